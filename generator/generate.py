@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the generated classes of the library from the project's schema
+description and side tables.
+
+usage: generate.py <schema.json> <modules.tsv> <hand-written source root> <output dir>
+
+Prints the list of generated sources (relative to the output dir), one per line,
+for the build to compile."""
+
+import sys
+
+from kxgen.model import Schema
+from kxgen.output import Output
+from kxgen.hashing import fnv1a
+from kxgen import emit_entities, emit_types, emit_registry
+
+
+def check_hashes(schema):
+    """No name the library uses may share the hash of an entity name, or a
+    lookup by name could answer for the wrong class."""
+    entity_hashes = {fnv1a(name): name for name in schema.entities}
+    others = set()
+    for entity in schema.entities.values():
+        others.update({entity.name.upper(), entity.cls})
+        others.update(a.name for a in entity.attributes + entity.inverses)
+    for table in (schema.selects, schema.enumerations, schema.types):
+        for name, decl in table.items():
+            others.update({name, name.upper(), decl.cls})
+    for name in sorted(others - set(schema.entities)):
+        if fnv1a(name) in entity_hashes:
+            raise SystemExit(f"{name} has the hash of {entity_hashes[fnv1a(name)]}")
+
+
+def main(schema_path, modules_path, hand_written_root, output_dir):
+    schema = Schema(schema_path, modules_path)
+    check_hashes(schema)
+    out = Output(output_dir)
+    for decl in schema.types.values():
+        emit_types.emit_defined_type(schema, decl, out)
+    for decl in schema.enumerations.values():
+        emit_types.emit_enumeration(decl, out)
+    for decl in schema.selects.values():
+        emit_types.emit_select(schema, decl, out)
+    for entity in schema.in_index_order():
+        emit_entities.emit_entity(schema, entity, out, hand_written_root)
+    emit_registry.emit_modules(schema, out)
+    emit_registry.emit_forward(schema, out)
+    emit_registry.emit_visitors(schema, out)
+    emit_registry.emit_registry(schema, out)
+    for relative in out.written:
+        if relative.endswith(".cpp"):
+            print(relative)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

@@ -1,0 +1,208 @@
+"""Enumeration, select and defined-type classes."""
+
+from .model import Schema, Entity, TEXT, REAL, INT, BOOL, LOGICAL, BINARY, SCALAR_CPP
+from .output import header_prelude, source_prelude, namespace_block, forward_declarations
+
+# The value type behind each defined type; aggregates hold their container.
+def defined_value_type(schema, decl):
+    underlying = decl.underlying
+    kind = schema.value_kind({"named": decl.name})
+    if kind:
+        return SCALAR_CPP[kind]
+    element = underlying["of"]
+    element_kind = schema.value_kind(element)
+    if element_kind:
+        return f"std::vector<{SCALAR_CPP[element_kind]}>"
+    target = schema.entities[element["named"]]
+    return f"std::vector<std::shared_ptr<{Schema.qualified(target, decl)}>>"
+
+
+def emit_defined_type(schema, decl, out):
+    value_type = defined_value_type(schema, decl)
+    body = []
+    forward = []
+    if "shared_ptr" in value_type:
+        target = schema.entities[decl.underlying["of"]["named"]]
+        forward.append(namespace_block(target.module.namespace, [f"class {target.cls};"]))
+    body.append(f"/// {decl.name}: one value of {value_type}.")
+    body.append(f"class {decl.cls} : public BaseType<{value_type}> {{")
+    body.append("public:")
+    body.append("  using BaseType::BaseType;")
+    body.append("};")
+    text = header_prelude(["BaseType.h"], system=["cstdint", "memory", "string", "vector"])
+    text += "".join(forward)
+    if "shared_ptr" in value_type:
+        # The report text of a type without a text form names the element class.
+        target = schema.entities[decl.underlying["of"]["named"]]
+        full = f"{target.module.namespace}::{target.cls}"
+        spelled = (f"class std::vector<class std::shared_ptr<class {full}>,"
+                   f"class std::allocator<class std::shared_ptr<class {full}> > >")
+        text += namespace_block("zol::kx::details", [
+            "template <>",
+            f"struct TypeText<{value_type.replace(Schema.qualified(target, decl), full)}> {{",
+            f'  static constexpr char const* value = "{spelled}";',
+            "};"])
+    text += namespace_block(decl.module.namespace, body)
+    out.write(f"{decl.module.folder}/{decl.cls}.h", text)
+
+
+def emit_enumeration(decl, out):
+    items = decl.items
+    lines = [
+        f"/// {decl.name}: enumerators in the schema's byte order.",
+        f"class {decl.cls} {{",
+        "public:",
+        "  enum Enum : std::int32_t {",
+    ]
+    lines += [f"    {item}," for item in items]
+    lines += [
+        "  };",
+        f"  static constexpr std::array<char const*, {len(items)}> names = {{",
+    ]
+    lines += [f'      "{item}",' for item in items]
+    lines += [
+        "  };",
+        "",
+        "  /// A new value holds the last enumerator.",
+        f"  constexpr {decl.cls}() = default;",
+        f"  constexpr {decl.cls}(Enum value) : m_value(value) {{}}",
+        "  /// The enumerator named by text; the last enumerator when it names none.",
+        f"  explicit {decl.cls}(std::string const& text) {{ setFromString(text); }}",
+        "  constexpr operator Enum() const { return m_value; }",
+        "  constexpr Enum value() const { return m_value; }",
+        "",
+        "  static char const* nameFromEnum(Enum value) { return details::enumerationName(names, value); }",
+        "  static std::optional<Enum> enumFromName(char const* name) {",
+        "    return details::enumerationFromName<Enum>(names, name);",
+        "  }",
+        "  static std::vector<std::string> enumNames() { return {names.begin(), names.end()}; }",
+        f"  static bool setFromString({decl.cls}& value, std::string const& text) {{",
+        "    auto const found = enumFromName(text.c_str());",
+        "    if (found) value = *found;",
+        "    return found.has_value();",
+        "  }",
+        "  bool setFromString(std::string const& text) { return setFromString(*this, text); }",
+        "",
+        "private:",
+        f"  Enum m_value = {items[-1]};",
+        "};",
+    ]
+    text = header_prelude(["EnumerationSupport.h"], system=["array", "cstdint", "optional", "string", "vector"])
+    text += namespace_block(decl.module.namespace, lines)
+    out.write(f"{decl.module.folder}/{decl.cls}.h", text)
+
+
+def emit_select(schema, decl, out):
+    alternatives = [schema.named(item) for item in decl.items]
+    names = [a.name[3:] for a in alternatives]
+
+    def storage(alt):
+        if isinstance(alt, Entity):
+            return f"std::shared_ptr<{Schema.qualified(alt, decl)}>"
+        return Schema.qualified(alt, decl)
+
+    stored = [storage(a) for a in alternatives]
+    includes, forward = ["SelectSupport.h"], []
+    for alt in alternatives:
+        if isinstance(alt, Entity):
+            forward.append((alt.module.namespace, alt.cls))
+        else:
+            includes.append(f"{alt.module.folder}/{alt.cls}.h")
+    has_entity = any(isinstance(a, Entity) for a in alternatives)
+
+    lines = [f"/// {decl.name}: one of {len(alternatives)} alternatives, or none.",
+             f"class {decl.cls} {{",
+             "public:",
+             "  enum class Types : std::int32_t {"]
+    lines += [f"    {n}," for n in names]
+    lines += ["    NotSet,", "  };",
+              f"  static constexpr std::array<char const*, {len(names) + 1}> names = {{"]
+    lines += [f'      "{n}",' for n in names]
+    lines += ['      "NotSet",', "  };", ""]
+    lines += [f"  {decl.cls}() = default;",
+              "  /// The alternative with its default value (empty pointer, 0, empty text, NotSet).",
+              f"  explicit {decl.cls}(Types type) {{ set(type); }}"]
+    for n, s in zip(names, stored):
+        if s.startswith("std::shared_ptr"):
+            lines.append(f"  {decl.cls}({s} value) : m_value(std::in_place_index<{names.index(n) + 1}>, std::move(value)) {{}}")
+        else:
+            lines.append(f"  {decl.cls}({s} const& value) : m_value(std::in_place_index<{names.index(n) + 1}>, value) {{}}")
+            lines.append(f"  {decl.cls}({s}&& value) : m_value(std::in_place_index<{names.index(n) + 1}>, std::move(value)) {{}}")
+    lines += [f"  {decl.cls}({decl.cls} const&) = default;",
+              "  /// The source is left NotSet.",
+              f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::exchange(other.m_value, {{}})) {{}}",
+              f"  {decl.cls}& operator=({decl.cls} const&) = default;",
+              "  /// The source keeps its alternative with a moved-from value.",
+              f"  {decl.cls}& operator=({decl.cls}&&) noexcept = default;",
+              "",
+              "  Types type() const { return details::selectType<Types>(m_value); }",
+              "  /// Takes alternative type with its default value, also when it is already held.",
+              "  void set(Types type) { details::selectSetDefault(m_value, static_cast<std::size_t>(type) + 1); }"]
+    if has_entity:
+        lines += ["  /// The referenced object of an entity alternative; null otherwise.",
+                  "  KxBase* getEntity() const;"]
+    lines.append("")
+    for i, (n, s) in enumerate(zip(names, stored)):
+        lines.append(f"  {s} const& {n}() const {{ return details::selectGet<{i + 1}>(m_value); }}")
+        lines.append(f"  {s}& {n}() {{ return details::selectGet<{i + 1}>(m_value); }}")
+    lines += ["",
+              "  static char const* nameFromEnum(Types type) { return names[static_cast<std::size_t>(type)]; }",
+              "  static std::optional<Types> enumFromName(char const* name);",
+              "",
+              "  std::optional<std::string> getAsString(bool withTypeName) const {",
+              "    return details::selectValueAsString(m_value, names, withTypeName);",
+              "  }",
+              "  bool setFromString(std::string const& text) { return details::selectSetFromString(*this, text); }",
+              "  bool setTypeFromString(std::string const& name);",
+              "  bool setValueOnTypeFromString(std::string const& text) {",
+              "    return details::selectValueFromString(m_value, text);",
+              "  }",
+              "",
+              "private:",
+              "  static std::map<std::string, Types> getNamesLookup();",
+              "",
+              "  std::variant<std::monostate,"]
+    lines += [f"               {s}{',' if i + 1 < len(stored) else '>'}" for i, s in enumerate(stored)]
+    lines[-1] += " m_value;"
+    lines.append("};")
+    text = header_prelude(["KxBase.h"] + includes,
+                          system=["array", "cstdint", "map", "memory", "optional", "string", "utility", "variant"])
+    text += forward_declarations(forward)
+    text += namespace_block(decl.module.namespace, lines)
+    out.write(f"{decl.module.folder}/{decl.cls}.h", text)
+
+    # Source: the name map, the walk of setTypeFromString and getEntity.
+    source = [f"std::map<std::string, {decl.cls}::Types> {decl.cls}::getNamesLookup() {{",
+              "  return details::selectNamesLookup<Types>(names);",
+              "}",
+              "",
+              f"std::optional<{decl.cls}::Types> {decl.cls}::enumFromName(char const* name) {{",
+              "  static std::map<std::string, Types> const lookup = getNamesLookup();",
+              "  return details::selectFindName(lookup, name);",
+              "}",
+              "",
+              "// Nested selects offer their own names in turn; this select's own names are",
+              "// tried once, at the place of its first alternative that is no select.",
+              f"bool {decl.cls}::setTypeFromString(std::string const& name) {{"]
+    own_done = False
+    for i, alt in enumerate(alternatives):
+        if alt.name in schema.selects:
+            source += [f"  if (auto const nested = {stored[i]}::enumFromName(name.c_str())) {{",
+                       f"    {stored[i]} value;",
+                       "    value.set(*nested);",
+                       f"    m_value.emplace<{i + 1}>(std::move(value));",
+                       "    return true;",
+                       "  }"]
+        elif not own_done:
+            own_done = True
+            source += ["  if (auto const own = enumFromName(name.c_str())) {",
+                       "    set(*own);",
+                       "    return true;",
+                       "  }"]
+    source += ["  return false;", "}"]
+    if has_entity:
+        source += ["", f"KxBase* {decl.cls}::getEntity() const {{ return details::selectEntity(m_value); }}"]
+    entity_includes = [f"{a.module.folder}/{a.cls}.h" for a in alternatives if isinstance(a, Entity)]
+    text = source_prelude([f"{decl.module.folder}/{decl.cls}.h"] + entity_includes)
+    text += namespace_block(decl.module.namespace, source)
+    out.write(f"{decl.module.folder}/{decl.cls}.cpp", text)

@@ -1,0 +1,75 @@
+#pragma once
+// Assertion reports: the one channel through which every layer and the model
+// library tells about broken preconditions. A report never changes a result;
+// the reporting code asks isEnabled() first and builds no message otherwise.
+//
+// Open -> choice: reports are off by default. Switched on without a sink, each
+// report is written as one line "file:line: function: message" to std::cerr.
+// ScopedRecorder is the hook for tests and hosts that want the reports.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zol::assert {
+
+struct AssertInfo {
+  std::int32_t kind;          // 1 = not implemented for this value/type, 0 = everything else
+  std::string_view message;   // valid only during the call
+  std::string_view function;  // fully qualified
+  std::string_view file;      // source path without extension
+  std::int32_t line;
+};
+
+class Assert {
+public:
+  static bool isEnabled();
+  // Never throws: an exception from the sink is swallowed.
+  static void addAssert(AssertInfo const& info) noexcept;
+
+  // Host side.
+  using Sink = std::function<void(AssertInfo const&)>;
+  static void setEnabled(bool enabled);
+  static Sink setSink(Sink sink);  // returns the previous sink
+};
+
+// Report with a fixed message, built only when reports are wanted.
+inline void report(std::int32_t kind, std::string_view function, std::string_view file,
+                   std::int32_t line, std::string_view message) {
+  if (Assert::isEnabled())
+    Assert::addAssert(AssertInfo{kind, message, function, file, line});
+}
+
+// Owned copy of a report, as a recorder keeps it.
+struct RecordedAssert {
+  std::int32_t kind = 0;
+  std::string message;
+  std::string function;
+  std::string file;
+  std::int32_t line = 0;
+  bool operator==(RecordedAssert const&) const = default;
+};
+
+// Host side: switches reports on for its scope and records them; restores the
+// previous switch and sink when it ends. Safe to feed from several threads.
+class ScopedRecorder {
+public:
+  ScopedRecorder();
+  ~ScopedRecorder();
+  ScopedRecorder(ScopedRecorder const&) = delete;
+  ScopedRecorder& operator=(ScopedRecorder const&) = delete;
+
+  std::vector<RecordedAssert> reports() const;
+  void clear();
+
+private:
+  mutable std::mutex m_mutex;
+  std::vector<RecordedAssert> m_reports;
+  bool m_previousEnabled;
+  Assert::Sink m_previousSink;
+};
+
+}  // namespace zol::assert

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds what is out of date, then runs the whole test suite.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/build.sh"
+ctest --test-dir "${IFCKX_BUILD_DIR:-$here/build}" --output-on-failure --parallel "${IFCKX_JOBS:-$(nproc)}"
