@@ -13,6 +13,8 @@
 #include "KxRegistry.h"
 #include "Shared/Building Elements/KxWall.h"
 #include "Shared/Building Elements/KxWallStandardCase.h"
+#include "Tree/KxFileInfo.h"
+#include "KxVisitor.h"
 #include "zol/Core/Assert/Assert.h"
 
 using namespace zol::kx;
@@ -195,4 +197,30 @@ TEST(Registry, RangeCastFollowsClassIndices) {
   EXPECT_EQ(dynamicPointerCast<KxWall>(nullptr), nullptr);
   auto const cast = dynamicPointerCast<KxWall>(standardCase);
   EXPECT_EQ(standardCase.use_count(), 2);  // the result shares ownership
+}
+
+TEST(Registry, FileInfoStandsOutsideTheEntityClasses) {
+  auto const info = std::make_shared<tree::KxFileInfo>();
+  EXPECT_EQ(info->sortIndexFirst(), 10000u);
+  EXPECT_EQ(info->sortIndexLast(), 10001u);
+  EXPECT_STREQ(info->className(), "KxFileInfo");
+  EXPECT_EQ(info->classNameUpperHash().text, info->classNameUpper());
+  EXPECT_EQ(info->classNameHash().hash, StringHash("KxFileInfo").hash);
+  EXPECT_STREQ(info->domain(), "");
+  EXPECT_STREQ(info->domainWithLayer(), "");
+  EXPECT_EQ(dynamicPointerCast<core::kernel::KxRoot>(info), nullptr);
+  EXPECT_EQ(info->getLocalValue(std::string("Name")).index(), 0u);
+  EXPECT_FALSE(info->setAttributeFromString("Name", "x"));
+
+  ScopedRecorder recorder;
+  EXPECT_EQ(Factory::objectFromIfcName(StringHash("KxFileInfo")), nullptr);
+  EXPECT_FALSE(Factory::boundFromIfcName(StringHash("KxFileInfo")));
+
+  // Visited as a KxBase only.
+  struct Visits : KxVisitorBase {
+    int base = 0;
+    void visit(KxBase const&) override { ++base; }
+  } visits;
+  static_cast<KxBase const&>(*info).accept(visits);
+  EXPECT_EQ(visits.base, 1);
 }
