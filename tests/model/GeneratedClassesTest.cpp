@@ -17,7 +17,12 @@
 #include "KxFactory.h"
 #include "KxVisitor.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
+#include "Resource/Geometric Constraint/KxGridAxis.h"
+#include "Resource/Geometry/KxBSplineSurfaceWithKnots.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Material/KxMaterialLayer.h"
+#include "Resource/Presentation Appearance/KxFillAreaStyleTiles.h"
+#include "Shared/Building Elements/KxDoorType.h"
 #include "Resource/Geometry/KxCircle.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Measure/KxDerivedMeasureValue.h"
@@ -71,6 +76,22 @@ TEST(InitialState, NewObjectsStartAsSpecified) {
             resource::presentationappearance::KxSurfaceSide::POSITIVE);
   EXPECT_EQ(resource::geometry::KxCircle().Radius(), 0.0);
   EXPECT_EQ(KxRelAggregates().RelatedObjects(), std::vector<std::shared_ptr<KxObjectDefinition>>{});
+
+  shared::buildingelements::KxDoorType const door;
+  EXPECT_EQ(door.PredefinedType(), shared::buildingelements::KxDoorTypeEnum::NOTDEFINED);
+  EXPECT_EQ(door.OperationType(), shared::buildingelements::KxDoorTypeOperationEnum::NOTDEFINED);
+  resource::geometry::KxBSplineSurfaceWithKnots const surface;
+  EXPECT_EQ(surface.UDegree(), 0);
+  EXPECT_EQ(surface.SurfaceForm(), resource::geometry::KxBSplineSurfaceForm::UNSPECIFIED);
+  EXPECT_EQ(surface.UClosed(), zol::LogicalValue::False);
+  EXPECT_EQ(surface.KnotSpec(), resource::geometry::KxKnotType::UNSPECIFIED);
+  auto const& tiling = resource::presentationappearance::KxFillAreaStyleTiles().TilingPattern();
+  EXPECT_EQ(tiling.size(), 2u);
+  EXPECT_TRUE(!tiling[0] && !tiling[1]);
+  EXPECT_FALSE(resource::geometricconstraint::KxGridAxis().SameSense());
+  resource::material::KxMaterialLayer const layer;
+  EXPECT_EQ(layer.LayerThickness(), 0.0);
+  EXPECT_FALSE(layer.IsVentilated());
 }
 
 namespace {
