@@ -2,8 +2,8 @@
 
 from pathlib import Path
 
-from .model import (Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, AGGTYPE,
-                    REAL3, POINT, GUID, INV1, INVSET, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
+from .model import (Schema, Entity, ENUM, SELECT, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
+                    REAL3, POINT, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 # Kinds whose optional attributes are wrapped in std::optional; the others
@@ -111,8 +111,7 @@ def emit_entity(schema, entity, out, hand_written_root):
         system.append("optional")
     if any(a.kind in (REAL3, REFPAIR) for a in entity.attributes):
         system.append("array")
-    if any(a.kind in (REFLIST, REFGRID, SELLIST, VALLIST, BINARY) or a.kind.endswith("LIST")
-           or a.kind == "VALGRID" for a in entity.attributes):
+    if any(a.kind in (BINARY, REFGRID, VALGRID) or a.kind.endswith("LIST") for a in entity.attributes):
         system.append("vector")
     includes = [base_header(entity)] + included_types(entity)
     if any(a.kind == POINT for a in entity.attributes) or entity.inverses:

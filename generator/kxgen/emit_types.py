@@ -1,6 +1,6 @@
 """Enumeration, select and defined-type classes."""
 
-from .model import Schema, Entity, TEXT, REAL, INT, BOOL, LOGICAL, BINARY, SCALAR_CPP
+from .model import Schema, Entity, SCALAR_CPP
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 # The value type behind each defined type; aggregates hold their container.
