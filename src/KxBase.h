@@ -60,6 +60,7 @@ public:
   virtual void accept(KxVisitorBase& visitor) const;
 
 protected:
+  friend class KxCopySettings;
   virtual std::shared_ptr<KxBase> doAllocateCopy() const;
   virtual void doAssign(KxBase const& source, KxCopySettings& settings);
 
@@ -81,6 +82,13 @@ public:
   virtual std::vector<std::shared_ptr<Property>> getLocalProperties() const;
   virtual bool hasEnumeratedValues(zol::object::PropertyId const& id) const;
   virtual std::vector<std::string> getEnumeratedValues(zol::object::PropertyId const& id) const;
+
+  // Copying. A deep copy copies everything the object references, once each;
+  // a shallow copy holds copies of the value attributes only.
+  std::shared_ptr<KxBase> allocateAndQueueCopy(KxCopySettings& settings) const;
+  std::shared_ptr<KxBase> deepCopy(KxCopySettings& settings) const;
+  std::shared_ptr<KxBase> deepCopy() const;
+  std::shared_ptr<KxBase> shallowCopy() const;
 
   /// True when this object is of class T or of one of its subclasses.
   template <typename T> bool isOfClass() const {

@@ -58,7 +58,9 @@ template <typename Variant>
 KxBase* selectEntity(Variant const& value) {
   return std::visit(
       [](auto const& held) -> KxBase* {
-        if constexpr (IsSharedPtr<std::decay_t<decltype(held)>>::value) return held.get();
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (IsSharedPtr<Held>::value) return held.get();
+        else if constexpr (requires { held.getEntity(); }) return held.getEntity();  // a nested select
         else return nullptr;
       },
       value);

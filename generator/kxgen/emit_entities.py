@@ -95,13 +95,24 @@ def emit_entity(schema, entity, out, hand_written_root):
     if entity.attributes or entity.inverses:
         lines.append("")
         lines += [f"  static std::string const& {a.name}String();" for a in entity.attributes + entity.inverses]
+    lines += [""] + family_declarations(entity)
+    lines += ["", "  /// This class's attributes; the table chains to the base class's.",
+              "  static details::ClassAttributes const attributeTable;"]
     if hand_written.exists():
         lines += ["", "  // Members written by hand beside the generated ones.",
                   f'#include "{entity.module.folder}/{cls}.members.h"']
+    protected = []
+    if entity.attributes:
+        protected.append(f"  void assign({cls} const& other, KxCopySettings& settings);")
     if not entity.abstract:
-        lines += ["", "protected:", "  std::shared_ptr<KxBase> doAllocateCopy() const override;"]
+        protected += ["  std::shared_ptr<KxBase> doAllocateCopy() const override;",
+                      "  void doAssign(KxBase const& other, KxCopySettings& settings) override;"]
+    if protected:
+        lines += ["", "protected:"] + protected
     members = [member_declaration(a) for a in entity.attributes]
     members += [f"  {inverse_type(schema, entity, i)} m_{i.name};" for i in entity.inverses]
+    if entity.attributes or entity.inverses:
+        members = ["  static details::AttributeInfo const attributeInfos[];", ""] + members
     if members:
         lines += ["", "private:"] + members
     lines.append("};")
@@ -114,15 +125,139 @@ def emit_entity(schema, entity, out, hand_written_root):
     if any(a.kind in (BINARY, REFGRID, VALGRID) or a.kind.endswith("LIST") for a in entity.attributes):
         system.append("vector")
     includes = [base_header(entity)] + included_types(entity)
+    if entity.supertype is None:
+        includes.append("KxAttributes.h")
     if any(a.kind == POINT for a in entity.attributes) or entity.inverses:
         includes.append("KxClassSupport.h")
     if entity.name == "IfcRoot":
         includes.append("zol/Core/Id/Guid.h")
+    # Headers that the hand-written members need, included before the class.
+    hand_written_includes = Path(hand_written_root) / entity.module.folder / f"{cls}.includes.h"
+    if hand_written_includes.exists():
+        includes.append(f"{entity.module.folder}/{cls}.includes.h")
     text = header_prelude(includes, system=sorted(set(system)))
     text += forward_declarations((t.module.namespace, t.cls) for t in referenced_entities(entity))
     text += namespace_block(entity.module.namespace, lines)
     out.write(f"{entity.module.folder}/{cls}.h", text)
     emit_entity_source(entity, out)
+
+
+def root_of(entity):
+    return list(entity.chain())[-1]
+
+
+def family_declarations(entity):
+    """Comparisons for every class; the generic families where the class has attributes of its own."""
+    cls = entity.cls
+    root = Schema.qualified(root_of(entity), entity)
+    virtual, override = ("virtual ", "") if entity.supertype is None else ("", " override")
+    lines = [f"  bool operator<({cls} const& other) const;",
+             f"  bool isLessThanSkipAttributesImpl({cls} const& other, SkipPredicate skip) const;",
+             f"  {virtual}bool isLessThan({root} const& other) const{override};",
+             f"  {virtual}bool areEqual({root} const& other) const{override};",
+             f"  {virtual}bool isLessThanSkipAttributes({root} const& other, SkipPredicate skip) const{override};",
+             f"  {virtual}bool areEqualSkipAttributes({root} const& other, SkipPredicate skip) const{override};"]
+    if entity.attributes or entity.inverses:
+        lines += ["",
+                  "  bool setAttributeFromString(std::string const& attributeName, std::string const& text) override;",
+                  "  std::optional<std::string> getAttributeAsString(std::string const& attributeName) const override;",
+                  "  void forEachEntity(EntityCallback const& fn, bool withInverse) const override;",
+                  "  LocalValue getLocalValue(zol::object::PropertyId const& id) const override;",
+                  "  bool setLocalValue(LocalValue value, zol::object::PropertyId const& id) override;",
+                  "  bool isOptional(zol::object::PropertyId const& id) const override;",
+                  "  std::string getPropertyName(zol::object::PropertyId const& id) const override;",
+                  "  std::string getPropertyDescription(zol::object::PropertyId const& id) const override;",
+                  "  std::vector<std::shared_ptr<Property>> getLocalProperties() const override;"]
+    if entity.inverses:
+        lines.append("  void clearInverseAttributes() override;")
+    if has_own_enumerations(entity):
+        lines += ["  bool hasEnumeratedValues(zol::object::PropertyId const& id) const override;",
+                  "  std::vector<std::string> getEnumeratedValues(zol::object::PropertyId const& id) const override;"]
+    return lines
+
+
+def has_own_enumerations(entity):
+    return any(a.kind == ENUM for a in entity.attributes)
+
+
+def family_definitions(entity):
+    cls = entity.cls
+    root = Schema.qualified(root_of(entity), entity)
+    table = "attributeTable"
+    lines = [f"bool {cls}::operator<({cls} const& other) const {{ return details::lessThan(*this, other, {table}); }}",
+             f"bool {cls}::isLessThanSkipAttributesImpl({cls} const& other, SkipPredicate skip) const {{",
+             f"  return details::lessThanSkipAttributes(*this, other, {table}, skip);",
+             "}",
+             f"bool {cls}::isLessThan({root} const& other) const {{ return details::isLessThan(*this, other, {table}); }}",
+             f"bool {cls}::areEqual({root} const& other) const {{ return details::areEqual(*this, other, {table}); }}",
+             f"bool {cls}::isLessThanSkipAttributes({root} const& other, SkipPredicate skip) const {{",
+             f"  return details::isLessThanSkipAttributes(*this, other, {table}, skip);",
+             "}",
+             f"bool {cls}::areEqualSkipAttributes({root} const& other, SkipPredicate skip) const {{",
+             f"  return details::areEqualSkipAttributes(*this, other, {table}, skip);",
+             "}"]
+    if entity.attributes or entity.inverses:
+        lines += ["",
+                  f"bool {cls}::setAttributeFromString(std::string const& attributeName, std::string const& text) {{",
+                  f"  return details::setAttributeFromString(*this, {table}, attributeName, text);",
+                  "}",
+                  f"std::optional<std::string> {cls}::getAttributeAsString(std::string const& attributeName) const {{",
+                  f"  return details::getAttributeAsString(*this, {table}, attributeName);",
+                  "}",
+                  f"void {cls}::forEachEntity(EntityCallback const& fn, bool withInverse) const {{",
+                  f"  details::forEachEntity(*this, {table}, fn, withInverse);",
+                  "}",
+                  f"LocalValue {cls}::getLocalValue(zol::object::PropertyId const& id) const {{",
+                  f"  return details::getLocalValue(*this, {table}, id);",
+                  "}",
+                  f"bool {cls}::setLocalValue(LocalValue value, zol::object::PropertyId const& id) {{",
+                  f"  return details::setLocalValue(*this, {table}, std::move(value), id);",
+                  "}",
+                  f"bool {cls}::isOptional(zol::object::PropertyId const& id) const {{ return details::isOptional({table}, id); }}",
+                  f"std::string {cls}::getPropertyName(zol::object::PropertyId const& id) const {{",
+                  f"  return details::getPropertyName({table}, id);",
+                  "}",
+                  f"std::string {cls}::getPropertyDescription(zol::object::PropertyId const& id) const {{",
+                  f"  return details::getPropertyDescription({table}, id);",
+                  "}",
+                  f"std::vector<std::shared_ptr<Property>> {cls}::getLocalProperties() const {{",
+                  f"  return details::getLocalProperties(*this, {table});",
+                  "}"]
+    if entity.inverses:
+        lines.append(f"void {cls}::clearInverseAttributes() {{ details::clearInverseAttributes(*this, {table}); }}")
+    if has_own_enumerations(entity):
+        lines += [f"bool {cls}::hasEnumeratedValues(zol::object::PropertyId const& id) const {{",
+                  f"  return details::hasEnumeratedValues({table}, id);",
+                  "}",
+                  f"std::vector<std::string> {cls}::getEnumeratedValues(zol::object::PropertyId const& id) const {{",
+                  f"  return details::getEnumeratedValues({table}, id);",
+                  "}"]
+    if entity.attributes:
+        lines += ["",
+                  f"void {cls}::assign({cls} const& other, KxCopySettings& settings) {{",
+                  f"  details::assign(*this, other, {table}, settings);",
+                  "}"]
+    return lines
+
+
+def table_definition(entity):
+    """The attribute table: one row per own attribute, explicit then inverse."""
+    cls = entity.cls
+    base = f"&{base_class(entity)}::attributeTable" if entity.supertype else "nullptr"
+    lines = []
+    if entity.attributes or entity.inverses:
+        lines.append(f"details::AttributeInfo const {cls}::attributeInfos[] = {{")
+        for a in entity.attributes:
+            optional = "true" if a.optional else "false"
+            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}),")
+        for i in entity.inverses:
+            lines.append(f"    details::inverse<&{cls}::m_{i.name}>(&{i.name}String),")
+        lines.append("};")
+        rows = f"{cls}::attributeInfos"
+    else:
+        rows = "{}"
+    lines.append(f"constinit details::ClassAttributes const {cls}::attributeTable{{ifcName, {base}, {rows}}};")
+    return lines
 
 
 def extra_bases(entity):
@@ -159,7 +294,11 @@ def emit_entity_source(entity, out):
              f"  if (visitor.visit(*this)) {base}::accept(visitor);",
              "}"]
     if not entity.abstract:
-        lines += ["", f"std::shared_ptr<KxBase> {cls}::doAllocateCopy() const {{ return std::make_shared<{cls}>(); }}"]
+        lines += ["", f"std::shared_ptr<KxBase> {cls}::doAllocateCopy() const {{ return std::make_shared<{cls}>(); }}",
+                  f"void {cls}::doAssign(KxBase const& other, KxCopySettings& settings) {{",
+                  "  details::assign(*this, other, attributeTable, settings);",
+                  "}"]
+    lines += [""] + family_definitions(entity)
     statics = entity.attributes + entity.inverses
     if statics:
         lines.append("")
@@ -168,7 +307,10 @@ def emit_entity_source(entity, out):
                   f'  static std::string const name("{attribute.name}");',
                   "  return name;",
                   "}"]
-    text = source_prelude([f"{entity.module.folder}/{cls}.h", "KxModules.h", "KxVisitor.h"])
+    lines += [""] + table_definition(entity)
+    referenced = [f"{t.module.folder}/{t.cls}.h" for t in referenced_entities(entity)]
+    text = source_prelude([f"{entity.module.folder}/{cls}.h", "KxAttributeOps.h", "KxModules.h", "KxVisitor.h"]
+                          + referenced)
     text += namespace_block(entity.module.namespace, lines)
     out.write(f"{entity.module.folder}/{cls}.cpp", text)
 

@@ -158,6 +158,19 @@ def emit_select(schema, decl, out):
               "    return details::selectValueFromString(m_value, text);",
               "  }",
               "",
+              "  /// The held value as an attribute value; NotSet reads as unset.",
+              "  LocalValue getLocalValue() const;",
+              "  /// Takes an attribute value; false leaves the select as it was.",
+              "  bool setLocalValue(LocalValue value);",
+              "",
+              "  /// Copies under copy settings: a held object is replaced by its copy.",
+              f"  {decl.cls}({decl.cls} const& other, KxCopySettings& settings);",
+              f"  void assign({decl.cls} const& other, KxCopySettings& settings);",
+              f"  {decl.cls} duplicate({decl.cls} const& other, KxCopySettings& settings) const;",
+              "",
+              "  /// Alternatives in tag order, NotSet last; then the held values.",
+              f"  bool operator<({decl.cls} const& other) const;",
+              "",
               "private:",
               "  static std::map<std::string, Types> getNamesLookup();",
               "",
@@ -202,7 +215,22 @@ def emit_select(schema, decl, out):
     source += ["  return false;", "}"]
     if has_entity:
         source += ["", f"KxBase* {decl.cls}::getEntity() const {{ return details::selectEntity(m_value); }}"]
+    c = decl.cls
+    source += ["",
+               f"LocalValue {c}::getLocalValue() const {{ return details::selectGetLocalValue(m_value, names); }}",
+               f"bool {c}::setLocalValue(LocalValue value) {{",
+               f"  return details::selectSetLocalValue<{c}>(m_value, std::move(value));",
+               "}",
+               "",
+               f"{c}::{c}({c} const& other, KxCopySettings& settings)",
+               "    : m_value(details::selectCopy(other.m_value, settings)) {}",
+               f"void {c}::assign({c} const& other, KxCopySettings& settings) {{",
+               "  if (this != &other) m_value = details::selectCopy(other.m_value, settings);",
+               "}",
+               f"{c} {c}::duplicate({c} const& other, KxCopySettings& settings) const {{ return {c}(other, settings); }}",
+               "",
+               f"bool {c}::operator<({c} const& other) const {{ return details::selectLess(m_value, other.m_value); }}"]
     entity_includes = [f"{a.module.folder}/{a.cls}.h" for a in alternatives if isinstance(a, Entity)]
-    text = source_prelude([f"{decl.module.folder}/{decl.cls}.h"] + entity_includes)
+    text = source_prelude([f"{decl.module.folder}/{decl.cls}.h", "SelectOperations.h"] + entity_includes)
     text += namespace_block(decl.module.namespace, source)
     out.write(f"{decl.module.folder}/{decl.cls}.cpp", text)

@@ -3,3 +3,12 @@
 
 bool setGuid(zol::Guid const& guid) override;
 zol::Guid getGuid() const override;
+
+/// The model that holds this root; set when the root is added to it.
+std::shared_ptr<Data> data() const { return m_data.lock(); }
+void setData(std::weak_ptr<Data> data) { m_data = std::move(data); }
+
+private:
+std::weak_ptr<Data> m_data;
+
+public:

@@ -1,0 +1,197 @@
+#include "Data.h"
+
+#include <algorithm>
+#include <execution>
+#include <thread>
+
+#include "Core/Kernel/KxProject.h"
+#include "Core/Kernel/KxRoot.h"
+#include "KxFactory.h"
+#include "KxGenerateParam.h"
+#include "Resource/Representation/KxGeometricRepresentationContext.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace zol::kx {
+
+using core::kernel::KxProject;
+using core::kernel::KxRoot;
+using resource::representation::KxGeometricRepresentationContext;
+
+namespace {
+// More objects than this are sorted in parallel when the machine has more than
+// one hardware thread.
+constexpr std::size_t parallelSortThreshold = 32;
+
+bool byClassIndex(std::shared_ptr<KxBase> const& a, std::shared_ptr<KxBase> const& b) {
+  return a->sortIndexFirst() < b->sortIndexFirst();
+}
+}  // namespace
+
+Data::Data() : m_guidEntityMap(8) { m_guidEntityMap.max_load_factor(1.0f); }
+
+Data::~Data() { KxGenerateParams::removeCache(*this); }
+
+void Data::entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent) {
+  if (skipIfPresent && std::find(m_entities.begin(), m_entities.end(), object) != m_entities.end()) return;
+  if (!object) return;
+  m_entities.push_back(object);
+  m_entitiesSorted = false;
+  if (typeid(*object) == typeid(KxProject)) m_project = std::static_pointer_cast<KxProject>(object);
+  if (auto root = dynamicPointerCast<KxRoot>(object)) {
+    m_guidPending.push_back(root);
+    std::weak_ptr<Data> self = weak_from_this();
+    if (self.expired()) zol::assert::report(0, "zol::kx::Data::entityAdd", "Data", 123, "This should be created with std::make_shared");
+    root->setData(std::move(self));
+  } else if (auto context = dynamicPointerCast<KxGeometricRepresentationContext>(object)) {
+    context->setData(weak_from_this());
+  }
+}
+
+std::shared_ptr<KxBase> Data::entityCreate(std::string const& name) {
+  auto object = Factory::objectFromIfcName(zol::StringHash(name));
+  entityAdd(object, false);
+  return object;
+}
+
+bool Data::entityDelete(std::shared_ptr<KxBase> object) {
+  if (!object) return false;
+  auto [begin, end] = rangeFromId(object->sortIndexFirst());
+  auto const found = std::find(begin, end, object);
+  if (found == end) return false;
+  m_entities.erase(found);
+  if (auto root = dynamicPointerCast<KxRoot>(object)) {
+    // The index keeps its entry when the GlobalId names another object, and a
+    // deleted root never enters the index later.
+    std::erase(m_guidPending, root);
+    auto const indexed = m_guidEntityMap.find(root->GlobalId());
+    if (indexed != m_guidEntityMap.end() && indexed->second == object) m_guidEntityMap.erase(indexed);
+  }
+  if (object == m_project) m_project.reset();
+  return true;
+}
+
+void Data::clear() {
+  m_entities.clear();
+  m_entitiesSorted = false;
+  m_guidEntityMap.clear();
+  m_guidPending.clear();
+  m_project.reset();
+}
+
+bool Data::hasEntity(KxBase const& object) const {
+  auto const [begin, end] = rangeFromId(object.sortIndexFirst());
+  return std::any_of(begin, end, [&](auto const& held) { return held.get() == &object; });
+}
+
+std::shared_ptr<KxProject> Data::project() {
+  if (m_project) return m_project;
+  auto const found = std::find_if(m_entities.begin(), m_entities.end(),
+                                  [](auto const& object) { return object->sortIndexFirst() == KxProject::classIndexFirst; });
+  return found == m_entities.end() ? nullptr : std::static_pointer_cast<KxProject>(*found);
+}
+
+std::shared_ptr<KxProject const> Data::project() const { return const_cast<Data*>(this)->project(); }
+
+void Data::rebuildEntityList() {
+  auto const project = this->project();
+  if (!project) {
+    zol::assert::report(0, "zol::kx::Data::rebuildEntityList", "Data", 170,
+                        "kx::Data::rebuildEntityList can only be used if data contains a project");
+    return;
+  }
+  auto const reachable = getAllReferencedEntitiesNonConst(project);
+  clear();
+  for (auto const& object : reachable) entityAdd(object, false);
+}
+
+namespace {
+template <typename Pointer>
+std::set<Pointer> closure(Pointer start) {
+  std::set<Pointer> reached{start};
+  std::vector<Pointer> stack{start};
+  while (!stack.empty()) {
+    Pointer const object = std::move(stack.back());
+    stack.pop_back();
+    object->forEachEntity(
+        [&](std::shared_ptr<KxBase> const& referenced, zol::object::PropertyId const&) {
+          if (reached.insert(referenced).second) stack.push_back(referenced);
+        },
+        true);
+  }
+  return reached;
+}
+}  // namespace
+
+std::set<std::shared_ptr<KxBase>> Data::getAllReferencedEntitiesNonConst(std::shared_ptr<KxBase> start) {
+  return closure(std::move(start));
+}
+
+std::set<std::shared_ptr<KxBase const>> Data::getAllReferencedEntities(std::shared_ptr<KxBase const> start) {
+  return closure(std::move(start));
+}
+
+std::shared_ptr<KxBase> Data::entityFromGuid(zol::Guid const& guid) {
+  if (!m_guidPending.empty()) guidUpdate();
+  auto const found = m_guidEntityMap.find(guid);
+  return found == m_guidEntityMap.end() ? nullptr : found->second;
+}
+
+void Data::guidUpdate() const {
+  std::vector<std::shared_ptr<KxRoot>> kept;
+  for (auto& root : m_guidPending) {
+    zol::Guid const& guid = root->GlobalId();
+    if (guid == zol::Guid{}) {
+      kept.push_back(std::move(root));
+      continue;
+    }
+    auto const [entry, inserted] = m_guidEntityMap.try_emplace(guid, root);
+    if (!inserted && zol::assert::Assert::isEnabled()) {
+      std::string const message = "Guid with id '" + guid.toString(false) + "' already exist in m_guidEntityMap on object '" +
+                                  entry->second->className() + "'";
+      zol::assert::report(0, "zol::kx::Data::guidUpdate", "Data", 250, message);
+    }
+  }
+  m_guidPending = std::move(kept);
+}
+
+void Data::sortEntities() const {
+  if (m_entitiesSorted) return;
+  if (m_entities.size() > parallelSortThreshold && std::thread::hardware_concurrency() > 1)
+    std::sort(std::execution::par, m_entities.begin(), m_entities.end(), byClassIndex);
+  else
+    std::sort(m_entities.begin(), m_entities.end(), byClassIndex);
+  m_entitiesSorted = true;
+}
+
+std::pair<std::uint32_t, std::uint32_t> Data::idFromName(std::string_view name) {
+  auto const bound = Factory::boundFromIfcName(zol::StringHash(name));
+  return bound ? *bound : std::pair<std::uint32_t, std::uint32_t>{0, 0};
+}
+
+namespace {
+template <typename It>
+std::pair<It, It> classRange(It begin, It end, std::uint32_t first, std::uint32_t last) {
+  if (first > last) return {end, end};
+  auto const low = std::partition_point(begin, end, [first](auto const& o) { return o->sortIndexFirst() < first; });
+  auto const high = std::partition_point(low, end, [last](auto const& o) { return o->sortIndexFirst() <= last; });
+  return {low, high};
+}
+}  // namespace
+
+std::pair<Data::Iterator, Data::Iterator> Data::rangeFromId(std::uint32_t index) { return rangeFromId(index, index); }
+
+std::pair<Data::ConstIterator, Data::ConstIterator> Data::rangeFromId(std::uint32_t index) const {
+  return rangeFromId(index, index);
+}
+
+std::pair<Data::Iterator, Data::Iterator> Data::rangeFromId(std::uint32_t first, std::uint32_t last) {
+  sortEntities();
+  return classRange(m_entities.begin(), m_entities.end(), first, last);
+}
+
+std::pair<Data::ConstIterator, Data::ConstIterator> Data::rangeFromId(std::uint32_t first, std::uint32_t last) const {
+  sortEntities();
+  return classRange(m_entities.cbegin(), m_entities.cend(), first, last);
+}
+
+}  // namespace zol::kx

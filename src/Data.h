@@ -1,0 +1,141 @@
+#pragma once
+// Data: one building model. It owns its objects through one list of shared
+// pointers, sorts that list by class index on demand so that the objects of a
+// class or class subtree are found by binary search, indexes the roots by
+// GlobalId and remembers the project.
+//
+// A model is used by one thread at a time, reads included: the const
+// operations sort the list and fill the GlobalId index lazily.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "KxBase.h"
+#include "zol/Core/Id/Guid.h"
+
+namespace zol::kx {
+
+namespace core::kernel {
+class KxProject;
+class KxRoot;
+}  // namespace core::kernel
+
+class KxCopySettings;
+class KxShadowDb;
+class Styles;
+
+class Data : public std::enable_shared_from_this<Data> {
+public:
+  using Entities = std::vector<std::shared_ptr<KxBase>>;
+
+  Data();
+  /// Drops the generation caches kept for this model, then its objects.
+  ~Data();
+  Data(Data const&) = delete;
+  Data& operator=(Data const&) = delete;
+
+  /// Adds an object (an empty pointer is ignored). With skipIfPresent, an
+  /// object already held is not added again (a linear search).
+  void entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent);
+  /// Creates an object by IFC entity name and adds it; empty for a name that
+  /// is no creatable entity.
+  std::shared_ptr<KxBase> entityCreate(std::string const& name);
+  /// Removes this very object; false when it is not held.
+  bool entityDelete(std::shared_ptr<KxBase> object);
+  void clear();
+  bool hasEntity(KxBase const& object) const;
+
+  std::shared_ptr<core::kernel::KxProject> project();
+  std::shared_ptr<core::kernel::KxProject const> project() const;
+
+  /// Replaces the list by everything reachable from the project.
+  void rebuildEntityList();
+
+  /// The object and everything reachable from it through forward and inverse
+  /// attributes, in any number of steps.
+  static std::set<std::shared_ptr<KxBase>> getAllReferencedEntitiesNonConst(std::shared_ptr<KxBase> start);
+  static std::set<std::shared_ptr<KxBase const>> getAllReferencedEntities(std::shared_ptr<KxBase const> start);
+
+  // Typed access over the class-index ranges.
+
+  /// The objects of class T (with its subclasses when asked), in list order.
+  template <typename T>
+  std::vector<std::shared_ptr<T>> entitiesGet(bool includeSubtypes) {
+    auto const [begin, end] = range<T>(includeSubtypes);
+    std::vector<std::shared_ptr<T>> result;
+    result.reserve(static_cast<std::size_t>(end - begin));
+    for (auto it = begin; it != end; ++it) result.push_back(std::static_pointer_cast<T>(*it));
+    return result;
+  }
+
+  /// Makes a T from the arguments and adds it.
+  template <typename T, typename... Args>
+  std::shared_ptr<T> entityAddNew(Args&&... args) {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    entityAdd(object, false);
+    return object;
+  }
+
+  /// Calls fn for each object of class T; fn may change the model.
+  template <typename T, typename Fn>
+  void entitiesForEach(Fn&& fn, bool includeSubtypes) {
+    for (auto const& object : entitiesGet<T>(includeSubtypes)) fn(object);
+  }
+
+  /// The first object of class T, in list order, for which the predicate holds.
+  template <typename T, typename Predicate>
+  std::shared_ptr<T const> entityFind(Predicate&& predicate, bool includeSubtypes) const {
+    auto const [begin, end] = range<T>(includeSubtypes);
+    for (auto it = begin; it != end; ++it)
+      if (predicate(static_cast<T const&>(**it))) return std::static_pointer_cast<T const>(*it);
+    return {};
+  }
+
+  /// The root indexed under the GlobalId; indexes pending roots first.
+  std::shared_ptr<KxBase> entityFromGuid(zol::Guid const& guid);
+
+protected:
+  // Used by the framework classes that work on a whole model.
+  friend class KxCopySettings;
+  friend class KxShadowDb;
+  friend class Styles;
+
+  using Iterator = Entities::iterator;
+  using ConstIterator = Entities::const_iterator;
+
+  void guidUpdate() const;
+  void sortEntities() const;
+  static std::pair<std::uint32_t, std::uint32_t> idFromName(std::string_view name);
+  std::pair<Iterator, Iterator> rangeFromId(std::uint32_t index);
+  std::pair<ConstIterator, ConstIterator> rangeFromId(std::uint32_t index) const;
+  std::pair<Iterator, Iterator> rangeFromId(std::uint32_t first, std::uint32_t last);
+  std::pair<ConstIterator, ConstIterator> rangeFromId(std::uint32_t first, std::uint32_t last) const;
+
+private:
+  template <typename T>
+  auto range(bool includeSubtypes) const {
+    return includeSubtypes ? rangeFromId(T::classIndexFirst, T::classIndexLast) : rangeFromId(T::classIndexFirst);
+  }
+  template <typename T>
+  auto range(bool includeSubtypes) {
+    return includeSubtypes ? rangeFromId(T::classIndexFirst, T::classIndexLast) : rangeFromId(T::classIndexFirst);
+  }
+
+  struct GuidHash {
+    std::size_t operator()(zol::Guid const& guid) const { return static_cast<std::size_t>(guid.hash()); }
+  };
+
+  mutable Entities m_entities;
+  mutable bool m_entitiesSorted = false;
+  mutable std::unordered_map<zol::Guid, std::shared_ptr<KxBase>, GuidHash> m_guidEntityMap;
+  mutable std::vector<std::shared_ptr<core::kernel::KxRoot>> m_guidPending;
+  std::shared_ptr<core::kernel::KxProject> m_project;
+};
+
+}  // namespace zol::kx

@@ -1,0 +1,47 @@
+#include "HelperFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/Epsilon.h"
+#include "zol/Core/Math/Vector.h"
+
+namespace zol::kx::details {
+
+namespace {
+void reportNotImplemented(char const* function, int line) {
+  zol::assert::report(0, function, "HelperFunctions", line, "Not implemented");
+}
+
+// Pairs of objects whose comparison is under way on this thread.
+thread_local std::vector<std::pair<KxBase const*, KxBase const*>> pairsUnderComparison;
+}  // namespace
+
+void reportNoTextOfObject() { reportNotImplemented("zol::kx::getMemberAsStringObject", 381); }
+void reportNoObjectFromText() { reportNotImplemented("zol::kx::setMemberFromStringObject", 254); }
+void reportNoListFromText() { reportNotImplemented("zol::kx::setMemberFromStringPrimitive", 234); }
+
+ComparisonGuard::ComparisonGuard(KxBase const* left, KxBase const* right) {
+  auto const pair = std::make_pair(left, right);
+  m_reentered = std::find(pairsUnderComparison.begin(), pairsUnderComparison.end(), pair) != pairsUnderComparison.end();
+  if (!m_reentered) pairsUnderComparison.push_back(pair);
+}
+
+ComparisonGuard::~ComparisonGuard() {
+  if (!m_reentered) pairsUnderComparison.pop_back();
+}
+
+std::optional<std::string> Member<FixedPoint>::getText(FixedPoint const& value) {
+  return zol::math::_3d::Point{value.values[0], value.values[1], value.values[2]}.toString();
+}
+
+bool Member<FixedPoint>::less(FixedPoint const& a, FixedPoint const& b) {
+  double const tolerance = zol::math::Epsilon::current().point();
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (std::abs(a.values[i] - b.values[i]) > tolerance) return a.values[i] < b.values[i];
+  }
+  return false;
+}
+
+}  // namespace zol::kx::details

@@ -1,0 +1,11 @@
+// Hand-written members of KxGeometricRepresentationContext, included into the
+// generated class body.
+
+/// The model that holds this context; set when the context is added to it.
+std::shared_ptr<Data> data() const { return m_data.lock(); }
+void setData(std::weak_ptr<Data> data) { m_data = std::move(data); }
+
+private:
+std::weak_ptr<Data> m_data;
+
+public:

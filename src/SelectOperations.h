@@ -1,0 +1,153 @@
+#pragma once
+// The operations of the select classes that need the member operations:
+// copying under copy settings, the select order and the conversion to and
+// from attribute values. Included by the generated select sources only.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "HelperFunctions.h"
+#include "SelectSupport.h"
+
+namespace zol::kx::details {
+
+template <typename Variant, typename Fn>
+void forEachAlternative(Fn&& fn) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (fn(std::integral_constant<std::size_t, I + 1>{}), ...);
+  }(std::make_index_sequence<std::variant_size_v<Variant> - 1>{});
+}
+
+template <typename T> struct IsReferenceList : std::false_type {};
+template <typename T> struct IsReferenceList<std::vector<std::shared_ptr<T>>> : std::true_type {};
+
+/// A defined type that holds a list of references (a set of property-set definitions).
+template <typename T>
+constexpr bool holdsReferenceList() {
+  if constexpr (DefinedTypeClass<T>) return IsReferenceList<typename T::ValueType>::value;
+  else return false;
+}
+
+/// The same alternative, with references mapped to their copies.
+template <typename Variant>
+Variant selectCopy(Variant const& source, KxCopySettings& settings) {
+  Variant copy;
+  forEachAlternative<Variant>([&](auto index) {
+    constexpr std::size_t I = decltype(index)::value;
+    if (source.index() != I) return;
+    std::variant_alternative_t<I, Variant> value{};
+    Member<std::variant_alternative_t<I, Variant>>::copy(value, std::get<I>(source), settings);
+    copy.template emplace<I>(std::move(value));
+  });
+  return copy;
+}
+
+/// The alternatives in tag order, NotSet last; within one alternative by its
+/// value. Lists of references compare by the addresses of their objects.
+template <typename Variant>
+bool selectLess(Variant const& a, Variant const& b) {
+  // Index 0 (NotSet) is the last tag.
+  auto const tag = [](Variant const& v) { return v.index() == 0 ? std::variant_size_v<Variant> : v.index(); };
+  if (tag(a) != tag(b)) return tag(a) < tag(b);
+  bool result = false;
+  forEachAlternative<Variant>([&](auto index) {
+    constexpr std::size_t I = decltype(index)::value;
+    if (a.index() != I) return;
+    using Alternative = std::variant_alternative_t<I, Variant>;
+    auto const& x = std::get<I>(a);
+    auto const& y = std::get<I>(b);
+    if constexpr (holdsReferenceList<Alternative>()) {
+      result = lexicographicLess(x.value(), y.value(), [](auto const& p, auto const& q) { return p.get() < q.get(); });
+    } else {
+      result = Member<Alternative>::less(x, y);
+    }
+  });
+  return result;
+}
+
+/// NotSet reads as unset, an entity alternative as its object, a nested
+/// select as that select's value, a value as its value with "Ifc" + the
+/// alternative's name as type name.
+template <typename Variant, std::size_t N>
+LocalValue selectGetLocalValue(Variant const& value, std::array<char const*, N> const& names) {
+  LocalValue result{Unset{}};
+  forEachAlternative<Variant>([&](auto index) {
+    constexpr std::size_t I = decltype(index)::value;
+    if (value.index() != I) return;
+    using Alternative = std::variant_alternative_t<I, Variant>;
+    auto const& held = std::get<I>(value);
+    if constexpr (IsSharedPtr<Alternative>::value) {
+      result = LocalValue(std::shared_ptr<KxBase>(held));
+    } else if constexpr (SelectClass<Alternative>) {
+      result = held.getLocalValue();
+    } else {
+      result = Member<Alternative>::toLocal(held, false);
+      result.setTypeName("Ifc" + std::string(names[I - 1]));
+    }
+  });
+  return result;
+}
+
+/// Takes an attribute value: a value alternative by the value's type name,
+/// then the nested selects in order, then the first entity alternative whose
+/// class the object belongs to. False leaves the select as it was.
+template <typename Select, typename Variant>
+bool selectSetLocalValue(Variant& target, LocalValue value) {
+  try {
+    auto const& typeName = value.typeName();
+    bool taken = false;
+    if (typeName && typeName->size() >= 3) {
+      if (auto const type = Select::enumFromName(typeName->c_str() + 3)) {
+        forEachAlternative<Variant>([&](auto index) {
+          constexpr std::size_t I = decltype(index)::value;
+          using Alternative = std::variant_alternative_t<I, Variant>;
+          if constexpr (!IsSharedPtr<Alternative>::value && !SelectClass<Alternative>) {
+            if (static_cast<std::size_t>(*type) + 1 != I) return;
+            Alternative converted{};
+            Member<Alternative>::fromLocal(value, converted, false);
+            target.template emplace<I>(std::move(converted));
+            taken = true;
+          }
+        });
+        if (taken) return true;
+      }
+    }
+    forEachAlternative<Variant>([&](auto index) {
+      constexpr std::size_t I = decltype(index)::value;
+      using Alternative = std::variant_alternative_t<I, Variant>;
+      if constexpr (SelectClass<Alternative>) {
+        if (taken) return;
+        Alternative nested;
+        if (nested.setLocalValue(value)) {
+          target.template emplace<I>(std::move(nested));
+          taken = true;
+        }
+      }
+    });
+    if (taken || value.index() != LocalValue::EntityIndex) return taken;
+    auto const& object = value.get<std::shared_ptr<KxBase>>();
+    if (!object) return false;
+    forEachAlternative<Variant>([&](auto index) {
+      constexpr std::size_t I = decltype(index)::value;
+      using Alternative = std::variant_alternative_t<I, Variant>;
+      if constexpr (IsSharedPtr<Alternative>::value) {
+        using Entity = typename Alternative::element_type;
+        if (taken || !object->isOfClass<Entity>()) return;
+        target.template emplace<I>(std::static_pointer_cast<Entity>(object));
+        taken = true;
+      }
+    });
+    return taken;
+  } catch (std::bad_variant_access const&) {
+    return false;
+  } catch (std::bad_cast const&) {
+    return false;
+  }
+}
+
+}  // namespace zol::kx::details
