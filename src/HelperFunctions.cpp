@@ -13,24 +13,16 @@ namespace {
 void reportNotImplemented(char const* function, int line) {
   zol::assert::report(0, function, "HelperFunctions", line, "Not implemented");
 }
-
-// Pairs of objects whose comparison is under way on this thread.
-thread_local std::vector<std::pair<KxBase const*, KxBase const*>> pairsUnderComparison;
 }  // namespace
+
+zol::object::PropertyId const& anyAttribute() {
+  static zol::object::PropertyId const none("");
+  return none;
+}
 
 void reportNoTextOfObject() { reportNotImplemented("zol::kx::getMemberAsStringObject", 381); }
 void reportNoObjectFromText() { reportNotImplemented("zol::kx::setMemberFromStringObject", 254); }
 void reportNoListFromText() { reportNotImplemented("zol::kx::setMemberFromStringPrimitive", 234); }
-
-ComparisonGuard::ComparisonGuard(KxBase const* left, KxBase const* right) {
-  auto const pair = std::make_pair(left, right);
-  m_reentered = std::find(pairsUnderComparison.begin(), pairsUnderComparison.end(), pair) != pairsUnderComparison.end();
-  if (!m_reentered) pairsUnderComparison.push_back(pair);
-}
-
-ComparisonGuard::~ComparisonGuard() {
-  if (!m_reentered) pairsUnderComparison.pop_back();
-}
 
 std::optional<std::string> Member<FixedPoint>::getText(FixedPoint const& value) {
   return zol::math::_3d::Point{value.values[0], value.values[1], value.values[2]}.toString();

@@ -48,20 +48,6 @@ void reportNoTextOfObject();
 void reportNoObjectFromText();
 void reportNoListFromText();
 
-/// R12: a comparison that comes back to a pair of objects it is already
-/// comparing treats them as equal, so reference cycles terminate.
-class ComparisonGuard {
-public:
-  ComparisonGuard(KxBase const* left, KxBase const* right);
-  ~ComparisonGuard();
-  ComparisonGuard(ComparisonGuard const&) = delete;
-  ComparisonGuard& operator=(ComparisonGuard const&) = delete;
-  bool reentered() const { return m_reentered; }
-
-private:
-  bool m_reentered;
-};
-
 /// Reals as a strict weak order: NaN after every number and equal to NaN.
 inline bool realLess(double a, double b) {
   if (std::isnan(a)) return false;
@@ -81,6 +67,17 @@ inline std::optional<std::string> joinTexts(std::vector<std::optional<std::strin
 
 template <typename M>
 struct Member;
+
+/// The attribute-name argument of callbacks that do not look at it.
+zol::object::PropertyId const& anyAttribute();
+
+/// The objects a forward member designates for inverse upkeep: those it
+/// reports to forEach, unless its kind says more.
+template <typename M>
+void memberTargets(M const& member, EntityCallback const& fn) {
+  if constexpr (requires { Member<M>::targets(member, fn); }) Member<M>::targets(member, fn);
+  else Member<M>::forEach(member, fn, anyAttribute());
+}
 
 /// Whole-member lexicographic order over two ranges with an element order.
 template <typename Range, typename Less>
@@ -197,6 +194,10 @@ template <SelectClass S> struct Member<S> {
       if (KxBase* object = value.getEntity()) fn(object->shared_from_this(), id);
     }
   }
+  /// A set of definitions held in the select designates each of them.
+  static void targets(S const& value, EntityCallback const& fn) {
+    if constexpr (requires { value.forEachTarget(fn); }) value.forEachTarget(fn);
+  }
 };
 
 /// Three numbers of which two or three are in use (coordinates, direction ratios).
@@ -286,6 +287,9 @@ template <typename T> struct Member<std::vector<T>> {
   static void forEach(List const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     for (auto const& element : value) Member<T>::forEach(element, fn, id);
   }
+  static void targets(List const& value, EntityCallback const& fn) {
+    for (auto const& element : value) memberTargets(element, fn);
+  }
 };
 
 /// A single reference to an object of class T (or a subclass).
@@ -341,8 +345,8 @@ private:
   static bool referenceLess(Pointer const& a, Pointer const& b, Compare compare) {
     if (!a || !b) return !a && b;
     if (a == b) return false;
-    ComparisonGuard guard(a.get(), b.get());
-    return !guard.reentered() && compare(*a, *b);
+    // Cycles are cut by the object comparison itself (KxAttributes.cpp).
+    return compare(*a, *b);
   }
 };
 
@@ -522,6 +526,9 @@ template <typename T> struct Member<std::optional<T>> {
   static void forEach(std::optional<T> const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     if (value) Inner::forEach(*value, fn, id);
   }
+  static void targets(std::optional<T> const& value, EntityCallback const& fn) {
+    if (value) memberTargets(*value, fn);
+  }
 };
 
 /// Inverse attributes: read and walked, never written, compared or copied.
@@ -534,6 +541,15 @@ template <typename R> struct Member<std::weak_ptr<R>> {
     if (auto object = value.lock()) fn(object, id);
   }
   static void clear(std::weak_ptr<R>& value) { value.reset(); }
+  /// The newest claim wins; the source named before is not told.
+  static void registerSource(std::weak_ptr<R>& value, std::shared_ptr<KxBase> const& source) {
+    value = std::static_pointer_cast<R>(source);
+  }
+  /// Cleared only when it names this very source.
+  static void unregisterSource(std::weak_ptr<R>& value, std::shared_ptr<KxBase> const& source) {
+    std::weak_ptr<R> const named = std::static_pointer_cast<R>(source);
+    if (!value.owner_before(named) && !named.owner_before(value)) value.reset();
+  }
 };
 
 template <typename R> struct Member<InverseSet<R>> {
@@ -548,6 +564,12 @@ template <typename R> struct Member<InverseSet<R>> {
       if (auto object = entry.lock()) fn(object, id);
   }
   static void clear(InverseSet<R>& value) { value.clear(); }
+  static void registerSource(InverseSet<R>& value, std::shared_ptr<KxBase> const& source) {
+    value.insert(std::static_pointer_cast<R>(source));
+  }
+  static void unregisterSource(InverseSet<R>& value, std::shared_ptr<KxBase> const& source) {
+    value.erase(std::static_pointer_cast<R>(source));
+  }
 };
 
 }  // namespace details

@@ -22,7 +22,16 @@ constexpr MemberOps makeMemberOps() {
   };
   if constexpr (ReadOnlyMember<M>) {
     ops.clear = [](void* member) { Ops::clear(*static_cast<M*>(member)); };
+    ops.registerSource = [](void* member, std::shared_ptr<KxBase> const& source) {
+      Ops::registerSource(*static_cast<M*>(member), source);
+    };
+    ops.unregisterSource = [](void* member, std::shared_ptr<KxBase> const& source) {
+      Ops::unregisterSource(*static_cast<M*>(member), source);
+    };
   } else {
+    ops.targets = [](void const* member, EntityCallback const& fn) {
+      memberTargets(*static_cast<M const*>(member), fn);
+    };
     ops.getText = [](void const* member) { return Ops::getText(*static_cast<M const*>(member)); };
     ops.setText = [](void* member, std::string const& text) { return Ops::setText(*static_cast<M*>(member), text); };
     ops.setLocal = [](void* member, LocalValue& value, bool optional) {
@@ -67,8 +76,9 @@ void const* field(KxBase const& object) {
 
 /// A table row of an explicit attribute.
 template <auto P>
-constexpr AttributeInfo attribute(std::string const& (*name)(), bool optional) {
-  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false};
+constexpr AttributeInfo attribute(std::string const& (*name)(), bool optional,
+                                  std::span<Partner const> partners = {}) {
+  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false, partners};
 }
 
 /// A table row of an inverse attribute.

@@ -1,5 +1,6 @@
 #include "KxAttributes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <typeinfo>
@@ -8,6 +9,7 @@
 
 #include "KxLocalization.h"
 #include "Property.h"
+#include "zol/Core/Exception.h"
 
 namespace zol::kx::details {
 
@@ -69,12 +71,17 @@ LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol
 bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue value, zol::object::PropertyId const& id) {
   Found const found = find(table, id.name, false);
   if (!found) return false;
+  AttributeInfo const& attribute = *found.attribute;
   try {
-    found.attribute->ops->setLocal(found.attribute->member(object), value, found.attribute->optional);
+    auto const store = [&] { attribute.ops->setLocal(attribute.member(object), value, attribute.optional); };
+    if (attribute.partners.empty()) store();
+    else changeWithUpkeep(object, attribute, store);
     return true;
   } catch (std::bad_variant_access const&) {
     return false;
   } catch (std::bad_cast const&) {
+    return false;
+  } catch (zol::exception const&) {  // a select accessor asked for an alternative it does not hold
     return false;
   }
 }
@@ -136,6 +143,26 @@ void clearInverseAttributes(KxBase& object, ClassAttributes const& table) {
   });
 }
 
+void registerTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute) {
+  attribute.ops->targets(attribute.member(std::as_const(*source)), [&](std::shared_ptr<KxBase> const& target, auto const&) {
+    registerTarget(source, attribute, *target);
+  });
+}
+
+void unregisterTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute) {
+  attribute.ops->targets(attribute.member(std::as_const(*source)), [&](std::shared_ptr<KxBase> const& target, auto const&) {
+    unregisterTarget(source, attribute, *target);
+  });
+}
+
+void updateInverseAttributes(KxBase& object, ClassAttributes const& table) {
+  std::shared_ptr<KxBase> const source = object.shared_from_this();
+  fromRoot(table, [&](ClassAttributes const& level) {
+    for (AttributeInfo const& attribute : level.attributes)
+      if (!attribute.partners.empty()) registerTargets(source, attribute);
+  });
+}
+
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings) {
   fromRoot(table, [&](ClassAttributes const& level) {
     for (AttributeInfo const& attribute : level.attributes)
@@ -144,11 +171,40 @@ void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, 
 }
 
 namespace {
+/// The pairs of objects whose attribute-wise comparison is under way on this
+/// thread, in either order. A comparison that comes back to one of them, by
+/// following references round a cycle, takes the two as equal there: the
+/// comparison further up decides, and every cycle ends.
+class PairUnderComparison {
+public:
+  PairUnderComparison(KxBase const* a, KxBase const* b) : m_pair(std::minmax(a, b, std::less<>())) {
+    m_repeated = std::find(pairs().begin(), pairs().end(), m_pair) != pairs().end();
+    if (!m_repeated) pairs().push_back(m_pair);
+  }
+  ~PairUnderComparison() {
+    if (!m_repeated) pairs().pop_back();
+  }
+  PairUnderComparison(PairUnderComparison const&) = delete;
+  PairUnderComparison& operator=(PairUnderComparison const&) = delete;
+  bool repeated() const { return m_repeated; }
+
+private:
+  using Pair = std::pair<KxBase const*, KxBase const*>;
+  static std::vector<Pair>& pairs() {
+    thread_local std::vector<Pair> underway;
+    return underway;
+  }
+  Pair m_pair;
+  bool m_repeated;
+};
+
 /// The attributes from the root down; the first that orders the two decides.
 /// Equivalent to asking the base class in both directions before the own
 /// attributes, without repeating the base's work at every level.
 template <typename Less>
 bool attributeWiseLess(KxBase const& a, KxBase const& b, ClassAttributes const& table, Less less) {
+  PairUnderComparison const guard(&a, &b);
+  if (guard.repeated()) return false;
   ClassAttributes const* chain[64];
   std::size_t depth = 0;
   for (ClassAttributes const* level = &table; level; level = level->base) chain[depth++] = level;

@@ -32,8 +32,29 @@ struct MemberOps {
   void (*forEach)(void const* member, EntityCallback const& fn, zol::object::PropertyId const& id);
   void (*clear)(void* member);
   std::vector<std::string> (*enumeratedValues)();
+  /// The objects a forward attribute designates for inverse upkeep: what
+  /// forEach reports, and the elements of a set held in a select.
+  void (*targets)(void const* member, EntityCallback const& fn);
+  /// Inverse attributes: enter or remove a source that names the holder.
+  void (*registerSource)(void* member, std::shared_ptr<KxBase> const& source);
+  void (*unregisterSource)(void* member, std::shared_ptr<KxBase> const& source);
   /// Holds plain values: listed by getLocalProperties and copied by shallowCopy.
   bool listed;
+};
+
+struct ClassAttributes;
+
+/// An inverse attribute that a forward attribute fills: when the object that
+/// holds the forward attribute lies in the relationship's class range and a
+/// target in the holder's, the target's inverse at `row` of the holder's
+/// table names the object.
+struct Partner {
+  std::uint32_t relationshipFirst;
+  std::uint32_t relationshipLast;
+  std::uint32_t holderFirst;
+  std::uint32_t holderLast;
+  ClassAttributes const* holder;
+  std::uint32_t row;
 };
 
 struct AttributeInfo {
@@ -42,6 +63,7 @@ struct AttributeInfo {
   void const* (*access)(KxBase const& object);
   bool optional;
   bool inverse;
+  std::span<Partner const> partners;  // empty: no inverse to keep in step
 
   void const* member(KxBase const& object) const { return access(object); }
   void* member(KxBase& object) const { return const_cast<void*>(access(object)); }
@@ -69,6 +91,31 @@ bool hasEnumeratedValues(ClassAttributes const& table, zol::object::PropertyId c
 std::vector<std::string> getEnumeratedValues(ClassAttributes const& table, zol::object::PropertyId const& id);
 void forEachEntity(KxBase const& object, ClassAttributes const& table, EntityCallback const& fn, bool withInverse);
 void clearInverseAttributes(KxBase& object, ClassAttributes const& table);
+/// Enters the object into the inverse attributes of everything its forward
+/// attributes designate; never removes anything.
+void updateInverseAttributes(KxBase& object, ClassAttributes const& table);
+
+/// The upkeep around a change of one forward attribute: the object is removed
+/// from the inverses its old value designates, the value is changed, and the
+/// object is entered into the inverses of the new value. Ownership of the
+/// object is taken before anything changes.
+void unregisterTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute);
+/// The same for one target.
+void registerTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target);
+void unregisterTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target);
+void registerTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute);
+template <typename Change>
+void changeWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& change) {
+  std::shared_ptr<KxBase> const source = object.shared_from_this();
+  unregisterTargets(source, attribute);
+  try {
+    change();
+  } catch (...) {
+    registerTargets(source, attribute);  // the change failed: the old value is still there
+    throw;
+  }
+  registerTargets(source, attribute);
+}
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings);
 
 /// The attribute-wise order of two objects of the class of the table: the

@@ -1,6 +1,13 @@
 #include "KxGenerateParam.h"
 
 #include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "Core/Kernel/KxRoot.h"
+#include "KxDrawInterface.h"
+#include "KxObjectInterface.h"
 
 namespace zol::kx {
 
@@ -16,6 +23,27 @@ DrawnRecord& drawnRecord() {
   return record;
 }
 }  // namespace
+
+KxGenerateParams::KxGenerateParams(zol::generate::GenerateInterface& generation, ObjectInterfaceFactory const& factory,
+                                   DrawStatus const& status, Data const& model,
+                                   RepresentationInterface* representation,
+                                   RepresentationContextInterface const* context, ObjectInterface* object)
+    : generateInterface(generation),
+      drawInterface(dynamic_cast<KxDrawInterface*>(&generation)),
+      representationContextInterface(context),
+      data(model),
+      objectInterfaceFactory(factory),
+      representationInterface(representation),
+      drawStatus(status),
+      connectionLineInterface(object) {}
+
+ObjectInterface* KxGenerateParams::object(std::shared_ptr<core::kernel::KxRoot> root) {
+  ObjectInterface* const handle = objectInterfaceFactory.objectInterface(root);
+  if (!handle) return nullptr;
+  recordDrawn(data, root);
+  handle->set(std::shared_ptr<KxBase>(std::move(root)));
+  return handle;
+}
 
 void KxGenerateParams::removeCache(Data const& model) {
   auto& record = drawnRecord();

@@ -13,6 +13,7 @@
 
 #include "HelperFunctions.h"
 #include "SelectSupport.h"
+#include "zol/Core/Exception.h"
 
 namespace zol::kx::details {
 
@@ -45,6 +46,25 @@ Variant selectCopy(Variant const& source, KxCopySettings& settings) {
     copy.template emplace<I>(std::move(value));
   });
   return copy;
+}
+
+/// The held object, each object of a held set, or the targets of a nested select.
+template <typename Variant>
+void selectTargets(Variant const& value, EntityCallback const& fn) {
+  forEachAlternative<Variant>([&](auto index) {
+    constexpr std::size_t I = decltype(index)::value;
+    if (value.index() != I) return;
+    using Alternative = std::variant_alternative_t<I, Variant>;
+    auto const& held = std::get<I>(value);
+    if constexpr (IsSharedPtr<Alternative>::value) {
+      if (held) fn(held, anyAttribute());
+    } else if constexpr (holdsReferenceList<Alternative>()) {
+      for (auto const& object : held.value())
+        if (object) fn(object, anyAttribute());
+    } else if constexpr (requires { held.forEachTarget(fn); }) {
+      held.forEachTarget(fn);
+    }
+  });
 }
 
 /// The alternatives in tag order, NotSet last; within one alternative by its
@@ -146,6 +166,8 @@ bool selectSetLocalValue(Variant& target, LocalValue value) {
   } catch (std::bad_variant_access const&) {
     return false;
   } catch (std::bad_cast const&) {
+    return false;
+  } catch (zol::exception const&) {  // a select accessor asked for an alternative it does not hold
     return false;
   }
 }

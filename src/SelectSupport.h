@@ -46,9 +46,12 @@ auto& selectGet(Variant& value) {
   return *std::get_if<I>(&value);
 }
 
-/// Puts alternative index (0 for NotSet) into value with its default value.
+/// Puts alternative index into value with its default value. The selects pass
+/// their Types value + 1, so NotSet, the last Types value, arrives as the
+/// variant's size and stands for alternative 0; so does 0 itself.
 template <typename Variant>
 void selectSetDefault(Variant& value, std::size_t index) {
+  if (index >= std::variant_size_v<Variant>) index = 0;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((index == I ? (void)value.template emplace<I>() : void()), ...);
   }(std::make_index_sequence<std::variant_size_v<Variant>>{});

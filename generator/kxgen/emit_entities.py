@@ -168,12 +168,18 @@ def family_declarations(entity):
                   "  std::string getPropertyName(zol::object::PropertyId const& id) const override;",
                   "  std::string getPropertyDescription(zol::object::PropertyId const& id) const override;",
                   "  std::vector<std::shared_ptr<Property>> getLocalProperties() const override;"]
+    if has_partners(entity):
+        lines.append("  void updateInverseAttributes() override;")
     if entity.inverses:
         lines.append("  void clearInverseAttributes() override;")
     if has_own_enumerations(entity):
         lines += ["  bool hasEnumeratedValues(zol::object::PropertyId const& id) const override;",
                   "  std::vector<std::string> getEnumeratedValues(zol::object::PropertyId const& id) const override;"]
     return lines
+
+
+def has_partners(entity):
+    return any(a.partners for a in entity.attributes)
 
 
 def has_own_enumerations(entity):
@@ -223,6 +229,8 @@ def family_definitions(entity):
                   f"std::vector<std::shared_ptr<Property>> {cls}::getLocalProperties() const {{",
                   f"  return details::getLocalProperties(*this, {table});",
                   "}"]
+    if has_partners(entity):
+        lines.append(f"void {cls}::updateInverseAttributes() {{ details::updateInverseAttributes(*this, {table}); }}")
     if entity.inverses:
         lines.append(f"void {cls}::clearInverseAttributes() {{ details::clearInverseAttributes(*this, {table}); }}")
     if has_own_enumerations(entity):
@@ -245,11 +253,24 @@ def table_definition(entity):
     cls = entity.cls
     base = f"&{base_class(entity)}::attributeTable" if entity.supertype else "nullptr"
     lines = []
+    partnered = [a for a in entity.attributes if a.partners]
+    if partnered:
+        lines += ["// The inverse attributes that the forward attributes fill.", "namespace {"]
+        for a in partnered:
+            lines.append(f"constexpr details::Partner {cls}{a.name}Partners[] = {{")
+            for p in a.partners:
+                r, h = p.relationship, p.holder
+                holder = Schema.qualified(h, entity)
+                lines.append(f"    {{{r.first}, {r.last}, {h.first}, {h.last}, &{holder}::attributeTable, {p.row}}},"
+                             f"  // {r.cls} -> {h.cls}.{h.inverses[p.row - len(h.attributes)].name}")
+            lines.append("};")
+        lines += ["}  // namespace", ""]
     if entity.attributes or entity.inverses:
         lines.append(f"details::AttributeInfo const {cls}::attributeInfos[] = {{")
         for a in entity.attributes:
             optional = "true" if a.optional else "false"
-            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}),")
+            partners = f", {cls}{a.name}Partners" if a.partners else ""
+            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}{partners}),")
         for i in entity.inverses:
             lines.append(f"    details::inverse<&{cls}::m_{i.name}>(&{i.name}String),")
         lines.append("};")
@@ -308,7 +329,8 @@ def emit_entity_source(entity, out):
                   "  return name;",
                   "}"]
     lines += [""] + table_definition(entity)
-    referenced = [f"{t.module.folder}/{t.cls}.h" for t in referenced_entities(entity)]
+    holders = {p.holder.name: p.holder for a in entity.attributes for p in a.partners}
+    referenced = sorted({f"{t.module.folder}/{t.cls}.h" for t in referenced_entities(entity) + list(holders.values())})
     text = source_prelude([f"{entity.module.folder}/{cls}.h", "KxAttributeOps.h", "KxModules.h", "KxVisitor.h"]
                           + referenced)
     text += namespace_block(entity.module.namespace, lines)

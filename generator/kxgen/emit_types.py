@@ -140,7 +140,9 @@ def emit_select(schema, decl, out):
               "  void set(Types type) { details::selectSetDefault(m_value, static_cast<std::size_t>(type) + 1); }"]
     if has_entity:
         lines += ["  /// The referenced object of an entity alternative; null otherwise.",
-                  "  KxBase* getEntity() const;"]
+                  "  KxBase* getEntity() const;",
+                  "  /// The objects whose inverse attributes name the holder of this select.",
+                  "  void forEachTarget(EntityCallback const& fn) const;"]
     lines.append("")
     for i, (n, s) in enumerate(zip(names, stored)):
         lines.append(f"  {s} const& {n}() const {{ return details::selectGet<{i + 1}>(m_value); }}")
@@ -214,7 +216,8 @@ def emit_select(schema, decl, out):
                        "  }"]
     source += ["  return false;", "}"]
     if has_entity:
-        source += ["", f"KxBase* {decl.cls}::getEntity() const {{ return details::selectEntity(m_value); }}"]
+        source += ["", f"KxBase* {decl.cls}::getEntity() const {{ return details::selectEntity(m_value); }}",
+                   f"void {decl.cls}::forEachTarget(EntityCallback const& fn) const {{ details::selectTargets(m_value, fn); }}"]
     c = decl.cls
     source += ["",
                f"LocalValue {c}::getLocalValue() const {{ return details::selectGetLocalValue(m_value, names); }}",

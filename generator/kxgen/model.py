@@ -51,6 +51,17 @@ class Attribute:
     cpp: str                   # the stored C++ type, without the optional wrapper
     target: object = None      # entity, select, enumeration or defined type named
     inverse_for: str = None    # for inverses: the forward attribute
+    partners: list = field(default_factory=list)  # for forward attributes: Partner
+
+
+@dataclass
+class Partner:
+    """An inverse attribute that a forward attribute fills: when the object
+    holding the forward attribute is a `relationship` and the target a
+    `holder`, the target's inverse at `row` of its attribute table names it."""
+    relationship: object
+    holder: object
+    row: int
 
 
 @dataclass
@@ -121,6 +132,16 @@ class Schema:
         for entity in self.entities.values():
             entity.attributes = [self._attribute(entity, a) for a in entity.raw_attributes]
             entity.inverses = [self._inverse(i) for i in entity.raw_inverses]
+        self._link_partners()
+
+    def _link_partners(self):
+        """Each inverse partners the forward attribute it names, in the class
+        of the relationship's chain that declares it."""
+        for holder in self.in_index_order():
+            for position, inverse in enumerate(holder.inverses):
+                relationship = inverse.target
+                forward = next(a for e in relationship.chain() for a in e.attributes if a.name == inverse.inverse_for)
+                forward.partners.append(Partner(relationship, holder, len(holder.attributes) + position))
 
     # Class indices: a pre-order walk of the inheritance forest, roots and
     # subtypes in byte order of their IFC names (Python compares code points,

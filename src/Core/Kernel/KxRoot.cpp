@@ -1,5 +1,7 @@
 #include "Core/Kernel/KxRoot.h"
 
+#include "KxGenerateParam.h"
+
 namespace zol::kx::core::kernel {
 
 // Any GUID is taken, the null GUID and one used by another object included:
@@ -10,5 +12,11 @@ bool KxRoot::setGuid(zol::Guid const& guid) {
 }
 
 zol::Guid KxRoot::getGuid() const { return m_GlobalId; }
+
+void KxRoot::generate(KxGenerateParams& params) const {
+  if (params.visited.insert(this).second) doGenerate(params);
+}
+
+void KxRoot::doGenerate(KxGenerateParams&) const {}
 
 }  // namespace zol::kx::core::kernel

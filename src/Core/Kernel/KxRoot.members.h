@@ -12,3 +12,12 @@ private:
 std::weak_ptr<Data> m_data;
 
 public:
+
+/// Generates this root into the run described by params, once per run: the
+/// root enters the run's visited set and only a newcomer reaches doGenerate,
+/// so a root that several relationships lead to is drawn a single time.
+void generate(KxGenerateParams& params) const;
+
+/// What generating this root does; called by generate only. Nothing here:
+/// the products and their structure draw themselves by overriding it.
+virtual void doGenerate(KxGenerateParams& params) const;

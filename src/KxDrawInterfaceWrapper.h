@@ -1,0 +1,72 @@
+#pragma once
+// KxDrawInterfaceWrapper: a host's drawing interface seen as the library's
+// drawing sink. Drawing and transformation calls go to the host unchanged. The
+// wrapper is also a generation interface: objects are started and stopped on
+// the host, and attributes, materials and colours reach it, when the host
+// object is a DrawInterface too (found by cross-cast); otherwise those calls
+// are dropped. Objects still started when the wrapper goes away are stopped, so
+// the host is left balanced also when generation ends by an exception.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "KxDrawInterface.h"
+#include "zol/Generate/Draw/DrawInterface.h"
+
+namespace zol::kx {
+
+class KxDrawInterfaceWrapper : public KxDrawInterface, public zol::generate::draw::DrawInterface {
+public:
+  /// Takes over the host's curve discretisation, so curves are drawn as finely
+  /// as the host asks for.
+  explicit KxDrawInterfaceWrapper(zol::generate::draw::DrawInterfaceBase& host);
+  ~KxDrawInterfaceWrapper() override;
+  KxDrawInterfaceWrapper(KxDrawInterfaceWrapper const&) = delete;
+  KxDrawInterfaceWrapper& operator=(KxDrawInterfaceWrapper const&) = delete;
+
+  zol::generate::draw::DrawInterfaceBase& host() const { return m_host; }
+
+  void vTransformationSet(zol::math::_3d::Matrix const& matrix) override;
+  zol::math::_3d::Matrix const& transformationGet() const override;
+  void vTransformationMultiply(zol::math::_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) override;
+  void vTransformationTranslate(zol::math::_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) override;
+  void vTransformationTranslate(zol::math::_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) override;
+
+  // Line segments and indexed triangle sets keep the platform's conversions,
+  // which reach the host through the forwarded polyline and face-set calls.
+  using DrawInterfaceBase::vPolyline;
+  void vPolyline(std::vector<zol::math::_3d::Point> const& points) override;
+  void vPolygon(std::vector<std::vector<zol::math::_3d::Point>> const& loops,
+                std::optional<SurfaceDrawType> drawType) override;
+  void vPolygon(std::vector<std::vector<zol::math::_2d::Point>> const& loops,
+                std::optional<SurfaceDrawType> drawType) override;
+  using DrawInterfaceBase::triangulatedFaceSet;
+  void triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& faceSet) override;
+  void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) override;
+  void vTextLiteral(char const* text, std::size_t length) override;
+  TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
+
+  /// The host's answer; true when the host takes no attributes.
+  bool boAttribute(zol::db::AttributeInterface const& attribute) override;
+  void setMaterial(std::shared_ptr<zol::generate::draw::Material const> material) override;
+  /// The host's material; empty when the host has none to give.
+  std::shared_ptr<zol::generate::draw::Material const> getMaterial() const override;
+  void setColor(zol::generate::draw::Color color) override;
+  /// The host's colour; black when the host has none to give.
+  zol::generate::draw::Color getColor() const override;
+
+protected:
+  // Generation reaches these through GenerateInterface.
+  void startObject(zol::generate::ObjectInterface const* object) override;
+  void stopObject() override;
+
+private:
+  zol::generate::draw::DrawInterfaceBase& m_host;
+  zol::generate::draw::DrawInterface* m_hostDrawInterface;
+  /// Objects started on the host and not stopped yet.
+  std::size_t m_startedObjects = 0;
+};
+
+}  // namespace zol::kx

@@ -1,0 +1,106 @@
+// Inverse attributes follow the forward attributes that name them: through
+// updateInverseAttributes and through setLocalValue, never breaking a link
+// that another relationship holds.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Core/Kernel/KxPropertySet.h"
+#include "Core/Kernel/KxPropertySetDefinitionSet.h"
+#include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Kernel/KxRelDefinesByProperties.h"
+#include "Shared/Building Elements/KxSlab.h"
+#include "Shared/Building Elements/KxWall.h"
+
+namespace {
+
+using namespace zol::kx;
+using core::kernel::KxObjectDefinition;
+using core::kernel::KxPropertySet;
+using core::kernel::KxPropertySetDefinition;
+using core::kernel::KxRelAggregates;
+using core::kernel::KxRelDefinesByProperties;
+using shared::buildingelements::KxSlab;
+using shared::buildingelements::KxWall;
+
+LocalValue entities(std::vector<std::shared_ptr<KxBase>> objects) {
+  LocalValue::List list;
+  for (auto& object : objects) list.emplace_back(std::move(object));
+  return LocalValue(std::move(list));
+}
+
+TEST(InverseUpkeep, AggregationBuiltRePointedAndErased) {
+  auto whole = std::make_shared<KxWall>();
+  auto other = std::make_shared<KxWall>();
+  auto part = std::make_shared<KxSlab>();
+  auto relation = std::make_shared<KxRelAggregates>();
+
+  ASSERT_TRUE(relation->setLocalValue(LocalValue(std::shared_ptr<KxBase>(whole)), "RelatingObject"));
+  ASSERT_TRUE(relation->setLocalValue(entities({part}), "RelatedObjects"));
+  EXPECT_EQ(whole->IsDecomposedBy().size(), 1u);
+  EXPECT_EQ(part->Decomposes().lock(), relation);
+
+  // Re-pointed: the old whole lets go, the new one holds it.
+  ASSERT_TRUE(relation->setLocalValue(LocalValue(std::shared_ptr<KxBase>(other)), "RelatingObject"));
+  EXPECT_TRUE(whole->IsDecomposedBy().empty());
+  ASSERT_EQ(other->IsDecomposedBy().size(), 1u);
+  EXPECT_EQ(other->IsDecomposedBy().begin()->lock(), relation);
+
+  // A refused value changes neither end.
+  EXPECT_FALSE(relation->setLocalValue(entities({part, std::make_shared<KxPropertySet>()}), "RelatedObjects"));
+  EXPECT_EQ(relation->RelatedObjects().size(), 1u);
+  EXPECT_EQ(part->Decomposes().lock(), relation);
+
+  // Erased: the part lets go.
+  ASSERT_TRUE(relation->setLocalValue(entities({}), "RelatedObjects"));
+  EXPECT_TRUE(part->Decomposes().expired());
+}
+
+TEST(InverseUpkeep, LettingGoNeverClearsAnotherRelationshipsLink) {
+  auto part = std::make_shared<KxSlab>();
+  auto first = std::make_shared<KxRelAggregates>();
+  auto second = std::make_shared<KxRelAggregates>();
+  ASSERT_TRUE(first->setLocalValue(entities({part}), "RelatedObjects"));
+  ASSERT_TRUE(second->setLocalValue(entities({part}), "RelatedObjects"));
+  EXPECT_EQ(part->Decomposes().lock(), second);  // the newest claim wins
+  ASSERT_TRUE(first->setLocalValue(entities({}), "RelatedObjects"));
+  EXPECT_EQ(part->Decomposes().lock(), second);
+  EXPECT_EQ(first->RelatedObjects().size(), 0u);
+}
+
+TEST(InverseUpkeep, PropertyDefinitionsThroughTheSelectAndItsSet) {
+  auto wall = std::make_shared<KxWall>();
+  auto single = std::make_shared<KxPropertySet>();
+  auto a = std::make_shared<KxPropertySet>();
+  auto b = std::make_shared<KxPropertySet>();
+  auto relation = std::make_shared<KxRelDefinesByProperties>();
+  relation->setRelatedObjects({wall});
+  relation->setRelatingPropertyDefinition(core::kernel::KxPropertySetDefinitionSelect(single));
+  relation->updateInverseAttributes();
+  relation->updateInverseAttributes();  // idempotent
+  EXPECT_EQ(wall->IsDefinedBy().size(), 1u);
+  EXPECT_EQ(single->DefinesOccurrence().size(), 1u);
+
+  // A set of definitions registers with each of them.
+  core::kernel::KxPropertySetDefinitionSet set(std::vector<std::shared_ptr<KxPropertySetDefinition>>{a, b});
+  relation->setRelatingPropertyDefinition(core::kernel::KxPropertySetDefinitionSelect(set));
+  relation->updateInverseAttributes();
+  EXPECT_EQ(a->DefinesOccurrence().size(), 1u);
+  EXPECT_EQ(b->DefinesOccurrence().size(), 1u);
+
+  wall->clearInverseAttributes();
+  EXPECT_TRUE(wall->IsDefinedBy().empty());
+  EXPECT_EQ(a->DefinesOccurrence().size(), 1u);  // other objects are not touched
+}
+
+TEST(InverseUpkeep, UnownedSourceThrowsBeforeChangingAnything) {
+  KxRelAggregates relation;
+  auto whole = std::make_shared<KxWall>();
+  EXPECT_THROW(relation.setLocalValue(LocalValue(std::shared_ptr<KxBase>(whole)), "RelatingObject"), std::bad_weak_ptr);
+  EXPECT_EQ(relation.RelatingObject(), nullptr);
+  EXPECT_TRUE(whole->IsDecomposedBy().empty());
+}
+
+}  // namespace
