@@ -76,9 +76,10 @@ void const* field(KxBase const& object) {
 
 /// A table row of an explicit attribute.
 template <auto P>
-constexpr AttributeInfo attribute(std::string const& (*name)(), bool optional,
-                                  std::span<Partner const> partners = {}) {
-  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false, partners};
+constexpr AttributeInfo attribute(
+    std::string const& (*name)(), bool optional, std::span<Partner const> partners = {},
+    std::unique_ptr<zol::unit::QuantityPresentationBase> (*presentation)(double) = nullptr) {
+  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false, partners, presentation};
 }
 
 /// A table row of an inverse attribute.

@@ -86,6 +86,33 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   }
 }
 
+namespace {
+/// The stored number of a set attribute that has a presentation.
+std::optional<double> presentedNumber(KxBase const& object, Found const& found) {
+  if (!found || !found.attribute->presentation) return std::nullopt;
+  LocalValue const value = found.attribute->ops->getLocal(found.attribute->member(object), found.attribute->optional);
+  if (value.index() != LocalValue::RealIndex) return std::nullopt;
+  return value.get<double>();
+}
+}  // namespace
+
+std::optional<double> getAttributeAsSiUnit(KxBase const& object, ClassAttributes const& table, std::string const& name) {
+  return presentedNumber(object, find(table, name, false));
+}
+
+bool hasQuantityPresentationLocal(ClassAttributes const& table, zol::object::PropertyId const& id) {
+  Found const found = find(table, id.name, false);
+  return found && found.attribute->presentation;
+}
+
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationLocal(
+    KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id) {
+  Found const found = find(table, id.name, false);
+  auto const number = presentedNumber(object, found);
+  if (!number) return nullptr;
+  return found.attribute->presentation(*number);
+}
+
 bool isOptional(ClassAttributes const& table, zol::object::PropertyId const& id) {
   Found const found = find(table, id.name, false);
   return found && found.attribute->optional;

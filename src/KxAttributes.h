@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KxBase.h"
+#include "zol/Core/Unit/QuantityPresentation.h"
 
 namespace zol::kx::details {
 
@@ -64,6 +65,8 @@ struct AttributeInfo {
   bool optional;
   bool inverse;
   std::span<Partner const> partners;  // empty: no inverse to keep in step
+  /// A measure's presentation of a value in its unit; null: none.
+  std::unique_ptr<zol::unit::QuantityPresentationBase> (*presentation)(double value) = nullptr;
 
   void const* member(KxBase const& object) const { return access(object); }
   void* member(KxBase& object) const { return const_cast<void*>(access(object)); }
@@ -84,6 +87,11 @@ bool setAttributeFromString(KxBase& object, ClassAttributes const& table, std::s
 LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id);
 bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue value, zol::object::PropertyId const& id);
 bool isOptional(ClassAttributes const& table, zol::object::PropertyId const& id);
+/// Measures are held in SI units: the stored number of a presented measure.
+std::optional<double> getAttributeAsSiUnit(KxBase const& object, ClassAttributes const& table, std::string const& name);
+bool hasQuantityPresentationLocal(ClassAttributes const& table, zol::object::PropertyId const& id);
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationLocal(
+    KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id);
 std::string getPropertyName(ClassAttributes const& table, zol::object::PropertyId const& id);
 std::string getPropertyDescription(ClassAttributes const& table, zol::object::PropertyId const& id);
 std::vector<std::shared_ptr<Property>> getLocalProperties(KxBase const& object, ClassAttributes const& table);

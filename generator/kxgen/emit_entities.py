@@ -2,7 +2,7 @@
 
 from pathlib import Path
 
-from .model import (Schema, Entity, ENUM, SELECT, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
+from .model import (Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
                     REAL3, POINT, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
@@ -88,13 +88,17 @@ def emit_entity(schema, entity, out, hand_written_root):
     for attribute in entity.attributes:
         stored = stored_type(attribute)
         lines.append(f"  {stored} const& {attribute.name}() const {{ return m_{attribute.name}; }}")
-        lines.append(f"  void set{attribute.name}({stored} value) {{ m_{attribute.name} = std::move(value); }}")
+        if attribute.partners:
+            lines += upkeep_declarations(attribute)
+        else:
+            lines.append(f"  void set{attribute.name}({stored} value) {{ m_{attribute.name} = std::move(value); }}")
     for inverse in entity.inverses:
         lines.append(f"  {inverse_type(schema, entity, inverse)} const& {inverse.name}() const "
                      f"{{ return m_{inverse.name}; }}")
     if entity.attributes or entity.inverses:
         lines.append("")
         lines += [f"  static std::string const& {a.name}String();" for a in entity.attributes + entity.inverses]
+    lines += predefined_type_declarations(entity)
     lines += [""] + family_declarations(entity)
     lines += ["", "  /// This class's attributes; the table chains to the base class's.",
               "  static details::ClassAttributes const attributeTable;"]
@@ -142,6 +146,101 @@ def emit_entity(schema, entity, out, hand_written_root):
     emit_entity_source(entity, out)
 
 
+# --- Relationship setters: the forward attributes that inverses partner ------
+
+def element_type(attribute):
+    return attribute.cpp.removeprefix("std::vector<")[:-1]
+
+
+def upkeep_declarations(attribute):
+    """Setters that keep the partnered inverse attributes in step."""
+    a = attribute.name
+    if attribute.kind in (REF, REFPAIR):
+        lines = [f"  void set{a}({attribute.cpp} value);"]
+    elif attribute.kind == SELECT:
+        lines = [f"  void set{a}({attribute.cpp} const& value);"]
+    else:
+        element = element_type(attribute)
+        add = "insert" if attribute.aggregate == "SET" else "pushBack"
+        lines = [f"  void set{a}({attribute.cpp} value);",
+                 f"  void {add}{a}({element} element);",
+                 f"  void erase{a}({element} const& element);"]
+    if attribute.optional:
+        lines.append(f"  void clear{a}();")
+    return lines
+
+
+def upkeep_definitions(entity):
+    cls = entity.cls
+    lines = []
+    for row, attribute in enumerate(entity.attributes):
+        if not attribute.partners:
+            continue
+        a, info = attribute.name, f"attributeInfos[{row}]"
+        if attribute.kind in (REF, REFPAIR, SELECT):
+            parameter = f"{attribute.cpp} const& value" if attribute.kind == SELECT else f"{attribute.cpp} value"
+            store = "value" if attribute.kind == SELECT else "std::move(value)"
+            lines += ["", f"void {cls}::set{a}({parameter}) {{",
+                      f"  details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = {store}; }});",
+                      "}"]
+            if attribute.optional:
+                lines += [f"void {cls}::clear{a}() {{ details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = {{}}; }}); }}"]
+            continue
+        element = element_type(attribute)
+        add = "insert" if attribute.aggregate == "SET" else "pushBack"
+        lines += ["", f"void {cls}::set{a}({attribute.cpp} value) {{",
+                  f"  details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = std::move(value); }});",
+                  "}",
+                  f"void {cls}::{add}{a}({element} element) {{",
+                  f"  details::{add}WithUpkeep(*this, {info}, m_{a}, std::move(element));",
+                  "}",
+                  f"void {cls}::erase{a}({element} const& element) {{",
+                  f"  details::eraseWithUpkeep(*this, {info}, m_{a}, element);",
+                  "}"]
+        if attribute.optional:
+            lines += [f"void {cls}::clear{a}() {{ details::changeWithUpkeep(*this, {info}, [&] {{ m_{a}.reset(); }}); }}"]
+    return lines
+
+
+# --- Predefined types ----------------------------------------------------------
+
+OBJECT_DEFINITION = "IfcObjectDefinition"
+
+
+def is_object_definition(entity):
+    return any(e.name == OBJECT_DEFINITION for e in entity.chain())
+
+
+def own_predefined_type(entity):
+    if entity.name == OBJECT_DEFINITION or not is_object_definition(entity):
+        return None
+    return next((a for a in entity.attributes if a.name == "PredefinedType" and a.kind == ENUM), None)
+
+
+def predefined_type_declarations(entity):
+    if entity.name == OBJECT_DEFINITION:
+        return ["", "  /// The name of the object's predefined type; empty when it has none.",
+                "  virtual char const* predefinedTypeName() const;"]
+    if own_predefined_type(entity):
+        return ["", "  char const* predefinedTypeName() const override;"]
+    return []
+
+
+def predefined_type_definition(entity):
+    cls = entity.cls
+    if entity.name == OBJECT_DEFINITION:
+        return ["", f'char const* {cls}::predefinedTypeName() const {{ return ""; }}']
+    attribute = own_predefined_type(entity)
+    if not attribute:
+        return []
+    enumeration = Schema.qualified(attribute.target, entity)
+    if attribute.optional:
+        body = f'return m_PredefinedType ? {enumeration}::nameFromEnum(*m_PredefinedType) : "";'
+    else:
+        body = f"return {enumeration}::nameFromEnum(m_PredefinedType);"
+    return ["", f"char const* {cls}::predefinedTypeName() const {{ {body} }}"]
+
+
 def root_of(entity):
     return list(entity.chain())[-1]
 
@@ -168,6 +267,11 @@ def family_declarations(entity):
                   "  std::string getPropertyName(zol::object::PropertyId const& id) const override;",
                   "  std::string getPropertyDescription(zol::object::PropertyId const& id) const override;",
                   "  std::vector<std::shared_ptr<Property>> getLocalProperties() const override;"]
+    if has_presentations(entity):
+        lines += ["  std::optional<double> getAttributeAsSiUnit(Data const& data, std::string const& attributeName) const override;",
+                  "  bool hasQuantityPresentationLocal(zol::object::PropertyId const& id) const override;",
+                  "  std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationLocal(",
+                  "      zol::object::PropertyId const& id) const override;"]
     if has_partners(entity):
         lines.append("  void updateInverseAttributes() override;")
     if entity.inverses:
@@ -176,6 +280,10 @@ def family_declarations(entity):
         lines += ["  bool hasEnumeratedValues(zol::object::PropertyId const& id) const override;",
                   "  std::vector<std::string> getEnumeratedValues(zol::object::PropertyId const& id) const override;"]
     return lines
+
+
+def has_presentations(entity):
+    return any(a.presentation for a in entity.attributes)
 
 
 def has_partners(entity):
@@ -229,6 +337,17 @@ def family_definitions(entity):
                   f"std::vector<std::shared_ptr<Property>> {cls}::getLocalProperties() const {{",
                   f"  return details::getLocalProperties(*this, {table});",
                   "}"]
+    if has_presentations(entity):
+        lines += [f"std::optional<double> {cls}::getAttributeAsSiUnit(Data const&, std::string const& attributeName) const {{",
+                  f"  return details::getAttributeAsSiUnit(*this, {table}, attributeName);",
+                  "}",
+                  f"bool {cls}::hasQuantityPresentationLocal(zol::object::PropertyId const& id) const {{",
+                  f"  return details::hasQuantityPresentationLocal({table}, id);",
+                  "}",
+                  f"std::unique_ptr<zol::unit::QuantityPresentationBase> {cls}::createQuantityPresentationLocal(",
+                  "    zol::object::PropertyId const& id) const {",
+                  f"  return details::createQuantityPresentationLocal(*this, {table}, id);",
+                  "}"]
     if has_partners(entity):
         lines.append(f"void {cls}::updateInverseAttributes() {{ details::updateInverseAttributes(*this, {table}); }}")
     if entity.inverses:
@@ -269,8 +388,12 @@ def table_definition(entity):
         lines.append(f"details::AttributeInfo const {cls}::attributeInfos[] = {{")
         for a in entity.attributes:
             optional = "true" if a.optional else "false"
-            partners = f", {cls}{a.name}Partners" if a.partners else ""
-            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}{partners}),")
+            extra = ""
+            if a.partners or a.presentation:
+                extra = f", {cls}{a.name}Partners" if a.partners else ", {}"
+            if a.presentation:
+                extra += f", &{Schema.qualified(a.presentation, entity)}::presentationOf"
+            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}{extra}),")
         for i in entity.inverses:
             lines.append(f"    details::inverse<&{cls}::m_{i.name}>(&{i.name}String),")
         lines.append("};")
@@ -320,6 +443,8 @@ def emit_entity_source(entity, out):
                   "  details::assign(*this, other, attributeTable, settings);",
                   "}"]
     lines += [""] + family_definitions(entity)
+    lines += upkeep_definitions(entity)
+    lines += predefined_type_definition(entity)
     statics = entity.attributes + entity.inverses
     if statics:
         lines.append("")
@@ -330,9 +455,11 @@ def emit_entity_source(entity, out):
                   "}"]
     lines += [""] + table_definition(entity)
     holders = {p.holder.name: p.holder for a in entity.attributes for p in a.partners}
-    referenced = sorted({f"{t.module.folder}/{t.cls}.h" for t in referenced_entities(entity) + list(holders.values())})
-    text = source_prelude([f"{entity.module.folder}/{cls}.h", "KxAttributeOps.h", "KxModules.h", "KxVisitor.h"]
-                          + referenced)
+    measures = {a.presentation.name: a.presentation for a in entity.attributes if a.presentation}
+    referenced = sorted({f"{t.module.folder}/{t.cls}.h"
+                         for t in referenced_entities(entity) + list(holders.values()) + list(measures.values())})
+    framework = ["KxAttributeOps.h", "KxModules.h", "KxVisitor.h"] + (["KxUpkeep.h"] if has_partners(entity) else [])
+    text = source_prelude([f"{entity.module.folder}/{cls}.h"] + framework + referenced)
     text += namespace_block(entity.module.namespace, lines)
     out.write(f"{entity.module.folder}/{cls}.cpp", text)
 

@@ -28,8 +28,24 @@ def emit_defined_type(schema, decl, out):
     body.append(f"class {decl.cls} : public BaseType<{value_type}> {{")
     body.append("public:")
     body.append("  using BaseType::BaseType;")
+    measure = schema.measures.get(decl.name)
+    includes = ["BaseType.h"]
+    if measure:
+        exponents = ", ".join(str(e) for e in measure.exponents)
+        body += ["",
+                 "  /// The unit in which the value is presented: the number is taken unconverted.",
+                 f"  using PresentationUnit = zol::unit::{measure.tag}<{measure.unit}, "
+                 f"zol::unit::Quantity<{measure.quantity}, {exponents}>>;",
+                 "  /// Throws \"unit not registered\" while the host has not registered the unit.",
+                 "  std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentation() const {",
+                 "    return presentationOf(value());",
+                 "  }",
+                 "  static std::unique_ptr<zol::unit::QuantityPresentationBase> presentationOf(double value) {",
+                 "    return presentQuantity<PresentationUnit>(value);",
+                 "  }"]
+        includes.append("MeasurePresentation.h")
     body.append("};")
-    text = header_prelude(["BaseType.h"], system=["cstdint", "memory", "string", "vector"])
+    text = header_prelude(includes, system=["cstdint", "memory", "string", "vector"])
     text += "".join(forward)
     if "shared_ptr" in value_type:
         # The report text of a type without a text form names the element class.

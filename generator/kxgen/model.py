@@ -52,6 +52,8 @@ class Attribute:
     target: object = None      # entity, select, enumeration or defined type named
     inverse_for: str = None    # for inverses: the forward attribute
     partners: list = field(default_factory=list)  # for forward attributes: Partner
+    presentation: object = None  # the measure type whose unit presents the value
+    aggregate: str = None      # SET, LIST, BAG or ARRAY for aggregates of references and selects
 
 
 @dataclass
@@ -133,6 +135,21 @@ class Schema:
             entity.attributes = [self._attribute(entity, a) for a in entity.raw_attributes]
             entity.inverses = [self._inverse(i) for i in entity.raw_inverses]
         self._link_partners()
+        self._link_presentations(Path(modules_path).with_name("measures.tsv"))
+
+    def _link_presentations(self, measures_path):
+        """A real attribute whose type is, or is declared as, a measure with a
+        unit is presented in that unit, unless the table says it is not."""
+        self.measures, no_presentation = read_measures(measures_path)
+        for entity in self.entities.values():
+            for attribute in entity.attributes:
+                if attribute.kind != REAL or f"{entity.name}.{attribute.name}" in no_presentation:
+                    continue
+                decl = attribute.target
+                while decl is not None and decl.name not in self.measures:
+                    underlying = getattr(decl, "underlying", None) or {}
+                    decl = self.types.get(underlying.get("named"))
+                attribute.presentation = decl
 
     def _link_partners(self):
         """Each inverse partners the forward attribute it names, in the class
@@ -234,9 +251,10 @@ class Schema:
             pointer = f"std::shared_ptr<{self.qualified(target, entity)}>"
             if t["lo"] == 2 and t["hi"] == 2:
                 return Attribute(name, REFPAIR, False, f"std::array<{pointer}, 2>", target)
-            return Attribute(name, REFLIST, optional, f"std::vector<{pointer}>", target)
+            return Attribute(name, REFLIST, optional, f"std::vector<{pointer}>", target, aggregate=t["aggregate"])
         if target.name in self.selects:
-            return Attribute(name, SELLIST, optional, f"std::vector<{self.qualified(target, entity)}>", target)
+            return Attribute(name, SELLIST, optional, f"std::vector<{self.qualified(target, entity)}>", target,
+                             aggregate=t["aggregate"])
         if target.name in self.types:  # aggregates of aggregate defined types
             return Attribute(name, VALLIST, optional, f"std::vector<{self.qualified(target, entity)}>", target)
         raise SystemExit(f"unsupported aggregate {entity.name}.{name}")
@@ -258,6 +276,26 @@ class Schema:
         if decl.module.namespace == context.module.namespace:
             return decl.cls
         return decl.module.namespace.removeprefix("zol::kx::") + "::" + decl.cls
+
+
+@dataclass
+class Measure:
+    tag: str          # SiUnit or Unit
+    unit: int
+    quantity: int
+    exponents: list
+
+
+def read_measures(path):
+    """Measure rows by IFC type, and the attributes marked as having no presentation."""
+    measures, none = {}, set()
+    with open(path, newline="") as f:
+        for row in csv.reader((line for line in f if line.strip() and not line.startswith("#")), delimiter="\t"):
+            if row[0] == "attribute":
+                none.add(row[1])
+            else:
+                measures[row[0]] = Measure(row[1], int(row[2]), int(row[3]), [int(x) for x in row[4].split()])
+    return measures, none
 
 
 def read_modules(path):

@@ -90,7 +90,7 @@ TEST(Copy, DeepCopyCopiesSharedObjectsOnce) {
   EXPECT_EQ(whole->IsDecomposedBy().size(), 1u);
   EXPECT_EQ(whole->IsDecomposedBy().begin()->lock(), copy);
   EXPECT_EQ(std::static_pointer_cast<KxWall>(parts[0])->Decomposes().lock(), copy);
-  EXPECT_TRUE(source.part->Decomposes().expired());
+  EXPECT_EQ(source.part->Decomposes().lock(), source.relation);  // the source keeps its own link
 }
 
 TEST(Copy, SettingsGenerateGlobalIdsAndFillTheTargetModel) {
