@@ -78,6 +78,10 @@ struct ClassAttributes {
   std::span<AttributeInfo const> attributes;  // explicit in schema order, then inverses
 };
 
+/// The attribute table of the object's own class; null for objects that are
+/// no IFC entity.
+ClassAttributes const* attributeTableOf(KxBase const& object);
+
 // The generic families. Each walks the class's table and its bases'; a name
 // that no table has gives the neutral answer of KxBase.
 std::optional<std::string> getAttributeAsString(KxBase const& object, ClassAttributes const& table,

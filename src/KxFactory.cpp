@@ -64,4 +64,9 @@ std::map<std::type_index, zol::StringHash> const& Factory::getKxClasses() {
   return classes;
 }
 
+details::ClassAttributes const* details::attributeTableOf(KxBase const& object) {
+  auto const* row = findRow(object.classNameHash());
+  return row ? row->attributes : nullptr;
+}
+
 }  // namespace zol::kx

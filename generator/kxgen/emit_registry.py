@@ -71,7 +71,7 @@ def emit_registry(schema, out):
         type_of = "nullptr" if e.abstract else f"&typeOf<{q}>"
         module = module_constant(e)
         rows.append(f'    {{0x{fnv1a(e.name):08X}u, {q}::ifcName, {len(e.name)}, {e.first}, {e.last}, '
-                    f'modules::{module}, modules::{module}WithLayer, {create}, {type_of}}},')
+                    f'modules::{module}, modules::{module}WithLayer, {create}, {type_of}, &{q}::attributeTable}},')
     lines = ["namespace {",
              "template <typename T> std::shared_ptr<KxBase> create() { return std::make_shared<T>(); }",
              "template <typename T> std::type_index typeOf() { return typeid(T); }",
@@ -95,6 +95,7 @@ def emit_registry(schema, out):
               "  char const* domainWithLayer;",
               "  std::shared_ptr<KxBase> (*create)();     // null for abstract classes",
               "  std::type_index (*type)();               // null for abstract classes",
+              "  ClassAttributes const* attributes;       // the class's attribute table",
               "};",
               "",
               f"inline constexpr std::size_t entityClassCount = {len(rows)};",
@@ -102,5 +103,5 @@ def emit_registry(schema, out):
               "",
               "/// All entity classes, sorted by hash.",
               f"std::array<RegistryRow, {len(rows)}> const& registryRows();"]
-    out.write("KxRegistry.h", header_prelude(["KxBase.h"], system=["array", "cstdint", "memory", "typeindex"])
+    out.write("KxRegistry.h", header_prelude(["KxAttributes.h"], system=["array", "cstdint", "memory", "typeindex"])
               + namespace_block("zol::kx::details", header))

@@ -207,8 +207,8 @@ TEST(Selects, EntityAlternativesAndAccessors) {
   EXPECT_EQ(moved.type(), KxProcessSelect::Types::NotSet);
   KxProcessSelect target;
   target = std::move(source);
-  EXPECT_EQ(source.type(), KxProcessSelect::Types::Process);
-  EXPECT_EQ(source.Process(), nullptr);
+  EXPECT_EQ(source.type(), KxProcessSelect::Types::NotSet);  // moving always leaves NotSet
+  EXPECT_EQ(source.getEntity(), nullptr);
   EXPECT_EQ(target.getEntity(), task.get());
 }
 

@@ -1,0 +1,20 @@
+// Hand-written members of KxContext, included into the generated class body:
+// declarations and property sets of a project or project library.
+
+/// Declares the definition in this context (IfcRelDeclares), reusing the
+/// context's declaration relationship when its first entry still exists.
+std::shared_ptr<KxRelDeclares> hasContextConnect(Data& data, KxObjectDefinition& definition,
+                                                 std::function<void(KxRelDeclares&)> onCreate);
+
+/// Attaches the property set through a relationship of its own, made in
+/// `data`; onCreate sees it before the set is put in. An empty set is ignored.
+void propertySetAdd(Data& data, std::shared_ptr<KxPropertySetDefinition> set,
+                    std::function<void(KxRelDefinesByProperties&)> onCreate = {});
+/// Detaches the first property set of that Name from this context.
+bool deletePropertySetDefinition(std::string const& name);
+/// The set of class T with that Name, or a new one made in `data`, named,
+/// given to onSetCreate and attached through propertySetAdd.
+template <typename T>
+std::shared_ptr<T> getOrCreatePropertySetDefinition(Data& data, std::string const& name,
+                                                    std::function<void(T&)> onSetCreate = {},
+                                                    std::function<void(KxRelDefinesByProperties&)> onRelationCreate = {});

@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxGroup need.
+#include <functional>

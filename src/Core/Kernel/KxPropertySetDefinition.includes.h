@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxPropertySetDefinition need.
+#include <string_view>
