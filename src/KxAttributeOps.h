@@ -34,10 +34,12 @@ constexpr MemberOps makeMemberOps() {
     };
     ops.getText = [](void const* member) { return Ops::getText(*static_cast<M const*>(member)); };
     ops.setText = [](void* member, std::string const& text) { return Ops::setText(*static_cast<M*>(member), text); };
-    ops.setLocal = [](void* member, LocalValue& value, bool optional) {
+    ops.setLocal = [](KxBase& object, AttributeInfo const& attribute, LocalValue& value) {
       M converted{};
-      Ops::fromLocal(value, converted, optional);
-      *static_cast<M*>(member) = std::move(converted);
+      Ops::fromLocal(value, converted, attribute.optional);
+      auto* const member = static_cast<M*>(attribute.member(object));
+      if (attribute.partners.empty()) *member = std::move(converted);
+      else changeWithUpkeep(object, attribute, [&] { *member = std::move(converted); });
     };
     ops.less = [](void const* a, void const* b) { return Ops::less(*static_cast<M const*>(a), *static_cast<M const*>(b)); };
     ops.lessSkip = [](void const* a, void const* b, SkipPredicate const& skip) {
@@ -74,18 +76,25 @@ void const* field(KxBase const& object) {
   return &(static_cast<Class const&>(object).*P);
 }
 
-/// A table row of an explicit attribute.
-template <auto P>
-constexpr AttributeInfo attribute(
-    std::string const& (*name)(), bool optional, std::span<Partner const> partners = {},
-    std::unique_ptr<zol::unit::QuantityPresentationBase> (*presentation)(double) = nullptr) {
-  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false, partners, presentation};
+/// The identifier of the attribute whose name Name gives, made once.
+template <std::string const& (*Name)()>
+zol::object::PropertyId const& identifier() {
+  static zol::object::PropertyId const id(Name());
+  return id;
+}
+
+/// A table row of an explicit attribute: its member P and its name.
+template <auto P, std::string const& (*Name)()>
+constexpr AttributeInfo attribute(bool optional, std::span<Partner const> partners = {},
+                                  std::unique_ptr<zol::unit::QuantityPresentationBase> (*presentation)(double) = nullptr) {
+  return {Name,    &identifier<Name>, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, optional, false,
+          partners, presentation};
 }
 
 /// A table row of an inverse attribute.
-template <auto P>
-constexpr AttributeInfo inverse(std::string const& (*name)()) {
-  return {name, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, true, true};
+template <auto P, std::string const& (*Name)()>
+constexpr AttributeInfo inverse() {
+  return {Name, &identifier<Name>, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, true, true};
 }
 
 }  // namespace zol::kx::details

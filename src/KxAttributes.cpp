@@ -73,9 +73,7 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   if (!found) return false;
   AttributeInfo const& attribute = *found.attribute;
   try {
-    auto const store = [&] { attribute.ops->setLocal(attribute.member(object), value, attribute.optional); };
-    if (attribute.partners.empty()) store();
-    else changeWithUpkeep(object, attribute, store);
+    attribute.ops->setLocal(object, attribute, value);
     return true;
   } catch (std::bad_variant_access const&) {
     return false;
@@ -158,7 +156,7 @@ void forEachEntity(KxBase const& object, ClassAttributes const& table, EntityCal
       if (inverses && !withInverse) break;
       for (AttributeInfo const& attribute : level.attributes)
         if (attribute.inverse == inverses)
-          attribute.ops->forEach(attribute.member(object), fn, zol::object::PropertyId(attribute.name()));
+          attribute.ops->forEach(attribute.member(object), fn, attribute.id());
     }
   });
 }

@@ -20,13 +20,17 @@ namespace zol::kx::details {
 /// The handling of one kind of stored member, with the member passed untyped.
 /// Entries a kind does not support are null (inverses are only read, walked
 /// and cleared).
+struct AttributeInfo;
+
 struct MemberOps {
   std::optional<std::string> (*getText)(void const* member);
   bool (*setText)(void* member, std::string const& text);
   LocalValue (*getLocal)(void const* member, bool optional);
-  /// Converts the whole value first and stores it only then; throws
-  /// std::bad_variant_access or std::bad_cast for a value it does not take.
-  void (*setLocal)(void* member, LocalValue& value, bool optional);
+  /// Converts the whole value first and only then stores it into the
+  /// attribute of the object, keeping partnered inverses in step; throws
+  /// std::bad_variant_access or std::bad_cast, with nothing changed, for a
+  /// value it does not take.
+  void (*setLocal)(KxBase& object, AttributeInfo const& attribute, LocalValue& value);
   bool (*less)(void const* a, void const* b);
   bool (*lessSkip)(void const* a, void const* b, SkipPredicate const& skip);
   void (*assign)(void* target, void const* source, KxCopySettings& settings);
@@ -60,6 +64,7 @@ struct Partner {
 
 struct AttributeInfo {
   std::string const& (*name)();
+  zol::object::PropertyId const& (*id)();  // the same identifier object on every call
   MemberOps const* ops;
   void const* (*access)(KxBase const& object);
   bool optional;
@@ -120,12 +125,7 @@ template <typename Change>
 void changeWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& change) {
   std::shared_ptr<KxBase> const source = object.shared_from_this();
   unregisterTargets(source, attribute);
-  try {
-    change();
-  } catch (...) {
-    registerTargets(source, attribute);  // the change failed: the old value is still there
-    throw;
-  }
+  change();  // a store that cannot fail: values are converted before
   registerTargets(source, attribute);
 }
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings);

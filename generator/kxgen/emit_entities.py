@@ -393,9 +393,9 @@ def table_definition(entity):
                 extra = f", {cls}{a.name}Partners" if a.partners else ", {}"
             if a.presentation:
                 extra += f", &{Schema.qualified(a.presentation, entity)}::presentationOf"
-            lines.append(f"    details::attribute<&{cls}::m_{a.name}>(&{a.name}String, {optional}{extra}),")
+            lines.append(f"    details::attribute<&{cls}::m_{a.name}, &{a.name}String>({optional}{extra}),")
         for i in entity.inverses:
-            lines.append(f"    details::inverse<&{cls}::m_{i.name}>(&{i.name}String),")
+            lines.append(f"    details::inverse<&{cls}::m_{i.name}, &{i.name}String>(),")
         lines.append("};")
         rows = f"{cls}::attributeInfos"
     else:
@@ -404,9 +404,19 @@ def table_definition(entity):
     return lines
 
 
+# Interfaces of the host that some classes implement beside their IFC base: the
+# GlobalId interface, the ports of an object and the properties of a set. Their
+# operations are hand-written members of these classes.
+SECONDARY_BASES = {
+    "IfcRoot": "zol::GuidInterface",
+    "IfcObjectDefinition": "zol::kx::PortsOnObjectInterface",
+    "IfcPropertySet": "zol::kx::PropertyInterface<resource::property::KxProperty>",
+}
+
+
 def extra_bases(entity):
-    # KxRoot is also the GlobalId interface of the host.
-    return ", public zol::GuidInterface" if entity.name == "IfcRoot" else ""
+    base = SECONDARY_BASES.get(entity.name)
+    return f", public {base}" if base else ""
 
 
 def emit_entity_source(entity, out):

@@ -205,7 +205,7 @@ std::vector<Attribute> const& catalogue() {
       own<KxObjectDefinition>("HasAssociations", K::InverseSet),
       own<KxContext>("ObjectType", K::OptionalText),
       own<KxContext>("LongName", K::OptionalText),
-      own<KxContext>("Phase", K::RequiredText),
+      own<KxContext>("Phase", K::OptionalText),
       own<KxContext>("RepresentationContexts", K::OptionalRefSet),
       own<KxContext>("UnitsInContext", K::OptionalRef),
       own<KxContext>("IsDefinedBy", K::InverseSet),
@@ -885,7 +885,7 @@ TEST(KernelFamilies, OrderFollowsEachOwnAttribute) {
        made<KxRelAssignsToGroup>([](auto& o) { o.setRelatedObjectsType(true); })},
       {"Factor", made<KxRelAssignsToGroupByFactor>([](auto& o) { o.setFactor(1.0); }),
        made<KxRelAssignsToGroupByFactor>([](auto& o) { o.setFactor(2.0); })},
-      {"Factor", made<KxRelAssignsToGroupByFactor>([&](auto& o) { o.setFactor(nan); }),
+      {"Factor", made<KxRelAssignsToGroupByFactor>([](auto& o) { o.setFactor(1e300); }),
        made<KxRelAssignsToGroupByFactor>([&](auto& o) { o.setFactor(nan); })},  // NaN last
       {"TheActor", made<KxActor>([&](auto& o) { o.setTheActor(organization); }),
        made<KxActor>([&](auto& o) { o.setTheActor(person); })},
@@ -1213,7 +1213,7 @@ TEST(KernelFamilies, TraversalWithInversesFollowsTheClassChain) {
       {nesting.get(), "IsNestedBy"},     {declared.get(), "HasContext"},      {whole.get(), "IsDecomposedBy"},
       {part.get(), "Decomposes"},        {associated.get(), "HasAssociations"}, {declaredBy.get(), "IsDeclaredBy"},
       {declaring.get(), "Declares"},     {typedBy.get(), "IsTypedBy"},        {definedBy.get(), "IsDefinedBy"},
-      {acting.get(), "IsActingUpon"},        {person.get(), "TheActor"}};
+      {person.get(), "TheActor"},        {acting.get(), "IsActingUpon"}};
   EXPECT_EQ(traverse(*actor, true), expected);
   EXPECT_EQ(traverse(*actor, false), (std::vector<Report>{{history.get(), "OwnerHistory"}, {person.get(), "TheActor"}}));
 

@@ -672,7 +672,6 @@ TEST(RelationshipUpkeep, UnownedRelationshipsChangeNothing) {
 // the forward list, and not the inverse of an object that another, newer
 // relationship has taken since.
 TEST(RelationshipUpkeep, RefusedValuesLeaveBothEndsAlone) {
-  GTEST_SKIP() << "fault: a refused typed value re-registers the old members and takes over their single inverses";
   auto const part = std::make_shared<KxWall>();
   auto const pset = std::make_shared<KxPropertySet>();
   auto const older = std::make_shared<KxRelAggregates>();
