@@ -72,16 +72,10 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   Found const found = find(table, id.name, false);
   if (!found) return false;
   AttributeInfo const& attribute = *found.attribute;
-  try {
+  return takesValue([&] {
     attribute.ops->setLocal(object, attribute, value);
     return true;
-  } catch (std::bad_variant_access const&) {
-    return false;
-  } catch (std::bad_cast const&) {
-    return false;
-  } catch (zol::exception const&) {  // a select accessor asked for an alternative it does not hold
-    return false;
-  }
+  });
 }
 
 namespace {

@@ -10,9 +10,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "KxBase.h"
+#include "zol/Core/Exception.h"
 #include "zol/Core/Unit/QuantityPresentation.h"
 
 namespace zol::kx::details {
@@ -86,6 +89,21 @@ struct ClassAttributes {
 /// The attribute table of the object's own class; null for objects that are
 /// no IFC entity.
 ClassAttributes const* attributeTableOf(KxBase const& object);
+
+/// Runs a write that signals a value it does not take by one of the
+/// exceptions of the value interface; such a value gives false.
+template <typename Write>
+bool takesValue(Write&& write) {
+  try {
+    return write();
+  } catch (std::bad_variant_access const&) {
+    return false;
+  } catch (std::bad_cast const&) {
+    return false;
+  } catch (zol::exception const&) {  // a select accessor asked for an alternative it does not hold
+    return false;
+  }
+}
 
 // The generic families. Each walks the class's table and its bases'; a name
 // that no table has gives the neutral answer of KxBase.

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "HelperFunctions.h"
+#include "KxAttributes.h"
 #include "SelectSupport.h"
 #include "zol/Core/Exception.h"
 
@@ -118,7 +119,7 @@ LocalValue selectGetLocalValue(Variant const& value, std::array<char const*, N> 
 /// class the object belongs to. False leaves the select as it was.
 template <typename Select, typename Variant>
 bool selectSetLocalValue(Variant& target, LocalValue value) {
-  try {
+  return takesValue([&] {
     auto const& typeName = value.typeName();
     bool taken = false;
     if (typeName && typeName->size() >= 3) {
@@ -163,13 +164,7 @@ bool selectSetLocalValue(Variant& target, LocalValue value) {
       }
     });
     return taken;
-  } catch (std::bad_variant_access const&) {
-    return false;
-  } catch (std::bad_cast const&) {
-    return false;
-  } catch (zol::exception const&) {  // a select accessor asked for an alternative it does not hold
-    return false;
-  }
+  });
 }
 
 }  // namespace zol::kx::details
