@@ -411,6 +411,7 @@ SECONDARY_BASES = {
     "IfcRoot": "zol::GuidInterface",
     "IfcObjectDefinition": "zol::kx::PortsOnObjectInterface",
     "IfcPropertySet": "zol::kx::PropertyInterface<resource::property::KxProperty>",
+    "IfcDistributionPort": "zol::kx::PortInterface",
 }
 
 

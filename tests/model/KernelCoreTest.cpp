@@ -735,29 +735,7 @@ TEST(KernelCore, UserDefinedTypeWithAnObjectType) {
 
 // --- Ports ------------------------------------------------------------------------
 
-/// A distribution port seen through the host's port interface. While the
-/// generated class does not carry the interface itself, the test supplies a
-/// port that does.
-template <typename Port>
-struct InterfacePort : Port, PortInterface {
-  std::optional<std::string> getPortName() const override { return this->Name(); }
-  bool setPortName(std::optional<std::string> const&) override { return true; }
-  std::optional<std::string> getPortDescription() const override { return {}; }
-  bool setPortDescription(std::optional<std::string> const&) override { return true; }
-  std::optional<std::string> getPortObjectType() const override { return {}; }
-  bool setPortObjectType(std::optional<std::string> const&) override { return true; }
-  std::optional<KxFlowDirectionEnum> getPortFlowDirection() const override { return this->FlowDirection(); }
-  bool setPortFlowDirection(std::optional<KxFlowDirectionEnum>) override { return true; }
-  std::optional<shared::buildingserviceelements::KxDistributionPortTypeEnum> getPortPredefinedType() const override { return {}; }
-  bool setPortPredefinedType(std::optional<shared::buildingserviceelements::KxDistributionPortTypeEnum>) override { return true; }
-  std::optional<shared::buildingserviceelements::KxDistributionSystemEnum> getPortSystemType() const override { return {}; }
-  bool setPortSystemType(std::optional<shared::buildingserviceelements::KxDistributionSystemEnum>) override { return true; }
-  std::vector<std::string> getPortPropertySetNames() const override { return {}; }
-  std::shared_ptr<KxPropertySetDefinition> getPortPropertySet(std::string_view) override { return {}; }
-  PortInterface const* getConnectedPort() const override { return nullptr; }
-};
-using TestPort = std::conditional_t<std::is_base_of_v<PortInterface, KxDistributionPort>, KxDistributionPort,
-                                    InterfacePort<KxDistributionPort>>;
+using TestPort = KxDistributionPort;
 
 std::shared_ptr<TestPort> port(Data& data, KxObjectDefinition& owner, std::optional<KxFlowDirectionEnum> flow) {
   auto result = make<TestPort>(data);
@@ -824,6 +802,49 @@ TEST(KernelCore, PortsFoundThroughNesting) {
   connectPorts(*data, loopA, loopB);
   EXPECT_EQ(addresses(consumer->PortConnectedObjects(ConnectionEnum::Source)), (std::vector<KxBase const*>{}));
   expectInStep(boiler);
+}
+
+TEST(KernelCore, DistributionPortsAnswerThePortInterface) {
+  using shared::buildingserviceelements::KxDistributionPortTypeEnum;
+  using shared::buildingserviceelements::KxDistributionSystemEnum;
+  auto data = std::make_shared<Data>();
+  auto const inlet = make<KxDistributionPort>(*data);
+  PortInterface& port = *inlet;
+  EXPECT_FALSE(port.getPortName());
+  EXPECT_FALSE(port.getPortPredefinedType());
+  EXPECT_TRUE(port.getPortPropertySetNames().empty());
+  EXPECT_EQ(port.getConnectedPort(), nullptr);
+
+  EXPECT_TRUE(port.setPortName("inlet"));
+  EXPECT_TRUE(port.setPortObjectType("flange"));
+  EXPECT_TRUE(port.setPortSystemType(KxDistributionSystemEnum::HEATING));
+  EXPECT_EQ(inlet->Name(), std::optional<std::string>("inlet"));
+  EXPECT_EQ(port.getPortObjectType(), std::optional<std::string>("flange"));
+  EXPECT_EQ(port.getPortSystemType(), KxDistributionSystemEnum(KxDistributionSystemEnum::HEATING));
+  EXPECT_TRUE(port.setPortName(std::nullopt));
+  EXPECT_FALSE(inlet->Name());
+
+  // Without a PredefinedType the port type comes from a property set's name.
+  auto const common = make<KxPropertySet>(*data);
+  common->setName("Pset_Common");
+  auto const pipe = make<KxPropertySet>(*data);
+  pipe->setName("Pset_DistributionPortTypePipe");
+  inlet->propertySetAdd(*data, common);
+  inlet->propertySetAdd(*data, pipe);
+  EXPECT_EQ(port.getPortPredefinedType(), KxDistributionPortTypeEnum(KxDistributionPortTypeEnum::PIPE));
+  auto names = port.getPortPropertySetNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pset_Common", "Pset_DistributionPortTypePipe"}));
+  EXPECT_EQ(port.getPortPropertySet("Pset_Common"), common);
+  EXPECT_EQ(port.getPortPropertySet("pset_common"), nullptr);
+  EXPECT_TRUE(port.setPortPredefinedType(KxDistributionPortTypeEnum::DUCT));
+  EXPECT_EQ(port.getPortPredefinedType(), KxDistributionPortTypeEnum(KxDistributionPortTypeEnum::DUCT));
+
+  // The other end of a connection, seen from either side.
+  auto const outlet = make<KxDistributionPort>(*data);
+  connectPorts(*data, outlet, inlet);
+  EXPECT_EQ(inlet->getConnectedPort(), static_cast<PortInterface const*>(outlet.get()));
+  EXPECT_EQ(outlet->getConnectedPort(), static_cast<PortInterface const*>(inlet.get()));
 }
 
 TEST(KernelCore, AnOccurrenceWithoutPortsOffersThoseOfItsType) {

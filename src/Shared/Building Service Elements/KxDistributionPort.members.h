@@ -1,0 +1,24 @@
+// Hand-written members of KxDistributionPort, included into the generated
+// class body: the host's port interface. Every setter stores what it is
+// given (no value clears the attribute) and answers true.
+
+std::optional<std::string> getPortName() const override;
+bool setPortName(std::optional<std::string> const& name) override;
+std::optional<std::string> getPortDescription() const override;
+bool setPortDescription(std::optional<std::string> const& description) override;
+std::optional<std::string> getPortObjectType() const override;
+bool setPortObjectType(std::optional<std::string> const& objectType) override;
+std::optional<KxFlowDirectionEnum> getPortFlowDirection() const override;
+bool setPortFlowDirection(std::optional<KxFlowDirectionEnum> direction) override;
+/// PredefinedType; when it is unset, the port type that the name of one of
+/// the port's property sets gives ("Pset_DistributionPortTypeDuct", ...).
+std::optional<KxDistributionPortTypeEnum> getPortPredefinedType() const override;
+bool setPortPredefinedType(std::optional<KxDistributionPortTypeEnum> type) override;
+std::optional<KxDistributionSystemEnum> getPortSystemType() const override;
+bool setPortSystemType(std::optional<KxDistributionSystemEnum> type) override;
+/// The names of the port's property sets (not of other definitions), in the
+/// order of its relationships; duplicates each appear.
+std::vector<std::string> getPortPropertySetNames() const override;
+std::shared_ptr<core::kernel::KxPropertySetDefinition> getPortPropertySet(std::string_view name) override;
+/// The port at the other end of this port's connection; null when none.
+PortInterface const* getConnectedPort() const override;
