@@ -292,19 +292,25 @@ template <typename T> struct Member<std::vector<T>> {
   }
 };
 
-/// A single reference to an object of class T (or a subclass).
-template <typename T> struct Member<std::shared_ptr<T>> {
-  using Pointer = std::shared_ptr<T>;
+/// Shared behaviour of the reference kinds: they are no plain values, and
+/// they have no text form (reported, no text; reading reports and fails).
+template <typename M>
+struct ReferenceMember {
   static constexpr bool listed = false;
   static constexpr bool reference = true;
-  static std::optional<std::string> getText(Pointer const&) {
+  static std::optional<std::string> getText(M const&) {
     reportNoTextOfObject();
     return std::nullopt;
   }
-  static bool setText(Pointer&, std::string const&) {
+  static bool setText(M&, std::string const&) {
     reportNoObjectFromText();
     return false;
   }
+};
+
+/// A single reference to an object of class T (or a subclass).
+template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::shared_ptr<T>> {
+  using Pointer = std::shared_ptr<T>;
   /// An empty optional reference reads as unset, an empty required one as an
   /// empty entity value.
   static LocalValue toLocal(Pointer const& value, bool optional) {
@@ -351,19 +357,10 @@ private:
 };
 
 /// A list of references: the shorter list comes first, whatever it holds.
-template <typename T> struct Member<std::vector<std::shared_ptr<T>>> {
+template <typename T>
+struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std::shared_ptr<T>>> {
   using Element = Member<std::shared_ptr<T>>;
   using List = std::vector<std::shared_ptr<T>>;
-  static constexpr bool listed = false;
-  static constexpr bool reference = true;
-  static std::optional<std::string> getText(List const&) {
-    reportNoTextOfObject();
-    return std::nullopt;
-  }
-  static bool setText(List&, std::string const&) {
-    reportNoObjectFromText();
-    return false;
-  }
   static LocalValue toLocal(List const& value, bool) {
     LocalValue::List list;
     list.reserve(value.size());
@@ -394,19 +391,10 @@ template <typename T> struct Member<std::vector<std::shared_ptr<T>>> {
 };
 
 /// Rows of references: the number of rows first, then row by row.
-template <typename T> struct Member<std::vector<std::vector<std::shared_ptr<T>>>> {
+template <typename T>
+struct Member<std::vector<std::vector<std::shared_ptr<T>>>> : ReferenceMember<std::vector<std::vector<std::shared_ptr<T>>>> {
   using Row = Member<std::vector<std::shared_ptr<T>>>;
   using Grid = std::vector<std::vector<std::shared_ptr<T>>>;
-  static constexpr bool listed = false;
-  static constexpr bool reference = true;
-  static std::optional<std::string> getText(Grid const&) {
-    reportNoTextOfObject();
-    return std::nullopt;
-  }
-  static bool setText(Grid&, std::string const&) {
-    reportNoObjectFromText();
-    return false;
-  }
   static LocalValue toLocal(Grid const& value, bool) {
     LocalValue::List rows;
     for (auto const& row : value) rows.push_back(Row::toLocal(row, false));
@@ -438,19 +426,10 @@ template <typename T> struct Member<std::vector<std::vector<std::shared_ptr<T>>>
 };
 
 /// Exactly two references, compared element by element.
-template <typename T> struct Member<std::array<std::shared_ptr<T>, 2>> {
+template <typename T>
+struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<std::shared_ptr<T>, 2>> {
   using Element = Member<std::shared_ptr<T>>;
   using Pair = std::array<std::shared_ptr<T>, 2>;
-  static constexpr bool listed = false;
-  static constexpr bool reference = true;
-  static std::optional<std::string> getText(Pair const&) {
-    reportNoTextOfObject();
-    return std::nullopt;
-  }
-  static bool setText(Pair&, std::string const&) {
-    reportNoObjectFromText();
-    return false;
-  }
   static LocalValue toLocal(Pair const& value, bool) {
     return LocalValue(LocalValue::List{Element::toLocal(value[0], false), Element::toLocal(value[1], false)});
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <variant>
@@ -30,12 +31,20 @@ Found find(ClassAttributes const& table, std::string_view name, bool withInverse
 }
 
 /// Calls fn(table) for the root class's table first, then down to this class.
+/// A fn that returns a bool ends the walk by returning true.
 template <typename Fn>
 void fromRoot(ClassAttributes const& table, Fn&& fn) {
   ClassAttributes const* chain[64];
   std::size_t depth = 0;
   for (ClassAttributes const* level = &table; level; level = level->base) chain[depth++] = level;
-  while (depth > 0) fn(*chain[--depth]);
+  while (depth > 0) {
+    ClassAttributes const& level = *chain[--depth];
+    if constexpr (std::is_same_v<decltype(fn(level)), bool>) {
+      if (fn(level)) return;
+    } else {
+      fn(level);
+    }
+  }
 }
 
 std::string nameKey(Found const& found, char const* suffix) {
@@ -224,17 +233,16 @@ template <typename Less>
 bool attributeWiseLess(KxBase const& a, KxBase const& b, ClassAttributes const& table, Less less) {
   PairUnderComparison const guard(&a, &b);
   if (guard.repeated()) return false;
-  ClassAttributes const* chain[64];
-  std::size_t depth = 0;
-  for (ClassAttributes const* level = &table; level; level = level->base) chain[depth++] = level;
-  while (depth > 0) {
-    for (AttributeInfo const& attribute : chain[--depth]->attributes) {
+  std::optional<bool> decided;
+  fromRoot(table, [&](ClassAttributes const& level) {
+    for (AttributeInfo const& attribute : level.attributes) {
       if (attribute.inverse) continue;
-      std::optional<bool> const decided = less(attribute, attribute.member(a), attribute.member(b));
-      if (decided) return *decided;
+      decided = less(attribute, attribute.member(a), attribute.member(b));
+      if (decided) return true;
     }
-  }
-  return false;
+    return false;
+  });
+  return decided.value_or(false);
 }
 }  // namespace
 

@@ -25,6 +25,15 @@ void forEachAlternative(Fn&& fn) {
   }(std::make_index_sequence<std::variant_size_v<Variant> - 1>{});
 }
 
+/// Calls fn(index, held value) for the alternative the select holds; nothing
+/// for NotSet.
+template <typename Variant, typename Fn>
+void visitHeld(Variant const& value, Fn&& fn) {
+  forEachAlternative<Variant>([&](auto index) {
+    if (value.index() == decltype(index)::value) fn(index, std::get<decltype(index)::value>(value));
+  });
+}
+
 template <typename T> struct IsReferenceList : std::false_type {};
 template <typename T> struct IsReferenceList<std::vector<std::shared_ptr<T>>> : std::true_type {};
 
@@ -39,12 +48,11 @@ constexpr bool holdsReferenceList() {
 template <typename Variant>
 Variant selectCopy(Variant const& source, KxCopySettings& settings) {
   Variant copy;
-  forEachAlternative<Variant>([&](auto index) {
-    constexpr std::size_t I = decltype(index)::value;
-    if (source.index() != I) return;
-    std::variant_alternative_t<I, Variant> value{};
-    Member<std::variant_alternative_t<I, Variant>>::copy(value, std::get<I>(source), settings);
-    copy.template emplace<I>(std::move(value));
+  visitHeld(source, [&](auto index, auto const& held) {
+    using Alternative = std::decay_t<decltype(held)>;
+    Alternative value{};
+    Member<Alternative>::copy(value, held, settings);
+    copy.template emplace<decltype(index)::value>(std::move(value));
   });
   return copy;
 }
@@ -52,11 +60,8 @@ Variant selectCopy(Variant const& source, KxCopySettings& settings) {
 /// The held object, each object of a held set, or the targets of a nested select.
 template <typename Variant>
 void selectTargets(Variant const& value, EntityCallback const& fn) {
-  forEachAlternative<Variant>([&](auto index) {
-    constexpr std::size_t I = decltype(index)::value;
-    if (value.index() != I) return;
-    using Alternative = std::variant_alternative_t<I, Variant>;
-    auto const& held = std::get<I>(value);
+  visitHeld(value, [&](auto, auto const& held) {
+    using Alternative = std::decay_t<decltype(held)>;
     if constexpr (IsSharedPtr<Alternative>::value) {
       if (held) fn(held, anyAttribute());
     } else if constexpr (holdsReferenceList<Alternative>()) {
@@ -76,12 +81,9 @@ bool selectLess(Variant const& a, Variant const& b) {
   auto const tag = [](Variant const& v) { return v.index() == 0 ? std::variant_size_v<Variant> : v.index(); };
   if (tag(a) != tag(b)) return tag(a) < tag(b);
   bool result = false;
-  forEachAlternative<Variant>([&](auto index) {
-    constexpr std::size_t I = decltype(index)::value;
-    if (a.index() != I) return;
-    using Alternative = std::variant_alternative_t<I, Variant>;
-    auto const& x = std::get<I>(a);
-    auto const& y = std::get<I>(b);
+  visitHeld(a, [&](auto index, auto const& x) {
+    using Alternative = std::decay_t<decltype(x)>;
+    auto const& y = std::get<decltype(index)::value>(b);
     if constexpr (holdsReferenceList<Alternative>()) {
       result = lexicographicLess(x.value(), y.value(), [](auto const& p, auto const& q) { return p.get() < q.get(); });
     } else {
@@ -97,18 +99,15 @@ bool selectLess(Variant const& a, Variant const& b) {
 template <typename Variant, std::size_t N>
 LocalValue selectGetLocalValue(Variant const& value, std::array<char const*, N> const& names) {
   LocalValue result{Unset{}};
-  forEachAlternative<Variant>([&](auto index) {
-    constexpr std::size_t I = decltype(index)::value;
-    if (value.index() != I) return;
-    using Alternative = std::variant_alternative_t<I, Variant>;
-    auto const& held = std::get<I>(value);
+  visitHeld(value, [&](auto index, auto const& held) {
+    using Alternative = std::decay_t<decltype(held)>;
     if constexpr (IsSharedPtr<Alternative>::value) {
       result = LocalValue(std::shared_ptr<KxBase>(held));
     } else if constexpr (SelectClass<Alternative>) {
       result = held.getLocalValue();
     } else {
       result = Member<Alternative>::toLocal(held, false);
-      result.setTypeName("Ifc" + std::string(names[I - 1]));
+      result.setTypeName("Ifc" + std::string(names[decltype(index)::value - 1]));
     }
   });
   return result;

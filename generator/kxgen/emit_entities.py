@@ -245,40 +245,79 @@ def root_of(entity):
     return list(entity.chain())[-1]
 
 
-def family_declarations(entity):
-    """Comparisons for every class; the generic families where the class has attributes of its own."""
+# Every override a class writes is one call of the shared family over the
+# class's attribute table. Each row: the result, the name with its parameters,
+# whether it is const, how it is declared ("plain", "quartet": virtual in a
+# root class and overridden below it, "override") and the call.
+def family_overrides(entity):
     cls = entity.cls
     root = Schema.qualified(root_of(entity), entity)
-    virtual, override = ("virtual ", "") if entity.supertype is None else ("", " override")
-    lines = [f"  bool operator<({cls} const& other) const;",
-             f"  bool isLessThanSkipAttributesImpl({cls} const& other, SkipPredicate skip) const;",
-             f"  {virtual}bool isLessThan({root} const& other) const{override};",
-             f"  {virtual}bool areEqual({root} const& other) const{override};",
-             f"  {virtual}bool isLessThanSkipAttributes({root} const& other, SkipPredicate skip) const{override};",
-             f"  {virtual}bool areEqualSkipAttributes({root} const& other, SkipPredicate skip) const{override};"]
+    rows = [("bool", f"operator<({cls} const& other)", True, "plain", "lessThan(*this, other, attributeTable)"),
+            ("bool", f"isLessThanSkipAttributesImpl({cls} const& other, SkipPredicate skip)", True, "plain",
+             "lessThanSkipAttributes(*this, other, attributeTable, skip)"),
+            ("bool", f"isLessThan({root} const& other)", True, "quartet", "isLessThan(*this, other, attributeTable)"),
+            ("bool", f"areEqual({root} const& other)", True, "quartet", "areEqual(*this, other, attributeTable)"),
+            ("bool", f"isLessThanSkipAttributes({root} const& other, SkipPredicate skip)", True, "quartet",
+             "isLessThanSkipAttributes(*this, other, attributeTable, skip)"),
+            ("bool", f"areEqualSkipAttributes({root} const& other, SkipPredicate skip)", True, "quartet",
+             "areEqualSkipAttributes(*this, other, attributeTable, skip)")]
+    groups = []
     if entity.attributes or entity.inverses:
-        lines += ["",
-                  "  bool setAttributeFromString(std::string const& attributeName, std::string const& text) override;",
-                  "  std::optional<std::string> getAttributeAsString(std::string const& attributeName) const override;",
-                  "  void forEachEntity(EntityCallback const& fn, bool withInverse) const override;",
-                  "  LocalValue getLocalValue(zol::object::PropertyId const& id) const override;",
-                  "  bool setLocalValue(LocalValue value, zol::object::PropertyId const& id) override;",
-                  "  bool isOptional(zol::object::PropertyId const& id) const override;",
-                  "  std::string getPropertyName(zol::object::PropertyId const& id) const override;",
-                  "  std::string getPropertyDescription(zol::object::PropertyId const& id) const override;",
-                  "  std::vector<std::shared_ptr<Property>> getLocalProperties() const override;"]
+        groups.append([
+            ("bool", "setAttributeFromString(std::string const& attributeName, std::string const& text)", False,
+             "override", "setAttributeFromString(*this, attributeTable, attributeName, text)"),
+            ("std::optional<std::string>", "getAttributeAsString(std::string const& attributeName)", True, "override",
+             "getAttributeAsString(*this, attributeTable, attributeName)"),
+            ("void", "forEachEntity(EntityCallback const& fn, bool withInverse)", True, "override",
+             "forEachEntity(*this, attributeTable, fn, withInverse)"),
+            ("LocalValue", "getLocalValue(zol::object::PropertyId const& id)", True, "override",
+             "getLocalValue(*this, attributeTable, id)"),
+            ("bool", "setLocalValue(LocalValue value, zol::object::PropertyId const& id)", False, "override",
+             "setLocalValue(*this, attributeTable, std::move(value), id)"),
+            ("bool", "isOptional(zol::object::PropertyId const& id)", True, "override", "isOptional(attributeTable, id)"),
+            ("std::string", "getPropertyName(zol::object::PropertyId const& id)", True, "override",
+             "getPropertyName(attributeTable, id)"),
+            ("std::string", "getPropertyDescription(zol::object::PropertyId const& id)", True, "override",
+             "getPropertyDescription(attributeTable, id)"),
+            ("std::vector<std::shared_ptr<Property>>", "getLocalProperties()", True, "override",
+             "getLocalProperties(*this, attributeTable)")])
     if has_presentations(entity):
-        lines += ["  std::optional<double> getAttributeAsSiUnit(Data const& data, std::string const& attributeName) const override;",
-                  "  bool hasQuantityPresentationLocal(zol::object::PropertyId const& id) const override;",
-                  "  std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationLocal(",
-                  "      zol::object::PropertyId const& id) const override;"]
+        # The model is not read: measures are held in SI units.
+        groups.append([
+            ("std::optional<double>", "getAttributeAsSiUnit(Data const&, std::string const& attributeName)", True,
+             "override", "getAttributeAsSiUnit(*this, attributeTable, attributeName)"),
+            ("bool", "hasQuantityPresentationLocal(zol::object::PropertyId const& id)", True, "override",
+             "hasQuantityPresentationLocal(attributeTable, id)"),
+            ("std::unique_ptr<zol::unit::QuantityPresentationBase>",
+             "createQuantityPresentationLocal(zol::object::PropertyId const& id)", True, "override",
+             "createQuantityPresentationLocal(*this, attributeTable, id)")])
     if has_partners(entity):
-        lines.append("  void updateInverseAttributes() override;")
+        groups.append([("void", "updateInverseAttributes()", False, "override", "updateInverseAttributes(*this, attributeTable)")])
     if entity.inverses:
-        lines.append("  void clearInverseAttributes() override;")
+        groups.append([("void", "clearInverseAttributes()", False, "override", "clearInverseAttributes(*this, attributeTable)")])
     if has_own_enumerations(entity):
-        lines += ["  bool hasEnumeratedValues(zol::object::PropertyId const& id) const override;",
-                  "  std::vector<std::string> getEnumeratedValues(zol::object::PropertyId const& id) const override;"]
+        groups.append([
+            ("bool", "hasEnumeratedValues(zol::object::PropertyId const& id)", True, "override",
+             "hasEnumeratedValues(attributeTable, id)"),
+            ("std::vector<std::string>", "getEnumeratedValues(zol::object::PropertyId const& id)", True, "override",
+             "getEnumeratedValues(attributeTable, id)")])
+    return rows, [row for group in groups for row in group]
+
+
+def family_declarations(entity):
+    """Comparisons for every class; the generic families where the class has attributes of its own."""
+    is_root = entity.supertype is None
+
+    def declaration(row):
+        result, signature, const, how, _ = row
+        prefix = "virtual " if how == "quartet" and is_root else ""
+        suffix = (" const" if const else "") + (" override" if how == "override" or (how == "quartet" and not is_root) else "")
+        return f"  {prefix}{result} {signature}{suffix};"
+
+    comparisons, families = family_overrides(entity)
+    lines = [declaration(row) for row in comparisons]
+    if families:
+        lines += [""] + [declaration(row) for row in families]
     return lines
 
 
@@ -296,73 +335,20 @@ def has_own_enumerations(entity):
 
 def family_definitions(entity):
     cls = entity.cls
-    root = Schema.qualified(root_of(entity), entity)
-    table = "attributeTable"
-    lines = [f"bool {cls}::operator<({cls} const& other) const {{ return details::lessThan(*this, other, {table}); }}",
-             f"bool {cls}::isLessThanSkipAttributesImpl({cls} const& other, SkipPredicate skip) const {{",
-             f"  return details::lessThanSkipAttributes(*this, other, {table}, skip);",
-             "}",
-             f"bool {cls}::isLessThan({root} const& other) const {{ return details::isLessThan(*this, other, {table}); }}",
-             f"bool {cls}::areEqual({root} const& other) const {{ return details::areEqual(*this, other, {table}); }}",
-             f"bool {cls}::isLessThanSkipAttributes({root} const& other, SkipPredicate skip) const {{",
-             f"  return details::isLessThanSkipAttributes(*this, other, {table}, skip);",
-             "}",
-             f"bool {cls}::areEqualSkipAttributes({root} const& other, SkipPredicate skip) const {{",
-             f"  return details::areEqualSkipAttributes(*this, other, {table}, skip);",
-             "}"]
-    if entity.attributes or entity.inverses:
-        lines += ["",
-                  f"bool {cls}::setAttributeFromString(std::string const& attributeName, std::string const& text) {{",
-                  f"  return details::setAttributeFromString(*this, {table}, attributeName, text);",
-                  "}",
-                  f"std::optional<std::string> {cls}::getAttributeAsString(std::string const& attributeName) const {{",
-                  f"  return details::getAttributeAsString(*this, {table}, attributeName);",
-                  "}",
-                  f"void {cls}::forEachEntity(EntityCallback const& fn, bool withInverse) const {{",
-                  f"  details::forEachEntity(*this, {table}, fn, withInverse);",
-                  "}",
-                  f"LocalValue {cls}::getLocalValue(zol::object::PropertyId const& id) const {{",
-                  f"  return details::getLocalValue(*this, {table}, id);",
-                  "}",
-                  f"bool {cls}::setLocalValue(LocalValue value, zol::object::PropertyId const& id) {{",
-                  f"  return details::setLocalValue(*this, {table}, std::move(value), id);",
-                  "}",
-                  f"bool {cls}::isOptional(zol::object::PropertyId const& id) const {{ return details::isOptional({table}, id); }}",
-                  f"std::string {cls}::getPropertyName(zol::object::PropertyId const& id) const {{",
-                  f"  return details::getPropertyName({table}, id);",
-                  "}",
-                  f"std::string {cls}::getPropertyDescription(zol::object::PropertyId const& id) const {{",
-                  f"  return details::getPropertyDescription({table}, id);",
-                  "}",
-                  f"std::vector<std::shared_ptr<Property>> {cls}::getLocalProperties() const {{",
-                  f"  return details::getLocalProperties(*this, {table});",
-                  "}"]
-    if has_presentations(entity):
-        lines += [f"std::optional<double> {cls}::getAttributeAsSiUnit(Data const&, std::string const& attributeName) const {{",
-                  f"  return details::getAttributeAsSiUnit(*this, {table}, attributeName);",
-                  "}",
-                  f"bool {cls}::hasQuantityPresentationLocal(zol::object::PropertyId const& id) const {{",
-                  f"  return details::hasQuantityPresentationLocal({table}, id);",
-                  "}",
-                  f"std::unique_ptr<zol::unit::QuantityPresentationBase> {cls}::createQuantityPresentationLocal(",
-                  "    zol::object::PropertyId const& id) const {",
-                  f"  return details::createQuantityPresentationLocal(*this, {table}, id);",
-                  "}"]
-    if has_partners(entity):
-        lines.append(f"void {cls}::updateInverseAttributes() {{ details::updateInverseAttributes(*this, {table}); }}")
-    if entity.inverses:
-        lines.append(f"void {cls}::clearInverseAttributes() {{ details::clearInverseAttributes(*this, {table}); }}")
-    if has_own_enumerations(entity):
-        lines += [f"bool {cls}::hasEnumeratedValues(zol::object::PropertyId const& id) const {{",
-                  f"  return details::hasEnumeratedValues({table}, id);",
-                  "}",
-                  f"std::vector<std::string> {cls}::getEnumeratedValues(zol::object::PropertyId const& id) const {{",
-                  f"  return details::getEnumeratedValues({table}, id);",
-                  "}"]
+
+    def definition(row):
+        result, signature, const, _, call = row
+        statement = f"details::{call};" if result == "void" else f"return details::{call};"
+        return [f"{result} {cls}::{signature}{' const' if const else ''} {{", f"  {statement}", "}"]
+
+    comparisons, families = family_overrides(entity)
+    lines = [line for row in comparisons for line in definition(row)]
+    if families:
+        lines += [""] + [line for row in families for line in definition(row)]
     if entity.attributes:
         lines += ["",
                   f"void {cls}::assign({cls} const& other, KxCopySettings& settings) {{",
-                  f"  details::assign(*this, other, {table}, settings);",
+                  "  details::assign(*this, other, attributeTable, settings);",
                   "}"]
     return lines
 
