@@ -4,18 +4,14 @@
 #include <execution>
 #include <thread>
 
-#include "Core/Kernel/KxProject.h"
-#include "Core/Kernel/KxRoot.h"
+#include "Core/Kernel/KxProject.h"  // the type project() answers with
 #include "KxFactory.h"
 #include "KxGenerateParam.h"
-#include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {
 
 using core::kernel::KxProject;
-using core::kernel::KxRoot;
-using resource::representation::KxGeometricRepresentationContext;
 
 namespace {
 // More objects than this are sorted in parallel when the machine has more than
@@ -32,20 +28,25 @@ Data::Data() : m_guidEntityMap(8) { m_guidEntityMap.max_load_factor(1.0f); }
 Data::~Data() { KxGenerateParams::removeCache(*this); }
 
 void Data::entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent) {
-  if (skipIfPresent && std::find(m_entities.begin(), m_entities.end(), object) != m_entities.end()) return;
   if (!object) return;
-  m_entities.push_back(object);
-  m_entitiesSorted = false;
-  if (typeid(*object) == typeid(KxProject)) m_project = std::static_pointer_cast<KxProject>(object);
-  if (auto root = dynamicPointerCast<KxRoot>(object)) {
-    m_guidPending.push_back(root);
-    std::weak_ptr<Data> self = weak_from_this();
-    if (self.expired()) zol::assert::report(0, "zol::kx::Data::entityAdd", "Data", 123, "This should be created with std::make_shared");
-    root->setData(std::move(self));
-  } else if (auto context = dynamicPointerCast<KxGeometricRepresentationContext>(object)) {
-    context->setData(weak_from_this());
+  if (skipIfPresent && !m_held) {
+    m_held = std::make_unique<std::unordered_set<KxBase const*>>();
+    m_held->reserve(m_entities.size() + 1);
+    for (auto const& held : m_entities) m_held->insert(held.get());
   }
+  if (m_held && !m_held->insert(object.get()).second && skipIfPresent) return;
+  m_entities.push_back(std::move(object));
+  m_entitiesSorted = false;
+  m_entities.back()->enteredModel(*this);
 }
+
+void Data::indexByGlobalIdLater(std::shared_ptr<KxBase> object, zol::GuidInterface const& identity) {
+  if (weak_from_this().expired() && zol::assert::Assert::isEnabled())
+    zol::assert::report(0, "zol::kx::Data::entityAdd", "Data", 123, "This should be created with std::make_shared");
+  m_guidPending.push_back({std::move(object), &identity});
+}
+
+void Data::rememberProject(std::shared_ptr<KxProject> project) { m_project = std::move(project); }
 
 std::shared_ptr<KxBase> Data::entityCreate(std::string const& name) {
   auto object = Factory::objectFromIfcName(zol::StringHash(name));
@@ -58,12 +59,15 @@ bool Data::entityDelete(std::shared_ptr<KxBase> object) {
   auto [begin, end] = rangeFromId(object->sortIndexFirst());
   auto const found = std::find(begin, end, object);
   if (found == end) return false;
+  // The list is sorted here, so the erase keeps it sorted.
   m_entities.erase(found);
-  if (auto root = dynamicPointerCast<KxRoot>(object)) {
+  m_sortedCount = m_entities.size();
+  if (m_held && std::find(begin, end - 1, object) == end - 1) m_held->erase(object.get());
+  if (auto const* identity = dynamic_cast<zol::GuidInterface const*>(object.get())) {
     // The index keeps its entry when the GlobalId names another object, and a
     // deleted root never enters the index later.
-    std::erase(m_guidPending, root);
-    auto const indexed = m_guidEntityMap.find(root->GlobalId());
+    std::erase_if(m_guidPending, [&](PendingRoot const& pending) { return pending.object == object; });
+    auto const indexed = m_guidEntityMap.find(identity->getGuid());
     if (indexed != m_guidEntityMap.end() && indexed->second == object) m_guidEntityMap.erase(indexed);
   }
   if (object == m_project) m_project.reset();
@@ -73,6 +77,8 @@ bool Data::entityDelete(std::shared_ptr<KxBase> object) {
 void Data::clear() {
   m_entities.clear();
   m_entitiesSorted = false;
+  m_sortedCount = 0;
+  m_held.reset();
   m_guidEntityMap.clear();
   m_guidPending.clear();
   m_project.reset();
@@ -137,14 +143,14 @@ std::shared_ptr<KxBase> Data::entityFromGuid(zol::Guid const& guid) {
 }
 
 void Data::guidUpdate() const {
-  std::vector<std::shared_ptr<KxRoot>> kept;
+  std::vector<PendingRoot> kept;
   for (auto& root : m_guidPending) {
-    zol::Guid const& guid = root->GlobalId();
+    zol::Guid const guid = root.identity->getGuid();
     if (guid == zol::Guid{}) {
       kept.push_back(std::move(root));
       continue;
     }
-    auto const [entry, inserted] = m_guidEntityMap.try_emplace(guid, root);
+    auto const [entry, inserted] = m_guidEntityMap.try_emplace(guid, root.object);
     if (!inserted && zol::assert::Assert::isEnabled()) {
       std::string const message = "Guid with id '" + guid.toString(false) + "' already exist in m_guidEntityMap on object '" +
                                   entry->second->className() + "'";
@@ -156,10 +162,19 @@ void Data::guidUpdate() const {
 
 void Data::sortEntities() const {
   if (m_entitiesSorted) return;
-  if (m_entities.size() > parallelSortThreshold && std::thread::hardware_concurrency() > 1)
-    std::sort(std::execution::par, m_entities.begin(), m_entities.end(), byClassIndex);
+  auto const added = m_entities.begin() + static_cast<std::ptrdiff_t>(std::min(m_sortedCount, m_entities.size()));
+#if IFCKX_SEQUENTIAL_SORT
+  bool const parallel = false;  // the thread sanitizer does not see into the parallel sort's library
+#else
+  bool const parallel = m_entities.end() - added > static_cast<std::ptrdiff_t>(parallelSortThreshold) &&
+                        std::thread::hardware_concurrency() > 1;
+#endif
+  if (parallel)
+    std::sort(std::execution::par, added, m_entities.end(), byClassIndex);
   else
-    std::sort(m_entities.begin(), m_entities.end(), byClassIndex);
+    std::sort(added, m_entities.end(), byClassIndex);
+  std::inplace_merge(m_entities.begin(), added, m_entities.end(), byClassIndex);
+  m_sortedCount = m_entities.size();
   m_entitiesSorted = true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,6 @@ namespace zol::kx {
 
 namespace core::kernel {
 class KxProject;
-class KxRoot;
 }  // namespace core::kernel
 
 class KxCopySettings;
@@ -40,8 +40,10 @@ public:
   Data(Data const&) = delete;
   Data& operator=(Data const&) = delete;
 
-  /// Adds an object (an empty pointer is ignored). With skipIfPresent, an
-  /// object already held is not added again (a linear search).
+  /// Adds an object (an empty pointer is ignored) and lets it know through
+  /// KxBase::enteredModel. With skipIfPresent, an object already held is not
+  /// added again; the first such add builds an index of the held objects,
+  /// which is kept from then on.
   void entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent);
   /// Creates an object by IFC entity name and adds it; empty for a name that
   /// is no creatable entity.
@@ -100,6 +102,15 @@ public:
   /// The root indexed under the GlobalId; indexes pending roots first.
   std::shared_ptr<KxBase> entityFromGuid(zol::Guid const& guid);
 
+  // For the classes' own KxBase::enteredModel.
+
+  /// Queues an object to be indexed under the GlobalId that `identity` gives
+  /// once it has one. Reports when this model is not owned by a shared
+  /// pointer, as the object's back-pointer to it would be empty.
+  void indexByGlobalIdLater(std::shared_ptr<KxBase> object, zol::GuidInterface const& identity);
+  /// Remembers the model's project, replacing an earlier one.
+  void rememberProject(std::shared_ptr<core::kernel::KxProject> project);
+
 protected:
   // Used by the framework classes that work on a whole model.
   friend class KxCopySettings;
@@ -131,11 +142,21 @@ private:
     std::size_t operator()(zol::Guid const& guid) const { return static_cast<std::size_t>(guid.hash()); }
   };
 
+  struct PendingRoot {
+    std::shared_ptr<KxBase> object;
+    zol::GuidInterface const* identity;
+  };
+
   mutable Entities m_entities;
   mutable bool m_entitiesSorted = false;
+  // The leading objects of m_entities known to be in class-index order: a sort
+  // after adding sorts only what was added and merges it in.
+  mutable std::size_t m_sortedCount = 0;
   mutable std::unordered_map<zol::Guid, std::shared_ptr<KxBase>, GuidHash> m_guidEntityMap;
-  mutable std::vector<std::shared_ptr<core::kernel::KxRoot>> m_guidPending;
+  mutable std::vector<PendingRoot> m_guidPending;
   std::shared_ptr<core::kernel::KxProject> m_project;
+  // The held objects, made by the first add that skips objects already held.
+  std::unique_ptr<std::unordered_set<KxBase const*>> m_held;
 };
 
 }  // namespace zol::kx

@@ -68,6 +68,22 @@ inline std::optional<std::string> joinTexts(std::vector<std::optional<std::strin
 template <typename M>
 struct Member;
 
+/// The three-way order of two members: negative, zero or positive as a
+/// orders before, with or after b. A skip predicate, when given, is handed on
+/// to the objects the members reference.
+template <typename M>
+int memberCompare(M const& a, M const& b, SkipPredicate const* skip) {
+  if constexpr (requires { Member<M>::compare(a, b, skip); }) return Member<M>::compare(a, b, skip);
+  else return Member<M>::less(a, b) ? -1 : (Member<M>::less(b, a) ? 1 : 0);
+}
+
+/// The structural three-way order of two objects: an object equals itself,
+/// objects of different classes order by IFC class name, others attribute by
+/// attribute from the root class down. Within one top-level comparison each
+/// pair of objects is compared once, and a pair met again while it is being
+/// compared (a reference cycle) counts as equal there.
+int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip);
+
 /// The attribute-name argument of callbacks that do not look at it.
 zol::object::PropertyId const& anyAttribute();
 
@@ -79,6 +95,16 @@ void memberTargets(M const& member, EntityCallback const& fn) {
   else Member<M>::forEach(member, fn, anyAttribute());
 }
 
+/// True for the kinds of member that can hold objects, directly or in a select.
+template <typename M>
+struct MayHoldObjects : std::bool_constant<Member<M>::reference || SelectClass<M>> {};
+template <typename T>
+struct MayHoldObjects<std::vector<T>> : MayHoldObjects<T> {};
+template <typename T>
+struct MayHoldObjects<std::optional<T>> : MayHoldObjects<T> {};
+template <>
+struct MayHoldObjects<std::vector<std::uint8_t>> : std::false_type {};  // binary data
+
 /// Whole-member lexicographic order over two ranges with an element order.
 template <typename Range, typename Less>
 bool lexicographicLess(Range const& a, Range const& b, Less less) {
@@ -88,6 +114,15 @@ bool lexicographicLess(Range const& a, Range const& b, Less less) {
     if (less(b[i], a[i])) return false;
   }
   return a.size() < b.size();
+}
+
+/// The three-way form of lexicographicLess over an element comparison.
+template <typename Range, typename Compare>
+int lexicographicCompare(Range const& a, Range const& b, Compare compare) {
+  auto const n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (int const order = compare(a[i], b[i])) return order;
+  return a.size() < b.size() ? -1 : (b.size() < a.size() ? 1 : 0);
 }
 
 /// Shared behaviour of single values that are written and read as a whole.
@@ -185,9 +220,11 @@ template <SelectClass S> struct Member<S> {
   static bool setText(S& value, std::string const& text) { return value.setFromString(text); }
   static LocalValue toLocal(S const& value, bool) { return value.getLocalValue(); }
   static void fromLocal(LocalValue& value, S& out, bool);
-  static bool less(S const& a, S const& b) { return a < b; }
+  static bool less(S const& a, S const& b) { return a.compare(b) < 0; }
   template <typename Skip>
-  static bool lessSkip(S const& a, S const& b, Skip const&) { return a < b; }
+  static bool lessSkip(S const& a, S const& b, Skip const&) { return a.compare(b) < 0; }
+  /// A select orders its objects without skipping attributes.
+  static int compare(S const& a, S const& b, SkipPredicate const*) { return a.compare(b); }
   static void copy(S& target, S const& source, KxCopySettings& settings) { target.assign(source, settings); }
   static void forEach(S const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     if constexpr (requires { value.getEntity(); }) {
@@ -240,6 +277,9 @@ template <typename T, std::size_t N> struct Member<std::array<T, N>> : ValueMemb
   static LocalValue toLocal(Array const& value, bool) { return LocalValue(value); }
   static void fromLocal(LocalValue& value, Array& out, bool) { out = value.get<Array>(); }
   static bool less(Array const& a, Array const& b) { return lexicographicLess(a, b, Member<T>::less); }
+  static int compare(Array const& a, Array const& b, SkipPredicate const*) {
+    return lexicographicCompare(a, b, [](T const& x, T const& y) { return memberCompare(x, y, nullptr); });
+  }
 };
 
 template <typename T> struct Member<std::vector<T>> {
@@ -268,10 +308,14 @@ template <typename T> struct Member<std::vector<T>> {
     for (std::size_t i = 0; i < list.size(); ++i) Member<T>::fromLocal(list[i], converted[i], false);
     out = std::move(converted);
   }
-  static bool less(List const& a, List const& b) { return lexicographicLess(a, b, Member<T>::less); }
+  static bool less(List const& a, List const& b) { return compare(a, b, nullptr) < 0; }
   template <typename Skip>
   static bool lessSkip(List const& a, List const& b, Skip const&) {
     return less(a, b);
+  }
+  /// The elements are values or selects, which skip no attributes.
+  static int compare(List const& a, List const& b, SkipPredicate const*) {
+    return lexicographicCompare(a, b, [](T const& x, T const& y) { return memberCompare(x, y, nullptr); });
   }
   static void copy(List& target, List const& source, KxCopySettings& settings) {
     if constexpr (SelectClass<T>) {
@@ -332,13 +376,14 @@ template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::s
     if (!typed) throw std::bad_cast();
     out = std::move(typed);
   }
-  static bool less(Pointer const& a, Pointer const& b) {
-    return referenceLess(a, b, [](T const& left, T const& right) { return left.isLessThan(right); });
+  /// An empty reference first; an object equals itself.
+  static int compare(Pointer const& a, Pointer const& b, SkipPredicate const* skip) {
+    if (!a || !b) return static_cast<int>(static_cast<bool>(a)) - static_cast<int>(static_cast<bool>(b));
+    if (a == b) return 0;
+    return compareObjects(*a, *b, skip);
   }
-  template <typename Skip>
-  static bool lessSkip(Pointer const& a, Pointer const& b, Skip const& skip) {
-    return referenceLess(a, b, [&skip](T const& left, T const& right) { return left.isLessThanSkipAttributes(right, skip); });
-  }
+  static bool less(Pointer const& a, Pointer const& b) { return compare(a, b, nullptr) < 0; }
+  static bool lessSkip(Pointer const& a, Pointer const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Pointer& target, Pointer const& source, KxCopySettings& settings) {
     target = copyReference(source, settings);
   }
@@ -346,14 +391,6 @@ template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::s
     if (value) fn(value, id);
   }
 
-private:
-  template <typename Compare>
-  static bool referenceLess(Pointer const& a, Pointer const& b, Compare compare) {
-    if (!a || !b) return !a && b;
-    if (a == b) return false;
-    // Cycles are cut by the object comparison itself (KxAttributes.cpp).
-    return compare(*a, *b);
-  }
 };
 
 /// A list of references: the shorter list comes first, whatever it holds.
@@ -373,15 +410,12 @@ struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std
     for (std::size_t i = 0; i < list.size(); ++i) Element::fromLocal(list[i], converted[i], false);
     out = std::move(converted);
   }
-  static bool less(List const& a, List const& b) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return lexicographicLess(a, b, Element::less);
+  static int compare(List const& a, List const& b, SkipPredicate const* skip) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Element::compare(x, y, skip); });
   }
-  template <typename Skip>
-  static bool lessSkip(List const& a, List const& b, Skip const& skip) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return lexicographicLess(a, b, [&skip](auto const& x, auto const& y) { return Element::lessSkip(x, y, skip); });
-  }
+  static bool less(List const& a, List const& b) { return compare(a, b, nullptr) < 0; }
+  static bool lessSkip(List const& a, List const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(List& target, List const& source, KxCopySettings& settings) {
     target = copyReferences(source, settings);
   }
@@ -406,15 +440,12 @@ struct Member<std::vector<std::vector<std::shared_ptr<T>>>> : ReferenceMember<st
     for (std::size_t i = 0; i < rows.size(); ++i) Row::fromLocal(rows[i], converted[i], false);
     out = std::move(converted);
   }
-  static bool less(Grid const& a, Grid const& b) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return lexicographicLess(a, b, Row::less);
+  static int compare(Grid const& a, Grid const& b, SkipPredicate const* skip) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Row::compare(x, y, skip); });
   }
-  template <typename Skip>
-  static bool lessSkip(Grid const& a, Grid const& b, Skip const& skip) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return lexicographicLess(a, b, [&skip](auto const& x, auto const& y) { return Row::lessSkip(x, y, skip); });
-  }
+  static bool less(Grid const& a, Grid const& b) { return compare(a, b, nullptr) < 0; }
+  static bool lessSkip(Grid const& a, Grid const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Grid& target, Grid const& source, KxCopySettings& settings) {
     Grid copies;
     for (auto const& row : source) copies.push_back(copyReferences(row, settings));
@@ -440,11 +471,11 @@ struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<st
     for (std::size_t i = 0; i < list.size() && i < 2; ++i) Element::fromLocal(list[i], converted[i], false);
     out = std::move(converted);
   }
-  static bool less(Pair const& a, Pair const& b) { return lexicographicLess(a, b, Element::less); }
-  template <typename Skip>
-  static bool lessSkip(Pair const& a, Pair const& b, Skip const& skip) {
-    return lexicographicLess(a, b, [&skip](auto const& x, auto const& y) { return Element::lessSkip(x, y, skip); });
+  static int compare(Pair const& a, Pair const& b, SkipPredicate const* skip) {
+    return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Element::compare(x, y, skip); });
   }
+  static bool less(Pair const& a, Pair const& b) { return compare(a, b, nullptr) < 0; }
+  static bool lessSkip(Pair const& a, Pair const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Pair& target, Pair const& source, KxCopySettings& settings) {
     Pair copies{copyReference(source[0], settings), copyReference(source[1], settings)};
     target = std::move(copies);
@@ -484,14 +515,14 @@ template <typename T> struct Member<std::optional<T>> {
     Inner::fromLocal(value, converted, false);
     out = std::move(converted);
   }
-  static bool less(std::optional<T> const& a, std::optional<T> const& b) {
-    if (!a || !b) return !a && b;
-    return Inner::less(*a, *b);
+  /// Unset first.
+  static int compare(std::optional<T> const& a, std::optional<T> const& b, SkipPredicate const* skip) {
+    if (!a || !b) return static_cast<int>(a.has_value()) - static_cast<int>(b.has_value());
+    return memberCompare(*a, *b, skip);
   }
-  template <typename Skip>
-  static bool lessSkip(std::optional<T> const& a, std::optional<T> const& b, Skip const& skip) {
-    if (!a || !b) return !a && b;
-    return Inner::lessSkip(*a, *b, skip);
+  static bool less(std::optional<T> const& a, std::optional<T> const& b) { return compare(a, b, nullptr) < 0; }
+  static bool lessSkip(std::optional<T> const& a, std::optional<T> const& b, SkipPredicate const& skip) {
+    return compare(a, b, &skip) < 0;
   }
   static void copy(std::optional<T>& target, std::optional<T> const& source, KxCopySettings& settings) {
     if (!source) {

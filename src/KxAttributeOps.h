@@ -13,27 +13,52 @@ template <typename M>
 concept ReadOnlyMember = requires(M& member) { Member<M>::clear(member); };
 
 template <typename M>
+M const& emptyInverse() {
+  static M const none{};
+  return none;
+}
+
+template <typename M>
 constexpr MemberOps makeMemberOps() {
   using Ops = Member<M>;
   MemberOps ops{};
-  ops.getLocal = [](void const* member, bool optional) { return Ops::toLocal(*static_cast<M const*>(member), optional); };
-  ops.forEach = [](void const* member, EntityCallback const& fn, zol::object::PropertyId const& id) {
-    Ops::forEach(*static_cast<M const*>(member), fn, id);
-  };
   if constexpr (ReadOnlyMember<M>) {
-    ops.clear = [](void* member) { Ops::clear(*static_cast<M*>(member)); };
-    ops.registerSource = [](void* member, std::shared_ptr<KxBase> const& source) {
-      Ops::registerSource(*static_cast<M*>(member), source);
+    // Inverse attributes live in the object's inverse store, where a missing
+    // slot reads as the empty value.
+    ops.getLocal = [](void const* member, bool optional) {
+      return Ops::toLocal(member ? *static_cast<M const*>(member) : emptyInverse<M>(), optional);
+    };
+    ops.forEach = [](void const* member, EntityCallback const& fn, zol::object::PropertyId const& id) {
+      if (member) Ops::forEach(*static_cast<M const*>(member), fn, id);
+    };
+    ops.clear = [](void* member) {
+      if (member) Ops::clear(*static_cast<M*>(member));
+    };
+    ops.registerSource = [](KxBase& holder, InverseKey key, std::shared_ptr<KxBase> const& source) {
+      Ops::registerSource(holder.inverseSlotForWrite<M>(key), source);
     };
     ops.unregisterSource = [](void* member, std::shared_ptr<KxBase> const& source) {
-      Ops::unregisterSource(*static_cast<M*>(member), source);
+      if (member) Ops::unregisterSource(*static_cast<M*>(member), source);
     };
   } else {
+    ops.getLocal = [](void const* member, bool optional) { return Ops::toLocal(*static_cast<M const*>(member), optional); };
+    ops.forEach = [](void const* member, EntityCallback const& fn, zol::object::PropertyId const& id) {
+      Ops::forEach(*static_cast<M const*>(member), fn, id);
+    };
     ops.targets = [](void const* member, EntityCallback const& fn) {
       memberTargets(*static_cast<M const*>(member), fn);
     };
     ops.getText = [](void const* member) { return Ops::getText(*static_cast<M const*>(member)); };
-    ops.setText = [](void* member, std::string const& text) { return Ops::setText(*static_cast<M*>(member), text); };
+    ops.setText = [](KxBase& object, AttributeInfo const& attribute, std::string const& text) {
+      auto* const member = static_cast<M*>(attribute.member(object));
+      if (attribute.partners.empty()) return Ops::setText(*member, text);
+      // Read into a copy, so that the upkeep sees the old value leave and the
+      // new one arrive, as when the value is set directly.
+      M parsed = *member;
+      if (!Ops::setText(parsed, text)) return false;
+      changeWithUpkeep(object, attribute, [&] { *member = std::move(parsed); });
+      return true;
+    };
     ops.setLocal = [](KxBase& object, AttributeInfo const& attribute, LocalValue& value) {
       M converted{};
       Ops::fromLocal(value, converted, attribute.optional);
@@ -41,14 +66,20 @@ constexpr MemberOps makeMemberOps() {
       if (attribute.partners.empty()) *member = std::move(converted);
       else changeWithUpkeep(object, attribute, [&] { *member = std::move(converted); });
     };
-    ops.less = [](void const* a, void const* b) { return Ops::less(*static_cast<M const*>(a), *static_cast<M const*>(b)); };
-    ops.lessSkip = [](void const* a, void const* b, SkipPredicate const& skip) {
-      return Ops::lessSkip(*static_cast<M const*>(a), *static_cast<M const*>(b), skip);
+    ops.compare = [](void const* a, void const* b, SkipPredicate const* skip) {
+      return memberCompare(*static_cast<M const*>(a), *static_cast<M const*>(b), skip);
     };
     ops.assign = [](void* target, void const* source, KxCopySettings& settings) {
       Ops::copy(*static_cast<M*>(target), *static_cast<M const*>(source), settings);
     };
     ops.listed = Ops::listed;
+    if constexpr (MayHoldObjects<M>::value) {
+      ops.release = [](void* member, std::vector<std::shared_ptr<KxBase>>& pending) {
+        auto& held = *static_cast<M*>(member);
+        memberTargets(held, [&](std::shared_ptr<KxBase> const& object, auto const&) { pending.push_back(object); });
+        held = M{};
+      };
+    }
   }
   if constexpr (EnumerationClass<M>) {
     ops.enumeratedValues = &M::enumNames;
@@ -91,10 +122,17 @@ constexpr AttributeInfo attribute(bool optional, std::span<Partner const> partne
           partners, presentation};
 }
 
-/// A table row of an inverse attribute.
-template <auto P, std::string const& (*Name)()>
+/// The inverse attribute named by Name in the object's inverse store; null
+/// while it never held anything.
+template <std::string const& (*Name)()>
+void const* inverseField(KxBase const& object) {
+  return object.inverseSlot(Name);
+}
+
+/// A table row of an inverse attribute held as an M.
+template <typename M, std::string const& (*Name)()>
 constexpr AttributeInfo inverse() {
-  return {Name, &identifier<Name>, &memberOps<typename MemberPointer<decltype(P)>::Type>, &field<P>, true, true};
+  return {Name, &identifier<Name>, &memberOps<M>, &inverseField<Name>, true, true};
 }
 
 }  // namespace zol::kx::details

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <typeinfo>
 #include <utility>
 #include <variant>
@@ -68,7 +69,7 @@ bool setAttributeFromString(KxBase& object, ClassAttributes const& table, std::s
                             std::string const& text) {
   Found const found = find(table, name, false);
   if (!found) return false;
-  return found.attribute->ops->setText(found.attribute->member(object), text);
+  return found.attribute->ops->setText(object, *found.attribute, text);
 }
 
 LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id) {
@@ -199,100 +200,165 @@ void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, 
 }
 
 namespace {
-/// The pairs of objects whose attribute-wise comparison is under way on this
-/// thread, in either order. A comparison that comes back to one of them, by
-/// following references round a cycle, takes the two as equal there: the
-/// comparison further up decides, and every cycle ends.
-class PairUnderComparison {
+struct ReleaseQueue {
+  std::vector<std::shared_ptr<KxBase>> pending;
+  bool draining = false;
+};
+}  // namespace
+
+void releaseReferences(KxBase& object, ClassAttributes const& level) noexcept {
+  thread_local ReleaseQueue queue;
+  for (AttributeInfo const& attribute : level.attributes)
+    if (attribute.ops->release) attribute.ops->release(attribute.member(object), queue.pending);
+  if (queue.draining) return;
+  queue.draining = true;
+  while (!queue.pending.empty()) {
+    // Dropped at the end of this iteration; what its destructor lets go of
+    // joins the queue instead of being destroyed inside it.
+    std::shared_ptr<KxBase> const last = std::move(queue.pending.back());
+    queue.pending.pop_back();
+  }
+  if (queue.pending.capacity() > 4096) queue.pending = {};
+  queue.draining = false;
+}
+
+namespace {
+/// The state of one top-level comparison on this thread. Each pair of objects
+/// reached through references is compared once: its result is remembered for
+/// the rest of the call, which keeps comparisons of shared and deeply nested
+/// structures linear. A pair met again while it is still being compared (a
+/// reference cycle) counts as equal there; the comparison further up decides.
+class ComparisonCall {
 public:
-  PairUnderComparison(KxBase const* a, KxBase const* b) : m_pair(std::minmax(a, b, std::less<>())) {
-    m_repeated = std::find(pairs().begin(), pairs().end(), m_pair) != pairs().end();
-    if (!m_repeated) pairs().push_back(m_pair);
+  /// Joins the comparison under way on this thread, or starts one with the pair.
+  ComparisonCall(KxBase const& a, KxBase const& b, SkipPredicate const* skip)
+      : m_key{&a, &b, skip}, m_outer(active()) {
+    if (!m_outer) {
+      m_state.top = m_key;
+      active() = &m_state;
+    }
   }
-  ~PairUnderComparison() {
-    if (!m_repeated) pairs().pop_back();
+  ~ComparisonCall() {
+    if (!m_outer) active() = nullptr;
   }
-  PairUnderComparison(PairUnderComparison const&) = delete;
-  PairUnderComparison& operator=(PairUnderComparison const&) = delete;
-  bool repeated() const { return m_repeated; }
+  ComparisonCall(ComparisonCall const&) = delete;
+  ComparisonCall& operator=(ComparisonCall const&) = delete;
+
+  /// The order already known for the pair, or none when it is to be compared
+  /// now, in which case it is marked as under way. The top-level pair is under
+  /// way without an entry, so comparisons that reference no objects allocate
+  /// nothing.
+  std::optional<int> known() {
+    if (!m_outer) return std::nullopt;
+    State& state = *m_outer;
+    Key const reversed{m_key.b, m_key.a, m_key.skip};
+    if (m_key == state.top || reversed == state.top) return 0;
+    auto const [entry, inserted] = state.known.try_emplace(m_key, underWay);
+    if (!inserted) return entry->second == underWay ? 0 : entry->second;
+    auto const other = state.known.find(reversed);
+    if (other == state.known.end()) return std::nullopt;
+    entry->second = other->second == underWay ? 0 : -other->second;
+    return entry->second;
+  }
+  void record(int order) {
+    if (m_outer) m_outer->known[m_key] = order;
+  }
 
 private:
-  using Pair = std::pair<KxBase const*, KxBase const*>;
-  static std::vector<Pair>& pairs() {
-    thread_local std::vector<Pair> underway;
-    return underway;
+  static constexpr int underWay = 2;  // never an order: orders are -1, 0 and 1
+  struct Key {
+    KxBase const* a;
+    KxBase const* b;
+    SkipPredicate const* skip;
+    bool operator==(Key const&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(Key const& key) const {
+      std::size_t h = std::hash<void const*>()(key.a);
+      h ^= std::hash<void const*>()(key.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+      h ^= std::hash<void const*>()(key.skip) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+      return h;
+    }
+  };
+  struct State {
+    Key top{};
+    std::unordered_map<Key, int, KeyHash> known;
+  };
+  static State*& active() {
+    thread_local State* state = nullptr;
+    return state;
   }
-  Pair m_pair;
-  bool m_repeated;
+
+  Key const m_key;
+  State* const m_outer;
+  State m_state;
 };
 
+int sign(int order) { return (order > 0) - (order < 0); }
+
 /// The attributes from the root down; the first that orders the two decides.
-/// Equivalent to asking the base class in both directions before the own
-/// attributes, without repeating the base's work at every level.
-template <typename Less>
-bool attributeWiseLess(KxBase const& a, KxBase const& b, ClassAttributes const& table, Less less) {
-  PairUnderComparison const guard(&a, &b);
-  if (guard.repeated()) return false;
-  std::optional<bool> decided;
+int attributeWiseCompare(KxBase const& a, KxBase const& b, ClassAttributes const& table, SkipPredicate const* skip) {
+  if (skip && !*skip) skip = nullptr;  // an empty predicate skips nothing
+  ComparisonCall call(a, b, skip);
+  if (auto const known = call.known()) return *known;
+  int order = 0;
   fromRoot(table, [&](ClassAttributes const& level) {
     for (AttributeInfo const& attribute : level.attributes) {
       if (attribute.inverse) continue;
-      decided = less(attribute, attribute.member(a), attribute.member(b));
-      if (decided) return true;
+      if (skip && (*skip)(SkipAttributeParams{&a, attribute.name()})) continue;
+      order = sign(attribute.ops->compare(attribute.member(a), attribute.member(b), skip));
+      if (order != 0) return true;
     }
     return false;
   });
-  return decided.value_or(false);
+  call.record(order);
+  return order;
+}
+
+bool sameClass(KxBase const& a, KxBase const& b) { return typeid(a) == typeid(b); }
+int classOrder(KxBase const& a, KxBase const& b) { return sign(std::strcmp(a.className(), b.className())); }
+
+int compareWithTable(KxBase const& a, KxBase const& b, ClassAttributes const& table, SkipPredicate const* skip) {
+  if (&a == &b) return 0;
+  if (!sameClass(a, b)) return classOrder(a, b);
+  return attributeWiseCompare(a, b, table, skip);
 }
 }  // namespace
 
+int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip) {
+  if (&a == &b) return 0;
+  if (!sameClass(a, b)) return classOrder(a, b);
+  ClassAttributes const* const table = a.classAttributes();
+  return table ? attributeWiseCompare(a, b, *table, skip) : 0;
+}
+
 bool lessThan(KxBase const& a, KxBase const& b, ClassAttributes const& table) {
-  return attributeWiseLess(a, b, table, [](AttributeInfo const& attribute, void const* x, void const* y) -> std::optional<bool> {
-    if (attribute.ops->less(x, y)) return true;
-    if (attribute.ops->less(y, x)) return false;
-    return std::nullopt;
-  });
+  return attributeWiseCompare(a, b, table, nullptr) < 0;
 }
 
 bool lessThanSkipAttributes(KxBase const& a, KxBase const& b, ClassAttributes const& table,
                             SkipPredicate const& skip) {
-  return attributeWiseLess(a, b, table, [&](AttributeInfo const& attribute, void const* x, void const* y) -> std::optional<bool> {
-    if (skip && skip(SkipAttributeParams{&a, attribute.name()})) return std::nullopt;
-    if (attribute.ops->lessSkip(x, y, skip)) return true;
-    if (attribute.ops->lessSkip(y, x, skip)) return false;
-    return std::nullopt;
-  });
+  return attributeWiseCompare(a, b, table, &skip) < 0;
 }
 
-namespace {
-bool sameClass(KxBase const& a, KxBase const& b) { return typeid(a) == typeid(b); }
-bool classOrder(KxBase const& a, KxBase const& b) { return std::strcmp(a.className(), b.className()) < 0; }
-}  // namespace
-
 bool isLessThan(KxBase const& a, KxBase const& b, ClassAttributes const& table) {
-  if (&a == &b) return false;
-  if (!sameClass(a, b)) return classOrder(a, b);
-  return lessThan(a, b, table);
+  return compareWithTable(a, b, table, nullptr) < 0;
 }
 
 bool areEqual(KxBase const& a, KxBase const& b, ClassAttributes const& table) {
-  if (&a == &b) return true;
-  if (!sameClass(a, b)) return false;
-  return !lessThan(a, b, table) && !lessThan(b, a, table);
+  return compareWithTable(a, b, table, nullptr) == 0;
 }
 
 bool isLessThanSkipAttributes(KxBase const& a, KxBase const& b, ClassAttributes const& table,
                               SkipPredicate const& skip) {
-  if (&a == &b) return false;
-  if (!sameClass(a, b)) return classOrder(a, b);
-  return lessThanSkipAttributes(a, b, table, skip);
+  return compareWithTable(a, b, table, &skip) < 0;
 }
 
+/// The predicate is asked about each attribute of both objects, as a predicate
+/// that looks at the object may answer differently for the other one.
 bool areEqualSkipAttributes(KxBase const& a, KxBase const& b, ClassAttributes const& table,
                             SkipPredicate const& skip) {
-  if (&a == &b) return true;
-  if (!sameClass(a, b)) return false;
-  return !lessThanSkipAttributes(a, b, table, skip) && !lessThanSkipAttributes(b, a, table, skip);
+  return compareWithTable(a, b, table, &skip) == 0 && compareWithTable(b, a, table, &skip) == 0;
 }
 
 }  // namespace zol::kx::details

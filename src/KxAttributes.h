@@ -27,15 +27,17 @@ struct AttributeInfo;
 
 struct MemberOps {
   std::optional<std::string> (*getText)(void const* member);
-  bool (*setText)(void* member, std::string const& text);
+  /// Reads the attribute of the object from text, keeping partnered inverses
+  /// in step; false leaves it as it was.
+  bool (*setText)(KxBase& object, AttributeInfo const& attribute, std::string const& text);
   LocalValue (*getLocal)(void const* member, bool optional);
   /// Converts the whole value first and only then stores it into the
   /// attribute of the object, keeping partnered inverses in step; throws
   /// std::bad_variant_access or std::bad_cast, with nothing changed, for a
   /// value it does not take.
   void (*setLocal)(KxBase& object, AttributeInfo const& attribute, LocalValue& value);
-  bool (*less)(void const* a, void const* b);
-  bool (*lessSkip)(void const* a, void const* b, SkipPredicate const& skip);
+  /// Three-way order; skip (null for none) is handed on to referenced objects.
+  int (*compare)(void const* a, void const* b, SkipPredicate const* skip);
   void (*assign)(void* target, void const* source, KxCopySettings& settings);
   void (*forEach)(void const* member, EntityCallback const& fn, zol::object::PropertyId const& id);
   void (*clear)(void* member);
@@ -43,9 +45,13 @@ struct MemberOps {
   /// The objects a forward attribute designates for inverse upkeep: what
   /// forEach reports, and the elements of a set held in a select.
   void (*targets)(void const* member, EntityCallback const& fn);
-  /// Inverse attributes: enter or remove a source that names the holder.
-  void (*registerSource)(void* member, std::shared_ptr<KxBase> const& source);
+  /// Inverse attributes, kept in the holder's inverse store under their key:
+  /// enter (making the slot) or remove a source that names the holder.
+  void (*registerSource)(KxBase& holder, InverseKey key, std::shared_ptr<KxBase> const& source);
   void (*unregisterSource)(void* member, std::shared_ptr<KxBase> const& source);
+  /// Moves the objects the member holds to `pending` and empties it; null for
+  /// kinds that hold no objects.
+  void (*release)(void* member, std::vector<std::shared_ptr<KxBase>>& pending);
   /// Holds plain values: listed by getLocalProperties and copied by shallowCopy.
   bool listed;
 };
@@ -66,7 +72,7 @@ struct Partner {
 };
 
 struct AttributeInfo {
-  std::string const& (*name)();
+  std::string const& (*name)();  // also the key of an inverse in the inverse store
   zol::object::PropertyId const& (*id)();  // the same identifier object on every call
   MemberOps const* ops;
   void const* (*access)(KxBase const& object);
@@ -76,6 +82,7 @@ struct AttributeInfo {
   /// A measure's presentation of a value in its unit; null: none.
   std::unique_ptr<zol::unit::QuantityPresentationBase> (*presentation)(double value) = nullptr;
 
+  /// The member in the object; for an inverse, null while it never held anything.
   void const* member(KxBase const& object) const { return access(object); }
   void* member(KxBase& object) const { return const_cast<void*>(access(object)); }
 };
@@ -147,6 +154,12 @@ void changeWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& c
   registerTargets(source, attribute);
 }
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings);
+
+/// Called by the destructor of a class whose own attributes hold objects:
+/// lets go of them through one release queue per thread. The outermost
+/// destructor drains the queue; a destructor that runs while it does only
+/// adds to it, so a chain of any length is dropped without deep recursion.
+void releaseReferences(KxBase& object, ClassAttributes const& level) noexcept;
 
 /// The attribute-wise order of two objects of the class of the table: the
 /// attributes from the root class down, each compared in both directions.

@@ -8,6 +8,20 @@ namespace zol::kx {
 void KxBase::accept(KxVisitorBaseNonConst& visitor) { visitor.visit(*this); }
 void KxBase::accept(KxVisitorBase& visitor) const { visitor.visit(*this); }
 
+details::ClassAttributes const* KxBase::classAttributes() const { return nullptr; }
+
+void KxBase::enteredModel(Data&) {}
+void KxBase::copyCompanions(KxBase const&, KxCopySettings&) const {}
+bool KxBase::sharedWithCopyTarget() const { return false; }
+
+void const* KxBase::inverseSlot(details::InverseKey key) const { return const_cast<KxBase*>(this)->inverseSlot(key); }
+
+void* KxBase::inverseSlot(details::InverseKey key) {
+  for (details::InverseSlot* slot = m_inverses.get(); slot; slot = slot->next.get())
+    if (slot->key == key) return slot->value();
+  return nullptr;
+}
+
 std::shared_ptr<KxBase> KxBase::doAllocateCopy() const { return {}; }
 void KxBase::doAssign(KxBase const&, KxCopySettings&) {}
 

@@ -41,9 +41,41 @@ using SkipPredicate = std::function<bool(SkipAttributeParams const&)>;
 
 using EntityCallback = std::function<void(std::shared_ptr<KxBase> const&, zol::object::PropertyId const&)>;
 
+namespace details {
+struct ClassAttributes;
+
+/// The key of one inverse attribute in an object's inverse store: the
+/// attribute's name function, one per class and attribute.
+using InverseKey = std::string const& (*)();
+
+/// One inverse attribute that has held something, kept out of line: most
+/// objects are named by few relationships, so an object pays for the inverse
+/// attributes it uses, not for every one its class declares.
+struct InverseSlot {
+  explicit InverseSlot(InverseKey key) : key(key) {}
+  virtual ~InverseSlot() = default;
+  InverseSlot(InverseSlot const&) = delete;
+  InverseSlot& operator=(InverseSlot const&) = delete;
+  virtual void* value() = 0;
+
+  InverseKey const key;
+  std::unique_ptr<InverseSlot> next;
+};
+
+template <typename M>
+struct InverseSlotOf final : InverseSlot {
+  using InverseSlot::InverseSlot;
+  void* value() override { return &held; }
+  M held{};
+};
+}  // namespace details
+
 class KxBase : public std::enable_shared_from_this<KxBase>, public zol::generate::ObjectInterface {
 public:
   KxBase() = default;
+  /// A copy of an object is named by no relationship: its inverses start empty.
+  KxBase(KxBase const& other) : std::enable_shared_from_this<KxBase>(other), zol::generate::ObjectInterface(other) {}
+  KxBase& operator=(KxBase const&) { return *this; }
   ~KxBase() override = default;
 
   // Identity: constants of the most derived class.
@@ -58,6 +90,10 @@ public:
 
   virtual void accept(KxVisitorBaseNonConst& visitor);
   virtual void accept(KxVisitorBase& visitor) const;
+
+  /// The attribute table of the most derived class; null for objects that are
+  /// no IFC entity.
+  virtual details::ClassAttributes const* classAttributes() const;
 
 protected:
   friend class KxCopySettings;
@@ -90,12 +126,53 @@ public:
   std::shared_ptr<KxBase> deepCopy() const;
   std::shared_ptr<KxBase> shallowCopy() const;
 
+  // Hooks of the framework: what a class does beyond its attributes when a
+  // model takes it in or a copy is made of it. Framework code calls these and
+  // never asks for a particular class.
+
+  /// Called once by Data::entityAdd, after the object joined the model's list.
+  virtual void enteredModel(Data& model);
+  /// Called when a copy made under settings with a target model is finished:
+  /// copies what belongs with the object without being referenced by it
+  /// (the styles of a representation item, say). `copy` is this object's copy.
+  virtual void copyCompanions(KxBase const& copy, KxCopySettings& settings) const;
+  /// True for objects that a copy into a model maps onto an equal object the
+  /// model already holds, instead of copying them.
+  virtual bool sharedWithCopyTarget() const;
+
+  /// The inverse attribute under key; null while it never held anything.
+  void const* inverseSlot(details::InverseKey key) const;
+  void* inverseSlot(details::InverseKey key);
+  /// The same, made (empty) when missing.
+  template <typename M>
+  M& inverseSlotForWrite(details::InverseKey key) {
+    if (void* held = inverseSlot(key)) return *static_cast<M*>(held);
+    auto slot = std::make_unique<details::InverseSlotOf<M>>(key);
+    M& held = slot->held;
+    slot->next = std::move(m_inverses);
+    m_inverses = std::move(slot);
+    return held;
+  }
+
   /// True when this object is of class T or of one of its subclasses.
   template <typename T> bool isOfClass() const {
     std::uint32_t const index = sortIndexFirst();
     return T::classIndexFirst <= index && index <= T::classIndexLast;
   }
+
+private:
+  std::unique_ptr<details::InverseSlot> m_inverses;
 };
+
+namespace details {
+/// The value of an inverse attribute of type M, or an empty one.
+template <typename M>
+M const& inverseValue(KxBase const& object, InverseKey key) {
+  if (void const* held = object.inverseSlot(key)) return *static_cast<M const*>(held);
+  static M const none{};
+  return none;
+}
+}  // namespace details
 
 /// The typed downcast of the library: by class-index range, no RTTI.
 template <typename T>

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "Data.h"
+#include "HelperFunctions.h"
 #include "Property.h"
-#include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
-#include "Resource/Geometry/KxRepresentationItem.h"
-#include "Resource/Presentation Appearance/KxIndexedTextureMap.h"
-#include "Resource/Presentation Appearance/KxStyledItem.h"
-#include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Utilities/CopyValueAttributes.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {
-
-using resource::geometry::KxRepresentationItem;
-using resource::geometricmodel::KxTriangulatedFaceSet;
-using resource::representation::KxGeometricRepresentationContext;
 
 // --- KxBase: the entry points of the protocol --------------------------------
 
@@ -80,17 +72,8 @@ void KxCopySettings::drainQueue() {
 
 void KxCopySettings::finish() {
   auto const snapshot = m_copyMap;
-  for (auto const& [source, copy] : snapshot) {
-    if (!copy) continue;
-    if (source->isOfClass<KxRepresentationItem>() && copy->isOfClass<KxRepresentationItem>()) {
-      if (auto styledItem = static_cast<KxRepresentationItem const*>(source)->StyledByItem().lock())
-        styledItem->deepCopy(*this);
-    }
-    if (source->isOfClass<KxTriangulatedFaceSet>() && copy->isOfClass<KxTriangulatedFaceSet>()) {
-      for (auto const& entry : static_cast<KxTriangulatedFaceSet const*>(source)->HasTextures())
-        if (auto textureMap = entry.lock()) textureMap->deepCopy(*this);
-    }
-  }
+  for (auto const& [source, copy] : snapshot)
+    if (copy) source->copyCompanions(*copy, *this);
   m_copyQueue.clear();
   m_allocator = nullptr;
   m_reuseCopy = nullptr;
@@ -99,16 +82,19 @@ void KxCopySettings::finish() {
 }
 
 void KxCopySettings::initiateCopiedEntities(Data& target, Data const& source) {
-  using Context = KxGeometricRepresentationContext;
-  auto const [targetBegin, targetEnd] = target.rangeFromId(Context::classIndexFirst, Context::classIndexLast);
-  if (targetBegin == targetEnd) return;
-  auto const [sourceBegin, sourceEnd] = source.rangeFromId(Context::classIndexFirst, Context::classIndexLast);
-  for (auto t = targetBegin; t != targetEnd; ++t) {
-    auto const& targetContext = static_cast<Context const&>(**t);
-    for (auto s = sourceBegin; s != sourceEnd; ++s) {
-      auto const& sourceContext = static_cast<Context const&>(**s);
-      if (!(sourceContext < targetContext) && !(targetContext < sourceContext)) {
-        m_copyMap[s->get()] = *t;
+  auto const shared = [](Data const& model) {
+    std::vector<std::shared_ptr<KxBase>> found;
+    for (auto const& object : model.m_entities)
+      if (object->sharedWithCopyTarget()) found.push_back(object);
+    return found;
+  };
+  auto const targetObjects = shared(target);
+  if (targetObjects.empty()) return;
+  auto const sourceObjects = shared(source);
+  for (auto const& targetObject : targetObjects) {
+    for (auto const& sourceObject : sourceObjects) {
+      if (details::compareObjects(*sourceObject, *targetObject, nullptr) == 0) {
+        m_copyMap[sourceObject.get()] = targetObject;
         break;
       }
     }

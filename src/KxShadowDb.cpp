@@ -28,7 +28,7 @@ bool KxShadowDb::mergeInto(Data& target) const {
     }
     // A counterpart of another class than its shadow would be stored in
     // references typed for the shadow's class.
-    if (!counterpart->isOfClass<KxRoot>() || typeid(*counterpart) != typeid(*shadow)) {
+    if (typeid(*counterpart) != typeid(*shadow)) {
       zol::assert::report(0, "zol::kx::KxShadowDb::mergeInto", "KxShadowDb", 0,
                           "The object with the shadow entity's GlobalId is of another class");
       complete = false;

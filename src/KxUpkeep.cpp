@@ -3,7 +3,7 @@
 namespace zol::kx::details {
 
 namespace {
-/// Calls fn(inverse member, its ops) for each partner of the attribute that
+/// Calls fn(inverse row) for each partner of the attribute that
 /// the source's and the target's classes fit.
 template <typename Fn>
 void forEachPartnerInverse(KxBase const& source, AttributeInfo const& attribute, KxBase& target, Fn&& fn) {
@@ -12,20 +12,20 @@ void forEachPartnerInverse(KxBase const& source, AttributeInfo const& attribute,
   for (Partner const& partner : attribute.partners) {
     if (sourceIndex < partner.relationshipFirst || sourceIndex > partner.relationshipLast) continue;
     if (targetIndex < partner.holderFirst || targetIndex > partner.holderLast) continue;
-    AttributeInfo const& inverse = partner.holder->attributes[partner.row];
-    fn(inverse.member(target), *inverse.ops);
+    fn(partner.holder->attributes[partner.row]);
   }
 }
 }  // namespace
 
 void registerTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target) {
   forEachPartnerInverse(*source, attribute, target,
-                        [&](void* inverse, MemberOps const& ops) { ops.registerSource(inverse, source); });
+                        [&](AttributeInfo const& inverse) { inverse.ops->registerSource(target, inverse.name, source); });
 }
 
 void unregisterTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target) {
-  forEachPartnerInverse(*source, attribute, target,
-                        [&](void* inverse, MemberOps const& ops) { ops.unregisterSource(inverse, source); });
+  forEachPartnerInverse(*source, attribute, target, [&](AttributeInfo const& inverse) {
+    inverse.ops->unregisterSource(inverse.member(target), source);
+  });
 }
 
 }  // namespace zol::kx::details

@@ -75,19 +75,22 @@ void selectTargets(Variant const& value, EntityCallback const& fn) {
 
 /// The alternatives in tag order, NotSet last; within one alternative by its
 /// value. Lists of references compare by the addresses of their objects.
+/// Negative, zero or positive as a orders before, with or after b.
 template <typename Variant>
-bool selectLess(Variant const& a, Variant const& b) {
+int selectCompare(Variant const& a, Variant const& b) {
   // Index 0 (NotSet) is the last tag.
   auto const tag = [](Variant const& v) { return v.index() == 0 ? std::variant_size_v<Variant> : v.index(); };
-  if (tag(a) != tag(b)) return tag(a) < tag(b);
-  bool result = false;
+  if (tag(a) != tag(b)) return tag(a) < tag(b) ? -1 : 1;
+  int result = 0;
   visitHeld(a, [&](auto index, auto const& x) {
     using Alternative = std::decay_t<decltype(x)>;
     auto const& y = std::get<decltype(index)::value>(b);
     if constexpr (holdsReferenceList<Alternative>()) {
-      result = lexicographicLess(x.value(), y.value(), [](auto const& p, auto const& q) { return p.get() < q.get(); });
+      result = lexicographicCompare(x.value(), y.value(), [](auto const& p, auto const& q) {
+        return std::less<>()(p.get(), q.get()) ? -1 : std::less<>()(q.get(), p.get()) ? 1 : 0;
+      });
     } else {
-      result = Member<Alternative>::less(x, y);
+      result = memberCompare(x, y, nullptr);
     }
   });
   return result;

@@ -54,19 +54,7 @@ std::shared_ptr<Styles::KxPresentationLayerAssignment> Styles::pLayerGet(std::st
 
 std::shared_ptr<Styles::KxPresentationStyle> Styles::pStyleGet(std::shared_ptr<KxPresentationStyle> style) {
   if (!style) return nullptr;
-  // By exact class: a style of any other class has no pool.
-  switch (style->sortIndexFirst()) {
-    case KxCurveStyle::classIndexFirst:
-      return pCurveStyleGet(std::static_pointer_cast<KxCurveStyle>(std::move(style)));
-    case KxFillAreaStyle::classIndexFirst:
-      return pFillAreaStyleGet(std::static_pointer_cast<KxFillAreaStyle>(std::move(style)));
-    case KxSurfaceStyle::classIndexFirst:
-      return pSurfaceStyleGet(std::static_pointer_cast<KxSurfaceStyle>(std::move(style)));
-    case KxTextStyle::classIndexFirst:
-      return pTextStyleGet(std::static_pointer_cast<KxTextStyle>(std::move(style)));
-    default:
-      return nullptr;
-  }
+  return style->pooledIn(*this);
 }
 
 std::shared_ptr<Styles::KxStyledItem> Styles::pStyleGet(std::shared_ptr<KxCurveStyle> curve,

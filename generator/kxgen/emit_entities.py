@@ -62,7 +62,7 @@ def emit_entity(schema, entity, out, hand_written_root):
     hand_written = Path(hand_written_root) / entity.module.folder / f"{cls}.members.h"
 
     lines = [f"/// {entity.name} ({entity.module.with_layer}), class index {entity.first}..{entity.last}.",
-             f"class {cls} : public {base}{extra_bases(entity)} {{",
+             f"class {cls} : public {base}{extra_bases(schema, entity)} {{",
              "public:",
              f"  static constexpr std::uint32_t classIndexFirst = {entity.first};",
              f"  static constexpr std::uint32_t classIndexLast = {entity.last};",
@@ -82,7 +82,8 @@ def emit_entity(schema, entity, out, hand_written_root):
              "  std::uint32_t sortIndexLast() const override;",
              "",
              "  void accept(KxVisitorBaseNonConst& visitor) override;",
-             "  void accept(KxVisitorBase& visitor) const override;"]
+             "  void accept(KxVisitorBase& visitor) const override;",
+             "  details::ClassAttributes const* classAttributes() const override;"]
     if entity.attributes or entity.inverses:
         lines.append("")
     for attribute in entity.attributes:
@@ -93,8 +94,9 @@ def emit_entity(schema, entity, out, hand_written_root):
         else:
             lines.append(f"  void set{attribute.name}({stored} value) {{ m_{attribute.name} = std::move(value); }}")
     for inverse in entity.inverses:
-        lines.append(f"  {inverse_type(schema, entity, inverse)} const& {inverse.name}() const "
-                     f"{{ return m_{inverse.name}; }}")
+        stored = inverse_type(schema, entity, inverse)
+        lines.append(f"  {stored} const& {inverse.name}() const "
+                     f"{{ return details::inverseValue<{stored}>(*this, &{inverse.name}String); }}")
     if entity.attributes or entity.inverses:
         lines.append("")
         lines += [f"  static std::string const& {a.name}String();" for a in entity.attributes + entity.inverses]
@@ -114,7 +116,6 @@ def emit_entity(schema, entity, out, hand_written_root):
     if protected:
         lines += ["", "protected:"] + protected
     members = [member_declaration(a) for a in entity.attributes]
-    members += [f"  {inverse_type(schema, entity, i)} m_{i.name};" for i in entity.inverses]
     if entity.attributes or entity.inverses:
         members = ["  static details::AttributeInfo const attributeInfos[];", ""] + members
     if members:
@@ -133,8 +134,9 @@ def emit_entity(schema, entity, out, hand_written_root):
         includes.append("KxAttributes.h")
     if any(a.kind == POINT for a in entity.attributes) or entity.inverses:
         includes.append("KxClassSupport.h")
-    if entity.name == "IfcRoot":
-        includes.append("zol/Core/Id/Guid.h")
+    second_base = schema.second_bases.get(entity.name)
+    if second_base and second_base.header:
+        includes.append(second_base.header)
     # Headers that the hand-written members need, included before the class.
     hand_written_includes = Path(hand_written_root) / entity.module.folder / f"{cls}.includes.h"
     if hand_written_includes.exists():
@@ -164,7 +166,8 @@ def upkeep_declarations(attribute):
         add = "insert" if attribute.aggregate == "SET" else "pushBack"
         lines = [f"  void set{a}({attribute.cpp} value);",
                  f"  void {add}{a}({element} element);",
-                 f"  void erase{a}({element} const& element);"]
+                 # By value: the element may be one of the list's own.
+                 f"  void erase{a}({element} element);"]
     if attribute.optional:
         lines.append(f"  void clear{a}();")
     return lines
@@ -194,7 +197,7 @@ def upkeep_definitions(entity):
                   f"void {cls}::{add}{a}({element} element) {{",
                   f"  details::{add}WithUpkeep(*this, {info}, m_{a}, std::move(element));",
                   "}",
-                  f"void {cls}::erase{a}({element} const& element) {{",
+                  f"void {cls}::erase{a}({element} element) {{",
                   f"  details::eraseWithUpkeep(*this, {info}, m_{a}, element);",
                   "}"]
         if attribute.optional:
@@ -381,7 +384,7 @@ def table_definition(entity):
                 extra += f", &{Schema.qualified(a.presentation, entity)}::presentationOf"
             lines.append(f"    details::attribute<&{cls}::m_{a.name}, &{a.name}String>({optional}{extra}),")
         for i in entity.inverses:
-            lines.append(f"    details::inverse<&{cls}::m_{i.name}, &{i.name}String>(),")
+            lines.append(f"    details::inverse<{inverse_type(None, entity, i)}, &{i.name}String>(),")
         lines.append("};")
         rows = f"{cls}::attributeInfos"
     else:
@@ -390,28 +393,24 @@ def table_definition(entity):
     return lines
 
 
-# Interfaces of the host that some classes implement beside their IFC base: the
-# GlobalId interface, the ports of an object and the properties of a set. Their
-# operations are hand-written members of these classes.
-SECONDARY_BASES = {
-    "IfcRoot": "zol::GuidInterface",
-    "IfcObjectDefinition": "zol::kx::PortsOnObjectInterface",
-    "IfcPropertySet": "zol::kx::PropertyInterface<resource::property::KxProperty>",
-    "IfcDistributionPort": "zol::kx::PortInterface",
-}
-
-
-def extra_bases(entity):
-    base = SECONDARY_BASES.get(entity.name)
-    return f", public {base}" if base else ""
+def extra_bases(schema, entity):
+    base = schema.second_bases.get(entity.name)
+    return f", public {base.cls}" if base else ""
 
 
 def emit_entity_source(entity, out):
     cls = entity.cls
     base = base_class(entity)
     module = module_constant(entity)
+    if owns_references(entity):
+        # The references go to the model-wide release queue before the members
+        # are destroyed, so that dropping the head of a long chain of objects
+        # does not recurse once per link.
+        destructor = f"{cls}::~{cls}() {{ details::releaseReferences(*this, attributeTable); }}"
+    else:
+        destructor = f"{cls}::~{cls}() = default;"
     lines = [f"{cls}::{cls}() = default;",
-             f"{cls}::~{cls}() = default;",
+             destructor,
              "",
              f"char const* {cls}::classNameUpper() const {{ return ifcNameUpper; }}",
              f"char const* {cls}::className() const {{ return ifcName; }}",
@@ -433,7 +432,8 @@ def emit_entity_source(entity, out):
              "}",
              f"void {cls}::accept(KxVisitorBase& visitor) const {{",
              f"  if (visitor.visit(*this)) {base}::accept(visitor);",
-             "}"]
+             "}",
+             f"details::ClassAttributes const* {cls}::classAttributes() const {{ return &attributeTable; }}"]
     if not entity.abstract:
         lines += ["", f"std::shared_ptr<KxBase> {cls}::doAllocateCopy() const {{ return std::make_shared<{cls}>(); }}",
                   f"void {cls}::doAssign(KxBase const& other, KxCopySettings& settings) {{",
@@ -459,6 +459,14 @@ def emit_entity_source(entity, out):
     text = source_prelude([f"{entity.module.folder}/{cls}.h"] + framework + referenced)
     text += namespace_block(entity.module.namespace, lines)
     out.write(f"{entity.module.folder}/{cls}.cpp", text)
+
+
+REFERENCE_KINDS = {REF, REFLIST, REFPAIR, REFGRID, SELECT, SELLIST}
+
+
+def owns_references(entity):
+    """True when the class's own attributes can hold objects."""
+    return any(a.kind in REFERENCE_KINDS for a in entity.attributes)
 
 
 def module_constant(decl):

@@ -191,6 +191,8 @@ def emit_select(schema, decl, out):
               "",
               "  /// Alternatives in tag order, NotSet last; then the held values.",
               f"  bool operator<({decl.cls} const& other) const;",
+              "  /// Negative, zero or positive as this select orders before, with or after other.",
+              f"  int compare({decl.cls} const& other) const;",
               "",
               "private:",
               "  static std::map<std::string, Types> getNamesLookup();",
@@ -251,7 +253,8 @@ def emit_select(schema, decl, out):
                "}",
                f"{c} {c}::duplicate({c} const& other, KxCopySettings& settings) const {{ return {c}(other, settings); }}",
                "",
-               f"bool {c}::operator<({c} const& other) const {{ return details::selectLess(m_value, other.m_value); }}"]
+               f"bool {c}::operator<({c} const& other) const {{ return compare(other) < 0; }}",
+               f"int {c}::compare({c} const& other) const {{ return details::selectCompare(m_value, other.m_value); }}"]
     entity_includes = [f"{a.module.folder}/{a.cls}.h" for a in alternatives if isinstance(a, Entity)]
     text = source_prelude([f"{decl.module.folder}/{decl.cls}.h", "SelectOperations.h"] + entity_includes)
     text += namespace_block(decl.module.namespace, source)

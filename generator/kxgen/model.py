@@ -17,8 +17,6 @@ SIMPLE_KINDS = {"STRING": TEXT, "REAL": REAL, "NUMBER": REAL, "INTEGER": INT,
                 "BOOLEAN": BOOL, "LOGICAL": LOGICAL, "BINARY": BINARY}
 SCALAR_CPP = {TEXT: "std::string", REAL: "double", INT: "std::int64_t", BOOL: "bool",
               LOGICAL: "zol::LogicalValue", BINARY: "std::vector<std::uint8_t>", GUID: "zol::Guid"}
-# The two attributes held as three numbers with a count of those in use.
-POINT_ATTRIBUTES = {("IfcCartesianPoint", "Coordinates"), ("IfcDirection", "DirectionRatios")}
 
 
 def class_name(ifc_name):
@@ -110,6 +108,11 @@ class Schema:
         data = json.loads(Path(schema_path).read_text())
         self.schema_id = data["schema"]
         modules = read_modules(modules_path)
+        tables = Path(modules_path).parent
+        # Per-class departures from the uniform rules, one table each.
+        self.point_attributes = {(row[0], row[1]) for row in read_rows(tables / "point_attributes.tsv")}
+        self.second_bases = {row[0]: SecondBase(row[1], row[2] if len(row) > 2 else None)
+                             for row in read_rows(tables / "second_bases.tsv")}
 
         def module_of(name):
             if name not in modules:
@@ -206,7 +209,7 @@ class Schema:
 
     def _attribute(self, entity, raw):
         name, optional, t = raw["name"], raw["optional"], raw["type"]
-        if (entity.name, name) in POINT_ATTRIBUTES:
+        if (entity.name, name) in self.point_attributes:
             return Attribute(name, POINT, optional, "details::FixedPoint")
         kind = self.value_kind(t)
         if kind:
@@ -286,21 +289,29 @@ class Measure:
     exponents: list
 
 
+@dataclass
+class SecondBase:
+    cls: str
+    header: str = None
+
+
+def read_rows(path):
+    """The rows of a tab-separated side table, comment and blank lines left out."""
+    with open(path, newline="") as f:
+        return [row for row in csv.reader((line for line in f if line.strip() and not line.startswith("#")),
+                                          delimiter="\t")]
+
+
 def read_measures(path):
     """Measure rows by IFC type, and the attributes marked as having no presentation."""
     measures, none = {}, set()
-    with open(path, newline="") as f:
-        for row in csv.reader((line for line in f if line.strip() and not line.startswith("#")), delimiter="\t"):
-            if row[0] == "attribute":
-                none.add(row[1])
-            else:
-                measures[row[0]] = Measure(row[1], int(row[2]), int(row[3]), [int(x) for x in row[4].split()])
+    for row in read_rows(path):
+        if row[0] == "attribute":
+            none.add(row[1])
+        else:
+            measures[row[0]] = Measure(row[1], int(row[2]), int(row[3]), [int(x) for x in row[4].split()])
     return measures, none
 
 
 def read_modules(path):
-    modules = {}
-    with open(path, newline="") as f:
-        for row in csv.reader((line for line in f if line.strip() and not line.startswith("#")), delimiter="\t"):
-            modules[row[0]] = Module(row[2], row[3])
-    return modules
+    return {row[0]: Module(row[2], row[3]) for row in read_rows(path)}

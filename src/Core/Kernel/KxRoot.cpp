@@ -1,5 +1,6 @@
 #include "Core/Kernel/KxRoot.h"
 
+#include "Data.h"
 #include "KxGenerateParam.h"
 
 namespace zol::kx::core::kernel {
@@ -12,6 +13,11 @@ bool KxRoot::setGuid(zol::Guid const& guid) {
 }
 
 zol::Guid KxRoot::getGuid() const { return m_GlobalId; }
+
+void KxRoot::enteredModel(Data& model) {
+  model.indexByGlobalIdLater(shared_from_this(), *this);
+  setData(model.weak_from_this());
+}
 
 void KxRoot::generate(KxGenerateParams& params) const {
   if (params.visited.insert(this).second) doGenerate(params);

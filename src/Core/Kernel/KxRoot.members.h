@@ -8,6 +8,9 @@ zol::Guid getGuid() const override;
 std::shared_ptr<Data> data() const { return m_data.lock(); }
 void setData(std::weak_ptr<Data> data) { m_data = std::move(data); }
 
+/// A model indexes its roots by GlobalId and gives each a back-pointer to it.
+void enteredModel(Data& model) override;
+
 private:
 std::weak_ptr<Data> m_data;
 

@@ -5,6 +5,11 @@
 std::shared_ptr<Data> data() const { return m_data.lock(); }
 void setData(std::weak_ptr<Data> data) { m_data = std::move(data); }
 
+/// A model gives its contexts a back-pointer to it.
+void enteredModel(Data& model) override;
+/// A copy into a model uses the model's equal context instead of a new one.
+bool sharedWithCopyTarget() const override;
+
 private:
 std::weak_ptr<Data> m_data;
 

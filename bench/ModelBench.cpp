@@ -1,0 +1,140 @@
+// Builds a large model and prints how long each phase takes and how much
+// memory the process needed at its peak:
+//
+//   build/bench/model_bench [points] [walls]     (default 1000000 200000)
+//
+// Phases: points with three coordinates; walls with a GlobalId and a Name;
+// one storey that aggregates all walls; adding everything to a model; the
+// first sort (a class query); dropping the model. It also prints the heap
+// bytes one wall with GlobalId and Name takes, its control block included.
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Product Extension/KxBuildingStorey.h"
+#include "Data.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Shared/Building Elements/KxWall.h"
+
+namespace {
+
+std::atomic<std::size_t> allocatedBytes{0};
+
+}  // namespace
+
+// Counts the bytes asked of the heap, so that the size of one object with
+// everything it allocates can be read off.
+void* operator new(std::size_t size) {
+  allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using zol::kx::Data;
+using zol::kx::core::kernel::KxObjectDefinition;
+using zol::kx::core::kernel::KxRelAggregates;
+using zol::kx::core::productextension::KxBuildingStorey;
+using zol::kx::resource::geometry::KxCartesianPoint;
+using zol::kx::shared::buildingelements::KxWall;
+
+using Clock = std::chrono::steady_clock;
+
+class Phase {
+public:
+  explicit Phase(char const* name) : m_name(name), m_start(Clock::now()) {}
+  ~Phase() {
+    double const ms = std::chrono::duration<double, std::milli>(Clock::now() - m_start).count();
+    std::printf("%-28s %10.1f ms\n", m_name, ms);
+  }
+
+private:
+  char const* m_name;
+  Clock::time_point m_start;
+};
+
+std::shared_ptr<KxWall> makeWall(std::size_t i) {
+  auto wall = std::make_shared<KxWall>();
+  wall->setGlobalId(zol::Guid::generate());
+  wall->setName("Wall " + std::to_string(i));
+  return wall;
+}
+
+long peakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t const pointCount = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+  std::size_t const wallCount = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200000;
+
+  {
+    std::size_t const before = allocatedBytes.load();
+    auto const wall = makeWall(1);
+    std::printf("one wall with GlobalId and Name: %zu bytes (sizeof KxWall %zu)\n", allocatedBytes.load() - before,
+                sizeof(KxWall));
+  }
+
+  {
+    auto model = std::make_shared<Data>();
+    std::vector<std::shared_ptr<KxCartesianPoint>> points;
+    std::vector<std::shared_ptr<KxObjectDefinition>> walls;
+    {
+      Phase phase("create points");
+      points.reserve(pointCount);
+      for (std::size_t i = 0; i < pointCount; ++i) {
+        auto point = std::make_shared<KxCartesianPoint>();
+        double const x = static_cast<double>(i);
+        point->setCoordinates({{x, x + 1.0, x + 2.0}, 3});
+        points.push_back(std::move(point));
+      }
+    }
+    {
+      Phase phase("create walls");
+      walls.reserve(wallCount);
+      for (std::size_t i = 0; i < wallCount; ++i) walls.push_back(makeWall(i));
+    }
+    auto storey = std::make_shared<KxBuildingStorey>();
+    auto aggregation = std::make_shared<KxRelAggregates>();
+    {
+      Phase phase("aggregate walls in storey");
+      aggregation->setRelatingObject(storey);
+      aggregation->setRelatedObjects(walls);
+    }
+    {
+      Phase phase("add to model");
+      for (auto& point : points) model->entityAdd(std::move(point), false);
+      for (auto& wall : walls) model->entityAdd(std::move(wall), false);
+      model->entityAdd(storey, false);
+      model->entityAdd(aggregation, false);
+      points = {};
+      walls = {};
+    }
+    {
+      Phase phase("first class query");
+      std::printf("walls in model: %zu\n", model->entitiesGet<KxWall>(false).size());
+    }
+    storey.reset();
+    aggregation.reset();
+    std::printf("peak resident memory: %.1f MB\n", static_cast<double>(peakResidentKiB()) / 1024.0);
+    Phase phase("drop model");
+    model.reset();
+  }
+  return 0;
+}

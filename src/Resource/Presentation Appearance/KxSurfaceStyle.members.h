@@ -1,0 +1,3 @@
+// Hand-written members of KxSurfaceStyle, included into the generated class body.
+
+std::shared_ptr<KxPresentationStyle> pooledIn(zol::kx::Styles& styles) override;
