@@ -40,7 +40,7 @@ void Data::entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent) {
   if (auto root = dynamicPointerCast<KxRoot>(object)) {
     m_guidPending.push_back(root);
     std::weak_ptr<Data> self = weak_from_this();
-    if (self.expired()) zol::assert::report(0, "zol::kx::Data::entityAdd", "Data", 123, "This should be created with std::make_shared");
+    if (self.expired()) reports::report(reports::data::entityAddNotShared);
     root->setData(std::move(self));
   } else if (auto context = dynamicPointerCast<KxGeometricRepresentationContext>(object)) {
     context->setData(weak_from_this());
@@ -95,8 +95,7 @@ std::shared_ptr<KxProject const> Data::project() const { return const_cast<Data*
 void Data::rebuildEntityList() {
   auto const project = this->project();
   if (!project) {
-    zol::assert::report(0, "zol::kx::Data::rebuildEntityList", "Data", 170,
-                        "kx::Data::rebuildEntityList can only be used if data contains a project");
+    reports::report(reports::data::rebuildWithoutProject);
     return;
   }
   auto const reachable = getAllReferencedEntitiesNonConst(project);
@@ -148,7 +147,7 @@ void Data::guidUpdate() const {
     if (!inserted && zol::assert::Assert::isEnabled()) {
       std::string const message = "Guid with id '" + guid.toString(false) + "' already exist in m_guidEntityMap on object '" +
                                   entry->second->className() + "'";
-      zol::assert::report(0, "zol::kx::Data::guidUpdate", "Data", 250, message);
+      reports::report(reports::data::guidUpdateDuplicate, message);
     }
   }
   m_guidPending = std::move(kept);

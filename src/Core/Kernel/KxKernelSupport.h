@@ -17,7 +17,6 @@
 #include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Data.h"
-#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Id/Guid.h"
 
 namespace zol::kx::core::kernel::support {
@@ -97,11 +96,6 @@ inline void releaseAndDelete(Data& data, std::shared_ptr<KxRelDefinesByPropertie
   relation->setRelatedObjects({});
   relation->setRelatingPropertyDefinition(KxPropertySetDefinitionSelect{});
   data.entityDelete(relation);
-}
-
-/// A report of the kernel operations: kind 0, no line.
-inline void report(std::string_view function, std::string_view file, std::string_view message) {
-  zol::assert::report(0, function, file, 0, message);
 }
 
 }  // namespace zol::kx::core::kernel::support

@@ -14,6 +14,7 @@
 #include "Core/Kernel/KxObjectDefinition.h"
 #include "Core/Kernel/KxRelAssociatesClassification.h"
 #include "Data.h"
+#include "KxReportTexts.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxClassificationReferenceSelect.h"
@@ -28,9 +29,6 @@ using resource::externalreference::KxClassificationReferenceSelect;
 using resource::externalreference::KxClassificationSelect;
 
 namespace {
-
-constexpr char const* classifyFunction = "zol::kx::core::kernel::KxObjectDefinition::classify";
-constexpr char const* classifyFile = "Core/Kernel/KxObjectDefinition";
 
 /// The classification at the top of a reference's ReferencedSource chain.
 /// Empty when the chain ends without one, or runs in a circle, which a model
@@ -65,19 +63,19 @@ void setWhenGiven(KxClassificationReference& reference, void (KxClassificationRe
 std::shared_ptr<KxClassification> KxObjectDefinition::classify(
     std::shared_ptr<zol::classification::ClassificationInterface> system, std::vector<std::string> const& codes) {
   if (!system) {
-    support::report(classifyFunction, classifyFile, "Need classification interface");
+    reports::report(reports::kernel::classifyWithoutSystem);
     return {};
   }
   auto const data = this->data();
   if (!data) {
-    support::report(classifyFunction, classifyFile, "Cannot set external reference without KxData");
+    reports::report(reports::kernel::classifyWithoutModel);
     return {};
   }
   // A path that names a code twice would chain that code's reference below
   // itself; refused before anything changes.
   for (auto code = codes.begin(); code != codes.end(); ++code) {
     if (std::find(std::next(code), codes.end(), *code) != codes.end()) {
-      support::report(classifyFunction, classifyFile, "Classification code path names a code twice");
+      reports::report(reports::kernel::classifyCodeTwice);
       return {};
     }
   }

@@ -22,6 +22,7 @@
 #include "Core/Product Extension/KxPort.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
 #include "Data.h"
+#include "KxReportTexts.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxClassificationSelect.h"
 #include "Resource/External Reference/KxDocumentReference.h"
@@ -117,8 +118,7 @@ std::shared_ptr<T> KxObjectDefinition::createExternalReference(std::optional<std
                                                                std::optional<std::string> identification, std::string name) {
   auto data = this->data();
   if (!data) {
-    support::report("zol::kx::core::kernel::KxObjectDefinition::createExternalReference", "Core/Kernel/KxObjectDefinition",
-                    "Cannot set external reference without KxData");
+    reports::report(reports::kernel::externalReferenceWithoutModel);
     return {};
   }
   KxDefinitionSelect self(support::selfOf<KxObjectDefinition>(*this));

@@ -9,6 +9,7 @@
 #include "Core/Kernel/KxTypeObject.h"
 #include "Data.h"
 #include "KxFactory.h"
+#include "KxReportTexts.h"
 
 namespace zol::kx::core::kernel {
 
@@ -28,8 +29,6 @@ std::shared_ptr<KxBase> KxObject::getSharedPtrFromTypeObject(KxTypeObject& type)
 
 std::shared_ptr<KxTypeObject> KxObject::typeSet(Data& data, zol::Guid const& guid,
                                                 std::function<std::shared_ptr<KxTypeObject>()> creator) {
-  constexpr char const* function = "zol::kx::core::kernel::KxObject::typeSet";
-  constexpr char const* file = "Core/Kernel/KxObject";
   auto self = support::selfOf<KxObject>(*this);
 
   auto const holder = data.entityFromGuid(guid);
@@ -37,13 +36,13 @@ std::shared_ptr<KxTypeObject> KxObject::typeSet(Data& data, zol::Guid const& gui
   if (holder && !type) {
     // Making a type under this GlobalId would give the model two roots with
     // one identity, which its GlobalId index cannot tell apart.
-    support::report(function, file, "GlobalId of the type is already used by an object that is no type object");
+    reports::report(reports::kernel::typeSetGlobalIdTaken);
     return {};
   }
   if (!type) {
     type = creator();
     if (!type || type->GlobalId() != guid) {
-      support::report(function, file, "Type not created correctly");
+      reports::report(reports::kernel::typeSetNotCreated);
       return {};
     }
     data.entityAdd(type, true);

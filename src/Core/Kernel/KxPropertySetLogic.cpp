@@ -22,6 +22,7 @@
 #include "Core/Kernel/KxTypeObject.h"
 #include "Core/Product Extension/KxElementQuantity.h"
 #include "Data.h"
+#include "KxReportTexts.h"
 #include "Resource/Property/KxProperty.h"
 
 namespace zol::kx::core::kernel {
@@ -192,8 +193,7 @@ template <typename T>
 void KxTypeObject::addPropertySet(std::shared_ptr<T> set) {
   if (!set) return;
   if (zol::assert::Assert::isEnabled() && set->Name() && getPropertySetDefinitionNonConst<KxPropertySet>(*set->Name()))
-    support::report("zol::kx::core::kernel::KxTypeObject::addPropertySet", "Core/Kernel/KxTypeObject",
-                    "Property set is already added");
+    reports::report(reports::kernel::propertySetAddedTwice);
   insertHasPropertySets(std::move(set));
 }
 
@@ -312,16 +312,14 @@ void KxPropertySetDefinition::deletePset(Data& data) {
 void KxPropertySetDefinition::deleteAllProperties(Data&) {}
 
 bool KxPropertySetDefinition::hasPropertyOrQuantity(std::string_view) const {
-  support::report("zol::kx::core::kernel::KxPropertySetDefinition::hasPropertyOrQuantity", "Core/Kernel/KxPropertySetDefinition",
-                  "hasPropertyOrQuantity is not implemented for this type.");
+  reports::report(reports::kernel::hasPropertyOrQuantityNotImplemented);
   return false;
 }
 
 std::shared_ptr<KxBase const> KxPropertySetDefinition::getPropertyAsKxBase(std::string_view) const { return {}; }
 
 std::shared_ptr<KxBase const> KxPreDefinedPropertySet::getPropertyAsKxBase(std::string_view) const {
-  support::report("zol::kx::core::kernel::KxPreDefinedPropertySet::getPropertyAsKxBase", "Core/Kernel/KxPreDefinedPropertySet",
-                  "KxPropertySetDefinition::getPropertyAsKxBase don't work for KxPreDefinedPropertySet");
+  reports::report(reports::kernel::propertyOfPreDefinedPropertySet);
   return {};
 }
 
