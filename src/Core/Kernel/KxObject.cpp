@@ -1,17 +1,26 @@
-// Occurrences and their type objects: reading the type, typing by GlobalId,
-// setting the predefined type from text.
+// KxObject: an occurrence's type object (reading it, typing by GlobalId), its
+// predefined type from text, its ports and its property sets.
+
+#include "Core/Kernel/KxObject.h"
 
 #include <functional>
 
 #include "Core/Kernel/KxKernelSupport.h"
-#include "Core/Kernel/KxObject.h"
+#include "Core/Kernel/KxPropertySet.h"
+#include "Core/Kernel/KxPropertySetDefinition.h"
+#include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Kernel/KxRelDefinesByType.h"
 #include "Core/Kernel/KxTypeObject.h"
+#include "Core/Product Extension/KxElementQuantity.h"
 #include "Data.h"
 #include "KxFactory.h"
 #include "KxReportTexts.h"
 
 namespace zol::kx::core::kernel {
+
+using productextension::KxElementQuantity;
+
+// --- Type object -------------------------------------------------------------
 
 std::shared_ptr<KxTypeObject const> KxObject::typeBaseGet() const {
   auto const relation = IsTypedBy().lock();
@@ -71,6 +80,8 @@ std::shared_ptr<KxTypeObject> KxObject::typeSet(Data& data, zol::StringHash cons
   });
 }
 
+// --- Predefined type and ports ---------------------------------------------------
+
 void KxObject::setPredefinedTypeFromString(std::string const& text) {
   if (setAttributeFromString("PredefinedType", text)) return;
   // Not an enumerator (names are exact, so "notdefined" is not one either):
@@ -78,5 +89,50 @@ void KxObject::setPredefinedTypeFromString(std::string const& text) {
   setAttributeFromString("PredefinedType", "USERDEFINED");
   setObjectType(text);
 }
+
+std::vector<std::reference_wrapper<PortInterface const>> KxObject::getPorts() const {
+  auto ports = KxObjectDefinition::getPorts();
+  if (ports.empty())
+    if (auto type = typeBaseGet()) return type->getPorts();
+  return ports;
+}
+
+// --- Property sets ---------------------------------------------------------------
+
+void KxObject::propertySetAdd(Data& data, std::shared_ptr<KxPropertySetDefinition> set,
+                              std::function<void(KxRelDefinesByProperties&)> onCreate) {
+  if (!set) return;
+  auto self = support::selfOf<KxObject>(*this);
+  std::shared_ptr<KxRelDefinesByProperties> relation;
+  for (auto const& entry : set->DefinesOccurrence()) {
+    auto candidate = entry.lock();
+    if (candidate && support::carriesOnly(candidate->RelatingPropertyDefinition(), *set)) {
+      relation = std::move(candidate);
+      break;
+    }
+  }
+  if (!relation) {
+    relation = support::newRelationship<KxRelDefinesByProperties>(data);
+    relation->setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(set));
+    if (onCreate) onCreate(*relation);
+  }
+  relation->insertRelatedObjects(std::move(self));
+}
+
+bool KxObject::deletePropertySetDefinition(std::string const& name) {
+  return support::detachPropertySetByName(*this, IsDefinedBy(), name);
+}
+
+template <typename T>
+std::shared_ptr<T> KxObject::getOrCreatePropertySetDefinition(Data& data, std::string const& name,
+                                                              std::function<void(T&)> onSetCreate,
+                                                              std::function<void(KxRelDefinesByProperties&)> onRelationCreate) {
+  return support::getOrCreateOnReceiver<T>(*this, data, name, onSetCreate, onRelationCreate);
+}
+
+template std::shared_ptr<KxPropertySet> KxObject::getOrCreatePropertySetDefinition<KxPropertySet>(
+    Data&, std::string const&, std::function<void(KxPropertySet&)>, std::function<void(KxRelDefinesByProperties&)>);
+template std::shared_ptr<KxElementQuantity> KxObject::getOrCreatePropertySetDefinition<KxElementQuantity>(
+    Data&, std::string const&, std::function<void(KxElementQuantity&)>, std::function<void(KxRelDefinesByProperties&)>);
 
 }  // namespace zol::kx::core::kernel
