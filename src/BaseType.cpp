@@ -58,10 +58,7 @@ std::optional<std::string> logicalToString(zol::LogicalValue value) {
     case zol::LogicalValue::False: return std::string("false");
     case zol::LogicalValue::Unknown: return std::string("unknown");
   }
-  if (zol::assert::Assert::isEnabled()) {
-    zol::assert::Assert::addAssert({1, "Not implemented for this enum type",
-                                    "zol::kx::BaseType<enum zol::LogicalValue>::getAsString", "BaseType", 228});
-  }
+  reports::report(reports::basetype::logicalOutsideItsValues);
   return std::nullopt;
 }
 
@@ -71,10 +68,6 @@ bool logicalFromString(std::string const& text, zol::LogicalValue& value) {
   else if (text == "unknown") value = zol::LogicalValue::Unknown;
   else return false;
   return true;
-}
-
-void reportNoTextForm(std::string_view function, int line) {
-  zol::assert::Assert::addAssert({1, "Not implemented for this type", function, "BaseType", line});
 }
 
 }  // namespace zol::kx::details

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KxReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/LogicalValue.h"
 
@@ -23,10 +24,6 @@ std::string integerToString(std::int64_t value);
 bool integerFromString(std::string const& text, std::int64_t& value);
 std::optional<std::string> logicalToString(zol::LogicalValue value);
 bool logicalFromString(std::string const& text, zol::LogicalValue& value);
-/// Reports "Not implemented for this type" (kind 1, source BaseType); the
-/// caller has asked Assert::isEnabled() first.
-void reportNoTextForm(std::string_view function, int line);
-
 /// The spelling of a value type inside a report's function text.
 template <typename T> struct TypeText;
 template <> struct TypeText<double> { static constexpr char const* value = "double"; };
@@ -48,17 +45,13 @@ namespace details {
 template <typename T>
 struct TextForm {
   static std::optional<std::string> getAsString(T const&) {
-    if (zol::assert::Assert::isEnabled()) details::reportNoTextForm(functionText("::getAsString"), 276);
+    reports::report(reports::basetype::noTextFormWritten, details::TypeText<T>::value,
+                    reports::basetype::noTextFormMessage);
     return std::nullopt;
   }
   static bool setFromString(T&, std::string const&) {
-    if (zol::assert::Assert::isEnabled()) details::reportNoTextForm(functionText("::setFromString"), 283);
+    reports::report(reports::basetype::noTextFormRead, details::TypeText<T>::value, reports::basetype::noTextFormMessage);
     return false;
-  }
-
-private:
-  static std::string functionText(char const* operation) {
-    return std::string("zol::kx::BaseType<") + details::TypeText<T>::value + " >" + operation;
   }
 };
 

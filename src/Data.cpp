@@ -41,8 +41,7 @@ void Data::entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent) {
 }
 
 void Data::indexByGlobalIdLater(std::shared_ptr<KxBase> object, zol::GuidInterface const& identity) {
-  if (weak_from_this().expired() && zol::assert::Assert::isEnabled())
-    zol::assert::report(0, "zol::kx::Data::entityAdd", "Data", 123, "This should be created with std::make_shared");
+  if (weak_from_this().expired()) reports::report(reports::data::entityAddNotShared);
   m_guidPending.push_back({std::move(object), &identity});
 }
 
@@ -101,8 +100,7 @@ std::shared_ptr<KxProject const> Data::project() const { return const_cast<Data*
 void Data::rebuildEntityList() {
   auto const project = this->project();
   if (!project) {
-    zol::assert::report(0, "zol::kx::Data::rebuildEntityList", "Data", 170,
-                        "kx::Data::rebuildEntityList can only be used if data contains a project");
+    reports::report(reports::data::rebuildWithoutProject);
     return;
   }
   auto const reachable = getAllReferencedEntitiesNonConst(project);
@@ -154,7 +152,7 @@ void Data::guidUpdate() const {
     if (!inserted && zol::assert::Assert::isEnabled()) {
       std::string const message = "Guid with id '" + guid.toString(false) + "' already exist in m_guidEntityMap on object '" +
                                   entry->second->className() + "'";
-      zol::assert::report(0, "zol::kx::Data::guidUpdate", "Data", 250, message);
+      reports::report(reports::data::guidUpdateDuplicate, message);
     }
   }
   m_guidPending = std::move(kept);

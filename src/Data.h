@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "KxBase.h"
+#include "KxReportTexts.h"
 #include "zol/Core/Id/Guid.h"
 
 namespace zol::kx {

@@ -9,20 +9,14 @@
 
 namespace zol::kx::details {
 
-namespace {
-void reportNotImplemented(char const* function, int line) {
-  zol::assert::report(0, function, "HelperFunctions", line, "Not implemented");
-}
-}  // namespace
-
 zol::object::PropertyId const& anyAttribute() {
   static zol::object::PropertyId const none("");
   return none;
 }
 
-void reportNoTextOfObject() { reportNotImplemented("zol::kx::getMemberAsStringObject", 381); }
-void reportNoObjectFromText() { reportNotImplemented("zol::kx::setMemberFromStringObject", 254); }
-void reportNoListFromText() { reportNotImplemented("zol::kx::setMemberFromStringPrimitive", 234); }
+void reportNoTextOfObject() { reports::report(reports::helper::referenceAsText); }
+void reportNoObjectFromText() { reports::report(reports::helper::referenceFromText); }
+void reportNoListFromText() { reports::report(reports::helper::listFromText); }
 
 std::optional<std::string> Member<FixedPoint>::getText(FixedPoint const& value) {
   return zol::math::_3d::Point{value.values[0], value.values[1], value.values[2]}.toString();

@@ -9,7 +9,7 @@
 
 #include <Standard_Failure.hxx>
 
-#include "zol/Core/Assert/Assert.h"
+#include "KxReportTexts.h"
 
 namespace zol::kx {
 
@@ -21,11 +21,7 @@ namespace zol::kx {
 template <typename T>
 T tryOpenCascadeConstruction(std::function<T()> construction, std::string const& failureMessage,
                              std::string const& nullMessage) {
-  auto report = [](std::string const& message) {
-    if (zol::assert::Assert::isEnabled())
-      zol::assert::Assert::addAssert(
-          zol::assert::AssertInfo{0, message, "zol::kx::tryOpenCascadeConstruction", "HelperFunctionsOC", 0});
-  };
+  auto report = [](std::string const& message) { reports::report(reports::opencascade::construction, message); };
 
   T shape;
   {

@@ -57,7 +57,7 @@ KxCopySettings::~KxCopySettings() {
   try {
     finish();
   } catch (std::exception const& failure) {
-    zol::assert::report(0, "zol::kx::KxCopySettings::~KxCopySettings", "KxCopySettings", 0, failure.what());
+    reports::report(reports::copying::finishFailed, failure.what());
   }
 }
 
@@ -104,7 +104,7 @@ void KxCopySettings::initiateCopiedEntities(Data& target, Data const& source) {
 void details::reportCopyOfWrongClass(KxBase const& copy) {
   if (!zol::assert::Assert::isEnabled()) return;
   std::string const message = std::string("A copy of class '") + copy.className() + "' does not fit the reference";
-  zol::assert::report(0, "zol::kx::copyReference", "HelperFunctions", 0, message);
+  reports::report(reports::copying::copyOfWrongClass, message);
 }
 
 }  // namespace zol::kx

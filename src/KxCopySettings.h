@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KxBase.h"
+#include "KxReportTexts.h"
 
 namespace zol::kx {
 

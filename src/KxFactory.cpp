@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "KxRegistry.h"
+#include "KxReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {
@@ -23,12 +25,12 @@ details::RegistryRow const* findRow(zol::StringHash const& name) {
   return &*found;
 }
 
-void reportIllegalName(char const* prefix, zol::StringHash const& name, char const* function) {
+void reportIllegalName(reports::ReportSite const& site, std::string_view prefix, zol::StringHash const& name) {
   if (!zol::assert::Assert::isEnabled()) return;
   std::string message(prefix);
   message.append(name.text, name.length);
-  message += ")";
-  zol::assert::Assert::addAssert({0, message, function, "KxFactory", 0});
+  message += reports::factory::illegalNameEnd;
+  reports::report(site, message);
 }
 
 }  // namespace
@@ -36,20 +38,20 @@ void reportIllegalName(char const* prefix, zol::StringHash const& name, char con
 std::shared_ptr<KxBase> Factory::objectFromIfcName(zol::StringHash const& name) {
   auto const* row = findRow(name);
   if (row && row->create) return row->create();
-  reportIllegalName("Illegal class name or abstract class (", name, "zol::kx::Factory::objectFromIfcName");
+  reportIllegalName(reports::factory::objectFromIfcName, reports::factory::illegalOrAbstractName, name);
   return {};
 }
 
 std::optional<std::pair<unsigned, unsigned>> Factory::boundFromIfcName(zol::StringHash const& name) {
   if (auto const* row = findRow(name)) return std::pair<unsigned, unsigned>(row->first, row->last);
-  reportIllegalName("Illegal class name (", name, "zol::kx::Factory::boundFromIfcName");
+  reportIllegalName(reports::factory::boundFromIfcName, reports::factory::illegalName, name);
   return std::nullopt;
 }
 
 std::optional<std::type_index> Factory::typeInfoFromIfcName(zol::StringHash const& name) {
   auto const* row = findRow(name);
   if (row && row->type) return row->type();
-  reportIllegalName("Illegal class name or abstract class (", name, "zol::kx::Factory::typeInfoFromIfcName");
+  reportIllegalName(reports::factory::typeInfoFromIfcName, reports::factory::illegalOrAbstractName, name);
   return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 #include "Core/Kernel/KxRoot.h"
 #include "Data.h"
 #include "KxCopySettings.h"
-#include "zol/Core/Assert/Assert.h"
+#include "KxReportTexts.h"
 
 namespace zol::kx {
 
@@ -29,8 +29,7 @@ bool KxShadowDb::mergeInto(Data& target) const {
     // A counterpart of another class than its shadow would be stored in
     // references typed for the shadow's class.
     if (typeid(*counterpart) != typeid(*shadow)) {
-      zol::assert::report(0, "zol::kx::KxShadowDb::mergeInto", "KxShadowDb", 0,
-                          "The object with the shadow entity's GlobalId is of another class");
+      reports::report(reports::copying::shadowCounterpartOfOtherClass);
       complete = false;
       continue;
     }

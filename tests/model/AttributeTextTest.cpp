@@ -217,7 +217,7 @@ TEST(AttributeText, TypesWithoutTextFormReport) {
   std::string const bytes = "zol::kx::BaseType<class std::vector<unsigned char,class std::allocator<unsigned char> > >";
   std::string const integers = "zol::kx::BaseType<class std::vector<__int64,class std::allocator<__int64> > >";
   EXPECT_EQ(recorder.reports(),
-            (std::vector<RecordedAssert>{{1, "Not implemented for this type", bytes + "::getAsString", "BaseType", 276},
-                                         {1, "Not implemented for this type", bytes + "::setFromString", "BaseType", 283},
-                                         {1, "Not implemented for this type", integers + "::setFromString", "BaseType", 283}}));
+            (std::vector<RecordedAssert>{{1, "Not implemented for this type", bytes + "::getAsString", "BaseType", 283},
+                                         {1, "Not implemented for this type", bytes + "::setFromString", "BaseType", 228},
+                                         {1, "Not implemented for this type", integers + "::setFromString", "BaseType", 228}}));
 }

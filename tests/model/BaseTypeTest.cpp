@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "BaseType.h"
 #include "Resource/Measure/KxBinary.h"
+#include "Resource/Measure/KxCompoundPlaneAngleMeasure.h"
 #include "Resource/Measure/KxInteger.h"
 #include "Resource/Measure/KxLengthMeasure.h"
 #include "Resource/Measure/KxLogical.h"
@@ -73,11 +78,60 @@ TEST(BaseType, LogicalsAndBinaryData) {
   zol::assert::ScopedRecorder recorder;
   EXPECT_FALSE(resource::measure::KxLogical(static_cast<zol::LogicalValue>(5)).getAsString());
   EXPECT_FALSE(resource::measure::KxBinary().getAsString());
-  auto const reports = recorder.reports();
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0], (zol::assert::RecordedAssert{1, "Not implemented for this enum type",
-                                                      "zol::kx::BaseType<enum zol::LogicalValue>::getAsString",
-                                                      "BaseType", 228}));
-  EXPECT_EQ(reports[1].function,
-            "zol::kx::BaseType<class std::vector<unsigned char,class std::allocator<unsigned char> > >::getAsString");
+  resource::measure::KxBinary bytes(std::vector<std::uint8_t>{1, 2});
+  EXPECT_FALSE(bytes.setFromString("0102"));
+  EXPECT_EQ(bytes.value(), (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_EQ(recorder.reports().size(), 3u);
+}
+
+// The three reports of values without a text form each come from their own
+// line; hosts tell them apart by it, so a line that moves to another report
+// is a fault even when the message and function stay right.
+TEST(BaseType, EachMissingTextFormReportsItsOwnLine) {
+  using zol::assert::RecordedAssert;
+  std::string const bytes = "zol::kx::BaseType<class std::vector<unsigned char,class std::allocator<unsigned char> > >";
+  std::string const integers = "zol::kx::BaseType<class std::vector<__int64,class std::allocator<__int64> > >";
+  std::string const logical = "zol::kx::BaseType<enum zol::LogicalValue>::getAsString";
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+    RecordedAssert expected;
+  };
+  Case const cases[] = {
+      {"logical above its values, written",
+       [] { (void)resource::measure::KxLogical(static_cast<zol::LogicalValue>(2)).getAsString(); },
+       {1, "Not implemented for this enum type", logical, "BaseType", 276}},
+      {"logical below its values, written",
+       [] { (void)resource::measure::KxLogical(static_cast<zol::LogicalValue>(-2)).getAsString(); },
+       {1, "Not implemented for this enum type", logical, "BaseType", 276}},
+      {"binary, written", [] { (void)resource::measure::KxBinary().getAsString(); },
+       {1, "Not implemented for this type", bytes + "::getAsString", "BaseType", 283}},
+      {"binary, read", [] { (void)resource::measure::KxBinary().setFromString("00"); },
+       {1, "Not implemented for this type", bytes + "::setFromString", "BaseType", 228}},
+      {"compound plane angle, written", [] { (void)resource::measure::KxCompoundPlaneAngleMeasure().getAsString(); },
+       {1, "Not implemented for this type", integers + "::getAsString", "BaseType", 283}},
+      {"compound plane angle, read",
+       [] { (void)resource::measure::KxCompoundPlaneAngleMeasure().setFromString("(1, 2, 3)"); },
+       {1, "Not implemented for this type", integers + "::setFromString", "BaseType", 228}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    zol::assert::ScopedRecorder recorder;
+    c.call();
+    EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{c.expected});
+  }
+}
+
+// Reports are made only while they are enabled; the results do not depend on it.
+TEST(BaseType, MissingTextFormsAreSilentWhileReportsAreOff) {
+  std::vector<zol::assert::RecordedAssert> seen;
+  auto const previous = zol::assert::Assert::setSink([&](zol::assert::AssertInfo const& info) {
+    seen.push_back({info.kind, std::string(info.message), std::string(info.function), std::string(info.file), info.line});
+  });
+  zol::assert::Assert::setEnabled(false);
+  EXPECT_FALSE(resource::measure::KxLogical(static_cast<zol::LogicalValue>(3)).getAsString());
+  EXPECT_FALSE(resource::measure::KxBinary().getAsString());
+  EXPECT_FALSE(resource::measure::KxBinary().setFromString("00"));
+  zol::assert::Assert::setSink(previous);
+  EXPECT_TRUE(seen.empty());
 }

@@ -276,6 +276,7 @@ TEST(Selects, ListAlternativeHasNoTextForm) {
       "zol::kx::BaseType<class std::vector<class std::shared_ptr<class zol::kx::core::kernel::KxPropertySetDefinition>,"
       "class std::allocator<class std::shared_ptr<class zol::kx::core::kernel::KxPropertySetDefinition> > > >";
   EXPECT_EQ(reports[0], (zol::assert::RecordedAssert{1, "Not implemented for this type", type + "::getAsString",
-                                                      "BaseType", 276}));
-  EXPECT_EQ(reports[1].function, type + "::setFromString");
+                                                      "BaseType", 283}));
+  EXPECT_EQ(reports[1], (zol::assert::RecordedAssert{1, "Not implemented for this type", type + "::setFromString",
+                                                      "BaseType", 228}));
 }

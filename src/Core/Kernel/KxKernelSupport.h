@@ -1,14 +1,18 @@
 #pragma once
-// Small helpers shared by the hand-written kernel operations: reading inverse
-// sets, walking the definitions held by a property-definition select, making
-// relationships on the model's behalf. Internal to the library's sources.
+// Small helpers shared by the hand-written members of several kernel classes:
+// reading inverse sets, walking the definitions held by a property-definition
+// select, making relationships on the model's behalf, and the property-set
+// steps that objects and contexts take alike. Helpers, not members: each
+// class's members live in its own Kx<Name>.cpp. Internal to the library's sources.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Core/Kernel/KxContext.h"
 #include "Core/Kernel/KxObject.h"
@@ -17,7 +21,6 @@
 #include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Data.h"
-#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Id/Guid.h"
 
 namespace zol::kx::core::kernel::support {
@@ -99,9 +102,81 @@ inline void releaseAndDelete(Data& data, std::shared_ptr<KxRelDefinesByPropertie
   data.entityDelete(relation);
 }
 
-/// A report of the kernel operations: kind 0, no line.
-inline void report(std::string_view function, std::string_view file, std::string_view message) {
-  zol::assert::report(0, function, file, 0, message);
+// --- Property sets of objects and contexts ---------------------------------------
+// Both reach their sets through IsDefinedBy relationships, so they find, make
+// and detach them the same way; type objects hold theirs in HasPropertySets.
+
+using DefinitionList = std::vector<std::shared_ptr<KxPropertySetDefinition>>;
+
+/// Whether the list still holds a definition (empty members do not count).
+inline bool holdsAnyDefinition(DefinitionList const& list) {
+  return std::any_of(list.begin(), list.end(), [](auto const& definition) { return definition != nullptr; });
+}
+
+/// Attaches a new relationship carrying `sets` to the object, in the object's
+/// model when it has one.
+inline void attachToNewRelationship(KxObjectDefinition& object, std::shared_ptr<KxObjectDefinition> self, DefinitionList sets) {
+  auto relation = std::make_shared<KxRelDefinesByProperties>();
+  relation->setGlobalId(zol::Guid::generate());
+  if (auto const data = object.data()) data->entityAdd(relation, false);
+  relation->setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(KxPropertySetDefinitionSet(std::move(sets))));
+  relation->insertRelatedObjects(std::move(self));
+}
+
+/// Detaches the first property set called `name` from the object (an object
+/// or a context, with its IsDefinedBy).
+inline bool detachPropertySetByName(KxObjectDefinition& object, InverseSet<KxRelDefinesByProperties> const& definedBy,
+                                    std::string const& name) {
+  auto self = selfOf<KxObjectDefinition>(object);
+  auto const relations = definedBy;  // detaching changes the set being walked
+  for (auto const& entry : relations) {
+    auto const relation = entry.lock();
+    if (!relation) continue;
+    auto const& select = relation->RelatingPropertyDefinition();
+    if (select.type() == KxPropertySetDefinitionSelect::Types::PropertySetDefinition) {
+      auto const& definition = select.PropertySetDefinition();
+      if (!definition || !nameIs(definition->Name(), name)) continue;
+      relation->eraseRelatedObjects(self);
+      return true;
+    }
+    if (select.type() != KxPropertySetDefinitionSelect::Types::PropertySetDefinitionSet) continue;
+    DefinitionList rest = select.PropertySetDefinitionSet().value();
+    auto const match = std::find_if(rest.begin(), rest.end(), [&](auto const& d) { return d && nameIs(d->Name(), name); });
+    if (match == rest.end()) continue;
+    rest.erase(match);
+    if (!holdsAnyDefinition(rest)) {
+      relation->eraseRelatedObjects(self);
+      return true;
+    }
+    bool const shared = std::any_of(relation->RelatedObjects().begin(), relation->RelatedObjects().end(),
+                                    [&](auto const& related) { return related && related != self; });
+    if (shared) {
+      // The relationship also defines other objects, which keep the set: this
+      // object leaves it and gets the remaining sets through one of its own.
+      relation->eraseRelatedObjects(self);
+      attachToNewRelationship(object, std::move(self), std::move(rest));
+    } else {
+      relation->setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(KxPropertySetDefinitionSet(std::move(rest))));
+    }
+    return true;
+  }
+  return false;
+}
+
+/// The receiver's set of class T called `name`, or a new one made in `data`,
+/// named, handed to onSetCreate and attached with the receiver's propertySetAdd.
+template <typename T, typename Receiver>
+std::shared_ptr<T> getOrCreateOnReceiver(Receiver& receiver, Data& data, std::string const& name,
+                                         std::function<void(T&)>& onSetCreate,
+                                         std::function<void(KxRelDefinesByProperties&)>& onRelationCreate) {
+  if (auto found = receiver.template getPropertySetDefinitionNonConst<T>(name)) return found;
+  receiver.shared_from_this();  // fails before anything is made when the receiver is not shared
+  auto set = data.entityAddNew<T>();
+  set->setGlobalId(zol::Guid::generate());
+  set->setName(name);
+  if (onSetCreate) onSetCreate(*set);
+  receiver.propertySetAdd(data, set, std::move(onRelationCreate));
+  return set;
 }
 
 }  // namespace zol::kx::core::kernel::support

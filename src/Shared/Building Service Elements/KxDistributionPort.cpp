@@ -17,7 +17,7 @@ namespace {
 /// Calls fn with each property-set definition attached to the port, in the
 /// order of its relationships, until fn answers true.
 template <typename Fn>
-void forEachDefinition(KxDistributionPort const& port, Fn&& fn) {
+void forEachPortDefinition(KxDistributionPort const& port, Fn&& fn) {
   for (auto const& entry : port.IsDefinedBy()) {
     auto const relation = entry.lock();
     if (relation && support::anyDefinition(relation->RelatingPropertyDefinition(), fn)) return;
@@ -69,7 +69,7 @@ std::optional<KxDistributionPortTypeEnum> KxDistributionPort::getPortPredefinedT
       {"Pset_DistributionPortTypeCable", KxDistributionPortTypeEnum::CABLE},
   }};
   std::optional<KxDistributionPortTypeEnum> derived;
-  forEachDefinition(*this, [&](std::shared_ptr<KxPropertySetDefinition> const& definition) {
+  forEachPortDefinition(*this, [&](std::shared_ptr<KxPropertySetDefinition> const& definition) {
     for (auto const& [name, type] : byName) {
       if (support::nameIs(definition->Name(), name)) {
         derived = type;
@@ -83,7 +83,7 @@ std::optional<KxDistributionPortTypeEnum> KxDistributionPort::getPortPredefinedT
 
 std::vector<std::string> KxDistributionPort::getPortPropertySetNames() const {
   std::vector<std::string> names;
-  forEachDefinition(*this, [&](std::shared_ptr<KxPropertySetDefinition> const& definition) {
+  forEachPortDefinition(*this, [&](std::shared_ptr<KxPropertySetDefinition> const& definition) {
     if (definition->isOfClass<KxPropertySet>() && definition->Name()) names.push_back(*definition->Name());
     return false;
   });

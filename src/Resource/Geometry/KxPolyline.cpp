@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Factories.h"
 #include "zol/Core/Math/Vector.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometry/KxPolyline.h"
 
 namespace zol::kx::resource::geometry {
@@ -28,8 +28,7 @@ template <class Points, class ToPoint3d>
 void assignPolylinePoints(PolylinePointPlaces& places, Points const& points, bool closed, std::uint32_t dimension,
                           ToPoint3d toPoint3d) {
   if (points.size() < 2) {
-    zol::assert::report(0, "zol::kx::resource::geometry::KxPolyline::setPoints", "Resource/Geometry/KxPolyline", 0,
-                        "Assertion failed: need at least 2 points.");
+    reports::report(reports::geometry::polylineTooFewPoints);
     places.clear();
     return;
   }

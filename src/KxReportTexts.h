@@ -1,0 +1,193 @@
+#pragma once
+// The fixed texts of the model library's assertion reports: for every
+// reporting operation its kind, function text, file text and line, and its
+// message where the message is a fixed text.
+//
+// These are fixed values. Hosts and tests compare them with the reports they
+// receive, so they are part of the library's interface and must not change:
+// not when a function is renamed, a source file moves or lines are added
+// above a report. They are not this compiler's __func__ or __LINE__: function
+// texts are spelt the way the host's compiler spells signatures, and a report
+// whose line is not fixed passes 0.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "zol/Core/Assert/Assert.h"
+
+namespace zol::kx::reports {
+
+/// Where a report comes from, as its receiver sees it.
+struct ReportSite {
+  std::int32_t kind;  // 1: not implemented for this value or type; 0: every other report
+  std::string_view function;
+  std::string_view file;
+  std::int32_t line;
+};
+
+/// A report whose message is a fixed text as well.
+struct FixedReport {
+  ReportSite site;
+  std::string_view message;
+};
+
+/// A report site inside a class template. The function text names the
+/// template's instance: the template, "<", the argument as the host's
+/// compiler spells it, ">" (preceded by a space when the argument itself ends
+/// in ">"), then the operation.
+struct TemplateReportSite {
+  std::int32_t kind;
+  std::string_view templateName;
+  std::string_view operation;
+  std::string_view file;
+  std::int32_t line;
+
+  std::string function(std::string_view argument) const {
+    std::string text(templateName);
+    text += '<';
+    text += argument;
+    if (!argument.empty() && argument.back() == '>') text += ' ';
+    text += '>';
+    text += operation;
+    return text;
+  }
+};
+
+/// Reports `message` from `site` when reports are enabled.
+inline void report(ReportSite const& site, std::string_view message) {
+  zol::assert::report(site.kind, site.function, site.file, site.line, message);
+}
+inline void report(FixedReport const& fixed) { report(fixed.site, fixed.message); }
+/// Reports from the instance of `site`'s template for `argument`; the
+/// function text is built only when reports are enabled.
+inline void report(TemplateReportSite const& site, std::string_view argument, std::string_view message) {
+  if (!zol::assert::Assert::isEnabled()) return;
+  std::string const function = site.function(argument);
+  zol::assert::Assert::addAssert({site.kind, message, function, site.file, site.line});
+}
+
+// --- Text forms of single values (BaseType) --------------------------------------
+
+namespace basetype {
+/// A value type without a text form: message of both directions.
+inline constexpr std::string_view noTextFormMessage = "Not implemented for this type";
+/// ... written (getAsString).
+inline constexpr TemplateReportSite noTextFormWritten{1, "zol::kx::BaseType", "::getAsString", "BaseType", 283};
+/// ... read (setFromString).
+inline constexpr TemplateReportSite noTextFormRead{1, "zol::kx::BaseType", "::setFromString", "BaseType", 228};
+/// A logical holding a number other than its three values, written.
+inline constexpr FixedReport logicalOutsideItsValues{
+    {1, "zol::kx::BaseType<enum zol::LogicalValue>::getAsString", "BaseType", 276}, "Not implemented for this enum type"};
+}  // namespace basetype
+
+// --- Text forms of members (the shared attribute templates) ------------------------
+
+namespace helper {
+/// An entity reference, or a list of them, written as text.
+inline constexpr FixedReport referenceAsText{{0, "zol::kx::getMemberAsStringObject", "HelperFunctions", 381}, "Not implemented"};
+/// An entity reference, or a list of them, read from text.
+inline constexpr FixedReport referenceFromText{{0, "zol::kx::setMemberFromStringObject", "HelperFunctions", 254}, "Not implemented"};
+/// A list member read from text.
+inline constexpr FixedReport listFromText{{0, "zol::kx::setMemberFromStringPrimitive", "HelperFunctions", 234}, "Not implemented"};
+}  // namespace helper
+
+// --- Model container (Data) ----------------------------------------------------------
+
+namespace data {
+/// A root added to a model that no shared pointer owns.
+inline constexpr FixedReport entityAddNotShared{{0, "zol::kx::Data::entityAdd", "Data", 123},
+                                                "This should be created with std::make_shared"};
+/// A second root with a GlobalId that the index already holds; the message
+/// names the GlobalId and the class of the object already indexed.
+inline constexpr ReportSite guidUpdateDuplicate{0, "zol::kx::Data::guidUpdate", "Data", 250};
+/// A model without a project cannot be rebuilt from it.
+inline constexpr FixedReport rebuildWithoutProject{
+    {0, "zol::kx::Data::rebuildEntityList", "Data", 170},
+    "kx::Data::rebuildEntityList can only be used if data contains a project"};
+}  // namespace data
+
+// --- Copies ------------------------------------------------------------------------
+
+namespace copying {
+/// A copy of another class than the reference it is meant for; the message names the copy's class.
+inline constexpr ReportSite copyOfWrongClass{0, "zol::kx::copyReference", "HelperFunctions", 0};
+/// What the finishing step of a copy throws in the settings' destructor; the message is the exception's.
+inline constexpr ReportSite finishFailed{0, "zol::kx::KxCopySettings::~KxCopySettings", "KxCopySettings", 0};
+/// A model object with a shadow's GlobalId but of another class than the shadow.
+inline constexpr FixedReport shadowCounterpartOfOtherClass{
+    {0, "zol::kx::KxShadowDb::mergeInto", "KxShadowDb", 0},
+    "The object with the shadow entity's GlobalId is of another class"};
+}  // namespace copying
+
+// --- Factory by IFC name -------------------------------------------------------------
+
+namespace factory {
+/// Each message is its prefix, the name asked for and illegalNameEnd.
+inline constexpr ReportSite objectFromIfcName{0, "zol::kx::Factory::objectFromIfcName", "KxFactory", 0};
+inline constexpr ReportSite boundFromIfcName{0, "zol::kx::Factory::boundFromIfcName", "KxFactory", 0};
+inline constexpr ReportSite typeInfoFromIfcName{0, "zol::kx::Factory::typeInfoFromIfcName", "KxFactory", 0};
+/// Prefix of objectFromIfcName and typeInfoFromIfcName, which answer only concrete classes.
+inline constexpr std::string_view illegalOrAbstractName = "Illegal class name or abstract class (";
+/// Prefix of boundFromIfcName, which answers abstract classes too.
+inline constexpr std::string_view illegalName = "Illegal class name (";
+inline constexpr std::string_view illegalNameEnd = ")";
+}  // namespace factory
+
+// --- Guarded Open CASCADE constructions ------------------------------------------------
+
+namespace opencascade {
+/// A construction that threw or gave a null shape; the messages are the caller's.
+inline constexpr ReportSite construction{0, "zol::kx::tryOpenCascadeConstruction", "HelperFunctionsOC", 0};
+}  // namespace opencascade
+
+// --- Kernel: object definitions, occurrences, type objects, property sets ------------------
+
+namespace kernel {
+inline constexpr std::string_view classifyFunction = "zol::kx::core::kernel::KxObjectDefinition::classify";
+inline constexpr std::string_view objectDefinitionFile = "Core/Kernel/KxObjectDefinition";
+/// classify without a classification system.
+inline constexpr FixedReport classifyWithoutSystem{{0, classifyFunction, objectDefinitionFile, 0},
+                                                   "Need classification interface"};
+/// classify of an object that belongs to no model.
+inline constexpr FixedReport classifyWithoutModel{{0, classifyFunction, objectDefinitionFile, 0},
+                                                  "Cannot set external reference without KxData"};
+/// classify with a code path that names one code twice.
+inline constexpr FixedReport classifyCodeTwice{{0, classifyFunction, objectDefinitionFile, 0},
+                                               "Classification code path names a code twice"};
+/// createExternalReference of an object that belongs to no model.
+inline constexpr FixedReport externalReferenceWithoutModel{
+    {0, "zol::kx::core::kernel::KxObjectDefinition::createExternalReference", objectDefinitionFile, 0},
+    "Cannot set external reference without KxData"};
+
+inline constexpr ReportSite typeSet{0, "zol::kx::core::kernel::KxObject::typeSet", "Core/Kernel/KxObject", 0};
+/// typeSet with a GlobalId that a model object other than a type object holds.
+inline constexpr FixedReport typeSetGlobalIdTaken{typeSet,
+                                                  "GlobalId of the type is already used by an object that is no type object"};
+/// typeSet whose creator gave no type object, or one with another GlobalId.
+inline constexpr FixedReport typeSetNotCreated{typeSet, "Type not created correctly"};
+
+/// addPropertySet with a set whose Name a property set of the type already has.
+inline constexpr FixedReport propertySetAddedTwice{
+    {0, "zol::kx::core::kernel::KxTypeObject::addPropertySet", "Core/Kernel/KxTypeObject", 0},
+    "Property set is already added"};
+/// hasPropertyOrQuantity of a kind of definition that holds no properties.
+inline constexpr FixedReport hasPropertyOrQuantityNotImplemented{
+    {0, "zol::kx::core::kernel::KxPropertySetDefinition::hasPropertyOrQuantity", "Core/Kernel/KxPropertySetDefinition", 0},
+    "hasPropertyOrQuantity is not implemented for this type."};
+/// getPropertyAsKxBase of a predefined property set, which holds attributes, not properties.
+inline constexpr FixedReport propertyOfPreDefinedPropertySet{
+    {0, "zol::kx::core::kernel::KxPreDefinedPropertySet::getPropertyAsKxBase", "Core/Kernel/KxPreDefinedPropertySet", 0},
+    "KxPropertySetDefinition::getPropertyAsKxBase don't work for KxPreDefinedPropertySet"};
+}  // namespace kernel
+
+// --- Geometry --------------------------------------------------------------------------
+
+namespace geometry {
+/// A polyline given fewer than two points.
+inline constexpr FixedReport polylineTooFewPoints{
+    {0, "zol::kx::resource::geometry::KxPolyline::setPoints", "Resource/Geometry/KxPolyline", 0},
+    "Assertion failed: need at least 2 points."};
+}  // namespace geometry
+
+}  // namespace zol::kx::reports
