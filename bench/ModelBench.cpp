@@ -1,7 +1,9 @@
 // Builds a large model and prints how long each phase takes and how much
 // memory the process needed at its peak:
 //
-//   build/bench/model_bench [points] [walls]     (default 1000000 200000)
+//   build/bench/model_bench [points] [walls] [skip]   (default 1000000 200000)
+//
+// With a third argument "skip", objects are added with "skip if present".
 //
 // Phases: points with three coordinates; walls with a GlobalId and a Name;
 // one storey that aggregates all walls; adding everything to a model; the
@@ -83,6 +85,7 @@ long peakResidentKiB() {
 int main(int argc, char** argv) {
   std::size_t const pointCount = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
   std::size_t const wallCount = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200000;
+  bool const skipIfPresent = argc > 3 && std::string(argv[3]) == "skip";
 
   {
     std::size_t const before = allocatedBytes.load();
@@ -119,10 +122,10 @@ int main(int argc, char** argv) {
     }
     {
       Phase phase("add to model");
-      for (auto& point : points) model->entityAdd(std::move(point), false);
-      for (auto& wall : walls) model->entityAdd(std::move(wall), false);
-      model->entityAdd(storey, false);
-      model->entityAdd(aggregation, false);
+      for (auto& point : points) model->entityAdd(std::move(point), skipIfPresent);
+      for (auto& wall : walls) model->entityAdd(std::move(wall), skipIfPresent);
+      model->entityAdd(storey, skipIfPresent);
+      model->entityAdd(aggregation, skipIfPresent);
       points = {};
       walls = {};
     }

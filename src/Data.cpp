@@ -61,7 +61,11 @@ bool Data::entityDelete(std::shared_ptr<KxBase> object) {
   // The list is sorted here, so the erase keeps it sorted.
   m_entities.erase(found);
   m_sortedCount = m_entities.size();
-  if (m_held && std::find(begin, end - 1, object) == end - 1) m_held->erase(object.get());
+  if (m_held) {
+    // An object added twice without the duplicate test stays held once more.
+    auto const [left, right] = rangeFromId(object->sortIndexFirst());
+    if (std::find(left, right, object) == right) m_held->erase(object.get());
+  }
   if (auto const* identity = dynamic_cast<zol::GuidInterface const*>(object.get())) {
     // The index keeps its entry when the GlobalId names another object, and a
     // deleted root never enters the index later.
