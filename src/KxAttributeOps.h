@@ -13,12 +13,6 @@ template <typename M>
 concept ReadOnlyMember = requires(M& member) { Member<M>::clear(member); };
 
 template <typename M>
-M const& emptyInverse() {
-  static M const none{};
-  return none;
-}
-
-template <typename M>
 constexpr MemberOps makeMemberOps() {
   using Ops = Member<M>;
   MemberOps ops{};

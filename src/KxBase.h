@@ -165,12 +165,18 @@ private:
 };
 
 namespace details {
+/// What an inverse attribute of type M reads as before anything names the object.
+template <typename M>
+M const& emptyInverse() {
+  static M const none{};
+  return none;
+}
+
 /// The value of an inverse attribute of type M, or an empty one.
 template <typename M>
 M const& inverseValue(KxBase const& object, InverseKey key) {
   if (void const* held = object.inverseSlot(key)) return *static_cast<M const*>(held);
-  static M const none{};
-  return none;
+  return emptyInverse<M>();
 }
 }  // namespace details
 
