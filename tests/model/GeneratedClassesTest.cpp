@@ -85,7 +85,8 @@ TEST(InitialState, NewObjectsStartAsSpecified) {
   EXPECT_EQ(surface.SurfaceForm(), resource::geometry::KxBSplineSurfaceForm::UNSPECIFIED);
   EXPECT_EQ(surface.UClosed(), zol::LogicalValue::False);
   EXPECT_EQ(surface.KnotSpec(), resource::geometry::KxKnotType::UNSPECIFIED);
-  auto const& tiling = resource::presentationappearance::KxFillAreaStyleTiles().TilingPattern();
+  resource::presentationappearance::KxFillAreaStyleTiles const tiles;
+  auto const& tiling = tiles.TilingPattern();
   EXPECT_EQ(tiling.size(), 2u);
   EXPECT_TRUE(!tiling[0] && !tiling[1]);
   EXPECT_FALSE(resource::geometricconstraint::KxGridAxis().SameSense());
