@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds the library and its tests.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'status=$?; echo "build.sh: line $LINENO failed (exit status $status): $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 build="${IFCKX_BUILD_DIR:-$here/build}"

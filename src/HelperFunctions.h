@@ -219,7 +219,11 @@ template <SelectClass S> struct Member<S> {
   static std::optional<std::string> getText(S const& value) { return value.getAsString(false); }
   static bool setText(S& value, std::string const& text) { return value.setFromString(text); }
   static LocalValue toLocal(S const& value, bool) { return value.getLocalValue(); }
-  static void fromLocal(LocalValue& value, S& out, bool);
+  static void fromLocal(LocalValue& value, S& out, bool) {
+    S select;
+    if (!select.setLocalValue(std::move(value))) throw std::bad_variant_access();
+    out = std::move(select);
+  }
   static bool less(S const& a, S const& b) { return a.compare(b) < 0; }
   template <typename Skip>
   static bool lessSkip(S const& a, S const& b, Skip const&) { return a.compare(b) < 0; }
@@ -664,11 +668,6 @@ void copySelects(std::vector<S>& target, std::vector<S> const& source, KxCopySet
   target.resize(source.size());
   if (&target == &source) return;
   for (std::size_t i = 0; i < source.size(); ++i) target[i] = S(source[i], settings);
-}
-
-template <details::SelectClass S>
-void details::Member<S>::fromLocal(LocalValue& value, S& out, bool) {
-  out = selectFromLocalValue<S>(std::move(value));
 }
 
 }  // namespace zol::kx

@@ -336,7 +336,7 @@ TEST(KernelCore, ClassificationWalkEndsOnACircularChain) {
   looping->setReferencedSource(looping);  // as a damaged file may have it
   EXPECT_FALSE(wall->getClassification(CodeList("Uniclass", {})));
   EXPECT_EQ(wall->HasAssociations().size(), 1u);
-  looping->setReferencedSource({});  // releases the cycle of ownership
+  looping->clearReferencedSource();  // a reference to itself would keep it alive for ever
 }
 
 // --- Property sets ---------------------------------------------------------------

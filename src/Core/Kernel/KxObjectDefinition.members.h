@@ -14,7 +14,7 @@ virtual std::vector<std::shared_ptr<shared::buildingserviceelements::KxDistribut
 /// The ports of getDistributionPorts as the host's port interface (this is
 /// the operation of PortsOnObjectInterface). The references stay valid while
 /// the ports live; the list does not own them.
-virtual std::vector<std::reference_wrapper<PortInterface const>> getPorts() const;
+virtual std::vector<std::reference_wrapper<PortInterface const>> getPorts() const override;
 
 /// The objects at the far end of this object's port connections, through the
 /// ports that the direction selects; in walk order, duplicates kept.
