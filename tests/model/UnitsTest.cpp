@@ -441,4 +441,40 @@ TEST(Units, UnitClassesOrderByTheirAttributes) {
   EXPECT_FALSE(*named("a") < *named("a"));
 }
 
+TEST(Units, UnitSelectTakesUnitObjectsOnly) {
+  auto const metre = siUnit(KxSIUnitName::METRE);
+  KxUnit unit(KxUnit::Types::NotSet);
+  EXPECT_TRUE(unit.setLocalValue(zol::kx::LocalValue(metre)));
+  EXPECT_EQ(unit.type(), KxUnit::Types::NamedUnit);
+  EXPECT_EQ(unit.getEntity(), metre.get());
+  EXPECT_TRUE(unit.setLocalValue(zol::kx::LocalValue(derived({}))));
+  EXPECT_EQ(unit.type(), KxUnit::Types::DerivedUnit);
+
+  zol::kx::LocalValue const refused[] = {zol::kx::LocalValue(std::make_shared<KxMeasureWithUnit>()),
+                                          zol::kx::LocalValue(std::shared_ptr<KxSIUnit>()), zol::kx::LocalValue(2.0),
+                                          zol::kx::LocalValue(zol::kx::details::Unset{})};
+  KxUnit held(metre);
+  for (auto const& value : refused) {
+    EXPECT_FALSE(held.setLocalValue(value));
+    EXPECT_EQ(held.type(), KxUnit::Types::NamedUnit);
+    EXPECT_EQ(held.getEntity(), metre.get());
+  }
+  EXPECT_FALSE(held.getAsString(true));
+  EXPECT_FALSE(held.setFromString("Unit(#12)"));
+  EXPECT_EQ(held.getEntity(), metre.get());
+
+  // A copy shares the unit object.
+  KxUnit const copy(held);
+  EXPECT_EQ(copy.getEntity(), metre.get());
+  EXPECT_EQ(copy.getSiConversionFactor(), 1.0);
+}
+
+TEST(Units, SiUnitEnumeratedValues) {
+  KxSIUnit const unit;
+  EXPECT_EQ(unit.getEnumeratedValues("Prefix"), KxSIPrefix::enumNames());
+  EXPECT_EQ(unit.getEnumeratedValues("Name"), KxSIUnitName::enumNames());
+  // An inherited enumeration keeps its values.
+  EXPECT_EQ(unit.getEnumeratedValues("UnitType"), KxUnitEnum::enumNames());
+}
+
 }  // namespace
