@@ -190,4 +190,35 @@ inline constexpr FixedReport polylineTooFewPoints{
     "Assertion failed: need at least 2 points."};
 }  // namespace geometry
 
+// --- Units --------------------------------------------------------------------------
+
+namespace units {
+inline constexpr std::string_view unknownUnit = "Unknown unit";
+inline constexpr std::string_view invalidUnit = "Invalid unit";
+/// A context-dependent unit has no defined relation to SI.
+inline constexpr FixedReport contextDependentFactor{
+    {0, "zol::kx::resource::measure::KxContextDependentUnit::getSiConversionFactor",
+     "Resource/Measure/KxContextDependentUnit", 0},
+    unknownUnit};
+inline constexpr FixedReport contextDependentOffset{
+    {0, "zol::kx::resource::measure::KxContextDependentUnit::getSiConversionOffset",
+     "Resource/Measure/KxContextDependentUnit", 0},
+    unknownUnit};
+/// A conversion-based unit without ConversionFactor, or one whose conversion
+/// leads back to itself.
+inline constexpr FixedReport conversionBasedFactor{
+    {0, "zol::kx::resource::measure::KxConversionBasedUnit::getSiConversionFactor",
+     "Resource/Measure/KxConversionBasedUnit", 0},
+    invalidUnit};
+inline constexpr FixedReport conversionBasedOffset{
+    {0, "zol::kx::resource::measure::KxConversionBasedUnit::getSiConversionOffset",
+     "Resource/Measure/KxConversionBasedUnit", 0},
+    invalidUnit};
+/// ... and of the variant with offset, also when its factor is zero.
+inline constexpr FixedReport conversionBasedWithOffsetOffset{
+    {0, "zol::kx::resource::measure::KxConversionBasedUnitWithOffset::getSiConversionOffset",
+     "Resource/Measure/KxConversionBasedUnitWithOffset", 0},
+    invalidUnit};
+}  // namespace units
+
 }  // namespace zol::kx::reports

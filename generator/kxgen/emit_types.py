@@ -1,7 +1,29 @@
 """Enumeration, select and defined-type classes."""
 
+from pathlib import Path
+
 from .model import Schema, Entity, SCALAR_CPP
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
+
+def hand_written_lines(decl, hand_written_root):
+    """The include of the class's hand-written members, when it has a file of
+    them; they are declared in the class's public part."""
+    if hand_written_root is None:
+        return []
+    if not (Path(hand_written_root) / decl.module.folder / f"{decl.cls}.members.h").exists():
+        return []
+    return ["", "  // Members written by hand beside the generated ones.",
+            f'#include "{decl.module.folder}/{decl.cls}.members.h"']
+
+
+def hand_written_includes(decl, hand_written_root):
+    """The class's header of hand-written includes, when it has one."""
+    if hand_written_root is None:
+        return []
+    if not (Path(hand_written_root) / decl.module.folder / f"{decl.cls}.includes.h").exists():
+        return []
+    return [f"{decl.module.folder}/{decl.cls}.includes.h"]
+
 
 # The value type behind each defined type; aggregates hold their container.
 def defined_value_type(schema, decl):
@@ -62,7 +84,7 @@ def emit_defined_type(schema, decl, out):
     out.write(f"{decl.module.folder}/{decl.cls}.h", text)
 
 
-def emit_enumeration(decl, out):
+def emit_enumeration(decl, out, hand_written_root=None):
     items = decl.items
     lines = [
         f"/// {decl.name}: enumerators in the schema's byte order.",
@@ -98,17 +120,20 @@ def emit_enumeration(decl, out):
         "    return found.has_value();",
         "  }",
         "  bool setFromString(std::string const& text) { return setFromString(*this, text); }",
+    ]
+    lines += hand_written_lines(decl, hand_written_root)
+    lines += [
         "",
         "private:",
         f"  Enum m_value = {items[-1]};",
         "};",
     ]
-    text = header_prelude(["EnumerationSupport.h"], system=["array", "cstdint", "optional", "string", "vector"])
+    text = header_prelude(["EnumerationSupport.h"] + hand_written_includes(decl, hand_written_root), system=["array", "cstdint", "optional", "string", "vector"])
     text += namespace_block(decl.module.namespace, lines)
     out.write(f"{decl.module.folder}/{decl.cls}.h", text)
 
 
-def emit_select(schema, decl, out):
+def emit_select(schema, decl, out, hand_written_root=None):
     alternatives = [schema.named(item) for item in decl.items]
     names = [a.name[3:] for a in alternatives]
 
@@ -192,8 +217,9 @@ def emit_select(schema, decl, out):
               "  /// Alternatives in tag order, NotSet last; then the held values.",
               f"  bool operator<({decl.cls} const& other) const;",
               "  /// Negative, zero or positive as this select orders before, with or after other.",
-              f"  int compare({decl.cls} const& other) const;",
-              "",
+              f"  int compare({decl.cls} const& other) const;"]
+    lines += hand_written_lines(decl, hand_written_root)
+    lines += ["",
               "private:",
               "  static std::map<std::string, Types> getNamesLookup();",
               "",
@@ -201,7 +227,7 @@ def emit_select(schema, decl, out):
     lines += [f"               {s}{',' if i + 1 < len(stored) else '>'}" for i, s in enumerate(stored)]
     lines[-1] += " m_value;"
     lines.append("};")
-    text = header_prelude(["KxBase.h"] + includes,
+    text = header_prelude(["KxBase.h"] + includes + hand_written_includes(decl, hand_written_root),
                           system=["array", "cstdint", "map", "memory", "optional", "string", "utility", "variant"])
     text += forward_declarations(forward)
     text += namespace_block(decl.module.namespace, lines)

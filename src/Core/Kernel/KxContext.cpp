@@ -12,6 +12,9 @@
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Product Extension/KxElementQuantity.h"
 #include "Data.h"
+#include "Resource/Measure/KxDerivedUnit.h"
+#include "Resource/Measure/KxNamedUnit.h"
+#include "Resource/Measure/KxUnitAssignment.h"
 
 namespace zol::kx::core::kernel {
 
@@ -56,5 +59,27 @@ template std::shared_ptr<KxPropertySet> KxContext::getOrCreatePropertySetDefinit
     Data&, std::string const&, std::function<void(KxPropertySet&)>, std::function<void(KxRelDefinesByProperties&)>);
 template std::shared_ptr<KxElementQuantity> KxContext::getOrCreatePropertySetDefinition<KxElementQuantity>(
     Data&, std::string const&, std::function<void(KxElementQuantity&)>, std::function<void(KxRelDefinesByProperties&)>);
+
+std::shared_ptr<resource::measure::KxNamedUnit const> KxContext::namedUnitGet(
+    resource::measure::KxUnitEnum type) const {
+  if (!UnitsInContext()) return {};
+  for (auto const& unit : UnitsInContext()->Units()) {
+    if (unit.type() != resource::measure::KxUnit::Types::NamedUnit) continue;
+    auto const& named = unit.NamedUnit();
+    if (named && named->UnitType() == type) return named;
+  }
+  return {};
+}
+
+std::shared_ptr<resource::measure::KxDerivedUnit const> KxContext::derivedUnitGet(
+    resource::measure::KxDerivedUnitEnum type) const {
+  if (!UnitsInContext()) return {};
+  for (auto const& unit : UnitsInContext()->Units()) {
+    if (unit.type() != resource::measure::KxUnit::Types::DerivedUnit) continue;
+    auto const& derived = unit.DerivedUnit();
+    if (derived && derived->UnitType() == type) return derived;
+  }
+  return {};
+}
 
 }  // namespace zol::kx::core::kernel

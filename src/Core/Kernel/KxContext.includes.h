@@ -2,6 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "Resource/Measure/KxDerivedUnitEnum.h"
+#include "Resource/Measure/KxUnitEnum.h"
+
+namespace zol::kx::resource::measure {
+class KxDerivedUnit;
+class KxNamedUnit;
+}  // namespace zol::kx::resource::measure
+
 namespace zol::kx::core::kernel {
 class KxPropertySetDefinition;
 }  // namespace zol::kx::core::kernel

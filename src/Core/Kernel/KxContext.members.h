@@ -18,3 +18,10 @@ template <typename T>
 std::shared_ptr<T> getOrCreatePropertySetDefinition(Data& data, std::string const& name,
                                                     std::function<void(T&)> onSetCreate = {},
                                                     std::function<void(KxRelDefinesByProperties&)> onRelationCreate = {});
+
+/// The first named unit of UnitType `type` among the Units of
+/// UnitsInContext, in their order; empty without a unit assignment or such
+/// a unit. Derived and monetary units are passed over.
+std::shared_ptr<resource::measure::KxNamedUnit const> namedUnitGet(resource::measure::KxUnitEnum type) const;
+/// The first derived unit of UnitType `type`, found the same way.
+std::shared_ptr<resource::measure::KxDerivedUnit const> derivedUnitGet(resource::measure::KxDerivedUnitEnum type) const;

@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxDerivedUnit need.
+#include "Resource/Measure/KxUnitSupport.h"
