@@ -40,7 +40,7 @@ def main(schema_path, modules_path, hand_written_root, output_dir):
     for decl in schema.enumerations.values():
         emit_types.emit_enumeration(decl, out)
     for decl in schema.selects.values():
-        emit_types.emit_select(schema, decl, out)
+        emit_types.emit_select(schema, decl, out, hand_written_root)
     for entity in schema.in_index_order():
         emit_entities.emit_entity(schema, entity, out, hand_written_root)
     emit_registry.emit_modules(schema, out)

@@ -1,5 +1,7 @@
 """Enumeration, select and defined-type classes."""
 
+from pathlib import Path
+
 from .model import Schema, Entity, SCALAR_CPP
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
@@ -108,7 +110,7 @@ def emit_enumeration(decl, out):
     out.write(f"{decl.module.folder}/{decl.cls}.h", text)
 
 
-def emit_select(schema, decl, out):
+def emit_select(schema, decl, out, hand_written_root):
     alternatives = [schema.named(item) for item in decl.items]
     names = [a.name[3:] for a in alternatives]
 
@@ -192,8 +194,16 @@ def emit_select(schema, decl, out):
               "  /// Alternatives in tag order, NotSet last; then the held values.",
               f"  bool operator<({decl.cls} const& other) const;",
               "  /// Negative, zero or positive as this select orders before, with or after other.",
-              f"  int compare({decl.cls} const& other) const;",
-              "",
+              f"  int compare({decl.cls} const& other) const;"]
+    # Members written by hand beside the generated ones, and the headers they need.
+    hand_written = Path(hand_written_root) / decl.module.folder / f"{decl.cls}.members.h"
+    if hand_written.exists():
+        lines += ["", "  // Members written by hand beside the generated ones.",
+                  f'#include "{decl.module.folder}/{decl.cls}.members.h"']
+    hand_written_includes = Path(hand_written_root) / decl.module.folder / f"{decl.cls}.includes.h"
+    if hand_written_includes.exists():
+        includes.append(f"{decl.module.folder}/{decl.cls}.includes.h")
+    lines += ["",
               "private:",
               "  static std::map<std::string, Types> getNamesLookup();",
               "",
