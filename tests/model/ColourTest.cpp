@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KxCopySettings.h"
 #include "Resource/Measure/KxNormalisedRatioMeasure.h"
 #include "Resource/Presentation Appearance/KxColour.h"
 #include "Resource/Presentation Appearance/KxColourOrFactor.h"
@@ -208,4 +209,34 @@ TEST(ColourRgbList, TextAndOrder) {
   KxColourRgbList higher;
   higher.setColourList({{1.0, 0.5, 0.0}});
   EXPECT_TRUE(shorter < higher);
+}
+
+TEST(Colour, OrderAndCopies) {
+  auto const red = rgb(1, 0, 0);
+  KxColour const held(red);
+  KxColour const empty(KxColour::Types::ColourSpecification);
+  KxColour const named(predefined("red"));
+  EXPECT_TRUE(empty < held);  // no object orders first
+  EXPECT_FALSE(empty < KxColour(KxColour::Types::ColourSpecification));
+  EXPECT_TRUE(held < named);  // a colour specification before a predefined colour
+  EXPECT_TRUE(named < KxColour());
+  EXPECT_TRUE(KxColour(rgb(0.5, 0, 0)) < held);
+
+  std::optional<KxColour> copy, emptyCopy;
+  {
+    KxCopySettings settings;
+    copy.emplace(held, settings);
+    emptyCopy.emplace(empty, settings);
+    settings.drainQueue();  // fills the copied objects
+  }
+  ASSERT_EQ(copy->type(), KxColour::Types::ColourSpecification);
+  EXPECT_NE(copy->ColourSpecification(), red);
+  EXPECT_EQ(bytesOf(*copy), bytesOf(held));
+  EXPECT_EQ(emptyCopy->type(), KxColour::Types::ColourSpecification);
+  EXPECT_EQ(emptyCopy->getEntity(), nullptr);
+
+  KxColour source(red);
+  KxColour moved(std::move(source));
+  EXPECT_EQ(moved.ColourSpecification(), red);
+  EXPECT_EQ(source.type(), KxColour::Types::NotSet);
 }
