@@ -6,13 +6,16 @@
 // method as NotDefined; an empty optional given to a setter clears the
 // property. The reflectance numbers are fixed, the names are ours.
 //
-// Diffuse textures (addDiffuseTexture, getDiffuseTextures) are not here yet:
-// a texture owns an image, and the image library is still to come.
+// A material owns its diffuse textures (and their images), so it can be
+// moved but not copied.
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "zol/Generate/Draw/Color.h"
+#include "zol/Generate/Draw/Texture.h"
 
 namespace zol::generate::draw {
 
@@ -56,6 +59,9 @@ public:
   void setReflectanceMehod(Reflectance method) { m_reflectanceMethod = method; }
   Reflectance getReflectanceMethod() const { return m_reflectanceMethod; }
 
+  void addDiffuseTexture(Texture&& texture) { m_diffuseTextures.push_back(std::move(texture)); }
+  std::vector<Texture> const& getDiffuseTextures() const { return m_diffuseTextures; }
+
 private:
   Color m_surfaceColor{0.6f, 0.6f, 0.6f};
   std::optional<float> m_opacity;
@@ -66,6 +72,7 @@ private:
   std::optional<Color> m_specularColor;
   std::optional<float> m_specularHighlight;
   Reflectance m_reflectanceMethod = NotDefined;
+  std::vector<Texture> m_diffuseTextures;
 };
 
 }  // namespace zol::generate::draw

@@ -1,0 +1,3 @@
+// Declarations that the hand-written members of KxColour need.
+
+#include "zol/Resource/Image/Colour.h"
