@@ -639,3 +639,45 @@ TEST(KernelDepartures, SmallModelCopiesCompareAndWalk) {
   EXPECT_TRUE(wallCopy->areEqual(*wall));
   EXPECT_EQ(wall->IsTypedBy().lock()->RelatingType(), wallType);
 }
+
+// Text writes of the enumerations and measures of these classes: a name of
+// another class's enumeration, or a name spelled differently, is refused and
+// changes nothing; measures are read as numbers and their SI value is the
+// stored number.
+TEST(KernelDepartures, TextWritesAndSiValues) {
+  struct Case {
+    char const* ifcName;
+    char const* attribute;
+    char const* text;
+    bool accepted;
+    std::optional<std::string> after;
+    std::optional<double> si;
+  };
+  std::vector<Case> const cases = {
+      {"IfcAnnotation", "PredefinedType", "TEXT", true, "TEXT", std::nullopt},
+      {"IfcBridge", "PredefinedType", "DECK", false, std::nullopt, std::nullopt},
+      {"IfcBridgePart", "PredefinedType", "DECK", true, "DECK", std::nullopt},
+      {"IfcBridge", "PredefinedType", "CABLE_STAYED", true, "CABLE_STAYED", std::nullopt},
+      {"IfcBridge", "PredefinedType", "CABLE STAYED", false, std::nullopt, std::nullopt},
+      {"IfcBridgePart", "UsageType", "bogus", false, "NOTDEFINED", std::nullopt},
+      {"IfcAlignment", "PredefinedType", "USERDEFINED", true, "USERDEFINED", std::nullopt},
+      {"IfcAlignmentCant", "RailHeadDistance", "-1.5", true, "-1.500000", -1.5},
+      {"IfcBuilding", "ElevationOfRefHeight", "3.5", true, "3.500000", 3.5},
+      {"IfcBuilding", "ElevationOfTerrain", "high", false, std::nullopt, std::nullopt},
+      {"IfcBuildingStorey", "Elevation", "6", true, "6.000000", 6.0},
+      {"IfcRelSequence", "SequenceType", "FINISH_START", true, "FINISH_START", std::nullopt},
+  };
+  Data const data;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
+    auto const object = make(c.ifcName);
+    ASSERT_TRUE(object);
+    std::optional<std::string> const before = object->getAttributeAsString(c.attribute);
+    EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.accepted);
+    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.accepted ? c.after : before);
+    if (!c.accepted) {
+      EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after);
+    }
+    EXPECT_EQ(object->getAttributeAsSiUnit(data, c.attribute), c.si);
+  }
+}
