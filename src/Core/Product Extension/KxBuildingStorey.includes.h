@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxBuildingStorey need.
+#include <memory>
