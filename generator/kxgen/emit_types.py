@@ -39,7 +39,7 @@ def defined_value_type(schema, decl):
     return f"std::vector<std::shared_ptr<{Schema.qualified(target, decl)}>>"
 
 
-def emit_defined_type(schema, decl, out):
+def emit_defined_type(schema, decl, out, hand_written_root=None):
     value_type = defined_value_type(schema, decl)
     body = []
     forward = []
@@ -66,6 +66,8 @@ def emit_defined_type(schema, decl, out):
                  "    return presentQuantity<PresentationUnit>(value);",
                  "  }"]
         includes.append("MeasurePresentation.h")
+    body += hand_written_lines(decl, hand_written_root)
+    includes += hand_written_includes(decl, hand_written_root)
     body.append("};")
     text = header_prelude(includes, system=["cstdint", "memory", "string", "vector"])
     text += "".join(forward)
