@@ -36,7 +36,7 @@ def main(schema_path, modules_path, hand_written_root, output_dir):
     check_hashes(schema)
     out = Output(output_dir)
     for decl in schema.types.values():
-        emit_types.emit_defined_type(schema, decl, out)
+        emit_types.emit_defined_type(schema, decl, out, hand_written_root)
     for decl in schema.enumerations.values():
         emit_types.emit_enumeration(decl, out, hand_written_root)
     for decl in schema.selects.values():

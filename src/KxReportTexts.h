@@ -221,4 +221,29 @@ inline constexpr FixedReport conversionBasedWithOffsetOffset{
     invalidUnit};
 }  // namespace units
 
+// --- Values and their presentations ----------------------------------------------
+
+namespace values {
+inline constexpr std::string_view updateFunction = "zol::kx::resource::measure::KxValue::updateValueFromPropertyValue";
+inline constexpr std::string_view valueFile = "Resource/Measure/KxValue";
+/// updateValueFromPropertyValue of a value that holds nothing.
+inline constexpr FixedReport updateOfNotSet{
+    {0, updateFunction, valueFile, 639},
+    "KxValue::updateValueFromPropertyValue can only be used if the Value alredy has a value."};
+/// ... of a boolean simple value with a property value that is no bool.
+inline constexpr FixedReport updateExpectedBoolean{{0, updateFunction, valueFile, 653}, "Unexpected type, expected a boolean."};
+/// ... with a property value that is neither a number nor a text.
+inline constexpr FixedReport updateUnexpectedType{{0, updateFunction, valueFile, 662}, "Unexpected type"};
+
+inline constexpr std::string_view presentationFromValueFunction = "zol::kx::helper::createQuantityPresentationFromValue";
+inline constexpr std::string_view noPresentationUnit =
+    "zol::kx::helper::createQuantityPresentationFromValue: Not implemented unit for this";
+/// A measure type without a unit of the units library (measure value types).
+inline constexpr FixedReport measureWithoutPresentation{{1, presentationFromValueFunction, "Utilities/UnitHelper", 0},
+                                                        noPresentationUnit};
+/// ... (derived measure value types).
+inline constexpr FixedReport derivedMeasureWithoutPresentation{
+    {1, presentationFromValueFunction, "Utilities/UnitHelper", 147}, noPresentationUnit};
+}  // namespace values
+
 }  // namespace zol::kx::reports

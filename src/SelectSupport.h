@@ -57,6 +57,16 @@ void selectSetDefault(Variant& value, std::size_t index) {
   }(std::make_index_sequence<std::variant_size_v<Variant>>{});
 }
 
+/// What a select keeps after a move out of it: an alternative held in the
+/// select itself (a trivially copyable value) stays; one whose value lives
+/// apart (a list, a text, a nested select, a reference) leaves NotSet.
+template <typename Variant>
+void selectAfterMove(Variant& value) noexcept {
+  bool const inPlace =
+      std::visit([](auto const& held) { return std::is_trivially_copyable_v<std::decay_t<decltype(held)>>; }, value);
+  if (!inPlace) value.template emplace<0>();
+}
+
 template <typename Variant>
 KxBase* selectEntity(Variant const& value) {
   return std::visit(

@@ -2,7 +2,7 @@
 
 from pathlib import Path
 
-from .model import Schema, Entity, SCALAR_CPP
+from .model import Schema, Entity, SCALAR_CPP, read_rows
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 def hand_written_lines(decl, hand_written_root):
@@ -39,7 +39,7 @@ def defined_value_type(schema, decl):
     return f"std::vector<std::shared_ptr<{Schema.qualified(target, decl)}>>"
 
 
-def emit_defined_type(schema, decl, out):
+def emit_defined_type(schema, decl, out, hand_written_root=None):
     value_type = defined_value_type(schema, decl)
     body = []
     forward = []
@@ -66,6 +66,8 @@ def emit_defined_type(schema, decl, out):
                  "    return presentQuantity<PresentationUnit>(value);",
                  "  }"]
         includes.append("MeasurePresentation.h")
+    body += hand_written_lines(decl, hand_written_root)
+    includes += hand_written_includes(decl, hand_written_root)
     body.append("};")
     text = header_prelude(includes, system=["cstdint", "memory", "string", "vector"])
     text += "".join(forward)
@@ -133,6 +135,11 @@ def emit_enumeration(decl, out, hand_written_root=None):
     out.write(f"{decl.module.folder}/{decl.cls}.h", text)
 
 
+def selects_keeping_inline_values_on_move():
+    """The selects of tables/select_moves.tsv."""
+    return {row[0] for row in read_rows(Path(__file__).resolve().parent.parent / "tables" / "select_moves.tsv")}
+
+
 def emit_select(schema, decl, out, hand_written_root=None):
     alternatives = [schema.named(item) for item in decl.items]
     names = [a.name[3:] for a in alternatives]
@@ -169,15 +176,33 @@ def emit_select(schema, decl, out, hand_written_root=None):
         else:
             lines.append(f"  {decl.cls}({s} const& value) : m_value(std::in_place_index<{names.index(n) + 1}>, value) {{}}")
             lines.append(f"  {decl.cls}({s}&& value) : m_value(std::in_place_index<{names.index(n) + 1}>, std::move(value)) {{}}")
-    lines += [f"  {decl.cls}({decl.cls} const&) = default;",
-              "  /// The source is left NotSet.",
-              f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::exchange(other.m_value, {{}})) {{}}",
-              f"  {decl.cls}& operator=({decl.cls} const&) = default;",
-              "  /// The source is left NotSet.",
-              f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
-              "    if (this != &other) m_value = std::exchange(other.m_value, {});",
-              "    return *this;",
-              "  }",
+    if decl.name in selects_keeping_inline_values_on_move():
+        lines += [f"  {decl.cls}({decl.cls} const&) = default;",
+                  "  /// A value held in the select itself stays in the source; a list or text",
+                  "  /// is taken over and the source left NotSet.",
+                  f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::move(other.m_value)) {{",
+                  "    details::selectAfterMove(other.m_value);",
+                  "  }",
+                  f"  {decl.cls}& operator=({decl.cls} const&) = default;",
+                  "  /// As the move constructor.",
+                  f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
+                  "    if (this != &other) {",
+                  "      m_value = std::move(other.m_value);",
+                  "      details::selectAfterMove(other.m_value);",
+                  "    }",
+                  "    return *this;",
+                  "  }",]
+    else:
+        lines += [f"  {decl.cls}({decl.cls} const&) = default;",
+                  "  /// The source is left NotSet.",
+                  f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::exchange(other.m_value, {{}})) {{}}",
+                  f"  {decl.cls}& operator=({decl.cls} const&) = default;",
+                  "  /// The source is left NotSet.",
+                  f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
+                  "    if (this != &other) m_value = std::exchange(other.m_value, {});",
+                  "    return *this;",
+                  "  }",]
+    lines += [
               "",
               "  Types type() const { return details::selectType<Types>(m_value); }",
               "  /// Takes alternative type with its default value, also when it is already held.",

@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxSimpleValue need.
+#include "MeasurePresentation.h"

@@ -1,0 +1,21 @@
+#pragma once
+// Quantity presentations of a bare number for a measure type named by the
+// alternative of a measure select: the number, unconverted, in that measure's
+// unit of the units library, with its quantity's default presentation.
+
+#include <memory>
+
+#include "Resource/Measure/KxDerivedMeasureValue.h"
+#include "Resource/Measure/KxMeasureValue.h"
+#include "zol/Core/Unit/QuantityPresentation.h"
+
+namespace zol::kx::helper {
+
+/// An empty pointer, after a report, for a measure type without a unit here;
+/// throws "unit not registered" while the host has not registered the unit.
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationFromValue(
+    double value, resource::measure::KxMeasureValue::Types type);
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationFromValue(
+    double value, resource::measure::KxDerivedMeasureValue::Types type);
+
+}  // namespace zol::kx::helper
