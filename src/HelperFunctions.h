@@ -105,18 +105,7 @@ struct MayHoldObjects<std::optional<T>> : MayHoldObjects<T> {};
 template <>
 struct MayHoldObjects<std::vector<std::uint8_t>> : std::false_type {};  // binary data
 
-/// Whole-member lexicographic order over two ranges with an element order.
-template <typename Range, typename Less>
-bool lexicographicLess(Range const& a, Range const& b, Less less) {
-  auto const n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (less(a[i], b[i])) return true;
-    if (less(b[i], a[i])) return false;
-  }
-  return a.size() < b.size();
-}
-
-/// The three-way form of lexicographicLess over an element comparison.
+/// Whole-member three-way lexicographic order over an element comparison.
 template <typename Range, typename Compare>
 int lexicographicCompare(Range const& a, Range const& b, Compare compare) {
   auto const n = std::min(a.size(), b.size());
@@ -124,6 +113,13 @@ int lexicographicCompare(Range const& a, Range const& b, Compare compare) {
     if (int const order = compare(a[i], b[i])) return order;
   return a.size() < b.size() ? -1 : (b.size() < a.size() ? 1 : 0);
 }
+
+/// less and lessSkip of the kinds whose order is their three-way comparison.
+template <typename Self, typename M>
+struct OrderedByCompare {
+  static bool less(M const& a, M const& b) { return Self::compare(a, b, nullptr) < 0; }
+  static bool lessSkip(M const& a, M const& b, SkipPredicate const& skip) { return Self::compare(a, b, &skip) < 0; }
+};
 
 /// Shared behaviour of single values that are written and read as a whole.
 template <typename M>
@@ -280,13 +276,13 @@ template <typename T, std::size_t N> struct Member<std::array<T, N>> : ValueMemb
   // Coordinate pairs and triples and index triples are alternatives of their own.
   static LocalValue toLocal(Array const& value, bool) { return LocalValue(value); }
   static void fromLocal(LocalValue& value, Array& out, bool) { out = value.get<Array>(); }
-  static bool less(Array const& a, Array const& b) { return lexicographicLess(a, b, Member<T>::less); }
+  static bool less(Array const& a, Array const& b) { return compare(a, b, nullptr) < 0; }
   static int compare(Array const& a, Array const& b, SkipPredicate const*) {
     return lexicographicCompare(a, b, [](T const& x, T const& y) { return memberCompare(x, y, nullptr); });
   }
 };
 
-template <typename T> struct Member<std::vector<T>> {
+template <typename T> struct Member<std::vector<T>> : OrderedByCompare<Member<std::vector<T>>, std::vector<T>> {
   using List = std::vector<T>;
   static constexpr bool listed = Member<T>::listed;
   static constexpr bool reference = false;
@@ -311,11 +307,6 @@ template <typename T> struct Member<std::vector<T>> {
     List converted(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) Member<T>::fromLocal(list[i], converted[i], false);
     out = std::move(converted);
-  }
-  static bool less(List const& a, List const& b) { return compare(a, b, nullptr) < 0; }
-  template <typename Skip>
-  static bool lessSkip(List const& a, List const& b, Skip const&) {
-    return less(a, b);
   }
   /// The elements are values or selects, which skip no attributes.
   static int compare(List const& a, List const& b, SkipPredicate const*) {
@@ -357,7 +348,9 @@ struct ReferenceMember {
 };
 
 /// A single reference to an object of class T (or a subclass).
-template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::shared_ptr<T>> {
+template <typename T>
+struct Member<std::shared_ptr<T>> : ReferenceMember<std::shared_ptr<T>>,
+                                    OrderedByCompare<Member<std::shared_ptr<T>>, std::shared_ptr<T>> {
   using Pointer = std::shared_ptr<T>;
   /// An empty optional reference reads as unset, an empty required one as an
   /// empty entity value.
@@ -386,8 +379,6 @@ template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::s
     if (a == b) return 0;
     return compareObjects(*a, *b, skip);
   }
-  static bool less(Pointer const& a, Pointer const& b) { return compare(a, b, nullptr) < 0; }
-  static bool lessSkip(Pointer const& a, Pointer const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Pointer& target, Pointer const& source, KxCopySettings& settings) {
     target = copyReference(source, settings);
   }
@@ -399,7 +390,9 @@ template <typename T> struct Member<std::shared_ptr<T>> : ReferenceMember<std::s
 
 /// A list of references: the shorter list comes first, whatever it holds.
 template <typename T>
-struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std::shared_ptr<T>>> {
+struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std::shared_ptr<T>>>,
+                                                 OrderedByCompare<Member<std::vector<std::shared_ptr<T>>>,
+                                                                  std::vector<std::shared_ptr<T>>> {
   using Element = Member<std::shared_ptr<T>>;
   using List = std::vector<std::shared_ptr<T>>;
   static LocalValue toLocal(List const& value, bool) {
@@ -418,8 +411,6 @@ struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Element::compare(x, y, skip); });
   }
-  static bool less(List const& a, List const& b) { return compare(a, b, nullptr) < 0; }
-  static bool lessSkip(List const& a, List const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(List& target, List const& source, KxCopySettings& settings) {
     target = copyReferences(source, settings);
   }
@@ -430,7 +421,9 @@ struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std
 
 /// Rows of references: the number of rows first, then row by row.
 template <typename T>
-struct Member<std::vector<std::vector<std::shared_ptr<T>>>> : ReferenceMember<std::vector<std::vector<std::shared_ptr<T>>>> {
+struct Member<std::vector<std::vector<std::shared_ptr<T>>>>
+    : ReferenceMember<std::vector<std::vector<std::shared_ptr<T>>>>,
+      OrderedByCompare<Member<std::vector<std::vector<std::shared_ptr<T>>>>, std::vector<std::vector<std::shared_ptr<T>>>> {
   using Row = Member<std::vector<std::shared_ptr<T>>>;
   using Grid = std::vector<std::vector<std::shared_ptr<T>>>;
   static LocalValue toLocal(Grid const& value, bool) {
@@ -448,8 +441,6 @@ struct Member<std::vector<std::vector<std::shared_ptr<T>>>> : ReferenceMember<st
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Row::compare(x, y, skip); });
   }
-  static bool less(Grid const& a, Grid const& b) { return compare(a, b, nullptr) < 0; }
-  static bool lessSkip(Grid const& a, Grid const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Grid& target, Grid const& source, KxCopySettings& settings) {
     Grid copies;
     for (auto const& row : source) copies.push_back(copyReferences(row, settings));
@@ -462,7 +453,9 @@ struct Member<std::vector<std::vector<std::shared_ptr<T>>>> : ReferenceMember<st
 
 /// Exactly two references, compared element by element.
 template <typename T>
-struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<std::shared_ptr<T>, 2>> {
+struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<std::shared_ptr<T>, 2>>,
+                                                  OrderedByCompare<Member<std::array<std::shared_ptr<T>, 2>>,
+                                                                   std::array<std::shared_ptr<T>, 2>> {
   using Element = Member<std::shared_ptr<T>>;
   using Pair = std::array<std::shared_ptr<T>, 2>;
   static LocalValue toLocal(Pair const& value, bool) {
@@ -478,8 +471,6 @@ struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<st
   static int compare(Pair const& a, Pair const& b, SkipPredicate const* skip) {
     return lexicographicCompare(a, b, [skip](auto const& x, auto const& y) { return Element::compare(x, y, skip); });
   }
-  static bool less(Pair const& a, Pair const& b) { return compare(a, b, nullptr) < 0; }
-  static bool lessSkip(Pair const& a, Pair const& b, SkipPredicate const& skip) { return compare(a, b, &skip) < 0; }
   static void copy(Pair& target, Pair const& source, KxCopySettings& settings) {
     Pair copies{copyReference(source[0], settings), copyReference(source[1], settings)};
     target = std::move(copies);
@@ -491,7 +482,7 @@ struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<st
 
 /// An optional member: unset gives no text and the unset value, orders first
 /// and clears on unset.
-template <typename T> struct Member<std::optional<T>> {
+template <typename T> struct Member<std::optional<T>> : OrderedByCompare<Member<std::optional<T>>, std::optional<T>> {
   using Inner = Member<T>;
   static constexpr bool listed = Inner::listed;
   static constexpr bool reference = Inner::reference;
@@ -523,10 +514,6 @@ template <typename T> struct Member<std::optional<T>> {
   static int compare(std::optional<T> const& a, std::optional<T> const& b, SkipPredicate const* skip) {
     if (!a || !b) return static_cast<int>(a.has_value()) - static_cast<int>(b.has_value());
     return memberCompare(*a, *b, skip);
-  }
-  static bool less(std::optional<T> const& a, std::optional<T> const& b) { return compare(a, b, nullptr) < 0; }
-  static bool lessSkip(std::optional<T> const& a, std::optional<T> const& b, SkipPredicate const& skip) {
-    return compare(a, b, &skip) < 0;
   }
   static void copy(std::optional<T>& target, std::optional<T> const& source, KxCopySettings& settings) {
     if (!source) {

@@ -12,6 +12,14 @@ namespace zol::kx::details {
 template <typename M>
 concept ReadOnlyMember = requires(M& member) { Member<M>::clear(member); };
 
+/// Stores a value, already converted, into the object's attribute, keeping
+/// the inverses it partners in step.
+template <typename M>
+void storeWithUpkeep(KxBase& object, AttributeInfo const& attribute, M& member, M&& value) {
+  if (attribute.partners.empty()) member = std::move(value);
+  else changeWithUpkeep(object, attribute, [&] { member = std::move(value); });
+}
+
 template <typename M>
 constexpr MemberOps makeMemberOps() {
   using Ops = Member<M>;
@@ -50,15 +58,13 @@ constexpr MemberOps makeMemberOps() {
       // new one arrive, as when the value is set directly.
       M parsed = *member;
       if (!Ops::setText(parsed, text)) return false;
-      changeWithUpkeep(object, attribute, [&] { *member = std::move(parsed); });
+      storeWithUpkeep(object, attribute, *member, std::move(parsed));
       return true;
     };
     ops.setLocal = [](KxBase& object, AttributeInfo const& attribute, LocalValue& value) {
       M converted{};
       Ops::fromLocal(value, converted, attribute.optional);
-      auto* const member = static_cast<M*>(attribute.member(object));
-      if (attribute.partners.empty()) *member = std::move(converted);
-      else changeWithUpkeep(object, attribute, [&] { *member = std::move(converted); });
+      storeWithUpkeep(object, attribute, *static_cast<M*>(attribute.member(object)), std::move(converted));
     };
     ops.compare = [](void const* a, void const* b, SkipPredicate const* skip) {
       return memberCompare(*static_cast<M const*>(a), *static_cast<M const*>(b), skip);

@@ -326,10 +326,10 @@ int compareWithTable(KxBase const& a, KxBase const& b, ClassAttributes const& ta
 }  // namespace
 
 int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip) {
-  if (&a == &b) return 0;
-  if (!sameClass(a, b)) return classOrder(a, b);
+  // Objects that are no IFC entity have no attributes to tell them apart.
+  static constexpr ClassAttributes noAttributes{"", nullptr, {}};
   ClassAttributes const* const table = a.classAttributes();
-  return table ? attributeWiseCompare(a, b, *table, skip) : 0;
+  return compareWithTable(a, b, table ? *table : noAttributes, skip);
 }
 
 bool lessThan(KxBase const& a, KxBase const& b, ClassAttributes const& table) {

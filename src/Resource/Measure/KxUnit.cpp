@@ -8,33 +8,32 @@
 
 namespace zol::kx::resource::measure {
 
-double KxUnit::getSiConversionFactor() const {
-  // Each alternative keeps a share of its unit for the duration of the call.
-  switch (type()) {
-    case Types::DerivedUnit:
-      if (auto const unit = DerivedUnit()) return unit->getSiConversionFactor();
+namespace {
+/// What `ask` answers for the unit the select refers to; `none` for a
+/// monetary unit, NotSet or an empty reference. The select's share keeps the
+/// unit alive for the duration of the call.
+template <typename Ask>
+double askHeldUnit(KxUnit const& select, double none, Ask ask) {
+  switch (select.type()) {
+    case KxUnit::Types::DerivedUnit:
+      if (auto const unit = select.DerivedUnit()) return ask(*unit);
       break;
-    case Types::NamedUnit:
-      if (auto const unit = NamedUnit()) return unit->getSiConversionFactor();
+    case KxUnit::Types::NamedUnit:
+      if (auto const unit = select.NamedUnit()) return ask(*unit);
       break;
     default:
       break;
   }
-  return 1.0;
+  return none;
+}
+}  // namespace
+
+double KxUnit::getSiConversionFactor() const {
+  return askHeldUnit(*this, 1.0, [](auto const& unit) { return unit.getSiConversionFactor(); });
 }
 
 double KxUnit::getSiConversionOffset() const {
-  switch (type()) {
-    case Types::DerivedUnit:
-      if (auto const unit = DerivedUnit()) return unit->getSiConversionOffset();
-      break;
-    case Types::NamedUnit:
-      if (auto const unit = NamedUnit()) return unit->getSiConversionOffset();
-      break;
-    default:
-      break;
-  }
-  return 0.0;
+  return askHeldUnit(*this, 0.0, [](auto const& unit) { return unit.getSiConversionOffset(); });
 }
 
 double KxUnit::valueToSi(double value) const {
