@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
 #include "Resource/Geometry/KxCompositeCurveSegment.h"
+#include "Resource/Geometry/KxGradientCurve.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxLine.h"
 #include "Resource/Geometry/KxSegmentIndexSelect.h"
@@ -182,6 +184,27 @@ TEST(GeometryCompositeCurve, DroppedCurveLeavesTheSegmentsUsers) {
   f.a->forEachEntity([&](std::shared_ptr<KxBase> const& object, auto const&) { visited.push_back(object.get()); },
                      false);
   EXPECT_TRUE(visited.empty());
+}
+
+// A deep copy lists copies of the segments, which the copy alone uses; the
+// originals keep their curve, and the end point is the copy made with it.
+TEST(GeometryCompositeCurve, DeepCopyUsesCopiedSegments) {
+  auto const curve = std::make_shared<KxGradientCurve>();
+  auto const a = std::make_shared<KxCompositeCurveSegment>();
+  auto const end = std::make_shared<KxAxis2Placement3D>();
+  curve->setSegments({a, a});
+  ASSERT_TRUE(curve->setLocalValue(LocalValue(end), KxGradientCurve::EndPointString()));
+  auto const copy = std::dynamic_pointer_cast<KxGradientCurve>(curve->deepCopy());
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->Segments().size(), 2u);
+  auto const& copied = copy->Segments()[0];
+  EXPECT_NE(copied, a);
+  EXPECT_EQ(copy->Segments()[1], copied);
+  EXPECT_EQ(usersOf(*copied), std::set<KxCompositeCurve const*>{copy.get()});
+  EXPECT_EQ(usersOf(*a), std::set<KxCompositeCurve const*>{curve.get()});
+  ASSERT_TRUE(copy->EndPoint());
+  EXPECT_NE(copy->EndPoint(), end);
+  EXPECT_TRUE(dynamic_cast<KxAxis2Placement3D const*>(copy->EndPoint().get()));
 }
 
 // A curve that no shared pointer owns cannot name itself in a segment: every

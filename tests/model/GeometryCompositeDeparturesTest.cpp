@@ -258,6 +258,7 @@ TEST(GeometryCompositeDepartures, ValueTextReadsBackOrChangesNothing) {
       {"IfcCurveSegment", "SegmentStart", "NotSet()", false, std::nullopt},
       {"IfcIndexedPolyCurve", "SelfIntersect", "true", true, "true"},
       {"IfcIndexedPolyCurve", "SelfIntersect", "yes", false, std::nullopt},
+      {"IfcIndexedPolyCurve", "Segments", "()", false, std::nullopt},
       {"IfcClothoid", "ClothoidConstant", "-2.5", true, "-2.500000"},
       {"IfcClothoid", "ClothoidConstant", "steep", false, "0.000000"},
       {"IfcCosineSpiral", "ConstantTerm", "1.5", true, "1.500000"},
