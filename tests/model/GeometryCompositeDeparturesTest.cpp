@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "KxFactory.h"
+#include "Resource/Geometry/KxAxis2Placement.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxCosineSpiral.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"
@@ -353,4 +357,47 @@ TEST(GeometryCompositeDepartures, ReferencesTakeTheirDeclaredClassOnly) {
     ASSERT_EQ(held.index(), LocalValue::EntityIndex);
     EXPECT_EQ(held.get<std::shared_ptr<KxBase>>(), fitting);
   }
+}
+
+// Spirals order by the kind of their placement first (2D before 3D before
+// none), an empty placement of a kind before a held one, then by their terms,
+// an unset optional term before a set one.
+TEST(GeometryCompositeDepartures, SpiralsOrderByPlacementKindThenTerms) {
+  using resource::geometry::KxAxis2Placement;
+  using resource::geometry::KxAxis2Placement2D;
+  using resource::geometry::KxAxis2Placement3D;
+  using resource::geometry::KxCosineSpiral;
+  auto const spiral = [](KxAxis2Placement position, std::optional<double> constant, double cosine) {
+    auto made = std::make_shared<KxCosineSpiral>();
+    made->setPosition(std::move(position));
+    made->setConstantTerm(constant);
+    made->setCosineTerm(cosine);
+    return made;
+  };
+  auto const placed2d = KxAxis2Placement(std::make_shared<KxAxis2Placement2D>());
+  auto const placed3d = KxAxis2Placement(std::make_shared<KxAxis2Placement3D>());
+  auto const empty3d = KxAxis2Placement(KxAxis2Placement::Types::Axis2Placement3D);
+  struct OrderCase {
+    char const* name;
+    std::shared_ptr<KxCosineSpiral> less;
+    std::shared_ptr<KxCosineSpiral> greater;
+  };
+  std::vector<OrderCase> const cases = {
+      {"2D before 3D whatever the terms", spiral(placed2d, 9.0, 9.0), spiral(placed3d, std::nullopt, 0.0)},
+      {"a placement before none", spiral(placed3d, 9.0, 9.0), spiral(KxAxis2Placement(), 0.0, 0.0)},
+      {"an empty placement before a held one", spiral(empty3d, 9.0, 9.0), spiral(placed3d, 0.0, 0.0)},
+      {"the cosine term first", spiral(KxAxis2Placement(), 9.0, 1.0), spiral(KxAxis2Placement(), 0.0, 2.0)},
+      {"unset constant before zero", spiral(KxAxis2Placement(), std::nullopt, 1.0),
+       spiral(KxAxis2Placement(), 0.0, 1.0)},
+  };
+  for (OrderCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(c.less->isLessThan(*c.greater));
+    EXPECT_FALSE(c.greater->isLessThan(*c.less));
+  }
+  auto const a = spiral(KxAxis2Placement(), std::nullopt, 1.0);
+  auto const b = spiral(KxAxis2Placement(), 5.0, 1.0);
+  auto const skipConstant = [](SkipAttributeParams const& params) { return params.attributeName == "ConstantTerm"; };
+  EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipConstant));
+  EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipConstant));
 }
