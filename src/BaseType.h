@@ -40,19 +40,23 @@ template <> struct TypeText<std::vector<std::int64_t>> {
 }  // namespace details
 
 namespace details {
+/// The reports of a value without a text form, written and read; `spelling`
+/// names the value's type as the host's compiler spells it.
+inline std::optional<std::string> noTextFormWritten(std::string_view spelling) {
+  reports::report(reports::basetype::noTextFormWritten, spelling, reports::basetype::noTextFormMessage);
+  return std::nullopt;
+}
+inline bool noTextFormRead(std::string_view spelling) {
+  reports::report(reports::basetype::noTextFormRead, spelling, reports::basetype::noTextFormMessage);
+  return false;
+}
+
 /// Text conversions of one value type. Types without a text form (binary data
 /// and the aggregate defined types) report and give no text or false.
 template <typename T>
 struct TextForm {
-  static std::optional<std::string> getAsString(T const&) {
-    reports::report(reports::basetype::noTextFormWritten, details::TypeText<T>::value,
-                    reports::basetype::noTextFormMessage);
-    return std::nullopt;
-  }
-  static bool setFromString(T&, std::string const&) {
-    reports::report(reports::basetype::noTextFormRead, details::TypeText<T>::value, reports::basetype::noTextFormMessage);
-    return false;
-  }
+  static std::optional<std::string> getAsString(T const&) { return noTextFormWritten(details::TypeText<T>::value); }
+  static bool setFromString(T&, std::string const&) { return noTextFormRead(details::TypeText<T>::value); }
 };
 
 template <> struct TextForm<double> {

@@ -190,6 +190,38 @@ inline constexpr FixedReport polylineTooFewPoints{
     "Assertion failed: need at least 2 points."};
 }  // namespace geometry
 
+// --- Indexed poly curves (segment walk and closedness) -----------------------------
+
+namespace indexedpolycurve {
+inline constexpr std::string_view file = "Resource/Geometry/KxIndexedPolyCurve";
+inline constexpr ReportSite walk{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments",
+                                 file, 0};
+inline constexpr ReportSite lineSegment{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::appendPointsOfLineSegmentTo",
+                                        file, 0};
+inline constexpr ReportSite arcSegment{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::appendDiscretizedArcSegmentTo",
+                                       file, 0};
+inline constexpr ReportSite pointsClosed{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::isPointsClosed", file, 0};
+
+/// A segment that does not start where its predecessor ended.
+inline constexpr FixedReport segmentsNotJoined{
+    walk,
+    "By formal proposition of KxIndexedPolyCurve, the last index of a segment (execpt the last segment) must equal the "
+    "first index of the next segment"};
+inline constexpr FixedReport segmentOfNoKind{walk, "detected a segments which is neither of type LineIndex nor ArcIndex"};
+inline constexpr FixedReport lineWithTooFewIndices{
+    lineSegment, "By definition of IfcLineIndex, there must at least be 2 indexes (for start and end point of line)"};
+inline constexpr FixedReport lineWithInvalidIndices{lineSegment, "Invalid indices contained in this LineIndex segment"};
+inline constexpr FixedReport arcWithInvalidIndices{arcSegment, "Invalid indices contained in this ArcSegment segment"};
+inline constexpr FixedReport arcNotDiscretized{arcSegment, "Expect discretization of circular arc"};
+inline constexpr FixedReport arcDiscretizedTooShort{
+    arcSegment, "Expect discretization of circular arc to consist of at least two points!"};
+/// An index outside the point list, refused before any point is read.
+inline constexpr FixedReport illegalIndex{
+    {0, "zol::generate::draw::select_at_offset1_indices", "Generate/Draw/DrawHelperFunctions", 0}, "Illegal index"};
+inline constexpr FixedReport closedWithSegments{pointsClosed, "Function should not be called with segments"};
+inline constexpr FixedReport closedWithoutOnePointList{pointsClosed, "Function should not be called with empty point list"};
+}  // namespace indexedpolycurve
+
 // --- Units --------------------------------------------------------------------------
 
 namespace units {

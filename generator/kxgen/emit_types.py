@@ -2,7 +2,7 @@
 
 from pathlib import Path
 
-from .model import Schema, Entity, SCALAR_CPP, read_rows
+from .model import Schema, Entity, SCALAR_CPP, INT, read_rows
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 def hand_written_lines(decl, hand_written_root):
@@ -34,9 +34,36 @@ def defined_value_type(schema, decl):
     element = underlying["of"]
     element_kind = schema.value_kind(element)
     if element_kind:
+        if element_kind == INT and underlying["lo"] == underlying["hi"] == 3:
+            # Exactly three indices: an index triple, as attributes of that shape hold them.
+            return "std::array<std::int64_t, 3>"
         return f"std::vector<{SCALAR_CPP[element_kind]}>"
     target = schema.entities[element["named"]]
     return f"std::vector<std::shared_ptr<{Schema.qualified(target, decl)}>>"
+
+
+def element_spelled_text_form(schema, decl, value_type):
+    """An aggregate of values whose elements are a defined type of their own
+    (the index lists) has no text form; its reports name the container of the
+    element class, as the host's compiler spells it, and not the container of
+    the element's underlying number (which other aggregates share)."""
+    underlying = decl.underlying
+    if "aggregate" not in underlying or "shared_ptr" in value_type:
+        return []
+    element = underlying["of"]
+    if "named" not in element or element["named"] not in schema.types:
+        return []
+    target = schema.types[element["named"]]
+    full = f"class {target.module.namespace}::{target.cls}"
+    if value_type.startswith("std::array"):
+        spelling = f"class std::array<{full},{underlying['hi']}>"
+    else:
+        spelling = f"class std::vector<{full},class std::allocator<{full}> >"
+    return ["",
+            "  /// No text form: both directions report, naming the value type so.",
+            f'  static constexpr char textFormSpelling[] = "{spelling}";',
+            "  std::optional<std::string> getAsString() const { return details::noTextFormWritten(textFormSpelling); }",
+            "  bool setFromString(std::string const&) { return details::noTextFormRead(textFormSpelling); }"]
 
 
 def emit_defined_type(schema, decl, out, hand_written_root=None):
@@ -66,10 +93,11 @@ def emit_defined_type(schema, decl, out, hand_written_root=None):
                  "    return presentQuantity<PresentationUnit>(value);",
                  "  }"]
         includes.append("MeasurePresentation.h")
+    body += element_spelled_text_form(schema, decl, value_type)
     body += hand_written_lines(decl, hand_written_root)
     includes += hand_written_includes(decl, hand_written_root)
     body.append("};")
-    text = header_prelude(includes, system=["cstdint", "memory", "string", "vector"])
+    text = header_prelude(includes, system=["array", "cstdint", "memory", "string", "vector"])
     text += "".join(forward)
     if "shared_ptr" in value_type:
         # The report text of a type without a text form names the element class.
