@@ -595,4 +595,13 @@ TEST(GeometryCurveOnSurface, OrderCopiesAndMoves) {
   EXPECT_EQ(moved.Pcurve(), large);
   EXPECT_EQ(source.type(), T::NotSet);
   EXPECT_THROW(moved.SurfaceCurve(), zol::exception);
+
+  // A move assignment leaves the source on its alternative, holding nothing.
+  KxCurveOnSurface target(std::make_shared<KxSurfaceCurve>());
+  target = std::move(moved);
+  EXPECT_EQ(target.Pcurve(), large);
+  EXPECT_EQ(moved.type(), T::Pcurve);
+  EXPECT_EQ(moved.getEntity(), nullptr);
+  target = KxCurveOnSurface();
+  EXPECT_EQ(target.type(), T::NotSet);
 }
