@@ -13,6 +13,7 @@
 
 #include "KxCopySettings.h"
 #include "KxFactory.h"
+#include "Property.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -201,6 +202,20 @@ TEST(GeometrySurfaceValues, TextReadsTakeExactWordsAndRefusalsChangeNothing) {
     EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after ? c.after : before);
     EXPECT_TRUE(recorder.reports().empty());
   }
+}
+
+// Listing properties names the object through its owner: an object without
+// one is refused at its first listed attribute, a class with none lists nothing.
+TEST(GeometrySurfaceValues, ListingNeedsAnOwnerOnlyForListedAttributes) {
+  KxSphericalSurface sphere;
+  EXPECT_THROW(sphere.getLocalProperties(), std::bad_weak_ptr);
+  KxPlane plane;
+  EXPECT_TRUE(plane.getLocalProperties().empty());
+  auto const owned = std::make_shared<KxToroidalSurface>();
+  auto const properties = owned->getLocalProperties();
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(properties[1]->id.name, "MinorRadius");
+  EXPECT_EQ(properties[1]->owner, owned);
 }
 
 // --- Lists of references -------------------------------------------------------------
