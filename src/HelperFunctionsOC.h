@@ -3,6 +3,7 @@
 // throws a Standard_Failure, or it hands back a null shape. Both become the empty
 // shape and a report, so the geometry code only has to test the result with
 // IsNull() and leave the shape out; it never sees a kernel exception.
+// Beside it, placing shapes built in local coordinates by a placement matrix.
 
 #include <functional>
 #include <string>
