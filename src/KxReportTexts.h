@@ -139,6 +139,10 @@ inline constexpr std::string_view illegalNameEnd = ")";
 namespace opencascade {
 /// A construction that threw or gave a null shape; the messages are the caller's.
 inline constexpr ReportSite construction{0, "zol::kx::tryOpenCascadeConstruction", "HelperFunctionsOC", 0};
+/// A shape that the kernel would not move by a placement (it refuses scaling
+/// and mirroring locations); the shape stays where it was.
+inline constexpr FixedReport shapeNotMoved{{0, "zol::kx::transformOpenCascadeShape", "HelperFunctionsOC", 0},
+                                           "Could not perform OpenCascade Move operation"};
 }  // namespace opencascade
 
 // --- Kernel: object definitions, occurrences, type objects, property sets ------------------

@@ -168,6 +168,23 @@ def selects_keeping_inline_values_on_move():
     return {row[0] for row in read_rows(Path(__file__).resolve().parent.parent / "tables" / "select_moves.tsv")}
 
 
+def selects_keeping_alternative_on_move_assignment():
+    """The selects of tables/select_move_assignments.tsv."""
+    return {row[0] for row in read_rows(Path(__file__).resolve().parent.parent / "tables" / "select_move_assignments.tsv")}
+
+
+def move_assignment_keeping_alternative(cls):
+    """A move assignment whose source keeps its alternative, emptied."""
+    return ["  /// The source keeps its alternative, with that alternative's empty value.",
+            f"  {cls}& operator=({cls}&& other) noexcept {{",
+            "    if (this != &other) {",
+            "      m_value = std::move(other.m_value);",
+            "      details::selectSetDefault(other.m_value, other.m_value.index());",
+            "    }",
+            "    return *this;",
+            "  }"]
+
+
 def emit_select(schema, decl, out, hand_written_root=None):
     alternatives = [schema.named(item) for item in decl.items]
     names = [a.name[3:] for a in alternatives]
@@ -224,12 +241,15 @@ def emit_select(schema, decl, out, hand_written_root=None):
         lines += [f"  {decl.cls}({decl.cls} const&) = default;",
                   "  /// The source is left NotSet.",
                   f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::exchange(other.m_value, {{}})) {{}}",
-                  f"  {decl.cls}& operator=({decl.cls} const&) = default;",
-                  "  /// The source is left NotSet.",
-                  f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
-                  "    if (this != &other) m_value = std::exchange(other.m_value, {});",
-                  "    return *this;",
-                  "  }",]
+                  f"  {decl.cls}& operator=({decl.cls} const&) = default;"]
+        if decl.name in selects_keeping_alternative_on_move_assignment():
+            lines += move_assignment_keeping_alternative(decl.cls)
+        else:
+            lines += ["  /// The source is left NotSet.",
+                      f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
+                      "    if (this != &other) m_value = std::exchange(other.m_value, {});",
+                      "    return *this;",
+                      "  }",]
     lines += [
               "",
               "  Types type() const { return details::selectType<Types>(m_value); }",
