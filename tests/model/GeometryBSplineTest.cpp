@@ -18,6 +18,7 @@
 
 #include "Data.h"
 #include "KxFactory.h"
+#include "KxVisitor.h"
 #include "Property.h"
 #include "Resource/Geometry/KxBSplineCurveForm.h"
 #include "Resource/Geometry/KxBSplineSurfaceForm.h"
@@ -618,6 +619,69 @@ TEST(GeometryBSpline, WalksReportTheSetControlPointsInOrder) {
         },
         true);
     EXPECT_EQ(seen, k.expected);
+  }
+}
+
+// --- Visiting -----------------------------------------------------------------------
+
+namespace {
+
+/// Records the classes visited, most derived first, and stops the visit at
+/// the class named `stopAt` by answering false there.
+class ChainRecorder : public KxVisitorBase {
+public:
+  explicit ChainRecorder(std::string stopAt) : m_stopAt(std::move(stopAt)) {}
+  using KxVisitorBase::visit;
+  bool visit(KxRationalBSplineSurfaceWithKnots const&) override { return seen("RationalBSplineSurfaceWithKnots"); }
+  bool visit(KxBSplineSurfaceWithKnots const&) override { return seen("BSplineSurfaceWithKnots"); }
+  bool visit(KxBSplineSurface const&) override { return seen("BSplineSurface"); }
+  bool visit(KxBoundedSurface const&) override { return seen("BoundedSurface"); }
+  bool visit(KxSurface const&) override { return seen("Surface"); }
+  bool visit(KxRationalBSplineCurveWithKnots const&) override { return seen("RationalBSplineCurveWithKnots"); }
+  bool visit(KxBSplineCurveWithKnots const&) override { return seen("BSplineCurveWithKnots"); }
+  bool visit(KxBSplineCurve const&) override { return seen("BSplineCurve"); }
+  bool visit(KxBoundedCurve const&) override { return seen("BoundedCurve"); }
+  bool visit(KxCurve const&) override { return seen("Curve"); }
+  bool visit(KxGeometricRepresentationItem const&) override { return seen("GeometricRepresentationItem"); }
+  bool visit(KxRepresentationItem const&) override { return seen("RepresentationItem"); }
+  std::vector<std::string> visited;
+
+private:
+  bool seen(std::string name) {
+    visited.push_back(name);
+    return name != m_stopAt;
+  }
+  std::string m_stopAt;
+};
+
+}  // namespace
+
+// A visit goes from the object's class up through its bases and stops at the
+// first class whose visit answers false.
+TEST(GeometryBSpline, VisitsClimbTheClassChainUntilOneAnswersFalse) {
+  std::vector<std::string> const surfaceChain = {"RationalBSplineSurfaceWithKnots", "BSplineSurfaceWithKnots",
+                                                 "BSplineSurface", "BoundedSurface", "Surface",
+                                                 "GeometricRepresentationItem", "RepresentationItem"};
+  std::vector<std::string> const curveChain = {"RationalBSplineCurveWithKnots", "BSplineCurveWithKnots",
+                                               "BSplineCurve", "BoundedCurve", "Curve",
+                                               "GeometricRepresentationItem", "RepresentationItem"};
+  struct Case {
+    char const* ifcName;
+    char const* stopAt;
+    std::vector<std::string> expected;
+  };
+  std::vector<Case> const cases = {
+      {rationalSurface, "", surfaceChain},
+      {surface, "BoundedSurface", {surfaceChain.begin() + 1, surfaceChain.begin() + 4}},
+      {rationalSurface, "BSplineSurface", {surfaceChain.begin(), surfaceChain.begin() + 3}},
+      {rationalCurve, "", curveChain},
+      {curve, "BSplineCurve", {curveChain.begin() + 1, curveChain.begin() + 3}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + " stopping at " + c.stopAt);
+    ChainRecorder recorder(c.stopAt);
+    std::as_const(*make(c.ifcName)).accept(recorder);
+    EXPECT_EQ(recorder.visited, c.expected);
   }
 }
 
