@@ -125,7 +125,7 @@ std::vector<std::string> const curveForms = {"CIRCULAR_ARC",  "ELLIPTIC_ARC",  "
 std::vector<std::string> const knotTypes = {"PIECEWISE_BEZIER_KNOTS", "QUASI_UNIFORM_KNOTS", "UNIFORM_KNOTS",
                                             "UNSPECIFIED"};
 std::vector<std::string> const surfaceForms = {
-    "CONICAL_SURF",   "CYLINDRICAL_SURF", "GENERALISED_CONE",         "PLANE_SURF",         "QUADRIC_SURF", "RULED_SURF",
+    "CONICAL_SURF",   "CYLINDRICAL_SURF",         "GENERALISED_CONE",   "PLANE_SURF",    "QUADRIC_SURF", "RULED_SURF",
     "SPHERICAL_SURF", "SURF_OF_LINEAR_EXTRUSION", "SURF_OF_REVOLUTION", "TOROIDAL_SURF", "UNSPECIFIED"};
 
 RecordedAssert const referenceAsText{0, "Not implemented", "zol::kx::getMemberAsStringObject", "HelperFunctions", 381};
