@@ -4,7 +4,21 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+
+namespace zol::kx {
+class KxBase;
+namespace details {
+template <typename EntityPtr>
+class LocalValueBase;
+}
+/// The value of one attribute (defined with `KxBase`). Enumeration headers name
+/// it only, so that they stay light; the body that makes one is instantiated
+/// where the caller has the whole type.
+using LocalValue = details::LocalValueBase<std::shared_ptr<KxBase>>;
+}  // namespace zol::kx
 
 namespace zol::kx::details {
 
@@ -24,6 +38,12 @@ std::optional<Enum> enumerationFromName(std::array<char const*, N> const& names,
     if (std::strcmp(names[i], name) == 0) return static_cast<Enum>(i);
   }
   return std::nullopt;
+}
+
+/// An enumerator as a local value: its name as text, without an IFC type name.
+template <typename Value = LocalValue, std::size_t N, typename Enum>
+Value enumerationLocalValue(std::array<char const*, N> const& names, Enum value) {
+  return Value(std::string(enumerationName(names, value)));
 }
 
 }  // namespace zol::kx::details

@@ -150,6 +150,9 @@ def emit_enumeration(decl, out, hand_written_root=None):
         "    return found.has_value();",
         "  }",
         "  bool setFromString(std::string const& text) { return setFromString(*this, text); }",
+        "  /// The enumerator's name as a text value, without an IFC type name.",
+        "  template <typename Value = LocalValue>",
+        "  Value getLocalValue() const { return details::enumerationLocalValue<Value>(names, m_value); }",
     ]
     lines += hand_written_lines(decl, hand_written_root)
     lines += [

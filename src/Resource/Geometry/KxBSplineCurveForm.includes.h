@@ -1,2 +1,0 @@
-// Headers that the hand-written members of KxBSplineCurveForm need.
-#include "KxBase.h"

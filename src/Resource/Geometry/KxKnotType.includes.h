@@ -1,2 +1,0 @@
-// Headers that the hand-written members of KxKnotType need.
-#include "KxBase.h"
