@@ -4,12 +4,14 @@
 // rule, checked through the generic object interface only: which attributes
 // are listed, optional, presented as quantities; how values and texts are
 // written and refused (a refused write leaves the attribute exactly as it
-// was); how the classes order and what traversal reaches. Then the two
-// placement-like selects.
+// was); how the classes order and what traversal reaches. Then the
+// placement and vector-or-direction selects and the member templates on
+// lists of numbers and optional numbers.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "HelperFunctions.h"
 #include "KxFactory.h"
 #include "Property.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
@@ -649,4 +652,30 @@ TEST(GeometryDepartures, VectorOrDirectionSelect) {
   EXPECT_EQ(moved.Direction(), ratios);
   EXPECT_FALSE(KxVectorOrDirection(KxVectorOrDirection::Types::Vector) < KxVectorOrDirection(ratios));
   EXPECT_TRUE(KxVectorOrDirection(KxVectorOrDirection::Types::Vector) < KxVectorOrDirection(vector));
+}
+
+// --- The member templates on the geometry member kinds ------------------------------
+
+TEST(GeometryDepartures, MemberTemplatesOnNumberLists) {
+  using List = std::vector<double>;
+  struct Case {
+    List a, b;
+    bool less;
+  };
+  for (Case const& c : std::vector<Case>{{{1, 2}, {1, 2, 0}, true},  // a proper prefix first
+                                         {{1, 3}, {1, 2, 9}, false},
+                                         {{1, 2, 9}, {1, 3}, true},
+                                         {{}, {0}, true},
+                                         {{1, 2}, {1, 2}, false}}) {
+    EXPECT_EQ(memberLessThan(c.a, c.b), c.less) << *getMemberAsStringPrimitive(c.a) << " " << *getMemberAsStringPrimitive(c.b);
+  }
+  EXPECT_EQ(getMemberAsStringPrimitive(std::vector<std::int64_t>{1, 2, 1}), "(1, 2, 1)");
+  EXPECT_EQ(getMemberAsStringPrimitive(List{}), "()");
+
+  // An unset optional number stays unset when the text holds no number.
+  std::optional<double> scale;
+  EXPECT_FALSE(setMemberFromStringPrimitive(scale, "no number"));
+  EXPECT_FALSE(scale);
+  EXPECT_TRUE(setMemberFromStringPrimitive(scale, "3"));
+  EXPECT_EQ(getMemberAsStringPrimitive(scale), "3.000000");
 }
