@@ -226,6 +226,37 @@ inline constexpr FixedReport closedWithSegments{pointsClosed, "Function should n
 inline constexpr FixedReport closedWithoutOnePointList{pointsClosed, "Function should not be called with empty point list"};
 }  // namespace indexedpolycurve
 
+// --- Points, directions and placements ----------------------------------------------
+
+namespace placements {
+/// A point class without coordinates of its own asked for them; each message
+/// is followed by the class name.
+inline constexpr ReportSite pointIs2d{0, "zol::kx::resource::geometry::KxPoint::is2d", "Resource/Geometry/KxPoint", 0};
+inline constexpr std::string_view pointIs2dMessage = "is2d() not implemented for class: ";
+inline constexpr ReportSite pointGet{0, "zol::kx::resource::geometry::KxPoint::getPoint", "Resource/Geometry/KxPoint", 0};
+inline constexpr std::string_view pointGetMessage = "getPoint not implemented for: ";
+inline constexpr ReportSite pointGet2d{0, "zol::kx::resource::geometry::KxPoint::getPoint2d", "Resource/Geometry/KxPoint",
+                                       0};
+inline constexpr std::string_view pointGet2dMessage = "getPoint2d not implemented for: ";
+inline constexpr ReportSite pointDimension{0, "zol::kx::resource::geometry::KxPoint::getDimension",
+                                           "Resource/Geometry/KxPoint", 0};
+inline constexpr std::string_view pointDimensionMessage = "KxPoint::getDimension not implemented for: ";
+
+/// The x axis of a 3D placement made perpendicular to its z axis.
+inline constexpr ReportSite orthonormalRefDirection{
+    0, "zol::kx::resource::geometry::KxAxis2Placement3D::refDirectionAdjustedToBeOrthonormalTo",
+    "Resource/Geometry/KxAxis2Placement3D", 0};
+inline constexpr FixedReport refDirectionMissing{orthonormalRefDirection, "Expect RefDirection() to be given"};
+inline constexpr FixedReport zAxisNull{orthonormalRefDirection, "Expect zAxis not to be Null Vector."};
+inline constexpr FixedReport refDirectionNull{orthonormalRefDirection, "Expect RefDirection() not to be Null Vector."};
+inline constexpr FixedReport refDirectionParallel{orthonormalRefDirection,
+                                                  "RefDirection() must not to be parallel to Axis()"};
+inline constexpr FixedReport orthogonalNull{
+    orthonormalRefDirection,
+    "Direction orthogonal to RefDirection() and zAxis is Null vector: this contradicts formal propositions (cross "
+    "product of Axis() and RefDirection() must not be Null vector)"};
+}  // namespace placements
+
 // --- Units --------------------------------------------------------------------------
 
 namespace units {

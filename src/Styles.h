@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "KxCoordinateOrder.h"
 #include "Resource/Presentation Appearance/KxCurveStyle.h"
 #include "Resource/Presentation Appearance/KxFillAreaStyle.h"
 #include "Resource/Presentation Appearance/KxIndexedTriangleTextureMap.h"
@@ -40,10 +41,14 @@ public:
   using KxTextStyle = resource::presentationappearance::KxTextStyle;
 
   /// Orders shared pointers by the value they point to; an empty one first.
+  /// Styles, layers and styled items reach points and directions (hatch
+  /// lines, assigned and styled items), whose tolerance order is no strict
+  /// weak order: the pool compares their numbers exactly instead.
   template <typename T>
   struct ByValue {
     bool operator()(std::shared_ptr<T> const& a, std::shared_ptr<T> const& b) const {
       if (!a || !b) return !a && b;
+      details::ExactCoordinateOrder const exact;
       return *a < *b;
     }
   };

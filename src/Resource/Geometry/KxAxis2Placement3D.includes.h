@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxAxis2Placement3D need.
+#include "zol/Core/Math/Vector.h"

@@ -1,0 +1,13 @@
+// Hand-written members of KxPoint, included into the generated class body.
+// What every point answers about its position; the classes that hold their
+// coordinates themselves override these. The versions here report that the
+// class has no such answer and give a neutral one.
+
+/// Whether the point lies in the xy plane.
+virtual bool is2d() const;
+/// The point's coordinates; the origin when the class has none of its own.
+virtual zol::math::_3d::Point getPoint() const;
+/// The point's x and y.
+virtual zol::math::_2d::Point getPoint2d() const;
+/// 2 or 3; 3 when the class has no dimension of its own.
+virtual std::int32_t getDimension() const;
