@@ -192,6 +192,24 @@ namespace geometry {
 inline constexpr FixedReport polylineTooFewPoints{
     {0, "zol::kx::resource::geometry::KxPolyline::setPoints", "Resource/Geometry/KxPolyline", 0},
     "Assertion failed: need at least 2 points."};
+
+// Curves: parameter ranges and directions.
+/// An arc of an indexed poly curve whose three points give no arc.
+inline constexpr FixedReport indexedPolyCurveInvalidArc{
+    {0, "zol::kx::resource::geometry::KxIndexedPolyCurve::parametricSegments", "Resource/Geometry/KxIndexedPolyCurve", 0},
+    "Invalid IfcIndexedPolyCurve"};
+/// Spirals have no parameter range yet.
+inline constexpr FixedReport spiralSegmentsNotImplemented{
+    {1, "zol::kx::resource::geometry::KxSpiral::parametricSegments", "Resource/Geometry/KxSpiral", 0},
+    "KxSpiral not implemented (new in IFC 4.3)"};
+/// Polynomial curves have no parameter range yet.
+inline constexpr FixedReport polynomialCurveSegmentsNotImplemented{
+    {1, "zol::kx::resource::geometry::KxPolynomialCurve::parametricSegments", "Resource/Geometry/KxPolynomialCurve", 0},
+    "KxPolynominalCurve not implemented (new in IFC 4.3)"};
+/// A null x direction given for a box's z direction.
+inline constexpr FixedReport polylineNullBoxXDirection{
+    {0, "zol::kx::resource::geometry::KxPolyline::getNormalizedBoxZDirectionFor", "Resource/Geometry/KxPolyline", 0},
+    "Expect xDirection not to be Null Vector."};
 }  // namespace geometry
 
 // --- Indexed poly curves (segment walk and closedness) -----------------------------

@@ -1,11 +1,14 @@
-// KxPolyline::setPoints for point lists from drawing calls.
+// KxPolyline: point lists from drawing calls, the parameter range, and the
+// z direction of a box along a given x direction.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "zol/Core/Math/Epsilon.h"
 #include "zol/Core/Math/Factories.h"
 #include "zol/Core/Math/Vector.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
@@ -60,6 +63,32 @@ void KxPolyline::setPoints(std::vector<math::_2d::Point> const& points, bool clo
 
 void KxPolyline::setPoints(std::vector<math::_3d::Point> const& points, bool closed) {
   assignPolylinePoints(m_Points, points, closed, 3, [](math::_3d::Point const& p) { return p; });
+}
+
+std::vector<KxCurve::ParametricSegment> KxPolyline::parametricSegments() const {
+  double length = 0.0;
+  auto const& points = Points();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (!points[i - 1] || !points[i]) continue;
+    auto const& a = points[i - 1]->Coordinates().values;
+    auto const& b = points[i]->Coordinates().values;
+    length += std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+  }
+  return {{length, Scalar}};
+}
+
+math::_3d::Vector KxPolyline::getNormalizedBoxZDirectionFor(math::_3d::Vector const& xDirection) const {
+  auto const& epsilon = math::Epsilon::current();
+  double const tolerance = epsilon.point();
+  bool const xNull = std::abs(xDirection.x) <= tolerance;
+  bool const zNull = std::abs(xDirection.z) <= tolerance;
+  if (xNull && zNull && std::abs(xDirection.y) <= tolerance)
+    reports::report(reports::geometry::polylineNullBoxXDirection);
+  if (xNull && zNull) return {0.0, 0.0, 1.0};
+  math::_3d::Vector const across{-xDirection.z, 0.0, xDirection.x};
+  double const length = std::sqrt(xDirection.z * xDirection.z + xDirection.x * xDirection.x);
+  if (std::isfinite(length) && length > epsilon.distance()) return across / length;
+  return across;
 }
 
 }  // namespace zol::kx::resource::geometry

@@ -1,0 +1,3 @@
+// Headers that the hand-written members of KxCurve need.
+#include <utility>
+#include <vector>

@@ -1,0 +1,14 @@
+// KxPcurve: parameter range, that of the curve it is built on.
+
+#include <vector>
+
+#include "Resource/Geometry/KxPcurve.h"
+
+namespace zol::kx::resource::geometry {
+
+std::vector<KxCurve::ParametricSegment> KxPcurve::parametricSegments() const {
+  if (auto const& curve = ReferenceCurve()) return curve->parametricSegments();
+  return {};
+}
+
+}  // namespace zol::kx::resource::geometry
