@@ -23,9 +23,12 @@
 #include "Resource/Property/KxPropertyReferenceValue.h"
 #include "Resource/Property/KxPropertySingleValue.h"
 #include "Resource/Property/KxPropertyTableValue.h"
+#include "Resource/Quantity/KxPhysicalQuantity.h"
 #include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Resource/Representation/KxMapConversion.h"
+#include "Resource/Representation/KxCoordinateReferenceSystemSelect.h"
 #include "Resource/Representation/KxProjectedCRS.h"
+#include "Resource/Representation/KxRigidOperation.h"
 #include "zol/Core/Assert/Assert.h"
 
 using namespace zol::kx;
@@ -404,4 +407,102 @@ TEST(PropertyDepartures, CoordinateOperationKeepsItsSourceInStep) {
   EXPECT_EQ(walked, 0);
   second.reset();
   EXPECT_EQ(context->getLocalValue("HasCoordinateOperation").index(), LocalValue::UnsetIndex);
+}
+
+// Two objects that differ in one optional attribute order the unset one
+// first; skipping that attribute makes them equal.
+TEST(PropertyDepartures, UnsetOrdersFirstAndSkippingMakesEqual) {
+  using resource::property::KxPropertyAbstraction;
+  using resource::quantity::KxPhysicalQuantity;
+  using resource::representation::KxCoordinateOperation;
+  using resource::representation::KxCoordinateReferenceSystem;
+  struct Case {
+    char const* ifcName;
+    char const* attribute;
+    char const* text;
+  };
+  Case const cases[] = {
+      {"IfcMapConversion", "Scale", "2"},
+      {"IfcRigidOperation", "Height", "1.5"},
+      {"IfcProjectedCRS", "MapZone", "32N"},
+      {"IfcPropertyTableValue", "CurveInterpolation", "LOG_LOG"},
+      {"IfcPropertySingleValue", "Specification", "s"},
+      {"IfcQuantityLength", "Formula", "a+b"},
+  };
+  // The comparisons of each family root, reached from the generic object.
+  auto const compare = [](KxBase const& a, KxBase const& b, SkipPredicate const* skip) {
+    auto const less = [skip](auto const& x, auto const& y) {
+      return skip ? x.isLessThanSkipAttributes(y, *skip) : x.isLessThan(y);
+    };
+    if (auto const* x = dynamic_cast<KxCoordinateOperation const*>(&a))
+      return less(*x, dynamic_cast<KxCoordinateOperation const&>(b));
+    if (auto const* x = dynamic_cast<KxCoordinateReferenceSystem const*>(&a))
+      return less(*x, dynamic_cast<KxCoordinateReferenceSystem const&>(b));
+    if (auto const* x = dynamic_cast<KxPropertyAbstraction const*>(&a))
+      return less(*x, dynamic_cast<KxPropertyAbstraction const&>(b));
+    return less(dynamic_cast<KxPhysicalQuantity const&>(a), dynamic_cast<KxPhysicalQuantity const&>(b));
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    auto const unset = make(c.ifcName);
+    auto const set = make(c.ifcName);
+    ASSERT_TRUE(set->setAttributeFromString(c.attribute, c.text));
+    EXPECT_TRUE(compare(*unset, *set, nullptr));
+    EXPECT_FALSE(compare(*set, *unset, nullptr));
+    std::string const name = c.attribute;
+    SkipPredicate const skip = [name](SkipAttributeParams const& params) { return params.attributeName == name; };
+    EXPECT_FALSE(compare(*unset, *set, &skip));
+    EXPECT_FALSE(compare(*set, *unset, &skip));
+  }
+}
+
+// Names of select alternatives and enumerators are exact, without the Ifc prefix.
+TEST(PropertyDepartures, NamesAreLookedUpExactly) {
+  using resource::property::KxCurveInterpolationEnum;
+  using resource::property::KxObjectReferenceSelect;
+  using resource::representation::KxCoordinateReferenceSystemSelect;
+  EXPECT_EQ(KxCoordinateReferenceSystemSelect::enumFromName("NotSet"), KxCoordinateReferenceSystemSelect::Types::NotSet);
+  EXPECT_EQ(KxCoordinateReferenceSystemSelect::enumFromName("coordinateReferenceSystem"), std::nullopt);
+  EXPECT_EQ(KxCoordinateReferenceSystemSelect::enumFromName(nullptr), std::nullopt);
+  EXPECT_EQ(KxObjectReferenceSelect::enumFromName("NotSet"), KxObjectReferenceSelect::Types::NotSet);
+  EXPECT_EQ(KxObjectReferenceSelect::enumFromName("IfcPerson"), std::nullopt);
+  EXPECT_EQ(KxCurveInterpolationEnum::enumFromName("linear"), std::nullopt);
+  EXPECT_EQ(KxCurveInterpolationEnum::enumFromName("LOG_LOG"), KxCurveInterpolationEnum::LOG_LOG);
+
+  // setTypeFromString switches the alternative, with no object; a text read
+  // that cannot give an object leaves the select as it was.
+  KxCoordinateReferenceSystemSelect select;
+  EXPECT_TRUE(select.setTypeFromString("GeometricRepresentationContext"));
+  EXPECT_EQ(select.type(), KxCoordinateReferenceSystemSelect::Types::GeometricRepresentationContext);
+  EXPECT_EQ(select.getEntity(), nullptr);
+  EXPECT_FALSE(select.setFromString("CoordinateReferenceSystem(#12)"));
+  EXPECT_EQ(select.type(), KxCoordinateReferenceSystemSelect::Types::GeometricRepresentationContext);
+  EXPECT_FALSE(select.setTypeFromString("IfcProjectedCRS"));
+  EXPECT_TRUE(select.setTypeFromString("NotSet"));
+  EXPECT_EQ(select.type(), KxCoordinateReferenceSystemSelect::Types::NotSet);
+}
+
+// A deep copy of an operation copies its source and target; the copied
+// source names the copied operation.
+TEST(PropertyDepartures, DeepCopyOfAnOperationLinksTheCopiedSource) {
+  using namespace resource::representation;
+  auto const operation = std::make_shared<KxRigidOperation>();
+  auto const context = std::make_shared<KxGeometricRepresentationContext>();
+  auto const target = std::make_shared<KxProjectedCRS>();
+  target->setMapZone("32N");
+  operation->setSourceCRS(KxCoordinateReferenceSystemSelect(context));
+  operation->setTargetCRS(target);
+  ASSERT_TRUE(operation->setAttributeFromString("FirstCoordinate", "LengthMeasure(2.5)"));
+
+  auto const copy = std::dynamic_pointer_cast<KxRigidOperation>(operation->deepCopy());
+  ASSERT_TRUE(copy);
+  auto const copiedContext = copy->SourceCRS().GeometricRepresentationContext();
+  ASSERT_TRUE(copiedContext);
+  EXPECT_NE(copiedContext, context);
+  EXPECT_EQ(copiedContext->HasCoordinateOperation().lock(), copy);
+  EXPECT_EQ(context->HasCoordinateOperation().lock(), operation);
+  ASSERT_TRUE(copy->TargetCRS());
+  EXPECT_NE(copy->TargetCRS(), target);
+  EXPECT_EQ(copy->TargetCRS()->getAttributeAsString("MapZone"), "32N");
+  EXPECT_EQ(copy->getAttributeAsString("FirstCoordinate"), "2.500000");
 }
