@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 #include "KxReportTexts.h"
 #include "Property.h"
 #include "Resource/Cost/KxCostValue.h"
+#include "Resource/Measure/KxSIUnit.h"
+#include "Resource/Property/KxComplexProperty.h"
+#include "Resource/Property/KxPropertyDependencyRelationship.h"
+#include "Resource/Property/KxPropertyListValue.h"
+#include "Resource/Representation/KxGeographicCRS.h"
 #include "Resource/Material/KxMaterial.h"
 #include "Resource/Property/KxPropertyReferenceValue.h"
 #include "Resource/Property/KxPropertySingleValue.h"
@@ -505,4 +511,120 @@ TEST(PropertyDepartures, DeepCopyOfAnOperationLinksTheCopiedSource) {
   EXPECT_NE(copy->TargetCRS(), target);
   EXPECT_EQ(copy->TargetCRS()->getAttributeAsString("MapZone"), "32N");
   EXPECT_EQ(copy->getAttributeAsString("FirstCoordinate"), "2.500000");
+}
+
+// --- Traversal rules --------------------------------------------------------------
+
+namespace {
+
+struct Prepared {
+  std::shared_ptr<KxBase> subject;
+  std::vector<std::shared_ptr<KxBase>> keep;  // partners held only weakly
+  std::vector<KxBase const*> expected;        // reported under the attribute, in order
+};
+
+struct TraversalCase {
+  char const* attribute;
+  bool inverse;  // reported only when inverses are asked for
+  std::function<Prepared()> setUp;
+};
+
+std::vector<KxBase const*> reported(KxBase const& object, std::string const& name, bool withInverse) {
+  std::vector<KxBase const*> seen;
+  object.forEachEntity(
+      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
+        if (id.name == name) seen.push_back(target.get());
+      },
+      withInverse);
+  return seen;
+}
+
+std::shared_ptr<resource::measure::KxSIUnit> metre() {
+  auto unit = std::make_shared<resource::measure::KxSIUnit>();
+  unit->setName(resource::measure::KxSIUnitName::METRE);
+  return unit;
+}
+
+}  // namespace
+
+TEST(PropertyDepartures, TraversalReportsEachAttributeUnderItsRule) {
+  using namespace resource::property;
+  using namespace resource::representation;
+  std::vector<TraversalCase> const cases = {
+      {"Unit", false,
+       [] {
+         auto property = std::make_shared<KxPropertySingleValue>();
+         auto unit = metre();
+         property->setUnit(resource::measure::KxUnit(unit));
+         return Prepared{property, {unit}, {unit.get()}};
+       }},
+      {"HasProperties", false,
+       [] {
+         auto complex = std::make_shared<KxComplexProperty>();
+         auto p = std::make_shared<KxPropertySingleValue>();
+         auto q = std::make_shared<KxPropertyListValue>();
+         complex->setHasProperties({p, nullptr, q});
+         return Prepared{complex, {p, q}, {p.get(), q.get()}};
+       }},
+      {"PartOfComplex", true,
+       [] {
+         auto complex = std::make_shared<KxComplexProperty>();
+         auto p = std::make_shared<KxPropertySingleValue>();
+         complex->insertHasProperties(p);
+         return Prepared{p, {complex}, {complex.get()}};
+       }},
+      {"DependantProperty", false,
+       [] {
+         auto relation = std::make_shared<KxPropertyDependencyRelationship>();
+         auto p = std::make_shared<KxPropertySingleValue>();
+         relation->setDependantProperty(p);
+         return Prepared{relation, {p}, {p.get()}};
+       }},
+      {"HasCoordinateOperation", true,
+       [] {
+         auto crs = std::make_shared<KxProjectedCRS>();
+         auto operation = std::make_shared<KxMapConversion>();
+         operation->setSourceCRS(KxCoordinateReferenceSystemSelect(crs));
+         return Prepared{crs, {operation}, {operation.get()}};
+       }},
+      {"SourceCRS", false,
+       [] {
+         auto crs = std::make_shared<KxProjectedCRS>();
+         auto operation = std::make_shared<KxMapConversion>();
+         operation->setSourceCRS(KxCoordinateReferenceSystemSelect(crs));
+         return Prepared{operation, {crs}, {crs.get()}};
+       }},
+      {"HeightUnit", false,
+       [] {
+         auto crs = std::make_shared<KxGeographicCRS>();
+         auto unit = metre();
+         crs->setHeightUnit(unit);
+         return Prepared{crs, {unit}, {unit.get()}};
+       }},
+  };
+  for (TraversalCase const& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    Prepared const setup = c.setUp();
+    EXPECT_EQ(reported(*setup.subject, c.attribute, true), setup.expected);
+    EXPECT_EQ(reported(*setup.subject, c.attribute, false),
+              c.inverse ? std::vector<KxBase const*>{} : setup.expected);
+  }
+}
+
+// Texts of set values: a unit never has one, a list joins its values' texts.
+TEST(PropertyDepartures, TextsOfSetValues) {
+  using namespace resource::property;
+  KxPropertyListValue list;
+  list.setUnit(resource::measure::KxUnit(metre()));
+  ScopedRecorder recorder;
+  EXPECT_EQ(list.getAttributeAsString("Unit"), std::nullopt);
+  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_EQ(list.getLocalValue("Unit").index(), LocalValue::EntityIndex);
+  resource::measure::KxValue a, b;
+  ASSERT_TRUE(a.setFromString("Label(a)"));
+  ASSERT_TRUE(b.setFromString("Integer(3)"));
+  list.setListValues(std::vector<resource::measure::KxValue>{a, b});
+  EXPECT_EQ(list.getAttributeAsString("ListValues"), "(a, 3)");
+  list.setListValues(std::vector<resource::measure::KxValue>{a, resource::measure::KxValue()});
+  EXPECT_EQ(list.getAttributeAsString("ListValues"), std::nullopt);  // a value without text
 }
