@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,7 @@ enum class Rule {
   TextRefused,         // setAttributeFromString(`values[0]`) false, attribute unchanged
   UnsetRefused,        // setLocalValue of the unset alternative false, unchanged
   ForeignRefused,      // setLocalValue of an object of class `values[0]` false, unchanged
+  NumberRefused,       // setLocalValue of a number of the other kind ("real" or "integer") false, unchanged
 };
 
 struct RuleCase {
@@ -162,6 +164,9 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcQuantityCount", "CountValue", R::Required},
       {"IfcQuantityCount", "CountValue", R::NotPresented},
       {"IfcQuantityCount", "CountValue", R::TextRefused, {"3000000000"}},
+      {"IfcQuantityCount", "CountValue", R::NumberRefused, {"real"}},
+      {"IfcQuantityArea", "AreaValue", R::NumberRefused, {"integer"}},
+      {"IfcMapConversion", "Eastings", R::NumberRefused, {"integer"}},
       {"IfcQuantityNumber", "NumberValue", R::NotPresented},
       {"IfcQuantityArea", "AreaValue", R::Presented},
       {"IfcQuantityArea", "AreaValue", R::UnsetRefused},
@@ -301,6 +306,12 @@ void checkRule(RuleCase const& c) {
       list.emplace_back(foreign);
       bool const isList = before.index() == LocalValue::ListIndex;
       LocalValue value = isList ? LocalValue(std::move(list)) : LocalValue(foreign);
+      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      break;
+    }
+    case Rule::NumberRefused: {
+      LocalValue value = c.values.at(0) == "real" ? LocalValue(3.0) : LocalValue(std::int64_t(3));
       EXPECT_FALSE(object->setLocalValue(std::move(value), name));
       EXPECT_TRUE(object->getLocalValue(name) == before);
       break;
