@@ -264,7 +264,7 @@ TEST_F(PropertyValues, EachKindOfPropertyCopiesThroughTheGenericInterface) {
   for (auto const& property : filled) {
     SCOPED_TRACE(property->className());
     property->setName("P");
-    property->setSpecification("spec");
+    property->setSpecification("EN 1234");
     auto const copy = std::dynamic_pointer_cast<KxProperty>(
         Factory::objectFromIfcName(zol::StringHash(std::string(property->className()))));
     ASSERT_TRUE(copy);
