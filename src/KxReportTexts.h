@@ -331,4 +331,14 @@ inline constexpr FixedReport derivedMeasureWithoutPresentation{
     {1, presentationFromValueFunction, "Utilities/UnitHelper", 147}, noPresentationUnit};
 }  // namespace values
 
+// --- Properties ------------------------------------------------------------------------
+
+namespace property {
+/// setFromPropertyValue with a host value whose text NominalValue does not
+/// read; the message names the property and quotes the text.
+inline constexpr ReportSite singleValueFromPropertyValue{
+    0, "zol::kx::resource::property::KxPropertySingleValue::setFromPropertyValue",
+    "Resource/Property/KxPropertySingleValue", 0};
+}  // namespace property
+
 }  // namespace zol::kx::reports

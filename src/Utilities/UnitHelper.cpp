@@ -74,3 +74,24 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
 }
 
 }  // namespace zol::kx::helper
+
+namespace zol::kx {
+
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentation(
+    zol::unit::QuantityPresentationBase const* base, std::string const& setName, std::string const& propertyName) {
+  std::string identifier = setName;
+  identifier += '.';
+  identifier += propertyName;
+  return zol::unit::QuantityPresentationFactory::createNewBaseUniqueFromIfcPropertyIdWithSanityCheck(base, identifier,
+                                                                                                     std::string());
+}
+
+std::string quantityPresentationText(zol::unit::QuantityPresentationBase const& presentation, bool withUnit) {
+  if (withUnit) return presentation.settings().writeToString(presentation.value(), presentation.unit());
+  zol::unit::QppSettings numberOnly = presentation.settings();
+  numberOnly.setDisplayValue(true);
+  numberOnly.setDisplayUnit(false);
+  return numberOnly.writeToString(presentation.value(), presentation.unit());
+}
+
+}  // namespace zol::kx

@@ -4,6 +4,7 @@
 // unit of the units library, with its quantity's default presentation.
 
 #include <memory>
+#include <string>
 
 #include "Resource/Measure/KxDerivedMeasureValue.h"
 #include "Resource/Measure/KxMeasureValue.h"
@@ -19,3 +20,17 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
     double value, resource::measure::KxDerivedMeasureValue::Types type);
 
 }  // namespace zol::kx::helper
+
+namespace zol::kx {
+
+/// The presentation that the units library configures for the property
+/// "<setName>.<propertyName>", made from `base` (which may be null); an
+/// empty pointer when it configures none.
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentation(
+    zol::unit::QuantityPresentationBase const* base, std::string const& setName, std::string const& propertyName);
+
+/// The presentation's number written by its settings: with its unit, or
+/// (withUnit false) the number alone.
+std::string quantityPresentationText(zol::unit::QuantityPresentationBase const& presentation, bool withUnit);
+
+}  // namespace zol::kx

@@ -1,0 +1,5 @@
+// Hand-written members of KxQuantityArea, included into the generated class body.
+
+double getValue() const override;
+void setValue(double value) override;
+std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentation() const override;
