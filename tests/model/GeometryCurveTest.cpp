@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -68,7 +69,7 @@ std::shared_ptr<KxIndexedPolyCurve> indexedOf(std::vector<details::CoordinatePai
 }
 
 KxSegmentIndexSelect lineIndex(std::vector<std::int64_t> indices) { return KxLineIndex(std::move(indices)); }
-KxSegmentIndexSelect arcIndex(std::vector<std::int64_t> indices) { return KxArcIndex(std::move(indices)); }
+KxSegmentIndexSelect arcIndex(std::array<std::int64_t, 3> indices) { return KxArcIndex(indices); }
 
 struct SegmentsCase {
   char const* what;

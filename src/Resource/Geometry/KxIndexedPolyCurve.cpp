@@ -1,6 +1,7 @@
 // KxIndexedPolyCurve: the closedness of a point list, the walk that joins
 // line and arc segments into one point list, and the parameter range.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -129,9 +130,7 @@ std::vector<math::_3d::Point> indexedPolyCurveSpacePoints(geometricmodel::KxCart
 
 /// The absolute sweep of the arc through the three indexed points; none when
 /// an index names no point or the points give no arc.
-std::optional<double> indexedPolyCurveArcSweep(std::vector<std::int64_t> const& indices,
-                                               std::vector<math::_3d::Point> const& points) {
-  if (indices.size() != 3) return std::nullopt;
+std::optional<double> indexedPolyCurveArcSweep(std::array<std::int64_t, 3> const& indices, std::vector<math::_3d::Point> const& points) {
   std::vector<math::_3d::Point> picked;
   for (auto const index : indices) {
     if (!support::indexInRange(index, points.size())) return std::nullopt;
