@@ -190,6 +190,25 @@ inline constexpr FixedReport polylineTooFewPoints{
     "Assertion failed: need at least 2 points."};
 }  // namespace geometry
 
+// --- Tessellated items -------------------------------------------------------------------
+
+namespace tessellation {
+/// A stored 1-based index (CoordIndex, PnIndex, a normal, colour or texture
+/// index) that names no element of its list. The index picking of the drawing
+/// library reports it, the face set's reader refuses the face.
+inline constexpr FixedReport illegalIndex{
+    {0, "zol::generate::draw::select_at_offset1_indices", "Generate/Draw/DrawHelperFunctions", 0}, "Illegal index"};
+/// A face set without Coordinates asked for the points of a face.
+inline constexpr FixedReport triangleWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::trianglePoints",
+     "Resource/Geometric Model/KxTriangulatedFaceSet", 0},
+    "Expect Coordinates() to be set."};
+inline constexpr FixedReport polygonWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::facePoints",
+     "Resource/Geometric Model/KxPolygonalFaceSet", 0},
+    "Expect Coordinates() to be set."};
+}  // namespace tessellation
+
 // --- Units --------------------------------------------------------------------------
 
 namespace units {

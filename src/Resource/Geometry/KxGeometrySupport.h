@@ -5,6 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "KxReportTexts.h"
 
 namespace zol::kx::resource::geometry::support {
 
@@ -13,6 +17,23 @@ namespace zol::kx::resource::geometry::support {
 /// so every use checks them here before reading the element.
 constexpr bool indexInRange(std::int64_t index, std::size_t count) {
   return index >= 1 && static_cast<std::uint64_t>(index) <= count;
+}
+
+/// The elements of `values` at the 1-based `indices`, in the order of the
+/// indices. No value, with the "Illegal index" report, as soon as one index
+/// names no element: nothing is read at an index that was not checked.
+template <typename Value, typename Indices>
+std::optional<std::vector<Value>> pickAtOneBasedIndices(std::vector<Value> const& values, Indices const& indices) {
+  std::vector<Value> picked;
+  picked.reserve(indices.size());
+  for (std::int64_t const index : indices) {
+    if (!indexInRange(index, values.size())) {
+      reports::report(reports::tessellation::illegalIndex);
+      return std::nullopt;
+    }
+    picked.push_back(values[static_cast<std::size_t>(index - 1)]);
+  }
+  return picked;
 }
 
 }  // namespace zol::kx::resource::geometry::support
