@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KxCopySettings.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
@@ -276,6 +277,15 @@ TEST(GeometryTessellation, MappingSourceKeepsMapUsageInStep) {
   }
   items[1].reset();
   EXPECT_EQ(first->getLocalValue("MapUsage").get<LocalValue::List>().size(), 2u);
+
+  // A copy whose settings stand the source map in for its copy joins the
+  // source map's MapUsage beside the source item.
+  KxCopySettings settings;
+  settings.m_copyMap[first.get()] = first;
+  auto const copy = std::static_pointer_cast<KxMappedItem>(items[0]->deepCopy(settings));
+  EXPECT_EQ(copy->MappingSource(), first);
+  EXPECT_EQ(first->MapUsage().count(copy), 1u);
+  EXPECT_EQ(first->getLocalValue("MapUsage").get<LocalValue::List>().size(), 3u);
 
   // An item not owned by a shared pointer cannot register: nothing changes.
   KxMappedItem loose;

@@ -204,6 +204,15 @@ TEST(TessellationDepartures, EachRuleHoldsThroughTheGenericInterface) {
   }
 }
 
+// The value attributes of an irregular network, its bases' first, in schema order.
+TEST(TessellationDepartures, IrregularNetworkListsItsValueAttributesInOrder) {
+  auto const network = make("IfcTriangulatedIrregularNetwork");
+  ASSERT_TRUE(network);
+  std::vector<std::string> names;
+  for (auto const& property : network->getLocalProperties()) names.push_back(property->id.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Normals", "Closed", "CoordIndex", "PnIndex", "Flags"}));
+}
+
 // --- Values: taken whole, or refused without a change ---------------------------
 
 namespace {
