@@ -188,6 +188,11 @@ inline constexpr FixedReport propertyOfPreDefinedPropertySet{
 // --- Geometry --------------------------------------------------------------------------
 
 namespace geometry {
+/// A stored 1-based index (a point, coordinate, normal, colour or texture
+/// index) that names no element of its list: refused before anything is read.
+/// The text is that of the drawing library's index picking, which reports it.
+inline constexpr FixedReport illegalIndex{
+    {0, "zol::generate::draw::select_at_offset1_indices", "Generate/Draw/DrawHelperFunctions", 0}, "Illegal index"};
 /// A polyline given fewer than two points.
 inline constexpr FixedReport polylineTooFewPoints{
     {0, "zol::kx::resource::geometry::KxPolyline::setPoints", "Resource/Geometry/KxPolyline", 0},
@@ -237,9 +242,6 @@ inline constexpr FixedReport arcWithInvalidIndices{arcSegment, "Invalid indices 
 inline constexpr FixedReport arcNotDiscretized{arcSegment, "Expect discretization of circular arc"};
 inline constexpr FixedReport arcDiscretizedTooShort{
     arcSegment, "Expect discretization of circular arc to consist of at least two points!"};
-/// An index outside the point list, refused before any point is read.
-inline constexpr FixedReport illegalIndex{
-    {0, "zol::generate::draw::select_at_offset1_indices", "Generate/Draw/DrawHelperFunctions", 0}, "Illegal index"};
 inline constexpr FixedReport closedWithSegments{pointsClosed, "Function should not be called with segments"};
 inline constexpr FixedReport closedWithoutOnePointList{pointsClosed, "Function should not be called with empty point list"};
 }  // namespace indexedpolycurve
@@ -274,6 +276,20 @@ inline constexpr FixedReport orthogonalNull{
     "Direction orthogonal to RefDirection() and zAxis is Null vector: this contradicts formal propositions (cross "
     "product of Axis() and RefDirection() must not be Null vector)"};
 }  // namespace placements
+
+// --- Tessellated items -------------------------------------------------------------------
+
+namespace tessellation {
+/// A face set without Coordinates asked for the points of a face.
+inline constexpr FixedReport triangleWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::trianglePoints",
+     "Resource/Geometric Model/KxTriangulatedFaceSet", 0},
+    "Expect Coordinates() to be set."};
+inline constexpr FixedReport polygonWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::facePoints",
+     "Resource/Geometric Model/KxPolygonalFaceSet", 0},
+    "Expect Coordinates() to be set."};
+}  // namespace tessellation
 
 // --- Units --------------------------------------------------------------------------
 

@@ -3,12 +3,15 @@
 from pathlib import Path
 
 from .model import (Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
-                    REAL3, POINT, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
+                    PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 # Kinds whose optional attributes are wrapped in std::optional; the others
-# express "unset" by themselves (empty pointer, NotSet, empty container).
-OPTIONAL_WRAPPED = {TEXT, REAL, INT, BOOL, LOGICAL, BINARY, ENUM, REFLIST, SELLIST, VALLIST, AGGTYPE}
+# express "unset" by themselves (empty pointer, NotSet). Every list kind is
+# wrapped: an unset optional list is not a present, empty one, and a refused
+# text or value must leave it unset.
+OPTIONAL_WRAPPED = {TEXT, REAL, INT, BOOL, LOGICAL, BINARY, ENUM, REFLIST, REFGRID, SELLIST, VALLIST, VALGRID, PAIRLIST,
+                    TRIPLIST, IDXLIST, AGGTYPE}
 INITIAL = {REAL: " = 0.0", INT: " = 0", BOOL: " = false", LOGICAL: " = zol::LogicalValue::False"}
 
 

@@ -35,22 +35,6 @@ bool indexedPolyCurveListCloses(std::vector<Point> const& points) {
   return points.size() >= 3 && indexedPolyCurveSamePoint(points.front(), points.back());
 }
 
-/// The points of the 1-based indices, in order; none when an index lies
-/// outside the list (reported, and no point of the list is read for it).
-template <typename Point, typename Indices>
-std::optional<std::vector<Point>> indexedPolyCurvePick(Indices const& indices, std::vector<Point> const& points) {
-  std::vector<Point> picked;
-  picked.reserve(indices.size());
-  for (std::int64_t const index : indices) {
-    if (!support::indexInRange(index, points.size())) {
-      reports::report(indexedPolyCurveTexts::illegalIndex);
-      return std::nullopt;
-    }
-    picked.push_back(points[static_cast<std::size_t>(index - 1)]);
-  }
-  return picked;
-}
-
 /// The first and the last index of a segment; none for a segment without indices.
 std::optional<std::int64_t> indexedPolyCurveFirstIndex(KxSegmentIndexSelect const& segment) {
   switch (segment.type()) {
@@ -92,7 +76,7 @@ void indexedPolyCurveAppendLine(KxIndexedPolyCurve::PointsWithEdgeInformation<Po
                                 KxLineIndex const& line, std::vector<Point> const& points) {
   auto const& indices = line.value();
   if (indices.size() < 2) reports::report(indexedPolyCurveTexts::lineWithTooFewIndices);
-  auto const picked = indexedPolyCurvePick(indices, points);
+  auto const picked = support::pickAtOneBasedIndices(points, indices);
   if (!picked) {
     reports::report(indexedPolyCurveTexts::lineWithInvalidIndices);
     return;
@@ -103,7 +87,7 @@ void indexedPolyCurveAppendLine(KxIndexedPolyCurve::PointsWithEdgeInformation<Po
 template <typename Point>
 void indexedPolyCurveAppendArc(KxIndexedPolyCurve::PointsWithEdgeInformation<Point>& result, KxArcIndex const& arc,
                                std::vector<Point> const& points, math::CurveDiscretization const& discretization) {
-  auto const picked = indexedPolyCurvePick(arc.value(), points);
+  auto const picked = support::pickAtOneBasedIndices(points, arc.value());
   if (!picked) {
     reports::report(indexedPolyCurveTexts::arcWithInvalidIndices);
     return;

@@ -1,0 +1,8 @@
+// Headers that the hand-written members of KxTessellatedFaceSet need.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "zol/Core/Math/Vector.h"

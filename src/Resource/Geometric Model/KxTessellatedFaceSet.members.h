@@ -1,0 +1,17 @@
+// Hand-written members of KxTessellatedFaceSet, included into the generated
+// class body. Readers of the stored indices for the face-set evaluation: every
+// 1-based index is checked against its list before the element is read.
+
+/// The points of Coordinates at the 1-based `indices`, each index first taken
+/// through `pnIndex` when that is set. No value without Coordinates (no report:
+/// the caller knows what it asked for), and no value with the "Illegal index"
+/// report as soon as an index names no element of its list.
+std::optional<std::vector<zol::math::_3d::Point>> pointsAtIndices(
+    std::span<std::int64_t const> indices, std::optional<std::vector<std::int64_t>> const& pnIndex) const;
+
+/// The colour of the face at position `face` of the face list, from the colour
+/// map of HasColours: the map's ColourIndex entry at that position is a 1-based
+/// index into its colour list. No value while no map is alive, the map has no
+/// colour list or no entry for the face; an entry that names no colour gives no
+/// value with the "Illegal index" report.
+std::optional<details::CoordinateTriple> faceColour(std::size_t face) const;

@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxMappedItem need.
+#include <atomic>
