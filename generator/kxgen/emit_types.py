@@ -231,15 +231,23 @@ def emit_select(schema, decl, out, hand_written_root=None):
                   f"  {decl.cls}({decl.cls}&& other) noexcept : m_value(std::move(other.m_value)) {{",
                   "    details::selectAfterMove(other.m_value);",
                   "  }",
-                  f"  {decl.cls}& operator=({decl.cls} const&) = default;",
-                  "  /// As the move constructor.",
-                  f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
-                  "    if (this != &other) {",
-                  "      m_value = std::move(other.m_value);",
-                  "      details::selectAfterMove(other.m_value);",
-                  "    }",
-                  "    return *this;",
-                  "  }",]
+                  f"  {decl.cls}& operator=({decl.cls} const&) = default;"]
+        if decl.name in selects_keeping_alternative_on_move_assignment():
+            lines += ["  /// The source keeps its alternative: a value held in the select itself",
+                      "  /// stays, a reference, list or text is taken over and left empty.",
+                      f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
+                      "    if (this != &other) m_value = std::move(other.m_value);",
+                      "    return *this;",
+                      "  }"]
+        else:
+            lines += ["  /// As the move constructor.",
+                      f"  {decl.cls}& operator=({decl.cls}&& other) noexcept {{",
+                      "    if (this != &other) {",
+                      "      m_value = std::move(other.m_value);",
+                      "      details::selectAfterMove(other.m_value);",
+                      "    }",
+                      "    return *this;",
+                      "  }"]
     else:
         lines += [f"  {decl.cls}({decl.cls} const&) = default;",
                   "  /// The source is left NotSet.",

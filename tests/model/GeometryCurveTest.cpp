@@ -339,6 +339,20 @@ TEST(TrimmingSelect, MovesKeepNumbersAndHandOverPoints) {
   KxTrimmingSelect const movedPoint(std::move(point));
   EXPECT_EQ(movedPoint.CartesianPoint(), p);
   EXPECT_EQ(point.type(), KxTrimmingSelect::Types::NotSet);  // NOLINT(bugprone-use-after-move)
+
+  // A move assignment keeps the source's alternative: the number stays, the point is handed over.
+  KxTrimmingSelect assignedParameter;
+  KxTrimmingSelect parameterSource(KxParameterValue(0.25));
+  assignedParameter = std::move(parameterSource);
+  EXPECT_EQ(assignedParameter.ParameterValue().value(), 0.25);
+  ASSERT_EQ(parameterSource.type(), KxTrimmingSelect::Types::ParameterValue);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(parameterSource.ParameterValue().value(), 0.25);
+  KxTrimmingSelect assignedPoint;
+  KxTrimmingSelect pointSource(p);
+  assignedPoint = std::move(pointSource);
+  EXPECT_EQ(assignedPoint.CartesianPoint(), p);
+  ASSERT_EQ(pointSource.type(), KxTrimmingSelect::Types::CartesianPoint);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(pointSource.CartesianPoint(), nullptr);
 }
 
 // --- Polyline box directions --------------------------------------------------------------

@@ -650,6 +650,11 @@ TEST(GeometryDepartures, VectorOrDirectionSelect) {
   KxVectorOrDirection moved(std::move(select));
   EXPECT_EQ(select.type(), KxVectorOrDirection::Types::NotSet);
   EXPECT_EQ(moved.Direction(), ratios);
+  KxVectorOrDirection assigned;
+  assigned = std::move(moved);  // the source keeps its alternative, emptied
+  EXPECT_EQ(assigned.Direction(), ratios);
+  EXPECT_EQ(moved.type(), KxVectorOrDirection::Types::Direction);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(moved.Direction(), nullptr);
   EXPECT_FALSE(KxVectorOrDirection(KxVectorOrDirection::Types::Vector) < KxVectorOrDirection(ratios));
   EXPECT_TRUE(KxVectorOrDirection(KxVectorOrDirection::Types::Vector) < KxVectorOrDirection(vector));
 }
