@@ -246,4 +246,14 @@ inline constexpr FixedReport derivedMeasureWithoutPresentation{
     {1, presentationFromValueFunction, "Utilities/UnitHelper", 147}, noPresentationUnit};
 }  // namespace values
 
+// --- External references ------------------------------------------------------------
+
+namespace externalreference {
+/// getClassificationName of a reference whose ReferencedSource chain runs in a circle.
+inline constexpr FixedReport classificationChainCircular{
+    {0, "zol::kx::resource::externalreference::KxClassificationReference::getClassificationName",
+     "Resource/External Reference/KxClassificationReference", 0},
+    "ReferencedSource chain returns to a reference already passed"};
+}  // namespace externalreference
+
 }  // namespace zol::kx::reports
