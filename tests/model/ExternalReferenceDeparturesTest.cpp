@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -396,4 +397,99 @@ TEST(TimeOrRatioSelect, TextsValuesAndMoves) {
   KxTimeOrRatioSelect const movedDuration(std::move(duration));
   EXPECT_EQ(duration.type(), KxTimeOrRatioSelect::Types::NotSet);
   EXPECT_EQ(movedDuration.getAsString(false), "P1DT2H");
+}
+
+// --- What a walk over an object reports, in order ------------------------------------
+
+namespace {
+
+LocalValue entityValue(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
+
+/// Links `holder`.attribute to `target` through the generic interface.
+std::shared_ptr<KxBase> linked(std::shared_ptr<KxBase> holder, char const* attribute, std::shared_ptr<KxBase> const& target) {
+  EXPECT_TRUE(holder->setLocalValue(entityValue(target), attribute)) << holder->className() << "." << attribute;
+  return holder;
+}
+
+struct Walk {
+  std::shared_ptr<KxBase> subject;
+  std::vector<std::shared_ptr<KxBase>> keep;  // partners held only weakly
+  std::vector<std::string> direct;            // attribute names reported without inverses
+  std::vector<std::string> withInverse;       // ... and with them
+};
+
+std::vector<std::string> namesReported(KxBase const& object, bool withInverse) {
+  std::vector<std::string> names;
+  object.forEachEntity([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const& id) { names.push_back(id.name); },
+                       withInverse);
+  return names;
+}
+
+std::vector<std::function<Walk()>> walks() {
+  return {
+      [] {
+        auto library = linked(make("IfcLibraryInformation"), "Publisher", make("IfcPerson"));
+        auto association = linked(make("IfcRelAssociatesLibrary"), "RelatingLibrary", library);
+        auto first = linked(make("IfcLibraryReference"), "ReferencedLibrary", library);
+        auto second = linked(make("IfcLibraryReference"), "ReferencedLibrary", library);
+        return Walk{library, {association, first, second}, {"Publisher"},
+                    {"Publisher", "LibraryInfoForObjects", "HasLibraryReferences", "HasLibraryReferences"}};
+      },
+      [] {
+        auto reference = linked(make("IfcLibraryReference"), "ReferencedLibrary", make("IfcLibraryInformation"));
+        auto relationship = linked(make("IfcExternalReferenceRelationship"), "RelatingReference", reference);
+        auto association = linked(make("IfcRelAssociatesLibrary"), "RelatingLibrary", reference);
+        return Walk{reference, {relationship, association}, {"ReferencedLibrary"},
+                    {"ExternalReferenceForResources", "ReferencedLibrary", "LibraryRefForObjects"}};
+      },
+      [] {
+        auto document = linked(make("IfcDocumentInformation"), "DocumentOwner", make("IfcOrganization"));
+        EXPECT_TRUE(document->setLocalValue(
+            LocalValue(LocalValue::List{entityValue(make("IfcPerson")), entityValue(make("IfcPerson"))}), "Editors"));
+        auto reference = linked(make("IfcDocumentReference"), "ReferencedDocument", document);
+        auto pointer = linked(make("IfcDocumentInformationRelationship"), "RelatingDocument", document);
+        return Walk{document, {reference, pointer}, {"DocumentOwner", "Editors", "Editors"},
+                    {"DocumentOwner", "Editors", "Editors", "HasDocumentReferences", "IsPointer"}};
+      },
+      [] {
+        auto relationship = linked(make("IfcExternalReferenceRelationship"), "RelatingReference", make("IfcDocumentReference"));
+        EXPECT_TRUE(relationship->setLocalValue(
+            LocalValue(LocalValue::List{entityValue(make("IfcPerson")), entityValue(make("IfcApproval"))}),
+            "RelatedResourceObjects"));
+        std::vector<std::string> const names{"RelatingReference", "RelatedResourceObjects", "RelatedResourceObjects"};
+        return Walk{relationship, {}, names, names};
+      },
+      [] {
+        auto series = linked(make("IfcRegularTimeSeries"), "Unit", make("IfcSIUnit"));
+        auto relationship = make("IfcExternalReferenceRelationship");
+        EXPECT_TRUE(relationship->setLocalValue(LocalValue(LocalValue::List{entityValue(series)}), "RelatedResourceObjects"));
+        return Walk{series, {relationship}, {"Unit"}, {"Unit", "HasExternalReference"}};
+      },
+      [] {
+        auto reference = linked(make("IfcClassificationReference"), "ReferencedSource", make("IfcClassification"));
+        auto child = linked(make("IfcClassificationReference"), "ReferencedSource", reference);
+        auto relationship = linked(make("IfcExternalReferenceRelationship"), "RelatingReference", reference);
+        return Walk{reference, {child, relationship}, {"ReferencedSource"},
+                    {"ExternalReferenceForResources", "ReferencedSource", "HasReferences"}};
+      },
+      [] {
+        auto recurring = linked(make("IfcTaskTimeRecurring"), "Recurrence", make("IfcRecurrencePattern"));
+        return Walk{recurring, {}, {"Recurrence"}, {"Recurrence"}};
+      },
+      [] {
+        auto work = linked(make("IfcWorkTime"), "RecurrencePattern", make("IfcRecurrencePattern"));
+        return Walk{work, {}, {"RecurrencePattern"}, {"RecurrencePattern"}};
+      },
+  };
+}
+
+}  // namespace
+
+TEST(ExternalReferenceDepartures, WalksReportReferencesBeforeOwnInversesBaseFirst) {
+  for (auto const& setUp : walks()) {
+    Walk const walk = setUp();
+    SCOPED_TRACE(walk.subject->className());
+    EXPECT_EQ(namesReported(*walk.subject, false), walk.direct);
+    EXPECT_EQ(namesReported(*walk.subject, true), walk.withInverse);
+  }
 }

@@ -105,6 +105,20 @@ TEST(ClassificationReferences, SourcesMoveBetweenParentsWithoutLeavingEntriesBeh
   EXPECT_EQ(inverse(*system, "HasReferences"), Objects{parent.get()});
 }
 
+TEST(ClassificationReferences, AnAlternativeWithoutObjectIsNoSource) {
+  using Types = KxClassificationReferenceSelect::Types;
+  auto const a = std::make_shared<KxClassificationReference>();
+  auto const b = std::make_shared<KxClassificationReference>();
+  a->setReferencedSource(KxClassificationReferenceSelect(Types::Classification));
+  b->setReferencedSource(KxClassificationReferenceSelect(Types::Classification));
+  EXPECT_EQ(a->getClassificationName(), "");
+  EXPECT_FALSE(a->ReferencedSource() < b->ReferencedSource());
+  EXPECT_FALSE(b->ReferencedSource() < a->ReferencedSource());
+  EXPECT_TRUE(a->areEqual(*b));
+  a->clearReferencedSource();
+  EXPECT_EQ(a->ReferencedSource().type(), Types::NotSet);
+}
+
 TEST(ClassificationReferences, AnUnownedReferenceFailsBeforeChangingAnything) {
   auto const system = std::make_shared<KxClassification>();
   KxClassificationReference unowned;
@@ -463,4 +477,30 @@ TEST(ExternalReferenceRelationships, AnUnownedRelationshipFailsBeforeChangingAny
   EXPECT_THROW(unowned.insertRelatedResourceObjects(selectOf(approval)), std::bad_weak_ptr);
   EXPECT_TRUE(unowned.RelatedResourceObjects().empty());
   EXPECT_EQ(inverse(*approval, "HasExternalReferences"), Objects{});
+}
+
+TEST(ExternalReferenceRelationships, ADeepCopyLinksTheCopiesOnly) {
+  auto const reference = std::make_shared<KxDocumentReference>();
+  auto const approval = make("IfcApproval");
+  auto const person = make("IfcPerson");
+  auto const relationship = std::make_shared<KxExternalReferenceRelationship>();
+  relationship->setRelatingReference(reference);
+  relationship->setRelatedResourceObjects({selectOf(approval), selectOf(person)});
+
+  auto const copy = std::dynamic_pointer_cast<KxExternalReferenceRelationship>(relationship->deepCopy());
+  ASSERT_TRUE(copy);
+  ASSERT_TRUE(copy->RelatingReference());
+  EXPECT_NE(copy->RelatingReference(), reference);
+  auto const& related = copy->RelatedResourceObjects();
+  ASSERT_EQ(related.size(), 2u);
+  EXPECT_EQ(related[0].type(), KxResourceObjectSelect::Types::Approval);
+  EXPECT_EQ(related[1].type(), KxResourceObjectSelect::Types::Person);
+  ASSERT_TRUE(related[0].getEntity());
+  EXPECT_NE(related[0].getEntity(), approval.get());
+  EXPECT_NE(related[1].getEntity(), person.get());
+
+  EXPECT_EQ(inverse(*copy->RelatingReference(), "ExternalReferenceForResources"), Objects{copy.get()});
+  EXPECT_EQ(inverse(*related[0].getEntity(), "HasExternalReferences"), Objects{copy.get()});
+  EXPECT_EQ(inverse(*reference, "ExternalReferenceForResources"), Objects{relationship.get()});
+  EXPECT_EQ(inverse(*approval, "HasExternalReferences"), Objects{relationship.get()});
 }
