@@ -13,12 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "Data.h"
 #include "HelperFunctions.h"
 #include "KxFactory.h"
+#include "KxReportTexts.h"
 #include "Property.h"
 #include "Resource/DateTime/KxTimeOrRatioSelect.h"
 #include "zol/Core/Assert/Assert.h"
@@ -341,6 +343,38 @@ TEST(ExternalReferenceDepartures, FailedWritesChangeNothing) {
   }
 }
 
+// --- Attributes without a text form say where the report comes from ---------------------
+
+TEST(ExternalReferenceDepartures, TextReadsWithoutATextFormReportTheirSite) {
+  struct Case {
+    char const* ifcName;
+    char const* attribute;
+    reports::FixedReport const& expected;
+  } const cases[] = {
+      {"IfcExternalReferenceRelationship", "RelatingReference", reports::helper::referenceFromText},
+      {"IfcExternalReferenceRelationship", "RelatedResourceObjects", reports::helper::listFromText},
+      {"IfcClassification", "ReferenceTokens", reports::helper::listFromText},
+      {"IfcDocumentInformation", "Editors", reports::helper::listFromText},
+      {"IfcDocumentReference", "ReferencedDocument", reports::helper::referenceFromText},
+      {"IfcDocumentInformationRelationship", "RelatingDocument", reports::helper::referenceFromText},
+      {"IfcDocumentInformationRelationship", "RelatedDocuments", reports::helper::referenceFromText},
+      {"IfcLibraryReference", "ReferencedLibrary", reports::helper::referenceFromText},
+      {"IfcTaskTimeRecurring", "Recurrence", reports::helper::referenceFromText},
+      {"IfcWorkTime", "RecurrencePattern", reports::helper::referenceFromText},
+      {"IfcTimeSeriesValue", "ListValues", reports::helper::listFromText},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    auto const object = make(c.ifcName);
+    ScopedRecorder recorder;
+    EXPECT_FALSE(object->setAttributeFromString(c.attribute, "(x)"));
+    zol::assert::RecordedAssert const expected{c.expected.site.kind, std::string(c.expected.message),
+                                               std::string(c.expected.site.function), std::string(c.expected.site.file),
+                                               c.expected.site.line};
+    EXPECT_EQ(recorder.reports(), std::vector<zol::assert::RecordedAssert>{expected});
+  }
+}
+
 // --- Dates, times and durations stay the texts given ----------------------------------------
 
 TEST(DateTimeTexts, AreStoredAndComparedAsTheTextsGiven) {
@@ -349,6 +383,12 @@ TEST(DateTimeTexts, AreStoredAndComparedAsTheTextsGiven) {
     EXPECT_TRUE(task->setAttributeFromString(attribute, "next tuesday-ish"));
     EXPECT_EQ(task->getAttributeAsString(attribute), "next tuesday-ish");
     EXPECT_TRUE(task->getLocalValue(attribute) == LocalValue(std::string("next tuesday-ish")));
+  }
+  // The other kinds read back in their own text forms.
+  for (auto const& [attribute, text] : {std::pair{"IsCritical", "true"}, std::pair{"DurationType", "WORKTIME"},
+                                        std::pair{"Completion", "0.750000"}, std::pair{"DataOrigin", "SIMULATED"}}) {
+    EXPECT_TRUE(task->setAttributeFromString(attribute, text)) << attribute;
+    EXPECT_EQ(task->getAttributeAsString(attribute), text) << attribute;
   }
   // Text order, not time order: "PT10H" before "PT9H", "10:00" before "9:00".
   struct Pair {
