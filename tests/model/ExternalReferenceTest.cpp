@@ -348,6 +348,33 @@ TEST(LibraryReferences, ReferencesFollowTheirLibrary) {
   EXPECT_EQ(inverse(*second, "HasLibraryReferences"), Objects{});
 }
 
+// --- Emptying without ownership -------------------------------------------------------
+
+TEST(ReferenceClearing, AnEmptyAttributeIsClearedWithoutOwnershipAndASetOneIsNot) {
+  // Nothing to leave: no inverse is written, so no owner is needed.
+  KxClassificationReference classificationReference;
+  classificationReference.clearReferencedSource();
+  EXPECT_EQ(classificationReference.ReferencedSource().type(), KxClassificationReferenceSelect::Types::NotSet);
+  KxDocumentReference documentReference;
+  documentReference.clearReferencedDocument();
+  EXPECT_EQ(documentReference.ReferencedDocument(), nullptr);
+  KxLibraryReference libraryReference;
+  libraryReference.clearReferencedLibrary();
+  EXPECT_EQ(libraryReference.ReferencedLibrary(), nullptr);
+
+  // An inverse to leave: refused before anything changes. The attribute is
+  // filled while a shared pointer owns the object, which is then let go of
+  // without destroying the object.
+  auto const library = std::make_shared<KxLibraryInformation>();
+  std::unique_ptr<KxLibraryReference> const formerlyOwned(new KxLibraryReference);
+  {
+    std::shared_ptr<KxLibraryReference> const owner(formerlyOwned.get(), [](KxLibraryReference*) {});
+    owner->setReferencedLibrary(library);
+  }
+  EXPECT_THROW(formerlyOwned->clearReferencedLibrary(), std::bad_weak_ptr);
+  EXPECT_EQ(formerlyOwned->ReferencedLibrary(), library);
+}
+
 // --- External reference relationships --------------------------------------------------
 
 namespace {
