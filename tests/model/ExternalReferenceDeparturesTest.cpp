@@ -25,6 +25,7 @@
 #include "Resource/DateTime/KxTimeOrRatioSelect.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Unit/QuantityPresentation.h"
+#include "zol/Resource/Localization/Localization.h"
 
 using namespace zol::kx;
 using details::Unset;
@@ -278,6 +279,43 @@ TEST(ExternalReferenceDepartures, EachRuleHoldsThroughTheGenericInterface) {
         break;
     }
   }
+}
+
+// Names and descriptions are looked up under the class that declares the
+// attribute, inverse attributes included.
+TEST(ExternalReferenceDepartures, NamesUseTheKeyOfTheDeclaringClass) {
+  using zol::localization::Dictionaries;
+  struct Case {
+    char const* ifcName;
+    char const* attribute;
+    char const* key;
+  } const cases[] = {
+      {"IfcLibraryReference", "Location", "IfcExternalReference.Location"},
+      {"IfcLibraryInformation", "Location", "IfcLibraryInformation.Location"},
+      {"IfcClassificationReference", "HasReferences", "IfcClassificationReference.HasReferences"},
+      {"IfcClassification", "HasReferences", "IfcClassification.HasReferences"},
+      {"IfcDocumentInformationRelationship", "Name", "IfcResourceLevelRelationship.Name"},
+      {"IfcDocumentInformation", "IsPointer", "IfcDocumentInformation.IsPointer"},
+      {"IfcExternalReferenceRelationship", "RelatedResourceObjects", "IfcExternalReferenceRelationship.RelatedResourceObjects"},
+      {"IfcRegularTimeSeries", "HasExternalReference", "IfcTimeSeries.HasExternalReference"},
+      {"IfcTaskTimeRecurring", "Recurrence", "IfcTaskTimeRecurring.Recurrence"},
+      {"IfcTaskTimeRecurring", "ScheduleStart", "IfcTaskTime.ScheduleStart"},
+      {"IfcTimeSeriesValue", "ListValues", "IfcTimeSeriesValue.ListValues"},
+  };
+  std::vector<std::string> const savedContexts = Dictionaries::getContexts("IFC");
+  Dictionaries::setContexts("IFC", {"externalreference"});
+  for (Case const& c : cases) {
+    Dictionaries::addTranslation("externalreference", c.key, std::string(c.key) + " (name)");
+    Dictionaries::addTranslation("externalreference", std::string(c.key) + "_Description", std::string(c.key) + " (description)");
+  }
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    auto const object = make(c.ifcName);
+    EXPECT_EQ(object->getPropertyName(c.attribute), std::string(c.key) + " (name)");
+    EXPECT_EQ(object->getPropertyDescription(c.attribute), std::string(c.key) + " (description)");
+  }
+  Dictionaries::clear();
+  Dictionaries::setContexts("IFC", savedContexts);
 }
 
 // --- Failed writes change nothing ------------------------------------------------------
