@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -152,6 +153,17 @@ void changeWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& c
   unregisterTargets(source, attribute);
   change();  // a store that cannot fail: values are converted before
   registerTargets(source, attribute);
+}
+/// Empties a forward attribute with the same upkeep. While the attribute
+/// designates nothing there is no inverse to leave, so the object's own
+/// ownership is not asked for: emptying an empty attribute always succeeds.
+template <typename Change>
+void clearWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& change) {
+  bool designates = false;
+  attribute.ops->targets(attribute.member(std::as_const(object)),
+                         [&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { designates = true; });
+  if (designates) changeWithUpkeep(object, attribute, change);
+  else change();
 }
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings);
 

@@ -357,4 +357,14 @@ inline constexpr ReportSite singleValueFromPropertyValue{
     "Resource/Property/KxPropertySingleValue", 0};
 }  // namespace property
 
+// --- External references ------------------------------------------------------------
+
+namespace externalreference {
+/// getClassificationName of a reference whose ReferencedSource chain runs in a circle.
+inline constexpr FixedReport classificationChainCircular{
+    {0, "zol::kx::resource::externalreference::KxClassificationReference::getClassificationName",
+     "Resource/External Reference/KxClassificationReference", 0},
+    "ReferencedSource chain returns to a reference already passed"};
+}  // namespace externalreference
+
 }  // namespace zol::kx::reports

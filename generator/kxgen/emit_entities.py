@@ -190,7 +190,7 @@ def upkeep_definitions(entity):
                       f"  details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = {store}; }});",
                       "}"]
             if attribute.optional:
-                lines += [f"void {cls}::clear{a}() {{ details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = {{}}; }}); }}"]
+                lines += [f"void {cls}::clear{a}() {{ details::clearWithUpkeep(*this, {info}, [&] {{ m_{a} = {{}}; }}); }}"]
             continue
         element = element_type(attribute)
         add = "insert" if attribute.aggregate == "SET" else "pushBack"
@@ -204,7 +204,7 @@ def upkeep_definitions(entity):
                   f"  details::eraseWithUpkeep(*this, {info}, m_{a}, element);",
                   "}"]
         if attribute.optional:
-            lines += [f"void {cls}::clear{a}() {{ details::changeWithUpkeep(*this, {info}, [&] {{ m_{a}.reset(); }}); }}"]
+            lines += [f"void {cls}::clear{a}() {{ details::clearWithUpkeep(*this, {info}, [&] {{ m_{a}.reset(); }}); }}"]
     return lines
 
 

@@ -43,6 +43,7 @@
 #include "Resource/External Reference/KxClassificationReferenceSelect.h"
 #include "Resource/External Reference/KxClassificationSelect.h"
 #include "Resource/External Reference/KxDocumentReference.h"
+#include "Resource/External Reference/KxExternalReferenceSupport.h"
 #include "Resource/External Reference/KxDocumentSelect.h"
 #include "Resource/External Reference/KxLibraryReference.h"
 #include "Resource/External Reference/KxLibrarySelect.h"
@@ -63,24 +64,9 @@ namespace {
 
 /// The classification at the top of a reference's ReferencedSource chain.
 /// Empty when the chain ends without one, or runs in a circle, which a model
-/// read from a file may contain: the walk stops at the first repeated reference.
+/// read from a file may contain.
 std::shared_ptr<KxClassification> systemOfReference(KxClassificationReference const& reference) {
-  std::vector<KxClassificationReference const*> visited;
-  for (KxClassificationReference const* current = &reference; current;) {
-    if (std::find(visited.begin(), visited.end(), current) != visited.end()) return {};
-    visited.push_back(current);
-    auto const& source = current->ReferencedSource();
-    switch (source.type()) {
-      case KxClassificationReferenceSelect::Types::Classification:
-        return source.Classification();
-      case KxClassificationReferenceSelect::Types::ClassificationReference:
-        current = source.ClassificationReference().get();
-        break;
-      default:
-        return {};
-    }
-  }
-  return {};
+  return resource::externalreference::support::followClassificationChain(reference).classification;
 }
 
 void setReferenceTextWhenGiven(KxClassificationReference& reference,
