@@ -66,17 +66,18 @@ inline gp_Ax3 createGpAx3(zol::math::_3d::Matrix const& placement) {
 
 /// Moves a shape built in the local coordinates of `placement` into the frame
 /// of that matrix (a boundary wire into the plane it bounds, say). The
-/// identity leaves the shape's location untouched. A location that the kernel
-/// refuses is reported and the shape stays where it was.
+/// identity leaves the shape's location untouched. A matrix or location that
+/// the kernel refuses is reported and the shape stays where it was.
 inline void transformOpenCascadeShape(TopoDS_Shape& shape, zol::math::_3d::Matrix const& placement) {
   if (placement.isIdentity()) return;
   // SetTransformation maps global coordinates into the axis system; its
   // inverse takes the shape's local coordinates out into the global frame.
-  gp_Trsf toGlobal;
-  toGlobal.SetTransformation(createGpAx3(placement));
-  toGlobal.Invert();
   try {
-    // Move checks the location before it changes anything.
+    // A degenerate matrix (a zero axis, x along z) makes building the axis
+    // system throw; Move checks the location before it changes anything.
+    gp_Trsf toGlobal;
+    toGlobal.SetTransformation(createGpAx3(placement));
+    toGlobal.Invert();
     shape.Move(TopLoc_Location(toGlobal));
   } catch (Standard_Failure const&) {
     reports::report(reports::opencascade::shapeNotMoved);

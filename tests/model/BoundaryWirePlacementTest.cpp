@@ -78,3 +78,17 @@ TEST(BoundaryWirePlacement, AMirroringAxisSystemIsLeftHanded) {
   EXPECT_FALSE(zol::kx::createGpAx3(mirror).Direct());
   EXPECT_TRUE(zol::kx::createGpAx3(_3d::Matrix::identity()).Direct());
 }
+
+TEST(BoundaryWirePlacement, ADegenerateMatrixIsReportedAndTheWireStays) {
+  // A zero z axis and an x axis along z: the kernel cannot build an axis system from either.
+  for (auto const& degenerate : {std::array<double, 12>{1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 3},
+                                 std::array<double, 12>{0, 0, 1, 0, 1, 0, 0, 0, 1, 1, 2, 3}}) {
+    TopoDS_Wire wire = unitTriangle();
+    auto const before = vertices(wire);
+    ScopedRecorder recorder;
+    zol::kx::transformOpenCascadeShape(wire, _3d::Matrix(degenerate));
+    expectNear(vertices(wire), before);
+    ASSERT_EQ(recorder.reports().size(), 1u);
+    EXPECT_EQ(recorder.reports()[0].message, "Could not perform OpenCascade Move operation");
+  }
+}
