@@ -363,6 +363,7 @@ TEST(GeometricConstraintDepartures, TakenWritesReadBack) {
       {"IfcAlignmentHorizontalSegment", "PredefinedType", LocalValue(std::string("LINE")), LocalValue(std::string("LINE"))},
       {"IfcAlignmentCantSegment", "PredefinedType", std::string("SINECURVE"), LocalValue(std::string("SINECURVE"))},
       {"IfcAlignmentCantSegment", "EndCantLeft", std::string("0.125"), LocalValue(0.125)},
+      {"IfcAlignmentCantSegment", "EndCantRight", std::string("1.5m"), LocalValue(1.5)},
       {"IfcConnectionPointEccentricity", "EccentricityInX", std::string("-2"), LocalValue(-2.0)},
   };
   for (Taken const& c : cases) {
