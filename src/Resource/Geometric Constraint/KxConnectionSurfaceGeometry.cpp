@@ -1,0 +1,22 @@
+#include "Resource/Geometric Constraint/KxConnectionSurfaceGeometry.h"
+
+#include "Resource/Geometric Model/KxFaceBasedSurfaceModel.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
+#include "Resource/Geometry/KxSurface.h"
+#include "Resource/Topology/KxFaceSurface.h"
+
+namespace zol::kx::resource::geometricconstraint {
+
+std::shared_ptr<geometry::KxRepresentationItem const> KxConnectionSurfaceGeometry::getRepresentationItem() const {
+  using Types = KxSurfaceOrFaceSurface::Types;
+  KxSurfaceOrFaceSurface const& surface = SurfaceOnRelatingElement();
+  switch (surface.type()) {
+    case Types::FaceBasedSurfaceModel: return surface.FaceBasedSurfaceModel();
+    case Types::FaceSurface: return surface.FaceSurface();
+    case Types::Surface: return surface.Surface();
+    case Types::NotSet: break;
+  }
+  return nullptr;
+}
+
+}  // namespace zol::kx::resource::geometricconstraint
