@@ -277,6 +277,88 @@ inline constexpr FixedReport orthogonalNull{
     "product of Axis() and RefDirection() must not be Null vector)"};
 }  // namespace placements
 
+// --- Placement matrices: axis placements to matrices and back -------------------------
+
+namespace placementmatrix {
+inline constexpr std::string_view file3d = "Resource/Geometry/KxAxis2Placement3D";
+inline constexpr ReportSite placementGet3d{0, "zol::kx::resource::geometry::KxAxis2Placement3D::placementGet", file3d, 0};
+inline constexpr ReportSite setPlacement3d{0, "zol::kx::resource::geometry::KxAxis2Placement3D::setPlacement", file3d, 0};
+/// Only one of Axis and RefDirection given.
+inline constexpr FixedReport bothOrNeither{
+    placementGet3d,
+    "Assertion failed: by formal propositions either both, Axis and RefDirection must be given, or neither of them."};
+inline constexpr FixedReport axisNot3d{
+    placementGet3d, "Assertion failed: by formal propositions Axis must reference a three-dimensional direction"};
+inline constexpr FixedReport refDirectionNot3d{
+    placementGet3d, "Assertion failed: by formal propositions RefDirection must reference a three-dimensional direction"};
+/// No RefDirection, and the default x axis is parallel to Axis.
+inline constexpr FixedReport defaultXAxisParallel{
+    placementGet3d,
+    "Direction orthogonal to RefDirection() and zAxis is Null vector: this contradicts formal propositions (cross "
+    "product of Axis() and RefDirection() must not be Null vector)"};
+inline constexpr FixedReport mirrored{placementGet3d,
+                                      "Assertion failed in placementGet: by formal propositions, placements must define "
+                                      "right-handed systems and must not allow mirroring"};
+inline constexpr FixedReport notPerpendicular{placementGet3d, "xAxis and zAxis should be perpendicular"};
+inline constexpr FixedReport setMirror{
+    setPlacement3d, "Assertion failed in vPlacementSet: by formal propositions, placements must not allow mirroring"};
+inline constexpr FixedReport setAxesParallel{setPlacement3d,
+                                             "Assertion failed in vPlacementSet: by formal propositions, cross product "
+                                             "of Axis() and RefDirection() must not be Null vector"};
+inline constexpr FixedReport constructMirror{
+    {0, "zol::kx::resource::geometry::KxAxis2Placement3D::KxAxis2Placement3D", file3d, 0},
+    "Assertion failed in Constructor KxAxis2Placement3D: by formal propositions, placements must not allow mirroring"};
+
+inline constexpr std::string_view filePlacement = "Resource/Geometry/KxPlacement";
+inline constexpr ReportSite transformation2dGet{
+    0, "zol::kx::resource::geometry::KxPlacement::transformation2dGet", filePlacement, 0};
+inline constexpr ReportSite transformationGet{0, "zol::kx::resource::geometry::KxPlacement::transformationGet",
+                                              filePlacement, 0};
+inline constexpr FixedReport locationNot2d{transformation2dGet, "Should have two dimension"};
+inline constexpr FixedReport locationMissing2d{transformation2dGet, "Should have location"};
+inline constexpr FixedReport locationNot3d{transformationGet, "Should have three dimensions"};
+inline constexpr FixedReport locationMissing{transformationGet, "Should have location"};
+}  // namespace placementmatrix
+
+// --- Object placements: chains of placements ------------------------------------------
+
+namespace objectplacement {
+/// A PlacementRelTo chain that comes back to a placement already on it: the
+/// chain is cut there.
+inline constexpr FixedReport chainLoops{
+    {0, "zol::kx::resource::geometricconstraint::KxObjectPlacement::placementGet",
+     "Resource/Geometric Constraint/KxObjectPlacement", 0},
+    "PlacementRelTo chain loops back to a placement already on it"};
+/// A local placement whose RelativePlacement names an alternative but holds
+/// no placement: it counts as absent.
+inline constexpr FixedReport relativePlacementEmpty{
+    {0, "zol::kx::resource::geometricconstraint::KxLocalPlacement::placementGet",
+     "Resource/Geometric Constraint/KxLocalPlacement", 0},
+    "RelativePlacement holds no placement"};
+/// Grid placements are not evaluated; they stand in as the identity.
+inline constexpr FixedReport gridNotImplemented{
+    {0, "zol::kx::resource::geometricconstraint::KxGridPlacement::placementGet",
+     "Resource/Geometric Constraint/KxGridPlacement", 0},
+    "Not implemented"};
+/// Linear placements are evaluated through their CartesianPosition only.
+inline constexpr FixedReport linearNotImplemented{
+    {0, "zol::kx::resource::geometricconstraint::KxLinearPlacement::placementGet",
+     "Resource/Geometric Constraint/KxLinearPlacement", 0},
+    "Not implemented"};
+}  // namespace objectplacement
+
+// --- Product placement ----------------------------------------------------------------
+
+namespace productplacement {
+inline constexpr ReportSite setLocalPlacement{0, "zol::kx::core::kernel::KxProduct::setLocalPlacement",
+                                              "Core/Kernel/KxProduct", 0};
+inline constexpr FixedReport notInModel{setLocalPlacement, "Product not added to data"};
+inline constexpr FixedReport otherWithoutPlacement{
+    setLocalPlacement,
+    "Cannot place this product relative to the other product, because the other product doesn't have a "
+    "ObjectPlacement."};
+}  // namespace productplacement
+
 // --- Tessellated items -------------------------------------------------------------------
 
 namespace tessellation {

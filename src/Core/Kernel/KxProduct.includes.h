@@ -1,0 +1,5 @@
+// Headers that the hand-written members of KxProduct need.
+#include <memory>
+
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/Vector.h"

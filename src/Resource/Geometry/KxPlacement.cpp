@@ -1,0 +1,39 @@
+// The matrix of a placement known only by its Location.
+
+#include "Resource/Geometry/KxPlacement.h"
+
+#include <cmath>
+
+#include "KxReportTexts.h"
+#include "Resource/Geometry/KxPoint.h"
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::resource::geometry {
+
+zol::math::_2d::Matrix KxPlacement::transformation2dGet() const {
+  namespace texts = reports::placementmatrix;
+  zol::math::_2d::Point origin;
+  if (m_Location) {
+    if (m_Location->getDimension() != 2 &&
+        std::abs(m_Location->getPoint().z) > zol::math::Epsilon::current().point())
+      reports::report(texts::locationNot2d);
+    origin = m_Location->getPoint2d();
+  } else {
+    reports::report(texts::locationMissing2d);
+  }
+  return zol::math::_2d::MatrixFactory::createTranslate(origin);
+}
+
+zol::math::_3d::Matrix KxPlacement::transformationGet() const {
+  namespace texts = reports::placementmatrix;
+  zol::math::_3d::Matrix result;
+  if (!m_Location) {
+    reports::report(texts::locationMissing);
+    return result;
+  }
+  if (m_Location->getDimension() != 3) reports::report(texts::locationNot3d);
+  result.setOrigin(m_Location->getPoint());
+  return result;
+}
+
+}  // namespace zol::kx::resource::geometry
