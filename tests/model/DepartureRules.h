@@ -100,6 +100,15 @@ inline void expectReported(Prepared const& setup, std::string const& attribute, 
   EXPECT_EQ(reported(*setup.subject, attribute, false), inverse ? std::vector<KxBase const*>{} : setup.expected);
 }
 
+// --- Order ---------------------------------------------------------------------------------
+
+/// `lower` orders before `higher`, one way only.
+template <class T>
+void expectOrderedBefore(T const& lower, T const& higher) {
+  EXPECT_TRUE(lower.isLessThan(higher));
+  EXPECT_FALSE(higher.isLessThan(lower));
+}
+
 // --- Lists of properties and their names ------------------------------------------------
 
 /// A class and every attribute it lists, in order.

@@ -432,8 +432,7 @@ TEST(GeometryBSpline, OrderFollowsTheFirstDifferingAttribute) {
     SCOPED_TRACE(c.what);
     auto const lower = built(c.ifcName, c.lower);
     auto const higher = built(c.ifcName, c.higher);
-    EXPECT_TRUE(lower->isLessThan(*higher));
-    EXPECT_FALSE(higher->isLessThan(*lower));
+    expectOrderedBefore(*lower, *higher);
     EXPECT_FALSE(lower->areEqual(*higher));
     if (c.deciding) {
       std::string const deciding = c.deciding;

@@ -219,8 +219,7 @@ TEST(GeometryCompositeDepartures, CurveSegmentsOrderByMeasureKindFirst) {
   auto const* lengthItem = dynamic_cast<resource::geometry::KxRepresentationItem const*>(length.get());
   auto const* parameterItem = dynamic_cast<resource::geometry::KxRepresentationItem const*>(parameter.get());
   ASSERT_TRUE(lengthItem && parameterItem);
-  EXPECT_TRUE(lengthItem->isLessThan(*parameterItem));
-  EXPECT_FALSE(parameterItem->isLessThan(*lengthItem));
+  expectOrderedBefore(*lengthItem, *parameterItem);
 }
 
 // A reference takes an object of its declared class; an object of another
@@ -287,8 +286,7 @@ TEST(GeometryCompositeDepartures, SpiralsOrderByPlacementKindThenTerms) {
   };
   for (OrderCase const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(c.less->isLessThan(*c.greater));
-    EXPECT_FALSE(c.greater->isLessThan(*c.less));
+    expectOrderedBefore(*c.less, *c.greater);
   }
   auto const a = spiral(KxAxis2Placement(), std::nullopt, 1.0);
   auto const b = spiral(KxAxis2Placement(), 5.0, 1.0);

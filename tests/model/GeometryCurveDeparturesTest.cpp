@@ -412,8 +412,7 @@ TEST(GeometryCurveDepartures, CurvesOrderByTheirAttributes) {
   for (OrderCase const& c : orderCases()) {
     SCOPED_TRACE(c.what);
     auto const [first, second] = c.pair();
-    EXPECT_TRUE(first->isLessThan(*second));
-    EXPECT_FALSE(second->isLessThan(*first));
+    expectOrderedBefore(*first, *second);
   }
 }
 

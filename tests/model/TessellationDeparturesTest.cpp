@@ -314,8 +314,7 @@ TEST(TessellationDepartures, OrderByEachAttribute) {
     auto const lower = itemWith(c.ifcName, c.attribute, c.lower());
     auto const higher = itemWith(c.ifcName, c.attribute, c.higher());
     ASSERT_TRUE(lower && higher);
-    EXPECT_TRUE(lower->isLessThan(*higher));
-    EXPECT_FALSE(higher->isLessThan(*lower));
+    expectOrderedBefore(*lower, *higher);
     EXPECT_FALSE(lower->areEqual(*higher));
   }
 }
