@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,45 +26,15 @@
 #include "zol/Core/Unit/QuantityPresentation.h"
 #include "zol/Resource/Localization/Localization.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
 using details::Unset;
 using resource::datetime::KxTimeOrRatioSelect;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
-
-std::shared_ptr<KxBase> make(char const* ifcName) { return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName))); }
-
-bool listed(KxBase const& object, std::string const& name) {
-  auto const properties = object.getLocalProperties();
-  return std::any_of(properties.begin(), properties.end(), [&](auto const& p) { return p->id.name == name; });
-}
-
-enum class Rule {
-  Listed,             // getLocalProperties names it
-  NotListed,          // getLocalProperties leaves it out
-  Optional,           // isOptional true
-  Required,           // isOptional false
-  ReadOnly,           // neither value nor text writes take it, and no report
-  EmptyReadsUnset,    // a fresh object reads the unset alternative
-  EmptyReadsEntity,   // a fresh object reads the entity alternative, empty pointer
-  EmptyReadsList,     // a fresh object reads an empty list
-  UnsetRefused,       // setLocalValue(unset) is false and changes nothing
-  UnsetClears,        // setLocalValue(unset) is true and leaves it unset
-  Text,               // a fresh object's text is `text`
-  SilentNoText,       // no text, and no report
-  ReportedNoText,     // no text, reported "Not implemented"
-  Enumerated,         // getEnumeratedValues gives `names`, hasEnumeratedValues true
-  NotPresented,       // no quantity presentation, no SI value, also when set
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> names{};
-  char const* text = nullptr;
-};
 
 std::vector<std::string> const dataOrigins{"MEASURED", "PREDICTED", "SIMULATED", "USERDEFINED", "NOTDEFINED"};
 
@@ -145,7 +114,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcExternalReferenceRelationship", "RelatedResourceObjects", R::Required},
       {"IfcExternalReferenceRelationship", "RelatedResourceObjects", R::NotListed},
       {"IfcExternalReferenceRelationship", "RelatedResourceObjects", R::EmptyReadsList},
-      {"IfcExternalReferenceRelationship", "RelatedResourceObjects", R::Text, {}, "()"},
+      {"IfcExternalReferenceRelationship", "RelatedResourceObjects", R::Text, {"()"}},
       {"IfcExternalReferenceRelationship", "Description", R::Optional},
       // Task times, work times, periods
       {"IfcTaskTime", "DurationType", R::Optional},
@@ -155,7 +124,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcTaskTime", "IsCritical", R::Listed},
       {"IfcTaskTime", "IsCritical", R::SilentNoText},
       {"IfcTaskTime", "Completion", R::Listed},
-      {"IfcTaskTime", "Completion", R::NotPresented},
+      {"IfcTaskTime", "Completion", R::NumberNotPresented},
       {"IfcTaskTime", "RemainingTime", R::UnsetClears},
       {"IfcTaskTimeRecurring", "Recurrence", R::Required},
       {"IfcTaskTimeRecurring", "Recurrence", R::NotListed},
@@ -171,16 +140,16 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcWorkTime", "DataOrigin", R::Enumerated, dataOrigins},
       {"IfcWorkTime", "FinishDate", R::Listed},
       {"IfcTimePeriod", "StartTime", R::Required},
-      {"IfcTimePeriod", "StartTime", R::Text, {}, ""},
+      {"IfcTimePeriod", "StartTime", R::Text, {""}},
       {"IfcTimePeriod", "EndTime", R::UnsetRefused},
       // Time series (through a creatable subclass) and their values
       {"IfcRegularTimeSeries", "TimeSeriesDataType", R::Required},
       {"IfcRegularTimeSeries", "TimeSeriesDataType", R::Listed},
-      {"IfcRegularTimeSeries", "TimeSeriesDataType", R::Text, {}, "NOTDEFINED"},
+      {"IfcRegularTimeSeries", "TimeSeriesDataType", R::Text, {"NOTDEFINED"}},
       {"IfcRegularTimeSeries", "TimeSeriesDataType", R::Enumerated,
        {"CONTINUOUS", "DISCRETE", "DISCRETEBINARY", "PIECEWISEBINARY", "PIECEWISECONSTANT", "PIECEWISECONTINUOUS",
         "NOTDEFINED"}},
-      {"IfcRegularTimeSeries", "DataOrigin", R::Text, {}, "NOTDEFINED"},
+      {"IfcRegularTimeSeries", "DataOrigin", R::Text, {"NOTDEFINED"}},
       {"IfcRegularTimeSeries", "DataOrigin", R::Enumerated, dataOrigins},
       {"IfcRegularTimeSeries", "Unit", R::Optional},
       {"IfcRegularTimeSeries", "Unit", R::NotListed},
@@ -194,128 +163,33 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcTimeSeriesValue", "ListValues", R::Required},
       {"IfcTimeSeriesValue", "ListValues", R::NotListed},
       {"IfcTimeSeriesValue", "ListValues", R::EmptyReadsList},
-      {"IfcTimeSeriesValue", "ListValues", R::Text, {}, "()"},
+      {"IfcTimeSeriesValue", "ListValues", R::Text, {"()"}},
   };
   return cases;
 }
 
-bool reportsNotImplemented(ScopedRecorder const& recorder) {
-  auto const reports = recorder.reports();
-  return reports.size() == 1 && reports[0].message == "Not implemented";
-}
-
 }  // namespace
 
-TEST(ExternalReferenceDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    ASSERT_STREQ(object->className(), c.ifcName);
-    std::string const name = c.attribute;
-    EXPECT_EQ(object->getPropertyName(name), name);  // the row names an attribute the class has
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(listed(*object, name)); break;
-      case Rule::NotListed: EXPECT_FALSE(listed(*object, name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::ReadOnly: {
-        ScopedRecorder recorder;
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_FALSE(object->setLocalValue(LocalValue(LocalValue::List{}), name));
-        EXPECT_FALSE(object->setAttributeFromString(name, "x"));
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::EmptyReadsList: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::ListIndex);
-        EXPECT_TRUE(value.get<LocalValue::List>().empty());
-        break;
-      }
-      case Rule::UnsetRefused: {
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        break;
-      }
-      case Rule::UnsetClears:
-        EXPECT_TRUE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex);
-        break;
-      case Rule::Text: EXPECT_EQ(object->getAttributeAsString(name), std::optional<std::string>(c.text)); break;
-      case Rule::SilentNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::ReportedNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(reportsNotImplemented(recorder));
-        break;
-      }
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotPresented:
-        EXPECT_TRUE(object->setLocalValue(LocalValue(0.5), name));
-        EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-        EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
-        EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
-        EXPECT_EQ(object->getAttributeAsString(name), "0.500000");
-        break;
-    }
-  }
-}
+TEST(ExternalReferenceDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // Names and descriptions are looked up under the class that declares the
 // attribute, inverse attributes included.
 TEST(ExternalReferenceDepartures, NamesUseTheKeyOfTheDeclaringClass) {
-  using zol::localization::Dictionaries;
-  struct Case {
-    char const* ifcName;
-    char const* attribute;
-    char const* key;
-  } const cases[] = {
-      {"IfcLibraryReference", "Location", "IfcExternalReference.Location"},
-      {"IfcLibraryInformation", "Location", "IfcLibraryInformation.Location"},
-      {"IfcClassificationReference", "HasReferences", "IfcClassificationReference.HasReferences"},
-      {"IfcClassification", "HasReferences", "IfcClassification.HasReferences"},
-      {"IfcDocumentInformationRelationship", "Name", "IfcResourceLevelRelationship.Name"},
-      {"IfcDocumentInformation", "IsPointer", "IfcDocumentInformation.IsPointer"},
-      {"IfcExternalReferenceRelationship", "RelatedResourceObjects", "IfcExternalReferenceRelationship.RelatedResourceObjects"},
-      {"IfcRegularTimeSeries", "HasExternalReference", "IfcTimeSeries.HasExternalReference"},
-      {"IfcTaskTimeRecurring", "Recurrence", "IfcTaskTimeRecurring.Recurrence"},
-      {"IfcTaskTimeRecurring", "ScheduleStart", "IfcTaskTime.ScheduleStart"},
-      {"IfcTimeSeriesValue", "ListValues", "IfcTimeSeriesValue.ListValues"},
-  };
-  std::vector<std::string> const savedContexts = Dictionaries::getContexts("IFC");
-  Dictionaries::setContexts("IFC", {"externalreference"});
-  for (Case const& c : cases) {
-    Dictionaries::addTranslation("externalreference", c.key, std::string(c.key) + " (name)");
-    Dictionaries::addTranslation("externalreference", std::string(c.key) + "_Description", std::string(c.key) + " (description)");
-  }
-  for (Case const& c : cases) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    auto const object = make(c.ifcName);
-    EXPECT_EQ(object->getPropertyName(c.attribute), std::string(c.key) + " (name)");
-    EXPECT_EQ(object->getPropertyDescription(c.attribute), std::string(c.key) + " (description)");
-  }
-  Dictionaries::clear();
-  Dictionaries::setContexts("IFC", savedContexts);
+  expectNamesUnderKeys("externalreference",
+                       {
+                           {"IfcLibraryReference", "Location", "IfcExternalReference.Location"},
+                           {"IfcLibraryInformation", "Location", "IfcLibraryInformation.Location"},
+                           {"IfcClassificationReference", "HasReferences", "IfcClassificationReference.HasReferences"},
+                           {"IfcClassification", "HasReferences", "IfcClassification.HasReferences"},
+                           {"IfcDocumentInformationRelationship", "Name", "IfcResourceLevelRelationship.Name"},
+                           {"IfcDocumentInformation", "IsPointer", "IfcDocumentInformation.IsPointer"},
+                           {"IfcExternalReferenceRelationship", "RelatedResourceObjects",
+                            "IfcExternalReferenceRelationship.RelatedResourceObjects"},
+                           {"IfcRegularTimeSeries", "HasExternalReference", "IfcTimeSeries.HasExternalReference"},
+                           {"IfcTaskTimeRecurring", "Recurrence", "IfcTaskTimeRecurring.Recurrence"},
+                           {"IfcTaskTimeRecurring", "ScheduleStart", "IfcTaskTime.ScheduleStart"},
+                           {"IfcTimeSeriesValue", "ListValues", "IfcTimeSeriesValue.ListValues"},
+                       });
 }
 
 // --- Failed writes change nothing ------------------------------------------------------
@@ -406,10 +280,7 @@ TEST(ExternalReferenceDepartures, TextReadsWithoutATextFormReportTheirSite) {
     auto const object = make(c.ifcName);
     ScopedRecorder recorder;
     EXPECT_FALSE(object->setAttributeFromString(c.attribute, "(x)"));
-    zol::assert::RecordedAssert const expected{c.expected.site.kind, std::string(c.expected.message),
-                                               std::string(c.expected.site.function), std::string(c.expected.site.file),
-                                               c.expected.site.line};
-    EXPECT_EQ(recorder.reports(), std::vector<zol::assert::RecordedAssert>{expected});
+    EXPECT_EQ(recorder.reports(), std::vector<zol::assert::RecordedAssert>{recorded(c.expected)});
   }
 }
 
@@ -481,11 +352,9 @@ TEST(TimeOrRatioSelect, TextsValuesAndMoves) {
 
 namespace {
 
-LocalValue entityValue(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
-
 /// Links `holder`.attribute to `target` through the generic interface.
 std::shared_ptr<KxBase> linked(std::shared_ptr<KxBase> holder, char const* attribute, std::shared_ptr<KxBase> const& target) {
-  EXPECT_TRUE(holder->setLocalValue(entityValue(target), attribute)) << holder->className() << "." << attribute;
+  EXPECT_TRUE(holder->setLocalValue(entity(target), attribute)) << holder->className() << "." << attribute;
   return holder;
 }
 
@@ -495,13 +364,6 @@ struct Walk {
   std::vector<std::string> direct;            // attribute names reported without inverses
   std::vector<std::string> withInverse;       // ... and with them
 };
-
-std::vector<std::string> namesReported(KxBase const& object, bool withInverse) {
-  std::vector<std::string> names;
-  object.forEachEntity([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const& id) { names.push_back(id.name); },
-                       withInverse);
-  return names;
-}
 
 std::vector<std::function<Walk()>> walks() {
   return {
@@ -523,7 +385,7 @@ std::vector<std::function<Walk()>> walks() {
       [] {
         auto document = linked(make("IfcDocumentInformation"), "DocumentOwner", make("IfcOrganization"));
         EXPECT_TRUE(document->setLocalValue(
-            LocalValue(LocalValue::List{entityValue(make("IfcPerson")), entityValue(make("IfcPerson"))}), "Editors"));
+            LocalValue(LocalValue::List{entity(make("IfcPerson")), entity(make("IfcPerson"))}), "Editors"));
         auto reference = linked(make("IfcDocumentReference"), "ReferencedDocument", document);
         auto pointer = linked(make("IfcDocumentInformationRelationship"), "RelatingDocument", document);
         return Walk{document, {reference, pointer}, {"DocumentOwner", "Editors", "Editors"},
@@ -532,7 +394,7 @@ std::vector<std::function<Walk()>> walks() {
       [] {
         auto relationship = linked(make("IfcExternalReferenceRelationship"), "RelatingReference", make("IfcDocumentReference"));
         EXPECT_TRUE(relationship->setLocalValue(
-            LocalValue(LocalValue::List{entityValue(make("IfcPerson")), entityValue(make("IfcApproval"))}),
+            LocalValue(LocalValue::List{entity(make("IfcPerson")), entity(make("IfcApproval"))}),
             "RelatedResourceObjects"));
         std::vector<std::string> const names{"RelatingReference", "RelatedResourceObjects", "RelatedResourceObjects"};
         return Walk{relationship, {}, names, names};
@@ -540,7 +402,7 @@ std::vector<std::function<Walk()>> walks() {
       [] {
         auto series = linked(make("IfcRegularTimeSeries"), "Unit", make("IfcSIUnit"));
         auto relationship = make("IfcExternalReferenceRelationship");
-        EXPECT_TRUE(relationship->setLocalValue(LocalValue(LocalValue::List{entityValue(series)}), "RelatedResourceObjects"));
+        EXPECT_TRUE(relationship->setLocalValue(LocalValue(LocalValue::List{entity(series)}), "RelatedResourceObjects"));
         return Walk{series, {relationship}, {"Unit"}, {"Unit", "HasExternalReference"}};
       },
       [] {

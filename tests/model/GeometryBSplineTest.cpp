@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -28,13 +27,15 @@
 #include "Resource/Geometry/KxRationalBSplineCurveWithKnots.h"
 #include "Resource/Geometry/KxRationalBSplineSurfaceWithKnots.h"
 #include "zol/Core/Assert/Assert.h"
-#include "zol/Resource/Localization/Localization.h"
+
+#include "DepartureRules.h"
 
 using namespace zol::kx;
 using namespace zol::kx::resource::geometry;
 using details::Unset;
 using zol::assert::RecordedAssert;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
 
@@ -42,10 +43,6 @@ constexpr char curve[] = "IfcBSplineCurveWithKnots";
 constexpr char rationalCurve[] = "IfcRationalBSplineCurveWithKnots";
 constexpr char surface[] = "IfcBSplineSurfaceWithKnots";
 constexpr char rationalSurface[] = "IfcRationalBSplineSurfaceWithKnots";
-
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
 
 std::shared_ptr<KxCartesianPoint> pointAt(double x, double y, double z) {
   auto point = std::make_shared<KxCartesianPoint>();
@@ -78,13 +75,6 @@ LocalValue entityRows(std::vector<std::vector<std::shared_ptr<KxBase>>> const& r
   LocalValue::List list;
   for (auto const& row : rows) list.push_back(entities(row));
   return LocalValue(std::move(list));
-}
-LocalValue listOf(std::vector<LocalValue> values) { return LocalValue(LocalValue::List(std::move(values))); }
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
 }
 
 /// An object of the class with every attribute of the B-spline classes away
@@ -128,33 +118,10 @@ std::vector<std::string> const surfaceForms = {
     "CONICAL_SURF",   "CYLINDRICAL_SURF",         "GENERALISED_CONE",   "PLANE_SURF",    "QUADRIC_SURF", "RULED_SURF",
     "SPHERICAL_SURF", "SURF_OF_LINEAR_EXTRUSION", "SURF_OF_REVOLUTION", "TOROIDAL_SURF", "UNSPECIFIED"};
 
-RecordedAssert const referenceAsText{0, "Not implemented", "zol::kx::getMemberAsStringObject", "HelperFunctions", 381};
-RecordedAssert const referenceFromText{0, "Not implemented", "zol::kx::setMemberFromStringObject", "HelperFunctions",
-                                       254};
-RecordedAssert const listFromText{0, "Not implemented", "zol::kx::setMemberFromStringPrimitive", "HelperFunctions", 234};
+RecordedAssert const referenceFromText = recorded(reports::helper::referenceFromText);
+RecordedAssert const listFromText = recorded(reports::helper::listFromText);
 
 // --- Rules on new objects --------------------------------------------------------
-
-enum class Rule {
-  Listed,         // getLocalProperties names it
-  NotListed,      // getLocalProperties leaves it out
-  Required,       // isOptional false
-  Enumerated,     // hasEnumeratedValues true, getEnumeratedValues gives `names`
-  NotEnumerated,  // no enumerated values
-  NotPresented,   // no quantity presentation and no SI value
-  Text,           // a new object's text is `text`, and nothing is reported
-  TextReported,   // no text, reported as "Not implemented"
-  Value,          // a new object's local value is `value`
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> names{};
-  std::optional<std::string> text{};
-  LocalValue value{};
-};
 
 std::vector<RuleCase> ruleCases() {
   using R = Rule;
@@ -163,66 +130,66 @@ std::vector<RuleCase> ruleCases() {
       {curve, "Degree", R::Listed},
       {curve, "Degree", R::Required},
       {curve, "Degree", R::NotEnumerated},
-      {curve, "Degree", R::Text, {}, "0"},
-      {curve, "Degree", R::Value, {}, {}, LocalValue(std::int64_t{0})},
+      {curve, "Degree", R::Text, {"0"}},
+      {curve, "Degree", R::Value, {}, LocalValue(std::int64_t{0})},
       {curve, "ControlPointsList", R::NotListed},
       {curve, "ControlPointsList", R::Required},
-      {curve, "ControlPointsList", R::TextReported},
-      {curve, "ControlPointsList", R::Value, {}, {}, listOf({})},
+      {curve, "ControlPointsList", R::ReportedNoText},
+      {curve, "ControlPointsList", R::Value, {}, listOf({})},
       {curve, "CurveForm", R::Listed},
       {curve, "CurveForm", R::Enumerated, curveForms},
-      {curve, "CurveForm", R::Text, {}, "UNSPECIFIED"},
-      {curve, "CurveForm", R::Value, {}, {}, LocalValue("UNSPECIFIED")},
-      {curve, "ClosedCurve", R::Text, {}, "false"},
-      {curve, "ClosedCurve", R::Value, {}, {}, LocalValue(zol::LogicalValue::False)},
-      {curve, "SelfIntersect", R::Text, {}, "false"},
+      {curve, "CurveForm", R::Text, {"UNSPECIFIED"}},
+      {curve, "CurveForm", R::Value, {}, LocalValue("UNSPECIFIED")},
+      {curve, "ClosedCurve", R::Text, {"false"}},
+      {curve, "ClosedCurve", R::Value, {}, LocalValue(zol::LogicalValue::False)},
+      {curve, "SelfIntersect", R::Text, {"false"}},
       {curve, "SelfIntersect", R::Required},
       {curve, "KnotMultiplicities", R::Listed},
-      {curve, "KnotMultiplicities", R::Text, {}, "()"},
+      {curve, "KnotMultiplicities", R::Text, {"()"}},
       {curve, "KnotMultiplicities", R::NotPresented},
       {curve, "Knots", R::Listed},
       {curve, "Knots", R::Required},
-      {curve, "Knots", R::Text, {}, "()"},
-      {curve, "Knots", R::Value, {}, {}, listOf({})},
+      {curve, "Knots", R::Text, {"()"}},
+      {curve, "Knots", R::Value, {}, listOf({})},
       {curve, "Knots", R::NotPresented},
       {curve, "KnotSpec", R::Enumerated, knotTypes},
-      {curve, "KnotSpec", R::Text, {}, "UNSPECIFIED"},
+      {curve, "KnotSpec", R::Text, {"UNSPECIFIED"}},
       // The rational curve: weights of its own; the bases answer the rest,
       // enumerations included.
       {rationalCurve, "WeightsData", R::Listed},
       {rationalCurve, "WeightsData", R::Required},
       {rationalCurve, "WeightsData", R::NotEnumerated},
       {rationalCurve, "WeightsData", R::NotPresented},
-      {rationalCurve, "WeightsData", R::Text, {}, "()"},
-      {rationalCurve, "WeightsData", R::Value, {}, {}, listOf({})},
+      {rationalCurve, "WeightsData", R::Text, {"()"}},
+      {rationalCurve, "WeightsData", R::Value, {}, listOf({})},
       {rationalCurve, "CurveForm", R::Enumerated, curveForms},
       {rationalCurve, "KnotSpec", R::Enumerated, knotTypes},
       {rationalCurve, "ControlPointsList", R::NotListed},
       // The surface with knots.
       {surface, "UDegree", R::Listed},
-      {surface, "VDegree", R::Text, {}, "0"},
+      {surface, "VDegree", R::Text, {"0"}},
       {surface, "VDegree", R::NotPresented},
       {surface, "ControlPointsList", R::NotListed},
       {surface, "ControlPointsList", R::Required},
-      {surface, "ControlPointsList", R::TextReported},
-      {surface, "ControlPointsList", R::Value, {}, {}, listOf({})},
+      {surface, "ControlPointsList", R::ReportedNoText},
+      {surface, "ControlPointsList", R::Value, {}, listOf({})},
       {surface, "SurfaceForm", R::Enumerated, surfaceForms},
-      {surface, "SurfaceForm", R::Text, {}, "UNSPECIFIED"},
-      {surface, "UClosed", R::Text, {}, "false"},
-      {surface, "VClosed", R::Value, {}, {}, LocalValue(zol::LogicalValue::False)},
+      {surface, "SurfaceForm", R::Text, {"UNSPECIFIED"}},
+      {surface, "UClosed", R::Text, {"false"}},
+      {surface, "VClosed", R::Value, {}, LocalValue(zol::LogicalValue::False)},
       {surface, "SelfIntersect", R::Required},
-      {surface, "UMultiplicities", R::Text, {}, "()"},
+      {surface, "UMultiplicities", R::Text, {"()"}},
       {surface, "VKnots", R::Listed},
       {surface, "VKnots", R::NotEnumerated},
       {surface, "UKnots", R::NotPresented},
       {surface, "KnotSpec", R::Enumerated, knotTypes},
-      {surface, "KnotSpec", R::Value, {}, {}, LocalValue("UNSPECIFIED")},
+      {surface, "KnotSpec", R::Value, {}, LocalValue("UNSPECIFIED")},
       // The rational surface.
       {rationalSurface, "WeightsData", R::Listed},
       {rationalSurface, "WeightsData", R::Required},
       {rationalSurface, "WeightsData", R::NotPresented},
-      {rationalSurface, "WeightsData", R::Text, {}, "()"},
-      {rationalSurface, "WeightsData", R::Value, {}, {}, listOf({})},
+      {rationalSurface, "WeightsData", R::Text, {"()"}},
+      {rationalSurface, "WeightsData", R::Value, {}, listOf({})},
       {rationalSurface, "SurfaceForm", R::Enumerated, surfaceForms},
       {rationalSurface, "KnotSpec", R::Enumerated, knotTypes},
   };
@@ -230,48 +197,7 @@ std::vector<RuleCase> ruleCases() {
 
 }  // namespace
 
-TEST(GeometryBSpline, EachRuleHoldsThroughTheGenericInterface) {
-  Data const data;
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    ASSERT_STREQ(object->className(), c.ifcName);
-    std::string const name = c.attribute;
-    EXPECT_EQ(object->getPropertyName(name), name);  // the class has it
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(std::ranges::count(listed(*object), name) == 1); break;
-      case Rule::NotListed: EXPECT_TRUE(std::ranges::count(listed(*object), name) == 0); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
-      case Rule::NotPresented:
-        EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-        EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
-        EXPECT_EQ(object->getAttributeAsSiUnit(data, name), std::nullopt);
-        break;
-      case Rule::Text: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), c.text);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::TextReported: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{referenceAsText});
-        break;
-      }
-      case Rule::Value: EXPECT_TRUE(object->getLocalValue(name) == c.value); break;
-    }
-  }
-}
+TEST(GeometryBSpline, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // Value attributes only, the bases' first, each class's in schema order.
 TEST(GeometryBSpline, PropertiesListTheValueAttributesBaseFirst) {
@@ -285,15 +211,10 @@ TEST(GeometryBSpline, PropertiesListTheValueAttributesBaseFirst) {
     names.push_back("WeightsData");
     return names;
   };
-  struct Case {
-    char const* ifcName;
-    std::vector<std::string> names;
-  };
-  for (Case const& c : {Case{curve, curveProperties}, Case{rationalCurve, withWeights(curveProperties)},
-                        Case{surface, surfaceProperties}, Case{rationalSurface, withWeights(surfaceProperties)}}) {
-    SCOPED_TRACE(c.ifcName);
-    EXPECT_EQ(listed(*make(c.ifcName)), c.names);
-  }
+  expectListedInOrder({{curve, curveProperties},
+                       {rationalCurve, withWeights(curveProperties)},
+                       {surface, surfaceProperties},
+                       {rationalSurface, withWeights(surfaceProperties)}});
   // The list needs the object's shared ownership.
   KxRationalBSplineCurveWithKnots loose;
   EXPECT_THROW(loose.getLocalProperties(), std::bad_weak_ptr);
@@ -302,34 +223,14 @@ TEST(GeometryBSpline, PropertiesListTheValueAttributesBaseFirst) {
 // Names and descriptions are looked up under the class that declares the
 // attribute, whatever the class of the object.
 TEST(GeometryBSpline, NamesUseTheKeyOfTheDeclaringClass) {
-  using zol::localization::Dictionaries;
-  struct Case {
-    char const* ifcName;
-    char const* attribute;
-    char const* key;
-  };
-  std::vector<Case> const cases = {
-      {rationalCurve, "WeightsData", "IfcRationalBSplineCurveWithKnots.WeightsData"},
-      {rationalCurve, "Knots", "IfcBSplineCurveWithKnots.Knots"},
-      {rationalCurve, "ControlPointsList", "IfcBSplineCurve.ControlPointsList"},
-      {rationalSurface, "WeightsData", "IfcRationalBSplineSurfaceWithKnots.WeightsData"},
-      {rationalSurface, "VKnots", "IfcBSplineSurfaceWithKnots.VKnots"},
-      {surface, "SurfaceForm", "IfcBSplineSurface.SurfaceForm"},
-  };
-  std::vector<std::string> const savedContexts = Dictionaries::getContexts("IFC");
-  Dictionaries::setContexts("IFC", {"bspline"});
-  for (Case const& c : cases) {
-    Dictionaries::addTranslation("bspline", c.key, std::string(c.key) + " (name)");
-    Dictionaries::addTranslation("bspline", std::string(c.key) + "_Description", std::string(c.key) + " (description)");
-  }
-  for (Case const& c : cases) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    auto const object = make(c.ifcName);
-    EXPECT_EQ(object->getPropertyName(c.attribute), std::string(c.key) + " (name)");
-    EXPECT_EQ(object->getPropertyDescription(c.attribute), std::string(c.key) + " (description)");
-  }
-  Dictionaries::clear();
-  Dictionaries::setContexts("IFC", savedContexts);
+  expectNamesUnderKeys("bspline", {
+                                      {rationalCurve, "WeightsData", "IfcRationalBSplineCurveWithKnots.WeightsData"},
+                                      {rationalCurve, "Knots", "IfcBSplineCurveWithKnots.Knots"},
+                                      {rationalCurve, "ControlPointsList", "IfcBSplineCurve.ControlPointsList"},
+                                      {rationalSurface, "WeightsData", "IfcRationalBSplineSurfaceWithKnots.WeightsData"},
+                                      {rationalSurface, "VKnots", "IfcBSplineSurfaceWithKnots.VKnots"},
+                                      {surface, "SurfaceForm", "IfcBSplineSurface.SurfaceForm"},
+                                  });
 }
 
 // --- Writing text ---------------------------------------------------------------
@@ -530,8 +431,7 @@ TEST(GeometryBSpline, OrderFollowsTheFirstDifferingAttribute) {
     SCOPED_TRACE(c.what);
     auto const lower = built(c.ifcName, c.lower);
     auto const higher = built(c.ifcName, c.higher);
-    EXPECT_TRUE(lower->isLessThan(*higher));
-    EXPECT_FALSE(higher->isLessThan(*lower));
+    expectOrderedBefore(*lower, *higher);
     EXPECT_FALSE(lower->areEqual(*higher));
     if (c.deciding) {
       std::string const deciding = c.deciding;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,45 +22,12 @@
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
-using details::Unset;
-using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
-
-std::shared_ptr<KxBase> makeComposite(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-bool compositeListed(KxBase const& object, std::string const& name) {
-  auto const properties = object.getLocalProperties();
-  return std::any_of(properties.begin(), properties.end(),
-                     [&](auto const& property) { return property->id.name == name; });
-}
-
-enum class Rule {
-  Listed,             // getLocalProperties names it
-  NotListed,          // getLocalProperties leaves it out
-  Optional,           // isOptional true
-  Required,           // isOptional false
-  ReadOnly,           // neither typed nor text writes take it, and no report
-  EmptyReadsUnset,    // a fresh object reads the unset alternative
-  EmptyReadsEntity,   // a fresh object reads the entity alternative, empty pointer
-  EmptyReadsList,     // a fresh object reads an empty list
-  Enumerated,         // getEnumeratedValues gives `names`
-  NotEnumerated,      // no enumerated values
-  QuantityPresented,  // hasQuantityPresentationLocal true
-  NotPresented,       // hasQuantityPresentationLocal false
-  ReferenceNoText,    // no text either way, each with the "Not implemented" report
-  RefusesUnset,       // setLocalValue(unset) is false and changes nothing
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> names{};
-};
 
 std::vector<std::string> const transitionCodes = {"CONTINUOUS", "CONTSAMEGRADIENT", "CONTSAMEGRADIENTSAMECURVATURE",
                                                   "DISCONTINUOUS"};
@@ -73,24 +39,24 @@ std::vector<RuleCase> const& compositeRuleCases() {
       {"IfcCompositeCurve", "Segments", R::NotListed},
       {"IfcCompositeCurve", "Segments", R::Required},
       {"IfcCompositeCurve", "Segments", R::EmptyReadsList},
-      {"IfcCompositeCurve", "Segments", R::ReferenceNoText},
-      {"IfcCompositeCurve", "Segments", R::RefusesUnset},
+      {"IfcCompositeCurve", "Segments", R::ReportedNoText},
+      {"IfcCompositeCurve", "Segments", R::UnsetRefused},
       {"IfcCompositeCurve", "SelfIntersect", R::Listed},
       {"IfcCompositeCurve", "SelfIntersect", R::Required},
-      {"IfcCompositeCurve", "SelfIntersect", R::RefusesUnset},
+      {"IfcCompositeCurve", "SelfIntersect", R::UnsetRefused},
       {"IfcBoundaryCurve", "Segments", R::Required},
       {"IfcOuterBoundaryCurve", "SelfIntersect", R::Listed},
       {"IfcOuterBoundaryCurve", "Segments", R::NotListed},
       {"IfcGradientCurve", "BaseCurve", R::Required},
       {"IfcGradientCurve", "BaseCurve", R::EmptyReadsEntity},
-      {"IfcGradientCurve", "BaseCurve", R::RefusesUnset},
+      {"IfcGradientCurve", "BaseCurve", R::UnsetRefused},
       {"IfcGradientCurve", "BaseCurve", R::NotListed},
       {"IfcGradientCurve", "EndPoint", R::Optional},
       {"IfcGradientCurve", "EndPoint", R::EmptyReadsUnset},
-      {"IfcGradientCurve", "EndPoint", R::ReferenceNoText},
+      {"IfcGradientCurve", "EndPoint", R::ReportedNoText},
       {"IfcGradientCurve", "Segments", R::Required},
       {"IfcSegmentedReferenceCurve", "BaseCurve", R::EmptyReadsEntity},
-      {"IfcSegmentedReferenceCurve", "BaseCurve", R::ReferenceNoText},
+      {"IfcSegmentedReferenceCurve", "BaseCurve", R::ReportedNoText},
       {"IfcSegmentedReferenceCurve", "EndPoint", R::Optional},
       {"IfcSegmentedReferenceCurve", "EndPoint", R::EmptyReadsUnset},
       {"IfcSegmentedReferenceCurve", "EndPoint", R::NotListed},
@@ -106,12 +72,12 @@ std::vector<RuleCase> const& compositeRuleCases() {
       {"IfcCompositeCurveSegment", "SameSense", R::Required},
       {"IfcCompositeCurveSegment", "ParentCurve", R::EmptyReadsEntity},
       {"IfcCompositeCurveSegment", "ParentCurve", R::NotListed},
-      {"IfcCompositeCurveSegment", "ParentCurve", R::ReferenceNoText},
+      {"IfcCompositeCurveSegment", "ParentCurve", R::ReportedNoText},
       {"IfcReparametrisedCompositeCurveSegment", "Transition", R::Enumerated, transitionCodes},
       {"IfcReparametrisedCompositeCurveSegment", "ParamLength", R::Listed},
       {"IfcReparametrisedCompositeCurveSegment", "ParamLength", R::Required},
       {"IfcReparametrisedCompositeCurveSegment", "ParamLength", R::NotPresented},
-      {"IfcReparametrisedCompositeCurveSegment", "ParamLength", R::RefusesUnset},
+      {"IfcReparametrisedCompositeCurveSegment", "ParamLength", R::UnsetRefused},
       {"IfcReparametrisedCompositeCurveSegment", "UsingCurves", R::ReadOnly},
       {"IfcCurveSegment", "Transition", R::Enumerated, transitionCodes},
       {"IfcCurveSegment", "Placement", R::EmptyReadsEntity},
@@ -119,7 +85,7 @@ std::vector<RuleCase> const& compositeRuleCases() {
       {"IfcCurveSegment", "SegmentStart", R::EmptyReadsUnset},
       {"IfcCurveSegment", "SegmentStart", R::Required},
       {"IfcCurveSegment", "SegmentStart", R::NotListed},
-      {"IfcCurveSegment", "SegmentStart", R::RefusesUnset},
+      {"IfcCurveSegment", "SegmentStart", R::UnsetRefused},
       {"IfcCurveSegment", "SegmentLength", R::EmptyReadsUnset},
       {"IfcCurveSegment", "SegmentLength", R::NotPresented},
       {"IfcCurveSegment", "ParentCurve", R::EmptyReadsEntity},
@@ -128,8 +94,8 @@ std::vector<RuleCase> const& compositeRuleCases() {
       {"IfcIndexedPolyCurve", "Points", R::Required},
       {"IfcIndexedPolyCurve", "Points", R::EmptyReadsEntity},
       {"IfcIndexedPolyCurve", "Points", R::NotListed},
-      {"IfcIndexedPolyCurve", "Points", R::ReferenceNoText},
-      {"IfcIndexedPolyCurve", "Points", R::RefusesUnset},
+      {"IfcIndexedPolyCurve", "Points", R::ReportedNoText},
+      {"IfcIndexedPolyCurve", "Points", R::UnsetRefused},
       {"IfcIndexedPolyCurve", "Segments", R::Optional},
       {"IfcIndexedPolyCurve", "Segments", R::EmptyReadsUnset},
       {"IfcIndexedPolyCurve", "Segments", R::NotListed},
@@ -140,13 +106,13 @@ std::vector<RuleCase> const& compositeRuleCases() {
       {"IfcClothoid", "Position", R::Required},
       {"IfcClothoid", "Position", R::NotListed},
       {"IfcClothoid", "Position", R::EmptyReadsUnset},
-      {"IfcClothoid", "Position", R::RefusesUnset},
+      {"IfcClothoid", "Position", R::UnsetRefused},
       {"IfcClothoid", "ClothoidConstant", R::Listed},
       {"IfcClothoid", "ClothoidConstant", R::Required},
       {"IfcClothoid", "ClothoidConstant", R::QuantityPresented},
-      {"IfcClothoid", "ClothoidConstant", R::RefusesUnset},
+      {"IfcClothoid", "ClothoidConstant", R::UnsetRefused},
       {"IfcCosineSpiral", "CosineTerm", R::QuantityPresented},
-      {"IfcCosineSpiral", "CosineTerm", R::RefusesUnset},
+      {"IfcCosineSpiral", "CosineTerm", R::UnsetRefused},
       {"IfcCosineSpiral", "ConstantTerm", R::Optional},
       {"IfcCosineSpiral", "ConstantTerm", R::Listed},
       {"IfcCosineSpiral", "ConstantTerm", R::EmptyReadsUnset},
@@ -167,72 +133,7 @@ std::vector<RuleCase> const& compositeRuleCases() {
 
 }  // namespace
 
-TEST(GeometryCompositeDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : compositeRuleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = makeComposite(c.ifcName);
-    ASSERT_TRUE(object);
-    std::string const name = c.attribute;
-    EXPECT_EQ(object->getPropertyName(name), name);  // the class has the attribute
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(compositeListed(*object, name)); break;
-      case Rule::NotListed: EXPECT_FALSE(compositeListed(*object, name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::ReadOnly: {
-        ScopedRecorder recorder;
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_FALSE(object->setLocalValue(LocalValue(makeComposite("IfcCompositeCurve")), name));
-        EXPECT_FALSE(object->setAttributeFromString(name, "x"));
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::EmptyReadsList: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::ListIndex);
-        EXPECT_TRUE(value.get<LocalValue::List>().empty());
-        break;
-      }
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
-      case Rule::QuantityPresented: EXPECT_TRUE(object->hasQuantityPresentationLocal(name)); break;
-      case Rule::NotPresented: EXPECT_FALSE(object->hasQuantityPresentationLocal(name)); break;
-      case Rule::ReferenceNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_FALSE(object->setAttributeFromString(name, "#1"));
-        auto const reports = recorder.reports();
-        ASSERT_EQ(reports.size(), 2u);
-        EXPECT_EQ(reports[0].function, "zol::kx::getMemberAsStringObject");
-        EXPECT_EQ(reports[1].function, "zol::kx::setMemberFromStringObject");
-        for (auto const& report : reports) EXPECT_EQ(report.message, "Not implemented");
-        break;
-      }
-      case Rule::RefusesUnset: {
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        break;
-      }
-    }
-  }
-}
+TEST(GeometryCompositeDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(compositeRuleCases()); }
 
 // Text of the value attributes, written and read back; a text that is not
 // taken leaves the attribute exactly as it was (an unset one stays unset).
@@ -271,7 +172,7 @@ TEST(GeometryCompositeDepartures, ValueTextReadsBackOrChangesNothing) {
   };
   for (TextCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
-    auto const object = makeComposite(c.ifcName);
+    auto const object = make(c.ifcName);
     ASSERT_TRUE(object);
     LocalValue const before = object->getLocalValue(c.attribute);
     EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.taken);
@@ -283,27 +184,23 @@ TEST(GeometryCompositeDepartures, ValueTextReadsBackOrChangesNothing) {
 // The curve measure select takes a typed double only: the alternative comes
 // from the value's IFC type name, and a value it does not take changes nothing.
 TEST(GeometryCompositeDepartures, CurveMeasureTakesTypedDoublesOnly) {
-  auto const typed = [](LocalValue value, char const* typeName) {
-    value.setTypeName(std::string(typeName));
-    return value;
-  };
   struct MeasureCase {
     LocalValue value;
     bool taken;
   };
   std::vector<MeasureCase> const cases = {
-      {typed(LocalValue(10.0), "IfcLengthMeasure"), true},
-      {typed(LocalValue(0.5), "IfcParameterValue"), true},
+      {withTypeName(LocalValue(10.0), "IfcLengthMeasure"), true},
+      {withTypeName(LocalValue(0.5), "IfcParameterValue"), true},
       {LocalValue(0.5), false},
-      {typed(LocalValue(0.5), "IfcNotSet"), false},
-      {typed(LocalValue(0.5), "Ifc"), false},
-      {typed(LocalValue(std::int64_t{2}), "IfcLengthMeasure"), false},
-      {typed(LocalValue(0.5), "IfcPositiveLengthMeasure"), false},
+      {withTypeName(LocalValue(0.5), "IfcNotSet"), false},
+      {withTypeName(LocalValue(0.5), "Ifc"), false},
+      {withTypeName(LocalValue(std::int64_t{2}), "IfcLengthMeasure"), false},
+      {withTypeName(LocalValue(0.5), "IfcPositiveLengthMeasure"), false},
   };
   for (MeasureCase const& c : cases) {
     SCOPED_TRACE(c.value.typeName().value_or("(no type name)"));
-    auto const segment = makeComposite("IfcCurveSegment");
-    ASSERT_TRUE(segment->setLocalValue(typed(LocalValue(3.0), "IfcLengthMeasure"), "SegmentStart"));
+    auto const segment = make("IfcCurveSegment");
+    ASSERT_TRUE(segment->setLocalValue(withTypeName(LocalValue(3.0), "IfcLengthMeasure"), "SegmentStart"));
     LocalValue const before = segment->getLocalValue("SegmentStart");
     EXPECT_EQ(segment->setLocalValue(c.value, "SegmentStart"), c.taken);
     EXPECT_TRUE(segment->getLocalValue("SegmentStart") == (c.taken ? c.value : before));
@@ -313,10 +210,8 @@ TEST(GeometryCompositeDepartures, CurveMeasureTakesTypedDoublesOnly) {
 // The curve measure orders by alternative first: any length before any parameter.
 TEST(GeometryCompositeDepartures, CurveSegmentsOrderByMeasureKindFirst) {
   auto const segmentWith = [](double value, char const* typeName) {
-    auto segment = makeComposite("IfcCurveSegment");
-    LocalValue start(value);
-    start.setTypeName(std::string(typeName));
-    EXPECT_TRUE(segment->setLocalValue(start, "SegmentStart"));
+    auto segment = make("IfcCurveSegment");
+    EXPECT_TRUE(segment->setLocalValue(withTypeName(LocalValue(value), typeName), "SegmentStart"));
     return segment;
   };
   auto const length = segmentWith(10.0, "IfcLengthMeasure");
@@ -324,8 +219,7 @@ TEST(GeometryCompositeDepartures, CurveSegmentsOrderByMeasureKindFirst) {
   auto const* lengthItem = dynamic_cast<resource::geometry::KxRepresentationItem const*>(length.get());
   auto const* parameterItem = dynamic_cast<resource::geometry::KxRepresentationItem const*>(parameter.get());
   ASSERT_TRUE(lengthItem && parameterItem);
-  EXPECT_TRUE(lengthItem->isLessThan(*parameterItem));
-  EXPECT_FALSE(parameterItem->isLessThan(*lengthItem));
+  expectOrderedBefore(*lengthItem, *parameterItem);
 }
 
 // A reference takes an object of its declared class; an object of another
@@ -348,11 +242,11 @@ TEST(GeometryCompositeDepartures, ReferencesTakeTheirDeclaredClassOnly) {
   };
   for (ReferenceCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    auto const object = makeComposite(c.ifcName);
-    auto const fitting = makeComposite(c.fitting);
+    auto const object = make(c.ifcName);
+    auto const fitting = make(c.fitting);
     ASSERT_TRUE(object && fitting);
     EXPECT_TRUE(object->setLocalValue(LocalValue(fitting), c.attribute));
-    EXPECT_FALSE(object->setLocalValue(LocalValue(makeComposite(c.misfit)), c.attribute));
+    EXPECT_FALSE(object->setLocalValue(LocalValue(make(c.misfit)), c.attribute));
     LocalValue const held = object->getLocalValue(c.attribute);
     ASSERT_EQ(held.index(), LocalValue::EntityIndex);
     EXPECT_EQ(held.get<std::shared_ptr<KxBase>>(), fitting);
@@ -392,8 +286,7 @@ TEST(GeometryCompositeDepartures, SpiralsOrderByPlacementKindThenTerms) {
   };
   for (OrderCase const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(c.less->isLessThan(*c.greater));
-    EXPECT_FALSE(c.greater->isLessThan(*c.less));
+    expectOrderedBefore(*c.less, *c.greater);
   }
   auto const a = spiral(KxAxis2Placement(), std::nullopt, 1.0);
   auto const b = spiral(KxAxis2Placement(), 5.0, 1.0);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,69 +31,19 @@
 #include "Resource/Geometry/KxTrimmedCurve.h"
 #include "Resource/Geometry/KxVector.h"
 #include "zol/Core/Assert/Assert.h"
-#include "zol/Core/Unit/DefaultUnits.h"
+
+#include "DepartureRules.h"
 
 using namespace zol::kx;
 using namespace zol::kx::resource::geometry;
 using details::Unset;
 using zol::assert::RecordedAssert;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
 
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
-
-bool contains(std::vector<std::string> const& names, std::string const& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
-
-LocalValue named(LocalValue value, char const* typeName) {
-  value.setTypeName(std::string(typeName));
-  return value;
-}
-
-LocalValue listOf(std::vector<LocalValue> values) { return LocalValue(LocalValue::List(std::move(values))); }
-
-RecordedAssert const referenceAsText{0, "Not implemented", "zol::kx::getMemberAsStringObject", "HelperFunctions", 381};
-RecordedAssert const referenceFromText{0, "Not implemented", "zol::kx::setMemberFromStringObject", "HelperFunctions",
-                                       254};
-RecordedAssert const listFromText{0, "Not implemented", "zol::kx::setMemberFromStringPrimitive", "HelperFunctions",
-                                  234};
-
 // --- Rules on fresh objects ------------------------------------------------------
-
-enum class Rule {
-  Listed,                // getLocalProperties names it
-  NotListed,             // getLocalProperties leaves it out
-  Optional,              // isOptional true
-  Required,              // isOptional false
-  EmptyReadsUnset,       // a fresh object reads the unset alternative
-  EmptyReadsEntity,      // a fresh object reads the entity alternative, empty pointer
-  Enumerated,            // getEnumeratedValues gives `names`, hasEnumeratedValues true
-  NotEnumerated,         // no enumerated values
-  QuantityPresented,     // hasQuantityPresentationLocal true, a length presentation, SI value as stored
-  NotPresented,          // no quantity presentation and no SI value
-  SilentNoText,          // no text form and no report either
-  ReportedNoText,        // no text form, one "Not implemented" report each way, value kept
-  Text,                  // a fresh object's text is names[0]
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> names{};
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -188,72 +137,7 @@ std::vector<RuleCase> const& ruleCases() {
 
 }  // namespace
 
-TEST(GeometryCurveDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  zol::unit::registerDefaultUnits();
-  Data const model;
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    ASSERT_STREQ(object->className(), c.ifcName);
-    std::string const name = c.attribute;
-    // Every row names an attribute the class has: it has a property name.
-    EXPECT_EQ(object->getPropertyName(name), name);
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
-      case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
-      case Rule::QuantityPresented: {
-        EXPECT_TRUE(object->hasQuantityPresentationLocal(name));
-        // Stored in SI: the number comes back unconverted.
-        ASSERT_TRUE(object->setAttributeFromString(name, "2.5"));
-        EXPECT_EQ(object->getAttributeAsSiUnit(model, name), 2.5);
-        EXPECT_NE(object->createQuantityPresentationLocal(name), nullptr);
-        break;
-      }
-      case Rule::NotPresented:
-        EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-        EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
-        EXPECT_EQ(object->getAttributeAsSiUnit(model, name), std::nullopt);
-        break;
-      case Rule::SilentNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::ReportedNoText: {
-        ScopedRecorder recorder;
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_FALSE(object->setAttributeFromString(name, "#1"));
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        std::vector<RecordedAssert> const reports = recorder.reports();
-        ASSERT_EQ(reports.size(), 2u);
-        EXPECT_EQ(reports[0], referenceAsText);
-        EXPECT_EQ(reports[1], referenceFromText);
-        break;
-      }
-      case Rule::Text: EXPECT_EQ(object->getAttributeAsString(name), c.names.at(0)); break;
-    }
-  }
-}
+TEST(GeometryCurveDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // --- Writing attributes as text and as values -----------------------------------------
 
@@ -307,20 +191,20 @@ std::vector<WriteCase> writeCases() {
       {"Dir from the unset value", "IfcLine", "Dir", asValue([] { return LocalValue(Unset{}); }), false},
       {"a point as BasisCurve", "IfcTrimmedCurve", "BasisCurve", asValue([] { return entity(point()); }), false},
       {"a parameter value and a point as Trim1", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({named(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
+       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
       {"parameter values as Trim2", "IfcTrimmedCurve", "Trim2",
        asValue([] {
-         return listOf({named(LocalValue(0.0), "IfcParameterValue"), named(LocalValue(1.0), "IfcParameterValue")});
+         return listOf({withTypeName(LocalValue(0.0), "IfcParameterValue"), withTypeName(LocalValue(1.0), "IfcParameterValue")});
        }),
        true, "(0.000000, 1.000000)"},
       {"any three letters before the alternative's name", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({named(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
+       asValue([] { return listOf({withTypeName(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
       {"a double without type name in Trim1", "IfcTrimmedCurve", "Trim1",
        asValue([] { return listOf({LocalValue(0.5)}); }), false},
       {"the alternative's name without prefix", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({named(LocalValue(0.5), "ParameterValue")}); }), false},
+       asValue([] { return listOf({withTypeName(LocalValue(0.5), "ParameterValue")}); }), false},
       {"a double named as a point", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({named(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
+       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
       {"a direction in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(direction())}); }),
        false},
       {"an empty reference in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(nullptr)}); }),
@@ -328,7 +212,7 @@ std::vector<WriteCase> writeCases() {
       {"the unset value in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({LocalValue(Unset{})}); }),
        false},
       {"a parameter value that is no double", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({named(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
+       asValue([] { return listOf({withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
       {"Trim1 from text", "IfcTrimmedCurve", "Trim1", asText("(0.0, 1.0)"), false},
       {"an enumerator's name", "IfcTrimmedCurve", "MasterRepresentation",
        asValue([] { return LocalValue("PARAMETER"); }), true, "PARAMETER"},
@@ -527,8 +411,7 @@ TEST(GeometryCurveDepartures, CurvesOrderByTheirAttributes) {
   for (OrderCase const& c : orderCases()) {
     SCOPED_TRACE(c.what);
     auto const [first, second] = c.pair();
-    EXPECT_TRUE(first->isLessThan(*second));
-    EXPECT_FALSE(second->isLessThan(*first));
+    expectOrderedBefore(*first, *second);
   }
 }
 

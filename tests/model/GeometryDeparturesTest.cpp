@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,22 +41,15 @@
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Exception.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
 using namespace zol::kx::resource::geometry;
 using details::Unset;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
-
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
 
 LocalValue numbers(std::vector<double> const& values) {
   LocalValue::List list;
@@ -74,25 +66,6 @@ std::shared_ptr<KxCartesianPoint> point(double x, double y, double z) {
 }
 
 // --- Rules on fresh objects --------------------------------------------------------
-
-enum class Rule {
-  Listed,             // getLocalProperties names it
-  NotListed,          // getLocalProperties leaves it out
-  Optional,           // isOptional true
-  Required,           // isOptional false
-  EmptyReadsUnset,    // a fresh object reads the unset alternative
-  EmptyReadsEntity,   // a fresh object reads the entity alternative, empty pointer
-  Presented,          // a quantity presentation, and the stored number as SI value
-  NotPresented,       // neither a quantity presentation nor an SI value
-  NotEnumerated,      // no enumerated values
-  Unknown,            // the class has no such attribute: neutral answers everywhere
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -155,7 +128,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcPointByDistanceExpression", "DistanceAlong", R::EmptyReadsUnset},
       {"IfcPointByDistanceExpression", "OffsetLateral", R::Optional},
       {"IfcPointByDistanceExpression", "OffsetLateral", R::EmptyReadsUnset},
-      {"IfcPointByDistanceExpression", "OffsetLongitudinal", R::Presented},
+      {"IfcPointByDistanceExpression", "OffsetLongitudinal", R::QuantityPresented},
       {"IfcPointByDistanceExpression", "BasisCurve", R::Required},
       // Vectors
       {"IfcVector", "Orientation", R::Required},
@@ -163,86 +136,30 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcVector", "Orientation", R::EmptyReadsEntity},
       {"IfcVector", "Orientation", R::NotPresented},
       {"IfcVector", "Magnitude", R::Required},
-      {"IfcVector", "Magnitude", R::Presented},
+      {"IfcVector", "Magnitude", R::QuantityPresented},
   };
   return cases;
 }
 
-bool contains(std::vector<std::string> const& names, std::string const& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 }  // namespace
 
-TEST(GeometryDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  auto const model = std::make_shared<Data>();
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    std::string const name = c.attribute;
-    if (c.rule != Rule::Unknown) EXPECT_EQ(object->getPropertyName(name), name);
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
-      case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::Presented:
-        EXPECT_TRUE(object->hasQuantityPresentationLocal(name));
-        ASSERT_TRUE(object->setLocalValue(LocalValue(1500.0), name));
-        EXPECT_EQ(object->getAttributeAsSiUnit(*model, name), 1500.0);  // held in SI, never converted
-        break;
-      case Rule::NotPresented:
-        EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-        EXPECT_EQ(object->getAttributeAsSiUnit(*model, name), std::nullopt);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
-      case Rule::Unknown: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getPropertyName(name), "");
-        EXPECT_FALSE(object->isOptional(name));
-        EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::NothingIndex);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(2.0), name));
-        EXPECT_FALSE(object->setAttributeFromString(name, "2"));
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-    }
-  }
-}
+TEST(GeometryDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // The whole list, in order: base classes' value attributes first, references
 // and selects never.
 TEST(GeometryDepartures, ListedPropertiesInOrder) {
-  struct Case {
-    char const* ifcName;
-    std::vector<std::string> names;
-  };
-  for (Case const& c : std::vector<Case>{
-           {"IfcCartesianPoint", {"Coordinates"}},
-           {"IfcDirection", {"DirectionRatios"}},
-           {"IfcAxis2Placement3D", {}},
-           {"IfcAxis2PlacementLinear", {}},
-           {"IfcCartesianTransformationOperator2D", {"Scale"}},
-           {"IfcCartesianTransformationOperator3D", {"Scale"}},
-           {"IfcCartesianTransformationOperator3DnonUniform", {"Scale", "Scale2", "Scale3"}},
-           {"IfcPointOnSurface", {"PointParameterU", "PointParameterV"}},
-           {"IfcPointByDistanceExpression", {"OffsetLateral", "OffsetVertical", "OffsetLongitudinal"}},
-           {"IfcVector", {"Magnitude"}},
-       }) {
-    SCOPED_TRACE(c.ifcName);
-    EXPECT_EQ(listed(*make(c.ifcName)), c.names);
-  }
+  expectListedInOrder({
+      {"IfcCartesianPoint", {"Coordinates"}},
+      {"IfcDirection", {"DirectionRatios"}},
+      {"IfcAxis2Placement3D", {}},
+      {"IfcAxis2PlacementLinear", {}},
+      {"IfcCartesianTransformationOperator2D", {"Scale"}},
+      {"IfcCartesianTransformationOperator3D", {"Scale"}},
+      {"IfcCartesianTransformationOperator3DnonUniform", {"Scale", "Scale2", "Scale3"}},
+      {"IfcPointOnSurface", {"PointParameterU", "PointParameterV"}},
+      {"IfcPointByDistanceExpression", {"OffsetLateral", "OffsetVertical", "OffsetLongitudinal"}},
+      {"IfcVector", {"Magnitude"}},
+  });
 }
 
 // The localisation key names the class that declares the attribute.
@@ -548,12 +465,7 @@ TEST(GeometryDepartures, OrderOfEachKind) {
 // --- Traversal -------------------------------------------------------------------
 
 TEST(GeometryDepartures, TraversalReachesReferencesInSchemaOrder) {
-  auto const names = [](KxBase const& object) {
-    std::vector<std::string> seen;
-    object.forEachEntity([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const& id) { seen.push_back(id.name); },
-                         true);
-    return seen;
-  };
+  auto const names = [](KxBase const& object) { return namesReported(object, true); };
   auto const placement = placement3d<KxAxis2Placement3D>(nullptr, direction(1, 0, 0));
   EXPECT_EQ(names(*placement), (std::vector<std::string>{"Location", "RefDirection"}));
   placement->setAxis(direction(0, 0, 1));

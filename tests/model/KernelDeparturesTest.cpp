@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,51 +57,17 @@
 #include "Shared/Building Elements/KxWallType.h"
 #include "zol/Core/Assert/Assert.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
 using namespace zol::kx::core::kernel;
 using namespace zol::kx::core::productextension;
 using namespace zol::kx::core::processextension;
-using details::Unset;
-using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
 
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
-
-bool contains(std::vector<std::string> const& names, std::string const& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // --- Rules on fresh objects ------------------------------------------------------
-
-enum class Rule {
-  Listed,             // getLocalProperties names it
-  NotListed,          // getLocalProperties leaves it out
-  Optional,           // isOptional true
-  Required,           // isOptional false
-  ReadOnly,           // neither typed nor text writes take it, and no report
-  EmptyReadsUnset,    // a fresh object reads the unset alternative
-  EmptyReadsEntity,   // a fresh object reads the entity alternative, empty pointer
-  Enumerated,         // getEnumeratedValues gives `names`, hasEnumeratedValues true
-  NotEnumerated,      // no enumerated values
-  QuantityPresented,  // hasQuantityPresentationLocal true
-  SilentNoText,       // no text form and no report either
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> names{};
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -206,79 +171,19 @@ std::vector<RuleCase> const& ruleCases() {
   return cases;
 }
 
-std::string describe(RuleCase const& c) { return std::string(c.ifcName) + "." + c.attribute; }
-
 }  // namespace
 
-TEST(KernelDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(describe(c) + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    ASSERT_STREQ(object->className(), c.ifcName);
-    std::string const name = c.attribute;
-    // Every row names an attribute the class has: it has a property name.
-    EXPECT_EQ(object->getPropertyName(name), name);
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
-      case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::ReadOnly: {
-        ScopedRecorder recorder;
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_FALSE(object->setLocalValue(LocalValue(std::shared_ptr<KxBase>(make("IfcRelSequence"))), name));
-        EXPECT_FALSE(object->setAttributeFromString(name, "x"));
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
-      case Rule::QuantityPresented: EXPECT_TRUE(object->hasQuantityPresentationLocal(name)); break;
-      case Rule::SilentNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-    }
-  }
-}
+TEST(KernelDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // A class without the attribute answers neutrally: the rows above are not
 // satisfied by accident of an unknown name.
 TEST(KernelDepartures, AlignmentHorizontalHasNoPredefinedType) {
-  auto const object = make("IfcAlignmentHorizontal");
-  ASSERT_TRUE(object);
-  EXPECT_EQ(object->getPropertyName("PredefinedType"), "");
-  EXPECT_EQ(object->getLocalValue("PredefinedType").index(), LocalValue::NothingIndex);
+  checkRule({"IfcAlignmentHorizontal", "PredefinedType", Rule::Unknown});
 }
 
 // --- Traversal rules --------------------------------------------------------------
 
 namespace {
-
-struct Prepared {
-  std::shared_ptr<KxBase> subject;
-  std::vector<std::shared_ptr<KxBase>> keep;  // partners held only weakly
-  std::vector<KxBase const*> expected;        // the objects reported under the attribute, in order
-};
 
 struct TraversalCase {
   char const* ifcName;
@@ -286,16 +191,6 @@ struct TraversalCase {
   bool inverse;  // reported only when inverses are asked for
   std::function<Prepared()> setUp;
 };
-
-std::vector<KxBase const*> reported(KxBase const& object, std::string const& name, bool withInverse) {
-  std::vector<KxBase const*> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        if (id.name == name) seen.push_back(target.get());
-      },
-      withInverse);
-  return seen;
-}
 
 std::vector<TraversalCase> traversalCases() {
   return {
@@ -377,9 +272,7 @@ TEST(KernelDepartures, TraversalReportsEachAttributeUnderItsRule) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
     Prepared const setup = c.setUp();
     ASSERT_STREQ(setup.subject->className(), c.ifcName);
-    EXPECT_EQ(reported(*setup.subject, c.attribute, true), setup.expected);
-    EXPECT_EQ(reported(*setup.subject, c.attribute, false),
-              c.inverse ? std::vector<KxBase const*>{} : setup.expected);
+    expectReported(setup, c.attribute, c.inverse);
   }
 }
 

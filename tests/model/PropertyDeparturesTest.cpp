@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,58 +37,14 @@
 #include "Resource/Representation/KxRigidOperation.h"
 #include "zol/Core/Assert/Assert.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
 using details::Unset;
-using zol::assert::RecordedAssert;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
-
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
-
-bool contains(std::vector<std::string> const& names, std::string const& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-RecordedAssert fixedReport(reports::FixedReport const& report) {
-  return {report.site.kind, std::string(report.message), std::string(report.site.function),
-          std::string(report.site.file), report.site.line};
-}
-
-enum class Rule {
-  Listed,              // getLocalProperties names it
-  NotListed,           // getLocalProperties leaves it out
-  Optional,            // isOptional true
-  Required,            // isOptional false
-  EmptyReadsUnset,     // a fresh object reads the unset alternative
-  EmptyReadsEntity,    // a fresh object reads the entity alternative, empty pointer
-  EmptyReadsEmptyList, // a fresh object reads an empty list
-  Enumerated,          // getEnumeratedValues gives `values`, hasEnumeratedValues true
-  NotEnumerated,       // no enumerated values
-  Presented,           // hasQuantityPresentationLocal true
-  NotPresented,        // no quantity presentation and no SI value
-  SilentNoText,        // no text form and no report either
-  ReportedNoText,      // no text form, with the report of an object reference
-  TextRefused,         // setAttributeFromString(`values[0]`) false, attribute unchanged
-  UnsetRefused,        // setLocalValue of the unset alternative false, unchanged
-  ForeignRefused,      // setLocalValue of an object of class `values[0]` false, unchanged
-  NumberRefused,       // setLocalValue of a number of the other kind ("real" or "integer") false, unchanged
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> values{};
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -110,7 +65,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcPropertySingleValue", "Unit", R::SilentNoText},
       {"IfcPropertySingleValue", "Unit", R::UnsetRefused},
       {"IfcPropertySingleValue", "Unit", R::ForeignRefused, {"IfcPropertyListValue"}},
-      {"IfcPropertySingleValue", "PartOfPset", R::EmptyReadsEmptyList},
+      {"IfcPropertySingleValue", "PartOfPset", R::EmptyReadsList},
       {"IfcPropertySingleValue", "PartOfPset", R::SilentNoText},
       {"IfcPropertyBoundedValue", "SetPointValue", R::NotListed},
       {"IfcPropertyBoundedValue", "LowerBoundValue", R::Optional},
@@ -125,7 +80,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcPropertyEnumeration", "Name", R::Required},
       {"IfcPropertyEnumeration", "Name", R::Listed},
       {"IfcPropertyEnumeration", "EnumerationValues", R::Required},
-      {"IfcPropertyEnumeration", "EnumerationValues", R::EmptyReadsEmptyList},
+      {"IfcPropertyEnumeration", "EnumerationValues", R::EmptyReadsList},
       {"IfcPropertyEnumeration", "Unit", R::Optional},
       {"IfcPropertyTableValue", "CurveInterpolation", R::Listed},
       {"IfcPropertyTableValue", "CurveInterpolation", R::EmptyReadsUnset},
@@ -168,7 +123,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcQuantityArea", "AreaValue", R::NumberRefused, {"integer"}},
       {"IfcMapConversion", "Eastings", R::NumberRefused, {"integer"}},
       {"IfcQuantityNumber", "NumberValue", R::NotPresented},
-      {"IfcQuantityArea", "AreaValue", R::Presented},
+      {"IfcQuantityArea", "AreaValue", R::QuantityPresented},
       {"IfcQuantityArea", "AreaValue", R::UnsetRefused},
       {"IfcQuantityArea", "AreaValue", R::TextRefused, {"abc"}},
       {"IfcQuantityArea", "Formula", R::Optional},
@@ -188,7 +143,7 @@ std::vector<RuleCase> const& ruleCases() {
       // Coordinate operations
       {"IfcMapConversion", "Eastings", R::Listed},
       {"IfcMapConversion", "Eastings", R::Required},
-      {"IfcMapConversion", "Eastings", R::Presented},
+      {"IfcMapConversion", "Eastings", R::QuantityPresented},
       {"IfcMapConversion", "Eastings", R::UnsetRefused},
       {"IfcMapConversion", "Scale", R::Optional},
       {"IfcMapConversion", "Scale", R::Listed},
@@ -218,7 +173,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcRigidOperation", "FirstCoordinate", R::TextRefused, {"LengthMeasure(abc)"}},
       {"IfcRigidOperation", "Height", R::Optional},
       {"IfcRigidOperation", "Height", R::Listed},
-      {"IfcRigidOperation", "Height", R::Presented},
+      {"IfcRigidOperation", "Height", R::QuantityPresented},
       // Coordinate reference systems
       {"IfcProjectedCRS", "Name", R::Optional},
       {"IfcProjectedCRS", "Name", R::Listed},
@@ -240,101 +195,13 @@ std::vector<RuleCase> const& ruleCases() {
   return cases;
 }
 
-void checkRule(RuleCase const& c) {
-  auto const object = make(c.ifcName);
-  ASSERT_TRUE(object);
-  ASSERT_STREQ(object->className(), c.ifcName);
-  std::string const name = c.attribute;
-  // Every row names an attribute the class has: it has a property name.
-  EXPECT_EQ(object->getPropertyName(name), name);
-  LocalValue const before = object->getLocalValue(name);
-  switch (c.rule) {
-    case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
-    case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
-    case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-    case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-    case Rule::EmptyReadsUnset: EXPECT_EQ(before.index(), LocalValue::UnsetIndex); break;
-    case Rule::EmptyReadsEntity:
-      ASSERT_EQ(before.index(), LocalValue::EntityIndex);
-      EXPECT_EQ(before.get<std::shared_ptr<KxBase>>(), nullptr);
-      break;
-    case Rule::EmptyReadsEmptyList:
-      ASSERT_EQ(before.index(), LocalValue::ListIndex);
-      EXPECT_TRUE(before.get<LocalValue::List>().empty());
-      break;
-    case Rule::Enumerated:
-      EXPECT_TRUE(object->hasEnumeratedValues(name));
-      EXPECT_EQ(object->getEnumeratedValues(name), c.values);
-      break;
-    case Rule::NotEnumerated:
-      EXPECT_FALSE(object->hasEnumeratedValues(name));
-      EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-      break;
-    case Rule::Presented: EXPECT_TRUE(object->hasQuantityPresentationLocal(name)); break;
-    case Rule::NotPresented:
-      EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-      EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
-      EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
-      break;
-    case Rule::SilentNoText: {
-      ScopedRecorder recorder;
-      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-      EXPECT_TRUE(recorder.reports().empty());
-      break;
-    }
-    case Rule::ReportedNoText: {
-      ScopedRecorder recorder;
-      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-      EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{fixedReport(reports::helper::referenceAsText)});
-      break;
-    }
-    case Rule::TextRefused: {
-      std::optional<std::string> const text = object->getAttributeAsString(name);
-      EXPECT_FALSE(object->setAttributeFromString(name, c.values.at(0)));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      EXPECT_EQ(object->getAttributeAsString(name), text);
-      break;
-    }
-    case Rule::UnsetRefused:
-      EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    case Rule::ForeignRefused: {
-      std::shared_ptr<KxBase> const foreign = make(c.values.at(0).c_str());
-      ASSERT_TRUE(foreign);
-      LocalValue::List list;
-      list.emplace_back(foreign);
-      bool const isList = before.index() == LocalValue::ListIndex;
-      LocalValue value = isList ? LocalValue(std::move(list)) : LocalValue(foreign);
-      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    }
-    case Rule::NumberRefused: {
-      LocalValue value = c.values.at(0) == "real" ? LocalValue(3.0) : LocalValue(std::int64_t(3));
-      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    }
-  }
-}
-
 }  // namespace
 
-TEST(PropertyDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    checkRule(c);
-  }
-}
+TEST(PropertyDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // The attributes each class lists, in order: values only, base class first.
 TEST(PropertyDepartures, ListedAttributesInOrder) {
-  struct Case {
-    char const* ifcName;
-    std::vector<std::string> names;
-  };
-  Case const cases[] = {
+  expectListedInOrder({
       {"IfcPropertyBoundedValue", {"Name", "Specification"}},
       {"IfcPropertyTableValue", {"Name", "Specification", "Expression", "CurveInterpolation"}},
       {"IfcComplexProperty", {"Name", "Specification", "UsageName"}},
@@ -347,13 +214,7 @@ TEST(PropertyDepartures, ListedAttributesInOrder) {
         "FactorZ"}},
       {"IfcProjectedCRS", {"Name", "Description", "GeodeticDatum", "VerticalDatum", "MapProjection", "MapZone"}},
       {"IfcGeographicCRS", {"Name", "Description", "GeodeticDatum", "PrimeMeridian"}},
-  };
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.ifcName);
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    EXPECT_EQ(listed(*object), c.names);
-  }
+  });
 }
 
 // Values that the attributes take, through the generic interface.
@@ -528,27 +389,11 @@ TEST(PropertyDepartures, DeepCopyOfAnOperationLinksTheCopiedSource) {
 
 namespace {
 
-struct Prepared {
-  std::shared_ptr<KxBase> subject;
-  std::vector<std::shared_ptr<KxBase>> keep;  // partners held only weakly
-  std::vector<KxBase const*> expected;        // reported under the attribute, in order
-};
-
 struct TraversalCase {
   char const* attribute;
   bool inverse;  // reported only when inverses are asked for
   std::function<Prepared()> setUp;
 };
-
-std::vector<KxBase const*> reported(KxBase const& object, std::string const& name, bool withInverse) {
-  std::vector<KxBase const*> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        if (id.name == name) seen.push_back(target.get());
-      },
-      withInverse);
-  return seen;
-}
 
 std::shared_ptr<resource::measure::KxSIUnit> metre() {
   auto unit = std::make_shared<resource::measure::KxSIUnit>();
@@ -615,10 +460,7 @@ TEST(PropertyDepartures, TraversalReportsEachAttributeUnderItsRule) {
   };
   for (TraversalCase const& c : cases) {
     SCOPED_TRACE(c.attribute);
-    Prepared const setup = c.setUp();
-    EXPECT_EQ(reported(*setup.subject, c.attribute, true), setup.expected);
-    EXPECT_EQ(reported(*setup.subject, c.attribute, false),
-              c.inverse ? std::vector<KxBase const*>{} : setup.expected);
+    expectReported(c.setUp(), c.attribute, c.inverse);
   }
 }
 

@@ -23,51 +23,19 @@
 #include "Resource/Geometry/KxDirectrixCurveSweptAreaSolid.h"
 #include "zol/Core/Assert/Assert.h"
 
+#include "DepartureRules.h"
+
 using namespace zol::kx;
 using details::CoordinateTriple;
 using details::IndexTriple;
-using details::Unset;
 using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
 
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-bool listedBy(KxBase const& object, std::string const& name) {
-  auto const properties = object.getLocalProperties();
-  return std::any_of(properties.begin(), properties.end(), [&](auto const& p) { return p->id.name == name; });
-}
-
-LocalValue list(LocalValue::List elements) { return LocalValue(std::move(elements)); }
-
-LocalValue typed(double value, char const* typeName) {
-  LocalValue local(value);
-  local.setTypeName(std::string(typeName));
-  return local;
-}
+LocalValue typed(double value, char const* typeName) { return withTypeName(LocalValue(value), typeName); }
 
 // --- Rules on new objects ------------------------------------------------------
-
-enum class Rule {
-  Listed,            // getLocalProperties names it
-  NotListed,         // getLocalProperties leaves it out
-  Optional,          // isOptional true
-  Required,          // isOptional false
-  ReadOnly,          // neither values nor texts are taken, silently
-  ReadsUnset,        // a new object reads the unset value and has no text
-  ReadsEmptyEntity,  // a new object reads the entity value with an empty pointer
-  ReadsEmptyList,    // a new object reads an empty list
-  RefusesUnset,      // the unset value is refused and changes nothing
-  NoPresentation,    // no quantity presentation, no enumerated values
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -88,21 +56,21 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcTriangulatedIrregularNetwork", "Flags", R::Required},
       {"IfcTriangulatedIrregularNetwork", "Coordinates", R::Required},
       {"IfcTriangulatedIrregularNetwork", "HasColours", R::Required},
-      {"IfcTriangulatedFaceSet", "Normals", R::ReadsUnset},
-      {"IfcTriangulatedFaceSet", "Closed", R::ReadsUnset},
-      {"IfcTriangulatedFaceSet", "PnIndex", R::ReadsUnset},
-      {"IfcTriangulatedFaceSet", "HasColours", R::ReadsUnset},
-      {"IfcTriangulatedFaceSet", "CoordIndex", R::ReadsEmptyList},
-      {"IfcTriangulatedFaceSet", "HasTextures", R::ReadsEmptyList},
-      {"IfcTriangulatedFaceSet", "Coordinates", R::ReadsEmptyEntity},
+      {"IfcTriangulatedFaceSet", "Normals", R::EmptyReadsUnsetSilently},
+      {"IfcTriangulatedFaceSet", "Closed", R::EmptyReadsUnsetSilently},
+      {"IfcTriangulatedFaceSet", "PnIndex", R::EmptyReadsUnsetSilently},
+      {"IfcTriangulatedFaceSet", "HasColours", R::EmptyReadsUnsetSilently},
+      {"IfcTriangulatedFaceSet", "CoordIndex", R::EmptyReadsList},
+      {"IfcTriangulatedFaceSet", "HasTextures", R::EmptyReadsList},
+      {"IfcTriangulatedFaceSet", "Coordinates", R::EmptyReadsEntity},
       {"IfcTriangulatedFaceSet", "HasColours", R::ReadOnly},
       {"IfcTriangulatedFaceSet", "HasTextures", R::ReadOnly},
-      {"IfcTriangulatedFaceSet", "CoordIndex", R::RefusesUnset},
-      {"IfcTriangulatedFaceSet", "Coordinates", R::RefusesUnset},
-      {"IfcTriangulatedIrregularNetwork", "Flags", R::RefusesUnset},
-      {"IfcTriangulatedFaceSet", "Normals", R::NoPresentation},
+      {"IfcTriangulatedFaceSet", "CoordIndex", R::UnsetRefused},
+      {"IfcTriangulatedFaceSet", "Coordinates", R::UnsetRefused},
+      {"IfcTriangulatedIrregularNetwork", "Flags", R::UnsetRefused},
+      {"IfcTriangulatedFaceSet", "Normals", R::NotPresentedNorEnumerated},
       {"IfcPolygonalFaceSet", "HasTextures", R::ReadOnly},
-      {"IfcPolygonalFaceSet", "PnIndex", R::ReadsUnset},
+      {"IfcPolygonalFaceSet", "PnIndex", R::EmptyReadsUnsetSilently},
       // Swept solids along a directrix (reached through a concrete subclass)
       {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::Required},
       {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::Optional},
@@ -110,35 +78,35 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::NotListed},
       {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::NotListed},
       {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::NotListed},
-      {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::ReadsEmptyEntity},
-      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::ReadsUnset},
-      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::RefusesUnset},
-      {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::RefusesUnset},
-      {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::RefusesUnset},
-      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::NoPresentation},
+      {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::EmptyReadsEntity},
+      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::EmptyReadsUnsetSilently},
+      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::UnsetRefused},
+      {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::UnsetRefused},
+      {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::UnsetRefused},
+      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::NotPresentedNorEnumerated},
       // Representation items: the inverses every item has
       {"IfcMappedItem", "LayerAssignment", R::ReadOnly},
       {"IfcMappedItem", "StyledByItem", R::ReadOnly},
-      {"IfcMappedItem", "LayerAssignment", R::ReadsUnset},
-      {"IfcTriangulatedFaceSet", "StyledByItem", R::ReadsUnset},
+      {"IfcMappedItem", "LayerAssignment", R::EmptyReadsUnsetSilently},
+      {"IfcTriangulatedFaceSet", "StyledByItem", R::EmptyReadsUnsetSilently},
       {"IfcMappedItem", "StyledByItem", R::NotListed},
       {"IfcMappedItem", "StyledByItem", R::Required},
       // Mapped items and representation maps
       {"IfcMappedItem", "MappingSource", R::NotListed},
       {"IfcMappedItem", "MappingTarget", R::Required},
-      {"IfcMappedItem", "MappingSource", R::ReadsEmptyEntity},
-      {"IfcMappedItem", "MappingTarget", R::ReadsEmptyEntity},
-      {"IfcMappedItem", "MappingSource", R::RefusesUnset},
-      {"IfcMappedItem", "MappingTarget", R::RefusesUnset},
+      {"IfcMappedItem", "MappingSource", R::EmptyReadsEntity},
+      {"IfcMappedItem", "MappingTarget", R::EmptyReadsEntity},
+      {"IfcMappedItem", "MappingSource", R::UnsetRefused},
+      {"IfcMappedItem", "MappingTarget", R::UnsetRefused},
       {"IfcRepresentationMap", "MappingOrigin", R::Required},
       {"IfcRepresentationMap", "MappingOrigin", R::NotListed},
-      {"IfcRepresentationMap", "MappingOrigin", R::ReadsUnset},
-      {"IfcRepresentationMap", "MappingOrigin", R::RefusesUnset},
-      {"IfcRepresentationMap", "MappedRepresentation", R::ReadsEmptyEntity},
-      {"IfcRepresentationMap", "MappedRepresentation", R::RefusesUnset},
-      {"IfcRepresentationMap", "MapUsage", R::ReadsEmptyList},
+      {"IfcRepresentationMap", "MappingOrigin", R::EmptyReadsUnsetSilently},
+      {"IfcRepresentationMap", "MappingOrigin", R::UnsetRefused},
+      {"IfcRepresentationMap", "MappedRepresentation", R::EmptyReadsEntity},
+      {"IfcRepresentationMap", "MappedRepresentation", R::UnsetRefused},
+      {"IfcRepresentationMap", "MapUsage", R::EmptyReadsList},
       {"IfcRepresentationMap", "MapUsage", R::ReadOnly},
-      {"IfcRepresentationMap", "HasShapeAspects", R::ReadsEmptyList},
+      {"IfcRepresentationMap", "HasShapeAspects", R::EmptyReadsList},
       {"IfcRepresentationMap", "HasShapeAspects", R::Required},
   };
   return cases;
@@ -146,71 +114,11 @@ std::vector<RuleCase> const& ruleCases() {
 
 }  // namespace
 
-TEST(TessellationDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    std::string const name = c.attribute;
-    EXPECT_EQ(object->getPropertyName(name), name);  // the row names an attribute of the class
-    switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(listedBy(*object, name)); break;
-      case Rule::NotListed: EXPECT_FALSE(listedBy(*object, name)); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::ReadOnly: {
-        ScopedRecorder recorder;
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_FALSE(object->setLocalValue(LocalValue(make("IfcStyledItem")), name));
-        EXPECT_FALSE(object->setLocalValue(list({}), name));
-        EXPECT_FALSE(object->setAttributeFromString(name, "()"));
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::ReadsUnset: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex);
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
-      case Rule::ReadsEmptyEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::ReadsEmptyList: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::ListIndex);
-        EXPECT_TRUE(value.get<LocalValue::List>().empty());
-        break;
-      }
-      case Rule::RefusesUnset: {
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        break;
-      }
-      case Rule::NoPresentation:
-        EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
-        break;
-    }
-  }
-}
+TEST(TessellationDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // The value attributes of an irregular network, its bases' first, in schema order.
 TEST(TessellationDepartures, IrregularNetworkListsItsValueAttributesInOrder) {
-  auto const network = make("IfcTriangulatedIrregularNetwork");
-  ASSERT_TRUE(network);
-  std::vector<std::string> names;
-  for (auto const& property : network->getLocalProperties()) names.push_back(property->id.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Normals", "Closed", "CoordIndex", "PnIndex", "Flags"}));
+  expectListedInOrder({{"IfcTriangulatedIrregularNetwork", {"Normals", "Closed", "CoordIndex", "PnIndex", "Flags"}}});
 }
 
 // --- Values: taken whole, or refused without a change ---------------------------
@@ -225,21 +133,21 @@ struct ValueCase {
 };
 
 std::vector<ValueCase> valueCases() {
-  auto const indexTriples = [] { return list({LocalValue(IndexTriple{1, 2, 3}), LocalValue(IndexTriple{3, 2, 1})}); };
-  auto const realTriples = [] { return list({LocalValue(CoordinateTriple{0, 0, 1})}); };
+  auto const indexTriples = [] { return listOf({LocalValue(IndexTriple{1, 2, 3}), LocalValue(IndexTriple{3, 2, 1})}); };
+  auto const realTriples = [] { return listOf({LocalValue(CoordinateTriple{0, 0, 1})}); };
   return {
       {"IfcTriangulatedFaceSet", "Normals", realTriples, true},
-      {"IfcTriangulatedFaceSet", "Normals", [] { return list({}); }, true},
+      {"IfcTriangulatedFaceSet", "Normals", [] { return listOf({}); }, true},
       {"IfcTriangulatedFaceSet", "Normals", indexTriples, false},
       {"IfcTriangulatedFaceSet", "CoordIndex", indexTriples, true},
       {"IfcTriangulatedFaceSet", "CoordIndex", realTriples, false},
       // Stored as given: indices are checked where they are used, not here.
-      {"IfcTriangulatedFaceSet", "CoordIndex", [] { return list({LocalValue(IndexTriple{0, -1, 99})}); }, true},
-      {"IfcTriangulatedFaceSet", "PnIndex", [] { return list({LocalValue(std::int64_t{4})}); }, true},
-      {"IfcTriangulatedFaceSet", "PnIndex", [] { return list({LocalValue(4.0)}); }, false},
+      {"IfcTriangulatedFaceSet", "CoordIndex", [] { return listOf({LocalValue(IndexTriple{0, -1, 99})}); }, true},
+      {"IfcTriangulatedFaceSet", "PnIndex", [] { return listOf({LocalValue(std::int64_t{4})}); }, true},
+      {"IfcTriangulatedFaceSet", "PnIndex", [] { return listOf({LocalValue(4.0)}); }, false},
       {"IfcTriangulatedFaceSet", "Closed", [] { return LocalValue(true); }, true},
       {"IfcTriangulatedFaceSet", "Closed", [] { return LocalValue(std::int64_t{1}); }, false},
-      {"IfcTriangulatedIrregularNetwork", "Flags", [] { return list({LocalValue(std::int64_t{-1})}); }, true},
+      {"IfcTriangulatedIrregularNetwork", "Flags", [] { return listOf({LocalValue(std::int64_t{-1})}); }, true},
       // An object of another class is refused, not stored as an empty reference.
       {"IfcTriangulatedFaceSet", "Coordinates", [] { return LocalValue(make("IfcCartesianPointList3D")); }, true},
       {"IfcTriangulatedFaceSet", "Coordinates", [] { return LocalValue(make("IfcCartesianPointList2D")); }, false},
@@ -370,18 +278,18 @@ struct OrderCase {
 std::vector<OrderCase> orderCases() {
   auto const none = [] { return std::optional<LocalValue>(); };
   auto const value = [](LocalValue v) { return [v] { return std::optional<LocalValue>(v); }; };
-  LocalValue const one = list({LocalValue(IndexTriple{1, 2, 3})});
-  LocalValue const two = list({LocalValue(IndexTriple{1, 2, 3}), LocalValue(IndexTriple{1, 2, 3})});
+  LocalValue const one = listOf({LocalValue(IndexTriple{1, 2, 3})});
+  LocalValue const two = listOf({LocalValue(IndexTriple{1, 2, 3}), LocalValue(IndexTriple{1, 2, 3})});
   return {
-      {"IfcTriangulatedFaceSet", "Normals", none, value(list({}))},
-      {"IfcTriangulatedFaceSet", "Normals", value(list({LocalValue(CoordinateTriple{0, 0, 1})})),
-       value(list({LocalValue(CoordinateTriple{0, 1, 0})}))},
+      {"IfcTriangulatedFaceSet", "Normals", none, value(listOf({}))},
+      {"IfcTriangulatedFaceSet", "Normals", value(listOf({LocalValue(CoordinateTriple{0, 0, 1})})),
+       value(listOf({LocalValue(CoordinateTriple{0, 1, 0})}))},
       {"IfcTriangulatedFaceSet", "CoordIndex", value(one), value(two)},
       {"IfcTriangulatedFaceSet", "Closed", none, value(LocalValue(false))},
       {"IfcTriangulatedFaceSet", "Closed", value(LocalValue(false)), value(LocalValue(true))},
-      {"IfcTriangulatedFaceSet", "PnIndex", none, value(list({}))},
-      {"IfcTriangulatedIrregularNetwork", "Flags", value(list({LocalValue(std::int64_t{-1})})),
-       value(list({LocalValue(std::int64_t{0})}))},
+      {"IfcTriangulatedFaceSet", "PnIndex", none, value(listOf({}))},
+      {"IfcTriangulatedIrregularNetwork", "Flags", value(listOf({LocalValue(std::int64_t{-1})})),
+       value(listOf({LocalValue(std::int64_t{0})}))},
       {"IfcFixedReferenceSweptAreaSolid", "StartParam", value(typed(9.0, "IfcParameterValue")), none},
       {"IfcFixedReferenceSweptAreaSolid", "EndParam", value(typed(9.0, "IfcLengthMeasure")),
        value(typed(1.0, "IfcParameterValue"))},
@@ -406,8 +314,7 @@ TEST(TessellationDepartures, OrderByEachAttribute) {
     auto const lower = itemWith(c.ifcName, c.attribute, c.lower());
     auto const higher = itemWith(c.ifcName, c.attribute, c.higher());
     ASSERT_TRUE(lower && higher);
-    EXPECT_TRUE(lower->isLessThan(*higher));
-    EXPECT_FALSE(higher->isLessThan(*lower));
+    expectOrderedBefore(*lower, *higher);
     EXPECT_FALSE(lower->areEqual(*higher));
   }
 }
