@@ -25,10 +25,12 @@
 #include "Data.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
+#include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
+#include "Resource/Profile/KxRectangleHollowProfileDef.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Resource/Representation/KxProductDefinitionShape.h"
 #include "Resource/Representation/KxShapeAspect.h"
@@ -412,4 +414,13 @@ TEST(RepresentationContext, LoopsAndBoundsFromPlainPoints) {
   resource::geometricconstraint::KxLocalPlacement const placement;
   EXPECT_EQ(placement.PlacementRelTo(), nullptr);
   EXPECT_EQ(placement.RelativePlacement().type(), resource::geometry::KxAxis2Placement::Types::NotSet);
+
+  using Length = resource::measure::KxPositiveLengthMeasure;
+  resource::profile::KxRectangleHollowProfileDef::ProfileData const plain(Length(1.0), Length(2.0), Length(0.1),
+                                                                          std::nullopt, std::nullopt);
+  EXPECT_EQ(plain.halfYDim.value(), 2.0);
+  EXPECT_FALSE(plain.innerFilletRadius || plain.outerFilletRadius);
+  resource::geometricmodel::KxHalfSpaceSolid::OcRepresentationData const half({1, 2, 3}, {0, 0, 1});
+  EXPECT_EQ(half.point.z, 3.0);
+  EXPECT_EQ(half.normal.z, 1.0);
 }
