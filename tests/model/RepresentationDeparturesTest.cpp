@@ -350,3 +350,30 @@ TEST(RepresentationDepartures, RefusedValuesKeepTheInverseSides) {
   EXPECT_FALSE(shape->setLocalValue(LocalValue(std::move(withText)), "Representations"));
   EXPECT_EQ(shape->Representations().size(), 1u);
 }
+
+// The select of the shape an aspect belongs to: names without the Ifc
+// prefix, a switch of alternative that holds no object, and the alternative's
+// order before the objects'.
+TEST(RepresentationDepartures, ProductRepresentationSelect) {
+  using resource::representation::KxProductDefinitionShape;
+  using resource::representation::KxProductRepresentationSelect;
+  using Types = KxProductRepresentationSelect::Types;
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("RepresentationMap"), Types::RepresentationMap);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("NotSet"), Types::NotSet);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("IfcRepresentationMap"), std::nullopt);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName(nullptr), std::nullopt);
+
+  KxProductRepresentationSelect select(std::make_shared<KxProductDefinitionShape>());
+  EXPECT_FALSE(select.setTypeFromString("IfcProductDefinitionShape"));
+  EXPECT_EQ(select.type(), Types::ProductDefinitionShape);
+  EXPECT_TRUE(select.setTypeFromString("RepresentationMap"));
+  EXPECT_EQ(select.type(), Types::RepresentationMap);
+  EXPECT_EQ(select.getEntity(), nullptr);
+  EXPECT_TRUE(select.setTypeFromString("NotSet"));
+  EXPECT_EQ(select.type(), Types::NotSet);
+
+  KxProductRepresentationSelect const shape(std::make_shared<KxProductDefinitionShape>());
+  KxProductRepresentationSelect const map(Types::RepresentationMap);
+  EXPECT_TRUE(shape < map);
+  EXPECT_FALSE(map < shape);
+}
