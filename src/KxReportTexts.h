@@ -449,4 +449,14 @@ inline constexpr FixedReport classificationChainCircular{
     "ReferencedSource chain returns to a reference already passed"};
 }  // namespace externalreference
 
+// --- Kernel: representation contexts of a project --------------------------------------
+
+namespace contexts {
+/// representationContextGetOrAdd asked for a sub-context without a target
+/// view of a context type that suggests none.
+inline constexpr FixedReport targetViewNotDefined{
+    {0, "zol::kx::core::kernel::KxContext::representationContextGetOrAdd", "Core/Kernel/KxContext", 0},
+    "KxProject::representationContextGetOrAdd -> TargetView should have been set to something other than NOTDEFINED."};
+}  // namespace contexts
+
 }  // namespace zol::kx::reports

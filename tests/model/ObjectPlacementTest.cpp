@@ -11,6 +11,7 @@
 
 #include "Core/Product Extension/KxBuilding.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
+#include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Core/Product Extension/KxSite.h"
 #include "Data.h"
 #include "Resource/Geometric Constraint/KxGridPlacement.h"
@@ -29,6 +30,7 @@ using zol::kx::Data;
 using zol::kx::core::kernel::KxProduct;
 using zol::kx::core::productextension::KxBuilding;
 using zol::kx::core::productextension::KxBuildingStorey;
+using zol::kx::core::productextension::KxRelContainedInSpatialStructure;
 using zol::kx::core::productextension::KxSite;
 using zol::kx::resource::geometricconstraint::KxGridPlacement;
 using zol::kx::resource::geometricconstraint::KxLinearPlacement;
@@ -122,6 +124,19 @@ TEST(ObjectPlacement, ProductInAStoreyInABuildingInASite) {
   EXPECT_EQ(buildingPlacement->PlacementRelTo(), sitePlacement);
   EXPECT_EQ(entriesFor(sitePlacement->ReferencedByPlacements(), buildingPlacement), 1u);
   EXPECT_EQ(entriesFor(sitePlacement->PlacesObject(), chain.site), 1u);
+}
+
+TEST(ObjectPlacement, PlacementRelativeToTheStoreyTheProductStandsOn) {
+  SpatialChain chain;
+  // Not yet on a storey: the absolute placement.
+  expectMatrix(chain.proxy->getPlacementRelativeToStorey(), {1, 0, 0, 0, 1, 0, 0, 0, 1, 90, -1, 3}, "on no storey");
+
+  auto const containment = std::make_shared<KxRelContainedInSpatialStructure>();
+  containment->setRelatingStructure(chain.storey);
+  containment->setRelatedElements({chain.proxy});
+  ASSERT_EQ(chain.proxy->getStoreyContainedIn(), chain.storey);
+  // Seen from the storey it is placed relative to: its own relative matrix.
+  expectMatrix(chain.proxy->getPlacementRelativeToStorey(), {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 0, 0}, "on the storey");
 }
 
 TEST(ObjectPlacement, ProductWithoutPlacementStandsAtTheOrigin) {

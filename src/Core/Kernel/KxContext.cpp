@@ -15,10 +15,43 @@
 #include "Resource/Measure/KxDerivedUnit.h"
 #include "Resource/Measure/KxNamedUnit.h"
 #include "Resource/Measure/KxUnitAssignment.h"
+#include "KxReportTexts.h"
+#include "Resource/Geometry/KxAxis2Placement.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Representation/KxGeometricRepresentationContext.h"
+#include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 
 namespace zol::kx::core::kernel {
 
 using productextension::KxElementQuantity;
+using resource::representation::KxGeometricProjectionEnum;
+using resource::representation::KxGeometricRepresentationContext;
+using resource::representation::KxGeometricRepresentationSubContext;
+using resource::representation::KxRepresentationContext;
+using ContextTexts = zol::generate::draw::IfcGeometricRepresentationContextEnum;
+
+namespace {
+
+/// The first of the contexts whose ContextType is `type` exactly.
+std::shared_ptr<KxRepresentationContext> contextFirstOfTypeIn(KxContext const& context, std::string const& type) {
+  if (!context.RepresentationContexts()) return {};
+  for (auto const& candidate : *context.RepresentationContexts())
+    if (candidate && support::nameIs(candidate->ContextType(), type)) return candidate;
+  return {};
+}
+
+/// The first living sub-context of `parent` with that ContextIdentifier.
+std::shared_ptr<KxGeometricRepresentationSubContext> contextSubWithIdentifierUnder(KxGeometricRepresentationContext const& parent,
+                                                                              std::string const& identifier) {
+  for (auto const& entry : parent.HasSubContexts()) {
+    auto sub = entry.lock();
+    if (sub && support::nameIs(sub->ContextIdentifier(), identifier)) return sub;
+  }
+  return {};
+}
+
+}  // namespace
 
 std::shared_ptr<KxRelDeclares> KxContext::hasContextConnect(Data& data, KxObjectDefinition& definition,
                                                             std::function<void(KxRelDeclares&)> onCreate) {
@@ -80,6 +113,56 @@ std::shared_ptr<resource::measure::KxDerivedUnit const> KxContext::derivedUnitGe
     if (derived && derived->UnitType() == type) return derived;
   }
   return {};
+}
+
+std::shared_ptr<KxGeometricRepresentationSubContext> KxContext::representationContextGet(ContextType type,
+                                                                                      std::string const& identifier) const {
+  auto const parent = contextFirstOfTypeIn(*this, ContextTexts::sContextType(type));
+  if (!parent || !parent->isOfClass<KxGeometricRepresentationContext>()) return {};
+  return contextSubWithIdentifierUnder(static_cast<KxGeometricRepresentationContext const&>(*parent), identifier);
+}
+
+std::shared_ptr<KxGeometricRepresentationSubContext> KxContext::representationContextGet(ModelContextIdentifier identifier) const {
+  return representationContextGet(ContextType::Model, ContextTexts::sContextIdentifier(identifier));
+}
+
+std::shared_ptr<KxGeometricRepresentationSubContext> KxContext::representationContextGetOrAdd(
+    Data& data, ContextType type, std::string const& identifier, KxGeometricProjectionEnum projection) {
+  std::string const& typeText = ContextTexts::sContextType(type);
+  auto found = contextFirstOfTypeIn(*this, typeText);
+  std::shared_ptr<KxGeometricRepresentationContext> parent;
+  if (found && found->isOfClass<KxGeometricRepresentationContext>()) {
+    parent = std::static_pointer_cast<KxGeometricRepresentationContext>(found);
+    if (auto existing = contextSubWithIdentifierUnder(*parent, identifier)) return existing;
+  }
+  // A first context of the type that is not geometric cannot hold
+  // sub-contexts: a geometric one is made as for a project without any.
+  if (!parent) {
+    parent = data.entityAddNew<KxGeometricRepresentationContext>();
+    parent->setContextType(typeText);
+    parent->setCoordinateSpaceDimension(type == ContextType::Plan ? 2 : 3);
+    parent->setPrecision(1e-5);
+    auto placement = data.entityAddNew<resource::geometry::KxAxis2Placement3D>();
+    placement->setLocation(data.entityAddNew<resource::geometry::KxCartesianPoint>(zol::math::_3d::Point{}));
+    parent->setWorldCoordinateSystem(resource::geometry::KxAxis2Placement(std::move(placement)));
+    auto contexts = RepresentationContexts().value_or(std::vector<std::shared_ptr<KxRepresentationContext>>{});
+    contexts.push_back(parent);
+    setRepresentationContexts(std::move(contexts));
+  }
+  auto sub = data.entityAddNew<KxGeometricRepresentationSubContext>();
+  sub->setParentContext(parent);
+  sub->setContextType(typeText);
+  sub->setContextIdentifier(identifier);
+  if (projection != KxGeometricProjectionEnum::NOTDEFINED) {
+    sub->setTargetView(projection);
+  } else if (type == ContextType::Model) {
+    sub->setTargetView(KxGeometricProjectionEnum::MODEL_VIEW);
+  } else if (type == ContextType::Plan) {
+    sub->setTargetView(KxGeometricProjectionEnum::PLAN_VIEW);
+  } else {
+    reports::report(reports::contexts::targetViewNotDefined);
+  }
+  return sub;
 }
 
 }  // namespace zol::kx::core::kernel

@@ -13,3 +13,12 @@ class KxNamedUnit;
 namespace zol::kx::core::kernel {
 class KxPropertySetDefinition;
 }  // namespace zol::kx::core::kernel
+
+#include <memory>
+
+#include "Resource/Representation/KxGeometricProjectionEnum.h"
+#include "zol/Generate/Draw/RepresentationContext.h"
+
+namespace zol::kx::resource::representation {
+class KxGeometricRepresentationSubContext;
+}  // namespace zol::kx::resource::representation

@@ -1,7 +1,17 @@
-// A product's placement: its matrix and placing it by a matrix.
+// A product's placement (its matrix and placing it by a matrix) and the
+// storey it stands on.
 
 #include "Core/Kernel/KxProduct.h"
 
+#include <set>
+
+#include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Product Extension/KxBuildingStorey.h"
+#include "Core/Product Extension/KxElement.h"
+#include "Core/Product Extension/KxFeatureElementSubtraction.h"
+#include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
+#include "Core/Product Extension/KxRelVoidsElement.h"
+#include "Core/Product Extension/KxSpatialElement.h"
 #include "Data.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
@@ -12,6 +22,8 @@
 
 namespace zol::kx::core::kernel {
 namespace {
+using productextension::KxBuildingStorey;
+using productextension::KxSpatialElement;
 using resource::geometricconstraint::KxLocalPlacement;
 
 /// Whether `placement` also places a live product other than `product`.
@@ -22,6 +34,22 @@ bool productPlacementPlacesOthers(KxLocalPlacement const& placement, KxProduct c
   }
   return false;
 }
+
+/// Climbs from `start` through the wholes of aggregations while they are
+/// spatial elements, up to the first storey. A chain of aggregations that
+/// comes back on itself ends without a storey.
+std::shared_ptr<KxBuildingStorey const> storeyUpFromSpatialElement(std::shared_ptr<KxObjectDefinition const> start) {
+  std::set<KxObjectDefinition const*> passed;
+  for (auto current = std::move(start); current && passed.insert(current.get()).second;) {
+    if (!current->isOfClass<KxSpatialElement>()) return {};
+    if (current->isOfClass<KxBuildingStorey>()) return std::static_pointer_cast<KxBuildingStorey const>(current);
+    auto const aggregation = current->Decomposes().lock();
+    if (!aggregation) return {};
+    current = aggregation->RelatingObject();
+  }
+  return {};
+}
+
 }  // namespace
 
 zol::math::_3d::Matrix KxProduct::placementGet(bool relativeOnly) const {
@@ -66,6 +94,30 @@ void KxProduct::setLocalPlacement(zol::math::_3d::Matrix matrix, std::shared_ptr
     return;
   }
   local->setPlacementRelTo(relativeTo->ObjectPlacement());
+}
+
+std::shared_ptr<KxBuildingStorey const> KxProduct::getStoreyContainedIn() const {
+  std::set<KxProduct const*> visited;
+  for (KxProduct const* product = this; product && visited.insert(product).second;) {
+    if (auto const aggregation = product->Decomposes().lock())
+      if (auto storey = storeyUpFromSpatialElement(aggregation->RelatingObject())) return storey;
+    if (product->isOfClass<productextension::KxElement>()) {
+      auto const& element = static_cast<productextension::KxElement const&>(*product);
+      if (auto const containment = element.ContainedInStructure().lock())
+        if (auto storey = storeyUpFromSpatialElement(containment->RelatingStructure())) return storey;
+    }
+    if (!product->isOfClass<productextension::KxFeatureElementSubtraction>()) return {};
+    auto const voids = static_cast<productextension::KxFeatureElementSubtraction const&>(*product).VoidsElements().lock();
+    product = voids ? voids->RelatingBuildingElement().get() : nullptr;
+  }
+  return {};
+}
+
+zol::math::_3d::Matrix KxProduct::getPlacementRelativeToStorey() const {
+  auto const absolute = placementGet(false);
+  auto const storey = getStoreyContainedIn();
+  if (!storey) return absolute;
+  return absolute * storey->placementGet(false).inverse();
 }
 
 }  // namespace zol::kx::core::kernel

@@ -20,3 +20,13 @@ zol::math::_3d::Vector refDirection() const override;
 /// and changes nothing for a product in no model; reports a `relativeTo`
 /// without placement, after placing the product by `matrix`.
 void setLocalPlacement(zol::math::_3d::Matrix matrix, std::shared_ptr<KxProduct> const& relativeTo);
+
+/// The storey the product stands on: found up the aggregation of spatial
+/// elements from the whole it is a part of, else from the spatial structure
+/// that contains it, else (an opening) the storey of the element it voids.
+/// A storey is not its own storey. Empty when none is found.
+std::shared_ptr<productextension::KxBuildingStorey const> getStoreyContainedIn() const;
+
+/// The absolute placement seen from the storey the product stands on (the
+/// absolute placement itself when it stands on none).
+zol::math::_3d::Matrix getPlacementRelativeToStorey() const;

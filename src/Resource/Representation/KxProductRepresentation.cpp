@@ -1,0 +1,35 @@
+// KxProductRepresentation: the contexts of its representations.
+
+#include "Resource/Representation/KxProductRepresentation.h"
+
+#include "Resource/Representation/KxRepresentation.h"
+#include "Resource/Representation/KxRepresentationContext.h"
+
+namespace zol::kx::resource::representation {
+
+std::shared_ptr<KxRepresentationContext const> KxProductRepresentation::getRepresentationContexts(
+    std::function<bool(std::shared_ptr<KxRepresentationContext const> const&)> const& predicate) const {
+  for (auto const& representation : Representations()) {
+    if (!representation) continue;  // an empty entry uses no context
+    if (auto context = representation->getRepresentationContexts(predicate)) return context;
+  }
+  return {};
+}
+
+std::vector<std::shared_ptr<KxRepresentation>> KxProductRepresentation::getRepresentationsFromContext(
+    std::shared_ptr<KxRepresentationContext> context) {
+  std::vector<std::shared_ptr<KxRepresentation>> result;
+  for (auto const& representation : Representations())
+    if (representation && representation->ContextOfItems() == context) result.push_back(representation);
+  return result;
+}
+
+std::vector<std::shared_ptr<KxRepresentation const>> KxProductRepresentation::getRepresentationsFromContext(
+    std::shared_ptr<KxRepresentationContext> context) const {
+  std::vector<std::shared_ptr<KxRepresentation const>> result;
+  for (auto const& representation : Representations())
+    if (representation && representation->ContextOfItems() == context) result.push_back(representation);
+  return result;
+}
+
+}  // namespace zol::kx::resource::representation

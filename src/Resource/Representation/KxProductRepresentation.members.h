@@ -1,0 +1,14 @@
+// Hand-written members of KxProductRepresentation, included into the generated
+// class body: the contexts its representations use.
+
+/// The first context, asking the representations in list order, that the
+/// predicate accepts (see KxRepresentation::getRepresentationContexts); empty
+/// when none does. Representations after the first hit are not asked.
+std::shared_ptr<KxRepresentationContext const> getRepresentationContexts(
+    std::function<bool(std::shared_ptr<KxRepresentationContext const> const&)> const& predicate) const;
+
+/// The representations, in list order, whose ContextOfItems is this very
+/// context object (an empty pointer selects those without a context).
+std::vector<std::shared_ptr<KxRepresentation>> getRepresentationsFromContext(std::shared_ptr<KxRepresentationContext> context);
+std::vector<std::shared_ptr<KxRepresentation const>> getRepresentationsFromContext(
+    std::shared_ptr<KxRepresentationContext> context) const;

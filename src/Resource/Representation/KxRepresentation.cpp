@@ -1,0 +1,97 @@
+// KxRepresentation: classification of the identifier and type texts, and the
+// context lookup.
+
+#include "Resource/Representation/KxRepresentation.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Resource/Representation/KxRepresentationContext.h"
+#include "zol/Core/String/StringCompare.h"
+
+namespace zol::kx::resource::representation {
+
+namespace {
+
+using DrawRepresentation = zol::generate::draw::Representation;
+
+constexpr std::array<std::pair<std::string_view, DrawRepresentation::Identifier>, 10> representationIdentifierKeywords{{
+    {"annotation", DrawRepresentation::Identifier::Annotation},
+    {"axis", DrawRepresentation::Identifier::Axis},
+    {"body", DrawRepresentation::Identifier::Body},
+    {"bodyfallback", DrawRepresentation::Identifier::BodyFallBack},
+    {"box", DrawRepresentation::Identifier::Box},
+    {"clearance", DrawRepresentation::Identifier::Clearance},
+    {"footprint", DrawRepresentation::Identifier::FootPrint},
+    {"lighting", DrawRepresentation::Identifier::Lighting},
+    {"profile", DrawRepresentation::Identifier::Profile},
+    {"surface", DrawRepresentation::Identifier::Surface},
+}};
+
+constexpr std::array<std::pair<std::string_view, DrawRepresentation::Type>, 28> representationTypeKeywords{{
+    {"point", DrawRepresentation::Type::Point},
+    {"pointcloud", DrawRepresentation::Type::PointCloud},
+    {"curve", DrawRepresentation::Type::Curve},
+    {"curve2d", DrawRepresentation::Type::Curve2D},
+    {"curve3d", DrawRepresentation::Type::Curve3D},
+    {"surface", DrawRepresentation::Type::Surface},
+    {"surface2d", DrawRepresentation::Type::Surface2D},
+    {"surface3d", DrawRepresentation::Type::Surface3D},
+    {"fillarea", DrawRepresentation::Type::FillArea},
+    {"text", DrawRepresentation::Type::Text},
+    {"advancedsurface", DrawRepresentation::Type::AdvancedSurface},
+    {"geometricset", DrawRepresentation::Type::GeometricSet},
+    {"geometriccurveset", DrawRepresentation::Type::GeometricCurveSet},
+    {"annotation2d", DrawRepresentation::Type::Annotation2D},
+    {"surfacemodel", DrawRepresentation::Type::SurfaceModel},
+    {"tessellation", DrawRepresentation::Type::Tessellation},
+    {"solidmodel", DrawRepresentation::Type::SolidModel},
+    {"sweptsolid", DrawRepresentation::Type::SweptSolid},
+    {"advancedsweptsolid", DrawRepresentation::Type::AdvancedSweptSolid},
+    {"brep", DrawRepresentation::Type::Brep},
+    {"advancedbrep", DrawRepresentation::Type::AdvancedBrep},
+    {"csg", DrawRepresentation::Type::CSG},
+    {"clipping", DrawRepresentation::Type::Clipping},
+    {"boundingbox", DrawRepresentation::Type::BoundingBox},
+    {"sectionedspine", DrawRepresentation::Type::SectionedSpine},
+    {"lightsource", DrawRepresentation::Type::LightSource},
+    {"mappedrepresentation", DrawRepresentation::Type::MappedRepresentation},
+    {"surfaceorsolidmodel", DrawRepresentation::Type::SurfaceOrSolidModel},
+}};
+
+/// The kind of the first keyword equal to the lower-cased text, else `none`.
+template <typename Kind, std::size_t N>
+Kind representationKeywordKind(std::string const& text, std::array<std::pair<std::string_view, Kind>, N> const& keywords,
+                               Kind none) {
+  std::string const lower = zol::str::details::stringUpdate<1, char>(text.data(), text.size());
+  for (auto const& [keyword, kind] : keywords)
+    if (lower == keyword) return kind;
+  return none;
+}
+
+}  // namespace
+
+zol::generate::draw::Representation KxRepresentation::representation() const {
+  DrawRepresentation result;
+  if (!RepresentationIdentifier() || !RepresentationType()) return result;
+  result.identifier = representationKeywordKind(*RepresentationIdentifier(), representationIdentifierKeywords,
+                                                DrawRepresentation::Identifier::Unknown);
+  result.type = representationKeywordKind(*RepresentationType(), representationTypeKeywords, DrawRepresentation::Type::Unknown);
+  return result;
+}
+
+bool KxRepresentation::shouldBeUsedInClipping() const {
+  if (!RepresentationIdentifier()) return false;
+  return zol::str::details::compare<char>(*RepresentationIdentifier(), "body", 1) == zol::str::details::Equal;
+}
+
+std::shared_ptr<KxRepresentationContext const> KxRepresentation::getRepresentationContexts(
+    ContextPredicate const& predicate) const {
+  if (!predicate) return {};
+  std::shared_ptr<KxRepresentationContext const> const context = ContextOfItems();
+  return predicate(context) ? context : nullptr;
+}
+
+}  // namespace zol::kx::resource::representation

@@ -1,0 +1,379 @@
+// The per-class rules of the representation-context, representation, product
+// representation and shape-aspect classes that a reader would not guess from
+// an attribute's kind alone: which attributes are listed, optional,
+// enumerated, how an empty one reads, which have no text (with or without a
+// report), which values and texts they refuse, and that a refusal changes
+// nothing, inverse sides included. One row per rule, checked through the
+// generic object interface only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Data.h"
+#include "KxFactory.h"
+#include "KxReportTexts.h"
+#include "Property.h"
+#include "Resource/Representation/KxGeometricRepresentationContext.h"
+#include "Resource/Representation/KxProductDefinitionShape.h"
+#include "Resource/Representation/KxShapeAspect.h"
+#include "Resource/Representation/KxShapeRepresentation.h"
+#include "zol/Core/Assert/Assert.h"
+
+using namespace zol::kx;
+using details::Unset;
+using zol::assert::RecordedAssert;
+using zol::assert::ScopedRecorder;
+
+namespace {
+
+std::shared_ptr<KxBase> make(char const* ifcName) {
+  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
+}
+
+std::vector<std::string> listed(KxBase const& object) {
+  std::vector<std::string> names;
+  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
+  return names;
+}
+
+bool contains(std::vector<std::string> const& names, std::string const& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+RecordedAssert fixedReport(reports::FixedReport const& report) {
+  return {report.site.kind, std::string(report.message), std::string(report.site.function),
+          std::string(report.site.file), report.site.line};
+}
+
+enum class Rule {
+  Listed,            // getLocalProperties names it
+  NotListed,         // getLocalProperties leaves it out
+  Optional,          // isOptional true
+  Required,          // isOptional false
+  EmptyReadsUnset,   // a fresh object reads the unset alternative
+  EmptyReadsEntity,  // a fresh object reads the entity alternative, empty pointer
+  Enumerated,        // getEnumeratedValues gives `values`, hasEnumeratedValues true
+  NotEnumerated,     // no enumerated values
+  NotPresented,      // no quantity presentation and no SI value
+  SilentNoText,      // no text form and no report either
+  ReportedNoText,    // no text form, with the report of an object reference
+  ReportedNoRead,    // read from text refused, with the report of an object reference
+  TextRefused,       // setAttributeFromString(`values[0]`) false, attribute unchanged
+  TextTaken,         // setAttributeFromString(`values[0]`) true, text form then `values[1]`
+  UnsetRefused,      // setLocalValue of the unset alternative false, unchanged
+  ForeignRefused,    // setLocalValue of an object of class `values[0]` false, unchanged
+  NumberRefused,     // setLocalValue of a number of the other kind ("real" or "integer") false, unchanged
+  NameRefused,       // setLocalValue of the text `values[0]` false, unchanged
+  ReadOnly,          // an inverse: neither value nor text writes take it
+};
+
+struct RuleCase {
+  char const* ifcName;
+  char const* attribute;
+  Rule rule;
+  std::vector<std::string> values{};
+};
+
+std::vector<RuleCase> const& ruleCases() {
+  using R = Rule;
+  static std::vector<RuleCase> const cases = {
+      // Contexts
+      {"IfcGeometricRepresentationContext", "ContextIdentifier", R::Listed},
+      {"IfcGeometricRepresentationContext", "ContextType", R::Optional},
+      {"IfcGeometricRepresentationContext", "CoordinateSpaceDimension", R::Listed},
+      {"IfcGeometricRepresentationContext", "CoordinateSpaceDimension", R::Required},
+      {"IfcGeometricRepresentationContext", "CoordinateSpaceDimension", R::NumberRefused, {"real"}},
+      {"IfcGeometricRepresentationContext", "CoordinateSpaceDimension", R::TextTaken, {"3", "3"}},
+      {"IfcGeometricRepresentationContext", "Precision", R::Listed},
+      {"IfcGeometricRepresentationContext", "Precision", R::Optional},
+      {"IfcGeometricRepresentationContext", "Precision", R::NotPresented},
+      {"IfcGeometricRepresentationContext", "Precision", R::TextRefused, {"abc"}},  // stays unset
+      {"IfcGeometricRepresentationContext", "WorldCoordinateSystem", R::NotListed},
+      {"IfcGeometricRepresentationContext", "WorldCoordinateSystem", R::Required},
+      {"IfcGeometricRepresentationContext", "WorldCoordinateSystem", R::SilentNoText},
+      {"IfcGeometricRepresentationContext", "WorldCoordinateSystem", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::NotListed},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::Optional},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::EmptyReadsUnset},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::ReportedNoText},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::ReportedNoRead},
+      {"IfcGeometricRepresentationContext", "TrueNorth", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcGeometricRepresentationContext", "HasSubContexts", R::Required},
+      {"IfcGeometricRepresentationContext", "HasSubContexts", R::NotListed},
+      {"IfcGeometricRepresentationContext", "HasSubContexts", R::SilentNoText},
+      {"IfcGeometricRepresentationContext", "HasSubContexts", R::ReadOnly},
+      {"IfcGeometricRepresentationContext", "HasCoordinateOperation", R::EmptyReadsUnset},
+      {"IfcGeometricRepresentationContext", "RepresentationsInContext", R::ReadOnly},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::Required},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::NotListed},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::EmptyReadsEntity},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::ReportedNoText},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::UnsetRefused},
+      {"IfcGeometricRepresentationSubContext", "ParentContext", R::ForeignRefused, {"IfcProjectedCRS"}},
+      {"IfcGeometricRepresentationSubContext", "TargetScale", R::Listed},
+      {"IfcGeometricRepresentationSubContext", "TargetScale", R::NotPresented},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::Listed},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::Required},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::Enumerated,
+       {"ELEVATION_VIEW", "GRAPH_VIEW", "MODEL_VIEW", "PLAN_VIEW", "REFLECTED_PLAN_VIEW", "SECTION_VIEW", "SKETCH_VIEW",
+        "USERDEFINED", "NOTDEFINED"}},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::TextTaken, {"PLAN_VIEW", "PLAN_VIEW"}},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::TextRefused, {"plan_view"}},
+      {"IfcGeometricRepresentationSubContext", "TargetView", R::NameRefused, {"plan_view"}},
+      {"IfcGeometricRepresentationSubContext", "UserDefinedTargetView", R::Optional},
+      {"IfcGeometricRepresentationSubContext", "Precision", R::Listed},  // inherited, not taken from the parent
+      // Representations and shape models
+      {"IfcShapeRepresentation", "ContextOfItems", R::Required},
+      {"IfcShapeRepresentation", "ContextOfItems", R::NotListed},
+      {"IfcShapeRepresentation", "ContextOfItems", R::EmptyReadsEntity},
+      {"IfcShapeRepresentation", "ContextOfItems", R::ReportedNoText},
+      {"IfcShapeRepresentation", "ContextOfItems", R::ReportedNoRead},
+      {"IfcShapeRepresentation", "ContextOfItems", R::UnsetRefused},
+      {"IfcShapeRepresentation", "ContextOfItems", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcShapeRepresentation", "RepresentationIdentifier", R::Listed},
+      {"IfcShapeRepresentation", "RepresentationType", R::Optional},
+      {"IfcShapeRepresentation", "Items", R::Required},
+      {"IfcShapeRepresentation", "Items", R::NotListed},
+      {"IfcShapeRepresentation", "Items", R::ReportedNoText},
+      {"IfcShapeRepresentation", "Items", R::ReportedNoRead},
+      {"IfcShapeRepresentation", "Items", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcShapeRepresentation", "RepresentationMap", R::EmptyReadsUnset},
+      {"IfcShapeRepresentation", "RepresentationMap", R::ReadOnly},
+      {"IfcShapeRepresentation", "LayerAssignments", R::SilentNoText},
+      {"IfcShapeRepresentation", "OfProductRepresentation", R::ReadOnly},
+      {"IfcShapeRepresentation", "OfShapeAspect", R::EmptyReadsUnset},
+      {"IfcShapeRepresentation", "OfShapeAspect", R::ReadOnly},
+      // Product representations
+      {"IfcProductDefinitionShape", "Name", R::Listed},
+      {"IfcProductDefinitionShape", "Name", R::Optional},
+      {"IfcProductDefinitionShape", "Description", R::Listed},
+      {"IfcProductDefinitionShape", "Representations", R::Required},
+      {"IfcProductDefinitionShape", "Representations", R::NotListed},
+      {"IfcProductDefinitionShape", "Representations", R::ReportedNoText},
+      {"IfcProductDefinitionShape", "Representations", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcProductDefinitionShape", "ShapeOfProduct", R::ReadOnly},
+      {"IfcProductDefinitionShape", "HasShapeAspects", R::ReadOnly},
+      {"IfcProductDefinitionShape", "HasShapeAspects", R::SilentNoText},
+      {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::Required},
+      {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::NotListed},
+      {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::EmptyReadsEntity},
+      {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::ReportedNoText},
+      {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::ForeignRefused, {"IfcShapeRepresentation"}},
+      // Shape aspects
+      {"IfcShapeAspect", "ShapeRepresentations", R::Required},
+      {"IfcShapeAspect", "ShapeRepresentations", R::NotListed},
+      {"IfcShapeAspect", "ShapeRepresentations", R::ReportedNoText},
+      {"IfcShapeAspect", "ShapeRepresentations", R::ReportedNoRead},
+      {"IfcShapeAspect", "ShapeRepresentations", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcShapeAspect", "Name", R::Optional},
+      {"IfcShapeAspect", "ProductDefinitional", R::Listed},
+      {"IfcShapeAspect", "ProductDefinitional", R::Required},
+      {"IfcShapeAspect", "ProductDefinitional", R::TextTaken, {"unknown", "unknown"}},
+      {"IfcShapeAspect", "ProductDefinitional", R::TextRefused, {"TRUE"}},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::Optional},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::NotListed},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::EmptyReadsUnset},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::SilentNoText},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::UnsetRefused},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::TextRefused, {"ProductDefinitionShape(#1)"}},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::NotEnumerated},
+      {"IfcShapeAspect", "HasExternalReferences", R::ReadOnly},
+  };
+  return cases;
+}
+
+void checkRule(RuleCase const& c) {
+  auto const object = make(c.ifcName);
+  ASSERT_TRUE(object);
+  ASSERT_STREQ(object->className(), c.ifcName);
+  std::string const name = c.attribute;
+  // Every row names an attribute the class has: it has a property name.
+  EXPECT_EQ(object->getPropertyName(name), name);
+  LocalValue const before = object->getLocalValue(name);
+  switch (c.rule) {
+    case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
+    case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
+    case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
+    case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
+    case Rule::EmptyReadsUnset: EXPECT_EQ(before.index(), LocalValue::UnsetIndex); break;
+    case Rule::EmptyReadsEntity:
+      ASSERT_EQ(before.index(), LocalValue::EntityIndex);
+      EXPECT_EQ(before.get<std::shared_ptr<KxBase>>(), nullptr);
+      break;
+    case Rule::Enumerated:
+      EXPECT_TRUE(object->hasEnumeratedValues(name));
+      EXPECT_EQ(object->getEnumeratedValues(name), c.values);
+      break;
+    case Rule::NotEnumerated:
+      EXPECT_FALSE(object->hasEnumeratedValues(name));
+      EXPECT_TRUE(object->getEnumeratedValues(name).empty());
+      break;
+    case Rule::NotPresented:
+      EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
+      EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
+      EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
+      break;
+    case Rule::SilentNoText: {
+      ScopedRecorder recorder;
+      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
+      EXPECT_TRUE(recorder.reports().empty());
+      break;
+    }
+    case Rule::ReportedNoText: {
+      ScopedRecorder recorder;
+      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
+      EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{fixedReport(reports::helper::referenceAsText)});
+      break;
+    }
+    case Rule::ReportedNoRead: {
+      ScopedRecorder recorder;
+      EXPECT_FALSE(object->setAttributeFromString(name, "#1"));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{fixedReport(reports::helper::referenceFromText)});
+      break;
+    }
+    case Rule::TextRefused: {
+      std::optional<std::string> const text = object->getAttributeAsString(name);
+      EXPECT_FALSE(object->setAttributeFromString(name, c.values.at(0)));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      EXPECT_EQ(object->getAttributeAsString(name), text);
+      break;
+    }
+    case Rule::TextTaken:
+      EXPECT_TRUE(object->setAttributeFromString(name, c.values.at(0)));
+      EXPECT_EQ(object->getAttributeAsString(name), c.values.at(1));
+      break;
+    case Rule::UnsetRefused:
+      EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      break;
+    case Rule::ForeignRefused: {
+      std::shared_ptr<KxBase> const foreign = make(c.values.at(0).c_str());
+      ASSERT_TRUE(foreign);
+      LocalValue::List list;
+      list.emplace_back(foreign);
+      bool const isList = before.index() == LocalValue::ListIndex;
+      LocalValue value = isList ? LocalValue(std::move(list)) : LocalValue(foreign);
+      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      break;
+    }
+    case Rule::NumberRefused: {
+      LocalValue value = c.values.at(0) == "real" ? LocalValue(3.0) : LocalValue(std::int64_t(3));
+      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      break;
+    }
+    case Rule::NameRefused:
+      EXPECT_FALSE(object->setLocalValue(LocalValue(c.values.at(0)), name));
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      break;
+    case Rule::ReadOnly: {
+      ScopedRecorder recorder;
+      EXPECT_FALSE(object->isOptional(name));
+      EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
+      EXPECT_FALSE(object->setLocalValue(LocalValue(make("IfcShapeAspect")), name));
+      EXPECT_FALSE(object->setAttributeFromString(name, "x"));
+      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
+      EXPECT_TRUE(object->getLocalValue(name) == before);
+      EXPECT_TRUE(recorder.reports().empty());
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(RepresentationDepartures, EachRuleHoldsThroughTheGenericInterface) {
+  for (RuleCase const& c : ruleCases()) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
+    checkRule(c);
+  }
+}
+
+// The attributes each class lists, in order: values only, base class first.
+TEST(RepresentationDepartures, ListedAttributesInOrder) {
+  struct Case {
+    char const* ifcName;
+    std::vector<std::string> names;
+  };
+  Case const cases[] = {
+      {"IfcGeometricRepresentationContext", {"ContextIdentifier", "ContextType", "CoordinateSpaceDimension", "Precision"}},
+      {"IfcGeometricRepresentationSubContext",
+       {"ContextIdentifier", "ContextType", "CoordinateSpaceDimension", "Precision", "TargetScale", "TargetView",
+        "UserDefinedTargetView"}},
+      {"IfcShapeRepresentation", {"RepresentationIdentifier", "RepresentationType"}},
+      {"IfcProductDefinitionShape", {"Name", "Description"}},
+      {"IfcMaterialDefinitionRepresentation", {"Name", "Description"}},
+      {"IfcShapeAspect", {"Name", "Description", "ProductDefinitional"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.ifcName);
+    auto const object = make(c.ifcName);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(listed(*object), c.names);
+  }
+}
+
+// A refused value leaves the inverse sides as they were: the representation
+// stays in its context, and a list with one element of another class is not
+// taken at all.
+TEST(RepresentationDepartures, RefusedValuesKeepTheInverseSides) {
+  using namespace resource::representation;
+  auto const representation = std::make_shared<KxShapeRepresentation>();
+  auto const context = std::make_shared<KxGeometricRepresentationContext>();
+  auto const shape = std::make_shared<KxProductDefinitionShape>();
+  ASSERT_TRUE(representation->setLocalValue(LocalValue(std::shared_ptr<KxBase>(context)), "ContextOfItems"));
+  ASSERT_TRUE(shape->setLocalValue(LocalValue(LocalValue::List{LocalValue(std::shared_ptr<KxBase>(representation))}),
+                                   "Representations"));
+  EXPECT_EQ(context->RepresentationsInContext().size(), 1u);
+  EXPECT_EQ(representation->OfProductRepresentation().size(), 1u);
+
+  EXPECT_FALSE(representation->setLocalValue(LocalValue(make("IfcMaterial")), "ContextOfItems"));
+  EXPECT_EQ(representation->ContextOfItems(), context);
+  EXPECT_EQ(context->RepresentationsInContext().size(), 1u);
+
+  LocalValue::List mixed{LocalValue(std::shared_ptr<KxBase>(std::make_shared<KxShapeRepresentation>())),
+                         LocalValue(make("IfcMaterial"))};
+  EXPECT_FALSE(shape->setLocalValue(LocalValue(std::move(mixed)), "Representations"));
+  EXPECT_EQ(shape->Representations(), std::vector<std::shared_ptr<KxRepresentation>>{representation});
+  EXPECT_EQ(representation->OfProductRepresentation().size(), 1u);
+
+  LocalValue::List withText{LocalValue(std::string("x"))};
+  EXPECT_FALSE(shape->setLocalValue(LocalValue(std::move(withText)), "Representations"));
+  EXPECT_EQ(shape->Representations().size(), 1u);
+}
+
+// The select of the shape an aspect belongs to: names without the Ifc
+// prefix, a switch of alternative that holds no object, and the alternative's
+// order before the objects'.
+TEST(RepresentationDepartures, ProductRepresentationSelect) {
+  using resource::representation::KxProductDefinitionShape;
+  using resource::representation::KxProductRepresentationSelect;
+  using Types = KxProductRepresentationSelect::Types;
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("RepresentationMap"), Types::RepresentationMap);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("NotSet"), Types::NotSet);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName("IfcRepresentationMap"), std::nullopt);
+  EXPECT_EQ(KxProductRepresentationSelect::enumFromName(nullptr), std::nullopt);
+
+  KxProductRepresentationSelect select(std::make_shared<KxProductDefinitionShape>());
+  EXPECT_FALSE(select.setTypeFromString("IfcProductDefinitionShape"));
+  EXPECT_EQ(select.type(), Types::ProductDefinitionShape);
+  EXPECT_TRUE(select.setTypeFromString("RepresentationMap"));
+  EXPECT_EQ(select.type(), Types::RepresentationMap);
+  EXPECT_EQ(select.getEntity(), nullptr);
+  EXPECT_TRUE(select.setTypeFromString("NotSet"));
+  EXPECT_EQ(select.type(), Types::NotSet);
+
+  KxProductRepresentationSelect const shape(std::make_shared<KxProductDefinitionShape>());
+  KxProductRepresentationSelect const map(Types::RepresentationMap);
+  EXPECT_TRUE(shape < map);
+  EXPECT_FALSE(map < shape);
+}
