@@ -200,13 +200,26 @@ void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, 
 }
 
 namespace {
+/// Set once this thread's release queue is destroyed. Objects that outlive it
+/// (held by a static, destroyed at exit after the thread's own objects) let go
+/// of their references directly. A plain flag has no destructor, so it can be
+/// read until the thread's storage is gone.
+thread_local bool releaseQueueGone = false;
+
 struct ReleaseQueue {
   std::vector<std::shared_ptr<KxBase>> pending;
   bool draining = false;
+  ~ReleaseQueue() { releaseQueueGone = true; }
 };
 }  // namespace
 
 void releaseReferences(KxBase& object, ClassAttributes const& level) noexcept {
+  if (releaseQueueGone) {
+    std::vector<std::shared_ptr<KxBase>> released;
+    for (AttributeInfo const& attribute : level.attributes)
+      if (attribute.ops->release) attribute.ops->release(attribute.member(object), released);
+    return;  // dropped here, one level deeper per link: only at exit
+  }
   thread_local ReleaseQueue queue;
   for (AttributeInfo const& attribute : level.attributes)
     if (attribute.ops->release) attribute.ops->release(attribute.member(object), queue.pending);

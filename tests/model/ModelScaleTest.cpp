@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -167,6 +169,19 @@ TEST(Teardown, NestedBooleanOperands) {
   std::weak_ptr<KxBooleanResult> const top = below;
   below.reset();
   EXPECT_TRUE(top.expired());
+}
+
+// Objects held by a static are dropped at exit, after the thread's own
+// storage: they still let go of what they hold, without the release queue that
+// is already gone. (Under the sanitizers this catches a use after free.)
+TEST(Teardown, ChainHeldByAStaticIsDroppedAtExit) {
+  EXPECT_EXIT(
+      {
+        static auto const kept = placementChain(3).front();
+        placementChain(2);  // dropping a chain puts this thread's queue to work first
+        std::exit(kept ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Inverse attributes are kept out of line: an object without relationships
