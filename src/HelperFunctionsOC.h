@@ -3,14 +3,22 @@
 // throws a Standard_Failure, or it hands back a null shape. Both become the empty
 // shape and a report, so the geometry code only has to test the result with
 // IsNull() and leave the shape out; it never sees a kernel exception.
-// Beside it, placing shapes built in local coordinates by a placement matrix.
+// Beside it, placing shapes built in local coordinates by a placement matrix,
+// and the cache through which one conversion builds each kernel object once.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
@@ -20,6 +28,44 @@
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace zol::kx {
+
+namespace resource::geometry {
+class KxCartesianPoint;
+}
+namespace resource::topology {
+class KxPolyLoop;
+}
+
+/// The kernel objects of one conversion of topology into shapes, each built
+/// once however many faces use it, so that faces sharing a point object share
+/// one vertex and faces sharing two share one edge, which is what lets sewing
+/// join them. One conversion makes it, uses it on its own thread and drops it.
+///
+/// Entries are keyed by the model object's address, and each entry holds the
+/// object itself: while the cache lives no keyed object can be freed, so an
+/// address can never come back as a new object and return another's shape.
+class ocMemoizer {
+public:
+  /// The loop as a closed wire through its point objects in order; the edge
+  /// between two point objects is the same kernel edge for every loop that
+  /// runs through them, reversed for a loop that runs the other way. A point
+  /// object repeated next to itself (also last next to first) is passed over
+  /// and an entry holding no point is left out. A null wire, with a report,
+  /// for fewer than three entries or fewer than two distinct point objects; a
+  /// null wire when the kernel cannot close it.
+  TopoDS_Wire getWire(resource::topology::KxPolyLoop const& loop);
+
+private:
+  using Point = std::shared_ptr<resource::geometry::KxCartesianPoint const>;
+
+  TopoDS_Vertex getPointVertex(Point const& point);
+  /// The edge from the point with the smaller address to the other.
+  TopoDS_Edge getPointPairEdge(Point const& first, Point const& second);
+
+  std::unordered_map<resource::geometry::KxCartesianPoint const*, std::pair<Point, TopoDS_Vertex>> m_pointVertices;
+  std::map<std::pair<resource::geometry::KxCartesianPoint const*, resource::geometry::KxCartesianPoint const*>, TopoDS_Edge>
+      m_pointPairEdges;
+};
 
 // Runs `construction` once. T is a shape type (TopoDS_Shape, TopoDS_Solid, ...):
 // the result is the constructed shape when it is not null, else a

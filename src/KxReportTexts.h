@@ -143,6 +143,10 @@ inline constexpr ReportSite construction{0, "zol::kx::tryOpenCascadeConstruction
 /// and mirroring locations); the shape stays where it was.
 inline constexpr FixedReport shapeNotMoved{{0, "zol::kx::transformOpenCascadeShape", "HelperFunctionsOC", 0},
                                            "Could not perform OpenCascade Move operation"};
+/// A poly loop that cannot make a closed wire.
+inline constexpr ReportSite memoizerWire{0, "zol::kx::ocMemoizer::getWire", "HelperFunctionsOC", 0};
+inline constexpr FixedReport loopTooFewPoints{memoizerWire, "Not enough points in KxPolyLoop."};
+inline constexpr FixedReport loopTooFewUniquePoints{memoizerWire, "Not enough unique points in KxPolyLoop."};
 }  // namespace opencascade
 
 // --- Kernel: object definitions, occurrences, type objects, property sets ------------------
