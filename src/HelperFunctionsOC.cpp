@@ -1,6 +1,7 @@
 #include "HelperFunctionsOC.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepLib_MakeWire.hxx>
 #include <TopAbs.hxx>
@@ -9,9 +10,47 @@
 #include <vector>
 
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxCurve.h"
+#include "Resource/Geometry/KxSurface.h"
+#include "Resource/Profile/KxProfileDef.h"
+#include "Resource/Topology/KxEdge.h"
+#include "Resource/Topology/KxOrientedEdge.h"
 #include "Resource/Topology/KxPolyLoop.h"
+#include "Resource/Topology/KxVertex.h"
 
 namespace zol::kx {
+
+template <typename Value, typename Object, typename Convert>
+Value ocMemoizer::lookUp(Cache<Value>& cache, Object const& object, Convert convert) {
+  auto const found = cache.find(&object);
+  if (found != cache.end()) return found->second.second;
+  // The conversion may ask for other objects meanwhile; this entry is added
+  // after it, under the address looked up before.
+  Value value = convert();
+  cache.emplace(&object, std::make_pair(object.weak_from_this().lock(), value));
+  return value;
+}
+
+ocMemoizer::CurvePtr ocMemoizer::getCurve(resource::geometry::KxCurve const& curve) {
+  return lookUp(m_curves, curve, [&] { return curve.ocCurve(*this); });
+}
+
+ocMemoizer::CurvePtr ocMemoizer::getCurve(resource::profile::KxProfileDef const& profile) {
+  return lookUp(m_profileCurves, profile, [&] { return profile.ocCurve(*this); });
+}
+
+ocMemoizer::SurfacePtr ocMemoizer::getSurface(resource::geometry::KxSurface const& surface) {
+  return lookUp(m_surfaces, surface, [&] { return surface.ocSurface(*this); });
+}
+
+ocMemoizer::VertexPtr ocMemoizer::getVertex(resource::topology::KxVertex const& vertex) {
+  return lookUp(m_vertices, vertex, [&] { return vertex.ocVertex(*this); });
+}
+
+ocMemoizer::EdgePtr ocMemoizer::getEdge(resource::topology::KxEdge const& edge) {
+  if (edge.sortIndexFirst() == resource::topology::KxOrientedEdge::classIndexFirst) return edge.ocEdge(*this);
+  return lookUp(m_edges, edge, [&] { return edge.ocEdge(*this); });
+}
 
 TopoDS_Vertex ocMemoizer::getPointVertex(Point const& point) {
   auto const found = m_pointVertices.find(point.get());
@@ -57,6 +96,14 @@ TopoDS_Wire ocMemoizer::getWire(resource::topology::KxPolyLoop const& loop) {
     wire.Add(edge);
   }
   return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_3d::Point> const& points) {
+  if (points.size() < 2) return {};
+  BRepBuilderAPI_MakePolygon polygon;
+  for (auto const& point : points) polygon.Add(gp_Pnt(point.x, point.y, point.z));
+  polygon.Close();
+  return polygon.IsDone() ? polygon.Wire() : TopoDS_Wire();
 }
 
 }  // namespace zol::kx

@@ -12,8 +12,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <Standard_Failure.hxx>
+#include <Standard_Handle.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
@@ -26,15 +28,28 @@
 
 #include "KxReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/Vector.h"
+
+class Geom_Curve;
+class Geom_Surface;
 
 namespace zol::kx {
 
+class KxBase;
+
 namespace resource::geometry {
 class KxCartesianPoint;
+class KxCurve;
+class KxSurface;
+}  // namespace resource::geometry
+namespace resource::profile {
+class KxProfileDef;
 }
 namespace resource::topology {
+class KxEdge;
 class KxPolyLoop;
-}
+class KxVertex;
+}  // namespace resource::topology
 
 /// The kernel objects of one conversion of topology into shapes, each built
 /// once however many faces use it, so that faces sharing a point object share
@@ -46,6 +61,23 @@ class KxPolyLoop;
 /// address can never come back as a new object and return another's shape.
 class ocMemoizer {
 public:
+  using CurvePtr = std::shared_ptr<opencascade::handle<Geom_Curve>>;
+  using SurfacePtr = std::shared_ptr<opencascade::handle<Geom_Surface>>;
+  using VertexPtr = std::shared_ptr<TopoDS_Vertex>;
+  using EdgePtr = std::shared_ptr<TopoDS_Edge>;
+
+  /// Each object is converted once, by its own conversion, which receives
+  /// this memoizer for the parts it needs. The result is kept also when it is
+  /// empty, so a failure is neither retried nor reported again. Every caller
+  /// gets the same kernel object; one that needs another orientation copies it.
+  CurvePtr getCurve(resource::geometry::KxCurve const& curve);
+  CurvePtr getCurve(resource::profile::KxProfileDef const& profile);
+  SurfacePtr getSurface(resource::geometry::KxSurface const& surface);
+  VertexPtr getVertex(resource::topology::KxVertex const& vertex);
+  /// An oriented edge is a view of its edge element: it is converted on every
+  /// call and never kept (its element is).
+  EdgePtr getEdge(resource::topology::KxEdge const& edge);
+
   /// The loop as a closed wire through its point objects in order; the edge
   /// between two point objects is the same kernel edge for every loop that
   /// runs through them, reversed for a loop that runs the other way. A point
@@ -62,10 +94,27 @@ private:
   /// The edge from the point with the smaller address to the other.
   TopoDS_Edge getPointPairEdge(Point const& first, Point const& second);
 
+  /// Entries by object address; each keeps its object (when a shared owner
+  /// holds it) so that the address cannot be reused while the cache lives.
+  template <typename Value>
+  using Cache = std::unordered_map<KxBase const*, std::pair<std::shared_ptr<KxBase const>, Value>>;
+
+  template <typename Value, typename Object, typename Convert>
+  static Value lookUp(Cache<Value>& cache, Object const& object, Convert convert);
+
+  Cache<SurfacePtr> m_surfaces;
+  Cache<CurvePtr> m_curves;
+  Cache<CurvePtr> m_profileCurves;
+  Cache<VertexPtr> m_vertices;
   std::unordered_map<resource::geometry::KxCartesianPoint const*, std::pair<Point, TopoDS_Vertex>> m_pointVertices;
   std::map<std::pair<resource::geometry::KxCartesianPoint const*, resource::geometry::KxCartesianPoint const*>, TopoDS_Edge>
       m_pointPairEdges;
+  Cache<EdgePtr> m_edges;
 };
+
+/// A closed polygonal wire through the points in order, back from the last to
+/// the first; a null wire below two points or when the kernel refuses.
+TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_3d::Point> const& points);
 
 // Runs `construction` once. T is a shape type (TopoDS_Shape, TopoDS_Solid, ...):
 // the result is the constructed shape when it is not null, else a

@@ -1,18 +1,61 @@
 #pragma once
-// KxDrawInterface: the library's drawing sink. Everything the model draws goes
-// into one; it is the platform's drawing interface and nothing more for now, so
-// that a sink of the library can be told from a bare host interface.
+// KxDrawInterface: the library's drawing sink. Everything a representation
+// item draws goes into one, and every representation item is handed to one to
+// be drawn. KxDrawParams refers to a sink and carries the clipping switch of
+// the geometry parameters.
+
+#include <memory>
+#include <utility>
 
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Generate/Draw/DrawInterfaceBase.h"
 
 namespace zol::kx {
 
+namespace resource::geometry {
+class KxRepresentationItem;
+}
+namespace resource::presentationorganization {
+class KxPresentationLayerAssignment;
+}
+
+class KxDrawParams;
+
 class KxDrawInterface : public zol::generate::draw::DrawInterfaceBase {
 public:
   explicit KxDrawInterface(zol::math::CurveDiscretization const& curveDiscretization)
       : DrawInterfaceBase(curveDiscretization) {}
   ~KxDrawInterface() override = default;
+
+  /// Draws one representation item on this sink.
+  virtual void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                                           KxDrawParams const& params, SurfaceDrawType surfaceDrawType) = 0;
+  /// The same for an item held without const.
+  virtual void drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
+                                      KxDrawParams const& params, SurfaceDrawType surfaceDrawType) {
+    drawConstRepresentationItem(std::move(item), params, surfaceDrawType);
+  }
+  /// Called by a representation before it draws its items, with its first
+  /// layer assignment or an empty pointer: a hook for host sinks.
+  virtual void vLayerAssignment(std::shared_ptr<resource::presentationorganization::KxPresentationLayerAssignment>) {}
+};
+
+/// Drawing parameters bound to a sink; built once per generate call.
+class KxDrawParams {
+public:
+  explicit KxDrawParams(KxDrawInterface& sink) : m_sink(&sink) {}
+  /// The same switch as `other`, drawing into another sink.
+  KxDrawParams(KxDrawParams const& other, KxDrawInterface& sink)
+      : skipFaceSetAndBrepClipObjects(other.skipFaceSetAndBrepClipObjects), m_sink(&sink) {}
+
+  operator KxDrawInterface&() const { return *m_sink; }
+  KxDrawInterface* operator->() const { return m_sink; }
+
+  /// Carried into the geometry parameters made from these (see KxParams).
+  bool skipFaceSetAndBrepClipObjects = false;
+
+private:
+  KxDrawInterface* m_sink;
 };
 
 }  // namespace zol::kx

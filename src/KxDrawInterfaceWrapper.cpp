@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Resource/Geometry/KxRepresentationItem.h"
+
 namespace zol::kx {
 
 namespace draw = zol::generate::draw;
@@ -99,6 +101,12 @@ void KxDrawInterfaceWrapper::stopObject() {
   if (!m_hostDrawInterface || m_startedObjects == 0) return;
   --m_startedObjects;
   m_hostDrawInterface->stopObject();
+}
+
+void KxDrawInterfaceWrapper::drawConstRepresentationItem(
+    std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params,
+    SurfaceDrawType) {
+  if (item) item->draw(params);
 }
 
 }  // namespace zol::kx

@@ -48,6 +48,10 @@ public:
   void vTextLiteral(char const* text, std::size_t length) override;
   TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
 
+  /// Lets the item draw itself into this sink.
+  void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                                   KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
+
   /// The host's answer; true when the host takes no attributes.
   bool boAttribute(zol::db::AttributeInterface const& attribute) override;
   void setMaterial(std::shared_ptr<zol::generate::draw::Material const> material) override;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "zol/Core/Assert/Assert.h"
 
@@ -65,6 +66,20 @@ inline void report(TemplateReportSite const& site, std::string_view argument, st
   if (!zol::assert::Assert::isEnabled()) return;
   std::string const function = site.function(argument);
   zol::assert::Assert::addAssert({site.kind, message, function, site.file, site.line});
+}
+
+/// The readable name of a run-time type, namespaces included
+/// ("zol::kx::resource::geometry::KxVector").
+std::string readableTypeName(std::type_info const& type);
+
+/// Reports `message` followed by the readable name of `type` ("... not
+/// implemented for class: " reports of base bodies); the text is built only
+/// when reports are enabled.
+inline void reportForType(ReportSite const& site, std::string_view message, std::type_info const& type) {
+  if (!zol::assert::Assert::isEnabled()) return;
+  std::string text(message);
+  text += readableTypeName(type);
+  report(site, text);
 }
 
 // --- Text forms of single values (BaseType) --------------------------------------
@@ -462,5 +477,72 @@ inline constexpr FixedReport targetViewNotDefined{
     {0, "zol::kx::core::kernel::KxContext::representationContextGetOrAdd", "Core/Kernel/KxContext", 0},
     "KxProject::representationContextGetOrAdd -> TargetView should have been set to something other than NOTDEFINED."};
 }  // namespace contexts
+
+// --- Representation items: base bodies of the geometric operations --------------------
+
+namespace items {
+inline constexpr std::string_view itemFile = "Resource/Geometry/KxRepresentationItem";
+inline constexpr ReportSite draw{0, "zol::kx::resource::geometry::KxRepresentationItem::draw", itemFile, 0};
+inline constexpr std::string_view drawMessage = "draw(const zol::kx::KxDrawParams&) is not implemented for: ";
+inline constexpr ReportSite transform{0, "zol::kx::resource::geometry::KxRepresentationItem::transform", itemFile, 0};
+inline constexpr std::string_view transformMessage =
+    "transform(const zol::math::_3d::Matrix&) is not implemented for: ";
+inline constexpr ReportSite boundingBox{0, "zol::kx::resource::geometry::KxRepresentationItem::boundingBox", itemFile,
+                                        0};
+inline constexpr std::string_view boundingBoxMessage = "boundingBox() not implemented for class: ";
+inline constexpr ReportSite ocRepresentation{0, "zol::kx::resource::geometry::KxRepresentationItem::ocRepresentation",
+                                             itemFile, 0};
+inline constexpr std::string_view ocRepresentationMessage =
+    "ocRepresentation(const zol::kx::KxCurveParams&) not implemented for class: ";
+inline constexpr ReportSite planarBox{0, "zol::kx::resource::geometry::KxGeometricRepresentationItem::planarBox",
+                                      "Resource/Geometry/KxGeometricRepresentationItem", 0};
+inline constexpr std::string_view planarBoxMessage = "planarBox(const zol::kx::KxParams&) not implemented for class: ";
+}  // namespace items
+
+// --- Curves: base bodies and the curve-wide operations ------------------------------
+
+namespace curves {
+inline constexpr std::string_view curveFile = "Resource/Geometry/KxCurve";
+inline constexpr ReportSite isClosed{0, "zol::kx::resource::geometry::KxCurve::isClosed", curveFile, 0};
+inline constexpr std::string_view isClosedMessage = "isClosed() not implemented for class: ";
+inline constexpr ReportSite is2d{0, "zol::kx::resource::geometry::KxCurve::is2d", curveFile, 0};
+inline constexpr std::string_view is2dMessage = "is2d() not implemented for class: ";
+inline constexpr ReportSite asIndexedPolyCurve{0, "zol::kx::resource::geometry::KxCurve::getAsIndexedPolyCurve",
+                                               curveFile, 0};
+inline constexpr std::string_view asIndexedPolyCurveMessage = "asIndexedPolyCurve() not implemented for class: ";
+inline constexpr ReportSite closedCurve2dGet{0, "zol::kx::resource::geometry::KxCurve::closedCurve2dGet", curveFile,
+                                             0};
+inline constexpr std::string_view closedCurve2dGetMessage =
+    "closedCurve2dGet(const zol::kx::KxParams&) not implemented for class: ";
+inline constexpr ReportSite curve2d{0, "zol::kx::resource::geometry::KxCurve::curve2d", curveFile, 0};
+inline constexpr std::string_view curve2dMessage = "curve2d not implemented for class: ";
+inline constexpr ReportSite curveGet{0, "zol::kx::resource::geometry::KxCurve::curveGet", curveFile, 0};
+inline constexpr std::string_view curveGetMessage = "curveGet not implemented for class: ";
+inline constexpr ReportSite ocCurve{0, "zol::kx::resource::geometry::KxCurve::ocCurve", curveFile, 0};
+inline constexpr std::string_view ocCurveMessage = "ocCurve() not implemented for class: ";
+/// A curve of fewer than two points cannot make a wire.
+inline constexpr FixedReport discretizedCurveTooShort{
+    {0, "zol::kx::resource::geometry::KxCurve::ocDiscretizedCurve", curveFile, 0},
+    "Assertion failed: need at least 2 points."};
+}  // namespace curves
+
+// --- Surfaces and topology to the solid kernel ------------------------------------
+
+namespace surfaces {
+inline constexpr ReportSite ocSurface{0, "zol::kx::resource::geometry::KxSurface::ocSurface",
+                                      "Resource/Geometry/KxSurface", 0};
+inline constexpr std::string_view ocSurfaceMessage = "ocSurface() not implemented for class: ";
+inline constexpr ReportSite profileCurve{0, "zol::kx::resource::profile::KxProfileDef::ocCurve",
+                                         "Resource/Profile/KxProfileDef", 0};
+}  // namespace surfaces
+
+namespace topology {
+/// A plain vertex has no place of its own.
+inline constexpr FixedReport plainVertex{
+    {0, "zol::kx::resource::topology::KxVertex::ocVertex", "Resource/Topology/KxVertex", 0},
+    "Cannot create point of KxVertex. KxVertexPoint should be used."};
+inline constexpr ReportSite ocEdge{0, "zol::kx::resource::topology::KxEdge::ocEdge", "Resource/Topology/KxEdge", 0};
+inline constexpr std::string_view ocEdgeMessage = "ocEdge() not implemented for class: ";
+}  // namespace topology
 
 }  // namespace zol::kx::reports

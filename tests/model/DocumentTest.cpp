@@ -147,6 +147,8 @@ public:
   void vPolyline(std::vector<_3d::Point> const&) override {}
   void vPolygon(std::vector<std::vector<_3d::Point>> const&, std::optional<SurfaceDrawType>) override {}
   void vPolygon(std::vector<std::vector<_2d::Point>> const&, std::optional<SurfaceDrawType>) override {}
+  void drawConstRepresentationItem(std::shared_ptr<zol::kx::resource::geometry::KxRepresentationItem const>,
+                                   zol::kx::KxDrawParams const&, SurfaceDrawType) override {}
   using DrawInterfaceBase::triangulatedFaceSet;
   void triangulatedFaceSet(draw::TriangulatedFaceSetOpenGL&&) override {}
   void polygonalFaceSet(draw::PolygonalFaceSetOpenGL&&) override {}

@@ -125,10 +125,10 @@ TEST(GeometryPoints, PointsWithoutCoordinatesReport) {
   EXPECT_EQ(onCurve.getPoint().z, 0.0);
   EXPECT_EQ(onCurve.getPoint2d().x, 0.0);
   EXPECT_EQ(onCurve.getDimension(), 3);
-  EXPECT_EQ(messages(recorder), (std::vector<std::string>{"is2d() not implemented for class: IfcPointOnCurve",
-                                                          "getPoint not implemented for: IfcPointOnCurve",
-                                                          "getPoint2d not implemented for: IfcPointOnCurve",
-                                                          "KxPoint::getDimension not implemented for: IfcPointOnCurve"}));
+  EXPECT_EQ(messages(recorder), (std::vector<std::string>{"is2d() not implemented for class: zol::kx::resource::geometry::KxPointOnCurve",
+                                                          "getPoint not implemented for: zol::kx::resource::geometry::KxPointOnCurve",
+                                                          "getPoint2d not implemented for: zol::kx::resource::geometry::KxPointOnCurve",
+                                                          "KxPoint::getDimension not implemented for: zol::kx::resource::geometry::KxPointOnCurve"}));
   EXPECT_EQ(recorder.reports()[0].function, "zol::kx::resource::geometry::KxPoint::is2d");
 }
 

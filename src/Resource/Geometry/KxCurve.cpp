@@ -1,9 +1,20 @@
-// KxCurve: conversion of curve parameters between the model's units and the
-// curve's own parametrisation.
+// KxCurve: the operations every curve answers through its points, the base
+// bodies of those a class must give itself, and the conversion of curve
+// parameters between the model's units and the curve's own parametrisation.
 
+#include <typeinfo>
 #include <vector>
 
+#include <Geom_Curve.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "HelperFunctionsOC.h"
+#include "KxDrawInterface.h"
+#include "KxParams.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
+#include "Resource/Geometry/KxIndexedPolyCurve.h"
 
 namespace zol::kx::resource::geometry {
 namespace {
@@ -49,6 +60,78 @@ double KxCurve::convertParameterFromSi(double value, double planeAngleUnit) cons
   return curveWalkParametricSegments(
       segments, value, [](ParametricSegment const& s) { return s.first; },
       [&](ParametricSegment const& s) { return curveStretchInModelUnits(s, planeAngleUnit); });
+}
+
+bool KxCurve::isClosed(KxParams const&) const {
+  reports::reportForType(reports::curves::isClosed, reports::curves::isClosedMessage, typeid(*this));
+  return false;
+}
+
+bool KxCurve::is2d() const {
+  reports::reportForType(reports::curves::is2d, reports::curves::is2dMessage, typeid(*this));
+  return false;
+}
+
+std::shared_ptr<KxIndexedPolyCurve> KxCurve::getAsIndexedPolyCurve(KxParams const&) const {
+  reports::reportForType(reports::curves::asIndexedPolyCurve, reports::curves::asIndexedPolyCurveMessage,
+                         typeid(*this));
+  return nullptr;
+}
+
+std::optional<std::vector<zol::math::_2d::Point>> KxCurve::closedCurve2dGet(KxParams const&) const {
+  reports::reportForType(reports::curves::closedCurve2dGet, reports::curves::closedCurve2dGetMessage, typeid(*this));
+  return std::nullopt;
+}
+
+std::optional<std::vector<zol::math::_2d::Point>> KxCurve::curve2d(KxParams const&, std::optional<KxTrimmingSelect>,
+                                                                    std::optional<KxTrimmingSelect>, bool) const {
+  reports::reportForType(reports::curves::curve2d, reports::curves::curve2dMessage, typeid(*this));
+  return std::nullopt;
+}
+
+std::vector<zol::math::_3d::Point> KxCurve::curveGet(KxParams const&, std::optional<KxTrimmingSelect>,
+                                                     std::optional<KxTrimmingSelect>, bool) const {
+  reports::reportForType(reports::curves::curveGet, reports::curves::curveGetMessage, typeid(*this));
+  return {};
+}
+
+std::shared_ptr<opencascade::handle<Geom_Curve>> KxCurve::ocCurve(ocMemoizer&) const {
+  reports::reportForType(reports::curves::ocCurve, reports::curves::ocCurveMessage, typeid(*this));
+  return nullptr;
+}
+
+void KxCurve::draw(KxDrawParams const& params) const {
+  auto const points = curveGet(KxParams(params), std::nullopt, std::nullopt, false);
+  if (!points.empty()) params->vPolyline(points);
+}
+
+std::optional<zol::math::_3d::Extent> KxCurve::boundingBox(KxParams const& params) const {
+  return zol::math::_3d::ExtentFactory::fromPoints(curveGet(params, std::nullopt, std::nullopt, false));
+}
+
+std::optional<zol::math::_2d::Extent> KxCurve::planarBox(KxParams const& params) const {
+  auto const points = curve2d(params, std::nullopt, std::nullopt, false);
+  if (!points) return std::nullopt;
+  return zol::math::_2d::ExtentFactory::fromPoints(*points);
+}
+
+std::vector<TopoDS_Shape> KxCurve::ocRepresentation(KxParams const& params) const {
+  return {ocDiscretizedCurve(params)};
+}
+
+zol::generate::draw::Representation KxCurve::representationGet() const {
+  using zol::generate::draw::Representation;
+  return {Representation::Identifier::Annotation, Representation::Type::Curve};
+}
+
+TopoDS_Wire KxCurve::ocDiscretizedCurve(KxParams const& params) const {
+  auto points = curveGet(params, std::nullopt, std::nullopt, false);
+  if (points.size() < 2) {
+    reports::report(reports::curves::discretizedCurveTooShort);
+    return {};
+  }
+  if (points.back() == points.front()) points.pop_back();
+  return getClosedWireFromPoints(points);
 }
 
 }  // namespace zol::kx::resource::geometry

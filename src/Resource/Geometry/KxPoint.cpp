@@ -2,38 +2,28 @@
 
 #include "Resource/Geometry/KxPoint.h"
 
-#include <string>
-#include <string_view>
+#include <typeinfo>
 
 #include "KxReportTexts.h"
 
 namespace zol::kx::resource::geometry {
-namespace {
-void reportPointQueryMissing(reports::ReportSite const& site, std::string_view message, KxBase const& object) {
-  if (!zol::assert::Assert::isEnabled()) return;
-  std::string text(message);
-  text += object.className();
-  reports::report(site, text);
-}
-}  // namespace
-
 bool KxPoint::is2d() const {
-  reportPointQueryMissing(reports::placements::pointIs2d, reports::placements::pointIs2dMessage, *this);
+  reports::reportForType(reports::placements::pointIs2d, reports::placements::pointIs2dMessage, typeid(*this));
   return false;
 }
 
 zol::math::_3d::Point KxPoint::getPoint() const {
-  reportPointQueryMissing(reports::placements::pointGet, reports::placements::pointGetMessage, *this);
+  reports::reportForType(reports::placements::pointGet, reports::placements::pointGetMessage, typeid(*this));
   return {};
 }
 
 zol::math::_2d::Point KxPoint::getPoint2d() const {
-  reportPointQueryMissing(reports::placements::pointGet2d, reports::placements::pointGet2dMessage, *this);
+  reports::reportForType(reports::placements::pointGet2d, reports::placements::pointGet2dMessage, typeid(*this));
   return {};
 }
 
 std::int32_t KxPoint::getDimension() const {
-  reportPointQueryMissing(reports::placements::pointDimension, reports::placements::pointDimensionMessage, *this);
+  reports::reportForType(reports::placements::pointDimension, reports::placements::pointDimensionMessage, typeid(*this));
   return 3;
 }
 

@@ -1,5 +1,26 @@
 // Hand-written members of KxRepresentationItem, included into the generated
-// class body.
+// class body. The virtual operations every geometric item answers; an item
+// class overrides those it can evaluate, and the bodies here report that the
+// class cannot and give the neutral result.
 
 /// A copied item brings along the styled item that styles it.
 void copyCompanions(KxBase const& copy, KxCopySettings& settings) const override;
+
+/// Sends the item to the drawing sink of the parameters.
+virtual void draw(KxDrawParams const& params) const;
+/// Changes the item in place by a matrix. Points and directions that other
+/// objects share are replaced, never moved under their other owners, and every
+/// object reached is moved once.
+virtual void transform(zol::math::_3d::Matrix const& matrix);
+/// The item's axis-aligned box in its own coordinates; none when nothing can
+/// be measured.
+virtual std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const;
+/// How the item is drawn: identifier and type of representation. The base
+/// answers both unknown.
+virtual zol::generate::draw::Representation representationGet() const;
+/// The item as solid-kernel shapes in its own coordinates.
+virtual std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
+/// Calls `callback` once for each style of the styled item that styles this
+/// item, in list order; never when no styled item does.
+virtual void forEachPresentationStyle(
+    std::function<void(resource::presentationappearance::KxPresentationStyle const&)> const& callback) const;

@@ -1,0 +1,19 @@
+// Headers that the hand-written members of KxRepresentationItem need.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "zol/Core/Math/3D/Bounding3D.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Generate/Draw/Representation.h"
+
+class TopoDS_Shape;
+
+namespace zol::kx {
+class KxDrawParams;
+class KxParams;
+}  // namespace zol::kx
+
+namespace zol::kx::resource::presentationappearance {
+class KxPresentationStyle;
+}  // namespace zol::kx::resource::presentationappearance

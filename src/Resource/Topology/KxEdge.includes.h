@@ -1,0 +1,10 @@
+// Headers that the hand-written members of KxEdge need.
+#include <memory>
+
+#include <Standard_Handle.hxx>
+
+namespace zol::kx {
+class ocMemoizer;
+}  // namespace zol::kx
+
+class TopoDS_Edge;

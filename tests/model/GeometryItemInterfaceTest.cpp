@@ -1,0 +1,103 @@
+// The operations every representation item answers: the reports of the base
+// bodies, the curve-wide drawing, boxes and wire, and the geometry parameters.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <TopoDS_Wire.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include "KxParams.h"
+#include "RecordingSink.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Geometry/KxEllipse.h"
+#include "Resource/Geometry/KxPolynomialCurve.h"
+#include "Resource/Geometry/KxVector.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+using namespace zol::kx;
+using namespace zol::kx::resource::geometry;
+
+std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder) {
+  std::vector<std::string> result;
+  for (auto const& entry : recorder.reports()) result.push_back(entry.message);
+  return result;
+}
+
+TEST(GeometryItemInterface, BaseBodiesReportWithTheReadableClassName) {
+  auto vector = std::make_shared<KxVector>();
+  auto ellipse = std::make_shared<KxEllipse>();
+  KxParams params(zol::math::CurveDiscretization{0.01, 8, 64});
+  testsupport::RecordingSink sink;
+  KxDrawParams drawParams(sink);
+  zol::assert::ScopedRecorder recorder;
+  EXPECT_FALSE(vector->boundingBox(params));
+  EXPECT_FALSE(vector->planarBox(params));
+  EXPECT_TRUE(vector->ocRepresentation(params).empty());
+  vector->draw(drawParams);
+  vector->transform(zol::math::_3d::Matrix::identity());
+  EXPECT_FALSE(ellipse->isClosed(params));
+  EXPECT_EQ(vector->representationGet(), zol::generate::draw::Representation{});
+  std::string const vectorName = "zol::kx::resource::geometry::KxVector";
+  EXPECT_EQ(messagesOf(recorder),
+            (std::vector<std::string>{
+                "boundingBox() not implemented for class: " + vectorName,
+                "planarBox(const zol::kx::KxParams&) not implemented for class: " + vectorName,
+                "ocRepresentation(const zol::kx::KxCurveParams&) not implemented for class: " + vectorName,
+                "draw(const zol::kx::KxDrawParams&) is not implemented for: " + vectorName,
+                "transform(const zol::math::_3d::Matrix&) is not implemented for: " + vectorName,
+                "isClosed() not implemented for class: zol::kx::resource::geometry::KxEllipse"}));
+  EXPECT_TRUE(sink.polylines.empty());
+}
+
+TEST(GeometryItemInterface, ItemsWithoutShapesHaveNoAreaOrVolume) {
+  auto vector = std::make_shared<KxVector>();
+  KxParams params(zol::math::CurveDiscretization{0.01, 8, 64});
+  zol::assert::ScopedRecorder recorder;
+  EXPECT_FALSE(vector->getNetArea(params));
+  EXPECT_FALSE(vector->getVolume(params));
+}
+
+TEST(GeometryItemInterface, CurveWithoutPointsDrawsNothingAndHasNoBox) {
+  // A polynomial curve cannot be evaluated: curveGet reports and is empty.
+  auto curve = std::make_shared<KxPolynomialCurve>();
+  KxParams params(zol::math::CurveDiscretization{0.01, 8, 64});
+  testsupport::RecordingSink sink;
+  zol::assert::ScopedRecorder recorder;
+  curve->draw(KxDrawParams(sink));
+  EXPECT_TRUE(sink.polylines.empty());
+  EXPECT_FALSE(curve->boundingBox(params));
+  auto const shapes = curve->ocRepresentation(params);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_TRUE(shapes.front().IsNull());
+  EXPECT_EQ(curve->representationGet(),
+            (zol::generate::draw::Representation{zol::generate::draw::Representation::Identifier::Annotation,
+                                                 zol::generate::draw::Representation::Type::Curve}));
+}
+
+TEST(GeometryItemInterface, ParametersCopyTheirDiscretisationAndSwitch) {
+  zol::math::CurveDiscretization discretization{0.5, 5, 7};
+  KxParams params(discretization);
+  EXPECT_FALSE(params.skipFaceSetAndBrepClipObjects);
+  params.skipFaceSetAndBrepClipObjects = true;
+  KxParams copy(params);
+  EXPECT_TRUE(copy.skipFaceSetAndBrepClipObjects);
+  EXPECT_NE(&copy.curveDiscretization(), &params.curveDiscretization());
+  EXPECT_EQ(copy.curveDiscretization().maxSegmentsOfFullCircle(), 7u);
+
+  testsupport::RecordingSink sink(discretization);
+  KxDrawParams drawParams(sink);
+  drawParams.skipFaceSetAndBrepClipObjects = true;
+  KxParams fromDraw(drawParams);
+  EXPECT_TRUE(fromDraw.skipFaceSetAndBrepClipObjects);
+  EXPECT_EQ(fromDraw.curveDiscretization().minSegmentsOfFullCircle(), 5u);
+  EXPECT_FALSE(KxParams(static_cast<zol::generate::draw::DrawInterfaceBase const&>(sink)).skipFaceSetAndBrepClipObjects);
+}
+
+}  // namespace
