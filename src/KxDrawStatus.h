@@ -5,9 +5,17 @@
 
 namespace zol::kx {
 
+namespace resource::representation {
+class KxRepresentation;
+}
+
 class DrawStatus {
 public:
   DrawStatus() = default;
+
+  /// Whether a representation is drawn. A status records no hidden contexts
+  /// yet, so every representation is.
+  bool shouldDraw(resource::representation::KxRepresentation const&) const { return true; }
 };
 
 }  // namespace zol::kx

@@ -7,6 +7,7 @@
 
 #include "Core/Kernel/KxRoot.h"
 #include "KxDrawInterface.h"
+#include "KxDrawStatus.h"
 #include "KxObjectInterface.h"
 
 namespace zol::kx {
@@ -36,6 +37,10 @@ KxGenerateParams::KxGenerateParams(zol::generate::GenerateInterface& generation,
       representationInterface(representation),
       drawStatus(status),
       connectionLineInterface(object) {}
+
+bool KxGenerateParams::isEnabled(resource::representation::KxRepresentation const& representation) const {
+  return drawStatus.shouldDraw(representation);
+}
 
 ObjectInterface* KxGenerateParams::object(std::shared_ptr<core::kernel::KxRoot> root) {
   ObjectInterface* const handle = objectInterfaceFactory.objectInterface(root);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "zol/Generate/GenerateInterface.h"
 
@@ -17,12 +18,39 @@ class KxBase;
 class KxDrawInterface;
 class ObjectInterface;
 class ObjectInterfaceFactory;
-class RepresentationInterface;
-class RepresentationContextInterface;
+class KxGenerateParams;
 
 namespace core::kernel {
 class KxRoot;
 }  // namespace core::kernel
+namespace resource::representation {
+class KxGeometricRepresentationContext;
+class KxRepresentation;
+}  // namespace resource::representation
+
+/// The host's veto per geometric representation context: representations in
+/// a context are generated only while it answers true.
+class RepresentationContextInterface {
+public:
+  virtual ~RepresentationContextInterface() = default;
+  virtual bool isEnabled(resource::representation::KxGeometricRepresentationContext const& context) const = 0;
+};
+
+/// What the host keeps open while one representation's items are drawn.
+class RepresentationScope {
+public:
+  virtual ~RepresentationScope() = default;
+};
+
+/// The host's veto per representation, with a scope that brackets the drawing
+/// of its items: false skips the representation; the scope, when there is one,
+/// is destroyed after the items are drawn (at once when the answer is false).
+class RepresentationInterface {
+public:
+  virtual ~RepresentationInterface() = default;
+  virtual std::pair<bool, std::unique_ptr<RepresentationScope>> startRepresentation(
+      KxGenerateParams& params, resource::representation::KxRepresentation const& representation) = 0;
+};
 
 class KxGenerateParams {
 public:
@@ -37,6 +65,9 @@ public:
   /// The host object for root, holding root; null when the factory gives none.
   /// A root handed to the host is recorded as drawn for the model.
   ObjectInterface* object(std::shared_ptr<core::kernel::KxRoot> root);
+
+  /// Whether the draw status lets the representation be drawn.
+  bool isEnabled(resource::representation::KxRepresentation const& representation) const;
 
   /// Forgets what was drawn for this model; nothing happens when nothing was.
   static void removeCache(Data const& model);
@@ -59,6 +90,9 @@ public:
   ObjectInterface* connectionLineInterface;
   /// Spatial elements generate the elements they contain only while this is on.
   bool generateContainedElements = true;
+  /// Handed to the draw parameters of every representation's items: implicit
+  /// clipping then leaves out face-set and boundary-representation clip objects.
+  bool skipFaceSetAndBrepClipObjects = false;
   /// Roots generated in this run (see KxRoot::generate).
   std::unordered_set<core::kernel::KxRoot const*> visited;
 };

@@ -476,6 +476,11 @@ namespace contexts {
 inline constexpr FixedReport targetViewNotDefined{
     {0, "zol::kx::core::kernel::KxContext::representationContextGetOrAdd", "Core/Kernel/KxContext", 0},
     "KxProject::representationContextGetOrAdd -> TargetView should have been set to something other than NOTDEFINED."};
+/// A context class that cannot tell whether its representations are drawn.
+inline constexpr ReportSite generate{0, "zol::kx::resource::representation::KxRepresentationContext::generate",
+                                     "Resource/Representation/KxRepresentationContext", 236};
+inline constexpr std::string_view generateMessage =
+    "KxRepresentationContext::generate(KxGenerateParams &) not implemented for class: ";
 }  // namespace contexts
 
 // --- Representation items: base bodies of the geometric operations --------------------

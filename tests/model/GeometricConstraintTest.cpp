@@ -18,6 +18,7 @@
 #include "Resource/Geometric Constraint/KxAlignmentHorizontalSegment.h"
 #include "Resource/Geometric Constraint/KxAlignmentHorizontalSegmentTypeEnum.h"
 #include "Resource/Geometric Constraint/KxAlignmentVerticalSegmentTypeEnum.h"
+#include "RecordingSink.h"
 #include "Resource/Geometric Constraint/KxConnectionCurveGeometry.h"
 #include "Resource/Geometric Constraint/KxConnectionPointEccentricity.h"
 #include "Resource/Geometric Constraint/KxConnectionSurfaceGeometry.h"
@@ -133,6 +134,52 @@ TEST(ConnectionGeometry, GenerateWithoutADrawingSinkDoesNothing) {
       std::make_shared<KxConnectionVolumeGeometry>()};
   for (auto const& geometry : geometries) EXPECT_NO_THROW(geometry->generate(params)) << geometry->className();
   EXPECT_EQ(generation.calls, 0);
+}
+
+// With a drawing sink, curve and surface connection geometry hand the item on
+// the relating element to it once, as a surface; nothing else is drawn.
+TEST(ConnectionGeometry, GenerateDrawsTheRelatingItemOnce) {
+  struct ItemSink : testsupport::RecordingSink {
+    std::vector<std::pair<KxBase const*, SurfaceDrawType>> items;
+    void drawConstRepresentationItem(std::shared_ptr<zol::kx::resource::geometry::KxRepresentationItem const> item,
+                                     zol::kx::KxDrawParams const&, SurfaceDrawType type) override {
+      items.emplace_back(item.get(), type);
+    }
+  };
+  struct NoObjects : ObjectInterfaceFactory {
+    ObjectInterface* objectInterface(std::shared_ptr<core::kernel::KxRoot>) const override { return nullptr; }
+  };
+  Data const model;
+  NoObjects const factory;
+  DrawStatus const status;
+  testsupport::GeneratingSink<ItemSink> sink;
+  KxGenerateParams params(sink, factory, status, model, nullptr, nullptr, nullptr);
+  using Drawn = std::vector<std::pair<KxBase const*, ItemSink::SurfaceDrawType>>;
+  auto const surfaceType = ItemSink::SurfaceDrawType::Surface;
+
+  auto const polyline = std::make_shared<KxPolyline>();
+  auto const edge = std::make_shared<KxEdgeCurve>();
+  auto const curve = std::make_shared<KxConnectionCurveGeometry>();
+  curve->setCurveOnRelatedElement(KxCurveOrEdgeCurve(polyline));
+  curve->generate(params);
+  curve->setCurveOnRelatingElement(KxCurveOrEdgeCurve(KxCurveOrEdgeCurve::Types::BoundedCurve));
+  curve->generate(params);
+  EXPECT_TRUE(sink.items.empty()) << "only the related curve, or an alternative without object";
+  curve->setCurveOnRelatingElement(KxCurveOrEdgeCurve(edge));
+  curve->generate(params);
+  curve->setCurveOnRelatingElement(KxCurveOrEdgeCurve(polyline));
+  curve->generate(params);
+  EXPECT_EQ(sink.items, (Drawn{{edge.get(), surfaceType}, {polyline.get(), surfaceType}}));
+
+  sink.items.clear();
+  auto const face = std::make_shared<KxFaceSurface>();
+  auto const surface = std::make_shared<KxConnectionSurfaceGeometry>();
+  surface->generate(params);
+  surface->setSurfaceOnRelatingElement(KxSurfaceOrFaceSurface(face));
+  surface->generate(params);
+  std::make_shared<KxConnectionPointGeometry>()->generate(params);
+  std::make_shared<KxConnectionVolumeGeometry>()->generate(params);
+  EXPECT_EQ(sink.items, (Drawn{{face.get(), surfaceType}}));
 }
 
 // Relating first, then related, each under its own name; an alternative

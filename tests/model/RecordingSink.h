@@ -12,6 +12,7 @@
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
+#include "zol/Generate/GenerateInterface.h"
 
 namespace testsupport {
 
@@ -75,6 +76,17 @@ public:
                                    zol::kx::KxDrawParams const& params, SurfaceDrawType) override {
     if (item) item->draw(params);
   }
+};
+
+/// A sink that is a generation interface too, as generation parameters need:
+/// the objects started and stopped are only counted.
+template <typename Sink = RecordingSink>
+class GeneratingSink : public Sink, public zol::generate::GenerateInterface {
+public:
+  void startObject(zol::generate::ObjectInterface const*) override { ++startedObjects; }
+  void stopObject() override { ++stoppedObjects; }
+  int startedObjects = 0;
+  int stoppedObjects = 0;
 };
 
 }  // namespace testsupport

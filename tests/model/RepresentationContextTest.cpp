@@ -14,6 +14,7 @@
 
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Kernel/KxRelDefinesByType.h"
 #include "Core/Kernel/KxTypeProduct.h"
 #include "Core/Product Extension/KxBuilding.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
@@ -26,6 +27,7 @@
 #include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
+#include "Resource/Geometry/KxVector.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
@@ -424,3 +426,50 @@ TEST(RepresentationContext, LoopsAndBoundsFromPlainPoints) {
   EXPECT_EQ(half.point.z, 3.0);
   EXPECT_EQ(half.normal.z, 1.0);
 }
+
+// A product's contexts come from its own representations, else from its
+// type's maps; its body items are those of the representations in the
+// project's body sub-context.
+TEST(RepresentationContext, ProductContextsAndBodyItems) {
+  ProjectModel model;
+  auto const body = model.project->representationContextGetOrAdd(*model.data, ContextType::Model, "Body",
+                                                                KxGeometricProjectionEnum::NOTDEFINED);
+  auto const axis = model.project->representationContextGetOrAdd(*model.data, ContextType::Model, "Axis",
+                                                                KxGeometricProjectionEnum::NOTDEFINED);
+  auto const inContext = [](std::shared_ptr<KxRepresentationContext> context,
+                            std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> items) {
+    auto representation = std::make_shared<KxShapeRepresentation>();
+    representation->setContextOfItems(std::move(context));
+    representation->setItems(std::move(items));
+    return representation;
+  };
+  auto const first = std::make_shared<resource::geometry::KxVector>();
+  auto const second = std::make_shared<resource::geometry::KxVector>();
+  auto const line = std::make_shared<resource::geometry::KxVector>();
+  auto const shape = std::make_shared<KxProductDefinitionShape>();
+  shape->setRepresentations({inContext(axis, {line}), inContext(body, {first, second}), inContext(body, {first})});
+  auto const wall = model.data->entityAddNew<shared::buildingelements::KxWall>();
+  EXPECT_TRUE(wall->getBodyRepresentationItems().empty()) << "no representation";
+  wall->setRepresentation(shape);
+  using Items = std::vector<resource::geometry::KxRepresentationItem const*>;
+  EXPECT_EQ(wall->getBodyRepresentationItems(), (Items{first.get(), second.get(), first.get()}));
+  EXPECT_TRUE(std::make_shared<shared::buildingelements::KxWall>()->getBodyRepresentationItems().empty())
+      << "outside a model";
+
+  auto const isBody = [&](std::shared_ptr<KxRepresentationContext const> const& c) { return c == body; };
+  EXPECT_EQ(wall->getRepresentationContexts(isBody), body);
+  EXPECT_EQ(wall->getRepresentationContexts({}), nullptr);
+
+  // Without representations of its own, the type's maps are asked.
+  auto const typed = std::make_shared<shared::buildingelements::KxWall>();
+  auto const map = std::make_shared<resource::geometry::KxRepresentationMap>();
+  map->setMappedRepresentation(inContext(body, {}));
+  auto const type = std::make_shared<shared::buildingelements::KxWallType>();
+  type->setRepresentationMaps(std::vector<std::shared_ptr<resource::geometry::KxRepresentationMap>>{map});
+  auto const relation = std::make_shared<core::kernel::KxRelDefinesByType>();
+  relation->setRelatedObjects({typed});
+  relation->setRelatingType(type);
+  relation->updateInverseAttributes();
+  EXPECT_EQ(typed->getRepresentationContexts(isBody), body);
+}
+

@@ -4,8 +4,11 @@
 #include "Core/Kernel/KxProduct.h"
 
 #include <set>
+#include <utility>
 
+#include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Kernel/KxTypeProduct.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
 #include "Core/Product Extension/KxElement.h"
 #include "Core/Product Extension/KxFeatureElementSubtraction.h"
@@ -15,6 +18,9 @@
 #include "Data.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
+#include "Resource/Representation/KxGeometricRepresentationSubContext.h"
+#include "Resource/Representation/KxProductRepresentation.h"
+#include "Resource/Representation/KxRepresentation.h"
 #include "Resource/Geometric Constraint/KxObjectPlacement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
@@ -118,6 +124,29 @@ zol::math::_3d::Matrix KxProduct::getPlacementRelativeToStorey() const {
   auto const storey = getStoreyContainedIn();
   if (!storey) return absolute;
   return absolute * storey->placementGet(false).inverse();
+}
+
+std::shared_ptr<resource::representation::KxRepresentationContext const> KxProduct::getRepresentationContexts(
+    std::function<bool(std::shared_ptr<resource::representation::KxRepresentationContext const> const&)> const&
+        predicate) const {
+  if (!predicate) return {};
+  if (auto const& representation = Representation()) return representation->getRepresentationContexts(predicate);
+  auto const type = typeBaseGet();
+  if (!type || !type->isOfClass<KxTypeProduct>()) return {};
+  return static_cast<KxTypeProduct const&>(*type).getRepresentationContexts(predicate);
+}
+
+std::vector<resource::geometry::KxRepresentationItem const*> KxProduct::getBodyRepresentationItems() const {
+  std::vector<resource::geometry::KxRepresentationItem const*> items;
+  auto const model = data();
+  auto const project = model ? model->project() : nullptr;
+  if (!project || !Representation()) return items;
+  auto const body = project->representationContextGet(KxContext::ModelContextIdentifier::Body);
+  if (!body) return items;
+  for (auto const& representation : std::as_const(*Representation()).getRepresentationsFromContext(body))
+    for (auto const& item : representation->Items())
+      if (item) items.push_back(item.get());
+  return items;
 }
 
 }  // namespace zol::kx::core::kernel

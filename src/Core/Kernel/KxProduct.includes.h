@@ -1,5 +1,7 @@
 // Headers and declarations that the hand-written members of KxProduct need.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Vector.h"
@@ -7,3 +9,10 @@
 namespace zol::kx::core::productextension {
 class KxBuildingStorey;
 }  // namespace zol::kx::core::productextension
+
+namespace zol::kx::resource::geometry {
+class KxRepresentationItem;
+}  // namespace zol::kx::resource::geometry
+namespace zol::kx::resource::representation {
+class KxRepresentationContext;
+}  // namespace zol::kx::resource::representation

@@ -1,5 +1,5 @@
 // Hand-written members of KxProduct, included into the generated class body:
-// where the product stands.
+// where the product stands and what its body is made of.
 
 /// The matrix of ObjectPlacement: relative to its PlacementRelTo with
 /// `relativeOnly`, else absolute through the whole chain. The identity
@@ -30,3 +30,16 @@ std::shared_ptr<productextension::KxBuildingStorey const> getStoreyContainedIn()
 /// The absolute placement seen from the storey the product stands on (the
 /// absolute placement itself when it stands on none).
 zol::math::_3d::Matrix getPlacementRelativeToStorey() const;
+
+/// The first representation context the predicate accepts: asked of the
+/// product's representations when it has any (the type then unasked), else
+/// of its type product's representation maps. Empty when none is accepted.
+std::shared_ptr<resource::representation::KxRepresentationContext const> getRepresentationContexts(
+    std::function<bool(std::shared_ptr<resource::representation::KxRepresentationContext const> const&)> const&
+        predicate) const;
+
+/// The items of the product's representations that lie in its project's body
+/// sub-context, in the order of representations and items (an item shared by
+/// two representations comes twice). Empty outside a model or project, or
+/// when the project has no body sub-context.
+std::vector<resource::geometry::KxRepresentationItem const*> getBodyRepresentationItems() const;

@@ -1,5 +1,8 @@
 #include "Resource/Geometric Constraint/KxConnectionSurfaceGeometry.h"
 
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+
 #include "Resource/Geometric Model/KxFaceBasedSurfaceModel.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Geometry/KxSurface.h"
@@ -17,6 +20,15 @@ std::shared_ptr<geometry::KxRepresentationItem const> KxConnectionSurfaceGeometr
     case Types::NotSet: break;
   }
   return nullptr;
+}
+
+void KxConnectionSurfaceGeometry::generate(KxGenerateParams& params) const {
+  KxDrawInterface* const sink = params.drawInterface;
+  if (!sink) return;
+  auto const item = getRepresentationItem();
+  if (!item) return;
+  KxDrawParams const drawParams(*sink);
+  sink->drawConstRepresentationItem(item, drawParams, KxDrawInterface::SurfaceDrawType::Surface);
 }
 
 }  // namespace zol::kx::resource::geometricconstraint

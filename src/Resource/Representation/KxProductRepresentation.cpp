@@ -1,7 +1,12 @@
-// KxProductRepresentation: the contexts of its representations.
+// KxProductRepresentation: the contexts of its representations, their
+// drawing and moving.
 
 #include "Resource/Representation/KxProductRepresentation.h"
 
+#include <unordered_set>
+
+#include "KxGenerateParam.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxRepresentation.h"
 #include "Resource/Representation/KxRepresentationContext.h"
 
@@ -30,6 +35,21 @@ std::vector<std::shared_ptr<KxRepresentation const>> KxProductRepresentation::ge
   for (auto const& representation : Representations())
     if (representation && representation->ContextOfItems() == context) result.push_back(representation);
   return result;
+}
+
+void KxProductRepresentation::generate(KxGenerateParams& params) const {
+  for (auto const& representation : Representations())
+    if (representation && params.isEnabled(*representation)) representation->generate(params);
+}
+
+void KxProductRepresentation::transform(zol::math::_3d::Matrix const& matrix,
+                                        std::function<bool(std::shared_ptr<KxRepresentation>)> predicate) {
+  std::unordered_set<geometry::KxRepresentationItem const*> moved;
+  for (auto representation : Representations()) {
+    if (!predicate(representation) || !representation) continue;
+    for (auto const& item : representation->Items())
+      if (item && moved.insert(item.get()).second) item->transform(matrix);
+  }
 }
 
 }  // namespace zol::kx::resource::representation

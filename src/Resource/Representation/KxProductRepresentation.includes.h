@@ -3,6 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "zol/Core/Math/3D/Matrix3D.h"
+
+namespace zol::kx {
+class KxGenerateParams;
+}  // namespace zol::kx
+
 namespace zol::kx::resource::representation {
 class KxRepresentationContext;
 }  // namespace zol::kx::resource::representation

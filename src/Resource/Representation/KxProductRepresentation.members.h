@@ -1,5 +1,14 @@
 // Hand-written members of KxProductRepresentation, included into the generated
-// class body: the contexts its representations use.
+// class body: the contexts its representations use, their drawing and moving.
+
+/// Generates, in list order, each representation the draw status lets be drawn.
+virtual void generate(KxGenerateParams& params) const;
+
+/// Moves in place the items of every representation the predicate accepts
+/// (asked in list order, also with empty entries). An item reached through
+/// several accepted representations is moved once.
+void transform(zol::math::_3d::Matrix const& matrix,
+               std::function<bool(std::shared_ptr<KxRepresentation>)> predicate);
 
 /// The first context, asking the representations in list order, that the
 /// predicate accepts (see KxRepresentation::getRepresentationContexts); empty

@@ -1,5 +1,5 @@
-// KxRepresentation: classification of the identifier and type texts, and the
-// context lookup.
+// KxRepresentation: classification of the identifier and type texts, the
+// context lookup, and drawing, bounding and shapes of the items.
 
 #include "Resource/Representation/KxRepresentation.h"
 
@@ -8,6 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include <TopoDS_Shape.hxx>
+
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "KxParams.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
+#include "Resource/Presentation Organization/KxPresentationLayerAssignment.h"
 #include "Resource/Representation/KxRepresentationContext.h"
 #include "zol/Core/String/StringCompare.h"
 
@@ -92,6 +99,55 @@ std::shared_ptr<KxRepresentationContext const> KxRepresentation::getRepresentati
   if (!predicate) return {};
   std::shared_ptr<KxRepresentationContext const> const context = ContextOfItems();
   return predicate(context) ? context : nullptr;
+}
+
+void KxRepresentation::draw(KxDrawParams const& params) const {
+  for (auto const& item : Items())
+    if (item) params->drawConstRepresentationItem(item, params, KxDrawInterface::SurfaceDrawType::Surface);
+}
+
+void KxRepresentation::generate(KxGenerateParams& params) const {
+  KxDrawInterface* const sink = params.drawInterface;
+  if (!sink) return;
+  if (auto const& context = ContextOfItems(); context && !context->generate(params)) return;
+  std::unique_ptr<RepresentationScope> scope;
+  if (params.representationInterface) {
+    auto [draw, started] = params.representationInterface->startRepresentation(params, *this);
+    if (!draw) return;
+    scope = std::move(started);
+  }
+  // A layer assignment that has gone away makes no call at all.
+  auto const& layers = LayerAssignments();
+  if (layers.empty()) {
+    sink->vLayerAssignment(nullptr);
+  } else if (auto first = layers.begin()->lock()) {
+    sink->vLayerAssignment(std::move(first));
+  }
+  KxDrawParams drawParams(*sink);
+  drawParams.skipFaceSetAndBrepClipObjects = params.skipFaceSetAndBrepClipObjects;
+  draw(drawParams);
+}
+
+std::optional<zol::math::_3d::Extent> KxRepresentation::boundingBox(KxParams const& params) const {
+  zol::math::_3d::Extent box;
+  for (auto const& item : Items()) {
+    if (!item) continue;
+    auto const itemBox = item->boundingBox(params);
+    if (!itemBox) return std::nullopt;
+    box.uniteWith(*itemBox);
+  }
+  return box;
+}
+
+std::vector<TopoDS_Shape> KxRepresentation::ocRepresentation(KxParams const& params) const {
+  std::vector<TopoDS_Shape> shapes;
+  shapes.reserve(Items().size());
+  for (auto const& item : Items()) {
+    if (!item) continue;
+    auto itemShapes = item->ocRepresentation(params);
+    shapes.insert(shapes.end(), itemShapes.begin(), itemShapes.end());
+  }
+  return shapes;
 }
 
 }  // namespace zol::kx::resource::representation
