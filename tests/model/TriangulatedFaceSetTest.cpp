@@ -403,8 +403,9 @@ TEST(TriangulatedFaceSet, MovingTurnsNormalsAndKeepsFacesOutward) {
     mesh.transform(c.matrix);
     EXPECT_NEAR(enclosedVolume(mesh), c.volume, 1e-9);
     EXPECT_EQ(mesh.CoordIndex()[0], c.reversed ? (details::IndexTriple{2, 3, 1}) : (details::IndexTriple{1, 3, 2}));
-    EXPECT_EQ(mesh.getNormals()->size(), 8u);
-    for (auto const& n : *mesh.getNormals()) EXPECT_NEAR(n.length(), 1.0, 1e-12);
+    auto const normals = mesh.getNormals();
+    ASSERT_EQ(normals->size(), 8u);
+    for (auto const& n : *normals) EXPECT_NEAR(n.length(), 1.0, 1e-12);
   }
 
   // A normal turns by the inverse transposed matrix: under the scale (2,1,1)
