@@ -215,7 +215,7 @@ std::vector<ColourSplitCase> colourSplitCases() {
       {"one colour unused", {1, 1}, {{0, 1}}, {red}, {}},
       {"colour number beyond the list", {3, 1}, {{0, 1}}, {std::nullopt}, {"Invalid colour index in KxIndexedColourMap."}},
       {"colour number 0", {1, 0}, {{0, 1}}, {std::nullopt}, {"Invalid colour index in KxIndexedColourMap."}},
-      {"colour list one short",
+      {"ColourIndex one entry short",
        {1},
        {{0, 1}},
        {std::nullopt},
