@@ -550,4 +550,56 @@ inline constexpr ReportSite ocEdge{0, "zol::kx::resource::topology::KxEdge::ocEd
 inline constexpr std::string_view ocEdgeMessage = "ocEdge() not implemented for class: ";
 }  // namespace topology
 
+
+// --- Triangulated face sets: drawing meshes, colour split, move, box -----------------
+
+namespace facesets {
+inline constexpr std::string_view triangulatedFile = "Resource/Geometric Model/KxTriangulatedFaceSet";
+inline constexpr std::string_view tessellatedFile = "Resource/Geometric Model/KxTessellatedFaceSet";
+/// A mesh without points asked for its drawing-library face set.
+inline constexpr FixedReport drawingMeshWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createZolTriangulatedFaceSet", triangulatedFile, 0},
+    "Expect Coordinates() to be set."};
+/// A CoordIndex entry that names no PnIndex entry (drawing-library face set).
+inline constexpr FixedReport drawingMeshPnIndexMismatch{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createZolTriangulatedFaceSet", triangulatedFile, 0},
+    "Index pn index mismatch"};
+/// A triangle corner that names no point (drawing-library face set).
+inline constexpr FixedReport drawingMeshIllegalIndex{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createZolTriangulatedFaceSet", triangulatedFile, 0},
+    "Illegal index in face"};
+/// Colour map and mesh disagree on the number of faces.
+inline constexpr FixedReport colourCountMismatch{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createFaceSetsWithMaterials", triangulatedFile, 0},
+    "Mismatch between number of faces in TriangulatedFaceSetOpenGL and IndexedColourMap"};
+/// A colour number of 0 or beyond the colour list.
+inline constexpr FixedReport invalidColourIndex{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createFaceSetsWithMaterials", triangulatedFile, 0},
+    "Invalid colour index in KxIndexedColourMap."};
+/// A CoordIndex entry that names no PnIndex entry (colour split).
+inline constexpr FixedReport colourSplitPnIndexMismatch{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createFaceSetsWithMaterials", triangulatedFile, 0},
+    "Index pn index mismatch"};
+/// A triangle corner that names no point (colour split).
+inline constexpr FixedReport colourSplitInvalidIndex{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::createFaceSetsWithMaterials", triangulatedFile, 0},
+    "Invalid index in KxTriangulatedFaceSet"};
+/// A mesh without points asked to move.
+inline constexpr FixedReport transformWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::transform", triangulatedFile, 0},
+    "Expect Coordinates() to be set."};
+/// A mesh without points asked whether it holds a triangle.
+inline constexpr FixedReport containsWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::containsTriangularFace", triangulatedFile, 0},
+    "Expect Coordinates() to be set."};
+/// A face set without points asked for its box.
+inline constexpr FixedReport boxWithoutCoordinates{
+    {0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox", tessellatedFile, 0},
+    "Assertion failed in KxTessellatedFaceSet::boundingBox: expect to have Coordinates()"};
+/// A face set whose point list holds no point asked for its box.
+inline constexpr FixedReport boxWithoutPoints{
+    {0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox", tessellatedFile, 0},
+    "in KxTessellatedFaceSet::boundingBox: could not create valid extent from *Coordinates()"};
+}  // namespace facesets
+
 }  // namespace zol::kx::reports

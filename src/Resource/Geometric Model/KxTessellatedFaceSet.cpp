@@ -3,9 +3,12 @@
 #include <array>
 
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"
 #include "Resource/Presentation Appearance/KxIndexedColourMap.h"
+#include "Resource/Presentation Appearance/KxIndexedTextureMap.h"
+#include "Resource/Presentation Appearance/KxTextureVertexList.h"
 
 namespace zol::kx::resource::geometricmodel {
 
@@ -33,6 +36,36 @@ std::optional<details::CoordinateTriple> KxTessellatedFaceSet::faceColour(std::s
   auto const colour = geometry::support::pickAtOneBasedIndices(map->Colours()->ColourList(), index);
   if (!colour) return std::nullopt;
   return colour->front();
+}
+
+std::optional<zol::math::_3d::Extent> KxTessellatedFaceSet::boundingBox(KxParams const&) const {
+  if (!Coordinates()) {
+    reports::report(reports::facesets::boxWithoutCoordinates);
+    return std::nullopt;
+  }
+  auto const& coordinates = Coordinates()->CoordList();
+  std::vector<zol::math::_3d::Point> points;
+  points.reserve(coordinates.size());
+  for (auto const& c : coordinates) points.push_back({c[0], c[1], c[2]});
+  auto box = zol::math::_3d::ExtentFactory::fromPoints(points);
+  if (!box) reports::report(reports::facesets::boxWithoutPoints);
+  return box;
+}
+
+std::optional<std::vector<std::array<float, 2>>> KxTessellatedFaceSet::getTextureCoordinates() const {
+  // Entries of maps that died stay in the set until erased; the first living
+  // map is the one that maps onto this face set.
+  for (auto const& entry : HasTextures()) {
+    auto const map = entry.lock();
+    if (!map) continue;
+    if (!map->TexCoords()) return std::nullopt;
+    std::vector<std::array<float, 2>> coordinates;
+    coordinates.reserve(map->TexCoords()->TexCoordsList().size());
+    for (auto const& [s, t] : map->TexCoords()->TexCoordsList())
+      coordinates.push_back({static_cast<float>(s), static_cast<float>(t)});
+    return coordinates;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zol::kx::resource::geometricmodel

@@ -6,3 +6,6 @@
 #include <vector>
 
 #include "zol/Core/Math/Vector.h"
+#include <array>
+
+#include "zol/Core/Math/3D/Bounding3D.h"

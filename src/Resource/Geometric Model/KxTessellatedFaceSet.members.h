@@ -15,3 +15,12 @@ std::optional<std::vector<zol::math::_3d::Point>> pointsAtIndices(
 /// colour list or no entry for the face; an entry that names no colour gives no
 /// value with the "Illegal index" report.
 std::optional<details::CoordinateTriple> faceColour(std::size_t face) const;
+
+/// The box of the points of Coordinates. No value, with a report, without
+/// Coordinates or when the list holds no point.
+std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
+
+/// The texture vertices of the first texture map of HasTextures that is still
+/// alive, each narrowed to a pair of floats (s, t), in their order. No value
+/// without such a map or when it has no texture vertex list.
+std::optional<std::vector<std::array<float, 2>>> getTextureCoordinates() const;
