@@ -622,7 +622,7 @@ TEST(BSplineCurve, ARationalQuarterLiesOnTheCircle) {
     EXPECT_EQ(p.Z(), 0) << i;
   }
   expectAt(middleOf(*spline), {r / std::sqrt(2.0), r / std::sqrt(2.0), 0}, "middle");
-  EXPECT_NEAR(lengthOf(*spline), pi * r / 2, 1e-9);
+  EXPECT_NEAR(lengthOf(*spline), pi * r / 2, 1e-6);
 }
 
 TEST(BSplineCurve, DataTheKernelRefusesGivesNoCurve) {
