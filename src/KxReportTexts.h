@@ -601,5 +601,147 @@ inline constexpr FixedReport boxWithoutPoints{
     {0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox", tessellatedFile, 0},
     "in KxTessellatedFaceSet::boundingBox: could not create valid extent from *Coordinates()"};
 }  // namespace facesets
+// --- Trimmed, composite and B-spline curves; surfaces to the solid kernel --------------
+
+namespace trimmedcurve {
+inline constexpr std::string_view file = "Resource/Geometry/KxTrimmedCurve";
+inline constexpr ReportSite validate{0, "zol::kx::resource::geometry::KxTrimmedCurve::validateAttributes", file, 0};
+inline constexpr ReportSite curve2d{0, "zol::kx::resource::geometry::KxTrimmedCurve::curve2d", file, 0};
+inline constexpr ReportSite curveGet{0, "zol::kx::resource::geometry::KxTrimmedCurve::curveGet", file, 0};
+inline constexpr ReportSite is2d{0, "zol::kx::resource::geometry::KxTrimmedCurve::is2d", file, 0};
+inline constexpr ReportSite ocCurve{0, "zol::kx::resource::geometry::KxTrimmedCurve::ocCurve", file, 0};
+inline constexpr FixedReport basisCurveRequired{validate, "KxTrimmedCurve::BasisCurve is required"};
+inline constexpr FixedReport trim1Required{validate, "KxTrimmedCurve::Trim1 is required"};
+inline constexpr FixedReport trim2Required{validate, "KxTrimmedCurve::Trim2 is required"};
+inline constexpr FixedReport curve2dTrimming{curve2d, "KxTrimmedCurve::curve2d not implemented for trimming"};
+inline constexpr FixedReport curve2dReverse{curve2d, "KxTrimmedCurve::curve2d not implemented for reverse"};
+inline constexpr FixedReport curveGetTrimming{curveGet, "KxTrimmedCurve::curveGet not implemented for trimming"};
+inline constexpr FixedReport curveGetReverse{curveGet, "KxTrimmedCurve::curveGet not implemented for reverse"};
+inline constexpr FixedReport basisCurveNull{is2d, "KxTrimmedCurve::BasisCurve should not be null"};
+inline constexpr FixedReport basisCurveMissing{ocCurve, "KxTrimmedCurve::BasisCurve missing."};
+inline constexpr FixedReport equalParameters{ocCurve, "Cannot use equal parameters"};
+/// A trimming select that holds neither a parameter nor a point.
+inline constexpr FixedReport trimOfNoKind{ocCurve, "Not of correct type"};
+/// A trimming point for which the kernel finds no parameter on the basis curve.
+inline constexpr FixedReport trimPointOffCurve{ocCurve, "Trimming point is not on the basis curve"};
+/// The kernel refused the trimmed curve.
+inline constexpr FixedReport kernelRefused{ocCurve, "Could not create OpenCascade trimmed curve."};
+}  // namespace trimmedcurve
+
+namespace compositecurve {
+inline constexpr std::string_view file = "Resource/Geometry/KxCompositeCurve";
+inline constexpr ReportSite join{0, "zol::kx::resource::geometry::KxCompositeCurve::curvePrivate", file, 0};
+inline constexpr ReportSite curve2d{0, "zol::kx::resource::geometry::KxCompositeCurve::curve2d", file, 0};
+inline constexpr ReportSite curveGet{0, "zol::kx::resource::geometry::KxCompositeCurve::curveGet", file, 0};
+inline constexpr ReportSite is2d{0, "zol::kx::resource::geometry::KxCompositeCurve::is2d", file, 0};
+inline constexpr ReportSite isClosed{0, "zol::kx::resource::geometry::KxCompositeCurve::isClosed", file, 0};
+inline constexpr ReportSite transitions{
+    0, "zol::kx::resource::geometry::KxCompositeCurve::assertThatAllSegmentsButTheLastOneHaveContinuousTransistion", file,
+    0};
+inline constexpr std::string_view segmentNotSetMessage = "There is a Segment which is not set.";
+inline constexpr FixedReport notClosed{join, "Assertion failed: expect to have a closed curve"};
+inline constexpr FixedReport joinSegmentNotSet{join, segmentNotSetMessage};
+inline constexpr FixedReport segmentsNotJoined{
+    join, "By informal proposition: when traversed in the direction indicated by SameSense, the segments shall join "
+          "end-to-end"};
+inline constexpr FixedReport lastNotJoinedToFirst{join,
+                                                  "end of last segment does not join with very first point in over-all curve"};
+inline constexpr FixedReport curve2dTrimming{curve2d, "KxCompositeCurve::curve2d not implemented for trimming"};
+inline constexpr FixedReport curve2dReverse{curve2d, "KxCompositeCurve::curve2d not implemented for reverse"};
+inline constexpr FixedReport curveGetTrimming{curveGet, "KxCompositeCurve::curveGet not implemented for trimming"};
+inline constexpr FixedReport curveGetReverse{curveGet, "KxCompositeCurve::curveGet not implemented for reverse"};
+inline constexpr FixedReport is2dSegmentNotSet{is2d, segmentNotSetMessage};
+inline constexpr FixedReport is2dParentNotSet{is2d, "There is a Segment for which its ParentCurve is not set."};
+inline constexpr FixedReport lastSegmentNotSet{isClosed, "The last Segment is not set."};
+inline constexpr FixedReport transitionSegmentNotSet{transitions, segmentNotSetMessage};
+inline constexpr FixedReport discontinuous{
+    transitions, "By formal proposition, no transition code of a Segment should be DISCONTINUOUS (except for the last "
+                 "segment of an open curve)"};
+
+inline constexpr ReportSite segmentCurve2d{0, "zol::kx::resource::geometry::KxSegment::curve2d", "Resource/Geometry/KxSegment",
+                                           0};
+inline constexpr std::string_view segmentCurve2dMessage = "KxSegment::curve2d is not implemented for ";
+inline constexpr ReportSite segmentCurve{0, "zol::kx::resource::geometry::KxSegment::curve", "Resource/Geometry/KxSegment", 0};
+inline constexpr std::string_view segmentCurveMessage = "KxSegment::curve is not implemented for ";
+inline constexpr FixedReport parentCurveMissing2d{
+    {0, "zol::kx::resource::geometry::KxCompositeCurveSegment::curve2d", "Resource/Geometry/KxCompositeCurveSegment", 0},
+    "Assertion failed: Expect to have ParentCurve set when requesting curve2d()"};
+inline constexpr FixedReport parentCurveMissing{
+    {0, "zol::kx::resource::geometry::KxCompositeCurveSegment::curve", "Resource/Geometry/KxCompositeCurveSegment", 0},
+    "Assertion failed: Expect to have ParentCurve set when requesting curve()"};
+}  // namespace compositecurve
+
+namespace bspline {
+inline constexpr ReportSite curve{0, "zol::kx::resource::geometry::KxBSplineCurveWithKnots::ocCurve",
+                                  "Resource/Geometry/KxBSplineCurveWithKnots", 0};
+inline constexpr FixedReport curveRefused{curve, "Could not create OpenCascade bspline curve."};
+/// A control point entry that holds no point: the curve is not built.
+inline constexpr FixedReport curvePoleMissing{curve, "Missing KxBSplineCurve::ControlPointsList"};
+inline constexpr FixedReport rationalCurveRefused{
+    {0, "zol::kx::resource::geometry::KxRationalBSplineCurveWithKnots::ocCurve",
+     "Resource/Geometry/KxRationalBSplineCurveWithKnots", 0},
+    "Could not create OpenCascade rational bspline curve."};
+inline constexpr FixedReport setSpline{
+    {0, "zol::kx::resource::geometry::KxBSplineCurveWithKnots::setSpline", "Resource/Geometry/KxBSplineCurveWithKnots", 0},
+    "Not able to set spline. Missing Core implementation"};
+inline constexpr ReportSite surface{0, "zol::kx::resource::geometry::KxBSplineSurfaceWithKnots::ocSurface",
+                                    "Resource/Geometry/KxBSplineSurfaceWithKnots", 0};
+inline constexpr FixedReport surfaceRefused{surface, "Could not create OpenCascade bspline surface."};
+inline constexpr FixedReport surfacePoleMissing{surface, "Missing KxBSplineSurface::ControlPointsList"};
+inline constexpr FixedReport rationalSurfaceRefused{
+    {0, "zol::kx::resource::geometry::KxRationalBSplineSurfaceWithKnots::ocSurface",
+     "Resource/Geometry/KxRationalBSplineSurfaceWithKnots", 0},
+    "Could not create OpenCascade rational bspline surface."};
+}  // namespace bspline
+
+namespace surfacekernel {
+inline constexpr FixedReport planeWithoutPosition{
+    {0, "zol::kx::resource::geometry::KxPlane::ocSurface", "Resource/Geometry/KxPlane", 0},
+    "Position() of plane is not set. Will assume standard coordinate system now."};
+inline constexpr FixedReport planeRefused{
+    {0, "zol::kx::resource::geometry::KxPlane::ocSurface", "Resource/Geometry/KxPlane", 0},
+    "Could not create OpenCascade plane."};
+inline constexpr FixedReport cylinderRefused{
+    {0, "zol::kx::resource::geometry::KxCylindricalSurface::ocSurface", "Resource/Geometry/KxCylindricalSurface", 0},
+    "Could not create OpenCascade cylindrical surface."};
+
+inline constexpr ReportSite extrusion{0, "zol::kx::resource::geometry::KxSurfaceOfLinearExtrusion::ocSurface",
+                                      "Resource/Geometry/KxSurfaceOfLinearExtrusion", 0};
+inline constexpr FixedReport extrusionWithoutCurve{extrusion, "Missing SweptCurve on KxSurfaceOfLinearExtrusion"};
+inline constexpr FixedReport extrusionWithPosition{extrusion,
+                                                   "KxSurfaceOfLinearExtrusion::ocSurface does not support explicit Position"};
+inline constexpr FixedReport extrusionWithoutDirection{extrusion, "Missing KxSurfaceOfLinearExtrusion::ExtrudedDirection"};
+inline constexpr FixedReport extrusionRefused{extrusion, "Could not create OpenCascade surface of linear extrusion."};
+
+inline constexpr ReportSite revolution{0, "zol::kx::resource::geometry::KxSurfaceOfRevolution::ocSurface",
+                                       "Resource/Geometry/KxSurfaceOfRevolution", 0};
+inline constexpr FixedReport revolutionWithoutCurve{revolution, "Missing SweptCurve on KxSurfaceOfRevolution"};
+inline constexpr FixedReport revolutionWithPosition{revolution,
+                                                    "KxSurfaceOfRevolution::ocSurface does not support explicit Position"};
+inline constexpr FixedReport revolutionRefused{revolution, "Could not create OpenCascade surface of revolution."};
+
+inline constexpr std::string_view boundedPlaneFile = "Resource/Geometry/KxCurveBoundedPlane";
+inline constexpr ReportSite boundedPlaneBox{0, "zol::kx::resource::geometry::KxCurveBoundedPlane::boundingBox",
+                                            boundedPlaneFile, 0};
+inline constexpr ReportSite boundedPlaneDraw{0, "zol::kx::resource::geometry::KxCurveBoundedPlane::draw", boundedPlaneFile,
+                                             0};
+inline constexpr ReportSite boundedPlaneShape{0, "zol::kx::resource::geometry::KxCurveBoundedPlane::ocRepresentation",
+                                              boundedPlaneFile, 0};
+inline constexpr std::string_view outerBoundaryNotSet = "Outer boundary not set";
+inline constexpr std::string_view basisSurfaceNotSet = "Basis surface not set";
+inline constexpr std::string_view surfacePositionNotSet = "Invalid KxCurveBoundedPlane. Missing surface position.";
+/// An entry of InnerBoundaries that holds no curve: left out.
+inline constexpr std::string_view innerBoundaryNotSet = "Missing KxCurveBoundedPlane::InnerBoundaries";
+/// A boundary that gives no wire, or a face the kernel refused.
+inline constexpr std::string_view faceRefused = "Could not create OpenCascade face of KxCurveBoundedPlane.";
+
+inline constexpr FixedReport closedProfileWithoutCurve{
+    {0, "zol::kx::resource::profile::KxArbitraryClosedProfileDef::ocCurve", "Resource/Profile/KxArbitraryClosedProfileDef",
+     0},
+    "Missing KxArbitraryClosedProfileDef::OuterCurve"};
+inline constexpr FixedReport openProfileWithoutCurve{
+    {0, "zol::kx::resource::profile::KxArbitraryOpenProfileDef::ocCurve", "Resource/Profile/KxArbitraryOpenProfileDef", 0},
+    "Missing KxArbitraryOpenProfileDef::Curve"};
+}  // namespace surfacekernel
 
 }  // namespace zol::kx::reports
