@@ -743,5 +743,84 @@ inline constexpr FixedReport openProfileWithoutCurve{
     {0, "zol::kx::resource::profile::KxArbitraryOpenProfileDef::ocCurve", "Resource/Profile/KxArbitraryOpenProfileDef", 0},
     "Missing KxArbitraryOpenProfileDef::Curve"};
 }  // namespace surfacekernel
+// --- Points, vectors, planes, polylines, lines and conics evaluated --------------------
+
+namespace elementarycurves {
+inline constexpr std::string_view polylineFile = "Resource/Geometry/KxPolyline";
+inline constexpr std::string_view polylineMissingPoint = "There is a non-existent point in this Polyline";
+inline constexpr ReportSite polylineIs2d{0, "zol::kx::resource::geometry::KxPolyline::is2d", polylineFile, 0};
+inline constexpr ReportSite polylineCurve2dPrivate{0, "zol::kx::resource::geometry::KxPolyline::curve2dPrivate",
+                                                   polylineFile, 0};
+inline constexpr ReportSite polylineCurve2d{0, "zol::kx::resource::geometry::KxPolyline::curve2d", polylineFile, 0};
+inline constexpr ReportSite polylineCurveGet{0, "zol::kx::resource::geometry::KxPolyline::curveGet", polylineFile, 0};
+inline constexpr ReportSite polylineCollect{0, "zol::kx::resource::geometry::KxPolyline::collectPointsBetween",
+                                            polylineFile, 0};
+inline constexpr ReportSite polylineTransform{0, "zol::kx::resource::geometry::KxPolyline::transform", polylineFile, 0};
+inline constexpr ReportSite polylineBoundingBox{0, "zol::kx::resource::geometry::KxPolyline::boundingBox", polylineFile,
+                                                0};
+inline constexpr ReportSite polylinePlanarBox{0, "zol::kx::resource::geometry::KxPolyline::planarBox", polylineFile, 0};
+inline constexpr ReportSite polylineDraw{0, "zol::kx::resource::geometry::KxPolyline::draw", polylineFile, 0};
+inline constexpr ReportSite polylineOcCurve{0, "zol::kx::resource::geometry::KxPolyline::ocCurve", polylineFile, 0};
+inline constexpr FixedReport polylineNot2d{polylineCurve2dPrivate, "Assertion failed: expect to be called only for 2d curve"};
+inline constexpr FixedReport polylineOmitOpen{
+    polylineCurve2dPrivate, "Assertion failed: in case to omit the last point, the curve itself should be closed"};
+inline constexpr FixedReport polylineNoPoints{polylineCurve2dPrivate, "Assertion failed: Expect to have non-empty Points()"};
+inline constexpr std::string_view polylineTrimOneEnd =
+    "KxPolyline::curveGet trimming on only one of the ends is not implemented";
+inline constexpr std::string_view polylineTrimByParameter = "KxPolyline::curveGet trimming by parameter is not implemented";
+inline constexpr FixedReport polylineInvalidCurve{polylinePlanarBox, "Invalid curve."};
+inline constexpr FixedReport polylinePlanarTooShort{polylinePlanarBox, "Assertion failed: need at least 2 points."};
+inline constexpr FixedReport polylineDrawEmpty{polylineDraw, "There are no points."};
+inline constexpr FixedReport polylineOcTooShort{polylineOcCurve, "KxPolyline should have more than one point"};
+inline constexpr FixedReport polylineOcMissingPoint{polylineOcCurve, "KxPolyline::Points had a nullptr"};
+
+inline constexpr std::string_view lineFile = "Resource/Geometry/KxLine";
+inline constexpr ReportSite lineCurve2d{0, "zol::kx::resource::geometry::KxLine::curve2d", lineFile, 0};
+inline constexpr ReportSite lineCurveGet{0, "zol::kx::resource::geometry::KxLine::curveGet", lineFile, 0};
+inline constexpr ReportSite lineDraw{0, "zol::kx::resource::geometry::KxLine::draw", lineFile, 0};
+inline constexpr ReportSite lineTransform{0, "zol::kx::resource::geometry::KxLine::transform", lineFile, 0};
+inline constexpr std::string_view lineWithoutDir = "KxLine::Dir should have a direction";
+inline constexpr std::string_view lineWithoutPnt = "KxLine::Pnt should have a value";
+inline constexpr FixedReport lineDimensionsDiffer{lineDraw, "Dimension of point and vector must be equal."};
+
+inline constexpr std::string_view circleFile = "Resource/Geometry/KxCircle";
+inline constexpr ReportSite circleCurve2d{0, "zol::kx::resource::geometry::KxCircle::curve2d", circleFile, 0};
+inline constexpr ReportSite circleCurveGet{0, "zol::kx::resource::geometry::KxCircle::curveGet", circleFile, 0};
+inline constexpr ReportSite circleClosedCurve2dGet{0, "zol::kx::resource::geometry::KxCircle::closedCurve2dGet",
+                                                   circleFile, 0};
+inline constexpr FixedReport circleTransformNonUniform{
+    {0, "zol::kx::resource::geometry::KxCircle::transform", circleFile, 0}, "Non uniform scale"};
+inline constexpr std::string_view circleNotPositive = "Circle should have positive radius";
+inline constexpr std::string_view curveHas3dPoints = "Curve has 3d points";
+inline constexpr std::string_view circleEqualTrims =
+    "By informal proposition on IfcTrimmedCurve, trimming points/parameters for a KxCircle should not be equal.";
+/// Thrown (std::invalid_argument) by the circle's solid-kernel curve.
+inline constexpr char circleMirrorThrown[] =
+    "incoming placement is mirror: Open Cascade gp_Ax2 does not allow for mirroring";
+
+inline constexpr std::string_view ellipseFile = "Resource/Geometry/KxEllipse";
+inline constexpr ReportSite ellipseUnpositioned{0, "zol::kx::resource::geometry::KxEllipse::getUnpositionedCurve",
+                                                ellipseFile, 0};
+inline constexpr FixedReport ellipseSemiAxis1NotPositive{ellipseUnpositioned, "Ellipse should have positive SemiAxis1"};
+inline constexpr FixedReport ellipseSemiAxis2NotPositive{ellipseUnpositioned, "Ellipse should have positive SemiAxis2"};
+inline constexpr FixedReport ellipseEqualTrims{
+    ellipseUnpositioned,
+    "By informal proposition on IfcTrimmedCurve, trimming points/parameters for a KxEllipse should not be equal."};
+inline constexpr FixedReport ellipseTrimPointOffPlane{
+    {0, "zol::kx::resource::geometry::KxEllipse::getTrimAngle", ellipseFile, 0},
+    "Point trim point should be 2d after applied inverse placement matrix."};
+inline constexpr FixedReport ellipseCurve2d3d{{0, "zol::kx::resource::geometry::KxEllipse::curve2d", ellipseFile, 0},
+                                              curveHas3dPoints};
+inline constexpr ReportSite ellipseTransform{0, "zol::kx::resource::geometry::KxEllipse::transform", ellipseFile, 0};
+inline constexpr FixedReport ellipseTransformMirror{ellipseTransform, "Must fixed implementation if mirror should be allowed"};
+inline constexpr FixedReport ellipseTransformNonUniform{ellipseTransform, "Non uniform scale"};
+inline constexpr FixedReport conicTransformScaled{
+    {0, "zol::kx::resource::geometry::KxConic::transform", "Resource/Geometry/KxConic", 0},
+    "Can't use scale or mirroring"};
+
+inline constexpr FixedReport planeWithoutPosition{
+    {0, "zol::kx::resource::geometry::KxPlane::transform", "Resource/Geometry/KxPlane", 0},
+    "Position() of plane is not set. Will assume standard coordinate system now."};
+}  // namespace elementarycurves
 
 }  // namespace zol::kx::reports

@@ -31,27 +31,27 @@ std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder)
 }
 
 TEST(GeometryItemInterface, BaseBodiesReportWithTheReadableClassName) {
-  auto vector = std::make_shared<KxVector>();
+  auto direction = std::make_shared<KxDirection>();
   auto ellipse = std::make_shared<KxEllipse>();
   KxParams params(zol::math::CurveDiscretization{0.01, 8, 64});
   testsupport::RecordingSink sink;
   KxDrawParams drawParams(sink);
   zol::assert::ScopedRecorder recorder;
-  EXPECT_FALSE(vector->boundingBox(params));
-  EXPECT_FALSE(vector->planarBox(params));
-  EXPECT_TRUE(vector->ocRepresentation(params).empty());
-  vector->draw(drawParams);
-  vector->transform(zol::math::_3d::Matrix::identity());
+  EXPECT_FALSE(direction->boundingBox(params));
+  EXPECT_FALSE(direction->planarBox(params));
+  EXPECT_TRUE(direction->ocRepresentation(params).empty());
+  direction->draw(drawParams);
+  direction->transform(zol::math::_3d::Matrix::identity());
   EXPECT_FALSE(ellipse->isClosed(params));
-  EXPECT_EQ(vector->representationGet(), zol::generate::draw::Representation{});
-  std::string const vectorName = "zol::kx::resource::geometry::KxVector";
+  EXPECT_EQ(direction->representationGet(), zol::generate::draw::Representation{});
+  std::string const directionName = "zol::kx::resource::geometry::KxDirection";
   EXPECT_EQ(messagesOf(recorder),
             (std::vector<std::string>{
-                "boundingBox() not implemented for class: " + vectorName,
-                "planarBox(const zol::kx::KxParams&) not implemented for class: " + vectorName,
-                "ocRepresentation(const zol::kx::KxCurveParams&) not implemented for class: " + vectorName,
-                "draw(const zol::kx::KxDrawParams&) is not implemented for: " + vectorName,
-                "transform(const zol::math::_3d::Matrix&) is not implemented for: " + vectorName,
+                "boundingBox() not implemented for class: " + directionName,
+                "planarBox(const zol::kx::KxParams&) not implemented for class: " + directionName,
+                "ocRepresentation(const zol::kx::KxCurveParams&) not implemented for class: " + directionName,
+                "draw(const zol::kx::KxDrawParams&) is not implemented for: " + directionName,
+                "transform(const zol::math::_3d::Matrix&) is not implemented for: " + directionName,
                 "isClosed() not implemented for class: zol::kx::resource::geometry::KxEllipse"}));
   EXPECT_TRUE(sink.polylines.empty());
 }

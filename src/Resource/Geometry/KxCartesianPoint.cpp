@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "KxDrawInterface.h"
+#include "KxParams.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -39,6 +41,35 @@ void KxCartesianPoint::pointSet(zol::math::_3d::Point const& point) {
 
 void KxCartesianPoint::pointSet(zol::math::_2d::Point const& point) {
   m_Coordinates = support::fixedPoint(point.x, point.y, 0.0, 2);
+}
+
+std::optional<zol::math::_3d::Extent> KxCartesianPoint::boundingBox(KxParams const&) const {
+  zol::math::_3d::Extent box;
+  box.uniteWith(getPoint());
+  return box;
+}
+
+void KxCartesianPoint::draw(KxDrawParams const& params) const {
+  if (m_Coordinates.dimension == 2) {
+    auto const p = getPoint2d();
+    params->vPolyline(std::vector<zol::math::_2d::Point>{p, p});
+    return;
+  }
+  auto const p = getPoint();
+  params->vPolyline(std::vector<zol::math::_3d::Point>{p, p});
+}
+
+void KxCartesianPoint::transform(zol::math::_3d::Matrix const& matrix) {
+  auto const moved = matrix.transform(getPoint());
+  if (std::abs(moved.z) <= zol::math::Epsilon::current().point())
+    pointSet(zol::math::_2d::Point{moved.x, moved.y});
+  else
+    pointSet(moved);
+}
+
+zol::generate::draw::Representation KxCartesianPoint::representationGet() const {
+  using zol::generate::draw::Representation;
+  return {Representation::Identifier::Annotation, Representation::Type::Point};
 }
 
 }  // namespace zol::kx::resource::geometry

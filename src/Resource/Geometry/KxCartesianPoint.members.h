@@ -26,3 +26,13 @@ bool coordinatesSet(std::vector<double> const& coordinates);
 void pointSet(zol::math::_3d::Point const& point);
 /// The point with z = 0, dimension 2.
 void pointSet(zol::math::_2d::Point const& point);
+
+/// A box of no size at the point; always a value.
+std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
+/// A polyline of the point twice (lifted to z = 0 for a two-dimensional point).
+void draw(KxDrawParams const& params) const override;
+/// Moves the point itself; it becomes two-dimensional when it lands in the
+/// plane z = 0 (point tolerance) and three-dimensional otherwise.
+void transform(zol::math::_3d::Matrix const& matrix) override;
+/// Drawn as an annotation point.
+zol::generate::draw::Representation representationGet() const override;

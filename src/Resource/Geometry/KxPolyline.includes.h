@@ -2,3 +2,4 @@
 #include <vector>
 
 #include "zol/Core/Math/Vector.h"
+#include "KxReportTexts.h"

@@ -1,0 +1,6 @@
+// Headers that the hand-written members of KxCircle need.
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "KxReportTexts.h"

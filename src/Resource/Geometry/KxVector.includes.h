@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxVector need.
+#include "zol/Core/Math/Vector.h"
