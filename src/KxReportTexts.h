@@ -822,5 +822,64 @@ inline constexpr FixedReport planeWithoutPosition{
     {0, "zol::kx::resource::geometry::KxPlane::transform", "Resource/Geometry/KxPlane", 0},
     "Position() of plane is not set. Will assume standard coordinate system now."};
 }  // namespace elementarycurves
+// --- Indexed poly curves: the pen, rounded corners, reading back and drawing -------
+
+namespace polycurve {
+inline constexpr std::string_view file = "Resource/Geometry/KxIndexedPolyCurve";
+inline constexpr ReportSite startAt{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::startAt", file, 0};
+inline constexpr ReportSite canCall{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::canCallLineOrArcTo", file, 0};
+inline constexpr ReportSite lineTo{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::lineTo", file, 0};
+inline constexpr ReportSite arcTo{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::arcTo", file, 0};
+inline constexpr ReportSite closeWithLine{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::closeWithLine", file, 0};
+inline constexpr ReportSite closeWithArc{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::closeWithArc", file, 0};
+inline constexpr ReportSite setRounded{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::setRounded", file, 0};
+inline constexpr ReportSite arcCurvePoints{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::getArcCurvePoints",
+                                           file, 0};
+inline constexpr ReportSite profile{
+    0, "zol::kx::resource::geometry::KxIndexedPolyCurve::closed2dCurveWithEdgeInformation", file, 0};
+inline constexpr ReportSite curveGet{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::curveGet", file, 0};
+inline constexpr ReportSite is2d{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::is2d", file, 0};
+inline constexpr ReportSite isClosed{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::isClosed", file, 0};
+inline constexpr ReportSite draw{0, "zol::kx::resource::geometry::KxIndexedPolyCurve::draw", file, 0};
+inline constexpr ReportSite drawPolyline{
+    0, "zol::kx::resource::geometry::KxIndexedPolyCurve::drawPolylineFromCartesianPointList", file, 0};
+inline constexpr ReportSite drawSegments{
+    0, "zol::kx::resource::geometry::KxIndexedPolyCurve::drawCurveContainingSegments", file, 0};
+inline constexpr ReportSite drawPoints{
+    0, "zol::kx::resource::geometry::KxIndexedPolyCurve::drawPolylineOrPolygonFromPoints", file, 0};
+
+inline constexpr FixedReport pointListExists{startAt, "Point list not should exist"};
+inline constexpr FixedReport noPointListToExtend{canCall, "Point list should exist"};
+inline constexpr FixedReport notA2dCurve{canCall, "Should only be used with 2d curve"};
+inline constexpr std::string_view closeOutOfOrder =
+    "This function should only be called after a sequence of beginAt, lineTo and arcTo";
+/// Segments present but holding none: there is no last segment to extend.
+inline constexpr std::string_view emptySegments = "Segments are present but empty: nothing is added";
+/// No arc of the radius joins the two points; the piece is drawn straight.
+inline constexpr std::string_view noArc = "No circular arc of this radius joins the points: a straight line is used";
+inline constexpr FixedReport roundedWithoutPoints{setRounded, "No points given: nothing to round"};
+inline constexpr FixedReport invalidCorner{arcCurvePoints, "Invalid points given"};
+inline constexpr FixedReport arcIndexFromList{
+    {0, "zol::kx::resource::geometry::KxArcIndex::KxArcIndex", "Resource/Geometry/KxArcIndex", 0},
+    "KxArcIndex: 'User-Defined' Constructor from vector expects exactly 3 indexes"};
+
+inline constexpr FixedReport curve2dTrimming{profile, "KxIndexedPolyCurve::curve2d not implemented for trimming"};
+inline constexpr FixedReport curve2dReverse{profile, "KxIndexedPolyCurve::curve2d not implemented for reverse"};
+inline constexpr FixedReport curveGetTrimming{curveGet, "KxIndexedPolyCurve::curveGet not implemented for trimming"};
+inline constexpr FixedReport curveGetReverse{curveGet, "KxIndexedPolyCurve::curveGet not implemented for reverse"};
+inline constexpr std::string_view noPointList = "There is not point list defined.";
+inline constexpr FixedReport drawPolylineWithSegments{drawPolyline,
+                                                      "Expect only to be called if Segments() are not given"};
+inline constexpr FixedReport drawSegmentsWithoutSegments{
+    drawSegments, "Expect that for the case of missing Segments(), the curve was already drawn"};
+inline constexpr std::string_view neitherPointList = "Expect to have either 2d or 3d point list, nothing is drawn";
+inline constexpr FixedReport drawTooFewPoints{
+    drawPoints, "There are less than two points: cannot draw a (closed or open) polygonal curve"};
+inline constexpr FixedReport drawClosedTooFewPoints{
+    drawPoints,
+    "For a closed polygonal curve, there must at least be 3 points (excluding the duplicated start/end point"};
+inline constexpr FixedReport drawRepeatedPoint{
+    drawPoints, "By informal proposition of IfcIndexedPolyCurve, there must not be consecutive points which are equal"};
+}  // namespace polycurve
 
 }  // namespace zol::kx::reports

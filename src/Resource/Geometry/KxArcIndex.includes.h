@@ -1,0 +1,5 @@
+// Headers that the hand-written members of KxArcIndex need.
+#include <cstdint>
+#include <vector>
+
+#include "KxReportTexts.h"
