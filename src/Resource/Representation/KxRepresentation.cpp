@@ -4,10 +4,17 @@
 #include "Resource/Representation/KxRepresentation.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <TopoDS_Shape.hxx>
+
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "KxParams.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxRepresentationContext.h"
 #include "zol/Core/String/StringCompare.h"
 
@@ -92,6 +99,38 @@ std::shared_ptr<KxRepresentationContext const> KxRepresentation::getRepresentati
   if (!predicate) return {};
   std::shared_ptr<KxRepresentationContext const> const context = ContextOfItems();
   return predicate(context) ? context : nullptr;
+}
+
+void KxRepresentation::draw(KxDrawParams const& params) const {
+  KxDrawInterface& sink = params;
+  for (auto const& item : Items())
+    if (item) sink.drawConstRepresentationItem(item, params, KxDrawInterface::SurfaceDrawType::Surface);
+}
+
+void KxRepresentation::generate(KxGenerateParams& params) const {
+  if (!params.drawInterface) return;
+  draw(KxDrawParams(*params.drawInterface));
+}
+
+std::optional<zol::math::_3d::Extent> KxRepresentation::boundingBox(KxParams const& params) const {
+  zol::math::_3d::Extent result;
+  for (auto const& item : Items()) {
+    if (!item) continue;
+    auto const box = item->boundingBox(params);
+    if (!box) return std::nullopt;
+    result.uniteWith(*box);
+  }
+  return result;
+}
+
+std::vector<TopoDS_Shape> KxRepresentation::ocRepresentation(KxParams const& params) const {
+  std::vector<TopoDS_Shape> shapes;
+  for (auto const& item : Items()) {
+    if (!item) continue;
+    auto itemShapes = item->ocRepresentation(params);
+    shapes.insert(shapes.end(), std::make_move_iterator(itemShapes.begin()), std::make_move_iterator(itemShapes.end()));
+  }
+  return shapes;
 }
 
 }  // namespace zol::kx::resource::representation

@@ -12,3 +12,15 @@ using ContextPredicate = std::function<bool(std::shared_ptr<KxRepresentationCont
 /// ContextOfItems when the predicate accepts it (it is asked also when there
 /// is no context), else empty; empty for an empty predicate.
 std::shared_ptr<KxRepresentationContext const> getRepresentationContexts(ContextPredicate const& predicate) const;
+
+/// Hands every item, in order, to the sink of the parameters, surface draw
+/// type 1.
+void draw(KxDrawParams const& params) const;
+/// Draws the items through the drawing sink of the generation, when it has
+/// one.
+void generate(KxGenerateParams& params) const;
+/// The union of the items' boxes; none as soon as one item has none; the empty
+/// box for a representation without items.
+std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const;
+/// The items' solid-kernel shapes, in item order.
+std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
