@@ -18,6 +18,10 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Pnt.hxx>
 
+#include "Data.h"
+#include "KxDrawStatus.h"
+#include "KxGenerateParam.h"
+#include "KxObjectInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
 #include "Resource/Geometry/KxAxis2Placement.h"
@@ -31,6 +35,7 @@
 #include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Generate/Draw/BlockInterface.h"
+#include "zol/Generate/GenerateInterface.h"
 
 namespace {
 
@@ -255,4 +260,32 @@ TEST(MappedItems, MovingAnItemMovesOnlyItsOwnTarget) {
   auto const shapes = moved->ocRepresentation(params());
   ASSERT_EQ(shapes.size(), 1u);
   expectPoint(vertexPoint(shapes[0]), {1, 2, 3}, "content of the moved item");
+}
+
+TEST(MappedItems, GeneratingAMapPlacesItsContentByTheOrigin) {
+  struct GeneratingSink : PlacingSink, zol::generate::GenerateInterface {
+    void startObject(zol::generate::ObjectInterface const*) override {}
+    void stopObject() override {}
+  };
+  struct NoObjects : ObjectInterfaceFactory {
+    ObjectInterface* objectInterface(std::shared_ptr<core::kernel::KxRoot>) const override { return nullptr; }
+  };
+  Data const model;
+  NoObjects const factory;
+  DrawStatus const status;
+  GeneratingSink sink;
+  KxGenerateParams generateParams(sink, factory, status, model, nullptr, nullptr, nullptr);
+  ASSERT_NE(generateParams.drawInterface, nullptr);
+
+  auto const map = mapOf({vertexItem({0, 0, 0})}, placementAt({1, 0, 0}, {0, 0, 1}, {0, 1, 0}));
+  map->generate(generateParams);
+  ASSERT_EQ(sink.placed.size(), 1u);
+  expectPoint(sink.placed[0][0], {1, 0, 0}, "content origin");
+  expectPoint(sink.placed[0][1], {1, 1, 0}, "content x axis, turned");
+  EXPECT_TRUE(sink.transformation.isIdentity());
+
+  // Without a representation nothing is generated.
+  map->setMappedRepresentation(nullptr);
+  map->generate(generateParams);
+  EXPECT_EQ(sink.placed.size(), 1u);
 }
