@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Generate/Draw/DrawInterfaceBase.h"
 
@@ -57,5 +58,24 @@ public:
 private:
   KxDrawInterface* m_sink;
 };
+
+/// The transformation of a sink at the time it was saved; destroying the
+/// record sets it back, on every way out of the scope that holds it.
+class SavedTransformation {
+public:
+  explicit SavedTransformation(KxDrawInterface& sink) : m_sink(sink), m_matrix(sink.transformationGet()) {}
+  SavedTransformation(SavedTransformation const&) = delete;
+  SavedTransformation& operator=(SavedTransformation const&) = delete;
+  ~SavedTransformation() { m_sink.vTransformationSet(m_matrix); }
+
+private:
+  KxDrawInterface& m_sink;
+  zol::math::_3d::Matrix m_matrix;
+};
+
+/// Saves the sink's current transformation until the returned owner is dropped.
+inline std::unique_ptr<SavedTransformation> transformationSave(KxDrawInterface& sink) {
+  return std::make_unique<SavedTransformation>(sink);
+}
 
 }  // namespace zol::kx

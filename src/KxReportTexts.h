@@ -881,5 +881,38 @@ inline constexpr FixedReport drawClosedTooFewPoints{
 inline constexpr FixedReport drawRepeatedPoint{
     drawPoints, "By informal proposition of IfcIndexedPolyCurve, there must not be consecutive points which are equal"};
 }  // namespace polycurve
+// --- Placed items: moving placements and operators, mapped items, processor queries --
+
+namespace placeditems {
+/// A 3D placement moved by a mirroring matrix.
+inline constexpr FixedReport placementTransformMirror{
+    {0, "zol::kx::resource::geometry::KxAxis2Placement3D::transform", "Resource/Geometry/KxAxis2Placement3D", 0},
+    "Assertion failed in transform: by formal propositions, placements must not allow mirroring"};
+/// A uniform 3D operator moved by a matrix that scales its axes differently.
+inline constexpr FixedReport operatorUniformOnly{
+    {0, "zol::kx::resource::geometry::KxCartesianTransformationOperator3D::transform",
+     "Resource/Geometry/KxCartesianTransformationOperator3D", 0},
+    "KxCartesianTransformationOperator3D can only be uniform. You can use KxCartesianTransformationOperator3DNonUniform"};
+/// A mapped item reached again while it is being drawn.
+inline constexpr FixedReport circularMappedItem{
+    {0, "zol::kx::resource::geometry::KxMappedItem::draw", "Resource/Geometry/KxMappedItem", 0},
+    "Circular dependency in mapped item"};
+
+inline constexpr std::string_view noProcessor = "No KxComplexGeometryProcessorInterface implementation set.";
+inline constexpr FixedReport noProcessorForSurfaces{
+    {0, "zol::kx::resource::geometry::KxRepresentationItem::getSurfaces", "Resource/Geometry/KxRepresentationItem", 0},
+    noProcessor};
+inline constexpr FixedReport noProcessorForDistance{
+    {0, "zol::kx::resource::geometry::KxRepresentationItem::getDistanceToOtherItem",
+     "Resource/Geometry/KxRepresentationItem", 0},
+    noProcessor};
+/// A processor answered a task with a result of another class than expected.
+inline constexpr FixedReport unexpectedResultType{
+    {0, "zol::kx::KxComplexGeometryProcessorInterface::processAndCast", "KxComplexGeometryProcessorInterface", 93},
+    "Unexpected result type"};
+/// A face of a meshed kernel shape without triangles is left out.
+inline constexpr FixedReport faceWithoutTriangulation{
+    {0, "zol::kx::KxExplicitGeometryTask::process", "KxComplexGeometryTask", 0}, "Face didn't have triangulation."};
+}  // namespace placeditems
 
 }  // namespace zol::kx::reports

@@ -59,4 +59,26 @@ zol::math::_2d::Matrix KxAxis2Placement2D::transformation2dGet() const {
 
 zol::math::_3d::Matrix KxAxis2Placement2D::transformationGet() const { return placementGet(); }
 
+void KxAxis2Placement2D::transform2d(zol::math::_2d::Matrix const& matrix) {
+  if (matrix == zol::math::_2d::Matrix()) return;
+  zol::math::_2d::Vector const before =
+      m_RefDirection ? m_RefDirection->vector2dGet().normalized() : zol::math::_2d::Vector::xAxis();
+  KxPlacement::transform2d(matrix);
+  zol::math::_2d::Vector const after = matrix.transform(before).normalized();
+  double const tolerance = zol::math::Epsilon::current().point();
+  if (std::abs(after.x - 1.0) <= tolerance && std::abs(after.y) <= tolerance) {
+    m_RefDirection.reset();
+    return;
+  }
+  // A new direction: the one held may be shared with other placements.
+  m_RefDirection = std::make_shared<KxDirection>(after);
+}
+
+void KxAxis2Placement2D::transform(zol::math::_3d::Matrix const& matrix) { placementSet(placementGet() * matrix); }
+
+void KxAxis2Placement2D::transformPoints(std::vector<zol::math::_2d::Point>& points) const {
+  zol::math::_2d::Matrix const matrix = transformation2dGet();
+  for (auto& point : points) point = matrix.transform(point);
+}
+
 }  // namespace zol::kx::resource::geometry

@@ -18,3 +18,12 @@ void placementSet(zol::math::_3d::Matrix const& matrix);
 zol::math::_2d::Matrix transformation2dGet() const override;
 /// placementGet's matrix.
 zol::math::_3d::Matrix transformationGet() const override;
+
+/// Moves the placement by a 2D matrix: the Location by the matrix, the x axis
+/// by its axes (normalised; RefDirection cleared when it comes out as (1, 0),
+/// else a new two-dimensional direction). The identity changes nothing.
+void transform2d(zol::math::_2d::Matrix const& matrix) override;
+/// Moves the placement by a 3D matrix: placementSet(placementGet() * matrix).
+void transform(zol::math::_3d::Matrix const& matrix) override;
+/// Maps every point in place by the matrix of transformation2dGet.
+void transformPoints(std::vector<zol::math::_2d::Point>& points) const;

@@ -100,6 +100,12 @@ void KxAxis2Placement3D::setPlacement(zol::math::_3d::Matrix const& matrix) {
 
 zol::math::_3d::Matrix KxAxis2Placement3D::transformationGet() const { return placementGet(); }
 
+void KxAxis2Placement3D::transform(zol::math::_3d::Matrix const& matrix) {
+  if (matrix.isMirror()) reports::report(reports::placeditems::placementTransformMirror);
+  if (matrix.isIdentity()) return;
+  setPlacement(placementGet() * matrix);
+}
+
 zol::math::_3d::Vector KxAxis2Placement3D::refDirectionAdjustedToBeOrthonormalTo(
     zol::math::_3d::Vector const& zAxis) const {
   namespace texts = reports::placements;

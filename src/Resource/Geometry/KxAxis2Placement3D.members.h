@@ -33,3 +33,8 @@ zol::math::_3d::Matrix placementGet() const;
 void setPlacement(zol::math::_3d::Matrix const& matrix);
 /// placementGet's matrix.
 zol::math::_3d::Matrix transformationGet() const override;
+
+/// Moves the placement by `matrix`: it becomes placementGet() * matrix,
+/// written with setPlacement (new point and directions). A mirror is reported
+/// and written as its right-handed counterpart; the identity changes nothing.
+void transform(zol::math::_3d::Matrix const& matrix) override;

@@ -1,11 +1,28 @@
 // Hand-written members of KxMappedItem, included into the generated class
-// body.
+// body. The map's content is placed first by the map's MappingOrigin, then by
+// MappingTarget, then by whatever transformation the drawing already has.
 
 /// Marks the item as being drawn. False when it already was: the map it places
 /// draws the item again, which drawing must refuse instead of recursing.
 bool beginDrawing() const { return !m_drawing.exchange(true); }
 /// Gives the mark back when drawing the item ends, on every path out.
 void endDrawing() const { m_drawing.exchange(false); }
+
+/// Draws the map with MappingTarget's matrix put before the sink's
+/// transformation; as a named block when the sink also offers blocks (the
+/// content then drawn only when the host asks for it). A map that leads back
+/// to this item is reported, and the inner drawing skipped.
+void draw(KxDrawParams const& params) const override;
+/// The map's box moved by MappingTarget's matrix; none without either.
+std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
+/// The map's shapes moved by MappingTarget's matrix; none without either.
+std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
+/// Moves the item by moving its target: a 3D MappingTarget is replaced by a
+/// moved copy, since other mapped items may share the operator; a 2D one is
+/// not moved (its body reports that). The map is never changed.
+void transform(zol::math::_3d::Matrix const& matrix) override;
+/// Body, mapped representation.
+zol::generate::draw::Representation representationGet() const override;
 
 private:
 // No attribute: no generic family reads, copies, compares or lists it, and a

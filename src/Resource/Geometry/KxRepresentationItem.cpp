@@ -1,9 +1,14 @@
 #include "Resource/Geometry/KxRepresentationItem.h"
 
+#include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include <TopoDS_Shape.hxx>
 
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxComplexGeometryTask.h"
+#include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "Resource/Presentation Appearance/KxStyledItem.h"
@@ -41,6 +46,37 @@ void KxRepresentationItem::forEachPresentationStyle(
   if (!styledItem) return;
   for (auto const& style : styledItem->Styles())
     if (style) callback(*style);
+}
+
+std::vector<zol::math::_3d::Polygon> KxRepresentationItem::getSurfaces(KxParams const& params,
+                                                                      zol::math::_3d::Matrix const& matrix) const {
+  auto const processor = getCurrentComplexGeometryProcessor();
+  if (!processor) {
+    reports::report(reports::placeditems::noProcessorForSurfaces);
+    return {};
+  }
+  auto self = std::static_pointer_cast<KxRepresentationItem const>(shared_from_this());
+  KxGetSurfacesTask const task(params, std::move(self), matrix);
+  auto result = processor->processAndCast<KxSurfacesResult>(task);
+  if (!result) return {};
+  return std::move(result->surfaces);
+}
+
+std::optional<double> KxRepresentationItem::getDistanceToOtherItem(KxParams const& params,
+                                                                   zol::math::_3d::Matrix const& matrix,
+                                                                   KxRepresentationItem const& other,
+                                                                   zol::math::_3d::Matrix const& otherMatrix) const {
+  auto const processor = getCurrentComplexGeometryProcessor();
+  if (!processor) {
+    reports::report(reports::placeditems::noProcessorForDistance);
+    return std::nullopt;
+  }
+  auto otherItem = std::static_pointer_cast<KxRepresentationItem const>(other.shared_from_this());
+  auto self = std::static_pointer_cast<KxRepresentationItem const>(shared_from_this());
+  KxCalculateDistanceTask const task(params, std::move(self), std::move(otherItem), matrix, otherMatrix);
+  auto const result = processor->processAndCast<KxDoubleResult>(task);
+  if (!result) return std::nullopt;
+  return result->value;
 }
 
 }  // namespace zol::kx::resource::geometry

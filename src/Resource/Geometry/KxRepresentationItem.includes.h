@@ -5,6 +5,7 @@
 
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/3D/Polygon3D.h"
 #include "zol/Generate/Draw/Representation.h"
 
 class TopoDS_Shape;

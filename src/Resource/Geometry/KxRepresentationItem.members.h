@@ -24,3 +24,16 @@ virtual std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const
 /// item, in list order; never when no styled item does.
 virtual void forEachPresentationStyle(
     std::function<void(resource::presentationappearance::KxPresentationStyle const&)> const& callback) const;
+
+/// The faces of the item's solid-kernel shapes, moved by `matrix`, each as the
+/// loop of its outer boundary in its own plane; worked out by the current
+/// complex-geometry processor. Empty, with a report, when none is set. The item
+/// must be owned by a shared pointer (else std::bad_weak_ptr).
+std::vector<zol::math::_3d::Polygon> getSurfaces(KxParams const& params, zol::math::_3d::Matrix const& matrix) const;
+/// The smallest distance between this item's shapes moved by `matrix` and the
+/// other item's shapes moved by `otherMatrix`, through the current processor;
+/// none when either item has no shapes, or, with a report, when no processor
+/// is set. Both items must be owned by shared pointers.
+std::optional<double> getDistanceToOtherItem(KxParams const& params, zol::math::_3d::Matrix const& matrix,
+                                             KxRepresentationItem const& other,
+                                             zol::math::_3d::Matrix const& otherMatrix) const;

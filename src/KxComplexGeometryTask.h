@@ -1,0 +1,100 @@
+#pragma once
+// Tasks for the complex-geometry processor and their results. A task carries
+// its own geometry parameters and the representation items it works on, and
+// process() turns them into a result without touching anything else. Results
+// are small polymorphic holders that the caller casts to the class it expects.
+
+#include <memory>
+#include <vector>
+
+#include "KxParams.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/3D/Polygon3D.h"
+#include "zol/Core/Math/CurveDiscretization.h"
+#include "zol/Generate/Draw/FaceSets.h"
+
+namespace zol::kx {
+
+namespace resource::geometry {
+class KxRepresentationItem;
+}
+
+class KxComplexGeometryTaskResult {
+public:
+  virtual ~KxComplexGeometryTaskResult() = default;
+};
+
+/// Kernel shapes as drawing face sets.
+class KxPolygonalFaceSetResult : public KxComplexGeometryTaskResult {
+public:
+  std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
+};
+
+/// The outer loops of faces, each in the plane it lies in.
+class KxSurfacesResult : public KxComplexGeometryTaskResult {
+public:
+  std::vector<zol::math::_3d::Polygon> surfaces;
+};
+
+class KxDoubleResult : public KxComplexGeometryTaskResult {
+public:
+  explicit KxDoubleResult(double result) : value(result) {}
+  double value;
+};
+
+class KxComplexGeometryTask {
+public:
+  /// Parameters with the base settings of the given discretisation (a derived
+  /// discretisation's own state is left behind) and the given switch.
+  explicit KxComplexGeometryTask(KxParams const& params);
+  /// Discretisation (1.0, 10, 10), switch off.
+  KxComplexGeometryTask();
+  virtual ~KxComplexGeometryTask();
+
+  /// The result; may be empty.
+  virtual std::unique_ptr<KxComplexGeometryTaskResult> process() const = 0;
+
+protected:
+  zol::math::CurveDiscretization discretization;
+  KxParams params;
+};
+
+using ConstRepresentationItemPtr = std::shared_ptr<resource::geometry::KxRepresentationItem const>;
+
+/// An item's kernel shapes tessellated into face sets. The task works on a deep
+/// copy of the item, so it owns all the geometry it reads.
+class KxExplicitGeometryTask : public KxComplexGeometryTask {
+public:
+  KxExplicitGeometryTask(KxParams const& params, ConstRepresentationItemPtr const& item);
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+private:
+  ConstRepresentationItemPtr item;
+};
+
+/// The faces of an item's kernel shapes, moved by a matrix, as planar loops.
+class KxGetSurfacesTask : public KxComplexGeometryTask {
+public:
+  KxGetSurfacesTask(KxParams const& params, ConstRepresentationItemPtr item, zol::math::_3d::Matrix const& matrix);
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+private:
+  ConstRepresentationItemPtr item;
+  zol::math::_3d::Matrix matrix;
+};
+
+/// The shortest distance between two items, each moved by its own matrix.
+class KxCalculateDistanceTask : public KxComplexGeometryTask {
+public:
+  KxCalculateDistanceTask(KxParams const& params, ConstRepresentationItemPtr item, ConstRepresentationItemPtr otherItem,
+                          zol::math::_3d::Matrix const& matrix, zol::math::_3d::Matrix const& otherMatrix);
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+private:
+  ConstRepresentationItemPtr item;
+  ConstRepresentationItemPtr otherItem;
+  zol::math::_3d::Matrix matrix;
+  zol::math::_3d::Matrix otherMatrix;
+};
+
+}  // namespace zol::kx

@@ -1,0 +1,119 @@
+// A mapped item: the content of its representation map placed by its target
+// operator, drawn (as a host block where the host offers blocks), bounded,
+// turned into solid-kernel shapes and moved.
+
+#include "Resource/Geometry/KxMappedItem.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <TopoDS_Shape.hxx>
+
+#include "HelperFunctionsOC.h"
+#include "KxDrawInterface.h"
+#include "KxParams.h"
+#include "KxReportTexts.h"
+#include "Resource/Geometry/KxCartesianTransformationOperator.h"
+#include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
+#include "Resource/Geometry/KxRepresentationMap.h"
+#include "zol/Generate/Draw/BlockInterface.h"
+
+namespace zol::kx::resource::geometry {
+namespace {
+
+/// Clears the drawing mark of a mapped item when drawing it ends, by any way.
+class MappedItemDrawingMark {
+public:
+  explicit MappedItemDrawingMark(KxMappedItem const& item) : m_item(item) {}
+  MappedItemDrawingMark(MappedItemDrawingMark const&) = delete;
+  MappedItemDrawingMark& operator=(MappedItemDrawingMark const&) = delete;
+  ~MappedItemDrawingMark() { m_item.endDrawing(); }
+
+private:
+  KxMappedItem const& m_item;
+};
+
+/// Ends a started block when the content has been drawn, or drawing it threw.
+class MappedItemBlockScope {
+public:
+  explicit MappedItemBlockScope(zol::generate::draw::BlockInterface& blocks) : m_blocks(blocks) {}
+  MappedItemBlockScope(MappedItemBlockScope const&) = delete;
+  MappedItemBlockScope& operator=(MappedItemBlockScope const&) = delete;
+  ~MappedItemBlockScope() { m_blocks.stopBlock(); }
+
+private:
+  zol::generate::draw::BlockInterface& m_blocks;
+};
+
+}  // namespace
+
+void KxMappedItem::draw(KxDrawParams const& params) const {
+  if (!beginDrawing()) {
+    reports::report(reports::placeditems::circularMappedItem);
+    return;
+  }
+  MappedItemDrawingMark const mark(*this);
+  auto const& map = MappingSource();
+  if (!map) return;
+
+  KxDrawInterface& sink = params;
+  auto* const blocks = dynamic_cast<zol::generate::draw::BlockInterface*>(&sink);
+  std::unique_ptr<SavedTransformation> saved;
+  if (auto const& target = MappingTarget()) {
+    saved = transformationSave(sink);
+    sink.vTransformationMultiply(target->getTransformation(), zol::math::Pre);
+  }
+  if (!blocks) {
+    map->draw(params);
+    return;
+  }
+  // The block is ended before the transformation is set back (the scopes end
+  // in reverse order).
+  std::string const name = std::to_string(map->blockId());
+  bool const drawNow = blocks->startBlock(name) == 0;
+  MappedItemBlockScope const block(*blocks);
+  if (drawNow) map->draw(params);
+}
+
+std::optional<zol::math::_3d::Extent> KxMappedItem::boundingBox(KxParams const& params) const {
+  auto const& map = MappingSource();
+  auto const& target = MappingTarget();
+  if (!map || !target) return std::nullopt;
+  auto const box = map->boundingBox(params);
+  if (!box) return std::nullopt;
+  return box->transformExtent(target->getTransformation());
+}
+
+std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params) const {
+  auto const& map = MappingSource();
+  auto const& target = MappingTarget();
+  if (!map || !target) return {};
+  std::vector<TopoDS_Shape> shapes = map->ocRepresentation(params);
+  zol::math::_3d::Matrix const matrix = target->getTransformation();
+  if (!matrix.isIdentity())
+    for (auto& shape : shapes)
+      if (!shape.IsNull()) transformOpenCascadeShape(shape, matrix);
+  return shapes;
+}
+
+void KxMappedItem::transform(zol::math::_3d::Matrix const& matrix) {
+  auto const& target = MappingTarget();
+  if (!target) return;
+  if (!target->isOfClass<KxCartesianTransformationOperator3D>()) {
+    target->transform(matrix);  // 2D operators are not moved; their body reports it
+    return;
+  }
+  // Operators are shared between mapped items: this item gets its own moved copy.
+  auto moved = std::dynamic_pointer_cast<KxCartesianTransformationOperator>(target->deepCopy());
+  if (!moved) return;
+  moved->transform(matrix);
+  setMappingTarget(std::move(moved));
+}
+
+zol::generate::draw::Representation KxMappedItem::representationGet() const {
+  using zol::generate::draw::Representation;
+  return {Representation::Identifier::Body, Representation::Type::MappedRepresentation};
+}
+
+}  // namespace zol::kx::resource::geometry

@@ -1,0 +1,72 @@
+// A representation map: its representation placed by MappingOrigin, for
+// drawing, generation, boxes and solid-kernel shapes.
+
+#include "Resource/Geometry/KxRepresentationMap.h"
+
+#include <atomic>
+
+#include <TopoDS_Shape.hxx>
+
+#include "HelperFunctionsOC.h"
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "KxParams.h"
+#include "Resource/Representation/KxRepresentation.h"
+#include "Resource/Representation/KxRepresentationContext.h"
+
+namespace zol::kx::resource::geometry {
+
+std::uint64_t KxRepresentationMap::nextBlockId() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+void KxRepresentationMap::draw(KxDrawParams const& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return;
+  KxDrawInterface& sink = params;
+  auto const saved = transformationSave(sink);
+  sink.vTransformationMultiply(MappingOrigin().transformationGet(), zol::math::Pre);
+  representation->draw(params);
+}
+
+void KxRepresentationMap::generate(KxGenerateParams& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return;
+  if (!params.drawInterface) {
+    representation->generate(params);
+    return;
+  }
+  auto const saved = transformationSave(*params.drawInterface);
+  params.drawInterface->vTransformationMultiply(MappingOrigin().transformationGet(), zol::math::Pre);
+  representation->generate(params);
+}
+
+std::optional<zol::math::_3d::Extent> KxRepresentationMap::boundingBox(KxParams const& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return std::nullopt;
+  auto const box = representation->boundingBox(params);
+  if (!box) return std::nullopt;
+  return box->transformExtent(MappingOrigin().transformationGet());
+}
+
+std::vector<TopoDS_Shape> KxRepresentationMap::ocRepresentation(KxParams const& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return {};
+  std::vector<TopoDS_Shape> shapes = representation->ocRepresentation(params);
+  zol::math::_3d::Matrix const origin = MappingOrigin().transformationGet();
+  if (!origin.isIdentity())
+    for (auto& shape : shapes)
+      if (!shape.IsNull()) transformOpenCascadeShape(shape, origin);
+  return shapes;
+}
+
+std::shared_ptr<resource::representation::KxRepresentationContext const> KxRepresentationMap::getRepresentationContexts(
+    std::function<bool(std::shared_ptr<resource::representation::KxRepresentationContext const> const&)> const&
+        predicate) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return {};
+  return representation->getRepresentationContexts(predicate);
+}
+
+}  // namespace zol::kx::resource::geometry
