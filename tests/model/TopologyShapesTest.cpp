@@ -9,6 +9,7 @@
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -207,6 +208,31 @@ TEST(TopologyFaceSetShapes, AFaceWithAHoleHasTheOuterAreaLessTheHoles) {
     EXPECT_EQ(countOf(shapes[0], TopAbs_FACE), 1);
     EXPECT_NEAR(areaOf(shapes[0]), 16.0 - 2.0, 1e-9);
   }
+}
+
+TEST(TopologyFaceSetShapes, FacesSharingTwoPointObjectsShareTheEdgeBetweenThem) {
+  // Two unit squares side by side, sharing the points at x = 1.
+  auto const a = at(0, 0, 0);
+  auto const b = at(1, 0, 0);
+  auto const c = at(1, 1, 0);
+  auto const d = at(0, 1, 0);
+  auto const shapes =
+      faceSet({polygonFace({a, b, c, d}), polygonFace({b, at(2, 0, 0), at(2, 1, 0), c})})->ocRepresentation(params());
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(countOf(shapes[0], TopAbs_FACE), 2);
+  EXPECT_NEAR(areaOf(shapes[0]), 2.0, 1e-9);
+  TopTools_IndexedDataMapOfShapeListOfShape facesOfEdges;
+  TopExp::MapShapesAndAncestors(shapes[0], TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
+  EXPECT_EQ(facesOfEdges.Extent(), 7);
+  int shared = 0;
+  for (int i = 1; i <= facesOfEdges.Extent(); ++i) {
+    if (facesOfEdges(i).Extent() != 2) continue;
+    ++shared;
+    TopoDS_Edge const& edge = TopoDS::Edge(facesOfEdges.FindKey(i));
+    EXPECT_TRUE(pointOf(TopExp::FirstVertex(edge)).IsEqual(gp_Pnt(1, 0, 0), 1e-9) ||
+                pointOf(TopExp::FirstVertex(edge)).IsEqual(gp_Pnt(1, 1, 0), 1e-9));
+  }
+  EXPECT_EQ(shared, 1);
 }
 
 TEST(TopologyFaceSetShapes, AFaceThatCannotBeMadeIsReportedAndLeftOut) {
