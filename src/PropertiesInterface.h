@@ -58,6 +58,25 @@ public:
     propertySetAdd(data, created);
     return created;
   }
+
+  /// The first set, in traversal order, whose Name is set and equal to
+  /// `name` byte for byte; empty when there is none. A set without a Name
+  /// never matches, not even an empty name.
+  std::shared_ptr<T> getPropertySetNonConst(std::string const& name) {
+    return traversePropertySetsNonConst([&](T const& set) { return set.Name() && *set.Name() == name; });
+  }
+
+  /// Every set, in traversal order. The sets are model objects of their own,
+  /// so they are handed out changeable also from a const holder. Throws
+  /// std::bad_weak_ptr for a set that no shared pointer owns.
+  std::vector<std::shared_ptr<T>> getPropertySets() const {
+    std::vector<std::shared_ptr<T>> sets;
+    traversePropertySets([&](T const& set) {
+      sets.push_back(std::const_pointer_cast<T>(std::static_pointer_cast<T const>(set.shared_from_this())));
+      return false;
+    });
+    return sets;
+  }
 };
 
 }  // namespace zol::kx
