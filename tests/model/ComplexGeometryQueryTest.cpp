@@ -15,9 +15,15 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "Core/Kernel/KxProject.h"
+#include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
+#include "Resource/Representation/KxGeometricRepresentationSubContext.h"
+#include "Resource/Representation/KxProductDefinitionShape.h"
+#include "Resource/Representation/KxShapeRepresentation.h"
+#include "Shared/Building Elements/KxWall.h"
 #include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -177,3 +183,36 @@ TEST_F(ComplexGeometryQueries, ProcessorReplacedWhileAnotherThreadUsesIt) {
   user.join();
   EXPECT_TRUE(getCurrentComplexGeometryProcessor());
 }
+
+// A product's body surfaces are its body items' faces under its placement;
+// items in other contexts are left out.
+TEST_F(ComplexGeometryQueries, BodySurfacesOfAPlacedProduct) {
+  using namespace zol::kx::resource::representation;
+  auto const model = std::make_shared<Data>();
+  auto const project = model->entityAddNew<core::kernel::KxProject>();
+  auto const contextFor = [&](char const* identifier) {
+    return project->representationContextGetOrAdd(*model, core::kernel::KxProject::ContextType::Model, identifier,
+                                                  KxGeometricProjectionEnum::NOTDEFINED);
+  };
+  auto const representation = [](std::shared_ptr<KxRepresentationContext> context,
+                                 std::shared_ptr<resource::geometry::KxRepresentationItem> item) {
+    auto result = std::make_shared<KxShapeRepresentation>();
+    result->setContextOfItems(std::move(context));
+    result->setItems({std::move(item)});
+    return result;
+  };
+  auto const shape = std::make_shared<KxProductDefinitionShape>();
+  shape->setRepresentations({representation(contextFor("Axis"), cubeItem()), representation(contextFor("Body"), cubeItem())});
+  auto const wall = model->entityAddNew<shared::buildingelements::KxWall>();
+  wall->setRepresentation(shape);
+  wall->setLocalPlacement(translation({10, 0, 0}), nullptr);
+
+  auto const surfaces = wall->getBodySurfaces(params());
+  ASSERT_EQ(surfaces.size(), 6u);
+  for (auto const& surface : surfaces)
+    for (auto const& point : surface.points3d()) {
+      EXPECT_GE(point.x, 10 - 1e-9);
+      EXPECT_LE(point.x, 11 + 1e-9);
+    }
+}
+

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "RecordingSink.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxPlane.h"
 #include "Resource/Topology/KxClosedShell.h"
 #include "Resource/Topology/KxConnectedFaceSet.h"
 #include "Resource/Topology/KxFaceSurface.h"
@@ -378,6 +381,32 @@ TEST(TopologyFaceSets, FaceSetsDrawAsOneFaceOrOneIndexedSet) {
     EXPECT_TRUE(sink.polygons.empty() && sink.polygonSets.empty());
     EXPECT_EQ(messagesOf(recorder),
               (std::vector<std::string>{"No KxComplexGeometryProcessorInterface implementation set."}));
+  }
+  {
+    // With a processor the face on a plane is tessellated through the kernel:
+    // one face set of triangles in that plane, covering the face's area.
+    zol::kx::setCurrentComplexGeometryProcessor(
+        std::make_unique<zol::kx::KxSynchronousComplexGeometryProcessor>());
+    auto const plane = std::make_shared<zol::kx::resource::geometry::KxPlane>();
+    plane->setPosition(std::make_shared<zol::kx::resource::geometry::KxAxis2Placement3D>(
+        zol::math::_3d::Matrix::identity()));
+    auto const onPlane = face<KxFaceSurface>({bound<KxFaceOuterBound>(polyLoop({a, b, c}), true)});
+    onPlane->setFaceSurface(plane);
+    onPlane->setSameSense(true);
+    RecordingSink sink;
+    faceSet({onPlane})->draw(zol::kx::KxDrawParams(sink));
+    zol::kx::setCurrentComplexGeometryProcessor(nullptr);
+    ASSERT_EQ(sink.polygonSets.size(), 1u);
+    double area = 0.0;
+    auto const& set = sink.polygonSets.front();
+    for (auto const& f : set.faces) {
+      ASSERT_EQ(f.outer.size(), 3u);
+      auto const u = set.points[f.outer[1]] - set.points[f.outer[0]];
+      auto const v = set.points[f.outer[2]] - set.points[f.outer[0]];
+      area += 0.5 * std::abs(u.x * v.y - u.y * v.x);
+    }
+    for (auto const& p : set.points) EXPECT_NEAR(p.z, 0.0, 1e-9);
+    EXPECT_NEAR(area, 0.5, 1e-9);
   }
   auto const empty = faceSet({});
   EXPECT_FALSE(empty->boundingBox(params()));

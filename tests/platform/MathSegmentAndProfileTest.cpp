@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zol/Core/Assert/Assert.h"
-#include "zol/Core/Math/3D/LineSegment3D.h"
+#include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/Draw/Profile2D.h"
 

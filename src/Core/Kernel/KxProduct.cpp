@@ -3,6 +3,7 @@
 
 #include "Core/Kernel/KxProduct.h"
 
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "Data.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Resource/Representation/KxProductRepresentation.h"
 #include "Resource/Representation/KxRepresentation.h"
@@ -147,6 +149,17 @@ std::vector<resource::geometry::KxRepresentationItem const*> KxProduct::getBodyR
     for (auto const& item : representation->Items())
       if (item) items.push_back(item.get());
   return items;
+}
+
+std::vector<zol::math::_3d::Polygon> KxProduct::getBodySurfaces(KxParams const& params) const {
+  std::vector<zol::math::_3d::Polygon> surfaces;
+  auto const placement = placementGet(false);
+  for (auto const* item : getBodyRepresentationItems()) {
+    auto itemSurfaces = item->getSurfaces(params, placement);
+    surfaces.insert(surfaces.end(), std::make_move_iterator(itemSurfaces.begin()),
+                    std::make_move_iterator(itemSurfaces.end()));
+  }
+  return surfaces;
 }
 
 }  // namespace zol::kx::core::kernel

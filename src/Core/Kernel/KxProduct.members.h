@@ -43,3 +43,6 @@ std::shared_ptr<resource::representation::KxRepresentationContext const> getRepr
 /// two representations comes twice). Empty outside a model or project, or
 /// when the project has no body sub-context.
 std::vector<resource::geometry::KxRepresentationItem const*> getBodyRepresentationItems() const;
+/// The surfaces of the body items under the product's absolute placement, in
+/// item order, worked out by the current complex-geometry processor.
+std::vector<zol::math::_3d::Polygon> getBodySurfaces(KxParams const& params) const;

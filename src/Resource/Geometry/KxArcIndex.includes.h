@@ -1,5 +1,3 @@
 // Headers that the hand-written members of KxArcIndex need.
 #include <cstdint>
 #include <vector>
-
-#include "KxReportTexts.h"

@@ -3,10 +3,4 @@
 KxArcIndex() = default;
 /// The three indices (start, a point on the arc, end) from a list that holds
 /// exactly three; any other list is reported and leaves all three 0.
-explicit KxArcIndex(std::vector<std::int64_t> const& indices) {
-  if (indices.size() != 3) {
-    reports::report(reports::polycurve::arcIndexFromList);
-    return;
-  }
-  value() = {indices[0], indices[1], indices[2]};
-}
+explicit KxArcIndex(std::vector<std::int64_t> const& indices);

@@ -24,7 +24,7 @@
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/2D/Arc.h"
-#include "zol/Core/Math/3D/LineSegment3D.h"
+#include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Core/Math/Epsilon.h"

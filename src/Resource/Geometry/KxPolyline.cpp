@@ -25,7 +25,7 @@
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
-#include "Resource/Geometry/LineSegment.h"
+#include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 #include "zol/Core/Math/Epsilon.h"
@@ -112,10 +112,10 @@ bool polylineTrimsArePoints(std::optional<KxTrimmingSelect> const& trim1, std::o
 }
 
 bool polylinePointsEqual(math::_2d::Point const& a, math::_2d::Point const& b) {
-  return linesegment::pointsEqual(a, b, math::Epsilon::current().point());
+  return math::linesegment::pointsEqual(a, b, math::Epsilon::current().point());
 }
 bool polylinePointsEqual(math::_3d::Point const& a, math::_3d::Point const& b) {
-  return linesegment::pointsEqual(a, b, math::Epsilon::current().point());
+  return math::linesegment::pointsEqual(a, b, math::Epsilon::current().point());
 }
 
 /// The walk from the segment holding trim1 to the one holding trim2, both
@@ -263,13 +263,13 @@ std::vector<math::_3d::Point> KxPolyline::curveGet(KxParams const&, std::optiona
 void KxPolyline::collectPointsBetween(math::_2d::Point const& trim1, math::_2d::Point const& trim2,
                                       std::vector<math::_2d::Point> const& points, std::vector<math::_2d::Point>& out,
                                       bool reverse) {
-  polylineCollectBetween<math::_2d::Point, LineSegment2d>(trim1, trim2, points, out, reverse);
+  polylineCollectBetween<math::_2d::Point, math::LineSegment2d>(trim1, trim2, points, out, reverse);
 }
 
 void KxPolyline::collectPointsBetween(math::_3d::Point const& trim1, math::_3d::Point const& trim2,
                                       std::vector<math::_3d::Point> const& points, std::vector<math::_3d::Point>& out,
                                       bool reverse) {
-  polylineCollectBetween<math::_3d::Point, LineSegment3d>(trim1, trim2, points, out, reverse);
+  polylineCollectBetween<math::_3d::Point, math::LineSegment3d>(trim1, trim2, points, out, reverse);
 }
 
 std::shared_ptr<KxIndexedPolyCurve> KxPolyline::getAsIndexedPolyCurve(KxParams const& params) const {

@@ -23,6 +23,7 @@
 #include <gp_Pln.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
@@ -229,9 +230,16 @@ void KxConnectedFaceSet::draw(KxDrawParams const& params) const {
     return;
   }
   // Faces on surfaces and loops other than poly loops are tessellated through
-  // the solid kernel by a complex-geometry processor, which this library does
-  // not provide.
-  reports::report(texts::faceSetWithoutProcessor);
+  // the solid kernel by the current complex-geometry processor.
+  auto const processor = getCurrentComplexGeometryProcessor();
+  if (!processor) {
+    reports::report(texts::faceSetWithoutProcessor);
+    return;
+  }
+  KxExplicitGeometryTask const task(KxParams(params), std::static_pointer_cast<KxConnectedFaceSet const>(shared_from_this()));
+  auto const result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
+  if (!result) return;
+  for (auto const& faceSet : result->faceSets) params->polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL(faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxConnectedFaceSet::boundingBox(KxParams const& params) const {

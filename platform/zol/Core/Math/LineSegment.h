@@ -1,6 +1,9 @@
 #pragma once
-// A straight segment between two points, in 2D and 3D: whether a point lies on
-// it and how far a point is from it. Internal to the library's sources.
+// A straight piece between two points, in 2D and 3D: whether a point lies on
+// it and how far a point is from it.
+//
+// Choice: the lowered point tolerance of the direction test, min(point, 1e-4),
+// is computed locally; the tolerance record is never written.
 
 #include <algorithm>
 #include <cmath>
@@ -8,25 +11,25 @@
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Core/Math/Vector.h"
 
-namespace zol::kx::resource::geometry {
+namespace zol::math {
 
 namespace linesegment {
 
 inline bool sameWithin(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
-inline bool pointsEqual(math::_2d::Point const& a, math::_2d::Point const& b, double tolerance) {
+inline bool pointsEqual(_2d::Point const& a, _2d::Point const& b, double tolerance) {
   return sameWithin(a.x, b.x, tolerance) && sameWithin(a.y, b.y, tolerance);
 }
-inline bool pointsEqual(math::_3d::Point const& a, math::_3d::Point const& b, double tolerance) {
+inline bool pointsEqual(_3d::Point const& a, _3d::Point const& b, double tolerance) {
   return sameWithin(a.x, b.x, tolerance) && sameWithin(a.y, b.y, tolerance) && sameWithin(a.z, b.z, tolerance);
 }
-inline bool vectorsEqual(math::_2d::Vector const& a, math::_2d::Vector const& b, double tolerance) {
+inline bool vectorsEqual(_2d::Vector const& a, _2d::Vector const& b, double tolerance) {
   return sameWithin(a.x, b.x, tolerance) && sameWithin(a.y, b.y, tolerance);
 }
-inline bool vectorsEqual(math::_3d::Vector const& a, math::_3d::Vector const& b, double tolerance) {
+inline bool vectorsEqual(_3d::Vector const& a, _3d::Vector const& b, double tolerance) {
   return sameWithin(a.x, b.x, tolerance) && sameWithin(a.y, b.y, tolerance) && sameWithin(a.z, b.z, tolerance);
 }
-inline double lengthOf(math::_2d::Vector const& v) { return std::sqrt(v.dot(v)); }
-inline double lengthOf(math::_3d::Vector const& v) { return std::sqrt(v.dot(v)); }
+inline double lengthOf(_2d::Vector const& v) { return std::sqrt(v.dot(v)); }
+inline double lengthOf(_3d::Vector const& v) { return std::sqrt(v.dot(v)); }
 
 /// The segment operations for one point type; Vector is the difference type.
 template <typename Point, typename Vector>
@@ -39,7 +42,7 @@ struct Segment {
   /// segment's (within the point tolerance, at most 1e-4) and the point is no
   /// farther from the start than the end is.
   bool isOnSegment(Point const& p) const {
-    double const pointTolerance = math::Epsilon::current().point();
+    double const pointTolerance = Epsilon::current().point();
     if (pointsEqual(p, start, pointTolerance) || pointsEqual(p, end, pointTolerance)) return true;
     if (pointsEqual(end, start, pointTolerance)) return false;
     Vector const along = end - start;
@@ -56,7 +59,7 @@ struct Segment {
     if (isOnSegment(p)) return 0.0;
     Vector const d = end - start;
     double const squared = d.dot(d);
-    double const r = squared <= math::Epsilon::current().distance() ? 0.0 : d.dot(p - start) / squared;
+    double const r = squared <= Epsilon::current().distance() ? 0.0 : d.dot(p - start) / squared;
     Point const foot = start + d * r;
     if (isOnSegment(foot)) return lengthOf(p - foot);
     double const toStart = lengthOf(p - start);
@@ -67,7 +70,7 @@ struct Segment {
 
 }  // namespace linesegment
 
-using LineSegment2d = linesegment::Segment<math::_2d::Point, math::_2d::Vector>;
-using LineSegment3d = linesegment::Segment<math::_3d::Point, math::_3d::Vector>;
+using LineSegment2d = linesegment::Segment<_2d::Point, _2d::Vector>;
+using LineSegment3d = linesegment::Segment<_3d::Point, _3d::Vector>;
 
-}  // namespace zol::kx::resource::geometry
+}  // namespace zol::math
