@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/2D/Polygon2D.h"
 #include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/Draw/Profile2D.h"
@@ -75,4 +76,13 @@ TEST(Profile2D, CounterClockwiseLoops) {
   EXPECT_FALSE(zol::generate::draw::isCounterClockwisePolygon({{0, 0}, {1, 1}, {1, 0}}));
   EXPECT_FALSE(zol::generate::draw::isCounterClockwisePolygon({{0, 0}, {1, 1}}));
   EXPECT_FALSE(zol::generate::draw::isCounterClockwisePolygon({{0, 0}, {1, 1}, {2, 2}}));
+}
+
+TEST(MathPolygon2d, SignedAreaFollowsTheSense) {
+  using zol::math::_2d::Point;
+  using zol::math::_2d::Polygon;
+  std::vector<Point> const square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  EXPECT_DOUBLE_EQ(Polygon(square).signedArea(), 4.0);
+  EXPECT_DOUBLE_EQ(Polygon::signedArea({square.rbegin(), square.rend()}), -4.0);
+  EXPECT_DOUBLE_EQ(Polygon::signedArea({{0, 0}, {1, 1}}), 0.0);
 }

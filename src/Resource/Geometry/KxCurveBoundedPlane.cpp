@@ -15,6 +15,8 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
+#include "zol/Core/Math/Factories.h"
+#include "zol/Core/Math/2D/Polygon2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxCurveBoundedPlane.h"
@@ -39,18 +41,6 @@ bool curveBoundedPlaneComplete(KxCurveBoundedPlane const& plane, reports::Report
     return false;
   }
   return true;
-}
-
-/// Twice the signed area the points enclose in the xy plane of their own
-/// coordinates: positive when they run counter-clockwise.
-double curveBoundedPlaneWinding(std::vector<zol::math::_3d::Point> const& points) {
-  double twiceArea = 0.0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto const& a = points[i];
-    auto const& b = points[(i + 1) % points.size()];
-    twiceArea += a.x * b.y - b.x * a.y;
-  }
-  return twiceArea;
 }
 
 }  // namespace
@@ -89,7 +79,8 @@ std::vector<TopoDS_Shape> KxCurveBoundedPlane::ocRepresentation(KxParams const& 
   // The wire of a boundary placed on the plane, and the sense in which the
   // boundary runs in the plane's own coordinates.
   auto const placedWire = [&](KxCurve const& boundary, double& winding) {
-    winding = curveBoundedPlaneWinding(boundary.curveGet(params, std::nullopt, std::nullopt, false));
+    winding = zol::math::_2d::Polygon::signedArea(
+        zol::math::_2d::PointFactory::fromPoints(boundary.curveGet(params, std::nullopt, std::nullopt, false)));
     TopoDS_Shape wire = boundary.ocDiscretizedCurve(params);
     if (!wire.IsNull()) transformOpenCascadeShape(wire, placement);
     return wire;

@@ -32,7 +32,7 @@ void KxRepresentationMap::draw(KxDrawParams const& params) const {
 
 void KxRepresentationMap::generate(KxGenerateParams& params) const {
   auto const& representation = MappedRepresentation();
-  if (!representation) return;
+  if (!representation || !params.isEnabled(*representation)) return;
   if (!params.drawInterface) {
     representation->generate(params);
     return;

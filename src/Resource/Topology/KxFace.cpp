@@ -8,6 +8,7 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
+#include "zol/Core/Math/2D/Polygon2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Topology/KxFaceBound.h"
 #include "Resource/Topology/KxFaceOuterBound.h"
@@ -20,17 +21,6 @@ namespace {
 namespace texts = reports::topologyitems;
 
 bool faceBoundIsOuter(KxFaceBound const& bound) { return support::isExactly<KxFaceOuterBound>(bound); }
-
-/// Twice the signed area of a polygon: positive when it runs counter-clockwise.
-double faceDoubledSignedArea(std::vector<zol::math::_2d::Point> const& polygon) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    auto const& a = polygon[i];
-    auto const& b = polygon[(i + 1) % polygon.size()];
-    sum += a.x * b.y - b.x * a.y;
-  }
-  return sum;
-}
 
 /// Puts an outer bound's loop first, any other last.
 template <typename Loop>
@@ -48,13 +38,13 @@ KxFace::KxFace(std::vector<std::vector<zol::math::_2d::Point>> const& polygons) 
   double outerArea = 0.0;
   for (auto const& polygon : polygons) {
     if (bounds.empty()) {
-      outerArea = faceDoubledSignedArea(polygon);
+      outerArea = zol::math::_2d::Polygon::signedArea(polygon);
       bounds.push_back(std::make_shared<KxFaceOuterBound>(polygon, true));
       continue;
     }
     // A hole runs against the outer boundary: one given the same way round
     // is used reversed.
-    bool const sameWay = faceDoubledSignedArea(polygon) * outerArea > 0.0;
+    bool const sameWay = zol::math::_2d::Polygon::signedArea(polygon) * outerArea > 0.0;
     bounds.push_back(std::make_shared<KxFaceBound>(polygon, !sameWay));
   }
   setBounds(std::move(bounds));

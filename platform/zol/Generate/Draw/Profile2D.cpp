@@ -1,5 +1,7 @@
 #include "zol/Generate/Draw/Profile2D.h"
 
+#include "zol/Core/Math/2D/Polygon2D.h"
+
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::generate::draw {
@@ -47,13 +49,7 @@ bool Profile2D::edgeIsSoft(std::size_t loop, std::size_t point) const {
 
 bool isCounterClockwisePolygon(std::vector<math::_2d::Point> const& loop) {
   if (loop.size() < 3) return false;
-  double twiceArea = 0.0;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    auto const& a = loop[i];
-    auto const& b = loop[(i + 1) % loop.size()];
-    twiceArea += a.x * b.y - b.x * a.y;
-  }
-  return twiceArea > 0.0;
+  return math::_2d::Polygon::signedArea(loop) > 0.0;
 }
 
 }  // namespace zol::generate::draw

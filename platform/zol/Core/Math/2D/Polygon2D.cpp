@@ -17,6 +17,16 @@ double distanceToSegment(Point const& p, Point const& a, Point const& b) {
 
 }  // namespace
 
+double Polygon::signedArea(std::vector<Point> const& points) {
+  double twiceArea = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    auto const& a = points[i];
+    auto const& b = points[(i + 1) % points.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return twiceArea / 2.0;
+}
+
 Polygon::Inclusion Polygon::inclusion(Point const& p) const {
   double const tolerance = Epsilon::current().point();
   std::size_t const n = m_points.size();

@@ -19,6 +19,9 @@ public:
 
   std::vector<Point> const& points() const { return m_points; }
   Inclusion inclusion(Point const& p) const;
+  /// The enclosed area, positive when the points run counter-clockwise.
+  double signedArea() const { return signedArea(m_points); }
+  static double signedArea(std::vector<Point> const& points);
 
 private:
   std::vector<Point> m_points;
