@@ -1,0 +1,116 @@
+// Times the conversion of a closed shell into a solid through the kernel and
+// the drawing of curves:
+//
+//   build/bench/geometry_bench [cells]   (default 16)
+//
+// Shell: the surface of a cube of side `cells`, each side cut into cells x
+// cells unit squares whose corners are shared point objects, so that
+// neighbouring faces share kernel edges through the conversion's cache. It
+// prints the face count, the time of the conversion (faces, sewing, healing,
+// solid) and the volume, which must be cells^3.
+// Curves: 10000 circles of growing radius discretised as 3D points; it prints
+// the time and the number of points.
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "KxParams.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxCircle.h"
+#include "Resource/Topology/KxClosedShell.h"
+#include "Resource/Topology/KxFace.h"
+#include "Resource/Topology/KxFaceOuterBound.h"
+#include "Resource/Topology/KxPolyLoop.h"
+
+namespace {
+
+using namespace zol::kx;
+using namespace zol::kx::resource;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::shared_ptr<topology::KxClosedShell> cubeShell(int cells) {
+  std::map<std::array<int, 3>, std::shared_ptr<geometry::KxCartesianPoint>> points;
+  auto const pointAt = [&](std::array<int, 3> at) {
+    auto& point = points[at];
+    if (!point) point = std::make_shared<geometry::KxCartesianPoint>(zol::math::_3d::Point{double(at[0]), double(at[1]), double(at[2])});
+    return point;
+  };
+  std::vector<std::shared_ptr<topology::KxFace>> faces;
+  for (int axis = 0; axis < 3; ++axis) {
+    // b x c = axis, so (b, c) counter-clockwise seen from outside the +axis side.
+    int const b = (axis + 1) % 3;
+    int const c = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+          std::array<std::array<int, 2>, 4> corners{{{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}};
+          std::vector<std::shared_ptr<geometry::KxCartesianPoint>> loop;
+          for (auto const& corner : corners) {
+            std::array<int, 3> at{};
+            at[axis] = side * cells;
+            at[b] = corner[0];
+            at[c] = corner[1];
+            loop.push_back(pointAt(at));
+          }
+          if (side == 0) std::swap(loop[1], loop[3]);
+          auto polyLoop = std::make_shared<topology::KxPolyLoop>();
+          polyLoop->setPolygon(std::move(loop));
+          auto bound = std::make_shared<topology::KxFaceOuterBound>();
+          bound->setBound(polyLoop);
+          bound->setOrientation(true);
+          auto face = std::make_shared<topology::KxFace>();
+          face->setBounds({bound});
+          faces.push_back(std::move(face));
+        }
+  }
+  auto shell = std::make_shared<topology::KxClosedShell>();
+  shell->setCfsFaces(std::move(faces));
+  return shell;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int const cells = argc > 1 ? std::atoi(argv[1]) : 16;
+  KxParams const params(zol::math::CurveDiscretization{0.001, 8, 256});
+
+  auto const shell = cubeShell(cells);
+  auto start = Clock::now();
+  auto const shapes = shell->ocRepresentation(params);
+  double const seconds = secondsSince(start);
+  double volume = 0.0;
+  for (auto const& shape : shapes) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    volume += props.Mass();
+  }
+  std::printf("shell: %zu faces made a solid in %.3f s, volume %.6f (expected %d)\n", shell->CfsFaces().size(),
+              seconds, volume, cells * cells * cells);
+
+  std::vector<std::shared_ptr<geometry::KxCircle>> circles;
+  for (int i = 0; i < 10000; ++i) {
+    auto circle = std::make_shared<geometry::KxCircle>();
+    circle->setRadius(0.01 * (i + 1));
+    circle->setPosition(geometry::KxAxis2Placement(std::make_shared<geometry::KxAxis2Placement3D>(zol::math::_3d::Matrix::identity())));
+    circles.push_back(std::move(circle));
+  }
+  start = Clock::now();
+  std::size_t pointCount = 0;
+  for (auto const& circle : circles) pointCount += circle->curveGet(params, std::nullopt, std::nullopt, false).size();
+  std::printf("circles: 10000 discretised in %.3f s, %zu points\n", secondsSince(start), pointCount);
+  return 0;
+}
