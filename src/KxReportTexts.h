@@ -1003,3 +1003,120 @@ inline constexpr FixedReport faceSetWithoutProcessor{
 }  // namespace topologyitems
 
 }  // namespace zol::kx::reports
+
+// --- Profiles: the profile interface and the parameterised outlines ---------------
+
+namespace zol::kx::reports::profiles {
+inline constexpr std::string_view profileFile = "Resource/Profile/KxProfileDef";
+inline constexpr ReportSite asIndexedPolyCurves{0, "zol::kx::resource::profile::KxProfileDef::getAsIndexedPolyCurves",
+                                                profileFile, 0};
+inline constexpr std::string_view asIndexedPolyCurvesMessage =
+    "KxProfileDef::getAsIndexedPolyCurves not implemented for class: ";
+inline constexpr ReportSite closedProfile{0, "zol::kx::resource::profile::KxProfileDef::closedProfile", profileFile, 0};
+inline constexpr std::string_view closedProfileMessage =
+    "KxProfileDef::closedProfile(const zol::kx::KxParams&) not implemented for class: ";
+inline constexpr ReportSite transform2d{0, "zol::kx::resource::profile::KxProfileDef::transform2d", profileFile, 0};
+inline constexpr std::string_view transform2dMessage =
+    "KxProfileDef::transform2d(const zol::math::_2d::Matrix&) not implemented for class: ";
+inline constexpr ReportSite ocProfile{0, "zol::kx::resource::profile::KxProfileDef::ocProfile", profileFile, 0};
+inline constexpr std::string_view ocProfileMessage = "ocProfile(const zol::kx::KxParams&) not implemented for class: ";
+inline constexpr std::string_view ocCurveMessage = "ocCurve() not implemented for class: ";
+inline constexpr ReportSite planarBox{0, "zol::kx::resource::profile::KxProfileDef::doGetPlanarBox", profileFile, 0};
+inline constexpr std::string_view planarBoxMessage =
+    "doGetPlanarBox(const zol::kx::KxParams&) not implemented for class: ";
+inline constexpr ReportSite generateIndexedPolycurve{
+    0, "zol::kx::resource::profile::KxParameterizedProfileDef::generateIndexedPolycurve",
+    "Resource/Profile/KxParameterizedProfileDef", 0};
+inline constexpr std::string_view generateIndexedPolycurveMessage =
+    "generateIndexedPolycurve() not implemented for class: ";
+
+// Rectangles.
+inline constexpr std::string_view rectangleFile = "Resource/Profile/KxRectangleProfileDef";
+inline constexpr FixedReport xDimNotPositive{
+    {0, "zol::kx::resource::profile::KxRectangleProfileDef::XDimAssert", rectangleFile, 0},
+    "By definition of IfcPositiveLengthMeasure, XDim should be a positive distance"};
+inline constexpr FixedReport yDimNotPositive{
+    {0, "zol::kx::resource::profile::KxRectangleProfileDef::YDimAssert", rectangleFile, 0},
+    "By definition of IfcPositiveLengthMeasure, YDim should be a positive distance"};
+inline constexpr ReportSite sharpCorners{0, "zol::kx::resource::profile::KxRectangleProfileDef::contourWithSharpCorners",
+                                         rectangleFile, 0};
+inline constexpr std::string_view unknownOrientation = "Assertion failed: unknown orientation";
+inline constexpr ReportSite roundedCorners{
+    0, "zol::kx::resource::profile::KxRectangleProfileDef::contourWithRoundedCorners", rectangleFile, 0};
+inline constexpr ReportSite roundedCircular{
+    0, "zol::kx::resource::profile::KxRectangleProfileDef::contourWithRoundedCornersThatIsCircular", rectangleFile, 0};
+inline constexpr ReportSite roundedNotCircular{
+    0, "zol::kx::resource::profile::KxRectangleProfileDef::contourWithRoundedCornersThatIsNotCircular", rectangleFile,
+    0};
+inline constexpr ReportSite arcsInCyclicOrder{
+    0, "zol::kx::resource::profile::KxRectangleProfileDef::ArcsInCyclicOrder::ArcsInCyclicOrder", rectangleFile, 0};
+inline constexpr std::string_view radiusAboveXHalf =
+    "Assertion failed: Expect only to be called if roundingRadius <= xDimHalf";
+inline constexpr std::string_view radiusAboveYHalf =
+    "Assertion failed: Expect only to be called if roundingRadius <= yDimHalf";
+inline constexpr std::string_view radiusNotPositive = "Assertion failed: Expect only to be called if roundingRadius > 0.0";
+inline constexpr std::string_view xAxisNotNormalized =
+    "Assertion failed: Expect only to be called if profile xAxis is normalized";
+inline constexpr std::string_view yAxisNotNormalized =
+    "Assertion failed: Expect only to be called if profile yAxis is normalized";
+inline constexpr std::string_view circleNotCounterClockwiseConstruct =
+    "Assertion failed: Expect CurveDiscretization::discretizeCircle to construct points in counter-clockwise order";
+inline constexpr std::string_view arcTooShort = "Expect discretization of circular arc to consist of at least two points!";
+inline constexpr std::string_view notCounterClockwise =
+    "Assertion failed: Expect to have constructed points in counter-clockwise order";
+inline constexpr std::string_view notClockwise = "Assertion failed: Expect to have constructed points in clockwise order";
+
+inline constexpr std::string_view roundedFile = "Resource/Profile/KxRoundedRectangleProfileDef";
+inline constexpr ReportSite roundingRadiusAssert{
+    0, "zol::kx::resource::profile::KxRoundedRectangleProfileDef::RoundingRadiusAssert", roundedFile, 0};
+inline constexpr std::string_view roundingRadiusNotPositive =
+    "By definition of IfcPositiveLengthMeasure, RoundingRadius should be a positive distance";
+inline constexpr std::string_view roundingRadiusAboveX =
+    "By formal proposition, RoundingRadius must not be larger than XDim / 2";
+inline constexpr std::string_view roundingRadiusAboveY =
+    "By formal proposition, RoundingRadius must not be larger than YDim / 2";
+inline constexpr ReportSite roundedClosedProfile{
+    0, "zol::kx::resource::profile::KxRoundedRectangleProfileDef::closedProfile", roundedFile, 0};
+
+inline constexpr std::string_view hollowFile = "Resource/Profile/KxRectangleHollowProfileDef";
+inline constexpr ReportSite hollowData{
+    0, "zol::kx::resource::profile::KxRectangleHollowProfileDef::assertThatProfileDataIsValid", hollowFile, 0};
+inline constexpr std::string_view hollowXHalf =
+    "By definition of IfcPositiveLengthMeasure, XDim / 2 should be a positive distance";
+inline constexpr std::string_view hollowYHalf =
+    "By definition of IfcPositiveLengthMeasure, YDim / 2 should be a positive distance";
+inline constexpr std::string_view hollowWall =
+    "By definition of IfcPositiveLengthMeasure, WallThickness should be a positive distance";
+inline constexpr std::string_view hollowWallX = "By formal proposition, the wall thickness must be strictly smaller than half of XDim";
+inline constexpr std::string_view hollowWallY = "By formal proposition, the wall thickness must be strictly smaller than half of YDim";
+inline constexpr std::string_view hollowInnerNegative =
+    "By definition of IfcNonNegativeLengthMeasure, InnerFilletRadius should not be negative";
+inline constexpr std::string_view hollowOuterNegative =
+    "By definition of IfcNonNegativeLengthMeasure, OuterFilletRadius should not be negative";
+inline constexpr std::string_view hollowInnerAboveX =
+    "By formal proposition, InnerFilletRadius must not be larger than XDim / 2 - WallThickness";
+inline constexpr std::string_view hollowInnerAboveY =
+    "By formal proposition, InnerFilletRadius must not be larger than YDim / 2 - WallThickness";
+inline constexpr std::string_view hollowOuterAboveX = "By formal proposition, OuterFilletRadius must not be larger than XDim / 2";
+inline constexpr std::string_view hollowOuterAboveY = "By formal proposition, OuterFilletRadius must not be larger than YDim / 2";
+inline constexpr std::string_view hollowFilletsTouch =
+    "The inner fillet intersects with (or touches) the outer contour of the profile";
+inline constexpr ReportSite hollowClosedProfile{
+    0, "zol::kx::resource::profile::KxRectangleHollowProfileDef::closedProfile", hollowFile, 0};
+
+// Circles.
+inline constexpr std::string_view circleNotCounterClockwise =
+    "Assertion failed: Expect CurveDiscretization::discretizeCircle to return points in counter-clockwise order";
+inline constexpr ReportSite circleClosedProfile{0, "zol::kx::resource::profile::KxCircleProfileDef::closedProfile",
+                                                "Resource/Profile/KxCircleProfileDef", 0};
+inline constexpr std::string_view circleRadius =
+    "By definition of IfcPositiveLengthMeasure, the radius must be strictly positive";
+inline constexpr ReportSite hollowCircleClosedProfile{
+    0, "zol::kx::resource::profile::KxCircleHollowProfileDef::closedProfile",
+    "Resource/Profile/KxCircleHollowProfileDef", 0};
+inline constexpr std::string_view hollowCircleWall =
+    "By definition of IfcPositiveLengthMeasure, the wall thickness must be strictly positive";
+inline constexpr std::string_view hollowCircleWallRadius =
+    "By formal proposition, the wall thickness must be strictly smaller than the radius";
+inline constexpr std::string_view hollowCircleOnePolygon = "KxCircleProfileDef should generate one outer polygon";
+}  // namespace zol::kx::reports::profiles

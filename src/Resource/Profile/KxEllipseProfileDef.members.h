@@ -1,0 +1,6 @@
+// Hand-written members of KxEllipseProfileDef, included into the generated
+// class body.
+
+/// The discretised ellipse around Position's origin, its semi-axes along the
+/// model's x and y, single flag true.
+std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;

@@ -1,0 +1,69 @@
+// KxParameterizedProfileDef: outlines, faces and moves through the one
+// poly-curve a parameterised profile writes.
+
+#include "Resource/Profile/KxParameterizedProfileDef.h"
+
+#include <typeinfo>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "KxParams.h"
+#include "KxReportTexts.h"
+#include "Resource/Geometric Model/KxCartesianPointList2D.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+
+namespace zol::kx::resource::profile {
+
+std::vector<std::shared_ptr<geometry::KxIndexedPolyCurve>> KxParameterizedProfileDef::getAsIndexedPolyCurves(
+    KxParams const&) const {
+  return {generateIndexedPolycurve()};
+}
+
+std::vector<zol::generate::draw::Profile2D> KxParameterizedProfileDef::closedProfile(KxParams const& params) const {
+  auto const curve = generateIndexedPolycurve();
+  if (!curve) return {};
+  auto outline = curve->closed2dCurveWithEdgeInformation(params, std::nullopt, std::nullopt, false);
+  if (!outline) return {};
+  return {std::move(*outline)};
+}
+
+void KxParameterizedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
+  if (matrix.isIdentity()) return;
+  if (!Position()) setPosition(std::make_shared<geometry::KxAxis2Placement2D>());
+  Position()->transform2d(matrix);
+}
+
+std::vector<TopoDS_Face> KxParameterizedProfileDef::ocProfile(KxParams const& params) const {
+  auto const curves = getAsIndexedPolyCurves(params);
+  if (curves.empty() || !curves.front()) return {};
+  TopoDS_Wire const outer = curves.front()->ocDiscretizedCurve(params);
+  if (outer.IsNull()) return {};
+  BRepBuilderAPI_MakeFace maker(outer, false);
+  for (std::size_t i = 1; i < curves.size(); ++i) {
+    if (!curves[i]) continue;
+    TopoDS_Wire const hole = curves[i]->ocDiscretizedCurve(params);
+    if (hole.IsNull()) continue;
+    maker.Add(hole);
+  }
+  if (!maker.IsDone()) return {};
+  return {maker.Face()};
+}
+
+std::shared_ptr<geometry::KxIndexedPolyCurve> KxParameterizedProfileDef::generateIndexedPolycurve() const {
+  reports::reportForType(reports::profiles::generateIndexedPolycurve,
+                         reports::profiles::generateIndexedPolycurveMessage, typeid(*this));
+  auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
+  curve->setPoints(std::make_shared<geometricmodel::KxCartesianPointList2D>());
+  return curve;
+}
+
+zol::math::_2d::Matrix KxParameterizedProfileDef::validPosition() const {
+  static zol::math::_2d::Matrix const identity;
+  if (!Position()) return identity;
+  return Position()->placementGet().toMatrix2d();
+}
+
+}  // namespace zol::kx::resource::profile

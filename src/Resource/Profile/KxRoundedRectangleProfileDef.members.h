@@ -1,0 +1,14 @@
+// Hand-written members of KxRoundedRectangleProfileDef, included into the
+// generated class body.
+
+/// The rectangle with its four corners rounded, counter-clockwise.
+std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;
+/// One curve of four lines and four arcs, placed by Position.
+std::vector<std::shared_ptr<resource::geometry::KxIndexedPolyCurve>> getAsIndexedPolyCurves(
+    KxParams const& params) const override;
+
+private:
+/// RoundingRadius, reported when not positive or above half a side.
+double RoundingRadiusAssert() const;
+
+public:

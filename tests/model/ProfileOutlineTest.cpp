@@ -1,0 +1,295 @@
+// Outlines of the parameterised profiles: the orientation rules every profile
+// answers, areas of rectangles and circles against closed forms (from the
+// outline points and from the kernel face), boxes that hold the outline under
+// a rotated position, and the order in which broken dimension rules are told.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
+#include "KxParams.h"
+#include "KxReportTexts.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "Resource/Profile/KxCircleHollowProfileDef.h"
+#include "Resource/Profile/KxCircleProfileDef.h"
+#include "Resource/Profile/KxEllipseProfileDef.h"
+#include "Resource/Profile/KxRectangleHollowProfileDef.h"
+#include "Resource/Profile/KxRectangleProfileDef.h"
+#include "Resource/Profile/KxRoundedRectangleProfileDef.h"
+#include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/2D/Polygon2D.h"
+#include "zol/Core/Math/CurveDiscretization.h"
+
+using namespace zol::kx;
+using namespace zol::kx::resource::profile;
+using zol::assert::ScopedRecorder;
+using zol::generate::draw::Profile2D;
+using zol::math::_2d::Point;
+
+namespace {
+
+namespace rp = reports::profiles;
+
+KxParams const& profileParams() {
+  static zol::math::CurveDiscretization const discretization{0.001, 16, 256};
+  static KxParams const params(discretization);
+  return params;
+}
+
+std::shared_ptr<resource::geometry::KxAxis2Placement2D> placedAt(Point origin, double degrees) {
+  double const a = degrees * std::numbers::pi / 180.0;
+  auto placement = std::make_shared<resource::geometry::KxAxis2Placement2D>();
+  placement->setLocation(std::make_shared<resource::geometry::KxCartesianPoint>(origin));
+  placement->setRefDirection(
+      std::make_shared<resource::geometry::KxDirection>(zol::math::_2d::Vector{std::cos(a), std::sin(a)}));
+  return placement;
+}
+
+std::shared_ptr<KxRectangleProfileDef> rectangle(double x, double y) {
+  auto p = std::make_shared<KxRectangleProfileDef>();
+  p->setXDim(x);
+  p->setYDim(y);
+  return p;
+}
+
+std::shared_ptr<KxRectangleHollowProfileDef> hollowRectangle(double x, double y, double t,
+                                                             std::optional<double> inner = std::nullopt,
+                                                             std::optional<double> outer = std::nullopt) {
+  auto p = std::make_shared<KxRectangleHollowProfileDef>();
+  p->setXDim(x);
+  p->setYDim(y);
+  p->setWallThickness(t);
+  p->setInnerFilletRadius(inner);
+  p->setOuterFilletRadius(outer);
+  return p;
+}
+
+std::shared_ptr<KxRoundedRectangleProfileDef> roundedRectangle(double x, double y, double r) {
+  auto p = std::make_shared<KxRoundedRectangleProfileDef>();
+  p->setXDim(x);
+  p->setYDim(y);
+  p->setRoundingRadius(r);
+  return p;
+}
+
+std::shared_ptr<KxCircleProfileDef> circle(double r) {
+  auto p = std::make_shared<KxCircleProfileDef>();
+  p->setRadius(r);
+  return p;
+}
+
+std::shared_ptr<KxCircleHollowProfileDef> hollowCircle(double r, double t) {
+  auto p = std::make_shared<KxCircleHollowProfileDef>();
+  p->setRadius(r);
+  p->setWallThickness(t);
+  return p;
+}
+
+double outlineArea(Profile2D const& profile) {
+  double area = 0.0;
+  for (auto const& loop : profile.loops) area += zol::math::_2d::Polygon::signedArea(loop);
+  return area;
+}
+
+double faceArea(KxProfileDef const& profile) {
+  auto const faces = profile.ocProfile(profileParams());
+  if (faces.size() != 1) return -1.0;
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(faces.front(), props);
+  return props.Mass();
+}
+
+// The rule reports, without the guard assertions of the corner drawing.
+std::vector<std::string> ruleMessages(ScopedRecorder const& recorder) {
+  std::vector<std::string> texts;
+  for (auto const& report : recorder.reports())
+    if (report.message.rfind("Assertion failed:", 0) != 0) texts.push_back(report.message);
+  return texts;
+}
+
+}  // namespace
+
+// Areas: the outline's shoelace sum (holes run the other way and subtract)
+// and the kernel face's area against the closed form. Arcs are discretised,
+// so their areas match within the chord tolerance.
+TEST(ProfileOutline, AreasMatchClosedForms) {
+  double const pi = std::numbers::pi;
+  struct Case {
+    char const* name;
+    std::shared_ptr<KxProfileDef> profile;
+    double area;
+    double outlineTolerance;
+    double faceTolerance;
+  };
+  std::vector<Case> const cases{
+      {"rectangle", rectangle(4, 2), 8.0, 1e-9, 1e-9},
+      {"hollow rectangle", hollowRectangle(10, 6, 1), 60.0 - 32.0, 1e-9, 1e-9},
+      {"filleted hollow rectangle", hollowRectangle(10, 6, 1, 1.0, 2.0),
+       (60.0 - (4 - pi) * 4.0) - (32.0 - (4 - pi) * 1.0), 0.05, 0.05},
+      {"rounded rectangle", roundedRectangle(10, 6, 2), 60.0 - (4 - pi) * 4.0, 0.05, 0.05},
+      {"circle", circle(2), pi * 4.0, 0.05, 1e-9},
+      {"hollow circle", hollowCircle(5, 1), pi * (25.0 - 16.0), 0.2, 1e-9},
+  };
+  for (auto const& c : cases) {
+    c.profile->transform2d(zol::math::_2d::MatrixFactory::createTranslate(Point{3, -1}));
+    auto const outline = c.profile->closedProfileWithEnforcedOrientation(profileParams(), true);
+    ASSERT_EQ(outline.size(), 1u) << c.name;
+    EXPECT_NEAR(outlineArea(outline.front()), c.area, c.outlineTolerance) << c.name;
+    EXPECT_NEAR(faceArea(*c.profile), c.area, c.faceTolerance) << c.name;
+  }
+}
+
+// The outer contour runs counter-clockwise and every hole clockwise; asking
+// for the opposite, or reversing, turns both, and each arc flag stays on its
+// edge.
+TEST(ProfileOutline, OrientationAndEdgeFlagsFollowTheirEdges) {
+  auto const profile = hollowRectangle(10, 6, 1, 1.0, std::nullopt);
+  auto const plain = profile->closedProfile(profileParams());
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(plain.front().loops.size(), 2u);
+  EXPECT_GT(zol::math::_2d::Polygon::signedArea(plain.front().loops[0]), 0.0);
+  EXPECT_LT(zol::math::_2d::Polygon::signedArea(plain.front().loops[1]), 0.0);
+
+  for (auto const& turned : {profile->closedProfileWithEnforcedOrientation(profileParams(), false),
+                             profile->reversedClosedProfile(profileParams())}) {
+    ASSERT_EQ(turned.size(), 1u);
+    for (std::size_t l = 0; l < 2; ++l) {
+      auto const& before = plain.front().loops[l];
+      auto const& after = turned.front().loops[l];
+      ASSERT_EQ(before.size(), after.size());
+      std::size_t const n = before.size();
+      EXPECT_LT(zol::math::_2d::Polygon::signedArea(after) * zol::math::_2d::Polygon::signedArea(before), 0.0);
+      // The edge ending at new point j is the edge ending at old point (n - j) mod n.
+      for (std::size_t j = 0; j < n; ++j)
+        EXPECT_EQ(turned.front().edgeIsSoft(l, j), plain.front().edgeIsSoft(l, (n - j) % n)) << l << " " << j;
+    }
+  }
+  // The sharp outer contour carries no arc; the filleted hole does.
+  bool holeHasArcs = false;
+  for (std::size_t j = 0; j < plain.front().loops[1].size(); ++j) holeHasArcs |= plain.front().edgeIsSoft(1, j);
+  EXPECT_TRUE(holeHasArcs);
+  for (std::size_t j = 0; j < 4; ++j) EXPECT_FALSE(plain.front().edgeIsSoft(0, j));
+}
+
+// Under a position turned by 30 degrees every outline point lies inside the box.
+TEST(ProfileOutline, PlanarBoxHoldsTheOutlineUnderARotatedPosition) {
+  std::vector<std::shared_ptr<KxParameterizedProfileDef>> const profiles{
+      rectangle(4, 2), hollowRectangle(10, 6, 1, std::nullopt, 2.0), roundedRectangle(10, 6, 2), circle(2),
+      hollowCircle(5, 1)};
+  double const tolerance = 1e-9;
+  for (auto const& profile : profiles) {
+    profile->setPosition(placedAt({10, 5}, 30));
+    auto const box = profile->planarBox(profileParams());
+    ASSERT_TRUE(box) << profile->className();
+    auto const outline = profile->closedProfile(profileParams());
+    ASSERT_EQ(outline.size(), 1u) << profile->className();
+    for (auto const& p : outline.front().loops.front()) {
+      EXPECT_GE(p.x, box->lowerLeft().x - tolerance) << profile->className();
+      EXPECT_LE(p.x, box->upperRight().x + tolerance) << profile->className();
+      EXPECT_GE(p.y, box->lowerLeft().y - tolerance) << profile->className();
+      EXPECT_LE(p.y, box->upperRight().y + tolerance) << profile->className();
+    }
+  }
+  // Unrotated, the rectangle's box is exactly its extent around the origin.
+  auto const plain = rectangle(4, 2);
+  plain->setPosition(placedAt({10, 5}, 0));
+  auto const box = plain->planarBox(profileParams());
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->lowerLeft().x, 8.0, 1e-12);
+  EXPECT_NEAR(box->lowerLeft().y, 4.0, 1e-12);
+  EXPECT_NEAR(box->upperRight().x, 12.0, 1e-12);
+  EXPECT_NEAR(box->upperRight().y, 6.0, 1e-12);
+}
+
+// The rectangle starts at its lower left corner under a turned position; the
+// ellipse, which has no box of its own, reports and boxes its outline.
+TEST(ProfileOutline, PositionPlacesTheOutline) {
+  auto const turned = rectangle(4, 2);
+  turned->setPosition(placedAt({1, 1}, 90));
+  auto const outline = turned->closedProfile(profileParams());
+  ASSERT_EQ(outline.front().loops.front().size(), 4u);
+  Point const first = outline.front().loops.front().front();
+  EXPECT_NEAR(first.x, 1.0 + 1.0, 1e-12);  // o + (yh, -xh)
+  EXPECT_NEAR(first.y, 1.0 - 2.0, 1e-12);
+
+  auto const ellipse = std::make_shared<KxEllipseProfileDef>();
+  ellipse->setSemiAxis1(3);
+  ellipse->setSemiAxis2(1);
+  ellipse->setPosition(placedAt({2, 0}, 90));
+  ScopedRecorder recorder;
+  auto const box = ellipse->planarBox(profileParams());
+  ASSERT_EQ(recorder.reports().size(), 1u);
+  EXPECT_EQ(recorder.reports().front().message,
+            std::string(rp::planarBoxMessage) + "zol::kx::resource::profile::KxEllipseProfileDef");
+  ASSERT_TRUE(box);
+  // Axis-aligned whatever the turn: 3 along x, 1 along y around (2, 0).
+  EXPECT_NEAR(box->lowerLeft().x, -1.0, 0.05);
+  EXPECT_NEAR(box->upperRight().x, 5.0, 0.05);
+  EXPECT_NEAR(box->upperRight().y, 1.0, 0.05);
+}
+
+// Moving a profile: the identity adds no position; a scaling scales the outer
+// dimensions but not the wall.
+TEST(ProfileOutline, TransformMovesPositionAndScalesDimensions) {
+  auto const still = rectangle(4, 2);
+  still->transform2d(zol::math::_2d::Matrix());
+  EXPECT_FALSE(still->Position());
+  EXPECT_TRUE(still->validPosition().isIdentity());
+
+  auto const tube = hollowRectangle(4, 2, 0.5);
+  tube->transform2d(zol::math::_2d::MatrixFactory::createScale(2.0));
+  ASSERT_TRUE(tube->Position());
+  EXPECT_DOUBLE_EQ(tube->XDim(), 8.0);
+  EXPECT_DOUBLE_EQ(tube->YDim(), 4.0);
+  EXPECT_DOUBLE_EQ(tube->WallThickness(), 0.5);
+
+  auto const ring = hollowCircle(5, 1);
+  ring->transform2d(zol::math::_2d::MatrixFactory::createScale(3.0));
+  EXPECT_DOUBLE_EQ(ring->Radius(), 15.0);
+  EXPECT_DOUBLE_EQ(ring->WallThickness(), 3.0);
+}
+
+// Broken dimension rules are told in a fixed order and the outline is still
+// built.
+TEST(ProfileOutline, DimensionReportsComeInCheckOrder) {
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<KxProfileDef>()> make;
+    std::vector<std::string_view> expected;
+  };
+  std::vector<Case> const cases{
+      {"sound tube", [] { return hollowRectangle(10, 10, 1, std::nullopt, 3.0); }, {}},
+      {"outer fillet meets the inner corner", [] { return hollowRectangle(10, 10, 1, std::nullopt, 4.0); },
+       {rp::hollowFilletsTouch}},
+      {"wall of half the sides", [] { return hollowRectangle(10, 10, 5); }, {rp::hollowWallX, rp::hollowWallY}},
+      {"no width", [] { return hollowRectangle(0, 10, 1); }, {rp::hollowXHalf, rp::hollowWallX}},
+      {"negative inner fillet", [] { return hollowRectangle(10, 10, 1, -1.0); }, {rp::hollowInnerNegative}},
+      {"inner fillet too large", [] { return hollowRectangle(10, 10, 1, 5.0); },
+       {rp::hollowInnerAboveX, rp::hollowInnerAboveY}},
+      {"outer fillet too large", [] { return hollowRectangle(10, 20, 1, std::nullopt, 6.0); },
+       {rp::hollowOuterAboveX, rp::hollowFilletsTouch}},
+      {"rectangle without width", [] { return rectangle(0, 2); }, {rp::xDimNotPositive.message}},
+      {"tube whose wall fills the circle", [] { return hollowCircle(5, 5); }, {rp::hollowCircleWallRadius}},
+  };
+  for (auto const& c : cases) {
+    auto const profile = c.make();
+    ScopedRecorder recorder;
+    auto const outline = profile->closedProfile(profileParams());
+    std::vector<std::string> const expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(ruleMessages(recorder), expected) << c.name;
+    ASSERT_EQ(outline.size(), 1u) << c.name;
+    EXPECT_FALSE(outline.front().loops.front().empty()) << c.name;
+  }
+}
