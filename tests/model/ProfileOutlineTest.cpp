@@ -293,3 +293,31 @@ TEST(ProfileOutline, DimensionReportsComeInCheckOrder) {
     EXPECT_FALSE(outline.front().loops.front().empty()) << c.name;
   }
 }
+
+// A profile with no poly-curve of its own (the ellipse) is told so, gets an
+// empty curve and therefore no face; the circle writes two exact arcs in its
+// own axes, whatever its position.
+TEST(ProfileOutline, PolyCurvesAndFacesOfCurvedProfiles) {
+  auto const ellipse = std::make_shared<KxEllipseProfileDef>();
+  ellipse->setSemiAxis1(3);
+  ellipse->setSemiAxis2(1);
+  {
+    ScopedRecorder recorder;
+    EXPECT_TRUE(ellipse->ocProfile(profileParams()).empty());
+    std::vector<std::string> const expected{
+        std::string(rp::generateIndexedPolycurveMessage) + "zol::kx::resource::profile::KxEllipseProfileDef",
+        std::string(reports::curves::discretizedCurveTooShort.message)};
+    std::vector<std::string> told;
+    for (auto const& report : recorder.reports()) told.push_back(report.message);
+    EXPECT_EQ(told, expected);
+  }
+
+  auto const disc = circle(2);
+  disc->setPosition(placedAt({7, 7}, 45));
+  auto const curves = disc->getAsIndexedPolyCurves(profileParams());
+  ASSERT_EQ(curves.size(), 1u);
+  auto const outline = curves.front()->closed2dCurveWithEdgeInformation(profileParams(), std::nullopt, std::nullopt,
+                                                                        false);
+  ASSERT_TRUE(outline);
+  EXPECT_NEAR(zol::math::_2d::Polygon::signedArea(outline->loops.front()), std::numbers::pi * 4.0, 0.05);
+}
