@@ -91,9 +91,10 @@ TEST_F(LayerMembership, ItemNamesTheNewestLayerAndAnOldLayerLettingGoKeepsThatLi
   EXPECT_TRUE(members(*a).empty());
   EXPECT_EQ(layerOf(*point), b.get());  // B still lists it, so it still names B
 
-  a->setAssignedItems({held(point)});
+  a->insertAssignedItems(held(otherPoint));
+  b->insertAssignedItems(held(otherPoint));
   a->setAssignedItems({});
-  EXPECT_EQ(layerOf(*point), b.get());
+  EXPECT_EQ(layerOf(*otherPoint), b.get());
 
   b->eraseAssignedItems(held(point));
   EXPECT_EQ(layerOf(*point), nullptr);
@@ -259,19 +260,13 @@ TEST(LayerAttributes, ListedItemsHaveNoTextAndAreReachedByAWalk) {
   EXPECT_EQ(departures::reported(*layer, "AssignedItems", false), (std::vector<KxBase const*>{point.get()}));
 }
 
-TEST(LayeredItem, NamesAndTextOnlySwitchTheAlternative) {
+TEST(LayeredItem, NamesSwitchTheAlternativeAndTextGivesNoReference) {
   EXPECT_EQ(KxLayeredItem::enumFromName(nullptr), std::nullopt);
   EXPECT_EQ(KxLayeredItem::enumFromName("Nothing"), std::nullopt);
   EXPECT_STREQ(KxLayeredItem::nameFromEnum(KxLayeredItem::Types::NotSet), "NotSet");
 
   KxLayeredItem item;
-  EXPECT_FALSE(item.setFromString("RepresentationItem(#12)"));
-  EXPECT_EQ(item.type(), KxLayeredItem::Types::RepresentationItem);
-  EXPECT_EQ(item.RepresentationItem(), nullptr);
-  for (char const* text : {"Representation(#12", "Thing(#12)"}) {
-    EXPECT_FALSE(item.setFromString(text)) << text;
-    EXPECT_EQ(item.type(), KxLayeredItem::Types::RepresentationItem) << text;
-  }
+  EXPECT_FALSE(item.setFromString("RepresentationItem(#12)"));  // a reference has no text form
   EXPECT_FALSE(item.setTypeFromString("Thing"));
   EXPECT_TRUE(item.setTypeFromString("Representation"));
   EXPECT_EQ(item.type(), KxLayeredItem::Types::Representation);

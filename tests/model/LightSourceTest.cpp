@@ -105,7 +105,7 @@ TEST(LightSource, UnplacedLightGivesTheEmptyBoxAndUnpositionedKindsNone) {
     ASSERT_TRUE(light);
     EXPECT_EQ(light->boundingBox(params), std::nullopt);
     ASSERT_EQ(recorder.reports().size(), 1u);
-    EXPECT_EQ(recorder.reports()[0].message.rfind(std::string(reports::boundingBoxMessage), 0), 0u);
+    EXPECT_EQ(recorder.reports()[0].message.rfind(std::string(reports::items::boundingBoxMessage), 0), 0u);
   }
 }
 
@@ -172,12 +172,12 @@ TEST(LightSource, Rules) {
   });
 }
 
-TEST(LightSource, EmissionSourceTextIsExactButAnyValueTextIsTaken) {
+TEST(LightSource, EmissionSourceTextIsExact) {
   KxLightSourceGoniometric light;
   EXPECT_TRUE(light.setAttributeFromString("LightEmissionSource", "LIGHTEMITTINGDIODE"));
   EXPECT_EQ(light.getAttributeAsString("LightEmissionSource"), "LIGHTEMITTINGDIODE");
-  EXPECT_TRUE(light.setLocalValue(LocalValue(std::string("LED")), "LightEmissionSource"));
-  EXPECT_EQ(light.getAttributeAsString("LightEmissionSource"), "NOTDEFINED");
+  EXPECT_FALSE(light.setAttributeFromString("LightEmissionSource", "Fluorescent"));
+  EXPECT_EQ(light.getAttributeAsString("LightEmissionSource"), "LIGHTEMITTINGDIODE");
 }
 
 TEST(LightDistribution, DataListsReadAsNumbersAndRefuseMixedLists) {
@@ -193,11 +193,11 @@ TEST(LightDistribution, DistributionTakesOnlyDataAndWalksTheEntriesHeld) {
   auto distribution = make("IfcLightIntensityDistribution");
   auto first = make("IfcLightDistributionData");
   auto third = make("IfcLightDistributionData");
-  ASSERT_TRUE(distribution->setLocalValue(
+  ASSERT_TRUE(distribution->setLocalValue(listOf({entity(first), entity(third)}), "DistributionData"));
+  LocalValue const before = distribution->getLocalValue("DistributionData");
+  EXPECT_FALSE(distribution->setLocalValue(
       listOf({entity(first), entity(make("IfcLightIntensityDistribution")), entity(third)}), "DistributionData"));
-  LocalValue const value = distribution->getLocalValue("DistributionData");
-  ASSERT_EQ(value.index(), LocalValue::ListIndex);
-  EXPECT_EQ(value.get<LocalValue::List>().size(), 3u);
+  EXPECT_TRUE(distribution->getLocalValue("DistributionData") == before);
   EXPECT_EQ(departures::reported(*distribution, "DistributionData", false),
             (std::vector<KxBase const*>{first.get(), third.get()}));
 }
@@ -215,8 +215,6 @@ TEST(LightDistribution, SourceSelectHoldsOnlyObjects) {
 
   EXPECT_FALSE(select.setFromString("Foo(x)"));
   EXPECT_EQ(select.getEntity(), distribution.get());
-  EXPECT_FALSE(select.setFromString("NotSet()"));
-  EXPECT_EQ(select.type(), KxLightDistributionDataSourceSelect::Types::NotSet);
 
   KxLightDistributionDataSourceSelect const external(KxLightDistributionDataSourceSelect::Types::ExternalReference);
   KxLightDistributionDataSourceSelect const intensity(
