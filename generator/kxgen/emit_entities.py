@@ -3,7 +3,7 @@
 from pathlib import Path
 
 from .model import (Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
-                    PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
+                    PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, PAIR, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
 # Kinds whose optional attributes are wrapped in std::optional; the others
@@ -12,7 +12,7 @@ from .output import header_prelude, source_prelude, namespace_block, forward_dec
 # text or value must leave it unset.
 OPTIONAL_WRAPPED = {TEXT, REAL, INT, BOOL, LOGICAL, BINARY, ENUM, REFLIST, REFGRID, SELLIST, VALLIST, VALGRID, PAIRLIST,
                     TRIPLIST, IDXLIST, AGGTYPE}
-INITIAL = {REAL: " = 0.0", INT: " = 0", BOOL: " = false", LOGICAL: " = zol::LogicalValue::False"}
+INITIAL = {REAL: " = 0.0", INT: " = 0", BOOL: " = false", LOGICAL: " = zol::LogicalValue::False", PAIR: " = {0.0, 0.0}"}
 
 
 def stored_type(attribute):

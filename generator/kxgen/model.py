@@ -11,6 +11,7 @@ TEXT, REAL, INT, BOOL, LOGICAL, BINARY, GUID = "TEXT", "REAL", "INT", "BOOL", "L
 ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST = "ENUM", "SELECT", "REF", "REFLIST", "REFPAIR", "REFGRID", "SELLIST"
 VALLIST, VALGRID, PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, AGGTYPE = (
     "VALLIST", "VALGRID", "PAIRLIST", "TRIPLIST", "IDXLIST", "REAL3", "POINT", "AGGTYPE")
+PAIR = "PAIR"
 INV1, INVSET = "INV1", "INVSET"
 
 SIMPLE_KINDS = {"STRING": TEXT, "REAL": REAL, "NUMBER": REAL, "INTEGER": INT,
@@ -111,6 +112,7 @@ class Schema:
         tables = Path(modules_path).parent
         # Per-class departures from the uniform rules, one table each.
         self.point_attributes = {(row[0], row[1]) for row in read_rows(tables / "point_attributes.tsv")}
+        self.pair_attributes = {(row[0], row[1]) for row in read_rows(tables / "pair_attributes.tsv")}
         self.second_bases = {row[0]: SecondBase(row[1], row[2] if len(row) > 2 else None)
                              for row in read_rows(tables / "second_bases.tsv")}
 
@@ -211,6 +213,8 @@ class Schema:
         name, optional, t = raw["name"], raw["optional"], raw["type"]
         if (entity.name, name) in self.point_attributes:
             return Attribute(name, POINT, optional, "details::FixedPoint")
+        if (entity.name, name) in self.pair_attributes:
+            return Attribute(name, PAIR, optional, "details::CoordinatePair")
         kind = self.value_kind(t)
         if kind:
             return Attribute(name, kind, optional, SCALAR_CPP[kind], self._named_or_none(t))

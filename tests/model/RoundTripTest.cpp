@@ -38,6 +38,7 @@ std::vector<Candidate> candidates() {
   result.push_back({LocalValue(zol::LogicalValue::Unknown), "unknown"});
   result.push_back({LocalValue(std::vector<std::uint8_t>{1, 2, 3}), std::nullopt});
   result.push_back({list({LocalValue(1.5), LocalValue(2.5), LocalValue(3.5)}), "(1.500000, 2.500000, 3.500000)"});
+  result.push_back({LocalValue(details::CoordinatePair{1.0, 2.0}), "(1.000000, 2.000000)"});
   result.push_back({LocalValue(details::CoordinateTriple{1.0, 2.0, 3.0}), "(1.000000, 2.000000, 3.000000)"});
   result.push_back({list({LocalValue(std::int64_t{1}), LocalValue(std::int64_t{2})}), "(1, 2)"});
   result.push_back({list({LocalValue(std::string("a")), LocalValue(std::string("b"))}), "(a, b)"});
