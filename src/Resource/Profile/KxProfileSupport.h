@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "KxReportTexts.h"
+#include "zol/Core/Math/2D/Bounding2D.h"
+#include "zol/Core/Math/2D/Matrix2D.h"
+#include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/Draw/Profile2D.h"
 
 namespace zol::kx::resource::profile::support {
@@ -49,5 +56,63 @@ inline bool isClockwisePolygon(std::vector<zol::math::_2d::Point> loop) {
 
 /// Whether a value is positive against a tolerance: not negative and above it.
 inline bool isPositiveAgainst(double value, double tolerance) { return value >= 0.0 && value > tolerance; }
+
+// --- Dimension rules of the shaped profiles --------------------------------------
+// A shaped profile draws its outline from the dimensions as they are; only its
+// face is refused when a rule is broken, since a face of an outline that runs
+// back over itself has a meaningless area.
+
+/// One rule on a profile's dimensions: whether it holds and the text telling
+/// that it does not.
+struct DimensionRule {
+  bool holds;
+  std::string_view message;
+};
+
+/// A dimension that must be a positive distance.
+inline DimensionRule positiveDimension(double value, std::string_view message) {
+  return {isPositiveAgainst(value, zol::math::Epsilon::current().distance()), message};
+}
+/// An optional radius that must not be negative when set.
+inline DimensionRule notNegativeRadius(std::optional<double> const& value, std::string_view message) {
+  return {!value || *value >= -zol::math::Epsilon::current().point(), message};
+}
+/// `smaller` must stay below `larger` by more than the point tolerance.
+inline DimensionRule strictlySmaller(double smaller, double larger, std::string_view message) {
+  return {larger - smaller > zol::math::Epsilon::current().point(), message};
+}
+/// A straight piece of the outline must not run backwards.
+inline DimensionRule notBackwards(double length, std::string_view message) {
+  return {length >= -zol::math::Epsilon::current().point(), message};
+}
+
+/// Reports every rule that does not hold from `site`, in order; whether any
+/// rule was broken (and the face is to be refused).
+inline bool brokenDimensionRules(zol::kx::reports::ReportSite const& site, std::initializer_list<DimensionRule> rules) {
+  bool broken = false;
+  for (DimensionRule const& rule : rules) {
+    if (rule.holds) continue;
+    zol::kx::reports::report(site, rule.message);
+    broken = true;
+  }
+  return broken;
+}
+
+/// A radius that counts: its value when above the point tolerance, else 0.
+inline double effectiveRadius(std::optional<double> const& radius) {
+  return radius && *radius > zol::math::Epsilon::current().point() ? *radius : 0.0;
+}
+
+/// The axis-aligned box of the rectangle [x0, x1] x [y0, y1] of a profile's
+/// own axes placed by `position`: all four corners are mapped, so the box
+/// holds the outline also under a turned position.
+inline zol::math::_2d::Extent placedRectangleBox(zol::math::_2d::Matrix const& position, double x0, double y0,
+                                                 double x1, double y1) {
+  zol::math::_2d::Extent box;
+  for (zol::math::_2d::Point const& corner : {zol::math::_2d::Point{x0, y0}, zol::math::_2d::Point{x1, y0},
+                                              zol::math::_2d::Point{x1, y1}, zol::math::_2d::Point{x0, y1}})
+    box.uniteWith(position.transform(corner));
+  return box;
+}
 
 }  // namespace zol::kx::resource::profile::support

@@ -1,0 +1,81 @@
+// KxZShapeProfileDef: the Z section's outline, face and box.
+
+#include "Resource/Profile/KxZShapeProfileDef.h"
+
+#include "KxParams.h"
+#include "KxReportTextsProfileShapes.h"
+#include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "Resource/Profile/KxProfileSupport.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::resource::profile {
+
+KxZShapeProfileDef::AppliedRadii KxZShapeProfileDef::appliedRadii() const {
+  double const e = support::effectiveRadius(EdgeRadius());
+  return {support::effectiveRadius(FilletRadius()),
+          e <= FlangeThickness() + zol::math::Epsilon::current().point() ? e : 0.0};
+}
+
+std::shared_ptr<geometry::KxIndexedPolyCurve> KxZShapeProfileDef::generateIndexedPolycurve() const {
+  using zol::math::_2d::Point;
+  using zol::math::_2d::Vector;
+  double const eps3 = zol::math::Epsilon::current().point();
+  double const d = Depth();
+  double const b = FlangeWidth();
+  double const tw = WebThickness();
+  double const tf = FlangeThickness();
+  auto const [f, e] = appliedRadii();
+  auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
+  curve->startAt(Point{-tw / 2.0, -d / 2.0});
+  curve->lineTo(Vector{b, 0.0});
+  if (e > 0.0) {
+    if (tf - e > eps3) curve->lineTo(Vector{0.0, tf - e});
+    curve->arcTo(Vector{-e, e}, e, true);
+  } else {
+    curve->lineTo(Vector{0.0, tf});
+  }
+  curve->lineTo(Vector{tw - b + e + f, 0.0});
+  if (f > 0.0) curve->arcTo(Vector{-f, f}, f, false);
+  curve->lineTo(Vector{0.0, d - tf - f});
+  curve->lineTo(Vector{-b, 0.0});
+  if (e > 0.0) {
+    if (tf - e > eps3) curve->lineTo(Vector{0.0, e - tf});
+    curve->arcTo(Vector{e, -e}, e, true);
+  } else {
+    curve->lineTo(Vector{0.0, -tf});
+  }
+  curve->lineTo(Vector{b - tw - e - f, 0.0});
+  if (f > 0.0) curve->arcTo(Vector{f, -f}, f, false);
+  curve->transform(validPosition().toMatrix3d());
+  return curve;
+}
+
+std::vector<TopoDS_Face> KxZShapeProfileDef::ocProfile(KxParams const& params) const {
+  namespace rs = reports::profileshapes;
+  double const d = Depth();
+  double const b = FlangeWidth();
+  double const tw = WebThickness();
+  double const tf = FlangeThickness();
+  auto const [f, e] = appliedRadii();
+  if (support::brokenDimensionRules(
+          rs::zShapeFace,
+          {support::positiveDimension(d, rs::depthPositive), support::positiveDimension(b, rs::flangeWidthPositive),
+           support::positiveDimension(tw, rs::webThicknessPositive),
+           support::positiveDimension(tf, rs::flangeThicknessPositive),
+           support::notNegativeRadius(FilletRadius(), rs::filletRadiusNegative),
+           support::notNegativeRadius(EdgeRadius(), rs::edgeRadiusNegative),
+           support::strictlySmaller(tf, d / 2.0, rs::flangeThicknessBelowHalfDepth),
+           support::notBackwards(e + f > 0.0 ? b - tw - e - f : 0.0, rs::radiiLongerThanFlange),
+           support::notBackwards(f > 0.0 ? d - tf - f : 0.0, rs::radiiLongerThanWeb)}))
+    return {};
+  return KxParameterizedProfileDef::ocProfile(params);
+}
+
+std::optional<zol::math::_2d::Extent> KxZShapeProfileDef::doGetPlanarBox(KxParams const&) const {
+  double const h = FlangeWidth() - WebThickness() / 2.0;
+  double const d = Depth() / 2.0;
+  return support::placedRectangleBox(validPosition(), -h, -d, h, d);
+}
+
+}  // namespace zol::kx::resource::profile
