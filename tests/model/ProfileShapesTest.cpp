@@ -376,6 +376,11 @@ TEST(ProfileShapes, SharpSectionsRunThroughTheirCorners) {
       {"T with a fillet of 0", tShape(200, 100, 10, 15, 0.0),
        {{-50, 100}, {-50, 85}, {-5, 85}, {-5, -100}, {5, -100}, {5, 85}, {50, 85}, {50, 100}}},
       {"U", uShape(100, 50, 5, 8), {{-25, -50}, {25, -50}, {25, -42}, {-20, -42}, {-20, 42}, {25, 42}, {25, 50}, {-25, 50}}},
+      // Radii out of their range are not applied, in the arcs nor in the lengths.
+      {"T whose web edge radius exceeds half the web", tShape(200, 100, 10, 15, std::nullopt, std::nullopt, 6.0),
+       {{-50, 100}, {-50, 85}, {-5, 85}, {-5, -100}, {5, -100}, {5, 85}, {50, 85}, {50, 100}}},
+      {"U whose edge radius exceeds the flange", uShape(100, 50, 5, 8, std::nullopt, 9.0),
+       {{-25, -50}, {25, -50}, {25, -42}, {-20, -42}, {-20, 42}, {25, 42}, {25, 50}, {-25, 50}}},
       {"Z", zShape(100, 50, 10, 10), {{-5, -50}, {45, -50}, {45, -40}, {5, -40}, {5, 50}, {-45, 50}, {-45, 40}, {-5, 40}}},
       {"trapezium", trapezium(10, 4, 6, 3), {{-5, -3}, {5, -3}, {2, 3}, {-2, 3}}},
   };
