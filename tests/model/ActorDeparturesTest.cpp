@@ -10,13 +10,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Data.h"
 #include "KxBase.h"
+#include "Resource/Actor/KxActorRole.h"
+#include "Resource/Actor/KxActorSelect.h"
+#include "Resource/Actor/KxOrganization.h"
+#include "Resource/Actor/KxPerson.h"
+#include "Resource/Actor/KxPostalAddress.h"
+#include "Resource/Approval/KxApproval.h"
+#include "Resource/Approval/KxApprovalRelationship.h"
+#include "Resource/Constraint/KxMetric.h"
+#include "Resource/Constraint/KxMetricValueSelect.h"
+#include "Resource/Constraint/KxObjective.h"
+#include "Resource/Constraint/KxResourceConstraintRelationship.h"
+#include "Resource/Cost/KxAppliedValue.h"
+#include "Resource/DateTime/KxIrregularTimeSeries.h"
+#include "Resource/DateTime/KxIrregularTimeSeriesValue.h"
+#include "Resource/DateTime/KxRecurrencePattern.h"
+#include "Resource/DateTime/KxRegularTimeSeries.h"
+#include "Resource/DateTime/KxResourceTime.h"
+#include "Resource/DateTime/KxTimePeriod.h"
+#include "Resource/Measure/KxSimpleValue.h"
+#include "Resource/Measure/KxValue.h"
 #include "Resource/Actor/KxAddressTypeEnum.h"
 #include "Resource/Actor/KxPersonAndOrganization.h"
 #include "Resource/Actor/KxRoleEnum.h"
@@ -199,6 +221,164 @@ TEST(ActorDepartures, ClassesListTheirValueAttributesBaseFirst) {
 TEST(ActorDepartures, PersonAndOrganizationListsNothingWithoutAnOwner) {
   resource::actor::KxPersonAndOrganization const unowned;
   EXPECT_TRUE(unowned.getLocalProperties().empty());
+}
+
+// --- Traversal rules ---------------------------------------------------------------
+
+namespace {
+
+struct TraversalCase {
+  char const* ifcName;
+  char const* attribute;
+  bool inverse;  // reported only when inverses are asked for
+  std::function<Prepared()> setUp;
+};
+
+std::vector<TraversalCase> traversalCases() {
+  using namespace resource::actor;
+  using namespace resource::approval;
+  using namespace resource::constraint;
+  using namespace resource::cost;
+  using namespace resource::datetime;
+  return {
+      {"IfcPerson", "Roles", false,
+       [] {  // empty elements are passed over, repeated ones reported again
+         auto person = std::make_shared<KxPerson>();
+         auto role = std::make_shared<KxActorRole>();
+         person->setRoles(std::vector<std::shared_ptr<KxActorRole>>{role, nullptr, role});
+         return Prepared{person, {role}, {role.get(), role.get()}};
+       }},
+      {"IfcPerson", "EngagedIn", true,
+       [] {
+         auto person = std::make_shared<KxPerson>();
+         auto engagement = std::make_shared<KxPersonAndOrganization>();
+         engagement->setThePerson(person);
+         return Prepared{person, {engagement}, {engagement.get()}};
+       }},
+      {"IfcOrganization", "Engages", true,
+       [] {
+         auto firm = std::make_shared<KxOrganization>();
+         auto engagement = std::make_shared<KxPersonAndOrganization>();
+         engagement->setTheOrganization(firm);
+         return Prepared{firm, {engagement}, {engagement.get()}};
+       }},
+      {"IfcPostalAddress", "OfOrganization", true,
+       [] {
+         auto address = std::make_shared<KxPostalAddress>();
+         auto firm = std::make_shared<KxOrganization>();
+         firm->pushBackAddresses(address);
+         return Prepared{address, {firm}, {firm.get()}};
+       }},
+      {"IfcApproval", "RequestingApproval", false,
+       [] {  // a select passes the object it holds
+         auto approval = std::make_shared<KxApproval>();
+         auto person = std::make_shared<KxPerson>();
+         approval->setRequestingApproval(KxActorSelect(person));
+         return Prepared{approval, {person}, {person.get()}};
+       }},
+      {"IfcApproval", "IsRelatedWith", true,
+       [] {
+         auto approval = std::make_shared<KxApproval>();
+         auto relation = std::make_shared<KxApprovalRelationship>();
+         relation->insertRelatedApprovals(approval);
+         return Prepared{approval, {relation}, {relation.get()}};
+       }},
+      {"IfcMetric", "PropertiesForConstraint", true,
+       [] {
+         auto metric = std::make_shared<KxMetric>();
+         auto relation = std::make_shared<KxResourceConstraintRelationship>();
+         relation->setRelatingConstraint(metric);
+         return Prepared{metric, {relation}, {relation.get()}};
+       }},
+      {"IfcMetric", "DataValue", false,
+       [] {
+         auto metric = std::make_shared<KxMetric>();
+         auto series = std::make_shared<KxRegularTimeSeries>();
+         metric->setDataValue(KxMetricValueSelect(series));
+         return Prepared{metric, {series}, {series.get()}};
+       }},
+      {"IfcObjective", "BenchmarkValues", false,
+       [] {
+         auto objective = std::make_shared<KxObjective>();
+         auto metric = std::make_shared<KxMetric>();
+         objective->setBenchmarkValues(std::vector<std::shared_ptr<KxConstraint>>{metric});
+         return Prepared{objective, {metric}, {metric.get()}};
+       }},
+      {"IfcCostValue", "Components", false,
+       [] {
+         auto cost = std::make_shared<KxCostValue>();
+         auto part = std::make_shared<KxAppliedValue>();
+         cost->setComponents(std::vector<std::shared_ptr<KxAppliedValue>>{part});
+         return Prepared{cost, {part}, {part.get()}};
+       }},
+      {"IfcRecurrencePattern", "TimePeriods", false,
+       [] {
+         auto pattern = std::make_shared<KxRecurrencePattern>();
+         auto period = std::make_shared<KxTimePeriod>();
+         pattern->setTimePeriods(std::vector<std::shared_ptr<KxTimePeriod>>{period});
+         return Prepared{pattern, {period}, {period.get()}};
+       }},
+      {"IfcIrregularTimeSeries", "Values", false,
+       [] {
+         auto series = std::make_shared<KxIrregularTimeSeries>();
+         auto value = std::make_shared<KxIrregularTimeSeriesValue>();
+         series->setValues({value});
+         return Prepared{series, {value}, {value.get()}};
+       }},
+  };
+}
+
+}  // namespace
+
+TEST(ActorDepartures, TraversalReportsEachAttributeUnderItsRule) {
+  for (TraversalCase const& c : traversalCases()) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    Prepared const setup = c.setUp();
+    ASSERT_STREQ(setup.subject->className(), c.ifcName);
+    expectReported(setup, c.attribute, c.inverse);
+  }
+}
+
+// --- Texts and names ------------------------------------------------------------------
+
+TEST(ActorDepartures, ValuesAreWrittenInTheirTextForms) {
+  using namespace resource::datetime;
+  using resource::measure::KxLabel;
+  using resource::measure::KxSimpleValue;
+  using resource::measure::KxValue;
+  KxRecurrencePattern pattern;
+  pattern.setDayComponent(std::vector<std::int64_t>{1, 2, 3});
+  pattern.setWeekdayComponent(std::vector<std::int64_t>{});
+  pattern.setPosition(-1);
+  EXPECT_EQ(pattern.getAttributeAsString("DayComponent"), "(1, 2, 3)");
+  EXPECT_EQ(pattern.getAttributeAsString("WeekdayComponent"), "()");
+  EXPECT_EQ(pattern.getAttributeAsString("MonthComponent"), std::nullopt);
+  EXPECT_EQ(pattern.getAttributeAsString("Position"), "-1");
+
+  KxResourceTime time;
+  time.setIsOverAllocated(false);
+  time.setCompletion(0.5);
+  EXPECT_EQ(time.getAttributeAsString("IsOverAllocated"), "false");
+  EXPECT_EQ(time.getAttributeAsString("Completion"), "0.500000");
+  EXPECT_EQ(time.getAttributeAsSiUnit(Data(), "Completion"), std::nullopt);
+
+  KxIrregularTimeSeriesValue row;
+  row.setListValues({KxValue(KxSimpleValue(KxLabel("a"))), KxValue(KxSimpleValue(KxLabel("b")))});
+  EXPECT_EQ(row.getAttributeAsString("ListValues"), "(a, b)");
+  row.setListValues({KxValue(KxSimpleValue(KxLabel("a"))), KxValue()});
+  EXPECT_EQ(row.getAttributeAsString("ListValues"), std::nullopt);  // an element without text
+}
+
+// Names and descriptions are looked up under the class that declares the attribute.
+TEST(ActorDepartures, NamesAreLookedUpUnderTheDeclaringClass) {
+  expectNamesUnderKeys("actors", {
+                                     {"IfcPostalAddress", "Purpose", "IfcAddress.Purpose"},
+                                     {"IfcTelecomAddress", "OfPerson", "IfcAddress.OfPerson"},
+                                     {"IfcCostValue", "Components", "IfcAppliedValue.Components"},
+                                     {"IfcObjective", "ConstraintGrade", "IfcConstraint.ConstraintGrade"},
+                                     {"IfcLagTime", "DataOrigin", "IfcSchedulingTime.DataOrigin"},
+                                     {"IfcApprovalRelationship", "Name", "IfcResourceLevelRelationship.Name"},
+                                 });
 }
 
 // --- Enumeration readers -----------------------------------------------------------

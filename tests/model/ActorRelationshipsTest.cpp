@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@
 #include "Resource/Constraint/KxObjective.h"
 #include "Resource/Constraint/KxResourceConstraintRelationship.h"
 #include "Resource/Cost/KxCostValue.h"
+#include "Resource/DateTime/KxIrregularTimeSeriesValue.h"
+#include "Resource/DateTime/KxRecurrencePattern.h"
 #include "Resource/External Reference/KxExternalReferenceRelationship.h"
 #include "Resource/External Reference/KxResourceObjectSelect.h"
 #include "Resource/Property/KxPropertySingleValue.h"
@@ -385,4 +388,34 @@ TEST(ActorRelationships, FreshGlobalIdsDifferAndAnEmptyPointerIsLeftAlone) {
   EXPECT_NE(first->GlobalId(), zol::Guid());
   EXPECT_NE(first->GlobalId(), second->GlobalId());
   giveFreshGlobalId(nullptr);
+}
+
+// Deep copies keep unset lists unset, copy values element by element and
+// leave inverse sets empty until the copy's relationships claim them.
+TEST(ActorRelationships, DeepCopiesKeepWhatIsUnsetAndCopyValuesByElement) {
+  auto const objective = std::make_shared<KxObjective>();
+  auto const relation = std::make_shared<KxResourceConstraintRelationship>();
+  relation->setRelatingConstraint(objective);
+  auto const copiedObjective = std::static_pointer_cast<KxObjective>(objective->deepCopy());
+  EXPECT_FALSE(copiedObjective->BenchmarkValues());
+  EXPECT_TRUE(members(copiedObjective->PropertiesForConstraint()).empty());
+
+  auto const pattern = std::make_shared<resource::datetime::KxRecurrencePattern>();
+  pattern->setDayComponent(std::vector<std::int64_t>{1, 31});
+  auto const copiedPattern = std::static_pointer_cast<resource::datetime::KxRecurrencePattern>(pattern->deepCopy());
+  EXPECT_FALSE(copiedPattern->TimePeriods());
+  EXPECT_EQ(copiedPattern->DayComponent(), pattern->DayComponent());
+
+  auto const row = std::make_shared<resource::datetime::KxIrregularTimeSeriesValue>();
+  ASSERT_TRUE(row->setLocalValue(LocalValue(LocalValue::List{[] {
+                                   LocalValue v(2.5);
+                                   v.setTypeName(std::string("IfcLengthMeasure"));
+                                   return v;
+                                 }()}),
+                                 "ListValues"));
+  row->setTimeStamp("2024-01-01T00:00:00");
+  auto const copiedRow = std::static_pointer_cast<resource::datetime::KxIrregularTimeSeriesValue>(row->deepCopy());
+  EXPECT_EQ(copiedRow->getLocalValue("ListValues"), row->getLocalValue("ListValues"));
+  EXPECT_EQ(copiedRow->TimeStamp(), "2024-01-01T00:00:00");
+  EXPECT_TRUE(copiedRow->areEqual(*row));
 }
