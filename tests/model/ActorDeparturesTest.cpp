@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "HelperFunctions.h"
 #include "KxBase.h"
 #include "Resource/Actor/KxActorRole.h"
 #include "Resource/Actor/KxActorSelect.h"
@@ -379,6 +381,62 @@ TEST(ActorDepartures, NamesAreLookedUpUnderTheDeclaringClass) {
                                      {"IfcLagTime", "DataOrigin", "IfcSchedulingTime.DataOrigin"},
                                      {"IfcApprovalRelationship", "Name", "IfcResourceLevelRelationship.Name"},
                                  });
+}
+
+// --- Order ------------------------------------------------------------------------
+
+// Two objects of a class that differ in one attribute, set through the
+// generic interface (nothing means: left as a fresh object has it). Texts and
+// lists of texts or numbers order lexicographically, lists of references by
+// length first, enumerators by position, unset before set, NaN after numbers.
+TEST(ActorDepartures, ObjectsOrderByTheFirstAttributeThatDiffers) {
+  struct Case {
+    char const* ifcName;
+    char const* attribute;
+    LocalValue lower, higher;
+  };
+  auto const texts = [](std::vector<std::string> const& items) {
+    LocalValue::List list;
+    for (auto const& item : items) list.emplace_back(item);
+    return LocalValue(std::move(list));
+  };
+  auto const integers = [](std::vector<std::int64_t> const& numbers) {
+    LocalValue::List list;
+    for (std::int64_t n : numbers) list.emplace_back(n);
+    return LocalValue(std::move(list));
+  };
+  auto const architect = make("IfcActorRole");
+  ASSERT_TRUE(architect->setLocalValue(LocalValue("ARCHITECT"), "Role"));
+  auto const userDefined = make("IfcActorRole");
+  LocalValue const fresh{details::Nothing{}};
+  LocalValue const nan(std::numeric_limits<double>::quiet_NaN());
+  Case const cases[] = {
+      {"IfcPerson", "MiddleNames", texts({"Anne"}), texts({"Anne", "Lee"})},
+      {"IfcPerson", "MiddleNames", texts({"Anne", "Lee"}), texts({"Bob"})},
+      {"IfcPerson", "FamilyName", fresh, LocalValue("")},
+      {"IfcOrganization", "Roles", listOf({entity(userDefined)}), listOf({entity(architect), entity(architect)})},
+      {"IfcOrganization", "Roles", fresh, listOf({})},
+      {"IfcActorRole", "Role", LocalValue("ARCHITECT"), LocalValue("BUILDINGOWNER")},
+      {"IfcMetric", "ConstraintGrade", LocalValue("USERDEFINED"), LocalValue("NOTDEFINED")},
+      {"IfcRecurrencePattern", "Position", LocalValue(std::int64_t{-1}), LocalValue(std::int64_t{1})},
+      {"IfcRecurrencePattern", "DayComponent", integers({1, 31}), integers({2})},
+      {"IfcResourceTime", "ScheduleUsage", fresh, LocalValue(1.0)},
+      {"IfcResourceTime", "ScheduleUsage", LocalValue(1.0), LocalValue(2.0)},
+      {"IfcCurrencyRelationship", "ExchangeRate", LocalValue(1.5), nan},
+      {"IfcApprovalRelationship", "RelatingApproval", fresh, entity(make("IfcApproval"))},
+      {"IfcApproval", "RequestingApproval", entity(make("IfcOrganization")), entity(make("IfcPerson"))},
+      {"IfcApproval", "RequestingApproval", entity(make("IfcPerson")), fresh},
+      {"IfcIrregularTimeSeriesValue", "TimeStamp", LocalValue(""), LocalValue("2024")},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    auto const lower = make(c.ifcName);
+    auto const higher = make(c.ifcName);
+    if (c.lower.index() != LocalValue::NothingIndex) ASSERT_TRUE(lower->setLocalValue(c.lower, c.attribute));
+    if (c.higher.index() != LocalValue::NothingIndex) ASSERT_TRUE(higher->setLocalValue(c.higher, c.attribute));
+    EXPECT_LT(details::compareObjects(*lower, *higher, nullptr), 0);
+    EXPECT_GT(details::compareObjects(*higher, *lower, nullptr), 0);
+  }
 }
 
 // --- Enumeration readers -----------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "Resource/External Reference/KxResourceObjectSelect.h"
 #include "Resource/Property/KxPropertySingleValue.h"
 #include "Shared/Building Elements/KxWall.h"
+#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Id/Guid.h"
 
 using namespace zol::kx;
@@ -343,7 +344,11 @@ TEST(ActorRelationships, ConstraintsAttachToObjectsAndPropertiesAndLeaveNoTraceW
   EXPECT_EQ(members(property->HasConstraints()), (std::vector<KxBase const*>{relation.get()}));
   EXPECT_TRUE(members(property->HasApprovals()).empty());
   EXPECT_TRUE(members(cost->HasExternalReference()).empty());  // a cost has no partner here
-  EXPECT_EQ(relation->getAttributeAsString("RelatedResourceObjects"), std::nullopt);
+  {
+    zol::assert::ScopedRecorder recorder;  // objects have no text, and that is no fault
+    EXPECT_EQ(relation->getAttributeAsString("RelatedResourceObjects"), std::nullopt);
+    EXPECT_TRUE(recorder.reports().empty());
+  }
 
   relation->setRelatingConstraint(second);
   EXPECT_TRUE(members(first->PropertiesForConstraint()).empty());
@@ -418,4 +423,23 @@ TEST(ActorRelationships, DeepCopiesKeepWhatIsUnsetAndCopyValuesByElement) {
   EXPECT_EQ(copiedRow->getLocalValue("ListValues"), row->getLocalValue("ListValues"));
   EXPECT_EQ(copiedRow->TimeStamp(), "2024-01-01T00:00:00");
   EXPECT_TRUE(copiedRow->areEqual(*row));
+}
+
+// An owner that is gone leaves an expired entry, which reads as nothing.
+TEST(ActorRelationships, InverseSetsReadOnlyOwnersThatStillExist) {
+  auto const address = std::make_shared<KxPostalAddress>();
+  auto const kept = std::make_shared<KxPerson>();
+  kept->setAddresses({address});
+  {
+    auto const gone = std::make_shared<KxPerson>();
+    gone->setAddresses({address});
+    EXPECT_EQ(members(address->OfPerson()).size(), 2u);
+  }
+  EXPECT_EQ(address->getLocalValue("OfPerson"), LocalValue(LocalValue::List{LocalValue(kept)}));
+  std::vector<KxBase const*> walked;
+  address->forEachEntity([&](std::shared_ptr<KxBase> const& o, zol::object::PropertyId const&) { walked.push_back(o.get()); },
+                         true);
+  EXPECT_EQ(walked, (std::vector<KxBase const*>{kept.get()}));
+  kept->eraseAddresses(address);
+  EXPECT_EQ(address->getLocalValue("OfPerson"), LocalValue(LocalValue::List{}));
 }
