@@ -405,6 +405,24 @@ TEST(ActorRelationships, DeepCopiesKeepWhatIsUnsetAndCopyValuesByElement) {
   EXPECT_FALSE(copiedObjective->BenchmarkValues());
   EXPECT_TRUE(members(copiedObjective->PropertiesForConstraint()).empty());
 
+  // A copied relationship claims the copies of what it lists, properties
+  // held in selects included; the originals keep only the original.
+  auto const approval = std::make_shared<KxApproval>();
+  auto const property = std::make_shared<KxPropertySingleValue>();
+  auto const approves = std::make_shared<KxResourceApprovalRelationship>();
+  approves->setRelatingApproval(approval);
+  approves->insertRelatedResourceObjects(propertySelect(property));
+  auto const copiedApproves = std::static_pointer_cast<KxResourceApprovalRelationship>(approves->deepCopy());
+  ASSERT_EQ(copiedApproves->RelatedResourceObjects().size(), 1u);
+  auto const* copiedProperty =
+      dynamic_cast<KxPropertySingleValue const*>(copiedApproves->RelatedResourceObjects().front().getEntity());
+  ASSERT_NE(copiedProperty, nullptr);
+  EXPECT_NE(copiedProperty, property.get());
+  EXPECT_EQ(members(copiedProperty->HasApprovals()), (std::vector<KxBase const*>{copiedApproves.get()}));
+  EXPECT_EQ(members(copiedApproves->RelatingApproval()->ApprovedResources()),
+            (std::vector<KxBase const*>{copiedApproves.get()}));
+  EXPECT_EQ(members(property->HasApprovals()), (std::vector<KxBase const*>{approves.get()}));
+
   auto const pattern = std::make_shared<resource::datetime::KxRecurrencePattern>();
   pattern->setDayComponent(std::vector<std::int64_t>{1, 31});
   auto const copiedPattern = std::static_pointer_cast<resource::datetime::KxRecurrencePattern>(pattern->deepCopy());
