@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "Resource/Presentation Appearance/KxFillAreaStyle.h"
+#include "Resource/Presentation Appearance/KxFillAreaStyleHatching.h"
+#include "Resource/Presentation Appearance/KxTextStyle.h"
+#include "Resource/Presentation Appearance/KxTextStyleFontModel.h"
+#include "Resource/Presentation Definition/KxPresentationItem.h"
+
 #include "DepartureRules.h"
 
 using namespace departures;
@@ -412,4 +418,56 @@ TEST(AppearanceDepartures, SelectsReadBackWhatTheyHold) {
   auto const font = make("IfcTextStyleFontModel");
   ASSERT_TRUE(textStyle->setLocalValue(entity(font), "TextFontStyle"));
   EXPECT_EQ(textStyle->getLocalValue("TextFontStyle").get<std::shared_ptr<KxBase>>(), font);
+}
+
+// --- Forwarding classes -----------------------------------------------------------
+
+TEST(AppearanceDepartures, ExternallyDefinedAndPredefinedClassesAnswerAsTheirBase) {
+  // Every externally defined class answers its base's attributes alike.
+  std::vector<std::shared_ptr<KxBase>> const externals = {make("IfcExternallyDefinedSurfaceStyle"),
+                                                          make("IfcExternallyDefinedTextFont"),
+                                                          make("IfcExternallyDefinedHatchStyle")};
+  for (auto const& object : externals) {
+    SCOPED_TRACE(object->className());
+    EXPECT_EQ(listed(*object), (std::vector<std::string>{"Location", "Identification", "Name"}));
+    for (char const* name : {"Location", "Identification", "Name"}) {
+      EXPECT_TRUE(object->isOptional(name));
+      ASSERT_TRUE(object->setAttributeFromString(name, std::string("text of ") + name));
+      EXPECT_EQ(object->getAttributeAsString(name), std::string("text of ") + name);
+      EXPECT_TRUE(object->getLocalValue(name) == text((std::string("text of ") + name).c_str()));
+    }
+  }
+
+  // Predefined items of one class order by their names alone.
+  for (char const* ifcName : {"IfcDraughtingPreDefinedColour", "IfcDraughtingPreDefinedCurveFont", "IfcTextStyleFontModel"}) {
+    SCOPED_TRACE(ifcName);
+    auto const a = make(ifcName);
+    auto const b = make(ifcName);
+    ASSERT_TRUE(a->setLocalValue(text("a"), "Name"));
+    ASSERT_TRUE(b->setLocalValue(text("b"), "Name"));
+    using zol::kx::resource::presentationdefinition::KxPresentationItem;
+    expectOrderedBefore(dynamic_cast<KxPresentationItem const&>(*a), dynamic_cast<KxPresentationItem const&>(*b));
+    EXPECT_EQ(b->getAttributeAsString("Name"), "b");
+  }
+}
+
+// --- Selects holding an empty reference -------------------------------------------
+
+TEST(AppearanceDepartures, SelectsHoldingAnEmptyReferenceOrderFirst) {
+  using namespace zol::kx::resource::presentationappearance;
+  auto const emptyFont = std::make_shared<KxTextStyle>();
+  emptyFont->setTextFontStyle(KxTextFontSelect(KxTextFontSelect::Types::PreDefinedTextFont));
+  auto const withFont = std::make_shared<KxTextStyle>();
+  withFont->setTextFontStyle(KxTextFontSelect(std::make_shared<KxTextStyleFontModel>()));
+  expectOrderedBefore<KxPresentationStyle>(*emptyFont, *withFont);
+  EXPECT_FALSE(emptyFont->isLessThan(*emptyFont));
+
+  auto const emptyHatching = std::make_shared<KxFillAreaStyle>();
+  emptyHatching->setFillStyles({KxFillStyleSelect(KxFillStyleSelect::Types::FillAreaStyleHatching)});
+  auto const withHatching = std::make_shared<KxFillAreaStyle>();
+  withHatching->setFillStyles({KxFillStyleSelect(std::make_shared<KxFillAreaStyleHatching>())});
+  expectOrderedBefore<KxPresentationStyle>(*emptyHatching, *withHatching);
+  // Nothing is visited for an empty reference.
+  EXPECT_TRUE(namesReported(*emptyHatching, false).empty());
+  EXPECT_TRUE(namesReported(*emptyFont, false).empty());
 }
