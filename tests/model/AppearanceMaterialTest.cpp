@@ -427,8 +427,14 @@ TEST(AppearanceMaterial, StyledItemGivesTheHostTheMaterialOfItsLastShading) {
   rendering->setSurfaceColour(rgb(0, 0, 1));
   rendering->setSpecularHighlight(KxSpecularHighlightSelect(KxSpecularExponent(16.0)));
   rendering->setReflectanceMethod(KxReflectanceMethodEnum::PLASTIC);
+  auto const blob = std::make_shared<KxBlobTexture>();
+  {
+    zol::Image picture;
+    picture.boCreateBitmap(3, 5);
+    ASSERT_TRUE(blob->setImage(picture));
+  }
   auto const textures = std::make_shared<KxSurfaceStyleWithTextures>();
-  textures->setTextures({greyTexture(4, 2)});
+  textures->setTextures({greyTexture(4, 2), blob});
   auto const onlyLightAndRefraction =
       surfaceStyle({KxSurfaceStyleElementSelect(std::make_shared<KxSurfaceStyleLighting>()),
                     KxSurfaceStyleElementSelect(std::make_shared<KxSurfaceStyleRefraction>())});
@@ -458,7 +464,7 @@ TEST(AppearanceMaterial, StyledItemGivesTheHostTheMaterialOfItsLastShading) {
        {1, 0, 0}, 0.75f, Reflectance::NotDefined, 0},
       {"textures join the shading",
        {surfaceStyle({KxSurfaceStyleElementSelect(textures)}), surfaceStyle({KxSurfaceStyleElementSelect(rendering)})},
-       {0, 0, 1}, std::nullopt, Reflectance::Plastic, 1},
+       {0, 0, 1}, std::nullopt, Reflectance::Plastic, 2},
       {"a curve colour gives way to a shading",
        {curveStyle(KxColour(rgb(0, 1, 0))), surfaceStyle({KxSurfaceStyleElementSelect(red)})},
        {1, 0, 0}, 0.75f, Reflectance::NotDefined, 0},
@@ -474,7 +480,10 @@ TEST(AppearanceMaterial, StyledItemGivesTheHostTheMaterialOfItsLastShading) {
     EXPECT_EQ(material->getOpacity(), c.opacity);
     EXPECT_EQ(material->getReflectanceMethod(), c.reflectance);
     ASSERT_EQ(material->getDiffuseTextures().size(), c.textureCount);
-    if (c.textureCount) EXPECT_EQ(sizeOf(material->getDiffuseTextures()[0]), std::make_pair(4u, 2u));
+    if (c.textureCount) {  // a pixel texture, then a blob texture, each with its picture's size
+      EXPECT_EQ(sizeOf(material->getDiffuseTextures()[0]), std::make_pair(4u, 2u));
+      EXPECT_EQ(sizeOf(material->getDiffuseTextures()[1]), std::make_pair(3u, 5u));
+    }
   }
 }
 
