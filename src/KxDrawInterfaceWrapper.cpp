@@ -3,6 +3,12 @@
 #include <utility>
 
 #include "Resource/Geometry/KxRepresentationItem.h"
+#include "Resource/Presentation Appearance/KxColourRgb.h"
+#include "Resource/Presentation Appearance/KxCurveStyle.h"
+#include "Resource/Presentation Appearance/KxSurfaceStyle.h"
+#include "Resource/Presentation Appearance/KxSurfaceStyleShading.h"
+#include "Resource/Presentation Appearance/KxSurfaceStyleWithTextures.h"
+#include "zol/Generate/Draw/Material.h"
 
 namespace zol::kx {
 
@@ -106,7 +112,59 @@ void KxDrawInterfaceWrapper::stopObject() {
 void KxDrawInterfaceWrapper::drawConstRepresentationItem(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params,
     SurfaceDrawType) {
-  if (item) item->draw(params);
+  if (!item) return;
+  checkStyles(*item);
+  item->draw(params);
+}
+
+void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {
+  namespace appearance = resource::presentationappearance;
+  using ElementType = appearance::KxSurfaceStyleElementSelect::Types;
+
+  // The later style wins. An element whose reference is empty is no element:
+  // it leaves what an earlier one chose.
+  ShadingAndTextures chosen;
+  std::optional<draw::Color> curveColour;
+  item.forEachPresentationStyle([&](appearance::KxPresentationStyle const& style) {
+    if (style.isOfClass<appearance::KxSurfaceStyle>()) {
+      for (auto const& element : static_cast<appearance::KxSurfaceStyle const&>(style).Styles()) {
+        if (element.type() == ElementType::SurfaceStyleShading && element.SurfaceStyleShading())
+          chosen.first = element.SurfaceStyleShading();
+        else if (element.type() == ElementType::SurfaceStyleWithTextures && element.SurfaceStyleWithTextures())
+          chosen.second = element.SurfaceStyleWithTextures();
+      }
+    } else if (style.isOfClass<appearance::KxCurveStyle>()) {
+      auto const& colour = static_cast<appearance::KxCurveStyle const&>(style).CurveColour();
+      if (colour.type() != appearance::KxColour::Types::ColourSpecification) return;
+      auto const& specification = colour.ColourSpecification();
+      if (specification && specification->isOfClass<appearance::KxColourRgb>())
+        curveColour = static_cast<appearance::KxColourRgb const&>(*specification).getColor();
+      else
+        curveColour.reset();
+    }
+  });
+
+  if (chosen.first) {
+    auto found = m_shadingMaterials.find(chosen);
+    if (found == m_shadingMaterials.end()) {
+      std::shared_ptr<draw::Material> material = chosen.first->getMaterial();
+      if (chosen.second)
+        for (auto& texture : chosen.second->getTexture()) material->addDiffuseTexture(std::move(texture));
+      found = m_shadingMaterials.emplace(chosen, std::move(material)).first;
+    }
+    if (found->second) setMaterial(found->second);
+    return;
+  }
+
+  if (!curveColour && getMaterial()) return;
+  draw::Color const colour = curveColour.value_or(draw::Color{0.6f, 0.6f, 0.6f});
+  auto found = m_colourMaterials.find(colour);
+  if (found == m_colourMaterials.end()) {
+    auto material = std::make_shared<draw::Material>();
+    material->setSurfaceColor(colour);
+    found = m_colourMaterials.emplace(colour, std::move(material)).first;
+  }
+  setMaterial(found->second);
 }
 
 }  // namespace zol::kx

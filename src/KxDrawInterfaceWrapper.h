@@ -8,12 +8,19 @@
 // the host is left balanced also when generation ends by an exception.
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "KxDrawInterface.h"
 #include "zol/Generate/Draw/DrawInterface.h"
+
+namespace zol::kx::resource::presentationappearance {
+class KxSurfaceStyleShading;
+class KxSurfaceStyleWithTextures;
+}  // namespace zol::kx::resource::presentationappearance
 
 namespace zol::kx {
 
@@ -48,7 +55,8 @@ public:
   void vTextLiteral(char const* text, std::size_t length) override;
   TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
 
-  /// Lets the item draw itself into this sink.
+  /// Hands the host the material of the item's styles, then lets the item
+  /// draw itself into this sink.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
 
@@ -67,10 +75,24 @@ protected:
   void stopObject() override;
 
 private:
+  using ShadingAndTextures = std::pair<std::shared_ptr<resource::presentationappearance::KxSurfaceStyleShading const>,
+                                       std::shared_ptr<resource::presentationappearance::KxSurfaceStyleWithTextures const>>;
+
+  /// Gives the host the material of the item's styles: the last shading
+  /// element of its surface styles with the textures of the last textures
+  /// element; without shading, a plain material of the last RGB curve colour,
+  /// or grey when there is none and the host has no material yet.
+  void checkStyles(resource::geometry::KxRepresentationItem const& item);
+
   zol::generate::draw::DrawInterfaceBase& m_host;
   zol::generate::draw::DrawInterface* m_hostDrawInterface;
   /// Objects started on the host and not stopped yet.
   std::size_t m_startedObjects = 0;
+  /// Materials made from surface styles, by the identity of the style objects;
+  /// the keys keep the styles alive, so an address is never reused.
+  std::map<ShadingAndTextures, std::shared_ptr<zol::generate::draw::Material const>> m_shadingMaterials;
+  /// Plain materials, by their surface colour.
+  std::map<zol::generate::draw::Color, std::shared_ptr<zol::generate::draw::Material const>> m_colourMaterials;
 };
 
 }  // namespace zol::kx
