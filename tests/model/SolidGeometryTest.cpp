@@ -13,6 +13,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -322,6 +323,8 @@ std::vector<SolidCase> const& solidCases() {
   };
   return cases;
 }
+
+void PrintTo(SolidCase const& solid, std::ostream* os) { *os << solid.name; }
 
 class SolidVolumes : public ::testing::TestWithParam<std::tuple<SolidCase, bool>> {};
 

@@ -28,6 +28,7 @@
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxBoundingBox.h"
+#include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxCsgSolid.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
@@ -42,6 +43,8 @@
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
+#include "Resource/Presentation Appearance/KxColourRgbList.h"
+#include "Resource/Presentation Appearance/KxIndexedColourMap.h"
 #include "Resource/Profile/KxCircleHollowProfileDef.h"
 #include "Resource/Profile/KxCircleProfileDef.h"
 #include "Resource/Profile/KxRectangleHollowProfileDef.h"
@@ -373,6 +376,48 @@ TEST(PrimitiveRules, RefusedLengthsAndMissingRoots) {
                                     "Position() of KxCsgPrimitive3D is not given. Will assume standard coordinate system now"});
 }
 
+// --- Point lists -----------------------------------------------------------------------
+
+TEST(PointLists, FlatnessBoxesAndPlanarMoves) {
+  struct FlatCase {
+    std::vector<_3d::Point> points;
+    bool flat;
+  };
+  for (auto const& c : std::vector<FlatCase>{{{{0, 0, 0}, {1, 2, 0}}, true}, {{{0, 0, 0}, {1, 2, 0.5}}, false}, {{}, false}})
+    EXPECT_EQ(KxCartesianPointList3D(c.points).is2d(), c.flat);
+
+  KxCartesianPointList2D list(std::vector<_2d::Point>{{1, 5}, {-2, 3}});
+  auto const box = list.boundingBox(ruleParams());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->lowerLeft().x, -2.0);
+  EXPECT_EQ(box->upperRight().y, 5.0);
+  EXPECT_EQ(box->upperRight().z, 0.0);
+  EXPECT_FALSE(KxCartesianPointList2D(std::vector<_2d::Point>{}).boundingBox(ruleParams()));
+
+  ScopedRecorder recorder;
+  list.transform(_3d::Matrix::createZRotate(std::numbers::pi / 2));
+  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_NEAR(list.CoordList()[0][0], -5.0, 1e-12);
+  EXPECT_NEAR(list.CoordList()[0][1], 1.0, 1e-12);
+  list.transform(_3d::Matrix::createXRotate(std::numbers::pi / 2));
+  EXPECT_EQ(messages(recorder),
+            std::vector<std::string>{"transformation is not purely 2d, may lose information when applying it"});
+  EXPECT_NEAR(list.CoordList()[0][0], -5.0, 1e-12);
+  EXPECT_NEAR(list.CoordList()[0][1], 0.0, 1e-12) << "z is dropped";
+}
+
+TEST(PrimitiveRules, SphereBandsGiveTheirPointAndTriangleCounts) {
+  KxSphere sphere;
+  sphere.setRadius(1.0);
+  for (std::size_t segments : {4u, 8u, 16u}) {
+    zol::math::CurveDiscretization const discretization{1.0, segments, segments};
+    std::size_t const n = discretization.numberOfCircleSegmentsForSphere(1.0);
+    auto const set = sphere.getFaceSet(discretization);
+    EXPECT_EQ(set.points.size(), 2 * n * (n + 1));
+    EXPECT_EQ(set.triangles.size(), 2 * n * (n - 1));
+  }
+}
+
 // --- Polygonal face sets ------------------------------------------------------------------
 
 std::shared_ptr<KxPolygonalFaceSet> unitCubeFaceSet() {
@@ -428,6 +473,48 @@ TEST(PolygonalFaceSets, IndexRulesAndVoids) {
   EXPECT_EQ(set->addPoint({0, 0, 0}), 1);
   EXPECT_EQ(set->addPoint({0, 0, 1e-12}), 8);
   EXPECT_EQ(set->addPoint({0, 0, 1e-12}), 8);
+}
+
+TEST(PolygonalFaceSets, ColourSplitKeepsUsedColoursAndFallsBackOnBadMaps) {
+  struct Case {
+    std::vector<std::int64_t> colourIndex;
+    std::vector<float> reds;  // one per face set, in order; -1: no material
+    std::vector<std::size_t> points;
+    std::vector<std::string> reports;
+  };
+  std::vector<Case> const cases{
+      {{2, 2}, {0.5f}, {4}, {}},
+      {{1, 2}, {1.0f, 0.5f}, {3, 3}, {}},
+      {{3, 1}, {-1.0f}, {4}, {"Invalid colour index in KxIndexedColourMap."}},
+      {{1}, {-1.0f}, {4}, {"Mismatch between number of faces in PolygonalFaceSetOpenGL and IndexedColourMap"}},
+  };
+  for (auto const& c : cases) {
+    auto set = std::make_shared<KxPolygonalFaceSet>();
+    set->setCoordinates(std::make_shared<KxCartesianPointList3D>(
+        std::vector<_3d::Point>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    auto first = std::make_shared<KxIndexedPolygonalFace>();
+    first->setCoordIndex({1, 2, 3});
+    auto second = std::make_shared<KxIndexedPolygonalFace>();
+    second->setCoordIndex({1, 3, 4});
+    set->setFaces({first, second});
+    auto colours = std::make_shared<resource::presentationappearance::KxColourRgbList>();
+    colours->setColourList({{1.0, 0.0, 0.0}, {0.5, 0.5, 0.5}});
+    auto map = std::make_shared<resource::presentationappearance::KxIndexedColourMap>();
+    map->setColours(colours);
+    map->setColourIndex(c.colourIndex);
+    map->setMappedTo(set);
+    ScopedRecorder recorder;
+    auto const split = set->createFaceSetsWithMaterials();
+    ASSERT_EQ(split.size(), c.reds.size());
+    for (std::size_t i = 0; i < split.size(); ++i) {
+      if (c.reds[i] < 0)
+        EXPECT_FALSE(split[i].material);
+      else
+        EXPECT_EQ(split[i].material->getSurfaceColor().r, c.reds[i]);
+      EXPECT_EQ(split[i].faceSet.points.size(), c.points[i]);
+    }
+    EXPECT_EQ(messages(recorder), c.reports);
+  }
 }
 
 // --- Tessellation of kernel shapes ------------------------------------------------------
