@@ -7,6 +7,7 @@
 // and the cache through which one conversion builds each kernel object once.
 
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
@@ -157,6 +159,18 @@ inline gp_Ax3 createGpAx3(zol::math::_3d::Matrix const& placement) {
   gp_Ax3 axes(gp_Pnt(origin.x, origin.y, origin.z), gp_Dir(z.x, z.y, z.z), gp_Dir(x.x, x.y, x.z));
   if (placement.isMirror()) axes.YReverse();
   return axes;
+}
+
+/// The right-handed axis system of a placement matrix, as createGpAx3 builds
+/// it. A mirroring matrix has none: std::invalid_argument, which a guarded
+/// construction does not catch.
+inline gp_Ax2 createGpAx2(zol::math::_3d::Matrix const& placement) {
+  if (placement.isMirror())
+    throw std::invalid_argument("incoming placement is mirror: Open Cascade gp_Ax2 does not allow for mirroring");
+  auto const origin = placement.origin();
+  auto const z = placement.zAxis();
+  auto const x = placement.xAxis();
+  return gp_Ax2(gp_Pnt(origin.x, origin.y, origin.z), gp_Dir(z.x, z.y, z.z), gp_Dir(x.x, x.y, x.z));
 }
 
 /// Moves a shape built in the local coordinates of `placement` into the frame

@@ -23,72 +23,12 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxReportTexts.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx {
 namespace {
-
-using ComplexTaskPoint = zol::math::_3d::Point;
-
-/// The index of the first point within the point tolerance of `point` in
-/// every coordinate, appending it when there is none.
-std::uint32_t complexTaskPointIndex(std::vector<ComplexTaskPoint>& points, ComplexTaskPoint const& point) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto const& known = points[i];
-    if (std::abs(known.x - point.x) <= tolerance && std::abs(known.y - point.y) <= tolerance &&
-        std::abs(known.z - point.z) <= tolerance)
-      return static_cast<std::uint32_t>(i);
-  }
-  points.push_back(point);
-  return static_cast<std::uint32_t>(points.size() - 1);
-}
-
-bool complexTaskIsEmptyShape(TopoDS_Shape const& shape) {
-  if (shape.IsNull()) return true;
-  return shape.ShapeType() == TopAbs_COMPOUND && !TopoDS_Iterator(shape).More();
-}
-
-/// Every shape meshed and turned into one face set of triangles, at most one
-/// face set per shape, in order. Triangles of a face that the shape uses
-/// reversed are flipped, so that every face set faces the way its shape does.
-std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> complexTaskFaceSetsOfShapes(
-    std::vector<TopoDS_Shape> const& shapes, double deflection) {
-  std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> result;
-  for (auto const& shape : shapes) {
-    if (complexTaskIsEmptyShape(shape)) continue;
-    BRepMesh_IncrementalMesh mesh(shape, deflection, false, 0.5, false);
-    std::vector<ComplexTaskPoint> points;
-    std::vector<zol::generate::draw::PolygonalFaceSetOpenGL::Face> faces;
-    for (TopExp_Explorer faceExplorer(shape, TopAbs_FACE); faceExplorer.More(); faceExplorer.Next()) {
-      TopoDS_Face const& face = TopoDS::Face(faceExplorer.Current());
-      TopLoc_Location location;
-      opencascade::handle<Poly_Triangulation> const triangulation = BRep_Tool::Triangulation(face, location);
-      if (triangulation.IsNull()) {
-        reports::report(reports::placeditems::faceWithoutTriangulation);
-        continue;
-      }
-      gp_Trsf const placement = location.Transformation();
-      bool const reversed = face.Orientation() == TopAbs_REVERSED;
-      for (Standard_Integer t = 1; t <= triangulation->NbTriangles(); ++t) {
-        Standard_Integer nodes[3];
-        triangulation->Triangle(t).Get(nodes[0], nodes[1], nodes[2]);
-        if (reversed) std::swap(nodes[1], nodes[2]);
-        auto& indexed = faces.emplace_back();
-        for (Standard_Integer node : nodes) {
-          gp_Pnt const p = triangulation->Node(node).Transformed(placement);
-          indexed.outer.push_back(complexTaskPointIndex(points, {p.X(), p.Y(), p.Z()}));
-        }
-      }
-    }
-    if (points.empty() || faces.empty()) continue;
-    auto& faceSet = result.emplace_back();
-    faceSet.points = std::move(points);
-    faceSet.faces = std::move(faces);
-  }
-  return result;
-}
 
 std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresentationItem const& item,
                                                  KxParams const& params, zol::math::_3d::Matrix const& matrix) {
@@ -120,8 +60,8 @@ KxExplicitGeometryTask::KxExplicitGeometryTask(KxParams const& params, ConstRepr
 std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() const {
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
   if (item)
-    result->faceSets =
-        complexTaskFaceSetsOfShapes(item->ocRepresentation(params), discretization.lengthTolerance());
+    result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
+        item->ocRepresentation(params), discretization);
   return result;
 }
 

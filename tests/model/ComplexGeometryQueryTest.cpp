@@ -135,16 +135,19 @@ TEST_F(ComplexGeometryQueries, ExplicitGeometryTessellatesTheShapes) {
   ASSERT_EQ(result->faceSets.size(), 1u);
   auto const& faceSet = result->faceSets[0];
   EXPECT_EQ(faceSet.points.size(), 8u) << "corners shared by three faces are one point";
-  EXPECT_EQ(faceSet.faces.size(), 12u);
-  // Every triangle faces outwards: its normal points away from the cube's centre.
+  EXPECT_EQ(faceSet.faces.size(), 6u) << "a planar face is one polygon";
+  // Every face faces outwards: its normal points away from the cube's centre.
   for (auto const& face : faceSet.faces) {
-    ASSERT_EQ(face.outer.size(), 3u);
-    auto const& a = faceSet.points[face.outer[0]];
-    auto const& b = faceSet.points[face.outer[1]];
-    auto const& c = faceSet.points[face.outer[2]];
-    _3d::Vector const normal = (b - a).cross(c - a);
-    _3d::Vector const outwards = a - _3d::Point{0.5, 0.5, 0.5};
-    EXPECT_GT(normal.dot(outwards), 0.0);
+    ASSERT_EQ(face.outer.size(), 4u);
+    _3d::Vector normal;
+    _3d::Point centroid;
+    for (std::size_t i = 0; i < face.outer.size(); ++i) {
+      auto const& a = faceSet.points[face.outer[i]];
+      auto const& b = faceSet.points[face.outer[(i + 1) % face.outer.size()]];
+      normal = normal + _3d::Vector{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+      centroid = centroid + _3d::Vector{a.x / 4, a.y / 4, a.z / 4};
+    }
+    EXPECT_GT(normal.dot(centroid - _3d::Point{0.5, 0.5, 0.5}), 0.0);
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 
+#include "KxReportTextsSolids.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/Factories.h"
+
 namespace zol::kx::resource::geometricmodel {
 
 KxCartesianPointList2D::KxCartesianPointList2D(std::vector<zol::math::_2d::Point> const& points)
@@ -13,6 +17,24 @@ std::vector<details::CoordinatePair> KxCartesianPointList2D::createCoordList(
   pairs.reserve(points.size());
   for (auto const& point : points) pairs.push_back({point.x, point.y});
   return pairs;
+}
+
+std::vector<zol::math::_2d::Point> KxCartesianPointList2D::CoordListAsPoints() const {
+  std::vector<zol::math::_2d::Point> points;
+  points.reserve(CoordList().size());
+  for (auto const& c : CoordList()) points.push_back({c[0], c[1]});
+  return points;
+}
+
+std::vector<zol::math::_3d::Point> KxCartesianPointList2D::get3dCoordinates() const {
+  return zol::math::_3d::PointFactory::fromPoints(CoordListAsPoints(), 0.0);
+}
+
+void KxCartesianPointList2D::transform(zol::math::_3d::Matrix const& matrix) {
+  if (CoordList().empty()) return;
+  if (zol::assert::Assert::isEnabled() && !matrix.isOnly2dTransformation())
+    reports::report(reports::solids::pointList2dNot2d);
+  setCoordList(createCoordList(zol::math::_2d::PointFactory::fromPoints(matrix.transform(CoordListAsPoints()))));
 }
 
 }  // namespace zol::kx::resource::geometricmodel

@@ -1,0 +1,6 @@
+// Headers that the hand-written members of KxBoundingBox need.
+#include <optional>
+#include <vector>
+
+#include "zol/Core/Math/3D/Bounding3D.h"
+#include "zol/Core/Math/Vector.h"
