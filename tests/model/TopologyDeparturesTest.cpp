@@ -234,6 +234,13 @@ TEST(TopologyGenericInterface, WrittenValuesReadBack) {
   }
 }
 
+TEST(TopologyGenericInterface, OnlyObjectsThatListAPropertyNeedAnOwner) {
+  EXPECT_TRUE(KxEdge().getLocalProperties().empty());
+  EXPECT_TRUE(KxClosedShell().getLocalProperties().empty());
+  EXPECT_THROW((void)KxEdgeCurve().getLocalProperties(), std::bad_weak_ptr);
+  EXPECT_THROW((void)KxFaceOuterBound().getLocalProperties(), std::bad_weak_ptr);
+}
+
 TEST(TopologyGenericInterface, BooleansAreReadFromExactlyTrueOrFalse) {
   auto const edge = std::make_shared<KxOrientedEdge>();
   EXPECT_TRUE(edge->setAttributeFromString("Orientation", "true"));
@@ -439,6 +446,19 @@ TEST(TopologyShellSelect, EachAlternativeIsWrittenAndRead) {
   EXPECT_TRUE(KxShell(closed) < KxShell(open));
   EXPECT_TRUE(KxShell(open) < none);
   EXPECT_FALSE(none < KxShell(KxShell::Types::NotSet));
+}
+
+TEST(TopologyShellSelect, HeldByAnOwnerEachAlternativeIsWrittenAndRead) {
+  auto const model = make("IfcShellBasedSurfaceModel");
+  ASSERT_TRUE(model);
+  LocalValue const shells = listOf({entity(std::make_shared<KxOpenShell>()), entity(std::make_shared<KxClosedShell>())});
+  ASSERT_TRUE(model->setLocalValue(shells, "SbsmBoundary"));
+  EXPECT_TRUE(model->getLocalValue("SbsmBoundary") == shells);
+  EXPECT_EQ(namesReported(*model, false), (std::vector<std::string>{"SbsmBoundary", "SbsmBoundary"}));
+  // R2: a list with anything but a shell is refused whole.
+  EXPECT_FALSE(model->setLocalValue(listOf({entity(std::make_shared<KxClosedShell>()), entity(std::make_shared<KxFace>())}),
+                                    "SbsmBoundary"));
+  EXPECT_TRUE(model->getLocalValue("SbsmBoundary") == shells);
 }
 
 TEST(TopologyShellSelect, OnlyClosedAndOpenShellsAreTaken) {
