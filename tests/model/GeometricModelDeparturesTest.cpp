@@ -33,11 +33,15 @@
 #include "Resource/Geometric Model/KxBooleanOperator.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
+#include "Resource/Geometric Model/KxGeometricSet.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
+#include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
+#include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "Resource/Geometry/KxPolyline.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -165,6 +169,64 @@ TEST(GeometricModelDepartures, AnAbsentInnerRadiusHasAPresentationKindButNoValue
   EXPECT_EQ(solid->getLocalValue("InnerRadius").index(), LocalValue::UnsetIndex);
   EXPECT_TRUE(solid->setAttributeFromString("InnerRadius", " 12.5 mm"));
   EXPECT_EQ(solid->getAttributeAsSiUnit(zol::kx::Data(), "InnerRadius"), 12.5);
+}
+
+TEST(GeometricModelDepartures, TextFormsOfTheModuleLists) {
+  auto const face = std::make_shared<KxIndexedPolygonalFace>();
+  face->setCoordIndex({1, 2, 3});
+  EXPECT_EQ(face->getAttributeAsString("CoordIndex"), "(1, 2, 3)");
+  face->setCoordIndex({7});
+  EXPECT_EQ(face->getAttributeAsString("CoordIndex"), "(7)");
+  auto const withVoids = std::make_shared<KxIndexedPolygonalFaceWithVoids>();
+  withVoids->setInnerCoordIndices({{1, 2, 3}, {4, 5, 6}});
+  EXPECT_EQ(withVoids->getAttributeAsString("InnerCoordIndices"), "((1, 2, 3), (4, 5, 6))");
+  auto const points = std::make_shared<KxCartesianPointList2D>();
+  points->setCoordList({{0, 0}, {1.5, -2}});
+  EXPECT_EQ(points->getAttributeAsString("CoordList"), "((0.000000, 0.000000), (1.500000, -2.000000))");
+  EXPECT_EQ(points->getAttributeAsString("TagList"), std::nullopt);
+  points->setTagList(std::vector<std::string>{"A", "B"});
+  EXPECT_EQ(points->getAttributeAsString("TagList"), "(A, B)");
+  auto const block = make("IfcBlock");
+  ASSERT_TRUE(block->setLocalValue(LocalValue(2.5), "XLength"));
+  EXPECT_EQ(block->getAttributeAsString("XLength"), "2.500000");
+}
+
+TEST(GeometricModelDepartures, InheritedAttributesAreNamedUnderTheDeclaringClass) {
+  expectNamesUnderKeys("GeometricModelNames", {{"IfcBlock", "XLength", "IfcBlock.XLength"},
+                                               {"IfcBooleanClippingResult", "Operator", "IfcBooleanResult.Operator"},
+                                               {"IfcIndexedPolygonalFace", "ToFaceSet", "IfcIndexedPolygonalFace.ToFaceSet"}});
+}
+
+TEST(GeometricModelDepartures, ModulesOfClassesSpecifiedWithOtherModules) {
+  struct Case {
+    char const* ifcName;
+    char const* domain;
+    char const* withLayer;
+  };
+  for (auto const& c : {Case{"IfcBlock", "Geometric Model", "Resource.Geometric Model"},
+                        Case{"IfcFixedReferenceSweptAreaSolid", "Geometric Model", "Resource.Geometric Model"},
+                        Case{"IfcVirtualGridIntersection", "Geometric Constraint", "Resource.Geometric Constraint"}}) {
+    auto const object = make(c.ifcName);
+    ASSERT_TRUE(object) << c.ifcName;
+    EXPECT_STREQ(object->domain(), c.domain);
+    EXPECT_STREQ(object->domainWithLayer(), c.withLayer);
+  }
+  for (char const* abstract : {"IfcSolidModel", "IfcCsgPrimitive3D", "IfcManifoldSolidBrep", "IfcSectionedSolid",
+                               "IfcSweptAreaSolid", "IfcCartesianPointList"})
+    EXPECT_FALSE(make(abstract)) << abstract;
+}
+
+TEST(GeometricModelDepartures, CopiedSetElementsHoldCopiedCurves) {
+  auto const curve = std::make_shared<zol::kx::resource::geometry::KxPolyline>();
+  auto const set = std::make_shared<KxGeometricSet>();
+  set->setElements({KxGeometricSetSelect(std::static_pointer_cast<zol::kx::resource::geometry::KxCurve>(curve))});
+  auto const copy = std::dynamic_pointer_cast<KxGeometricSet>(set->deepCopy());
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->Elements().size(), 1u);
+  auto const& copied = copy->Elements()[0].Curve();
+  ASSERT_TRUE(copied);
+  EXPECT_NE(copied, curve);
+  EXPECT_STREQ(copied->className(), "IfcPolyline");
 }
 
 TEST(GeometricModelDepartures, BooleanOperatorReadsOnlyItsThreeNames) {
