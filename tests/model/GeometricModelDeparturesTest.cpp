@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Kernel/KxRoot.h"
 #include "Domain/Structural Elements/KxFootingTypeEnum.h"
 #include "Domain/Structural Elements/KxPileConstructionEnum.h"
 #include "Domain/Structural Elements/KxPileTypeEnum.h"
@@ -41,6 +42,7 @@
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxPolyline.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Assert/Assert.h"
@@ -154,6 +156,17 @@ std::vector<RuleCase> initialStateRules() {
 TEST(GeometricModelDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(geometricModelRules()); }
 
 TEST(GeometricModelDepartures, InitialStatesHoldThroughTheGenericInterface) { checkRules(initialStateRules()); }
+
+TEST(GeometricModelDepartures, InitialStatesOfFixedShapes) {
+  // Three zero ratios; two empty axes; no GlobalId generated at construction.
+  EXPECT_EQ(zol::kx::resource::geometry::KxDirection().DirectionRatios(), (zol::kx::details::FixedPoint{}));
+  zol::kx::resource::geometricconstraint::KxVirtualGridIntersection const intersection;
+  EXPECT_EQ(intersection.IntersectingAxes()[0], nullptr);
+  EXPECT_EQ(intersection.IntersectingAxes()[1], nullptr);
+  auto const wall = std::dynamic_pointer_cast<zol::kx::core::kernel::KxRoot>(make("IfcWall"));
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->GlobalId(), zol::Guid());
+}
 
 TEST(GeometricModelDepartures, PropertyListsOfClassesWithOnlyReferences) {
   expectListedInOrder({{"IfcSectionedSpine", {}}, {"IfcBooleanClippingResult", {"Operator"}}});
