@@ -165,15 +165,18 @@ KxComplexGeometryTaskFuture KxThreadedComplexGeometryProcessor::processAsync(
     entry.promise.set_value(nullptr);
     return future;
   }
+  bool stopping = false;
   {
     std::lock_guard lock(m_state->queueMutex);
     auto& queue = priority == Priority::High ? m_state->highQueue : m_state->lowQueue;
     queue.push_back(std::move(entry));
+    stopping = m_state->terminate;
   }
   m_state->queueCondition.notify_one();
   {
+    // No worker starts once the processor shuts down: nobody would join it.
     std::lock_guard lock(m_workerStartMutex);
-    if (m_workers.empty()) {
+    if (m_workers.empty() && !stopping) {
       unsigned const count = numThreads();
       for (unsigned i = 0; i < count; ++i) m_workers.emplace_back(runComplexGeometryWorker, m_state, this);
     }

@@ -68,7 +68,7 @@ public:
   }
 };
 
-/// Tags the tasks queued for one piece of work, so that those still waiting
+/// Tags the tasks queued for one job, so that those still waiting
 /// can be withdrawn at once. Each context has an id of its own, also when
 /// contexts are made on several threads. Destroying a context withdraws its
 /// waiting tasks from the current processor: they never outlive it.
@@ -110,6 +110,8 @@ public:
                                            Priority priority) override;
   void abortAllClipping(KxComplexGeometryProcessorQueueContext const& context) override;
 
+  /// The queues, the switch and their lock, shared with the workers (defined
+  /// in the source).
   struct QueueState;
 
 protected:
