@@ -7,6 +7,12 @@
 #include <optional>
 #include <utility>
 
+#include <chrono>
+#include <thread>
+
+#include <BOPAlgo_BOP.hxx>
+#include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
@@ -23,7 +29,10 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxReportTexts.h"
+#include "KxReportTextsProcessor.h"
+#include "Resource/Geometric Model/KxManifoldSolidBrep.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
+#include "Resource/Geometric Model/KxTessellatedFaceSet.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -36,6 +45,18 @@ std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresent
   for (auto& shape : shapes)
     if (!shape.IsNull()) transformOpenCascadeShape(shape, matrix);
   return shapes;
+}
+
+ConstRepresentationItemPtr complexTaskItemCopy(ConstRepresentationItemPtr const& given) {
+  if (!given) return {};
+  return std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
+}
+
+/// Face sets and manifold breps: the clip objects that the parameters may
+/// skip and whose boxes are compared with the item's.
+bool complexTaskIsFaceSetOrBrep(resource::geometry::KxRepresentationItem const& item) {
+  return item.isOfClass<resource::geometricmodel::KxTessellatedFaceSet>() ||
+         item.isOfClass<resource::geometricmodel::KxManifoldSolidBrep>();
 }
 
 zol::math::CurveDiscretization complexTaskBaseDiscretization(zol::math::CurveDiscretization const& given) {
@@ -52,10 +73,7 @@ KxComplexGeometryTask::KxComplexGeometryTask() : discretization(1.0, 10, 10), pa
 KxComplexGeometryTask::~KxComplexGeometryTask() = default;
 
 KxExplicitGeometryTask::KxExplicitGeometryTask(KxParams const& params, ConstRepresentationItemPtr const& given)
-    : KxComplexGeometryTask(params) {
-  if (given)
-    item = std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
-}
+    : KxComplexGeometryTask(params), item(complexTaskItemCopy(given)) {}
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() const {
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
@@ -63,6 +81,79 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() c
     result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
         item->ocRepresentation(params), discretization);
   return result;
+}
+
+KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepresentationItemPtr const& givenItem,
+                                               zol::math::_3d::Matrix const& placement,
+                                               std::vector<ClipObject> const& givenClipObjects)
+    : KxComplexGeometryTask(given), itemMatrix(placement) {
+  // The item's box and the inverse placement are needed only for face-set
+  // and brep clip objects, and then only once.
+  bool measured = false;
+  std::optional<zol::math::_3d::Extent> itemBox;
+  zol::math::_3d::Matrix inverse;
+  for (auto const& [clipItem, clipMatrix] : givenClipObjects) {
+    if (!clipItem) continue;
+    if (complexTaskIsFaceSetOrBrep(*clipItem)) {
+      if (params.skipFaceSetAndBrepClipObjects) continue;
+      if (!measured) {
+        measured = true;
+        if (givenItem) itemBox = givenItem->boundingBox(params);
+        inverse = itemMatrix.inverse();
+      }
+      if (itemBox) {
+        auto const clipBox = clipItem->boundingBox(params);
+        if (clipBox && clipBox->transformExtent(clipMatrix * inverse).isOutside(*itemBox)) continue;
+      }
+    }
+    if (auto copy = complexTaskItemCopy(clipItem)) clipObjects.emplace_back(std::move(copy), clipMatrix);
+  }
+  item = complexTaskItemCopy(givenItem);
+}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() const {
+  if (!item) return {};
+  auto const inverse = itemMatrix.inverse();
+  std::vector<TopoDS_Shape> shapes = item->ocRepresentation(params);
+  if (shapes.empty()) return {};
+  for (auto& shape : shapes) {
+    if (shape.IsNull()) continue;
+    TopTools_ListOfShape tools;
+    for (auto const& [clipItem, clipMatrix] : clipObjects) {
+      if (params.skipFaceSetAndBrepClipObjects && complexTaskIsFaceSetOrBrep(*clipItem)) continue;
+      for (auto clipShape : clipItem->ocRepresentation(params)) {
+        if (clipShape.IsNull()) continue;
+        transformOpenCascadeShape(clipShape, clipMatrix * inverse);
+        tools.Append(clipShape);
+      }
+    }
+    if (tools.IsEmpty()) continue;
+    TopoDS_Shape const& argument = shape;
+    TopoDS_Shape cut = tryOpenCascadeConstruction<TopoDS_Shape>(
+        [&]() -> TopoDS_Shape {
+          BOPAlgo_BOP operation;
+          operation.SetFuzzyValue(zol::math::Epsilon::current().point());
+          operation.AddArgument(argument);
+          operation.SetTools(tools);
+          operation.SetOperation(BOPAlgo_CUT);
+          operation.Perform();
+          if (operation.HasErrors()) throw Standard_Failure("boolean cut");
+          return operation.Shape();
+        },
+        std::string(reports::processor::cutFailed), std::string(reports::processor::cutGaveNull));
+    // A cut the kernel refuses leaves the shape as it was, so that a failing
+    // opening does not make the whole item vanish; the report says so.
+    if (!cut.IsNull()) shape = cut;
+  }
+  auto result = std::make_unique<KxPolygonalFaceSetResult>();
+  result->faceSets = complexTaskFaceSetsOfShapes(shapes, discretization.lengthTolerance());
+  return result;
+}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxCrashTask::process() const {
+  if (sleepMilliseconds != 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMilliseconds));
+  if (crash) throw Crash();
+  return std::make_unique<KxDoubleResult>(value);
 }
 
 KxGetSurfacesTask::KxGetSurfacesTask(KxParams const& params, ConstRepresentationItemPtr given,

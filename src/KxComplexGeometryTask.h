@@ -4,7 +4,10 @@
 // process() turns them into a result without touching anything else. Results
 // are small polymorphic holders that the caller casts to the class it expects.
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "KxParams.h"
@@ -70,6 +73,53 @@ public:
 
 private:
   ConstRepresentationItemPtr item;
+};
+
+/// An item cut by clip objects (openings), as face sets in the item's own
+/// coordinates. The task keeps deep copies of the item and of the clip objects
+/// that can meet it: a face set or a manifold brep whose box misses the item's
+/// box is dropped here, and all of them when the parameters skip face sets and
+/// breps as clip objects. Other clip objects are always kept.
+class KxImplicitClippingTask : public KxComplexGeometryTask {
+public:
+  using ClipObject = std::pair<ConstRepresentationItemPtr, zol::math::_3d::Matrix>;
+
+  KxImplicitClippingTask(KxParams const& params, ConstRepresentationItemPtr const& item,
+                         zol::math::_3d::Matrix const& itemMatrix, std::vector<ClipObject> const& clipObjects);
+  /// Face sets of the item's shapes with the clip objects cut away; empty when
+  /// the item has no shapes. A cut the kernel refuses is reported and leaves
+  /// that shape uncut.
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+  std::size_t clipObjectCount() const { return clipObjects.size(); }
+
+private:
+  ConstRepresentationItemPtr item;
+  zol::math::_3d::Matrix itemMatrix;
+  std::vector<ClipObject> clipObjects;
+};
+
+/// A task for hosts that try their handling of slow and failing work: it
+/// sleeps, then fails or gives `value`.
+class KxCrashTask : public KxComplexGeometryTask {
+public:
+  /// What a failing crash task throws.
+  class Crash : public std::runtime_error {
+  public:
+    Crash() : std::runtime_error("KxCrashTask failed on request.") {}
+  };
+
+  KxCrashTask(bool crash, std::int64_t sleepMilliseconds, double value)
+      : crash(crash), sleepMilliseconds(sleepMilliseconds), value(value) {}
+  /// Sleeps `sleepMilliseconds` (when not 0); then throws Crash when `crash`
+  /// is on, which reaches the caller of process or the task's future, so a
+  /// worker thread never ends the process; else a KxDoubleResult of `value`.
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+private:
+  bool crash;
+  std::int64_t sleepMilliseconds;
+  double value;
 };
 
 /// The faces of an item's kernel shapes, moved by a matrix, as planar loops.

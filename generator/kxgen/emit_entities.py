@@ -107,6 +107,7 @@ def emit_entity(schema, entity, out, hand_written_root):
     lines += [""] + family_declarations(entity)
     lines += ["", "  /// This class's attributes; the table chains to the base class's.",
               "  static details::ClassAttributes const attributeTable;"]
+    lines += representation_kind_declaration(schema, entity, hand_written)
     if hand_written.exists():
         lines += ["", "  // Members written by hand beside the generated ones.",
                   f'#include "{entity.module.folder}/{cls}.members.h"']
@@ -149,6 +150,20 @@ def emit_entity(schema, entity, out, hand_written_root):
     text += namespace_block(entity.module.namespace, lines)
     out.write(f"{entity.module.folder}/{cls}.h", text)
     emit_entity_source(entity, out)
+
+
+def representation_kind_declaration(schema, entity, hand_written):
+    """The constant representationGet of a class listed in the representation
+    kinds table, unless its hand-written members answer it themselves."""
+    kind = schema.representation_kinds.get(entity.name)
+    if kind is None or (hand_written.exists() and "representationGet" in hand_written.read_text()):
+        return []
+    identifier, kind_type = kind
+    r = "zol::generate::draw::Representation"
+    return ["", "  /// The kind of shape representation this item belongs in.",
+            f"  {r} representationGet() const override {{",
+            f"    return {{{r}::Identifier::{identifier}, {r}::Type::{kind_type}}};",
+            "  }"]
 
 
 # --- Relationship setters: the forward attributes that inverses partner ------

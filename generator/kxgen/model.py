@@ -115,6 +115,8 @@ class Schema:
         self.pair_attributes = {(row[0], row[1]) for row in read_rows(tables / "pair_attributes.tsv")}
         self.second_bases = {row[0]: SecondBase(row[1], row[2] if len(row) > 2 else None)
                              for row in read_rows(tables / "second_bases.tsv")}
+        self.representation_kinds = {row[0]: (row[1], row[2])
+                                     for row in read_rows(tables / "representation_kinds.tsv")}
 
         def module_of(name):
             if name not in modules:

@@ -12,6 +12,7 @@
 #include "Core/Kernel/KxPropertySet.h"
 #include "PropertiesInterface.h"
 #include "Resource/Material/KxMaterialProperties.h"
+#include "Resource/Property/KxPropertySingleValue.h"
 
 namespace {
 
@@ -80,3 +81,26 @@ TYPED_TEST(PropertySetAccess, ASetWithoutASharedOwnerCannotBeListed) {
 }
 
 }  // namespace
+
+// A material's property set hands out its own Properties list, which adding
+// and deleting change; a property is listed once however often it is added.
+TEST(PropertySetAccess, MaterialPropertiesListTheirOwnProperties) {
+  auto const set = std::make_shared<zol::kx::resource::material::KxMaterialProperties>();
+  zol::kx::PropertyInterface<zol::kx::resource::property::KxProperty>& view = *set;
+  auto const& properties = view.getProperties();
+  EXPECT_TRUE(properties.empty());
+  auto const density = std::make_shared<zol::kx::resource::property::KxPropertySingleValue>();
+  density->setName("Density");
+  auto const colour = std::make_shared<zol::kx::resource::property::KxPropertySingleValue>();
+  colour->setName("Colour");
+  view.addProperty(density);
+  view.addProperty(density);
+  view.addProperty(colour);
+  view.addProperty(nullptr);
+  EXPECT_EQ(&view.getProperties(), &set->Properties());
+  EXPECT_EQ(set->Properties().size(), 2u);
+  EXPECT_FALSE(view.deleteProperty("density"));
+  EXPECT_FALSE(view.deleteProperty("Density"));
+  EXPECT_EQ(set->Properties(), (std::vector<std::shared_ptr<zol::kx::resource::property::KxProperty>>{colour}));
+  EXPECT_TRUE(view.deleteProperty("Colour"));
+}

@@ -3,6 +3,8 @@
 
 #include "Core/Kernel/KxProduct.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -17,7 +19,19 @@
 #include "Core/Product Extension/KxRelVoidsElement.h"
 #include "Core/Product Extension/KxSpatialElement.h"
 #include "Data.h"
+#include "KxParams.h"
 #include "KxReportTexts.h"
+#include "KxReportTextsProcessor.h"
+#include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxGeometricSet.h"
+#include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
+#include "Resource/Geometric Model/KxSweptAreaSolid.h"
+#include "Resource/Geometry/KxCurve.h"
+#include "Resource/Geometry/KxGeometrySupport.h"
+#include "Resource/Profile/KxProfileDef.h"
+#include "zol/Core/Math/2D/Polygon2D.h"
+#include "zol/Core/Math/Epsilon.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
@@ -160,6 +174,172 @@ std::vector<zol::math::_3d::Polygon> KxProduct::getBodySurfaces(KxParams const& 
                     std::make_move_iterator(itemSurfaces.end()));
   }
   return surfaces;
+}
+
+// --- Geometric facts derived from the body ------------------------------------------------
+
+namespace {
+
+using resource::geometricmodel::KxPolygonalFaceSet;
+using resource::geometricmodel::KxSweptAreaSolid;
+using ProductOutline = std::vector<zol::math::_2d::Point>;
+
+/// The parameters with which the queries build curves and boxes.
+KxParams const& productQueryParams() {
+  static zol::math::CurveDiscretization const discretization(1e-6, 20, 200);
+  static KxParams const params(discretization);
+  return params;
+}
+
+/// The items of the product's representations in a sub-context, in order.
+std::vector<resource::geometry::KxRepresentationItem const*> productItemsInContext(
+    KxProduct const& product, std::shared_ptr<resource::representation::KxGeometricRepresentationSubContext> context) {
+  std::vector<resource::geometry::KxRepresentationItem const*> items;
+  if (!product.Representation()) return items;
+  for (auto const& representation :
+       std::as_const(*product.Representation()).getRepresentationsFromContext(std::move(context)))
+    for (auto const& item : representation->Items())
+      if (item) items.push_back(item.get());
+  return items;
+}
+
+std::shared_ptr<resource::representation::KxGeometricRepresentationSubContext> productSubContext(
+    KxProduct const& product, KxContext::ModelContextIdentifier identifier) {
+  auto const model = product.data();
+  auto const project = model ? model->project() : nullptr;
+  return project ? project->representationContextGet(identifier) : nullptr;
+}
+
+/// The outer loop of a swept area solid's profile, when it lies flat once the
+/// solid's Position has placed it.
+std::optional<ProductOutline> productSweptOutline(KxSweptAreaSolid const& solid) {
+  if (!solid.SweptArea()) return std::nullopt;
+  auto const profiles = solid.SweptArea()->closedProfile(productQueryParams());
+  if (profiles.empty() || profiles.front().loops.empty()) return std::nullopt;
+  ProductOutline const& loop = profiles.front().loops.front();
+  if (loop.size() <= 2) return std::nullopt;
+  if (!solid.Position()) return loop;
+  auto const placed = solid.Position()->placementGet().transform(loop);
+  double const tolerance = zol::math::Epsilon::current().point();
+  ProductOutline outline;
+  for (auto const& p : placed) {
+    if (std::abs(p.z - placed.front().z) > tolerance) return std::nullopt;
+    outline.push_back({p.x, p.y});
+  }
+  return outline;
+}
+
+/// The first face of a polygonal face set that lies at z 0, as its points'
+/// x and y. Indices that name no point are passed over, with a report.
+std::optional<ProductOutline> productFaceSetOutline(KxPolygonalFaceSet const& faceSet) {
+  if (!faceSet.Coordinates()) return std::nullopt;
+  auto const& points = faceSet.Coordinates()->CoordList();
+  double const tolerance = zol::math::Epsilon::current().point();
+  for (auto const& face : faceSet.Faces()) {
+    if (!face) continue;
+    ProductOutline outline;
+    bool flat = true;
+    for (std::int64_t const index : face->CoordIndex()) {
+      if (!resource::geometry::support::indexInRange(index, points.size())) {
+        reports::report(reports::geometry::illegalIndex);
+        continue;
+      }
+      auto const& p = points[static_cast<std::size_t>(index - 1)];
+      flat = flat && std::abs(p[2]) <= tolerance;
+      outline.push_back({p[0], p[1]});
+    }
+    if (!outline.empty() && flat) return outline;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<zol::math::_2d::Point>> KxProduct::getProfile(bool footprint) const {
+  if (auto const body = productSubContext(*this, KxContext::ModelContextIdentifier::Body)) {
+    for (auto const* item : productItemsInContext(*this, body)) {
+      std::optional<ProductOutline> outline;
+      if (item->isOfClass<KxSweptAreaSolid>())
+        outline = productSweptOutline(static_cast<KxSweptAreaSolid const&>(*item));
+      else if (item->isOfClass<KxPolygonalFaceSet>())
+        outline = productFaceSetOutline(static_cast<KxPolygonalFaceSet const&>(*item));
+      if (outline) return outline;
+    }
+  } else {
+    reports::report(reports::processor::noBodyContext);
+  }
+  if (!footprint) return std::nullopt;
+  auto const footprintContext = productSubContext(*this, KxContext::ModelContextIdentifier::FootPrint);
+  if (!footprintContext) return std::nullopt;
+  for (auto const* item : productItemsInContext(*this, footprintContext)) {
+    if (!item->isOfClass<resource::geometricmodel::KxGeometricSet>()) continue;
+    for (auto const& element : static_cast<resource::geometricmodel::KxGeometricSet const&>(*item).Elements()) {
+      if (element.type() != resource::geometricmodel::KxGeometricSetSelect::Types::Curve) {
+        reports::report(reports::processor::footprintNotCurve);
+        continue;
+      }
+      // An empty curve is absent: it gives nothing, like the curve that has no outline.
+      if (!element.Curve()) return std::nullopt;
+      return element.Curve()->closedCurve2dGet(productQueryParams());
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<double> KxProduct::topOrBottomAtPoint(TopOrBottom which, zol::math::_2d::Point const& point) const {
+  std::optional<double> result;
+  for (auto const* item : getBodyRepresentationItems()) {
+    if (!item->isOfClass<KxPolygonalFaceSet>()) continue;
+    auto const& faceSet = static_cast<KxPolygonalFaceSet const&>(*item);
+    for (std::size_t face = 0; face < faceSet.Faces().size(); ++face) {
+      auto const loops = faceSet.facePoints(face);
+      if (!loops) continue;
+      auto consider = [&](std::vector<zol::math::_3d::Point> const& loop) {
+        if (loop.empty()) return;
+        double height = loop.front().z;
+        ProductOutline outline;
+        for (auto const& p : loop) {
+          if (which == TopOrBottom::Top) height = std::max(height, p.z);
+          if (which == TopOrBottom::Bottom) height = std::min(height, p.z);
+          outline.push_back({p.x, p.y});
+        }
+        if (zol::math::_2d::Polygon(std::move(outline)).inclusion(point) == zol::math::_2d::Polygon::Outside) return;
+        if (!result || (which == TopOrBottom::Top && height > *result) ||
+            (which == TopOrBottom::Bottom && height < *result))
+          result = height;
+      };
+      consider(loops->outer);
+      for (auto const& inner : loops->inners) consider(inner);
+    }
+  }
+  return result;
+}
+
+std::optional<double> KxProduct::topOrBottomOfGraphics(TopOrBottom which) const {
+  if (which != TopOrBottom::Top && which != TopOrBottom::Bottom) return std::nullopt;
+  std::optional<double> result;
+  for (auto const* item : getBodyRepresentationItems()) {
+    auto const box = item->boundingBox(productQueryParams());
+    if (!box || !box->isValid()) continue;
+    double const z = which == TopOrBottom::Top ? box->upperRight().z : box->lowerLeft().z;
+    if (!result || (which == TopOrBottom::Top ? z > *result : z < *result)) result = z;
+  }
+  return result;
+}
+
+std::optional<double> KxProduct::getDistanceToOtherProduct(KxParams const& params, KxProduct const& other) const {
+  auto const items = getBodyRepresentationItems();
+  auto const otherItems = other.getBodyRepresentationItems();
+  if (items.empty() || otherItems.empty()) return std::nullopt;
+  auto const placement = placementGet(false);
+  auto const otherPlacement = other.placementGet(false);
+  std::optional<double> smallest;
+  for (auto const* item : items)
+    for (auto const* otherItem : otherItems) {
+      auto const distance = item->getDistanceToOtherItem(params, placement, *otherItem, otherPlacement);
+      if (distance && (!smallest || *distance < *smallest)) smallest = distance;
+    }
+  return smallest;
 }
 
 }  // namespace zol::kx::core::kernel

@@ -1,6 +1,8 @@
 // Headers and declarations that the hand-written members of KxProduct need.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "zol/Core/Math/3D/Matrix3D.h"

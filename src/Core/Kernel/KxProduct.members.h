@@ -46,3 +46,27 @@ std::vector<resource::geometry::KxRepresentationItem const*> getBodyRepresentati
 /// The surfaces of the body items under the product's absolute placement, in
 /// item order, worked out by the current complex-geometry processor.
 std::vector<zol::math::_3d::Polygon> getBodySurfaces(KxParams const& params) const;
+
+// --- Geometric facts derived from the body, without drawing -----------------------
+
+/// Which end of the body a height query asks for.
+enum class TopOrBottom : std::int32_t { Top = 0, Bottom = 1 };
+
+/// The outline of the product's footprint in its representation's own
+/// coordinates (ObjectPlacement is not applied): from the first body item that
+/// gives one (a swept area solid lying flat, or a polygonal face set's first
+/// face at z 0), else, with `footprint`, from the first curve of a geometric
+/// set in the footprint sub-context. Reports a project without body
+/// sub-context. Empty when nothing gives an outline.
+std::optional<std::vector<zol::math::_2d::Point>> getProfile(bool footprint) const;
+/// The highest (Top) or lowest (Bottom) z among the loops of the body's
+/// polygonal face sets whose outline contains `point`; other items are not
+/// consulted and no placement is applied. Empty when no loop contains it.
+std::optional<double> topOrBottomAtPoint(TopOrBottom which, zol::math::_2d::Point const& point) const;
+/// The upper z of the highest (Top) or lower z of the lowest (Bottom) box of
+/// the body items. Empty without body items that have a box.
+std::optional<double> topOrBottomOfGraphics(TopOrBottom which) const;
+/// The smallest distance between a body item of this product and one of
+/// `other`, each placed by its product's absolute placement, worked out by the
+/// current complex-geometry processor. Empty when no pair gives a distance.
+std::optional<double> getDistanceToOtherProduct(KxParams const& params, KxProduct const& other) const;

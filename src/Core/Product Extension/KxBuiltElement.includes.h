@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxBuiltElement need.
+#include <optional>
