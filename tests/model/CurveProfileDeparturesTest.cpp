@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Resource/Presentation Definition/KxTextPath.h"
+#include "Resource/Presentation Organization/KxLightDistributionDataSourceSelect.h"
 
 #include "DepartureRules.h"
 
@@ -135,4 +136,41 @@ TEST(CurveProfileDepartures, TextPathNamesAreExact) {
   EXPECT_EQ(text->getAttributeAsString("Path"), "LEFT");
   EXPECT_TRUE(text->setLocalValue(LocalValue(std::string("RIGHT")), "Path"));
   EXPECT_EQ(text->getAttributeAsString("Path"), "RIGHT");
+}
+
+TEST(LightDistributionDepartures, SourceTextKeepsTheHeldObjectAndNamesSwitchTheAlternative) {
+  using resource::presentationorganization::KxLightDistributionDataSourceSelect;
+  using Types = KxLightDistributionDataSourceSelect::Types;
+  auto const distribution = make("IfcLightIntensityDistribution");
+  KxLightDistributionDataSourceSelect select;
+  ASSERT_TRUE(select.setLocalValue(entity(distribution)));
+  // A failed text read changes nothing, even when it names an alternative.
+  for (char const* text : {"NotSet()", "ExternalReference(#5)", "ExternalReference", "Foo(1)"}) {
+    EXPECT_FALSE(select.setFromString(text)) << text;
+    EXPECT_EQ(select.type(), Types::LightIntensityDistribution) << text;
+    EXPECT_EQ(select.getEntity(), distribution.get()) << text;
+  }
+  EXPECT_FALSE(select.setValueOnTypeFromString("x"));
+  // Switching the alternative by name drops the object.
+  EXPECT_TRUE(select.setTypeFromString("LightIntensityDistribution"));
+  EXPECT_EQ(select.type(), Types::LightIntensityDistribution);
+  EXPECT_EQ(select.getEntity(), nullptr);
+  EXPECT_FALSE(select.setTypeFromString("lightintensitydistribution"));
+  EXPECT_TRUE(select.setTypeFromString("NotSet"));
+  EXPECT_EQ(select.type(), Types::NotSet);
+}
+
+TEST(LightDistributionDepartures, CurveKindAndNumbers) {
+  auto const distribution = make("IfcLightIntensityDistribution");
+  EXPECT_EQ(distribution->getAttributeAsString("LightDistributionCurve"), "NOTDEFINED");
+  EXPECT_FALSE(distribution->setLocalValue(LocalValue(std::string("TYPE_D")), "LightDistributionCurve"));
+  EXPECT_FALSE(distribution->setAttributeFromString("LightDistributionCurve", "TYPE_D"));
+  EXPECT_EQ(distribution->getAttributeAsString("LightDistributionCurve"), "NOTDEFINED");
+  EXPECT_TRUE(distribution->setAttributeFromString("LightDistributionCurve", "TYPE_B"));
+  EXPECT_EQ(distribution->getAttributeAsString("LightDistributionCurve"), "TYPE_B");
+  EXPECT_EQ(distribution->getAttributeAsSiUnit(Data(), "LightDistributionCurve"), std::nullopt);
+  auto const data = make("IfcLightDistributionData");
+  EXPECT_EQ(data->getAttributeAsString("LuminousIntensity"), "()");
+  ASSERT_TRUE(data->setAttributeFromString("MainPlaneAngle", "1.5"));
+  EXPECT_EQ(data->getAttributeAsSiUnit(Data(), "MainPlaneAngle"), 1.5);
 }
