@@ -1,13 +1,43 @@
-// KxArbitraryClosedProfileDef: the profile's curve as a kernel curve.
+// KxArbitraryClosedProfileDef: a profile bounded by one closed curve.
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <Geom_Curve.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "KxParams.h"
 #include "KxReportTexts.h"
+#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 
 namespace zol::kx::resource::profile {
+
+std::vector<zol::generate::draw::Profile2D> KxArbitraryClosedProfileDef::closedProfile(KxParams const& params) const {
+  if (!OuterCurve()) return {};
+  auto outline = OuterCurve()->closedCurve2dGet(params);
+  if (!outline) return {};
+  return {zol::generate::draw::Profile2D(std::move(*outline), false)};
+}
+
+void KxArbitraryClosedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
+  if (OuterCurve()) OuterCurve()->transform(matrix.toMatrix3d());
+}
+
+std::vector<TopoDS_Face> KxArbitraryClosedProfileDef::ocProfile(KxParams const& params) const {
+  if (!OuterCurve()) {
+    reports::report(reports::profarb::closedFaceWithoutCurve);
+    return {};
+  }
+  TopoDS_Wire const wire = OuterCurve()->ocDiscretizedCurve(params);
+  if (wire.IsNull()) {
+    reports::report(reports::profarb::closedFaceWithoutWire);
+    return {};
+  }
+  BRepBuilderAPI_MakeFace face(wire, false);
+  if (!face.IsDone()) return {};
+  return {face.Face()};
+}
 
 std::shared_ptr<opencascade::handle<Geom_Curve>> KxArbitraryClosedProfileDef::ocCurve(ocMemoizer& memoizer) const {
   if (!OuterCurve()) {
@@ -15,6 +45,14 @@ std::shared_ptr<opencascade::handle<Geom_Curve>> KxArbitraryClosedProfileDef::oc
     return nullptr;
   }
   return memoizer.getCurve(*OuterCurve());
+}
+
+std::optional<zol::math::_2d::Extent> KxArbitraryClosedProfileDef::doGetPlanarBox(KxParams const& params) const {
+  if (!OuterCurve()) {
+    reports::report(reports::profarb::closedBoxWithoutCurve);
+    return std::nullopt;
+  }
+  return OuterCurve()->planarBox(params);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -1,0 +1,16 @@
+// Hand-written members of KxDerivedProfileDef, included into the generated
+// class body.
+
+/// The parent's outlines with every point mapped by Operator; the parent's
+/// unchanged when Operator is not set, none without a parent.
+std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;
+
+protected:
+/// The parent's outlines with every point mapped by `matrix`; when
+/// `keepOrientation` and the matrix mirrors, every loop is turned back to the
+/// sense it had in the parent (edge flags following their edges).
+std::vector<zol::generate::draw::Profile2D> parentOutlineMapped(KxParams const& params,
+                                                                std::optional<zol::math::_2d::Matrix> const& matrix,
+                                                                bool keepOrientation) const;
+
+public:
