@@ -202,3 +202,13 @@ inline constexpr std::string_view endParamIgnored = "End param not implemented";
 inline constexpr std::string_view startParamIgnored = "Start param not implemented";
 
 }  // namespace zol::kx::reports::booleans
+
+namespace zol::kx::reports::booleans {
+
+inline constexpr ReportSite revolvedDraw{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolid::draw", revolvedFile, 0};
+inline constexpr ReportSite revolvedFaceSet{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolid::generateFaceSet",
+                                            revolvedFile, 0};
+inline constexpr std::string_view angleOutOfRange = "Angle should be between 0 and 2pi (or 360 deg)";
+inline constexpr std::string_view profileOnAxis = "All points of the profile's outer contour seem to lie on the revolution axis";
+
+}  // namespace zol::kx::reports::booleans

@@ -38,7 +38,12 @@
 #include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
 #include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxFaceBasedSurfaceModel.h"
+#include "Resource/Geometric Model/KxFacetedBrepWithVoids.h"
 #include "Resource/Geometric Model/KxFixedReferenceSweptAreaSolid.h"
+#include "Resource/Geometric Model/KxGeometricCurveSet.h"
+#include "Resource/Geometric Model/KxGeometricSet.h"
+#include "Resource/Geometric Model/KxShellBasedSurfaceModel.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometric Model/KxSweptDiskSolidPolygonal.h"
 #include "Resource/Geometry/KxArcIndex.h"
@@ -654,6 +659,102 @@ TEST(BooleanSolids, PolygonalSweptDisksRoundTheirCorners) {
   TopoDS_Shape const sewn = sewnSolidOf(sink.polygonSets[0]);
   ASSERT_FALSE(sewn.IsNull());
   EXPECT_GT(volumeOf({sewn}), 0.0);
+}
+
+TEST(BooleanSolids, ClippingThatLeavesOutBrepsStillCutsWithOtherSolids) {
+  using Op = KxBooleanOperator;
+  KxParams skipping = params();
+  skipping.skipFaceSetAndBrepClipObjects = true;
+  auto const byBrep = combine(Op::DIFFERENCE, solid(block({0, 0, 0}, {4, 4, 4})), solid(block({0, 0, 0}, {1, 4, 4})));
+  auto const bySweep = combine(Op::DIFFERENCE, solid(block({0, 0, 0}, {4, 4, 4})), solid(cylinder(2, 2, 1, -1, 5)));
+  ScopedRecorder recorder;
+  EXPECT_NEAR(volumeOf(byBrep->ocRepresentation(skipping)), 64.0, 1e-9);
+  EXPECT_NEAR(volumeOf(byBrep->ocRepresentation(params())), 48.0, 1e-9);
+  EXPECT_NEAR(volumeOf(bySweep->ocRepresentation(skipping)), 64 - 4 * pi, 1e-6);
+  EXPECT_TRUE(recorder.reports().empty());
+}
+
+TEST(BooleanSolids, BrepsSurfaceModelsAndSetsGatherTheirMembers) {
+  using zol::generate::draw::Representation;
+  // A brep with a void: only the outer shell is drawn; the void moves along.
+  auto const hollow = std::make_shared<KxFacetedBrepWithVoids>();
+  hollow->setOuter(boxShell({0, 0, 0}, {4, 4, 4}));
+  hollow->setVoids({boxShell({1, 1, 1}, {2, 2, 2})});
+  {
+    testsupport::RecordingSink sink;
+    ScopedRecorder recorder;
+    hollow->draw(zol::kx::KxDrawParams(sink));
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"Not implemented for KxFacetedBrepWithVoids, voids will not be drawn"});
+    EXPECT_FALSE(sink.polygonSets.empty() && sink.polygons.empty());
+  }
+  hollow->transform(_3d::Matrix({10, 0, 0}, {1, 0, 0}, {0, 0, 1}));
+  expectBox(hollow->Voids()[0]->boundingBox(params()), {11, 1, 1}, {12, 2, 2}, 1e-12);
+  EXPECT_EQ(hollow->representationGet().type, Representation::Type::Brep);
+
+  // A face-based model with an empty member: reported and passed over.
+  auto const faces = std::make_shared<KxFaceBasedSurfaceModel>();
+  faces->setFbsmFaces({nullptr, boxShell({0, 0, 0}, {1, 2, 3})});
+  {
+    testsupport::RecordingSink sink;
+    ScopedRecorder recorder;
+    faces->draw(zol::kx::KxDrawParams(sink));
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"Expect to have a valid connected face set"});
+  }
+  expectBox(faces->boundingBox(params()), {0, 0, 0}, {1, 2, 3}, 1e-12);
+  EXPECT_NEAR(volumeOf(faces->ocRepresentation(params())), 6.0, 1e-9);
+  EXPECT_FALSE(std::make_shared<KxFaceBasedSurfaceModel>()->boundingBox(params()));
+
+  // A shell-based model of two shells: one face set, each corner once.
+  auto const shells = std::make_shared<KxShellBasedSurfaceModel>();
+  shells->setSbsmBoundary({zol::kx::resource::topology::KxShell(boxShell({0, 0, 0}, {1, 1, 1})),
+                           zol::kx::resource::topology::KxShell(boxShell({2, 0, 0}, {3, 1, 1}))});
+  auto const faceSet = shells->generatePolygonalFaceSet();
+  ASSERT_TRUE(faceSet);
+  EXPECT_EQ(faceSet->points.size(), 16u);
+  EXPECT_EQ(faceSet->faces.size(), 12u);
+  expectBox(shells->boundingBox(params()), {0, 0, 0}, {3, 1, 1}, 1e-12);
+  EXPECT_EQ(shells->representationGet().type, Representation::Type::SurfaceModel);
+
+  // A geometric set of a point and a curve: the box around both.
+  auto const set = std::make_shared<KxGeometricSet>();
+  auto const curve = std::make_shared<geometry::KxPolyline>();
+  curve->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {2, 1, 0}}, false);
+  set->setElements({KxGeometricSetSelect(std::shared_ptr<geometry::KxPoint>(topologytest::at(5, 5, 5))),
+                    KxGeometricSetSelect(std::shared_ptr<geometry::KxCurve>(curve)), KxGeometricSetSelect()});
+  expectBox(set->boundingBox(params()), {0, 0, 0}, {5, 5, 5}, 1e-12);
+  EXPECT_EQ(set->representationGet().type, Representation::Type::GeometricSet);
+  EXPECT_EQ(KxGeometricCurveSet().representationGet().type, Representation::Type::GeometricCurveSet);
+  EXPECT_FALSE(KxGeometricSetSelect().getAsRepresentationItem());
+  EXPECT_FALSE(KxGeometricSetSelect().boundingBox(params()));
+}
+
+TEST(BooleanSolids, RevolvedSolidsAreDrawnRingByRing) {
+  zol::math::CurveDiscretization const discretization{0.01, 8, 64};
+  for (double const angle : {pi / 2, 2 * pi}) {
+    SCOPED_TRACE(angle);
+    auto const solid = revolution(1, 2, 0, 1, angle, placement({0, 0, 3}));
+    testsupport::RecordingSink sink(discretization);
+    ScopedRecorder recorder;
+    solid->draw(zol::kx::KxDrawParams(sink));
+    EXPECT_TRUE(recorder.reports().empty());
+    EXPECT_TRUE(sink.transformation.isIdentity());
+    ASSERT_EQ(sink.polygonSets.size(), 1u);
+    auto const& faceSet = sink.polygonSets[0];
+    double const segments = static_cast<double>(discretization.numberOfArcSegments(2, angle));
+    bool const full = angle > 6;
+    EXPECT_EQ(faceSet.points.size(), static_cast<std::size_t>(4 * (full ? segments : segments + 1)));
+    // Each step a wedge between the radii 1 and 2, one high; positive when
+    // every face points outwards.
+    TopoDS_Shape const sewn = sewnSolidOf(faceSet);
+    ASSERT_FALSE(sewn.IsNull());
+    EXPECT_NEAR(volumeOf({sewn}), segments / 2 * std::sin(angle / segments) * (4 - 1), 1e-9);
+  }
+  auto const tooFar = revolution(1, 2, 0, 1, 7);
+  testsupport::RecordingSink sink;
+  ScopedRecorder recorder;
+  tooFar->draw(zol::kx::KxDrawParams(sink));
+  EXPECT_TRUE(sink.polygonSets.empty());
+  EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"Angle should be between 0 and 2pi (or 360 deg)"});
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // class body: the profile turned about an axis in its own plane, as a
 // solid-kernel solid, its box and its transformation.
 
+/// One face set per closed profile: the profile turned in the steps the
+/// drawing interface's discretisation gives for its point furthest from the
+/// axis, capped at both ends unless the turn is full; placed by Position.
+void draw(KxDrawParams const& params) const override;
 /// One solid per kernel face of the profile, each the face turned by Angle
 /// about Axis and placed by Position; null for a face the kernel cannot turn
 /// (reported). Empty, with a report, without a usable Axis or SweptArea.
