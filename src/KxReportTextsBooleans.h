@@ -212,3 +212,19 @@ inline constexpr std::string_view angleOutOfRange = "Angle should be between 0 a
 inline constexpr std::string_view profileOnAxis = "All points of the profile's outer contour seem to lie on the revolution axis";
 
 }  // namespace zol::kx::reports::booleans
+
+namespace zol::kx::reports::booleans {
+
+inline constexpr std::string_view taperedFile = "Resource/Geometric Model/KxRevolvedAreaSolidTapered";
+inline constexpr ReportSite taperedDraw{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::draw",
+                                        taperedFile, 0};
+inline constexpr ReportSite taperedBox{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::boundingBox",
+                                       taperedFile, 0};
+inline constexpr std::string_view endSweptAreaMissing = "End swept area should exist";
+inline constexpr std::string_view angleMissing = "Angle should exist";
+inline constexpr std::string_view taperedAngleOutOfRange =
+    "Angle should be between 0 (excluding) and 2pi (or 360 deg, including)";
+inline constexpr std::string_view loopCountsDiffer = "Number of polygons in top and bottom profile should be equal";
+inline constexpr std::string_view pointCountsDiffer = "Number of points in top and bottom profile should be equal";
+
+}  // namespace zol::kx::reports::booleans

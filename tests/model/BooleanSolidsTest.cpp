@@ -37,6 +37,7 @@
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
 #include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
+#include "Resource/Geometric Model/KxRevolvedAreaSolidTapered.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxFaceBasedSurfaceModel.h"
 #include "Resource/Geometric Model/KxFacetedBrepWithVoids.h"
@@ -755,6 +756,35 @@ TEST(BooleanSolids, RevolvedSolidsAreDrawnRingByRing) {
   tooFar->draw(zol::kx::KxDrawParams(sink));
   EXPECT_TRUE(sink.polygonSets.empty());
   EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"Angle should be between 0 and 2pi (or 360 deg)"});
+}
+
+TEST(BooleanSolids, TaperedRevolutionsBlendIntoTheirEndProfile) {
+  auto const tapered = std::make_shared<KxRevolvedAreaSolidTapered>();
+  auto const plain = revolution(1, 2, 0, 1, pi / 2);
+  tapered->setSweptArea(plain->SweptArea());
+  tapered->setAxis(plain->Axis());
+  tapered->setAngle(pi / 2);
+  tapered->setEndSweptArea(rectangle(1, 3, 0, 1));
+  expectBox(tapered->boundingBox(params()), {0, 0, -3}, {3, 1, 0}, 1e-12);
+
+  testsupport::RecordingSink sink;
+  ScopedRecorder recorder;
+  tapered->draw(zol::kx::KxDrawParams(sink));
+  EXPECT_TRUE(recorder.reports().empty());
+  ASSERT_EQ(sink.polygonSets.size(), 1u);
+  auto const& points = sink.polygonSets[0].points;
+  // The last ring is the end profile turned by the whole angle: x = 0, z from -1 to -3.
+  auto const lastRing = zol::math::ExtentFactory::fromPoints(std::vector<_3d::Point>(points.end() - 4, points.end()));
+  expectBox(lastRing, {0, 0, -3}, {0, 1, -1}, 1e-12);
+  TopoDS_Shape const sewn = sewnSolidOf(sink.polygonSets[0]);
+  ASSERT_FALSE(sewn.IsNull());
+  EXPECT_GT(volumeOf({sewn}), 0.75 * pi * 0.9);
+
+  // Scaling takes both profiles along.
+  tapered->transform(_3d::Matrix::createScale(2, 2, 2));
+  expectBox(tapered->boundingBox(params()), {0, 0, -6}, {6, 2, 0}, 1e-9);
+  // The start profile was shared with the plain solid, which keeps its own.
+  expectBox(plain->boundingBox(params()), {0, 0, -2}, {2, 1, 0}, 1e-12);
 }
 
 }  // namespace

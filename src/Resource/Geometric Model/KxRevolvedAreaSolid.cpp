@@ -17,6 +17,7 @@
 #include "KxDrawInterface.h"
 #include "KxReportTextsBooleans.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
+#include "Resource/Geometric Model/KxRevolutionSupport.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -72,110 +73,8 @@ void revolvedWidenByArc(zol::math::_3d::Extent& box, Point const& corner, Point 
 
 }  // namespace
 
-namespace {
-
-/// The axis in the profile plane: its point and unit direction.
-struct RevolvedAxisLine {
-  Point point;
-  Vector direction;
-};
-
-/// The solid's axis; none, with the report from `site`, when Axis is missing
-/// or leaves the profile plane.
-std::optional<RevolvedAxisLine> revolvedAxisLine(KxRevolvedAreaSolid const& solid, reports::ReportSite const& site) {
-  auto const& Axis = [&]() -> auto const& { return solid.Axis(); };
-  if (!Axis()) {
-    reports::report(site, texts::axisMissing);
-    return std::nullopt;
-  }
-  double const tolerance = zol::math::Epsilon::current().distance();
-  Point location{0.0, 0.0, 0.0};
-  if (Axis()->Location()) location = Axis()->Location()->getPoint();
-  if (std::abs(location.z) > tolerance) {
-    reports::report(site, texts::axisLocationNotInPlane);
-    return std::nullopt;
-  }
-  if (!Axis()->Axis()) {
-    reports::report(site, texts::axisDirectionMissing);
-    return std::nullopt;
-  }
-  Vector const ratios = Axis()->Axis()->vectorGet();
-  if (std::abs(ratios.z) > tolerance) {
-    reports::report(site, texts::axisDirectionNotInPlane);
-    return std::nullopt;
-  }
-  return RevolvedAxisLine{{location.x, location.y, 0.0}, ratios.tryNormalized().value_or(ratios)};
-}
-
-/// `point` turned by `angle` about the line through `axisPoint` along the
-/// unit `axisDirection`, right-handed.
-Point revolvedTurned(Point const& point, Point const& axisPoint, Vector const& axisDirection, double angle) {
-  Vector const v{point.x - axisPoint.x, point.y - axisPoint.y, point.z - axisPoint.z};
-  Vector const across = axisDirection.cross(v);
-  double const along = axisDirection.dot(v) * (1.0 - std::cos(angle));
-  double const c = std::cos(angle), s = std::sin(angle);
-  return {axisPoint.x + v.x * c + across.x * s + axisDirection.x * along,
-          axisPoint.y + v.y * c + across.y * s + axisDirection.y * along,
-          axisPoint.z + v.z * c + across.z * s + axisDirection.z * along};
-}
-
-/// The profile's loops turned ring by ring about the axis; none, with a
-/// report, when the outer loop lies on the axis.
-std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> revolvedFaceSet(
-    zol::math::CurveDiscretization const& discretization, support::SweepLoops loops, RevolvedAxisLine const& axis,
-    double angle) {
-  if (loops.empty() || loops.front().empty()) return std::nullopt;
-  zol::math::_2d::Point const origin{axis.point.x, axis.point.y};
-  zol::math::_2d::Vector const direction{axis.direction.x, axis.direction.y};
-  // The furthest point from the axis decides the steps; the first point off
-  // it decides which way the profile turns out of its plane.
-  double radius = 0.0;
-  std::optional<double> side;
-  for (auto const& p : loops.front()) {
-    zol::math::_2d::Vector const offset{p.x - origin.x, p.y - origin.y};
-    double const across = direction.cross(offset);
-    radius = std::max(radius, std::abs(across));
-    if (!side && std::abs(across) > zol::math::Epsilon::current().point()) side = across;
-  }
-  if (radius <= zol::math::Epsilon::current().point() || !side) {
-    reports::report(texts::revolvedFaceSet, texts::profileOnAxis);
-    return std::nullopt;
-  }
-  std::size_t const segments = std::max<std::size_t>(discretization.numberOfArcSegments(radius, std::abs(angle)), 1);
-  bool const fullTurn = std::abs(angle - 2.0 * std::numbers::pi) <= zol::math::Epsilon::current().angle();
-  // The side faces are built for loops that run counter-clockwise seen along
-  // the way the profile moves; a profile on the right of the axis moves
-  // against the plane's normal.
-  if ((*side > 0.0) != (angle >= 0.0))
-    for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
-
-  std::vector<Point> first;
-  for (auto const& loop : loops)
-    for (auto const& p : loop) first.push_back({p.x, p.y, 0.0});
-  auto const ringSize = static_cast<std::uint32_t>(first.size());
-  zol::generate::draw::PolygonalFaceSetOpenGL faceSet;
-  faceSet.points = first;
-  std::size_t const rings = fullTurn ? segments : segments + 1;
-  for (std::size_t i = 1; i < rings; ++i) {
-    double const turn = angle * static_cast<double>(i) / static_cast<double>(segments);
-    for (auto const& p : first) faceSet.points.push_back(revolvedTurned(p, axis.point, axis.direction, turn));
-    auto const to = static_cast<std::uint32_t>(i) * ringSize;
-    support::sweepSideFaces(loops, to - ringSize, to, faceSet);
-  }
-  auto const last = static_cast<std::uint32_t>(rings - 1) * ringSize;
-  if (fullTurn) {
-    support::sweepSideFaces(loops, last, 0, faceSet);
-  } else {
-    support::sweepCap(loops, 0, true, faceSet);
-    support::sweepCap(loops, last, false, faceSet);
-  }
-  return faceSet;
-}
-
-}  // namespace
-
 void KxRevolvedAreaSolid::draw(KxDrawParams const& params) const {
-  auto const axis = revolvedAxisLine(*this, texts::revolvedDraw);
+  auto const axis = support::revolutionAxisOf(*this, texts::revolvedDraw);
   if (!axis) return;
   if (!SweptArea()) {
     reports::report(texts::revolvedDraw, texts::sweptAreaMissing);
@@ -192,12 +91,12 @@ void KxRevolvedAreaSolid::draw(KxDrawParams const& params) const {
   auto const saved = transformationSave(sink);
   if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
   for (auto const& profile : profiles)
-    if (auto faceSet = revolvedFaceSet(sink.curveDiscretization(), profile.loops, *axis, angle))
+    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), profile.loops, std::nullopt, *axis, angle))
       sink.polygonalFaceSet(std::move(*faceSet));
 }
 
 std::vector<TopoDS_Shape> KxRevolvedAreaSolid::ocRepresentation(KxParams const& params) const {
-  auto const axis = revolvedAxisLine(*this, texts::revolvedShapes);
+  auto const axis = support::revolutionAxisOf(*this, texts::revolvedShapes);
   if (!axis) return {};
   auto const profile = SweptArea();
   if (!profile) {
@@ -231,7 +130,7 @@ std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolid::boundingBox(KxParams 
 
 std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolid::boundingBoxFromProfileExtent(
     KxParams const&, std::optional<zol::math::_2d::Extent> const& profileBox) const {
-  auto const axis = revolvedAxisLine(*this, texts::revolvedProfileBox);
+  auto const axis = support::revolutionAxisOf(*this, texts::revolvedProfileBox);
   if (!axis) return std::nullopt;
   if (!profileBox) {
     reports::report(texts::revolvedProfileBox, texts::noPlanarBox);

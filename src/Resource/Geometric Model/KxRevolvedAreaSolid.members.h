@@ -24,6 +24,6 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 
 protected:
 /// Moves the profile (a copy of it) in its plane.
-void transformProfiles(zol::math::_2d::Matrix const& matrix);
+virtual void transformProfiles(zol::math::_2d::Matrix const& matrix);
 
 public:
