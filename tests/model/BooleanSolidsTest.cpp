@@ -787,4 +787,56 @@ TEST(BooleanSolids, TaperedRevolutionsBlendIntoTheirEndProfile) {
   expectBox(plain->boundingBox(params()), {0, 0, -2}, {2, 1, 0}, 1e-12);
 }
 
+TEST(BooleanSolids, HalfSpacesMoveTheirPlaneAndBoundary) {
+  struct MoveCase {
+    std::string name;
+    _3d::Matrix matrix;
+    bool withPosition;
+    _3d::Point low, high;
+  };
+  std::vector<MoveCase> const cases = {
+      {"translation", _3d::Matrix({5, 0, 2}, {1, 0, 0}, {0, 0, 1}), true, {6, 1, 2}, {7, 2, 13}},
+      {"mirror in x", _3d::Matrix::createScale(-1, 1, 1), true, {-2, 1, 0}, {-1, 2, 11}},
+      {"quarter turn about z", _3d::Matrix({0, 0, 0}, {0, 1, 0}, {0, 0, 1}), true, {-2, 1, 0}, {-1, 2, 11}},
+      {"translation without a boundary position", _3d::Matrix({5, 0, 0}, {1, 0, 0}, {0, 0, 1}), false, {5, 0, 0}, {6, 1, 11}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto const bounded = boundedHalfSpace(0, false, {1, 1, 0});
+    if (!c.withPosition) bounded->setPosition(nullptr);
+    auto const sharedPlane = std::static_pointer_cast<geometry::KxPlane>(bounded->BaseSurface());
+    auto const planeBefore = sharedPlane->Position()->placementGet();
+    ScopedRecorder recorder;
+    bounded->transform(c.matrix);
+    auto const shapes = bounded->ocRepresentationForClipping(10, params());
+    ASSERT_EQ(shapes.size(), 1u);
+    expectBox(kernelBoxOf(shapes), c.low, c.high, 1e-9);
+    // The plane held elsewhere as well stays where it was.
+    EXPECT_NE(bounded->BaseSurface(), sharedPlane);
+    auto const planeAfter = sharedPlane->Position()->placementGet();
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(planeAfter[i], planeBefore[i]) << i;
+    EXPECT_EQ(recorder.reports().size(), c.withPosition ? 0u : 1u);
+  }
+}
+
+TEST(BooleanSolids, ASweptDiskAlongAClosedDirectrixHasNoCaps) {
+  zol::math::CurveDiscretization const discretization{0.01, 8, 64};
+  auto const disk = std::make_shared<KxSweptDiskSolid>();
+  auto const directrix = std::make_shared<geometry::KxPolyline>();
+  directrix->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, true);
+  disk->setDirectrix(directrix);
+  disk->setRadius(0.5);
+  testsupport::RecordingSink sink(discretization);
+  disk->draw(zol::kx::KxDrawParams(sink));
+  ASSERT_EQ(sink.polygonSets.size(), 1u);
+  std::size_t const n = discretization.numberOfCircleSegments(0.5);
+  // Four rings of n points on the four mitre planes, joined all round.
+  EXPECT_EQ(sink.polygonSets[0].points.size(), 4 * n);
+  EXPECT_EQ(sink.polygonSets[0].faces.size(), 4 * n);
+  TopoDS_Shape const sewn = sewnSolidOf(sink.polygonSets[0]);
+  ASSERT_FALSE(sewn.IsNull());
+  double const section = static_cast<double>(n) / 2 * 0.25 * std::sin(2 * pi / static_cast<double>(n));
+  EXPECT_NEAR(volumeOf({sewn}), section * 40.0, 1e-6);
+}
+
 }  // namespace
