@@ -1,0 +1,432 @@
+// KxBooleanResult: two solid operands combined by the solid kernel. A chain of
+// differences is cut as one base and a list of tools; unbounded half spaces
+// are replaced by finite solids before they reach the kernel; a tool that
+// fails is passed over with a report, so one failed cut never makes the item
+// vanish.
+
+#include "Resource/Geometric Model/KxBooleanResult.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <BOPAlgo_BOP.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Bnd_Box.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+#include "HelperFunctionsOC.h"
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxComplexGeometryTask.h"
+#include "KxDrawInterface.h"
+#include "KxParams.h"
+#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/KxBooleanOperandSupport.h"
+#include "Resource/Geometric Model/KxHalfSpaceSolid.h"
+#include "Resource/Geometric Model/KxManifoldSolidBrep.h"
+#include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxPlane.h"
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::resource::geometricmodel {
+
+namespace {
+
+namespace texts = reports::booleans;
+using zol::math::_3d::Extent;
+using zol::math::_3d::Matrix;
+using ItemPtr = std::shared_ptr<geometry::KxGeometricRepresentationItem>;
+
+/// The caller's parameters with at most 6 minimum and 20 maximum segments per
+/// full circle, so that curved operands stay cheap to cut.
+KxParams booleanCoarserParams(KxParams const& params) {
+  zol::math::CurveDiscretization discretization = params.curveDiscretization();
+  discretization.setMinMaxSegmentsOfFullCircle(std::min<std::size_t>(discretization.minSegmentsOfFullCircle(), 6),
+                                               std::min<std::size_t>(discretization.maxSegmentsOfFullCircle(), 20));
+  return KxParams(params, discretization);
+}
+
+bool booleanIsHalfSpace(KxBooleanOperand const& operand) {
+  return operand.type() == KxBooleanOperand::Types::HalfSpaceSolid;
+}
+
+bool booleanIsFiniteBox(Extent const& box) {
+  if (!box.isValid()) return false;
+  for (auto const& corner : {box.lowerLeft(), box.upperRight()})
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z)) return false;
+  return true;
+}
+
+/// The box of the shapes themselves; none when they have none.
+std::optional<Extent> booleanBoxOfShapes(std::vector<TopoDS_Shape> const& shapes) {
+  Bnd_Box box;
+  for (auto const& shape : shapes)
+    if (!shape.IsNull()) BRepBndLib::Add(shape, box);
+  if (box.IsVoid()) return std::nullopt;
+  box.SetGap(0.0);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return Extent({x0, y0, z0}, {x1, y1, z1});
+}
+
+double booleanDiagonal(Extent const& box) {
+  auto const& low = box.lowerLeft();
+  auto const& high = box.upperRight();
+  return std::sqrt((high.x - low.x) * (high.x - low.x) + (high.y - low.y) * (high.y - low.y) +
+                   (high.z - low.z) * (high.z - low.z));
+}
+
+/// Whether a clipping that leaves out face sets and breps passes this tool over.
+bool booleanToolLeftOut(KxBooleanOperand const& tool, KxParams const& params) {
+  if (!params.skipFaceSetAndBrepClipObjects) return false;
+  if (tool.type() == KxBooleanOperand::Types::TessellatedFaceSet) return true;
+  return tool.type() == KxBooleanOperand::Types::SolidModel &&
+         std::dynamic_pointer_cast<KxManifoldSolidBrep>(tool.SolidModel()) != nullptr;
+}
+
+/// The operand holding `item` under the alternative that `operand` has.
+KxBooleanOperand booleanOperandHolding(KxBooleanOperand const& operand, ItemPtr const& item) {
+  using Types = KxBooleanOperand::Types;
+  switch (operand.type()) {
+    case Types::BooleanResult: return KxBooleanOperand(std::dynamic_pointer_cast<KxBooleanResult>(item));
+    case Types::CsgPrimitive3D: return KxBooleanOperand(std::dynamic_pointer_cast<KxCsgPrimitive3D>(item));
+    case Types::HalfSpaceSolid: return KxBooleanOperand(std::dynamic_pointer_cast<KxHalfSpaceSolid>(item));
+    case Types::SolidModel: return KxBooleanOperand(std::dynamic_pointer_cast<KxSolidModel>(item));
+    case Types::TessellatedFaceSet: return KxBooleanOperand(std::dynamic_pointer_cast<KxTessellatedFaceSet>(item));
+    case Types::NotSet: break;
+  }
+  return {};
+}
+
+/// Moves the operand's item; one that other objects share is copied first and
+/// the copy is given back to be stored in its place.
+std::optional<KxBooleanOperand> booleanMovedOperand(KxBooleanOperand const& operand, Matrix const& matrix) {
+  ItemPtr const item = support::booleanOperandItem(operand);
+  if (!item) return std::nullopt;
+  // One owner for the select, one for `item`.
+  if (item.use_count() <= 2) {
+    item->transform(matrix);
+    return std::nullopt;
+  }
+  auto copy = std::dynamic_pointer_cast<geometry::KxGeometricRepresentationItem>(item->deepCopy());
+  if (!copy) return std::nullopt;
+  copy->transform(matrix);
+  return booleanOperandHolding(operand, copy);
+}
+
+}  // namespace
+
+std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentation(KxParams const& params) const {
+  switch (Operator().value()) {
+    case KxBooleanOperator::DIFFERENCE: return ocRepresentationOfDifference(params);
+    case KxBooleanOperator::INTERSECTION: return ocRepresentationOfIntersection(params);
+    case KxBooleanOperator::UNION: return ocRepresentationOfUnion(params);
+  }
+  throw std::runtime_error(std::string(texts::unknownOperator));
+}
+
+std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams const& params) const {
+  if (!support::booleanOperandItem(FirstOperand()) || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::differenceShapes, texts::firstDifferenceOperand);
+    return {};
+  }
+  if (!support::booleanOperandItem(SecondOperand())) {
+    reports::report(texts::differenceShapes, texts::secondDifferenceOperand);
+    return {};
+  }
+  KxParams const coarse = booleanCoarserParams(params);
+
+  // The chain (A - B) - C is cut as base A with the tools C, B.
+  std::vector<KxBooleanOperand> tools;
+  auto current = std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this());
+  while (true) {
+    auto const firstItem = support::booleanOperandItem(current->FirstOperand());
+    if (!firstItem) return {};
+    if (support::booleanOperandItem(current->SecondOperand())) tools.push_back(current->SecondOperand());
+    auto const inner = std::dynamic_pointer_cast<KxBooleanResult const>(firstItem);
+    if (!inner || inner->Operator().value() != KxBooleanOperator::DIFFERENCE) break;
+    current = inner;
+  }
+  ItemPtr const base = support::booleanOperandItem(current->FirstOperand());
+
+  std::vector<TopoDS_Shape> shapes = base->ocRepresentation(coarse);
+  if (shapes.empty()) return {};
+  // A base without a box of its own is measured by its shapes: an empty box
+  // must never size a kernel solid.
+  std::optional<Extent> const baseBox = [&]() -> std::optional<Extent> {
+    auto box = base->boundingBox(coarse);
+    if (box && booleanIsFiniteBox(*box)) return box;
+    return booleanBoxOfShapes(shapes);
+  }();
+
+  for (auto const& tool : tools) {
+    if (booleanToolLeftOut(tool, params)) continue;
+    BOPAlgo_BOP cut;
+    cut.SetOperation(BOPAlgo_CUT);
+    cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
+    bool anyArgument = false;
+    for (auto const& shape : shapes)
+      if (!shape.IsNull()) {
+        cut.AddArgument(shape);
+        anyArgument = true;
+      }
+    if (!anyArgument) return {};
+
+    std::vector<TopoDS_Shape> toolShapes;
+    ItemPtr const toolItem = support::booleanOperandItem(tool);
+    if (auto const* bounded = dynamic_cast<KxPolygonalBoundedHalfSpace const*>(toolItem.get())) {
+      if (baseBox && booleanIsFiniteBox(*baseBox))
+        toolShapes = bounded->ocRepresentationForClipping(booleanDiagonal(*baseBox), coarse);
+    } else if (auto const* halfSpace = dynamic_cast<KxHalfSpaceSolid const*>(toolItem.get())) {
+      if (baseBox) toolShapes.push_back(limitedHalfSpaceSolid(*baseBox, *halfSpace));
+    } else if (toolItem) {
+      toolShapes = toolItem->ocRepresentation(coarse);
+    }
+    bool anyTool = false;
+    for (auto const& shape : toolShapes)
+      if (!shape.IsNull()) {
+        cut.AddTool(shape);
+        anyTool = true;
+      }
+    if (!anyTool) {
+      reports::report(texts::differenceShapes, texts::toolSkipped);
+      continue;
+    }
+    TopoDS_Shape const result = tryOpenCascadeConstruction<TopoDS_Shape>(
+        [&]() -> TopoDS_Shape {
+          cut.Perform();
+          if (cut.HasErrors()) return {};
+          return cut.Shape();
+        },
+        std::string(texts::cutFailed), std::string(texts::cutNull));
+    // A failed cut is reported by the construction; the shapes cut so far stay.
+    if (!result.IsNull()) shapes = {result};
+  }
+  return shapes;
+}
+
+namespace {
+
+/// The operands' shapes combined pair by pair by `combine`.
+template <typename Operation>
+std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& second, KxParams const& params,
+                                          std::string_view failed, std::string_view null) {
+  KxParams const coarse = booleanCoarserParams(params);
+  auto const a = first->ocRepresentation(coarse);
+  if (a.empty()) return {};
+  auto const b = second->ocRepresentation(coarse);
+  if (b.empty() || b.size() != a.size()) return {};
+  std::vector<TopoDS_Shape> result;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].IsNull() || b[i].IsNull()) continue;
+    result.push_back(tryOpenCascadeConstruction<TopoDS_Shape>(
+        [&]() -> TopoDS_Shape {
+          Operation operation(a[i], b[i]);
+          return operation.Shape();
+        },
+        std::string(failed), std::string(null)));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfIntersection(KxParams const& params) const {
+  auto const first = support::booleanOperandItem(FirstOperand());
+  if (!first || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::intersectionShapes, texts::firstIntersectionOperand);
+    return {};
+  }
+  auto const second = support::booleanOperandItem(SecondOperand());
+  if (!second || booleanIsHalfSpace(SecondOperand())) {
+    reports::report(texts::intersectionShapes, texts::secondIntersectionOperand);
+    return {};
+  }
+  return booleanPairwise<BRepAlgoAPI_Common>(first, second, params, texts::commonFailed, texts::commonNull);
+}
+
+std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams const& params) const {
+  auto const first = support::booleanOperandItem(FirstOperand());
+  if (!first || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::unionShapes, texts::firstUnionOperand);
+    return {};
+  }
+  auto const second = support::booleanOperandItem(SecondOperand());
+  if (!second || booleanIsHalfSpace(SecondOperand())) {
+    reports::report(texts::unionShapes, texts::secondUnionOperand);
+    return {};
+  }
+  return booleanPairwise<BRepAlgoAPI_Fuse>(first, second, params, texts::fuseFailed, texts::fuseNull);
+}
+
+TopoDS_Shape KxBooleanResult::limitedHalfSpaceSolid(Extent const& box, KxHalfSpaceSolid const& halfSpace) {
+  auto const& surface = halfSpace.BaseSurface();
+  if (!surface || surface->sortIndexFirst() != geometry::KxPlane::classIndexFirst) return {};
+  auto const& position = static_cast<geometry::KxPlane const&>(*surface).Position();
+  if (!position) return {};
+  if (!booleanIsFiniteBox(box)) {
+    reports::report(texts::limitedHalfSpace, texts::limitedHalfSpaceFailed);
+    return {};
+  }
+  Matrix frame = position->placementGet();
+  // Turned half a turn about its own x axis, the frame's z axis points into
+  // the material.
+  if (halfSpace.AgreementFlag()) frame = Matrix::createXRotate(std::numbers::pi) * frame;
+  auto const origin = frame.origin();
+  auto const x = frame.xAxis();
+  auto const y = frame.yAxis();
+  auto const z = frame.zAxis();
+  double const infinity = std::numeric_limits<double>::infinity();
+  double xMin = infinity, yMin = infinity, xMax = -infinity, yMax = -infinity, zMax = -infinity;
+  for (auto const& corner : box.getCornerPoints()) {
+    zol::math::_3d::Vector const v{corner.x - origin.x, corner.y - origin.y, corner.z - origin.z};
+    xMin = std::min(xMin, v.dot(x));
+    xMax = std::max(xMax, v.dot(x));
+    yMin = std::min(yMin, v.dot(y));
+    yMax = std::max(yMax, v.dot(y));
+    zMax = std::max(zMax, v.dot(z));
+  }
+  double const margin = 1000.0 * zol::math::Epsilon::current().point();
+  // A box wholly outside the material has nothing to lose.
+  if (zMax + margin <= 0.0) return {};
+  auto const at = [&](double u, double v) {
+    return gp_Pnt(origin.x + u * x.x + v * y.x, origin.y + u * x.y + v * y.y, origin.z + u * x.z + v * y.z);
+  };
+  double const depth = zMax + margin;
+  return tryOpenCascadeConstruction<TopoDS_Shape>(
+      [&]() -> TopoDS_Shape {
+        BRepBuilderAPI_MakePolygon polygon;
+        polygon.Add(at(xMin - margin, yMin - margin));
+        polygon.Add(at(xMax + margin, yMin - margin));
+        polygon.Add(at(xMax + margin, yMax + margin));
+        polygon.Add(at(xMin - margin, yMax + margin));
+        polygon.Close();
+        BRepBuilderAPI_MakeFace face(gp_Pln(createGpAx3(frame)), polygon.Wire(), true);
+        if (!face.IsDone()) return {};
+        BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(z.x * depth, z.y * depth, z.z * depth), false, true);
+        return prism.Shape();
+      },
+      std::string(texts::limitedHalfSpaceFailed), std::string(texts::limitedHalfSpaceNull));
+}
+
+std::vector<TopoDS_Shape> KxBooleanResult::halfSpaceClippingShapes(KxHalfSpaceSolid const& halfSpace,
+                                                                   KxBooleanOperand const& firstOperand,
+                                                                   KxParams const& params) {
+  auto const item = support::booleanOperandItem(firstOperand);
+  if (!item) return {};
+  auto const box = item->boundingBox(params);
+  if (!box || !booleanIsFiniteBox(*box)) return {};
+  return halfSpace.ocRepresentationForClipping(booleanDiagonal(*box), params);
+}
+
+std::optional<Extent> KxBooleanResult::boundingBox(KxParams const& params) const {
+  switch (Operator().value()) {
+    case KxBooleanOperator::DIFFERENCE: return boundingBoxOfDifference(params);
+    case KxBooleanOperator::INTERSECTION: return boundingBoxOfIntersection(params);
+    case KxBooleanOperator::UNION: return boundingBoxOfUnion(params);
+  }
+  throw std::runtime_error(std::string(texts::unknownOperator));
+}
+
+std::optional<Extent> KxBooleanResult::boundingBoxOfDifference(KxParams const& params) const {
+  auto const first = support::booleanOperandItem(FirstOperand());
+  if (!first || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::differenceBox, texts::firstDifferenceOperand);
+    return std::nullopt;
+  }
+  if (!support::booleanOperandItem(SecondOperand())) {
+    reports::report(texts::differenceBox, texts::secondDifferenceOperand);
+    return std::nullopt;
+  }
+  return first->boundingBox(params);
+}
+
+std::optional<Extent> KxBooleanResult::boundingBoxOfIntersection(KxParams const& params) const {
+  auto const first = support::booleanOperandItem(FirstOperand());
+  if (!first || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::intersectionBox, texts::firstIntersectionOperand);
+    return std::nullopt;
+  }
+  auto const second = support::booleanOperandItem(SecondOperand());
+  if (!second || booleanIsHalfSpace(SecondOperand())) {
+    reports::report(texts::intersectionBox, texts::secondIntersectionOperand);
+    return std::nullopt;
+  }
+  auto box = first->boundingBox(params);
+  auto const other = second->boundingBox(params);
+  if (!box || !other) return std::nullopt;
+  box->intersectWith(*other);
+  // Boxes that do not meet have no common box.
+  if (!box->isValid()) return std::nullopt;
+  return box;
+}
+
+std::optional<Extent> KxBooleanResult::boundingBoxOfUnion(KxParams const& params) const {
+  auto const first = support::booleanOperandItem(FirstOperand());
+  if (!first || booleanIsHalfSpace(FirstOperand())) {
+    reports::report(texts::unionBox, texts::firstUnionOperand);
+    return std::nullopt;
+  }
+  auto const second = support::booleanOperandItem(SecondOperand());
+  if (!second || booleanIsHalfSpace(SecondOperand())) {
+    reports::report(texts::unionBox, texts::secondUnionOperand);
+    return std::nullopt;
+  }
+  auto box = first->boundingBox(params);
+  auto const other = second->boundingBox(params);
+  if (!box || !other) return std::nullopt;
+  box->uniteWith(*other);
+  return box;
+}
+
+void KxBooleanResult::draw(KxDrawParams const& params) const {
+  auto const processor = getCurrentComplexGeometryProcessor();
+  if (!processor) {
+    reports::report(texts::booleanDraw, texts::noProcessorForDraw);
+    return;
+  }
+  auto const self = std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this());
+  KxParams const taskParams(params);
+  KxExplicitGeometryTask const task(taskParams, self);
+  auto const result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
+  if (!result) return;
+  auto faceSets = result->faceSets;
+  for (auto& faceSet : faceSets) params->polygonalFaceSet(std::move(faceSet));
+}
+
+void KxBooleanResult::transform(Matrix const& matrix) {
+  bool const sameItem = support::booleanOperandItem(SecondOperand()) &&
+                        support::booleanOperandItem(FirstOperand()) == support::booleanOperandItem(SecondOperand());
+  if (auto moved = booleanMovedOperand(FirstOperand(), matrix)) setFirstOperand(std::move(*moved));
+  // One item held by both operands is moved once.
+  if (sameItem) {
+    setSecondOperand(FirstOperand());
+    return;
+  }
+  if (auto moved = booleanMovedOperand(SecondOperand(), matrix)) setSecondOperand(std::move(*moved));
+}
+
+zol::generate::draw::Representation KxBooleanResult::representationGet() const {
+  using zol::generate::draw::Representation;
+  return {Representation::Identifier::Body, Representation::Type::CSG};
+}
+
+void KxBooleanResult::forEachPresentationStyle(
+    std::function<void(presentationappearance::KxPresentationStyle const&)> const& callback) const {
+  if (auto const first = support::booleanOperandItem(FirstOperand())) first->forEachPresentationStyle(callback);
+  KxRepresentationItem::forEachPresentationStyle(callback);
+}
+
+}  // namespace zol::kx::resource::geometricmodel

@@ -1,0 +1,14 @@
+// Headers that the hand-written members of KxBooleanResult need.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include "zol/Core/Math/3D/Bounding3D.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Generate/Draw/Representation.h"
+
+namespace zol::kx::resource::geometricmodel {
+class KxHalfSpaceSolid;
+}

@@ -1,0 +1,62 @@
+// KxFaceBasedSurfaceModel: a surface made of connected face sets.
+
+#include "Resource/Geometric Model/KxFaceBasedSurfaceModel.h"
+
+#include <unordered_set>
+
+#include "KxDrawInterface.h"
+#include "KxReportTextsBooleans.h"
+#include "Resource/Topology/KxConnectedFaceSet.h"
+
+namespace zol::kx::resource::geometricmodel {
+
+namespace texts = reports::booleans;
+
+void KxFaceBasedSurfaceModel::draw(KxDrawParams const& params) const {
+  for (auto const& faceSet : FbsmFaces()) {
+    if (!faceSet) {
+      reports::report(texts::faceBasedDraw, texts::faceSetMissing);
+      continue;
+    }
+    // Handed over as const: a sink may not move the model's own members.
+    params->drawConstRepresentationItem(faceSet, params, zol::generate::draw::DrawInterfaceBase::SurfaceDrawType::Surface);
+  }
+}
+
+void KxFaceBasedSurfaceModel::transform(zol::math::_3d::Matrix const& matrix) {
+  std::unordered_set<topology::KxConnectedFaceSet const*> moved;
+  for (auto const& faceSet : FbsmFaces()) {
+    if (!faceSet) {
+      reports::report(texts::faceBasedTransform, texts::faceSetMissing);
+      continue;
+    }
+    // A member listed twice is moved once.
+    if (moved.insert(faceSet.get()).second) faceSet->transform(matrix);
+  }
+}
+
+std::optional<zol::math::_3d::Extent> KxFaceBasedSurfaceModel::boundingBox(KxParams const& params) const {
+  std::optional<zol::math::_3d::Extent> result;
+  for (auto const& faceSet : FbsmFaces()) {
+    if (!faceSet) continue;
+    auto const box = faceSet->boundingBox(params);
+    if (!box) continue;
+    if (result)
+      result->uniteWith(*box);
+    else
+      result = box;
+  }
+  return result;
+}
+
+std::vector<TopoDS_Shape> KxFaceBasedSurfaceModel::ocRepresentation(KxParams const& params) const {
+  std::vector<TopoDS_Shape> shapes;
+  for (auto const& faceSet : FbsmFaces()) {
+    if (!faceSet) continue;
+    auto more = faceSet->ocRepresentation(params);
+    shapes.insert(shapes.end(), more.begin(), more.end());
+  }
+  return shapes;
+}
+
+}  // namespace zol::kx::resource::geometricmodel

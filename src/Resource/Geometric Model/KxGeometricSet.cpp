@@ -1,0 +1,42 @@
+// KxGeometricSet: points, curves and surfaces drawn and bounded together.
+
+#include "Resource/Geometric Model/KxGeometricSet.h"
+
+#include <unordered_set>
+
+#include "Resource/Geometry/KxRepresentationItem.h"
+
+namespace zol::kx::resource::geometricmodel {
+
+void KxGeometricSet::draw(KxDrawParams const& params) const {
+  for (auto const& element : Elements()) element.draw(params);
+}
+
+void KxGeometricSet::transform(zol::math::_3d::Matrix const& matrix) {
+  std::unordered_set<geometry::KxRepresentationItem const*> moved;
+  for (auto const& element : Elements()) {
+    KxGeometricSetSelect held = element;
+    auto const item = held.getAsRepresentationItem();
+    if (item && moved.insert(item.get()).second) held.transform(matrix);
+  }
+}
+
+std::optional<zol::math::_3d::Extent> KxGeometricSet::boundingBox(KxParams const& params) const {
+  std::optional<zol::math::_3d::Extent> result;
+  for (auto const& element : Elements()) {
+    auto const box = element.boundingBox(params);
+    if (!box) continue;
+    if (result)
+      result->uniteWith(*box);
+    else
+      result = box;
+  }
+  return result;
+}
+
+zol::generate::draw::Representation KxGeometricSet::representationGet() const {
+  using zol::generate::draw::Representation;
+  return {Representation::Identifier::Annotation, Representation::Type::GeometricSet};
+}
+
+}  // namespace zol::kx::resource::geometricmodel

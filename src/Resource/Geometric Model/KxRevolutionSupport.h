@@ -1,0 +1,139 @@
+#pragma once
+// What the revolved solids share: their axis in the profile plane and the
+// face set of a profile turned about it ring by ring, optionally blending
+// into an end profile on the way.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/KxSweepSupport.h"
+#include "Resource/Geometry/KxAxis1Placement.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Geometry/KxPoint.h"
+#include "zol/Core/Math/CurveDiscretization.h"
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::resource::geometricmodel::support {
+
+/// The axis in the profile plane: its point and unit direction.
+struct RevolutionAxis {
+  Point point;
+  Vector direction;
+};
+
+/// The solid's axis; none, with the report from `site`, when Axis is missing
+/// or leaves the profile plane.
+template <typename Solid>
+std::optional<RevolutionAxis> revolutionAxisOf(Solid const& solid, reports::ReportSite const& site) {
+  namespace texts = reports::booleans;
+  auto const& axis = solid.Axis();
+  if (!axis) {
+    reports::report(site, texts::axisMissing);
+    return std::nullopt;
+  }
+  double const tolerance = zol::math::Epsilon::current().distance();
+  Point location{0.0, 0.0, 0.0};
+  if (axis->Location()) location = axis->Location()->getPoint();
+  if (std::abs(location.z) > tolerance) {
+    reports::report(site, texts::axisLocationNotInPlane);
+    return std::nullopt;
+  }
+  if (!axis->Axis()) {
+    reports::report(site, texts::axisDirectionMissing);
+    return std::nullopt;
+  }
+  Vector const ratios = axis->Axis()->vectorGet();
+  if (std::abs(ratios.z) > tolerance) {
+    reports::report(site, texts::axisDirectionNotInPlane);
+    return std::nullopt;
+  }
+  return RevolutionAxis{{location.x, location.y, 0.0}, ratios.tryNormalized().value_or(ratios)};
+}
+
+/// `point` turned by `angle` about the line through `axisPoint` along the
+/// unit `axisDirection`, right-handed.
+inline Point revolutionTurned(Point const& point, Point const& axisPoint, Vector const& axisDirection, double angle) {
+  Vector const v{point.x - axisPoint.x, point.y - axisPoint.y, point.z - axisPoint.z};
+  Vector const across = axisDirection.cross(v);
+  double const c = std::cos(angle), s = std::sin(angle);
+  double const along = axisDirection.dot(v) * (1.0 - c);
+  return {axisPoint.x + v.x * c + across.x * s + axisDirection.x * along,
+          axisPoint.y + v.y * c + across.y * s + axisDirection.y * along,
+          axisPoint.z + v.z * c + across.z * s + axisDirection.z * along};
+}
+
+/// The profile's loops turned ring by ring about the axis, in the steps the
+/// discretisation gives for the point furthest from the axis. With end loops
+/// (of the same sizes) each ring blends from the start to the end profile
+/// and both ends are capped; without, a full turn closes on itself. None,
+/// with a report, when the outer loop lies on the axis.
+inline std::optional<PolygonalFaceSetOpenGL> revolutionFaceSet(zol::math::CurveDiscretization const& discretization,
+                                                               SweepLoops loops, std::optional<SweepLoops> endLoops,
+                                                               RevolutionAxis const& axis, double angle) {
+  if (loops.empty() || loops.front().empty()) return std::nullopt;
+  zol::math::_2d::Point const origin{axis.point.x, axis.point.y};
+  zol::math::_2d::Vector const direction{axis.direction.x, axis.direction.y};
+  // The furthest point from the axis decides the steps; the first point off
+  // it decides which way the profile turns out of its plane.
+  double radius = 0.0;
+  std::optional<double> side;
+  for (auto const* outer : {&loops.front(), endLoops ? &endLoops->front() : nullptr}) {
+    if (!outer) continue;
+    for (auto const& p : *outer) {
+      double const across = direction.cross(zol::math::_2d::Vector{p.x - origin.x, p.y - origin.y});
+      radius = std::max(radius, std::abs(across));
+      if (!side && std::abs(across) > zol::math::Epsilon::current().point()) side = across;
+    }
+  }
+  if (radius <= zol::math::Epsilon::current().point() || !side) {
+    reports::report(reports::booleans::revolvedFaceSet, reports::booleans::profileOnAxis);
+    return std::nullopt;
+  }
+  std::size_t const segments = std::max<std::size_t>(discretization.numberOfArcSegments(radius, std::abs(angle)), 1);
+  bool const closesOnItself =
+      !endLoops && std::abs(angle - 2.0 * std::numbers::pi) <= zol::math::Epsilon::current().angle();
+  // The side faces are built for loops that run counter-clockwise seen along
+  // the way the profile moves; a profile on the right of the axis moves
+  // against the plane's normal.
+  if ((*side > 0.0) != (angle >= 0.0)) {
+    for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
+    if (endLoops)
+      for (auto& loop : *endLoops) std::reverse(loop.begin(), loop.end());
+  }
+  auto ring = [&](double t) {
+    std::vector<Point> points;
+    for (std::size_t k = 0; k < loops.size(); ++k)
+      for (std::size_t j = 0; j < loops[k].size(); ++j) {
+        auto const& a = loops[k][j];
+        auto const& b = endLoops ? (*endLoops)[k][j] : a;
+        points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0});
+      }
+    return points;
+  };
+  auto const first = ring(0.0);
+  auto const ringSize = static_cast<std::uint32_t>(first.size());
+  PolygonalFaceSetOpenGL faceSet;
+  faceSet.points = first;
+  std::size_t const rings = closesOnItself ? segments : segments + 1;
+  for (std::size_t i = 1; i < rings; ++i) {
+    double const t = static_cast<double>(i) / static_cast<double>(segments);
+    for (auto const& p : ring(t)) faceSet.points.push_back(revolutionTurned(p, axis.point, axis.direction, angle * t));
+    auto const to = static_cast<std::uint32_t>(i) * ringSize;
+    sweepSideFaces(loops, to - ringSize, to, faceSet);
+  }
+  auto const last = static_cast<std::uint32_t>(rings - 1) * ringSize;
+  if (closesOnItself) {
+    sweepSideFaces(loops, last, 0, faceSet);
+  } else {
+    sweepCap(loops, 0, true, faceSet);
+    sweepCap(loops, last, false, faceSet);
+  }
+  return faceSet;
+}
+
+}  // namespace zol::kx::resource::geometricmodel::support
