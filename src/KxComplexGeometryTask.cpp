@@ -146,7 +146,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() c
     if (!cut.IsNull()) shape = cut;
   }
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
-  result->faceSets = complexTaskFaceSetsOfShapes(shapes, discretization.lengthTolerance());
+  result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, discretization);
   return result;
 }
 

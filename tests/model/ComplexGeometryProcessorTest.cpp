@@ -26,6 +26,7 @@
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "FaceSetMeasures.h"
 #include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -34,6 +35,7 @@ namespace {
 using namespace zol::kx;
 using resource::geometricmodel::KxCartesianPointList3D;
 using resource::geometricmodel::KxTriangulatedFaceSet;
+using testsupport::enclosedVolume;
 using testsupport::TestShapeItem;
 using zol::assert::ScopedRecorder;
 namespace _3d = zol::math::_3d;
@@ -49,21 +51,6 @@ KxParams const& processorParams() {
 std::shared_ptr<TestShapeItem> boxItem(double dx, double dy, double dz, _3d::Point corner = {0, 0, 0}) {
   return std::make_shared<TestShapeItem>(
       std::vector<TopoDS_Shape>{BRepPrimAPI_MakeBox(gp_Pnt(corner.x, corner.y, corner.z), dx, dy, dz).Shape()});
-}
-
-/// The volume that closed face sets enclose (divergence theorem over their
-/// triangles); negative when they face inwards.
-double enclosedVolume(std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> const& faceSets) {
-  double sixfold = 0.0;
-  for (auto const& faceSet : faceSets)
-    for (auto const& face : faceSet.faces)
-      for (std::size_t i = 1; i + 1 < face.outer.size(); ++i) {
-        auto const& a = faceSet.points[face.outer[0]];
-        auto const& b = faceSet.points[face.outer[i]];
-        auto const& c = faceSet.points[face.outer[i + 1]];
-        sixfold += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
-      }
-  return sixfold / 6.0;
 }
 
 double resultVolume(KxComplexGeometryTaskResult const* result) {

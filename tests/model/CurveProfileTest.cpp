@@ -447,6 +447,10 @@ TEST(DerivedProfile, OperatorMapsEveryPoint) {
     expectLoop(outlines[0].loops[0], expected, 1e-12);
     EXPECT_NEAR(outlineArea(outlines[0]), 9.0 * c.areaFactor, 1e-9);
     EXPECT_NEAR(faceArea(faceOfOuterLoop(outlines[0])), 9.0 * c.areaFactor, 1e-6);
+    // The profile's own face, so that a derived profile can be swept.
+    auto const faces = derived->ocProfile(curveProfileParams());
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NEAR(faceArea(faces[0]), 9.0 * c.areaFactor, 1e-6);
   }
 }
 
@@ -496,6 +500,9 @@ TEST(MirroredProfile, ReflectedInTheYAxisKeepingItsSense) {
     EXPECT_NEAR(outlineArea(outlines[0]), 9.0, 1e-12);
     auto const planar = mirrored->closedProfileWithEnforcedOrientation(curveProfileParams(), true);
     EXPECT_TRUE(isCounterClockwisePolygon(planar[0].loops[0]));
+    auto const faces = mirrored->ocProfile(curveProfileParams());
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NEAR(faceArea(faces[0]), 9.0, 1e-6);
   }
 }
 

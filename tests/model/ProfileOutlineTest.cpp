@@ -294,8 +294,8 @@ TEST(ProfileOutline, DimensionReportsComeInCheckOrder) {
   }
 }
 
-// A profile with no poly-curve of its own (the ellipse) is told so, gets an
-// empty curve and therefore no face; the circle writes two exact arcs in its
+// A profile with no poly-curve of its own (the ellipse) is told so and gets an
+// empty curve, yet has an exact face; the circle writes two exact arcs in its
 // own axes, whatever its position.
 TEST(ProfileOutline, PolyCurvesAndFacesOfCurvedProfiles) {
   auto const ellipse = std::make_shared<KxEllipseProfileDef>();
@@ -303,10 +303,10 @@ TEST(ProfileOutline, PolyCurvesAndFacesOfCurvedProfiles) {
   ellipse->setSemiAxis2(1);
   {
     ScopedRecorder recorder;
-    EXPECT_TRUE(ellipse->ocProfile(profileParams()).empty());
+    EXPECT_EQ(ellipse->getAsIndexedPolyCurves(profileParams()).size(), 1u);
+    EXPECT_EQ(ellipse->ocProfile(profileParams()).size(), 1u);
     std::vector<std::string> const expected{
-        std::string(rp::generateIndexedPolycurveMessage) + "zol::kx::resource::profile::KxEllipseProfileDef",
-        std::string(reports::curves::discretizedCurveTooShort.message)};
+        std::string(rp::generateIndexedPolycurveMessage) + "zol::kx::resource::profile::KxEllipseProfileDef"};
     std::vector<std::string> told;
     for (auto const& report : recorder.reports()) told.push_back(report.message);
     EXPECT_EQ(told, expected);

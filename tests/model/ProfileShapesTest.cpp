@@ -268,8 +268,8 @@ std::vector<AreaCase> const& areaCases() {
        (60.0 - 4.0 * quarterCorner * 4.0) - (32.0 - 4.0 * quarterCorner * 1.0), curved},
       {"circle", [] { return circle(2); }, pi * 4.0, 1e-9},
       {"hollow circle", [] { return hollowCircle(5, 1); }, pi * (25.0 - 16.0), 1e-9},
-      // The ellipse writes no poly-curve and so gives no face: its outline is measured.
-      {"ellipse", [] { return ellipse(3, 1); }, pi * 3.0, curved, false},
+      {"ellipse", [] { return ellipse(3, 1); }, pi * 3.0, 1e-9},
+      {"upright ellipse", [] { return ellipse(1, 3); }, pi * 3.0, 1e-9},
       {"I", [] { return iShape(200, 300, 10, 15); }, 2.0 * 200 * 15 + 270.0 * 10, 1e-9},
       {"filleted I", [] { return iShape(200, 300, 10, 15, 12.0); },
        2.0 * 200 * 15 + 270.0 * 10 + 4.0 * quarterCorner * 144.0, curved},

@@ -25,6 +25,7 @@
 
 #include "KxParams.h"
 #include "KxTaperedCurveDiscretization.h"
+#include "FaceSetMeasures.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxBoundingBox.h"
@@ -539,22 +540,8 @@ TEST(ShapeTessellation, PlanarFacesArePolygonsAndHoleWallsFaceOutwards) {
   sets = KxPolygonalFaceSet::getFaceSetsFromShapes({drilled, box}, ruleDiscretization());
   ASSERT_EQ(sets.size(), 2u);
   std::size_t holed = 0;
-  double volume = 0.0;
-  for (auto const& face : sets[0].faces) {
-    holed += face.inners.empty() ? 0 : 1;
-    _3d::Vector area;
-    auto addLoop = [&](Loop const& loop) {
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        auto const& a = sets[0].points[loop[i]];
-        auto const& b = sets[0].points[loop[(i + 1) % loop.size()]];
-        area = area + _3d::Vector{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
-      }
-    };
-    addLoop(face.outer);
-    for (auto const& inner : face.inners) addLoop(inner);
-    auto const& p = sets[0].points[face.outer[0]];
-    volume += (p.x * area.x + p.y * area.y + p.z * area.z) / 6.0;
-  }
+  for (auto const& face : sets[0].faces) holed += face.inners.empty() ? 0 : 1;
+  double const volume = testsupport::enclosedVolume(sets[0]);
   EXPECT_EQ(holed, 2u);
   EXPECT_NEAR(volume, 16.0 - std::numbers::pi, 0.05);
 }

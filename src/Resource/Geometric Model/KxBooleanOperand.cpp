@@ -16,13 +16,13 @@
 namespace zol::kx::resource::geometricmodel {
 namespace {
 
-namespace texts = reports::processor;
+namespace operandTexts = reports::processor;
 
 /// The object of the wanted alternative, reported when another alternative or
 /// an empty object is held.
 template <typename T, typename Variant>
 std::shared_ptr<T const> booleanOperandChecked(Variant const& value, std::size_t index,
-                                               texts::OperandAccessorTexts const& accessor) {
+                                               operandTexts::OperandAccessorTexts const& accessor) {
   if (value.index() != index) {
     reports::report(accessor.site, accessor.otherAlternative);
     return nullptr;
@@ -42,37 +42,37 @@ bool booleanOperandFaceSetClosed(KxTessellatedFaceSet const& faceSet) {
 }  // namespace
 
 std::shared_ptr<KxBooleanResult const> KxBooleanOperand::BooleanResultAssert() const {
-  return booleanOperandChecked<KxBooleanResult>(m_value, 1, texts::booleanResultAssert);
+  return booleanOperandChecked<KxBooleanResult>(m_value, 1, operandTexts::booleanResultAssert);
 }
 
 std::shared_ptr<KxCsgPrimitive3D const> KxBooleanOperand::CsgPrimitive3DAssert() const {
-  return booleanOperandChecked<KxCsgPrimitive3D>(m_value, 2, texts::csgPrimitive3DAssert);
+  return booleanOperandChecked<KxCsgPrimitive3D>(m_value, 2, operandTexts::csgPrimitive3DAssert);
 }
 
 std::shared_ptr<KxHalfSpaceSolid const> KxBooleanOperand::HalfSpaceSolidAssert() const {
-  return booleanOperandChecked<KxHalfSpaceSolid>(m_value, 3, texts::halfSpaceSolidAssert);
+  return booleanOperandChecked<KxHalfSpaceSolid>(m_value, 3, operandTexts::halfSpaceSolidAssert);
 }
 
 std::shared_ptr<KxSolidModel const> KxBooleanOperand::SolidModelAssert() const {
-  return booleanOperandChecked<KxSolidModel>(m_value, 4, texts::solidModelAssert);
+  return booleanOperandChecked<KxSolidModel>(m_value, 4, operandTexts::solidModelAssert);
 }
 
 std::shared_ptr<KxSweptAreaSolid const> KxBooleanOperand::SweptAreaSolidAssert() const {
-  auto const solid = booleanOperandChecked<KxSolidModel>(m_value, 4, texts::sweptAreaSolidAssert);
+  auto const solid = booleanOperandChecked<KxSolidModel>(m_value, 4, operandTexts::sweptAreaSolidAssert);
   if (solid && solid->isOfClass<KxSweptAreaSolid>()) return std::static_pointer_cast<KxSweptAreaSolid const>(solid);
-  if (m_value.index() == 4) reports::report(texts::notSweptAreaSolid);
+  if (m_value.index() == 4) reports::report(operandTexts::notSweptAreaSolid);
   return nullptr;
 }
 
 std::shared_ptr<KxTessellatedFaceSet const> KxBooleanOperand::TessellatedFaceSetAssert() const {
-  auto const faceSet = booleanOperandChecked<KxTessellatedFaceSet>(m_value, 5, texts::tessellatedFaceSetAssert);
+  auto const faceSet = booleanOperandChecked<KxTessellatedFaceSet>(m_value, 5, operandTexts::tessellatedFaceSetAssert);
   if (m_value.index() != 5) return nullptr;
   if (!faceSet || !(faceSet->isOfClass<KxPolygonalFaceSet>() || faceSet->isOfClass<KxTriangulatedFaceSet>())) {
-    reports::report(texts::faceSetOfOtherKind);
+    reports::report(operandTexts::faceSetOfOtherKind);
     return nullptr;
   }
   if (!booleanOperandFaceSetClosed(*faceSet)) {
-    reports::report(texts::faceSetNotClosed);
+    reports::report(operandTexts::faceSetNotClosed);
     return nullptr;
   }
   return faceSet;
@@ -88,7 +88,7 @@ KxBooleanOperand::asGeometricRepresentationItemAssert() const {
     case Types::TessellatedFaceSet: return TessellatedFaceSetAssert();
     case Types::NotSet: break;
   }
-  reports::report(texts::operandNotSetAsserted);
+  reports::report(operandTexts::operandNotSetAsserted);
   return nullptr;
 }
 
@@ -101,7 +101,7 @@ std::shared_ptr<resource::geometry::KxGeometricRepresentationItem> KxBooleanOper
     case Types::TessellatedFaceSet: return TessellatedFaceSet();
     case Types::NotSet: break;
   }
-  reports::report(texts::operandNotSetNonConst);
+  reports::report(operandTexts::operandNotSetNonConst);
   return nullptr;
 }
 

@@ -1,8 +1,15 @@
-// KxEllipseProfileDef: the ellipse's discretised outline.
+// KxEllipseProfileDef: the ellipse's discretised outline and its face.
 
 #include "Resource/Profile/KxEllipseProfileDef.h"
 
+#include <algorithm>
 #include <numbers>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Elips.hxx>
 
 #include "KxParams.h"
 #include "zol/Core/Math/2D/Ellipse.h"
@@ -14,6 +21,19 @@ std::vector<zol::generate::draw::Profile2D> KxEllipseProfileDef::closedProfile(K
   zol::math::_2d::Ellipse const ellipse(SemiAxis1(), SemiAxis2(), validPosition().origin());
   auto points = ellipse.pointsGet(params.curveDiscretization(), 0.0, 2.0 * std::numbers::pi);
   return {zol::generate::draw::Profile2D(std::move(points), true)};
+}
+
+std::vector<TopoDS_Face> KxEllipseProfileDef::ocProfile(KxParams const&) const {
+  double const a = SemiAxis1();
+  double const b = SemiAxis2();
+  if (!(a > 0.0 && b > 0.0)) return {};
+  // The kernel's ellipse runs its major radius along the x direction of its
+  // axes; the outline above keeps SemiAxis1 along the model's x.
+  auto const c = validPosition().origin();
+  gp_Dir const major = a >= b ? gp_Dir(1.0, 0.0, 0.0) : gp_Dir(0.0, 1.0, 0.0);
+  gp_Elips const ellipse(gp_Ax2(gp_Pnt(c.x, c.y, 0.0), gp_Dir(0.0, 0.0, 1.0), major), std::max(a, b), std::min(a, b));
+  TopoDS_Wire const wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(ellipse).Edge()).Wire();
+  return {BRepBuilderAPI_MakeFace(wire, false).Face()};
 }
 
 }  // namespace zol::kx::resource::profile

@@ -4,3 +4,6 @@
 /// The discretised ellipse around Position's origin, its semi-axes along the
 /// model's x and y, single flag true.
 std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;
+/// The exact elliptical face of that outline; none when a semi-axis is not
+/// positive.
+std::vector<TopoDS_Face> ocProfile(KxParams const& params) const override;

@@ -1,0 +1,41 @@
+#pragma once
+// Measures of drawing face sets for the tests: the volume that closed face
+// sets enclose, by the divergence theorem over each face's Newell area, holes
+// included. It is negative when the faces point inwards, so one number checks
+// both the shape and the orientation.
+
+#include <vector>
+
+#include "zol/Generate/Draw/FaceSets.h"
+
+namespace testsupport {
+
+inline double enclosedVolume(zol::generate::draw::PolygonalFaceSetOpenGL const& faceSet) {
+  double volume = 0.0;
+  for (auto const& face : faceSet.faces) {
+    if (face.outer.empty()) continue;
+    double ax = 0.0, ay = 0.0, az = 0.0;  // twice the face's vector area
+    auto addLoop = [&](std::vector<std::uint32_t> const& loop) {
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        auto const& a = faceSet.points[loop[i]];
+        auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
+        ax += (a.y - b.y) * (a.z + b.z);
+        ay += (a.z - b.z) * (a.x + b.x);
+        az += (a.x - b.x) * (a.y + b.y);
+      }
+    };
+    addLoop(face.outer);
+    for (auto const& inner : face.inners) addLoop(inner);
+    auto const& p = faceSet.points[face.outer.front()];
+    volume += (p.x * ax + p.y * ay + p.z * az) / 6.0;
+  }
+  return volume;
+}
+
+inline double enclosedVolume(std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> const& faceSets) {
+  double volume = 0.0;
+  for (auto const& faceSet : faceSets) volume += enclosedVolume(faceSet);
+  return volume;
+}
+
+}  // namespace testsupport
