@@ -13,9 +13,7 @@
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepGProp.hxx>
 #include <Geom_Curve.hxx>
-#include <GProp_GProps.hxx>
 #include <TopoDS_Face.hxx>
 
 #include "HelperFunctionsOC.h"
@@ -40,6 +38,8 @@
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Core/Math/Epsilon.h"
 
+#include "ProfileFixtures.h"
+
 using namespace zol::kx;
 using namespace zol::kx::resource::profile;
 using resource::geometry::KxCartesianTransformationOperator2D;
@@ -49,15 +49,9 @@ using zol::assert::ScopedRecorder;
 using zol::generate::draw::isCounterClockwisePolygon;
 using zol::generate::draw::Profile2D;
 using zol::math::_2d::Point;
-using Loop = std::vector<Point>;
+using namespace profilefixtures;
 
 namespace {
-
-KxParams const& curveProfileParams() {
-  static zol::math::CurveDiscretization const discretization{0.001, 16, 256};
-  static KxParams const params(discretization);
-  return params;
-}
 
 RecordedAssert asRecorded(reports::FixedReport const& fixed) {
   return {fixed.site.kind, std::string(fixed.message), std::string(fixed.site.function), std::string(fixed.site.file),
@@ -105,32 +99,9 @@ std::shared_ptr<KxCenterLineProfileDef> centreLine(Loop const& points, double th
   return profile;
 }
 
-std::shared_ptr<KxRectangleProfileDef> rectangle(double x, double y) {
-  auto profile = std::make_shared<KxRectangleProfileDef>();
-  profile->setXDim(x);
-  profile->setYDim(y);
-  return profile;
-}
-
 /// An L section: legs 4 along x and 6 along y, 1 thick, corner at the origin.
 std::shared_ptr<KxArbitraryClosedProfileDef> lSection() {
   return closedProfileOf({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 6}, {0, 6}});
-}
-
-double faceArea(TopoDS_Face const& face) {
-  GProp_GProps props;
-  BRepGProp::SurfaceProperties(face, props);
-  return props.Mass();
-}
-
-/// The area of an outline: outer loop less its holes.
-double outlineArea(Profile2D const& outline) {
-  double area = 0.0;
-  for (std::size_t i = 0; i < outline.loops.size(); ++i) {
-    double const loopArea = std::abs(zol::math::_2d::Polygon::signedArea(outline.loops[i]));
-    area += i == 0 ? loopArea : -loopArea;
-  }
-  return area;
 }
 
 /// The kernel face of an outline's outer loop.
@@ -138,14 +109,6 @@ TopoDS_Face faceOfOuterLoop(Profile2D const& outline) {
   std::vector<zol::math::_3d::Point> points;
   for (auto const& p : outline.loops.front()) points.push_back({p.x, p.y, 0.0});
   return TopoDS_Face(BRepBuilderAPI_MakeFace(getClosedWireFromPoints(points), false).Face());
-}
-
-void expectLoop(Loop const& actual, Loop const& expected, double tolerance = 1e-12) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_NEAR(actual[i].x, expected[i].x, tolerance) << "point " << i;
-    EXPECT_NEAR(actual[i].y, expected[i].y, tolerance) << "point " << i;
-  }
 }
 
 }  // namespace
@@ -177,10 +140,10 @@ TEST(CurveProfileArea, OutlineAndFaceAgainstClosedForms) {
            {"three-legged centre line", centreLine({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, 1.0), 30.0},
        }) {
     SCOPED_TRACE(c.name);
-    auto const outlines = c.profile->closedProfile(curveProfileParams());
+    auto const outlines = c.profile->closedProfile(profileParams());
     ASSERT_EQ(outlines.size(), 1u);
-    EXPECT_NEAR(outlineArea(outlines.front()), c.area, 1e-9);
-    auto const faces = c.profile->ocProfile(curveProfileParams());
+    EXPECT_NEAR(enclosedArea(outlines.front()), c.area, 1e-9);
+    auto const faces = c.profile->ocProfile(profileParams());
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_NEAR(faceArea(faces.front()), c.area, 1e-6);
   }
@@ -193,14 +156,14 @@ TEST(CurveProfileVoids, HolesRunAgainstTheOuterLoop) {
     for (bool const holeCounterClockwise : {true, false}) {
       auto const profile =
           profileWithVoids(box(0, 0, 10, 10, outerCounterClockwise), {box(1, 1, 2, 2, holeCounterClockwise)});
-      auto const outlines = profile->closedProfile(curveProfileParams());
+      auto const outlines = profile->closedProfile(profileParams());
       ASSERT_EQ(outlines.size(), 1u);
       ASSERT_EQ(outlines[0].loops.size(), 2u);
       EXPECT_EQ(isCounterClockwisePolygon(outlines[0].loops[0]), outerCounterClockwise);
       EXPECT_EQ(isCounterClockwisePolygon(outlines[0].loops[1]), !outerCounterClockwise);
       EXPECT_EQ(std::get<bool>(outlines[0].edgeInformation), false);
       // Enforced orientation then gives the outer loop counter-clockwise, the hole clockwise.
-      auto const enforced = profile->closedProfileWithEnforcedOrientation(curveProfileParams(), true);
+      auto const enforced = profile->closedProfileWithEnforcedOrientation(profileParams(), true);
       EXPECT_TRUE(isCounterClockwisePolygon(enforced[0].loops[0]));
       EXPECT_FALSE(isCounterClockwisePolygon(enforced[0].loops[1]));
     }
@@ -216,7 +179,7 @@ TEST(CurveProfileVoids, HolesThatGiveNoClosedOutlineAreLeftOut) {
   inner.push_back(nullptr);
   profile->setInnerCurves(inner);
   ScopedRecorder recorder;
-  auto const outlines = profile->closedProfile(curveProfileParams());
+  auto const outlines = profile->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_EQ(outlines[0].loops.size(), 2u);
   EXPECT_TRUE(recorder.reports().empty());
@@ -241,7 +204,7 @@ TEST(CurveProfileCentreLine, HalfTheThicknessOnEachSide) {
             {{0, -0.5}, {10 + mitre, -mitre}, {10.5, 10}, {9.5, 10}, {10 - mitre, mitre}, {0, 0.5}}},
        }) {
     SCOPED_TRACE(c.name);
-    auto const outlines = centreLine(c.line, c.thickness)->closedProfile(curveProfileParams());
+    auto const outlines = centreLine(c.line, c.thickness)->closedProfile(profileParams());
     ASSERT_EQ(outlines.size(), 1u);
     expectLoop(outlines[0].loops[0], c.outline);
     EXPECT_EQ(std::get<bool>(outlines[0].edgeInformation), false);
@@ -252,7 +215,7 @@ TEST(CurveProfileCentreLine, SharpTurnKeepsTheSidesHalfTheThicknessAway) {
   // A turn by 120 degrees: the corner lies (T/2) / cos(60 deg) from the vertex.
   double const angle = 2.0 * std::acos(-1.0) / 3.0;
   Loop const line{{0, 0}, {10, 0}, {10 + 5 * std::cos(angle), 5 * std::sin(angle)}};
-  auto const outlines = centreLine(line, 1.0)->closedProfile(curveProfileParams());
+  auto const outlines = centreLine(line, 1.0)->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   auto const& loop = outlines[0].loops[0];
   ASSERT_EQ(loop.size(), 6u);
@@ -270,7 +233,7 @@ TEST(CurveProfileCentreLine, ThicknessAgainstThePointTolerance) {
   for (auto const& c : {Case{0.0, true}, Case{-1.0, true}, Case{tolerance, true}, Case{2.0 * tolerance, false}}) {
     SCOPED_TRACE(c.thickness);
     ScopedRecorder recorder;
-    auto const outlines = centreLine({{0, 0}, {10, 0}}, c.thickness)->closedProfile(curveProfileParams());
+    auto const outlines = centreLine({{0, 0}, {10, 0}}, c.thickness)->closedProfile(profileParams());
     EXPECT_EQ(outlines.empty(), c.reported);
     EXPECT_EQ(recorder.reports(), c.reported ? std::vector<RecordedAssert>{asRecorded(reports::profarb::centreLineThickness)}
                                              : std::vector<RecordedAssert>{});
@@ -282,8 +245,8 @@ TEST(CurveProfileCentreLine, MissingOrTooShortLine) {
     ScopedRecorder recorder;
     auto profile = std::make_shared<KxCenterLineProfileDef>();
     profile->setThickness(1.0);
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
-    EXPECT_TRUE(profile->ocProfile(curveProfileParams()).empty());
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
+    EXPECT_TRUE(profile->ocProfile(profileParams()).empty());
     EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{asRecorded(reports::profarb::centreLineWithoutCurve),
                                                                asRecorded(reports::profarb::centreLineWithoutCurve)}));
   }
@@ -296,7 +259,7 @@ TEST(CurveProfileCentreLine, MissingOrTooShortLine) {
     auto const profile = std::make_shared<KxCenterLineProfileDef>();
     profile->setCurve(line);
     profile->setThickness(1.0);
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
     EXPECT_TRUE(recorder.reports().empty());
   }
 }
@@ -309,9 +272,9 @@ TEST(CurveProfileClosed, MissingOrOpenOuterCurve) {
   {
     auto const profile = std::make_shared<KxArbitraryClosedProfileDef>();
     ScopedRecorder recorder;
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
-    EXPECT_TRUE(profile->ocProfile(curveProfileParams()).empty());
-    EXPECT_EQ(profile->planarBox(curveProfileParams()), std::nullopt);
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
+    EXPECT_TRUE(profile->ocProfile(profileParams()).empty());
+    EXPECT_EQ(profile->planarBox(profileParams()), std::nullopt);
     EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{asRecorded(reports::profarb::closedFaceWithoutCurve),
                                                                asRecorded(reports::profarb::closedBoxWithoutCurve)}));
   }
@@ -319,16 +282,16 @@ TEST(CurveProfileClosed, MissingOrOpenOuterCurve) {
     auto const profile = std::make_shared<KxArbitraryClosedProfileDef>();
     profile->setOuterCurve(off);
     ScopedRecorder recorder;
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
     EXPECT_TRUE(recorder.reports().empty());
   }
   {
     auto const profile = std::make_shared<KxArbitraryProfileDefWithVoids>();
     ScopedRecorder recorder;
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
-    EXPECT_TRUE(profile->ocProfile(curveProfileParams()).empty());
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
+    EXPECT_TRUE(profile->ocProfile(profileParams()).empty());
     profile->setOuterCurve(off);
-    EXPECT_TRUE(profile->closedProfile(curveProfileParams()).empty());
+    EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
     EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{asRecorded(reports::profarb::voidsFaceWithoutCurve),
                                                                asRecorded(reports::profarb::voidsOuterNotClosed)}));
   }
@@ -336,7 +299,7 @@ TEST(CurveProfileClosed, MissingOrOpenOuterCurve) {
 
 TEST(CurveProfileClosed, PlanarBoxIsTheOuterCurvesBox) {
   auto const profile = profileWithVoids(box(-2, 1, 4, 3), {box(-1, 2, 1, 1)});
-  auto const planar = profile->planarBox(curveProfileParams());
+  auto const planar = profile->planarBox(profileParams());
   ASSERT_TRUE(planar);
   EXPECT_EQ(planar->lowerLeft().x, -2.0);
   EXPECT_EQ(planar->lowerLeft().y, 1.0);
@@ -350,7 +313,7 @@ TEST(CurveProfileClosed, TransformMovesEveryCurveOnce) {
   inner.push_back(inner.front());  // the same curve twice
   profile->setInnerCurves(inner);
   profile->transform2d(zol::math::_2d::Matrix(std::array<double, 6>{1, 0, 0, 1, 5, 0}));
-  auto const outlines = profile->closedProfile(curveProfileParams());
+  auto const outlines = profile->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   ASSERT_EQ(outlines[0].loops.size(), 3u);
   expectLoop(outlines[0].loops[0], box(5, 0, 10, 10));
@@ -370,9 +333,9 @@ TEST(CurveProfileClosed, CurveIsTheOuterCurvesThroughTheMemoizer) {
 TEST(CurveProfileOpenCross, AnswersNoGeometry) {
   KxOpenCrossProfileDef const profile;
   ScopedRecorder recorder;
-  EXPECT_TRUE(profile.closedProfile(curveProfileParams()).empty());
-  EXPECT_TRUE(profile.ocProfile(curveProfileParams()).empty());
-  EXPECT_EQ(profile.planarBox(curveProfileParams()), std::nullopt);
+  EXPECT_TRUE(profile.closedProfile(profileParams()).empty());
+  EXPECT_TRUE(profile.ocProfile(profileParams()).empty());
+  EXPECT_EQ(profile.planarBox(profileParams()), std::nullopt);
   ASSERT_EQ(recorder.reports().size(), 4u);  // outline, face, box and the box's own outline
   for (auto const& report : recorder.reports())
     EXPECT_NE(report.message.find("not implemented for class: "), std::string::npos) << report.message;
@@ -385,12 +348,12 @@ TEST(CompositeProfile, MembersInOrderAreasAddUp) {
   nested->setProfiles({closedProfileOf(box(20, 0, 1, 1)), lSection()});
   auto const composite = std::make_shared<KxCompositeProfileDef>();
   composite->setProfiles({rectangle(2, 3), nullptr, nested});
-  auto const outlines = composite->closedProfile(curveProfileParams());
+  auto const outlines = composite->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 3u);
-  EXPECT_NEAR(outlineArea(outlines[0]), 6.0, 1e-12);
-  EXPECT_NEAR(outlineArea(outlines[1]), 1.0, 1e-12);
-  EXPECT_NEAR(outlineArea(outlines[2]), 9.0, 1e-12);
-  auto const faces = composite->ocProfile(curveProfileParams());
+  EXPECT_NEAR(enclosedArea(outlines[0]), 6.0, 1e-12);
+  EXPECT_NEAR(enclosedArea(outlines[1]), 1.0, 1e-12);
+  EXPECT_NEAR(enclosedArea(outlines[2]), 9.0, 1e-12);
+  auto const faces = composite->ocProfile(profileParams());
   ASSERT_EQ(faces.size(), 3u);
   double total = 0.0;
   for (auto const& face : faces) total += faceArea(face);
@@ -399,11 +362,11 @@ TEST(CompositeProfile, MembersInOrderAreasAddUp) {
 
 TEST(CompositeProfile, BoxAroundTheMembersBoxes) {
   auto const composite = std::make_shared<KxCompositeProfileDef>();
-  EXPECT_EQ(composite->planarBox(curveProfileParams()), std::nullopt);
+  EXPECT_EQ(composite->planarBox(profileParams()), std::nullopt);
   composite->setProfiles({closedProfileOf(box(0, 0, 1, 1)), std::make_shared<KxArbitraryClosedProfileDef>(),
                           closedProfileOf(box(5, -2, 1, 2))});
   ScopedRecorder recorder;  // the member without a curve reports and has no box
-  auto const planar = composite->planarBox(curveProfileParams());
+  auto const planar = composite->planarBox(profileParams());
   ASSERT_TRUE(planar);
   EXPECT_EQ(planar->lowerLeft().x, 0.0);
   EXPECT_EQ(planar->lowerLeft().y, -2.0);
@@ -416,7 +379,7 @@ TEST(CompositeProfile, TransformMovesEachMemberOnce) {
   auto const composite = std::make_shared<KxCompositeProfileDef>();
   composite->setProfiles({member, member});
   composite->transform2d(zol::math::_2d::Matrix(std::array<double, 6>{1, 0, 0, 1, 0, 3}));
-  expectLoop(member->closedProfile(curveProfileParams())[0].loops[0], box(0, 3, 1, 1));
+  expectLoop(member->closedProfile(profileParams())[0].loops[0], box(0, 3, 1, 1));
 }
 
 // --- Derived and mirrored profiles -------------------------------------------------------------
@@ -428,7 +391,7 @@ TEST(DerivedProfile, OperatorMapsEveryPoint) {
     double areaFactor;
   };
   auto const parent = lSection();
-  auto const parentLoop = parent->closedProfile(curveProfileParams())[0].loops[0];
+  auto const parentLoop = parent->closedProfile(profileParams())[0].loops[0];
   for (auto const& c : std::vector<Case>{
            {"translation", zol::math::_2d::Matrix(std::array<double, 6>{1, 0, 0, 1, 5, 0}), 1.0},
            {"rotation by 90 degrees and translation", zol::math::_2d::Matrix(std::array<double, 6>{0, 1, -1, 0, 2, 3}),
@@ -440,15 +403,15 @@ TEST(DerivedProfile, OperatorMapsEveryPoint) {
     auto const derived = std::make_shared<KxDerivedProfileDef>();
     derived->setParentProfile(parent);
     derived->setOperator(KxCartesianTransformationOperator2D::createTransformation(c.matrix));
-    auto const outlines = derived->closedProfile(curveProfileParams());
+    auto const outlines = derived->closedProfile(profileParams());
     ASSERT_EQ(outlines.size(), 1u);
     Loop expected;
     for (auto const& p : parentLoop) expected.push_back(c.matrix.transform(p));
     expectLoop(outlines[0].loops[0], expected, 1e-12);
-    EXPECT_NEAR(outlineArea(outlines[0]), 9.0 * c.areaFactor, 1e-9);
+    EXPECT_NEAR(enclosedArea(outlines[0]), 9.0 * c.areaFactor, 1e-9);
     EXPECT_NEAR(faceArea(faceOfOuterLoop(outlines[0])), 9.0 * c.areaFactor, 1e-6);
     // The profile's own face, so that a derived profile can be swept.
-    auto const faces = derived->ocProfile(curveProfileParams());
+    auto const faces = derived->ocProfile(profileParams());
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_NEAR(faceArea(faces[0]), 9.0 * c.areaFactor, 1e-6);
   }
@@ -457,12 +420,12 @@ TEST(DerivedProfile, OperatorMapsEveryPoint) {
 TEST(DerivedProfile, WithoutParentOrOperator) {
   auto const derived = std::make_shared<KxDerivedProfileDef>();
   ScopedRecorder recorder;
-  EXPECT_TRUE(derived->closedProfile(curveProfileParams()).empty());
+  EXPECT_TRUE(derived->closedProfile(profileParams()).empty());
   EXPECT_TRUE(recorder.reports().empty());
   derived->setParentProfile(rectangle(2, 4));
-  auto const outlines = derived->closedProfile(curveProfileParams());
+  auto const outlines = derived->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
-  expectLoop(outlines[0].loops[0], rectangle(2, 4)->closedProfile(curveProfileParams())[0].loops[0]);
+  expectLoop(outlines[0].loops[0], rectangle(2, 4)->closedProfile(profileParams())[0].loops[0]);
 }
 
 TEST(DerivedProfile, MirroringOperatorTurnsTheLoops) {
@@ -470,14 +433,14 @@ TEST(DerivedProfile, MirroringOperatorTurnsTheLoops) {
   derived->setParentProfile(lSection());
   derived->setOperator(KxCartesianTransformationOperator2D::createTransformation(
       zol::math::_2d::Matrix(std::array<double, 6>{-1, 0, 0, 1, 0, 0})));
-  auto const outlines = derived->closedProfile(curveProfileParams());
+  auto const outlines = derived->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_FALSE(isCounterClockwisePolygon(outlines[0].loops[0]));
 }
 
 TEST(MirroredProfile, ReflectedInTheYAxisKeepingItsSense) {
   auto const parent = lSection();
-  auto const parentLoop = parent->closedProfile(curveProfileParams())[0].loops[0];
+  auto const parentLoop = parent->closedProfile(profileParams())[0].loops[0];
   ASSERT_TRUE(isCounterClockwisePolygon(parentLoop));
   for (bool const withOperator : {false, true}) {
     SCOPED_TRACE(withOperator ? "stored operator" : "no operator");
@@ -486,7 +449,7 @@ TEST(MirroredProfile, ReflectedInTheYAxisKeepingItsSense) {
     if (withOperator)
       mirrored->setOperator(KxCartesianTransformationOperator2D::createTransformation(
           zol::math::_2d::Matrix(std::array<double, 6>{-1, 0, 0, 1, 0, 0})));
-    auto const outlines = mirrored->closedProfile(curveProfileParams());
+    auto const outlines = mirrored->closedProfile(profileParams());
     ASSERT_EQ(outlines.size(), 1u);
     auto const& loop = outlines[0].loops[0];
     EXPECT_TRUE(isCounterClockwisePolygon(loop));
@@ -497,10 +460,10 @@ TEST(MirroredProfile, ReflectedInTheYAxisKeepingItsSense) {
       EXPECT_EQ(loop[j].x, -parentLoop[n - 1 - j].x) << j;
       EXPECT_EQ(loop[j].y, parentLoop[n - 1 - j].y) << j;
     }
-    EXPECT_NEAR(outlineArea(outlines[0]), 9.0, 1e-12);
-    auto const planar = mirrored->closedProfileWithEnforcedOrientation(curveProfileParams(), true);
+    EXPECT_NEAR(enclosedArea(outlines[0]), 9.0, 1e-12);
+    auto const planar = mirrored->closedProfileWithEnforcedOrientation(profileParams(), true);
     EXPECT_TRUE(isCounterClockwisePolygon(planar[0].loops[0]));
-    auto const faces = mirrored->ocProfile(curveProfileParams());
+    auto const faces = mirrored->ocProfile(profileParams());
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_NEAR(faceArea(faces[0]), 9.0, 1e-6);
   }
@@ -513,12 +476,12 @@ TEST(MirroredProfile, ArcFlagsFollowTheirEdges) {
   parent->setXDim(4);
   parent->setYDim(2);
   parent->setRoundingRadius(0.5);
-  auto const original = parent->closedProfile(curveProfileParams());
+  auto const original = parent->closedProfile(profileParams());
   ASSERT_EQ(original.size(), 1u);
   auto const& parentFlags = std::get<std::vector<std::vector<bool>>>(original[0].edgeInformation)[0];
   auto const mirrored = std::make_shared<KxMirroredProfileDef>();
   mirrored->setParentProfile(parent);
-  auto const outlines = mirrored->closedProfile(curveProfileParams());
+  auto const outlines = mirrored->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   auto const& flags = std::get<std::vector<std::vector<bool>>>(outlines[0].edgeInformation)[0];
   auto const& loop = outlines[0].loops[0];

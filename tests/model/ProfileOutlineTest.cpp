@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
-
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
@@ -32,84 +29,18 @@
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
 
+#include "ProfileFixtures.h"
+
 using namespace zol::kx;
 using namespace zol::kx::resource::profile;
 using zol::assert::ScopedRecorder;
 using zol::generate::draw::Profile2D;
 using zol::math::_2d::Point;
+using namespace profilefixtures;
 
 namespace {
 
 namespace rp = reports::profiles;
-
-KxParams const& profileParams() {
-  static zol::math::CurveDiscretization const discretization{0.001, 16, 256};
-  static KxParams const params(discretization);
-  return params;
-}
-
-std::shared_ptr<resource::geometry::KxAxis2Placement2D> placedAt(Point origin, double degrees) {
-  double const a = degrees * std::numbers::pi / 180.0;
-  auto placement = std::make_shared<resource::geometry::KxAxis2Placement2D>();
-  placement->setLocation(std::make_shared<resource::geometry::KxCartesianPoint>(origin));
-  placement->setRefDirection(
-      std::make_shared<resource::geometry::KxDirection>(zol::math::_2d::Vector{std::cos(a), std::sin(a)}));
-  return placement;
-}
-
-std::shared_ptr<KxRectangleProfileDef> rectangle(double x, double y) {
-  auto p = std::make_shared<KxRectangleProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  return p;
-}
-
-std::shared_ptr<KxRectangleHollowProfileDef> hollowRectangle(double x, double y, double t,
-                                                             std::optional<double> inner = std::nullopt,
-                                                             std::optional<double> outer = std::nullopt) {
-  auto p = std::make_shared<KxRectangleHollowProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  p->setWallThickness(t);
-  p->setInnerFilletRadius(inner);
-  p->setOuterFilletRadius(outer);
-  return p;
-}
-
-std::shared_ptr<KxRoundedRectangleProfileDef> roundedRectangle(double x, double y, double r) {
-  auto p = std::make_shared<KxRoundedRectangleProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  p->setRoundingRadius(r);
-  return p;
-}
-
-std::shared_ptr<KxCircleProfileDef> circle(double r) {
-  auto p = std::make_shared<KxCircleProfileDef>();
-  p->setRadius(r);
-  return p;
-}
-
-std::shared_ptr<KxCircleHollowProfileDef> hollowCircle(double r, double t) {
-  auto p = std::make_shared<KxCircleHollowProfileDef>();
-  p->setRadius(r);
-  p->setWallThickness(t);
-  return p;
-}
-
-double outlineArea(Profile2D const& profile) {
-  double area = 0.0;
-  for (auto const& loop : profile.loops) area += zol::math::_2d::Polygon::signedArea(loop);
-  return area;
-}
-
-double faceArea(KxProfileDef const& profile) {
-  auto const faces = profile.ocProfile(profileParams());
-  if (faces.size() != 1) return -1.0;
-  GProp_GProps props;
-  BRepGProp::SurfaceProperties(faces.front(), props);
-  return props.Mass();
-}
 
 // The rule reports, without the guard assertions of the corner drawing.
 std::vector<std::string> ruleMessages(ScopedRecorder const& recorder) {
@@ -146,8 +77,10 @@ TEST(ProfileOutline, AreasMatchClosedForms) {
     c.profile->transform2d(zol::math::_2d::MatrixFactory::createTranslate(Point{3, -1}));
     auto const outline = c.profile->closedProfileWithEnforcedOrientation(profileParams(), true);
     ASSERT_EQ(outline.size(), 1u) << c.name;
-    EXPECT_NEAR(outlineArea(outline.front()), c.area, c.outlineTolerance) << c.name;
-    EXPECT_NEAR(faceArea(*c.profile), c.area, c.faceTolerance) << c.name;
+    EXPECT_NEAR(signedOutlineArea(outline.front()), c.area, c.outlineTolerance) << c.name;
+    auto const area = faceArea(*c.profile);
+    ASSERT_TRUE(area) << c.name;
+    EXPECT_NEAR(*area, c.area, c.faceTolerance) << c.name;
   }
 }
 
@@ -190,17 +123,13 @@ TEST(ProfileOutline, PlanarBoxHoldsTheOutlineUnderARotatedPosition) {
       hollowCircle(5, 1)};
   double const tolerance = 1e-9;
   for (auto const& profile : profiles) {
+    SCOPED_TRACE(profile->className());
     profile->setPosition(placedAt({10, 5}, 30));
     auto const box = profile->planarBox(profileParams());
-    ASSERT_TRUE(box) << profile->className();
+    ASSERT_TRUE(box);
     auto const outline = profile->closedProfile(profileParams());
-    ASSERT_EQ(outline.size(), 1u) << profile->className();
-    for (auto const& p : outline.front().loops.front()) {
-      EXPECT_GE(p.x, box->lowerLeft().x - tolerance) << profile->className();
-      EXPECT_LE(p.x, box->upperRight().x + tolerance) << profile->className();
-      EXPECT_GE(p.y, box->lowerLeft().y - tolerance) << profile->className();
-      EXPECT_LE(p.y, box->upperRight().y + tolerance) << profile->className();
-    }
+    ASSERT_EQ(outline.size(), 1u);
+    expectInsideBox(outline.front().loops.front(), *box, tolerance);
   }
   // Unrotated, the rectangle's box is exactly its extent around the origin.
   auto const plain = rectangle(4, 2);
@@ -307,9 +236,7 @@ TEST(ProfileOutline, PolyCurvesAndFacesOfCurvedProfiles) {
     EXPECT_EQ(ellipse->ocProfile(profileParams()).size(), 1u);
     std::vector<std::string> const expected{
         std::string(rp::generateIndexedPolycurveMessage) + "zol::kx::resource::profile::KxEllipseProfileDef"};
-    std::vector<std::string> told;
-    for (auto const& report : recorder.reports()) told.push_back(report.message);
-    EXPECT_EQ(told, expected);
+    EXPECT_EQ(reportMessages(recorder), expected);
   }
 
   auto const disc = circle(2);

@@ -20,8 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include "KxParams.h"
 #include "KxReportTexts.h"
@@ -54,32 +52,19 @@
 #include "zol/Core/Math/CurveDiscretization.h"
 
 #include "DepartureRules.h"
+#include "ProfileFixtures.h"
 
 using namespace zol::kx;
 using namespace zol::kx::resource::profile;
 using zol::assert::ScopedRecorder;
 using zol::generate::draw::Profile2D;
 using zol::math::_2d::Point;
+using namespace profilefixtures;
 
 namespace {
 
 namespace rs = reports::profileshapes;
 double const quarterCorner = 1.0 - std::numbers::pi / 4.0;  // a square corner less its quarter disc, per r²
-
-KxParams const& shapeParams() {
-  static zol::math::CurveDiscretization const discretization{0.001, 16, 256};
-  static KxParams const params(discretization);
-  return params;
-}
-
-std::shared_ptr<resource::geometry::KxAxis2Placement2D> turnedPlacement(Point origin, double degrees) {
-  double const a = degrees * std::numbers::pi / 180.0;
-  auto placement = std::make_shared<resource::geometry::KxAxis2Placement2D>();
-  placement->setLocation(std::make_shared<resource::geometry::KxCartesianPoint>(origin));
-  placement->setRefDirection(
-      std::make_shared<resource::geometry::KxDirection>(zol::math::_2d::Vector{std::cos(a), std::sin(a)}));
-  return placement;
-}
 
 // --- Makers with the dimensions in schema order ----------------------------------
 
@@ -182,45 +167,6 @@ std::shared_ptr<KxParameterizedProfileDef> trapezium(double bx, double tx, doubl
   return p;
 }
 
-std::shared_ptr<KxParameterizedProfileDef> rectangle(double x, double y) {
-  auto p = std::make_shared<KxRectangleProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  return p;
-}
-
-std::shared_ptr<KxParameterizedProfileDef> roundedRectangle(double x, double y, double r) {
-  auto p = std::make_shared<KxRoundedRectangleProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  p->setRoundingRadius(r);
-  return p;
-}
-
-std::shared_ptr<KxParameterizedProfileDef> hollowRectangle(double x, double y, double t, std::optional<double> inner,
-                                                           std::optional<double> outer) {
-  auto p = std::make_shared<KxRectangleHollowProfileDef>();
-  p->setXDim(x);
-  p->setYDim(y);
-  p->setWallThickness(t);
-  p->setInnerFilletRadius(inner);
-  p->setOuterFilletRadius(outer);
-  return p;
-}
-
-std::shared_ptr<KxParameterizedProfileDef> circle(double r) {
-  auto p = std::make_shared<KxCircleProfileDef>();
-  p->setRadius(r);
-  return p;
-}
-
-std::shared_ptr<KxParameterizedProfileDef> hollowCircle(double r, double t) {
-  auto p = std::make_shared<KxCircleHollowProfileDef>();
-  p->setRadius(r);
-  p->setWallThickness(t);
-  return p;
-}
-
 std::shared_ptr<KxParameterizedProfileDef> ellipse(double a, double b) {
   auto p = std::make_shared<KxEllipseProfileDef>();
   p->setSemiAxis1(a);
@@ -228,24 +174,10 @@ std::shared_ptr<KxParameterizedProfileDef> ellipse(double a, double b) {
   return p;
 }
 
-std::optional<double> faceArea(KxProfileDef const& profile) {
-  auto const faces = profile.ocProfile(shapeParams());
-  if (faces.size() != 1) return std::nullopt;
-  GProp_GProps props;
-  BRepGProp::SurfaceProperties(faces.front(), props);
-  return props.Mass();
-}
-
 std::vector<Point> outlinePoints(KxProfileDef const& profile) {
-  auto const outline = profile.closedProfile(shapeParams());
+  auto const outline = profile.closedProfile(profileParams());
   if (outline.size() != 1 || outline.front().loops.empty()) return {};
   return outline.front().loops.front();
-}
-
-std::vector<std::string> messages(ScopedRecorder const& recorder) {
-  std::vector<std::string> texts;
-  for (auto const& report : recorder.reports()) texts.push_back(report.message);
-  return texts;
 }
 
 // One parameterised profile with real dimensions and its area in closed form.
@@ -309,10 +241,10 @@ TEST(ProfileShapes, EveryParameterisedProfileHasItsAreaAnOrientedOutlineAndABoxA
   for (AreaCase const& c : areaCases()) {
     SCOPED_TRACE(c.name);
     auto const profile = c.make();
-    profile->setPosition(turnedPlacement({10, 5}, 30));
+    profile->setPosition(placedAt({10, 5}, 30));
     ScopedRecorder recorder;  // the trapezium and the ellipse box their outlines with a report
 
-    auto const outline = profile->closedProfile(shapeParams());
+    auto const outline = profile->closedProfile(profileParams());
     ASSERT_EQ(outline.size(), 1u);
     auto const& loops = outline.front().loops;
     ASSERT_FALSE(loops.empty());
@@ -335,16 +267,9 @@ TEST(ProfileShapes, EveryParameterisedProfileHasItsAreaAnOrientedOutlineAndABoxA
       EXPECT_FALSE(area);
     }
 
-    auto const box = profile->planarBox(shapeParams());
+    auto const box = profile->planarBox(profileParams());
     ASSERT_TRUE(box);
-    double const slack = 1e-9;
-    for (auto const& loop : loops)
-      for (Point const& p : loop) {
-        EXPECT_GE(p.x, box->lowerLeft().x - slack);
-        EXPECT_LE(p.x, box->upperRight().x + slack);
-        EXPECT_GE(p.y, box->lowerLeft().y - slack);
-        EXPECT_LE(p.y, box->upperRight().y + slack);
-      }
+    for (auto const& loop : loops) expectInsideBox(loop, *box, 1e-9);
   }
 }
 
@@ -387,15 +312,11 @@ TEST(ProfileShapes, SharpSectionsRunThroughTheirCorners) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedRecorder recorder;
-    auto const outline = c.profile->closedProfile(shapeParams());
+    auto const outline = c.profile->closedProfile(profileParams());
     ASSERT_EQ(outline.size(), 1u);
     auto const& points = outline.front().loops.front();
-    ASSERT_EQ(points.size(), c.corners.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      EXPECT_NEAR(points[i].x, c.corners[i].x, 1e-12) << i;
-      EXPECT_NEAR(points[i].y, c.corners[i].y, 1e-12) << i;
-      EXPECT_FALSE(outline.front().edgeIsSoft(0, i)) << i;
-    }
+    expectLoop(points, c.corners);
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_FALSE(outline.front().edgeIsSoft(0, i)) << i;
   }
 }
 
@@ -404,7 +325,7 @@ TEST(ProfileShapes, SharpSectionsRunThroughTheirCorners) {
 // straight piece beside its arc.
 TEST(ProfileShapes, FilletsAndRoundingsAreQuarterArcsBetweenTheFaces) {
   auto const filletedI = iShape(200, 300, 10, 15, 12.0)->generateIndexedPolycurve();
-  auto const points = filletedI->curve2d(shapeParams(), std::nullopt, std::nullopt, false);
+  auto const points = filletedI->curve2d(profileParams(), std::nullopt, std::nullopt, false);
   ASSERT_TRUE(points);
   // The first arc runs from (17, -135) to (5, -123): every discretised point
   // keeps the radius to its centre (17, -123).
@@ -418,7 +339,7 @@ TEST(ProfileShapes, FilletsAndRoundingsAreQuarterArcsBetweenTheFaces) {
 
   // The L with an edge radius of its thickness: the toe is one arc from
   // (50, -50) to (40, -40), and the leg end one from (-40, 40) to (-50, 50).
-  auto const angle = lShape(100, std::nullopt, 10, std::nullopt, 10.0)->closedProfile(shapeParams());
+  auto const angle = lShape(100, std::nullopt, 10, std::nullopt, 10.0)->closedProfile(profileParams());
   ASSERT_EQ(angle.size(), 1u);
   auto const& loop = angle.front().loops.front();
   EXPECT_NEAR(loop.back().x, -50.0, 1e-12);
@@ -427,7 +348,7 @@ TEST(ProfileShapes, FilletsAndRoundingsAreQuarterArcsBetweenTheFaces) {
   EXPECT_TRUE(angle.front().edgeIsSoft(0, 2));                // the toe starts with the arc
 
   // The C's top right outer rounding runs from (40, 97) to (37, 100) about (37, 97).
-  auto const channel = cShape(200, 80, 2, 20, 3.0)->closedProfile(shapeParams());
+  auto const channel = cShape(200, 80, 2, 20, 3.0)->closedProfile(profileParams());
   bool passesTopRight = false;
   for (Point const& p : channel.front().loops.front())
     if (p.x > 37.0 && p.y > 97.0 && (p.x > 38.0 + 1e-9 || p.y > 98.0 + 1e-9)) {  // not the inner fillet
@@ -441,24 +362,24 @@ TEST(ProfileShapes, FilletsAndRoundingsAreQuarterArcsBetweenTheFaces) {
 // Position the box of the turned extent; slopes and radii do not change it.
 TEST(ProfileShapes, BoxesAreTheNominalExtentUnderPosition) {
   auto const beam = iShape(200, 300, 10, 15, 12.0);
-  beam->setPosition(turnedPlacement({50, 20}, 0));
-  auto box = beam->planarBox(shapeParams());
+  beam->setPosition(placedAt({50, 20}, 0));
+  auto box = beam->planarBox(profileParams());
   ASSERT_TRUE(box);
   EXPECT_NEAR(box->lowerLeft().x, -50.0, 1e-9);
   EXPECT_NEAR(box->lowerLeft().y, -130.0, 1e-9);
   EXPECT_NEAR(box->upperRight().x, 150.0, 1e-9);
   EXPECT_NEAR(box->upperRight().y, 170.0, 1e-9);
 
-  beam->setPosition(turnedPlacement({50, 20}, 90));
-  box = beam->planarBox(shapeParams());
+  beam->setPosition(placedAt({50, 20}, 90));
+  box = beam->planarBox(profileParams());
   EXPECT_NEAR(box->lowerLeft().x, 50.0 - 150.0, 1e-9);
   EXPECT_NEAR(box->upperRight().y, 20.0 + 100.0, 1e-9);
 
   auto const zed = std::dynamic_pointer_cast<KxZShapeProfileDef>(zShape(100, 50, 10, 10, 5.0, 3.0));
-  auto const plain = zed->planarBox(shapeParams());
+  auto const plain = zed->planarBox(profileParams());
   zed->setFilletRadius(std::nullopt);
   auto const sloped = std::dynamic_pointer_cast<KxTShapeProfileDef>(tShape(200, 100, 10, 15));
-  auto const tBox = sloped->planarBox(shapeParams());
+  auto const tBox = sloped->planarBox(profileParams());
   auto const tOutline = outlinePoints(*sloped);
   sloped->setWebSlope(0.1);
   sloped->setFlangeSlope(0.2);
@@ -466,14 +387,9 @@ TEST(ProfileShapes, BoxesAreTheNominalExtentUnderPosition) {
   EXPECT_NEAR(plain->lowerLeft().x, -45.0, 1e-12);
   EXPECT_NEAR(plain->upperRight().x, 45.0, 1e-12);
   EXPECT_NEAR(plain->upperRight().y, 50.0, 1e-12);
-  EXPECT_EQ(zed->planarBox(shapeParams())->upperRight().x, plain->upperRight().x);
-  EXPECT_EQ(sloped->planarBox(shapeParams())->lowerLeft().x, tBox->lowerLeft().x);
-  auto const slopedOutline = outlinePoints(*sloped);
-  ASSERT_EQ(slopedOutline.size(), tOutline.size());
-  for (std::size_t i = 0; i < tOutline.size(); ++i) {
-    EXPECT_EQ(slopedOutline[i].x, tOutline[i].x);
-    EXPECT_EQ(slopedOutline[i].y, tOutline[i].y);
-  }
+  EXPECT_EQ(zed->planarBox(profileParams())->upperRight().x, plain->upperRight().x);
+  EXPECT_EQ(sloped->planarBox(profileParams())->lowerLeft().x, tBox->lowerLeft().x);
+  expectLoop(outlinePoints(*sloped), tOutline, 0.0);  // the very same points
 }
 
 // The asymmetric I without a top flange thickness says so on every outline
@@ -484,7 +400,7 @@ TEST(ProfileShapes, AsymmetricIWithoutTopFlangeThicknessIsTold) {
   auto const area = faceArea(*beam);
   ASSERT_TRUE(area);
   EXPECT_NEAR(*area, 200.0 * 20 + 150.0 * 20 + 260.0 * 10, 1e-6);
-  EXPECT_EQ(messages(recorder), std::vector<std::string>{std::string(rs::topFlangeThicknessMissing.message)});
+  EXPECT_EQ(reportMessages(recorder), std::vector<std::string>{std::string(rs::topFlangeThicknessMissing.message)});
   EXPECT_EQ(recorder.reports().front().function, rs::topFlangeThicknessMissing.site.function);
 }
 
@@ -541,9 +457,9 @@ TEST(ProfileShapes, FacesAreRefusedForBrokenDimensions) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedRecorder recorder;
-    EXPECT_TRUE(c.profile->ocProfile(shapeParams()).empty());
+    EXPECT_TRUE(c.profile->ocProfile(profileParams()).empty());
     std::vector<std::string> const expected(c.expected.begin(), c.expected.end());
-    EXPECT_EQ(messages(recorder), expected);
+    EXPECT_EQ(reportMessages(recorder), expected);
     for (auto const& report : recorder.reports()) {
       EXPECT_EQ(report.function, c.site.function);
       EXPECT_EQ(report.file, c.site.file);

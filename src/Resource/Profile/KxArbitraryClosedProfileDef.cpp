@@ -1,6 +1,5 @@
 // KxArbitraryClosedProfileDef: a profile bounded by one closed curve.
 
-#include <BRepBuilderAPI_MakeFace.hxx>
 #include <Geom_Curve.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -10,6 +9,7 @@
 #include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
+#include "Resource/Profile/KxProfileFaceSupport.h"
 
 namespace zol::kx::resource::profile {
 
@@ -34,9 +34,7 @@ std::vector<TopoDS_Face> KxArbitraryClosedProfileDef::ocProfile(KxParams const& 
     reports::report(reports::profarb::closedFaceWithoutWire);
     return {};
   }
-  BRepBuilderAPI_MakeFace face(wire, false);
-  if (!face.IsDone()) return {};
-  return {face.Face()};
+  return support::planarFaceOfWires(wire, {});
 }
 
 std::shared_ptr<opencascade::handle<Geom_Curve>> KxArbitraryClosedProfileDef::ocCurve(ocMemoizer& memoizer) const {

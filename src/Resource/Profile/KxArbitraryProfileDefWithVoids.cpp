@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
@@ -14,6 +13,7 @@
 #include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryProfileDefWithVoids.h"
+#include "Resource/Profile/KxProfileFaceSupport.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "zol/Core/Math/Factories.h"
 
@@ -67,18 +67,16 @@ std::vector<TopoDS_Face> KxArbitraryProfileDefWithVoids::ocProfile(KxParams cons
   }
   TopoDS_Wire const outer = OuterCurve()->ocDiscretizedCurve(params);
   if (outer.IsNull()) return {};
-  BRepBuilderAPI_MakeFace face(outer, false);
-  if (!face.IsDone()) return {};
   bool const outerCounterClockwise = voidsProfileWinding(*OuterCurve(), params) > 0.0;
+  std::vector<TopoDS_Wire> holes;
   for (auto const& inner : InnerCurves()) {
     if (!inner) continue;
     TopoDS_Shape hole = inner->ocDiscretizedCurve(params);
     if (hole.IsNull()) continue;
     if ((voidsProfileWinding(*inner, params) > 0.0) == outerCounterClockwise) hole.Reverse();
-    face.Add(TopoDS::Wire(hole));
+    holes.push_back(TopoDS::Wire(hole));
   }
-  if (!face.IsDone()) return {};
-  return {face.Face()};
+  return support::planarFaceOfWires(outer, holes);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -13,19 +13,24 @@
 
 namespace zol::kx::resource::profile {
 
+KxAsymmetricIShapeProfileDef::SectionDimensions KxAsymmetricIShapeProfileDef::sectionDimensions() const {
+  double const tb = BottomFlangeThickness();
+  return {BottomFlangeWidth(),
+          TopFlangeWidth(),
+          OverallDepth(),
+          WebThickness(),
+          tb,
+          TopFlangeThickness().value_or(tb),
+          BottomFlangeFilletRadius().value_or(0.0),
+          TopFlangeFilletRadius().value_or(0.0)};
+}
+
 std::shared_ptr<geometry::KxIndexedPolyCurve> KxAsymmetricIShapeProfileDef::generateIndexedPolycurve() const {
   using zol::math::_2d::Point;
   using zol::math::_2d::Vector;
   if (zol::assert::Assert::isEnabled() && !TopFlangeThickness())
     reports::report(reports::profileshapes::topFlangeThicknessMissing);
-  double const wb = BottomFlangeWidth();
-  double const wt = TopFlangeWidth();
-  double const d = OverallDepth();
-  double const tw = WebThickness();
-  double const tb = BottomFlangeThickness();
-  double const tt = TopFlangeThickness().value_or(tb);
-  double const rb = BottomFlangeFilletRadius().value_or(0.0);
-  double const rt = TopFlangeFilletRadius().value_or(0.0);
+  auto const [wb, wt, d, tw, tb, tt, rb, rt] = sectionDimensions();
   double const ab = (wb - tw) / 2.0 - rb;
   double const at = (wt - tw) / 2.0 - rt;
   double const h = d - (tb + tt + rb + rt);
@@ -52,14 +57,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxAsymmetricIShapeProfileDef::gene
 
 std::vector<TopoDS_Face> KxAsymmetricIShapeProfileDef::ocProfile(KxParams const& params) const {
   namespace rs = reports::profileshapes;
-  double const wb = BottomFlangeWidth();
-  double const wt = TopFlangeWidth();
-  double const d = OverallDepth();
-  double const tw = WebThickness();
-  double const tb = BottomFlangeThickness();
-  double const tt = TopFlangeThickness().value_or(tb);
-  double const rb = BottomFlangeFilletRadius().value_or(0.0);
-  double const rt = TopFlangeFilletRadius().value_or(0.0);
+  auto const [wb, wt, d, tw, tb, tt, rb, rt] = sectionDimensions();
   if (support::brokenDimensionRules(
           rs::asymmetricIShapeFace,
           {support::positiveDimension(wb, rs::bottomFlangeWidthPositive),
@@ -80,9 +78,8 @@ std::vector<TopoDS_Face> KxAsymmetricIShapeProfileDef::ocProfile(KxParams const&
 }
 
 std::optional<zol::math::_2d::Extent> KxAsymmetricIShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const w = std::max(BottomFlangeWidth(), TopFlangeWidth()) / 2.0;
-  double const d = OverallDepth() / 2.0;
-  return support::placedRectangleBox(validPosition(), -w, -d, w, d);
+  return support::placedCentredBox(validPosition(), std::max(BottomFlangeWidth(), TopFlangeWidth()) / 2.0,
+                                   OverallDepth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -10,3 +10,13 @@ std::shared_ptr<resource::geometry::KxIndexedPolyCurve> generateIndexedPolycurve
 std::vector<TopoDS_Face> ocProfile(KxParams const& params) const override;
 /// The box of the wider flange by OverallDepth under the whole Position.
 std::optional<zol::math::_2d::Extent> doGetPlanarBox(KxParams const& params) const override;
+
+private:
+/// The dimensions the outline and the face rules read: the top flange as
+/// thick as the bottom one without TopFlangeThickness, unset fillets 0.
+struct SectionDimensions {
+  double wb, wt, d, tw, tb, tt, rb, rt;
+};
+SectionDimensions sectionDimensions() const;
+
+public:

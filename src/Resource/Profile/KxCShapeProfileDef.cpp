@@ -68,9 +68,7 @@ std::vector<TopoDS_Face> KxCShapeProfileDef::ocProfile(KxParams const& params) c
 }
 
 std::optional<zol::math::_2d::Extent> KxCShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const d = Depth() / 2.0;
-  double const w = Width() / 2.0;
-  return support::placedRectangleBox(validPosition(), -w, -d, w, d);
+  return support::placedCentredBox(validPosition(), Width() / 2.0, Depth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -4,14 +4,11 @@
 
 #include <cmath>
 
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <TopoDS_Wire.hxx>
-
-#include "HelperFunctionsOC.h"
 #include "KxParams.h"
 #include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
 #include "Resource/Profile/KxCenterLineProfileDef.h"
+#include "Resource/Profile/KxProfileFaceSupport.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {
@@ -82,13 +79,7 @@ std::vector<zol::generate::draw::Profile2D> KxCenterLineProfileDef::closedProfil
 std::vector<TopoDS_Face> KxCenterLineProfileDef::ocProfile(KxParams const& params) const {
   auto const outlines = closedProfile(params);
   if (outlines.empty()) return {};
-  std::vector<zol::math::_3d::Point> points;
-  for (auto const& point : outlines.front().getOuterContour()) points.push_back({point.x, point.y, 0.0});
-  TopoDS_Wire const wire = getClosedWireFromPoints(points);
-  if (wire.IsNull()) return {};
-  BRepBuilderAPI_MakeFace face(wire, false);
-  if (!face.IsDone()) return {};
-  return {face.Face()};
+  return support::planarFaceOfWires(support::closedWireOfLoop(outlines.front().getOuterContour()), {});
 }
 
 }  // namespace zol::kx::resource::profile

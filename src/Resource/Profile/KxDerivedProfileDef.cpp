@@ -1,13 +1,10 @@
 // KxDerivedProfileDef: a parent profile moved, turned, scaled or mirrored by a
 // 2D transformation operator.
 
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <TopoDS_Wire.hxx>
-
-#include "HelperFunctionsOC.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator2D.h"
 #include "Resource/Profile/KxDerivedProfileDef.h"
+#include "Resource/Profile/KxProfileFaceSupport.h"
 #include "Resource/Profile/KxProfileSupport.h"
 
 namespace zol::kx::resource::profile {
@@ -19,24 +16,9 @@ std::vector<zol::generate::draw::Profile2D> KxDerivedProfileDef::closedProfile(K
 }
 
 std::vector<TopoDS_Face> KxDerivedProfileDef::ocProfile(KxParams const& params) const {
-  auto const wireOf = [](std::vector<zol::math::_2d::Point> const& loop) {
-    std::vector<zol::math::_3d::Point> points;
-    points.reserve(loop.size());
-    for (auto const& p : loop) points.push_back({p.x, p.y, 0.0});
-    return getClosedWireFromPoints(points);
-  };
   std::vector<TopoDS_Face> faces;
-  for (auto const& outline : closedProfileWithEnforcedOrientation(params, true)) {
-    if (outline.loops.empty()) continue;
-    TopoDS_Wire const outer = wireOf(outline.loops.front());
-    if (outer.IsNull()) continue;
-    BRepBuilderAPI_MakeFace maker(outer, true);
-    for (std::size_t i = 1; i < outline.loops.size(); ++i) {
-      TopoDS_Wire const hole = wireOf(outline.loops[i]);
-      if (!hole.IsNull()) maker.Add(hole);
-    }
-    if (maker.IsDone()) faces.push_back(maker.Face());
-  }
+  for (auto const& outline : closedProfileWithEnforcedOrientation(params, true))
+    for (TopoDS_Face const& face : support::planarFaceOfLoops(outline.loops, true)) faces.push_back(face);
   return faces;
 }
 

@@ -65,9 +65,7 @@ std::vector<TopoDS_Face> KxIShapeProfileDef::ocProfile(KxParams const& params) c
 }
 
 std::optional<zol::math::_2d::Extent> KxIShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const w = OverallWidth() / 2.0;
-  double const d = OverallDepth() / 2.0;
-  return support::placedRectangleBox(validPosition(), -w, -d, w, d);
+  return support::placedCentredBox(validPosition(), OverallWidth() / 2.0, OverallDepth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -28,12 +28,8 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxLShapeProfileDef::generateIndexe
   auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
   curve->startAt(Point{-w / 2.0, -d / 2.0});
   curve->lineTo(Vector{w, 0.0});
-  if (e > 0.0) {
-    if (e < t) curve->lineTo(Vector{0.0, t - e});
-    curve->arcTo(Vector{-e, e}, e, true);
-  } else {
-    curve->lineTo(Vector{0.0, t});
-  }
+  // The thickness runs straight as long as any of it is left: no tolerance.
+  support::straightThenRounding(*curve, Vector{0.0, 1.0}, Vector{-1.0, 0.0}, t, e, 0.0);
   curve->lineTo(Vector{t - w + e + f, 0.0});
   if (f > 0.0) curve->arcTo(Vector{-f, f}, f, false);
   curve->lineTo(Vector{0.0, d - f - e - t});
@@ -63,9 +59,7 @@ std::vector<TopoDS_Face> KxLShapeProfileDef::ocProfile(KxParams const& params) c
 }
 
 std::optional<zol::math::_2d::Extent> KxLShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const d = Depth() / 2.0;
-  double const w = Width().value_or(Depth()) / 2.0;
-  return support::placedRectangleBox(validPosition(), -w, -d, w, d);
+  return support::placedCentredBox(validPosition(), Width().value_or(Depth()) / 2.0, Depth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

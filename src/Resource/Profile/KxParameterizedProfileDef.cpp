@@ -5,7 +5,6 @@
 
 #include <typeinfo>
 
-#include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include "KxParams.h"
@@ -13,6 +12,7 @@
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "Resource/Profile/KxProfileFaceSupport.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace zol::kx::resource::profile {
@@ -41,15 +41,10 @@ std::vector<TopoDS_Face> KxParameterizedProfileDef::ocProfile(KxParams const& pa
   if (curves.empty() || !curves.front()) return {};
   TopoDS_Wire const outer = curves.front()->ocDiscretizedCurve(params);
   if (outer.IsNull()) return {};
-  BRepBuilderAPI_MakeFace maker(outer, false);
-  for (std::size_t i = 1; i < curves.size(); ++i) {
-    if (!curves[i]) continue;
-    TopoDS_Wire const hole = curves[i]->ocDiscretizedCurve(params);
-    if (hole.IsNull()) continue;
-    maker.Add(hole);
-  }
-  if (!maker.IsDone()) return {};
-  return {maker.Face()};
+  std::vector<TopoDS_Wire> holes;
+  for (std::size_t i = 1; i < curves.size(); ++i)
+    if (curves[i]) holes.push_back(curves[i]->ocDiscretizedCurve(params));
+  return support::planarFaceOfWires(outer, holes);
 }
 
 std::shared_ptr<geometry::KxIndexedPolyCurve> KxParameterizedProfileDef::generateIndexedPolycurve() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the profile classes: contour reversal that keeps each
-// edge's arc flag on the same edge, and the switch to per-point flags.
+// edge's arc flag on the same edge, the switch to per-point flags, and the
+// dimension rules, applied radii, outline steps and boxes of the shaped
+// profiles.
 
 #include <algorithm>
 #include <cstddef>
@@ -103,6 +105,63 @@ inline double effectiveRadius(std::optional<double> const& radius) {
   return radius && *radius > zol::math::Epsilon::current().point() ? *radius : 0.0;
 }
 
+/// A radius the outline applies: effectiveRadius, and 0 as well when it is
+/// above `limit` by more than the point tolerance.
+inline double radiusWithin(std::optional<double> const& radius, double limit) {
+  double const r = effectiveRadius(radius);
+  return r <= limit + zol::math::Epsilon::current().point() ? r : 0.0;
+}
+
+/// The fillet and edge radii a flanged section (channel, Z) applies: each 0
+/// when unset, not above the point tolerance or (the edge) above the flange
+/// thickness.
+struct FilletAndEdgeRadii {
+  double fillet;
+  double edge;
+};
+inline FilletAndEdgeRadii filletAndEdgeRadii(std::optional<double> const& fillet, std::optional<double> const& edge,
+                                             double flangeThickness) {
+  double const e = radiusWithin(edge, flangeThickness);
+  return {effectiveRadius(fillet), e};
+}
+
+// --- Outline steps of the shaped profiles -----------------------------------------
+// `along` and `turn` are unit directions of the profile's axes, so that the
+// steps have exactly the lengths the dimensions give.
+
+inline zol::math::_2d::Vector scaledDirection(zol::math::_2d::Vector const& direction, double length) {
+  return {direction.x * length, direction.y * length};
+}
+
+/// A run of `length` along `along` ending in a counter-clockwise rounding of
+/// `radius` that turns the outline toward `turn`. The straight part is left
+/// out when the rounding leaves no more than `minimumStraight` of the run;
+/// without a radius the plain run.
+template <class Curve>
+void straightThenRounding(Curve& curve, zol::math::_2d::Vector const& along, zol::math::_2d::Vector const& turn,
+                          double length, double radius, double minimumStraight) {
+  if (radius > 0.0) {
+    if (length - radius > minimumStraight) curve.lineTo(scaledDirection(along, length - radius));
+    curve.arcTo(zol::math::_2d::Vector{(along.x + turn.x) * radius, (along.y + turn.y) * radius}, radius, true);
+  } else {
+    curve.lineTo(scaledDirection(along, length));
+  }
+}
+
+/// The outline heading along `from` turns by a counter-clockwise rounding of
+/// `radius` into a run of `length` along `along`; the straight part left out
+/// as in straightThenRounding, the plain run without a radius.
+template <class Curve>
+void roundingThenStraight(Curve& curve, zol::math::_2d::Vector const& from, zol::math::_2d::Vector const& along,
+                          double length, double radius, double minimumStraight) {
+  if (radius > 0.0) {
+    curve.arcTo(zol::math::_2d::Vector{(from.x + along.x) * radius, (from.y + along.y) * radius}, radius, true);
+    if (length - radius > minimumStraight) curve.lineTo(scaledDirection(along, length - radius));
+  } else {
+    curve.lineTo(scaledDirection(along, length));
+  }
+}
+
 /// The axis-aligned box of the rectangle [x0, x1] x [y0, y1] of a profile's
 /// own axes placed by `position`: all four corners are mapped, so the box
 /// holds the outline also under a turned position.
@@ -113,6 +172,12 @@ inline zol::math::_2d::Extent placedRectangleBox(zol::math::_2d::Matrix const& p
                                               zol::math::_2d::Point{x1, y1}, zol::math::_2d::Point{x0, y1}})
     box.uniteWith(position.transform(corner));
   return box;
+}
+
+/// placedRectangleBox of the rectangle centred on the profile's origin.
+inline zol::math::_2d::Extent placedCentredBox(zol::math::_2d::Matrix const& position, double halfWidth,
+                                               double halfDepth) {
+  return placedRectangleBox(position, -halfWidth, -halfDepth, halfWidth, halfDepth);
 }
 
 }  // namespace zol::kx::resource::profile::support

@@ -12,11 +12,9 @@
 namespace zol::kx::resource::profile {
 
 KxTShapeProfileDef::AppliedRadii KxTShapeProfileDef::appliedRadii() const {
-  double const eps3 = zol::math::Epsilon::current().point();
-  double const e = support::effectiveRadius(FlangeEdgeRadius());
-  double const w = support::effectiveRadius(WebEdgeRadius());
-  return {support::effectiveRadius(FilletRadius()), e <= FlangeThickness() + eps3 ? e : 0.0,
-          w <= WebThickness() / 2.0 + eps3 ? w : 0.0};
+  double const e = support::radiusWithin(FlangeEdgeRadius(), FlangeThickness());
+  double const w = support::radiusWithin(WebEdgeRadius(), WebThickness() / 2.0);
+  return {support::effectiveRadius(FilletRadius()), e, w};
 }
 
 std::shared_ptr<geometry::KxIndexedPolyCurve> KxTShapeProfileDef::generateIndexedPolycurve() const {
@@ -30,12 +28,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxTShapeProfileDef::generateIndexe
   auto const [f, e, w] = appliedRadii();
   auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
   curve->startAt(Point{-b / 2.0, d / 2.0});
-  if (e > 0.0) {
-    if (tf - e > eps3) curve->lineTo(Vector{0.0, e - tf});
-    curve->arcTo(Vector{e, -e}, e, true);
-  } else {
-    curve->lineTo(Vector{0.0, -tf});
-  }
+  support::straightThenRounding(*curve, Vector{0.0, -1.0}, Vector{1.0, 0.0}, tf, e, eps3);
   curve->lineTo(Vector{b / 2.0 - e - f - tw / 2.0, 0.0});
   if (f > 0.0) curve->arcTo(Vector{f, -f}, f, false);
   curve->lineTo(Vector{0.0, tf - d + f + w});
@@ -49,12 +42,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxTShapeProfileDef::generateIndexe
   curve->lineTo(Vector{0.0, d - tf - f - w});
   if (f > 0.0) curve->arcTo(Vector{f, f}, f, false);
   curve->lineTo(Vector{b / 2.0 - e - f - tw / 2.0, 0.0});
-  if (e > 0.0) {
-    curve->arcTo(Vector{e, e}, e, true);
-    if (tf - e > eps3) curve->lineTo(Vector{0.0, tf - e});
-  } else {
-    curve->lineTo(Vector{0.0, tf});
-  }
+  support::roundingThenStraight(*curve, Vector{1.0, 0.0}, Vector{0.0, 1.0}, tf, e, eps3);
   curve->transform(validPosition().toMatrix3d());
   return curve;
 }
@@ -83,9 +71,7 @@ std::vector<TopoDS_Face> KxTShapeProfileDef::ocProfile(KxParams const& params) c
 }
 
 std::optional<zol::math::_2d::Extent> KxTShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const h = FlangeWidth() / 2.0;
-  double const d = Depth() / 2.0;
-  return support::placedRectangleBox(validPosition(), -h, -d, h, d);
+  return support::placedCentredBox(validPosition(), FlangeWidth() / 2.0, Depth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

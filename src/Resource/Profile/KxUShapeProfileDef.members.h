@@ -16,8 +16,5 @@ std::optional<zol::math::_2d::Extent> doGetPlanarBox(KxParams const& params) con
 public:
 /// The radii the outline applies: fillet and edge, each 0 when unset, not
 /// above the point tolerance or (the edge) above the flange thickness.
-struct AppliedRadii {
-  double fillet;
-  double edge;
-};
+using AppliedRadii = support::FilletAndEdgeRadii;
 AppliedRadii appliedRadii() const;

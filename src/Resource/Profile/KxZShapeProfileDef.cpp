@@ -12,9 +12,7 @@
 namespace zol::kx::resource::profile {
 
 KxZShapeProfileDef::AppliedRadii KxZShapeProfileDef::appliedRadii() const {
-  double const e = support::effectiveRadius(EdgeRadius());
-  return {support::effectiveRadius(FilletRadius()),
-          e <= FlangeThickness() + zol::math::Epsilon::current().point() ? e : 0.0};
+  return support::filletAndEdgeRadii(FilletRadius(), EdgeRadius(), FlangeThickness());
 }
 
 std::shared_ptr<geometry::KxIndexedPolyCurve> KxZShapeProfileDef::generateIndexedPolycurve() const {
@@ -29,22 +27,12 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxZShapeProfileDef::generateIndexe
   auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
   curve->startAt(Point{-tw / 2.0, -d / 2.0});
   curve->lineTo(Vector{b, 0.0});
-  if (e > 0.0) {
-    if (tf - e > eps3) curve->lineTo(Vector{0.0, tf - e});
-    curve->arcTo(Vector{-e, e}, e, true);
-  } else {
-    curve->lineTo(Vector{0.0, tf});
-  }
+  support::straightThenRounding(*curve, Vector{0.0, 1.0}, Vector{-1.0, 0.0}, tf, e, eps3);
   curve->lineTo(Vector{tw - b + e + f, 0.0});
   if (f > 0.0) curve->arcTo(Vector{-f, f}, f, false);
   curve->lineTo(Vector{0.0, d - tf - f});
   curve->lineTo(Vector{-b, 0.0});
-  if (e > 0.0) {
-    if (tf - e > eps3) curve->lineTo(Vector{0.0, e - tf});
-    curve->arcTo(Vector{e, -e}, e, true);
-  } else {
-    curve->lineTo(Vector{0.0, -tf});
-  }
+  support::straightThenRounding(*curve, Vector{0.0, -1.0}, Vector{1.0, 0.0}, tf, e, eps3);
   curve->lineTo(Vector{b - tw - e - f, 0.0});
   if (f > 0.0) curve->arcTo(Vector{f, -f}, f, false);
   curve->transform(validPosition().toMatrix3d());
@@ -73,9 +61,7 @@ std::vector<TopoDS_Face> KxZShapeProfileDef::ocProfile(KxParams const& params) c
 }
 
 std::optional<zol::math::_2d::Extent> KxZShapeProfileDef::doGetPlanarBox(KxParams const&) const {
-  double const h = FlangeWidth() - WebThickness() / 2.0;
-  double const d = Depth() / 2.0;
-  return support::placedRectangleBox(validPosition(), -h, -d, h, d);
+  return support::placedCentredBox(validPosition(), FlangeWidth() - WebThickness() / 2.0, Depth() / 2.0);
 }
 
 }  // namespace zol::kx::resource::profile

@@ -1,0 +1,2 @@
+// Headers that the hand-written members of KxUShapeProfileDef need.
+#include "Resource/Profile/KxProfileSupport.h"
