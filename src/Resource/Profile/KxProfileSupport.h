@@ -162,6 +162,22 @@ void roundingThenStraight(Curve& curve, zol::math::_2d::Vector const& from, zol:
   }
 }
 
+/// The lower flange of a channel or Z, from the outer corner of its underside:
+/// along the underside (`width`), up the toe (`thickness`, rounded by the
+/// edge radius) and back along its top to the web of thickness `web`, ending
+/// in the clockwise root fillet that turns the outline up the web.
+template <class Curve>
+void lowerFlangeToWeb(Curve& curve, double width, double thickness, double web, FilletAndEdgeRadii const& radii,
+                      double minimumStraight) {
+  double const f = radii.fillet;
+  double const e = radii.edge;
+  curve.lineTo(zol::math::_2d::Vector{width, 0.0});
+  straightThenRounding(curve, zol::math::_2d::Vector{0.0, 1.0}, zol::math::_2d::Vector{-1.0, 0.0}, thickness, e,
+                       minimumStraight);
+  curve.lineTo(zol::math::_2d::Vector{web - width + e + f, 0.0});
+  if (f > 0.0) curve.arcTo(zol::math::_2d::Vector{-f, f}, f, false);
+}
+
 /// The axis-aligned box of the rectangle [x0, x1] x [y0, y1] of a profile's
 /// own axes placed by `position`: all four corners are mapped, so the box
 /// holds the outline also under a turned position.

@@ -23,13 +23,11 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxZShapeProfileDef::generateIndexe
   double const b = FlangeWidth();
   double const tw = WebThickness();
   double const tf = FlangeThickness();
-  auto const [f, e] = appliedRadii();
+  auto const radii = appliedRadii();
+  auto const [f, e] = radii;
   auto curve = std::make_shared<geometry::KxIndexedPolyCurve>();
   curve->startAt(Point{-tw / 2.0, -d / 2.0});
-  curve->lineTo(Vector{b, 0.0});
-  support::straightThenRounding(*curve, Vector{0.0, 1.0}, Vector{-1.0, 0.0}, tf, e, eps3);
-  curve->lineTo(Vector{tw - b + e + f, 0.0});
-  if (f > 0.0) curve->arcTo(Vector{-f, f}, f, false);
+  support::lowerFlangeToWeb(*curve, b, tf, tw, radii, eps3);
   curve->lineTo(Vector{0.0, d - tf - f});
   curve->lineTo(Vector{-b, 0.0});
   support::straightThenRounding(*curve, Vector{0.0, -1.0}, Vector{1.0, 0.0}, tf, e, eps3);
