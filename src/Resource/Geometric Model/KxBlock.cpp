@@ -43,20 +43,13 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxBlock::buildFaceSet
 }
 
 void KxBlock::draw(KxDrawParams const& params) const {
-  auto faceSet = buildFaceSet();
-  if (!faceSet) return;
-  KxDrawInterface& sink = params;
-  auto const saved = transformationSave(sink);
-  if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
-  sink.polygonalFaceSet(std::move(*faceSet));
+  if (auto faceSet = buildFaceSet()) drawPlacedFaceSet(params, std::move(*faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxBlock::boundingBox(KxParams const&) const {
   ValidXYZLengths const lengths(XLength(), YLength(), ZLength());
   if (!lengths.valid()) return std::nullopt;
-  zol::math::_3d::Extent const local({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.ZLength});
-  if (!Position()) return local;
-  return local.transformExtent(validPosition());
+  return placedExtent(zol::math::_3d::Extent({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.ZLength}));
 }
 
 std::vector<TopoDS_Shape> KxBlock::ocRepresentation(KxParams const&) const {
