@@ -20,15 +20,9 @@ namespace rs = reports::solids;
 
 KxBlock::ValidXYZLengths::ValidXYZLengths(double x, double y, double z) {
   double const tolerance = zol::math::Epsilon::current().distance();
-  auto check = [&](double value, std::optional<double>& entry, std::string_view message) {
-    if (solidsupport::strictlyPositive(value, tolerance))
-      entry = value;
-    else
-      reports::report(rs::blockLengths, message);
-  };
-  check(x, XLength, rs::blockX);
-  check(y, YLength, rs::blockY);
-  check(z, ZLength, rs::blockZ);
+  XLength = solidsupport::strictlyPositiveOrReported(x, tolerance, rs::blockLengths, rs::blockX);
+  YLength = solidsupport::strictlyPositiveOrReported(y, tolerance, rs::blockLengths, rs::blockY);
+  ZLength = solidsupport::strictlyPositiveOrReported(z, tolerance, rs::blockLengths, rs::blockZ);
 }
 
 std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxBlock::buildFaceSet() const {

@@ -70,17 +70,16 @@ void KxExtrudedAreaSolidTapered::generateExtrudedTaperedSidesForFaceSet(
 
 bool KxExtrudedAreaSolidTapered::profilesPairUp(draw::Profile2D const& start, draw::Profile2D const& end,
                                                 bool reportMismatch) {
-  if (start.loops.size() != end.loops.size()) {
-    if (reportMismatch) reports::report(rs::taperedDraw, rs::polygonCountsDiffer);
-    return false;
-  }
-  for (std::size_t l = 0; l < start.loops.size(); ++l) {
-    if (start.loops[l].size() != end.loops[l].size()) {
+  switch (solidsupport::profilePairing(start, end)) {
+    case solidsupport::ProfilePairing::Matching: return true;
+    case solidsupport::ProfilePairing::LoopCountsDiffer:
+      if (reportMismatch) reports::report(rs::taperedDraw, rs::polygonCountsDiffer);
+      return false;
+    case solidsupport::ProfilePairing::PointCountsDiffer:
       if (reportMismatch) reports::report(rs::taperedDraw, rs::pointCountsDiffer);
       return false;
-    }
   }
-  return true;
+  return false;
 }
 
 std::pair<std::vector<draw::Profile2D>, std::vector<draw::Profile2D>> KxExtrudedAreaSolidTapered::pairedProfiles(

@@ -20,15 +20,9 @@ namespace rs = reports::solids;
 
 KxRectangularPyramid::ValidXYLengthsHeight::ValidXYLengthsHeight(double x, double y, double height) {
   double const tolerance = zol::math::Epsilon::current().point();
-  auto check = [&](double value, std::optional<double>& entry, std::string_view message) {
-    if (solidsupport::strictlyPositive(value, tolerance))
-      entry = value;
-    else
-      reports::report(rs::pyramidLengths, message);
-  };
-  check(x, XLength, rs::pyramidX);
-  check(y, YLength, rs::pyramidY);
-  check(height, Height, rs::pyramidHeight);
+  XLength = solidsupport::strictlyPositiveOrReported(x, tolerance, rs::pyramidLengths, rs::pyramidX);
+  YLength = solidsupport::strictlyPositiveOrReported(y, tolerance, rs::pyramidLengths, rs::pyramidY);
+  Height = solidsupport::strictlyPositiveOrReported(height, tolerance, rs::pyramidLengths, rs::pyramidHeight);
 }
 
 std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRectangularPyramid::buildFaceSet() const {

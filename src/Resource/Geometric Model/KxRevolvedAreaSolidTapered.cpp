@@ -58,17 +58,10 @@ std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> revolvedTaperedFaceSets
   if (starts.empty() || ends.size() != starts.size()) return {};
   std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    auto const& start = starts[k].loops;
-    auto const& end = ends[k].loops;
-    if (start.size() != end.size()) {
-      reports::report(site, texts::loopCountsDiffer);
-      continue;
-    }
-    bool matching = true;
-    for (std::size_t i = 0; i < start.size() && matching; ++i) matching = start[i].size() == end[i].size();
-    if (!matching) {
-      reports::report(site, texts::pointCountsDiffer);
-      continue;
+    switch (solidsupport::profilePairing(starts[k], ends[k])) {
+      case solidsupport::ProfilePairing::Matching: break;
+      case solidsupport::ProfilePairing::LoopCountsDiffer: reports::report(site, texts::loopCountsDiffer); continue;
+      case solidsupport::ProfilePairing::PointCountsDiffer: reports::report(site, texts::pointCountsDiffer); continue;
     }
     if (auto faceSet = support::revolutionFaceSet(discretization, starts[k], &ends[k], *axis, angle))
       faceSets.push_back(std::move(*faceSet));

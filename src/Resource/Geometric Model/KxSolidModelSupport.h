@@ -1,16 +1,20 @@
 #pragma once
 // Helpers that the solids of the geometric model share: the strictly-positive
-// test of lengths, the edge flags of a reversed profile, the axis lengths
-// of a placement matrix, the box of an extruded profile box, the faces of a drawn face set as point loops, and
+// test of lengths (reported or not), the edge flags of a reversed profile, the axis lengths
+// of a placement matrix, the box of an extruded profile box, how a start and
+// an end profile correspond, the faces of a drawn face set as point loops, and
 // the box and the shapes of an item made of members.
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
-#include <cstdint>
+#include <string_view>
 #include <variant>
 #include <vector>
+
+#include "KxReportTexts.h"
 
 #include "zol/Core/Math/2D/Bounding2D.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
@@ -31,6 +35,15 @@ namespace resource::geometricmodel::solidsupport {
 
 /// Not negative and above the tolerance.
 inline bool strictlyPositive(double value, double tolerance) { return !(value < 0.0) && value > tolerance; }
+
+/// `value` when it is strictly positive, else none with the report `message`
+/// from `site`.
+inline std::optional<double> strictlyPositiveOrReported(double value, double tolerance, reports::ReportSite const& site,
+                                                        std::string_view message) {
+  if (strictlyPositive(value, tolerance)) return value;
+  reports::report(site, message);
+  return std::nullopt;
+}
 
 /// The lengths of the x, y and z axes of a matrix.
 inline std::array<double, 3> axisLengths(zol::math::_3d::Matrix const& m) {
@@ -58,6 +71,17 @@ inline std::optional<zol::math::_3d::Extent> extrudedProfileBox(zol::math::_2d::
   for (std::size_t k = 0; k < 4; ++k) corners.push_back(corners[k] + extrusion);
   if (placement) placement->transformInPlace(corners);
   return zol::math::_3d::ExtentFactory::fromPoints(corners);
+}
+
+/// How the loops of a start and an end profile correspond: point for point,
+/// or the first way they do not.
+enum class ProfilePairing { Matching, LoopCountsDiffer, PointCountsDiffer };
+inline ProfilePairing profilePairing(zol::generate::draw::Profile2D const& start,
+                                     zol::generate::draw::Profile2D const& end) {
+  if (start.loops.size() != end.loops.size()) return ProfilePairing::LoopCountsDiffer;
+  for (std::size_t l = 0; l < start.loops.size(); ++l)
+    if (start.loops[l].size() != end.loops[l].size()) return ProfilePairing::PointCountsDiffer;
+  return ProfilePairing::Matching;
 }
 
 /// The union of the boxes that `boxOf` gives for the members; none when no
