@@ -1,6 +1,6 @@
-// The kernel solid of a tapered revolution: sewn from the face set it is
-// drawn as, so that it takes the end profile along, measured against the
-// polyhedron that the rings bound.
+// Revolutions drawn ring by ring and the kernel solid of a tapered
+// revolution, sewn from the face set it is drawn as so that it takes the end
+// profile along; measured against the polyhedron that the rings bound.
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,14 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
+#include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
 #include "Resource/Geometric Model/KxRevolvedAreaSolidTapered.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
+#include "Resource/Profile/KxCircleProfileDef.h"
 #include "Resource/Profile/KxRectangleProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/CurveDiscretization.h"
@@ -50,14 +52,18 @@ std::shared_ptr<zol::kx::resource::profile::KxRectangleProfileDef> taperedRectan
 
 /// [1, 2] x [0, 1] blending into [1, 3] x [0, 1] while turning by `angle`
 /// about the profile's y axis.
+std::shared_ptr<geometry::KxAxis1Placement> profileYAxis() {
+  auto axis = std::make_shared<geometry::KxAxis1Placement>();
+  axis->setLocation(std::make_shared<geometry::KxCartesianPoint>(_3d::Point{0, 0, 0}));
+  axis->setAxis(std::make_shared<geometry::KxDirection>(_3d::Vector{0, 1, 0}));
+  return axis;
+}
+
 std::shared_ptr<KxRevolvedAreaSolidTapered> widening(double angle) {
   auto solid = std::make_shared<KxRevolvedAreaSolidTapered>();
   solid->setSweptArea(taperedRectangle(1, 2));
   solid->setEndSweptArea(taperedRectangle(1, 3));
-  auto axis = std::make_shared<geometry::KxAxis1Placement>();
-  axis->setLocation(std::make_shared<geometry::KxCartesianPoint>(_3d::Point{0, 0, 0}));
-  axis->setAxis(std::make_shared<geometry::KxDirection>(_3d::Vector{0, 1, 0}));
-  solid->setAxis(axis);
+  solid->setAxis(profileYAxis());
   solid->setAngle(angle);
   return solid;
 }
@@ -70,6 +76,41 @@ double kernelVolume(std::vector<TopoDS_Shape> const& shapes) {
     volume += properties.Mass();
   }
   return volume;
+}
+
+TEST(RevolutionFaceSet, ACurvedProfileGivesOneClosedOutwardFaceSet) {
+  // A circle of radius 0.5 about (2, 0): its sides are soft, joined with the
+  // caps into one face set over one point list.
+  zol::math::CurveDiscretization const discretization{0.01, 8, 64};
+  auto circle = std::make_shared<zol::kx::resource::profile::KxCircleProfileDef>();
+  circle->setRadius(0.5);
+  auto position = std::make_shared<geometry::KxAxis2Placement2D>();
+  position->setLocation(std::make_shared<geometry::KxCartesianPoint>(_2d::Point{2, 0}));
+  circle->setPosition(position);
+  for (double const angle : {pi / 2, 2 * pi}) {
+    SCOPED_TRACE(angle);
+    zol::kx::resource::geometricmodel::KxRevolvedAreaSolid solid;
+    solid.setSweptArea(circle);
+    solid.setAxis(profileYAxis());
+    solid.setAngle(angle);
+    testsupport::RecordingSink sink(discretization);
+    zol::assert::ScopedRecorder recorder;
+    solid.draw(zol::kx::KxDrawParams(sink));
+    EXPECT_TRUE(recorder.reports().empty());
+    ASSERT_EQ(sink.polygonSets.size(), 1u);
+    std::size_t const steps = discretization.numberOfArcSegments(2.5, angle);
+    bool const full = angle > 6;
+    std::size_t const rings = full ? steps : steps + 1;
+    auto const& faceSet = sink.polygonSets[0];
+    ASSERT_EQ(faceSet.points.size() % rings, 0u);
+    double const n = static_cast<double>(faceSet.points.size() / rings);
+    EXPECT_EQ(faceSet.faces.size(), static_cast<std::size_t>(n) * steps + (full ? 0 : 2));
+    // Each step turns the regular polygon about the axis: its area times the
+    // chord factor of its centre's path.
+    double const area = n / 2 * 0.25 * std::sin(2 * pi / n);
+    double const expected = static_cast<double>(steps) * std::sin(angle / static_cast<double>(steps)) * area * 2;
+    EXPECT_NEAR(testsupport::enclosedVolume(faceSet), expected, 1e-9);
+  }
 }
 
 TEST(TaperedRevolutionShape, TakesTheEndProfileAlong) {
