@@ -20,15 +20,9 @@ namespace rs = reports::solids;
 
 KxBlock::ValidXYZLengths::ValidXYZLengths(double x, double y, double z) {
   double const tolerance = zol::math::Epsilon::current().distance();
-  auto check = [&](double value, std::optional<double>& entry, std::string_view message) {
-    if (solidsupport::strictlyPositive(value, tolerance))
-      entry = value;
-    else
-      reports::report(rs::blockLengths, message);
-  };
-  check(x, XLength, rs::blockX);
-  check(y, YLength, rs::blockY);
-  check(z, ZLength, rs::blockZ);
+  XLength = solidsupport::strictlyPositiveOrReported(x, tolerance, rs::blockLengths, rs::blockX);
+  YLength = solidsupport::strictlyPositiveOrReported(y, tolerance, rs::blockLengths, rs::blockY);
+  ZLength = solidsupport::strictlyPositiveOrReported(z, tolerance, rs::blockLengths, rs::blockZ);
 }
 
 std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxBlock::buildFaceSet() const {
@@ -43,20 +37,13 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxBlock::buildFaceSet
 }
 
 void KxBlock::draw(KxDrawParams const& params) const {
-  auto faceSet = buildFaceSet();
-  if (!faceSet) return;
-  KxDrawInterface& sink = params;
-  auto const saved = transformationSave(sink);
-  if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
-  sink.polygonalFaceSet(std::move(*faceSet));
+  if (auto faceSet = buildFaceSet()) drawPlacedFaceSet(params, std::move(*faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxBlock::boundingBox(KxParams const&) const {
   ValidXYZLengths const lengths(XLength(), YLength(), ZLength());
   if (!lengths.valid()) return std::nullopt;
-  zol::math::_3d::Extent const local({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.ZLength});
-  if (!Position()) return local;
-  return local.transformExtent(validPosition());
+  return placedExtent(zol::math::_3d::Extent({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.ZLength}));
 }
 
 std::vector<TopoDS_Shape> KxBlock::ocRepresentation(KxParams const&) const {

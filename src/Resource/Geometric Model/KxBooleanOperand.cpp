@@ -4,6 +4,7 @@
 #include "Resource/Geometric Model/KxBooleanOperand.h"
 
 #include "KxReportTextsProcessor.h"
+#include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxCsgPrimitive3D.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
@@ -93,16 +94,8 @@ KxBooleanOperand::asGeometricRepresentationItemAssert() const {
 }
 
 std::shared_ptr<resource::geometry::KxGeometricRepresentationItem> KxBooleanOperand::asGeometricRepresentationItemNonConst() {
-  switch (type()) {
-    case Types::BooleanResult: return BooleanResult();
-    case Types::CsgPrimitive3D: return CsgPrimitive3D();
-    case Types::HalfSpaceSolid: return HalfSpaceSolid();
-    case Types::SolidModel: return SolidModel();
-    case Types::TessellatedFaceSet: return TessellatedFaceSet();
-    case Types::NotSet: break;
-  }
-  reports::report(operandTexts::operandNotSetNonConst);
-  return nullptr;
+  if (type() == Types::NotSet) reports::report(operandTexts::operandNotSetNonConst);
+  return support::booleanOperandItem(*this);
 }
 
 std::optional<zol::math::_3d::Extent> KxBooleanOperand::boundingBox(KxParams const& params) const {

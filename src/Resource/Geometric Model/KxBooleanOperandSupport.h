@@ -19,7 +19,8 @@
 namespace zol::kx::resource::geometricmodel::support {
 
 /// The object an operand holds, as a geometric item; empty for NotSet and for
-/// an alternative without an object.
+/// an alternative without an object. Silent: the operand's own
+/// asGeometricRepresentationItemNonConst answers this and reports NotSet.
 inline std::shared_ptr<geometry::KxGeometricRepresentationItem> booleanOperandItem(KxBooleanOperand const& operand) {
   using Types = KxBooleanOperand::Types;
   switch (operand.type()) {

@@ -1,7 +1,9 @@
 #include "Resource/Geometric Model/KxCsgPrimitive3D.h"
 
 #include <cmath>
+#include <utility>
 
+#include "KxDrawInterface.h"
 #include "KxReportTextsSolids.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -15,6 +17,19 @@ zol::math::_3d::Matrix KxCsgPrimitive3D::validPosition() const {
   if (Position()) return Position()->placementGet();
   reports::report(rs::positionMissing);
   return zol::math::_3d::Matrix::identity();
+}
+
+zol::math::_3d::Extent KxCsgPrimitive3D::placedExtent(zol::math::_3d::Extent const& local) const {
+  if (!Position()) return local;
+  return local.transformExtent(Position()->placementGet());
+}
+
+void KxCsgPrimitive3D::drawPlacedFaceSet(KxDrawParams const& params,
+                                         zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) const {
+  KxDrawInterface& sink = params;
+  auto const saved = transformationSave(sink);
+  if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
+  sink.polygonalFaceSet(std::move(faceSet));
 }
 
 void KxCsgPrimitive3D::transform(zol::math::_3d::Matrix const& matrix) {

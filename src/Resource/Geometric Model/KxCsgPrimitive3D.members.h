@@ -16,6 +16,11 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 zol::generate::draw::Representation representationGet() const override;
 
 protected:
+/// `local` moved by Position when that is set.
+zol::math::_3d::Extent placedExtent(zol::math::_3d::Extent const& local) const;
+/// Draws `faceSet` moved by Position when that is set; the sink's
+/// transformation is restored afterwards.
+void drawPlacedFaceSet(KxDrawParams const& params, zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) const;
 /// Takes the axis scales of a transformation into the lengths; by default the
 /// lengths stay.
 virtual void scaleLengths(double sx, double sy, double sz);

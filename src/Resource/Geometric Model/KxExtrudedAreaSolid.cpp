@@ -194,13 +194,9 @@ std::optional<_3d::Extent> KxExtrudedAreaSolid::boundingBox(KxParams const& para
   }
   auto const box = SweptArea()->planarBox(params);
   if (!box) return std::nullopt;
-  _3d::Vector const v = normalizedExtrudedDirection() * Depth();
-  auto const lo = box->lowerLeft();
-  auto const hi = box->upperRight();
-  std::vector<_3d::Point> corners{{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
-  for (std::size_t k = 0; k < 4; ++k) corners.push_back(corners[k] + v);
-  if (Position()) Position()->placementGet().transformInPlace(corners);
-  return _3d::ExtentFactory::fromPoints(corners);
+  std::optional<_3d::Matrix> const placement =
+      Position() ? std::optional<_3d::Matrix>(Position()->placementGet()) : std::nullopt;
+  return solidsupport::extrudedProfileBox(*box, normalizedExtrudedDirection() * Depth(), placement ? &*placement : nullptr);
 }
 
 std::vector<TopoDS_Shape> KxExtrudedAreaSolid::ocRepresentation(KxParams const& params) const {

@@ -70,17 +70,16 @@ void KxExtrudedAreaSolidTapered::generateExtrudedTaperedSidesForFaceSet(
 
 bool KxExtrudedAreaSolidTapered::profilesPairUp(draw::Profile2D const& start, draw::Profile2D const& end,
                                                 bool reportMismatch) {
-  if (start.loops.size() != end.loops.size()) {
-    if (reportMismatch) reports::report(rs::taperedDraw, rs::polygonCountsDiffer);
-    return false;
-  }
-  for (std::size_t l = 0; l < start.loops.size(); ++l) {
-    if (start.loops[l].size() != end.loops[l].size()) {
+  switch (solidsupport::profilePairing(start, end)) {
+    case solidsupport::ProfilePairing::Matching: return true;
+    case solidsupport::ProfilePairing::LoopCountsDiffer:
+      if (reportMismatch) reports::report(rs::taperedDraw, rs::polygonCountsDiffer);
+      return false;
+    case solidsupport::ProfilePairing::PointCountsDiffer:
       if (reportMismatch) reports::report(rs::taperedDraw, rs::pointCountsDiffer);
       return false;
-    }
   }
-  return true;
+  return false;
 }
 
 std::pair<std::vector<draw::Profile2D>, std::vector<draw::Profile2D>> KxExtrudedAreaSolidTapered::pairedProfiles(
@@ -153,13 +152,9 @@ std::optional<_3d::Extent> KxExtrudedAreaSolidTapered::boundingBox(KxParams cons
   auto const endBox = EndSweptArea()->planarBox(params);
   if (!box || !endBox) return std::nullopt;
   box->uniteWith(*endBox);
-  _3d::Vector const v = normalizedExtrudedDirection() * Depth();
-  auto const lo = box->lowerLeft();
-  auto const hi = box->upperRight();
-  std::vector<_3d::Point> corners{{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
-  for (std::size_t k = 0; k < 4; ++k) corners.push_back(corners[k] + v);
-  if (Position()) Position()->placementGet().transformInPlace(corners);
-  return _3d::ExtentFactory::fromPoints(corners);
+  std::optional<_3d::Matrix> const placement =
+      Position() ? std::optional<_3d::Matrix>(Position()->placementGet()) : std::nullopt;
+  return solidsupport::extrudedProfileBox(*box, normalizedExtrudedDirection() * Depth(), placement ? &*placement : nullptr);
 }
 
 std::vector<TopoDS_Shape> KxExtrudedAreaSolidTapered::ocRepresentation(KxParams const& params) const {
@@ -191,22 +186,8 @@ std::vector<TopoDS_Shape> KxExtrudedAreaSolidTapered::ocRepresentation(KxParams 
     // The soft and the sharp face set share one point list; together they
     // bound the solid.
     std::vector<KxPolygonalFaceSet::PolygonLoops> polygons;
-    for (auto const& faceSet : faceSetFromExtrudedTapered(start[i], end[i], extrusion)) {
-      for (auto const& face : faceSet.faces) {
-        KxPolygonalFaceSet::PolygonLoops loops;
-        for (auto const* indices : {&face.outer}) {
-          auto& loop = loops.emplace_back();
-          for (std::uint32_t k : *indices)
-            if (k < faceSet.points.size()) loop.push_back(faceSet.points[k]);
-        }
-        for (auto const& inner : face.inners) {
-          auto& loop = loops.emplace_back();
-          for (std::uint32_t k : inner)
-            if (k < faceSet.points.size()) loop.push_back(faceSet.points[k]);
-        }
-        polygons.push_back(std::move(loops));
-      }
-    }
+    for (auto const& faceSet : faceSetFromExtrudedTapered(start[i], end[i], extrusion))
+      for (auto& polygon : solidsupport::faceSetPolygons(faceSet)) polygons.push_back(std::move(polygon));
     std::function<TopoDS_Shape()> construction = [this, &polygons]() {
       TopoDS_Shape shape = KxPolygonalFaceSet::ocShapeFromPolygons(polygons);
       if (Position()) transformOpenCascadeShape(shape, Position()->placementGet());

@@ -6,6 +6,7 @@
 
 #include "KxDrawInterface.h"
 #include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Topology/KxConnectedFaceSet.h"
 
 namespace zol::kx::resource::geometricmodel {
@@ -36,27 +37,15 @@ void KxFaceBasedSurfaceModel::transform(zol::math::_3d::Matrix const& matrix) {
 }
 
 std::optional<zol::math::_3d::Extent> KxFaceBasedSurfaceModel::boundingBox(KxParams const& params) const {
-  std::optional<zol::math::_3d::Extent> result;
-  for (auto const& faceSet : FbsmFaces()) {
-    if (!faceSet) continue;
-    auto const box = faceSet->boundingBox(params);
-    if (!box) continue;
-    if (result)
-      result->uniteWith(*box);
-    else
-      result = box;
-  }
-  return result;
+  return solidsupport::unitedBoxes(FbsmFaces(), [&params](auto const& faceSet) {
+    return faceSet ? faceSet->boundingBox(params) : std::nullopt;
+  });
 }
 
 std::vector<TopoDS_Shape> KxFaceBasedSurfaceModel::ocRepresentation(KxParams const& params) const {
-  std::vector<TopoDS_Shape> shapes;
-  for (auto const& faceSet : FbsmFaces()) {
-    if (!faceSet) continue;
-    auto more = faceSet->ocRepresentation(params);
-    shapes.insert(shapes.end(), more.begin(), more.end());
-  }
-  return shapes;
+  return solidsupport::joinedShapes(FbsmFaces(), [&params](auto const& faceSet) {
+    return faceSet ? faceSet->ocRepresentation(params) : std::vector<TopoDS_Shape>{};
+  });
 }
 
 }  // namespace zol::kx::resource::geometricmodel

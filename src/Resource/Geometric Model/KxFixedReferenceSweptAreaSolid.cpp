@@ -49,7 +49,7 @@ std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> KxFixedReferenceSweptAr
   bool const closed = Directrix()->isClosed(kxParams);
   std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
   for (auto const& profile : profiles)
-    if (auto faceSet = support::sweepFaceSet(profile.loops, directrix, reference, placement, closed))
+    if (auto faceSet = support::sweepFaceSet(profile, directrix, reference, placement, closed))
       faceSets.push_back(std::move(*faceSet));
   return faceSets;
 }

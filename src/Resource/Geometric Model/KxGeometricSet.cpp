@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 
 namespace zol::kx::resource::geometricmodel {
@@ -22,16 +23,7 @@ void KxGeometricSet::transform(zol::math::_3d::Matrix const& matrix) {
 }
 
 std::optional<zol::math::_3d::Extent> KxGeometricSet::boundingBox(KxParams const& params) const {
-  std::optional<zol::math::_3d::Extent> result;
-  for (auto const& element : Elements()) {
-    auto const box = element.boundingBox(params);
-    if (!box) continue;
-    if (result)
-      result->uniteWith(*box);
-    else
-      result = box;
-  }
-  return result;
+  return solidsupport::unitedBoxes(Elements(), [&params](auto const& element) { return element.boundingBox(params); });
 }
 
 zol::generate::draw::Representation KxGeometricSet::representationGet() const {

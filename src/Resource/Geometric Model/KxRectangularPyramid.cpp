@@ -20,15 +20,9 @@ namespace rs = reports::solids;
 
 KxRectangularPyramid::ValidXYLengthsHeight::ValidXYLengthsHeight(double x, double y, double height) {
   double const tolerance = zol::math::Epsilon::current().point();
-  auto check = [&](double value, std::optional<double>& entry, std::string_view message) {
-    if (solidsupport::strictlyPositive(value, tolerance))
-      entry = value;
-    else
-      reports::report(rs::pyramidLengths, message);
-  };
-  check(x, XLength, rs::pyramidX);
-  check(y, YLength, rs::pyramidY);
-  check(height, Height, rs::pyramidHeight);
+  XLength = solidsupport::strictlyPositiveOrReported(x, tolerance, rs::pyramidLengths, rs::pyramidX);
+  YLength = solidsupport::strictlyPositiveOrReported(y, tolerance, rs::pyramidLengths, rs::pyramidY);
+  Height = solidsupport::strictlyPositiveOrReported(height, tolerance, rs::pyramidLengths, rs::pyramidHeight);
 }
 
 std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRectangularPyramid::buildFaceSet() const {
@@ -42,20 +36,13 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRectangularPyramid:
 }
 
 void KxRectangularPyramid::draw(KxDrawParams const& params) const {
-  auto faceSet = buildFaceSet();
-  if (!faceSet) return;
-  KxDrawInterface& sink = params;
-  auto const saved = transformationSave(sink);
-  if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
-  sink.polygonalFaceSet(std::move(*faceSet));
+  if (auto faceSet = buildFaceSet()) drawPlacedFaceSet(params, std::move(*faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxRectangularPyramid::boundingBox(KxParams const&) const {
   ValidXYLengthsHeight const lengths(XLength(), YLength(), Height());
   if (!lengths.valid()) return std::nullopt;
-  zol::math::_3d::Extent const local({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.Height});
-  if (!Position()) return local;
-  return local.transformExtent(validPosition());
+  return placedExtent(zol::math::_3d::Extent({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.Height}));
 }
 
 std::vector<TopoDS_Shape> KxRectangularPyramid::ocRepresentation(KxParams const&) const {

@@ -67,22 +67,23 @@ inline Point revolutionTurned(Point const& point, Point const& axisPoint, Vector
           axisPoint.z + v.z * c + across.z * s + axisDirection.z * along};
 }
 
-/// The profile's loops turned ring by ring about the axis, in the steps the
-/// discretisation gives for the point furthest from the axis. With end loops
-/// (of the same sizes) each ring blends from the start to the end profile
-/// and both ends are capped; without, a full turn closes on itself. None,
-/// with a report, when the outer loop lies on the axis.
+/// The profile turned ring by ring about the axis, in the steps the
+/// discretisation gives for the point furthest from the axis. With an end
+/// profile (of the same loop and point counts) each ring blends from the
+/// start to the end profile and both ends are capped; without, a full turn
+/// closes on itself. None, with a report, when the outer loop lies on the
+/// axis.
 inline std::optional<PolygonalFaceSetOpenGL> revolutionFaceSet(zol::math::CurveDiscretization const& discretization,
-                                                               SweepLoops loops, std::optional<SweepLoops> endLoops,
+                                                               Profile2D const& profile, Profile2D const* endProfile,
                                                                RevolutionAxis const& axis, double angle) {
-  if (loops.empty() || loops.front().empty()) return std::nullopt;
+  if (profile.loops.empty() || profile.loops.front().empty()) return std::nullopt;
   zol::math::_2d::Point const origin{axis.point.x, axis.point.y};
   zol::math::_2d::Vector const direction{axis.direction.x, axis.direction.y};
   // The furthest point from the axis decides the steps; the first point off
   // it decides which way the profile turns out of its plane.
   double radius = 0.0;
   std::optional<double> side;
-  for (auto const* outer : {&loops.front(), endLoops ? &endLoops->front() : nullptr}) {
+  for (auto const* outer : {&profile.loops.front(), endProfile ? &endProfile->loops.front() : nullptr}) {
     if (!outer) continue;
     for (auto const& p : *outer) {
       double const across = direction.cross(zol::math::_2d::Vector{p.x - origin.x, p.y - origin.y});
@@ -96,44 +97,34 @@ inline std::optional<PolygonalFaceSetOpenGL> revolutionFaceSet(zol::math::CurveD
   }
   std::size_t const segments = std::max<std::size_t>(discretization.numberOfArcSegments(radius, std::abs(angle)), 1);
   bool const closesOnItself =
-      !endLoops && std::abs(angle - 2.0 * std::numbers::pi) <= zol::math::Epsilon::current().angle();
+      !endProfile && std::abs(angle - 2.0 * std::numbers::pi) <= zol::math::Epsilon::current().angle();
   // The side faces are built for loops that run counter-clockwise seen along
   // the way the profile moves; a profile on the right of the axis moves
   // against the plane's normal.
-  if ((*side > 0.0) != (angle >= 0.0)) {
-    for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
-    if (endLoops)
-      for (auto& loop : *endLoops) std::reverse(loop.begin(), loop.end());
-  }
-  auto ring = [&](double t) {
-    std::vector<Point> points;
-    for (std::size_t k = 0; k < loops.size(); ++k)
-      for (std::size_t j = 0; j < loops[k].size(); ++j) {
-        auto const& a = loops[k][j];
-        auto const& b = endLoops ? (*endLoops)[k][j] : a;
-        points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0});
-      }
-    return points;
-  };
-  auto const first = ring(0.0);
-  auto const ringSize = static_cast<std::uint32_t>(first.size());
-  PolygonalFaceSetOpenGL faceSet;
-  faceSet.points = first;
-  std::size_t const rings = closesOnItself ? segments : segments + 1;
-  for (std::size_t i = 1; i < rings; ++i) {
+  bool const reverse = (*side > 0.0) != (angle >= 0.0);
+  SweepRings rings(sweepRingProfile(profile, reverse));
+  std::vector<Point> const first = rings.lastRing();
+  std::vector<Point> const last =
+      endProfile ? KxPolygonalFaceSet::getPointsInProfileForGeneratingFaceSet(sweepRingProfile(*endProfile, reverse), 0, false)
+                 : first;
+  std::size_t const ringCount = closesOnItself ? segments : segments + 1;
+  for (std::size_t i = 1; i < ringCount; ++i) {
     double const t = static_cast<double>(i) / static_cast<double>(segments);
-    for (auto const& p : ring(t)) faceSet.points.push_back(revolutionTurned(p, axis.point, axis.direction, angle * t));
-    auto const to = static_cast<std::uint32_t>(i) * ringSize;
-    sweepSideFaces(loops, to - ringSize, to, faceSet);
+    std::vector<Point> ring;
+    ring.reserve(first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      Point const& a = first[k];
+      Point const& b = k < last.size() ? last[k] : a;
+      ring.push_back(revolutionTurned({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0}, axis.point,
+                                      axis.direction, angle * t));
+    }
+    rings.addRing(ring);
   }
-  auto const last = static_cast<std::uint32_t>(rings - 1) * ringSize;
-  if (closesOnItself) {
-    sweepSideFaces(loops, last, 0, faceSet);
-  } else {
-    sweepCap(loops, 0, true, faceSet);
-    sweepCap(loops, last, false, faceSet);
-  }
-  return faceSet;
+  if (closesOnItself)
+    rings.closeOnFirstRing();
+  else
+    rings.addCaps();
+  return rings.take();
 }
 
 }  // namespace zol::kx::resource::geometricmodel::support

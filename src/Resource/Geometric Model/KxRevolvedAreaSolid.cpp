@@ -91,7 +91,7 @@ void KxRevolvedAreaSolid::draw(KxDrawParams const& params) const {
   auto const saved = transformationSave(sink);
   if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
   for (auto const& profile : profiles)
-    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), profile.loops, std::nullopt, *axis, angle))
+    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), profile, nullptr, *axis, angle))
       sink.polygonalFaceSet(std::move(*faceSet));
 }
 

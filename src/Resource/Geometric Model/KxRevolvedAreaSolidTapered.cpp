@@ -5,10 +5,18 @@
 #include <cmath>
 #include <numbers>
 
+#include <string>
+
+#include <TopoDS_Shape.hxx>
+
+#include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsBooleans.h"
+#include "KxReportTextsSolidShapes.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxRevolutionSupport.h"
+#include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Profile/KxProfileDef.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -17,50 +25,75 @@ namespace zol::kx::resource::geometricmodel {
 
 namespace texts = reports::booleans;
 
-void KxRevolvedAreaSolidTapered::draw(KxDrawParams const& params) const {
-  auto const axis = support::revolutionAxisOf(*this, texts::taperedDraw);
-  if (!axis) return;
-  if (!SweptArea()) {
-    reports::report(texts::taperedDraw, texts::sweptAreaMissing);
-    return;
+namespace {
+
+/// The face set of each pair of start and end profiles, in the solid's own
+/// axes; the checks reported from `site`, and nothing when one fails. A
+/// pair whose loops or points do not correspond is reported and left out.
+std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> revolvedTaperedFaceSets(
+    KxRevolvedAreaSolidTapered const& solid, zol::math::CurveDiscretization const& discretization,
+    KxParams const& params, reports::ReportSite const& site) {
+  auto const axis = support::revolutionAxisOf(solid, site);
+  if (!axis) return {};
+  if (!solid.SweptArea()) {
+    reports::report(site, texts::sweptAreaMissing);
+    return {};
   }
-  if (!EndSweptArea()) {
-    reports::report(texts::taperedDraw, texts::endSweptAreaMissing);
-    return;
+  if (!solid.EndSweptArea()) {
+    reports::report(site, texts::endSweptAreaMissing);
+    return {};
   }
-  double const angle = Angle();
+  double const angle = solid.Angle();
   double const angleTolerance = zol::math::Epsilon::current().angle();
   if (angle == 0.0) {
-    reports::report(texts::taperedDraw, texts::angleMissing);
-    return;
+    reports::report(site, texts::angleMissing);
+    return {};
   }
   if (!(angle > angleTolerance) || angle > 2.0 * std::numbers::pi + angleTolerance) {
-    reports::report(texts::taperedDraw, texts::taperedAngleOutOfRange);
-    return;
+    reports::report(site, texts::taperedAngleOutOfRange);
+    return {};
   }
-  KxParams const kxParams(params);
-  auto const starts = SweptArea()->closedProfileWithEnforcedOrientation(kxParams, true);
-  auto const ends = EndSweptArea()->closedProfileWithEnforcedOrientation(kxParams, true);
-  if (starts.empty() || ends.size() != starts.size()) return;
+  auto const starts = solid.SweptArea()->closedProfileWithEnforcedOrientation(params, true);
+  auto const ends = solid.EndSweptArea()->closedProfileWithEnforcedOrientation(params, true);
+  if (starts.empty() || ends.size() != starts.size()) return {};
+  std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    switch (solidsupport::profilePairing(starts[k], ends[k])) {
+      case solidsupport::ProfilePairing::Matching: break;
+      case solidsupport::ProfilePairing::LoopCountsDiffer: reports::report(site, texts::loopCountsDiffer); continue;
+      case solidsupport::ProfilePairing::PointCountsDiffer: reports::report(site, texts::pointCountsDiffer); continue;
+    }
+    if (auto faceSet = support::revolutionFaceSet(discretization, starts[k], &ends[k], *axis, angle))
+      faceSets.push_back(std::move(*faceSet));
+  }
+  return faceSets;
+}
+
+}  // namespace
+
+void KxRevolvedAreaSolidTapered::draw(KxDrawParams const& params) const {
   KxDrawInterface& sink = params;
+  auto faceSets = revolvedTaperedFaceSets(*this, sink.curveDiscretization(), KxParams(params), texts::taperedDraw);
+  if (faceSets.empty()) return;
   auto const saved = transformationSave(sink);
   if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    auto const& start = starts[k].loops;
-    auto const& end = ends[k].loops;
-    if (start.size() != end.size()) {
-      reports::report(texts::taperedDraw, texts::loopCountsDiffer);
-      continue;
-    }
-    bool matching = true;
-    for (std::size_t i = 0; i < start.size() && matching; ++i) matching = start[i].size() == end[i].size();
-    if (!matching) {
-      reports::report(texts::taperedDraw, texts::pointCountsDiffer);
-      continue;
-    }
-    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), start, end, *axis, angle))
-      sink.polygonalFaceSet(std::move(*faceSet));
+  for (auto& faceSet : faceSets) sink.polygonalFaceSet(std::move(faceSet));
+}
+
+std::vector<TopoDS_Shape> KxRevolvedAreaSolidTapered::ocRepresentation(KxParams const& params) const {
+  std::vector<TopoDS_Shape> shapes;
+  for (auto const& faceSet : revolvedTaperedFaceSets(*this, params.curveDiscretization(), params,
+                                                     reports::solidshapes::taperedRevolutionShapes)) {
+    auto const polygons = solidsupport::faceSetPolygons(faceSet);
+    shapes.push_back(tryOpenCascadeConstruction<TopoDS_Shape>(
+        [this, &polygons]() {
+          TopoDS_Shape shape = KxPolygonalFaceSet::ocShapeFromPolygons(polygons);
+          if (Position()) transformOpenCascadeShape(shape, Position()->placementGet());
+          return shape;
+        },
+        std::string(texts::revolutionFailed), std::string(texts::revolutionNull)));
   }
+  return shapes;
 }
 
 std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolidTapered::boundingBox(KxParams const& params) const {

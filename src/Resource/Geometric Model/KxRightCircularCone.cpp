@@ -77,9 +77,7 @@ void KxRightCircularCone::transform(_3d::Matrix const& matrix) {
 
 std::optional<_3d::Extent> KxRightCircularCone::boundingBox(KxParams const&) const {
   double const r = BottomRadius();
-  _3d::Extent const local = _3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}});
-  if (!Position()) return local;
-  return local.transformExtent(Position()->placementGet());
+  return placedExtent(_3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}}));
 }
 
 std::vector<TopoDS_Shape> KxRightCircularCone::ocRepresentation(KxParams const&) const {

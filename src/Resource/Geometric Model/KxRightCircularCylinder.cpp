@@ -73,9 +73,7 @@ void KxRightCircularCylinder::transform(_3d::Matrix const& matrix) {
 
 std::optional<_3d::Extent> KxRightCircularCylinder::boundingBox(KxParams const&) const {
   double const r = Radius();
-  _3d::Extent const local = _3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}});
-  if (!Position()) return local;
-  return local.transformExtent(Position()->placementGet());
+  return placedExtent(_3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}}));
 }
 
 std::vector<TopoDS_Shape> KxRightCircularCylinder::ocRepresentation(KxParams const&) const {

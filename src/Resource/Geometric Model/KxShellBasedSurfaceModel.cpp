@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KxDrawInterface.h"
+#include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Topology/KxConnectedFaceSet.h"
 #include "Resource/Topology/KxFace.h"
 
@@ -51,25 +52,11 @@ void KxShellBasedSurfaceModel::transform(zol::math::_3d::Matrix const& matrix) {
 }
 
 std::optional<zol::math::_3d::Extent> KxShellBasedSurfaceModel::boundingBox(KxParams const& params) const {
-  std::optional<zol::math::_3d::Extent> result;
-  for (auto const& shell : SbsmBoundary()) {
-    auto const box = shell.boundingBox(params);
-    if (!box) continue;
-    if (result)
-      result->uniteWith(*box);
-    else
-      result = box;
-  }
-  return result;
+  return solidsupport::unitedBoxes(SbsmBoundary(), [&params](auto const& shell) { return shell.boundingBox(params); });
 }
 
 std::vector<TopoDS_Shape> KxShellBasedSurfaceModel::ocRepresentation(KxParams const& params) const {
-  std::vector<TopoDS_Shape> shapes;
-  for (auto const& shell : SbsmBoundary()) {
-    auto more = shell.ocRepresentation(params);
-    shapes.insert(shapes.end(), more.begin(), more.end());
-  }
-  return shapes;
+  return solidsupport::joinedShapes(SbsmBoundary(), [&params](auto const& shell) { return shell.ocRepresentation(params); });
 }
 
 zol::generate::draw::Representation KxShellBasedSurfaceModel::representationGet() const {

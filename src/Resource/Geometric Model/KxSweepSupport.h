@@ -8,27 +8,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
+#include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/3D/Plane.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Core/Math/Vector.h"
+#include "zol/Generate/Draw/FaceSetMerge.h"
 #include "zol/Generate/Draw/FaceSets.h"
+#include "zol/Generate/Draw/Profile2D.h"
 
 namespace zol::kx::resource::geometricmodel::support {
 
 using zol::generate::draw::PolygonalFaceSetOpenGL;
+using zol::generate::draw::Profile2D;
 using zol::math::_3d::Matrix;
 using zol::math::_3d::Point;
 using zol::math::_3d::Vector;
-/// The section's loops in its own plane: the outer one counter-clockwise
-/// first, then the holes clockwise.
-using SweepLoops = std::vector<std::vector<zol::math::_2d::Point>>;
 
 inline Vector sweepDifference(Point const& to, Point const& from) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
 
@@ -81,43 +85,101 @@ inline std::optional<std::vector<Point>> sweepProjectRing(std::vector<Point> con
   return projected;
 }
 
-/// The side faces between the ring at `from` and the ring at `to` (offsets
-/// into the face set's points), loop by loop; outward for a section whose
-/// outer loop runs counter-clockwise seen along the sweep.
-inline void sweepSideFaces(SweepLoops const& loops, std::uint32_t from, std::uint32_t to, PolygonalFaceSetOpenGL& faceSet) {
-  std::uint32_t offset = 0;
-  for (auto const& loop : loops) {
-    auto const n = static_cast<std::uint32_t>(loop.size());
-    for (std::uint32_t i = 0; i < n; ++i) {
-      std::uint32_t const j = (i + 1) % n;
-      faceSet.faces.push_back({{from + offset + i, from + offset + j, to + offset + j, to + offset + i}, {}});
-    }
-    offset += n;
+/// The section as the rings lay it out: empty loops (which add no point)
+/// left out, and with `reverse` every loop reversed, its per-point flags
+/// with it.
+inline Profile2D sweepRingProfile(Profile2D profile, bool reverse) {
+  auto* flags = std::get_if<std::vector<std::vector<bool>>>(&profile.edgeInformation);
+  for (std::size_t k = profile.loops.size(); k > 0; --k) {
+    if (!profile.loops[k - 1].empty()) continue;
+    profile.loops.erase(profile.loops.begin() + static_cast<std::ptrdiff_t>(k - 1));
+    if (flags && k - 1 < flags->size()) flags->erase(flags->begin() + static_cast<std::ptrdiff_t>(k - 1));
   }
+  if (reverse) {
+    for (auto& loop : profile.loops) std::reverse(loop.begin(), loop.end());
+    reverseEdgeInformation(profile);
+  }
+  return profile;
 }
 
-/// A cap over the ring at `ring`; `reversed` for the start cap, which faces
-/// back along the sweep.
-inline void sweepCap(SweepLoops const& loops, std::uint32_t ring, bool reversed, PolygonalFaceSetOpenGL& faceSet) {
-  PolygonalFaceSetOpenGL::Face face;
-  std::uint32_t offset = ring;
-  for (std::size_t k = 0; k < loops.size(); ++k) {
-    std::vector<std::uint32_t> indices;
-    for (std::uint32_t i = 0; i < loops[k].size(); ++i) indices.push_back(offset + i);
-    if (reversed) std::reverse(indices.begin(), indices.end());
-    if (k == 0)
-      face.outer = std::move(indices);
-    else
-      face.inners.push_back(std::move(indices));
-    offset += static_cast<std::uint32_t>(loops[k].size());
+/// A face set built ring by ring with the polygonal face set's builders: the
+/// first ring is the section at z = 0, every further ring repeats its points
+/// in the same order and is joined to the ring before it. Side faces of a
+/// section with soft edges are kept apart from the caps and merged after
+/// them, over the one point list both share.
+class SweepRings {
+ public:
+  /// `profile` as laid out by sweepRingProfile.
+  explicit SweepRings(Profile2D profile)
+      : m_profile(std::move(profile)), m_soft(KxPolygonalFaceSet::profileHasSoftEdges(m_profile)) {
+    m_sharp.points = KxPolygonalFaceSet::getPointsInProfileForGeneratingFaceSet(m_profile, 0, false);
+    m_ringSize = m_sharp.points.size();
   }
-  faceSet.faces.push_back(std::move(face));
-}
+
+  std::size_t ringSize() const { return m_ringSize; }
+  std::vector<Point> const& points() const { return m_sharp.points; }
+  /// The ring last added, the first ring before any other.
+  std::vector<Point> lastRing() const {
+    return std::vector<Point>(m_sharp.points.end() - static_cast<std::ptrdiff_t>(m_ringSize), m_sharp.points.end());
+  }
+
+  /// Puts the first ring where the sweep starts (before any other ring).
+  void placeFirstRing(std::vector<Point> const& ring) { m_sharp.points = ring; }
+
+  /// Appends a ring of ringSize points and the side faces from the ring before.
+  void addRing(std::vector<Point> const& ring) {
+    m_sharp.points.insert(m_sharp.points.end(), ring.begin(), ring.end());
+    std::size_t index = m_sharp.points.size() - m_ringSize - 1;
+    KxPolygonalFaceSet::addIndexedFacesForSides(m_profile, m_ringSize, index, sides(), nullptr);
+  }
+
+  /// The side faces from the last ring back to the first, which closes a
+  /// sweep that returns to its start.
+  void closeOnFirstRing() {
+    auto const last = static_cast<std::uint32_t>(m_sharp.points.size() - m_ringSize);
+    std::uint32_t offset = 0;
+    for (auto const& loop : m_profile.loops) {
+      auto const n = static_cast<std::uint32_t>(loop.size());
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t const j = (i + 1) % n;
+        sides().push_back({{last + offset + i, last + offset + j, offset + j, offset + i}, {}});
+      }
+      offset += n;
+    }
+  }
+
+  /// The start cap on the first ring, facing back along the sweep, and the
+  /// end cap on the last ring.
+  void addCaps() {
+    auto bottom = KxPolygonalFaceSet::generateBottomFace(m_profile);
+    auto top = KxPolygonalFaceSet::generateTopFace(bottom, m_sharp.points.size() - m_ringSize, m_profile.loops.size() > 1);
+    m_sharp.faces.push_back(std::move(bottom));
+    m_sharp.faces.push_back(std::move(top));
+  }
+
+  /// The face set: the caps, then the soft side faces merged in.
+  PolygonalFaceSetOpenGL take() {
+    if (!m_softSet.faces.empty()) {
+      m_softSet.points = m_sharp.points;
+      zol::generate::draw::mergeSharpAndSoftEdgeFaceSet(m_sharp, std::move(m_softSet));
+    }
+    return std::move(m_sharp);
+  }
+
+ private:
+  std::vector<PolygonalFaceSetOpenGL::Face>& sides() { return m_soft ? m_softSet.faces : m_sharp.faces; }
+
+  Profile2D m_profile;
+  bool m_soft;
+  std::size_t m_ringSize = 0;
+  PolygonalFaceSetOpenGL m_sharp;
+  PolygonalFaceSetOpenGL m_softSet;
+};
 
 /// The section swept along the directrix points, its x axis kept towards
 /// `reference`, then placed by `placement`; none, with a report, for a
 /// directrix of fewer than two distinct points.
-inline std::optional<PolygonalFaceSetOpenGL> sweepFaceSet(SweepLoops const& loops, std::vector<Point> const& given,
+inline std::optional<PolygonalFaceSetOpenGL> sweepFaceSet(Profile2D const& profile, std::vector<Point> const& given,
                                                           Vector const& reference,
                                                           std::optional<Matrix> const& placement, bool closed) {
   if (given.size() <= 1) {
@@ -134,20 +196,17 @@ inline std::optional<PolygonalFaceSetOpenGL> sweepFaceSet(SweepLoops const& loop
     return std::nullopt;
   }
 
-  std::vector<Point> section;
-  for (auto const& loop : loops)
-    for (auto const& p : loop) section.push_back({p.x, p.y, 0.0});
-  auto const ringSize = static_cast<std::uint32_t>(section.size());
-
-  PolygonalFaceSetOpenGL faceSet;
+  // The first ring is laid out in place, then each ring is the one before
+  // it carried on to the next corner.
+  SweepRings rings(sweepRingProfile(profile, false));
   std::size_t const count = directrix.size();
   auto const at = [&](std::size_t i) -> Point const& { return directrix[i % count]; };
-  std::vector<Point> ring = section;
+  std::vector<Point> ring = rings.lastRing();
   sweepFirstFrame(at(0), at(1), reference).transformInPlace(ring);
   if (closed)
     if (auto const plane = sweepMitrePlane(at(count - 1), at(0), at(1)))
       if (auto moved = sweepProjectRing(ring, *plane, sweepDifference(at(1), at(0)))) ring = std::move(*moved);
-  faceSet.points = ring;
+  rings.placeFirstRing(ring);
 
   // Every corner after the start, and for a closed directrix the start again.
   std::size_t const corners = closed ? count : count - 1;
@@ -159,26 +218,21 @@ inline std::optional<PolygonalFaceSetOpenGL> sweepFaceSet(SweepLoops const& loop
     auto moved = sweepProjectRing(ring, *plane, sweepDifference(corner, previous));
     if (!moved) continue;
     ring = std::move(*moved);
-    auto const from = static_cast<std::uint32_t>(faceSet.points.size() - ringSize);
-    faceSet.points.insert(faceSet.points.end(), ring.begin(), ring.end());
-    sweepSideFaces(loops, from, from + ringSize, faceSet);
+    rings.addRing(ring);
     previous = corner;
   }
-  auto const last = static_cast<std::uint32_t>(faceSet.points.size() - ringSize);
   if (closed) {
     // The first ring lies on the start's mitre plane: the sweep joins it.
-    sweepSideFaces(loops, last, 0, faceSet);
-    if (placement) placement->transformInPlace(faceSet.points);
-    return faceSet;
+    rings.closeOnFirstRing();
+  } else {
+    Point const& end = at(count - 1);
+    Vector const along = sweepUnit(sweepDifference(previous, end));
+    auto moved = sweepProjectRing(ring, zol::math::_3d::Plane(end, along), along);
+    if (!moved) return std::nullopt;
+    rings.addRing(*moved);
+    rings.addCaps();
   }
-  Point const& end = at(count - 1);
-  Vector const along = sweepUnit(sweepDifference(previous, end));
-  auto moved = sweepProjectRing(ring, zol::math::_3d::Plane(end, along), along);
-  if (!moved) return std::nullopt;
-  faceSet.points.insert(faceSet.points.end(), moved->begin(), moved->end());
-  sweepSideFaces(loops, last, last + ringSize, faceSet);
-  sweepCap(loops, 0, true, faceSet);
-  sweepCap(loops, last + ringSize, false, faceSet);
+  auto faceSet = rings.take();
   if (placement) placement->transformInPlace(faceSet.points);
   return faceSet;
 }

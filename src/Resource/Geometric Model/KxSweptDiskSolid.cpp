@@ -25,13 +25,15 @@ namespace {
 namespace texts = reports::booleans;
 using zol::math::_3d::Matrix;
 using zol::math::_3d::Point;
-using support::SweepLoops;
 
 /// The disk (outer loop counter-clockwise) and, with an inner radius, the
-/// hole (clockwise), each cut into the discretisation's segments.
-SweepLoops sweptDiskSection(double radius, std::optional<double> innerRadius,
-                            zol::math::CurveDiscretization const& discretization) {
-  SweepLoops loops;
+/// hole (clockwise), each cut into the discretisation's segments; every edge
+/// soft.
+zol::generate::draw::Profile2D sweptDiskSection(double radius, std::optional<double> innerRadius,
+                                                zol::math::CurveDiscretization const& discretization) {
+  zol::generate::draw::Profile2D section;
+  section.edgeInformation = true;
+  auto& loops = section.loops;
   auto circle = [&](double r, bool clockwise) {
     std::size_t const n = std::max<std::size_t>(3, discretization.numberOfCircleSegments(r));
     auto& loop = loops.emplace_back();
@@ -42,7 +44,7 @@ SweepLoops sweptDiskSection(double radius, std::optional<double> innerRadius,
   };
   circle(radius, false);
   if (innerRadius) circle(*innerRadius, true);
-  return loops;
+  return section;
 }
 
 }  // namespace
@@ -72,9 +74,9 @@ void KxSweptDiskSolid::draw(KxDrawParams const& params) const {
     }
   }
   KxParams const kxParams(params);
-  auto const loops = sweptDiskSection(Radius(), InnerRadius(), params->curveDiscretization());
+  auto const section = sweptDiskSection(Radius(), InnerRadius(), params->curveDiscretization());
   bool const closed = Directrix()->isClosed(kxParams);
-  if (auto faceSet = support::sweepFaceSet(loops, getSweptDiskCurve(kxParams), {0.0, 0.0, 1.0}, std::nullopt, closed))
+  if (auto faceSet = support::sweepFaceSet(section, getSweptDiskCurve(kxParams), {0.0, 0.0, 1.0}, std::nullopt, closed))
     params->polygonalFaceSet(std::move(*faceSet));
 }
 
