@@ -290,7 +290,7 @@ TEST(GeometryCompositeDepartures, SpiralsOrderByPlacementKindThenTerms) {
   }
   auto const a = spiral(KxAxis2Placement(), std::nullopt, 1.0);
   auto const b = spiral(KxAxis2Placement(), 5.0, 1.0);
-  auto const skipConstant = [](SkipAttributeParams const& params) { return params.attributeName == "ConstantTerm"; };
+  auto const skipConstant = skipping("ConstantTerm");
   EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipConstant));
   EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipConstant));
 }

@@ -150,105 +150,97 @@ struct WriteCase {
   char const* what;
   char const* ifcName;
   char const* attribute;
-  std::function<bool(KxBase&, std::string const&)> write;
+  Write write;
   bool taken;
   std::optional<std::string> text{};
 };
-
-std::function<bool(KxBase&, std::string const&)> asText(std::string text) {
-  return [text](KxBase& object, std::string const& name) { return object.setAttributeFromString(name, text); };
-}
-
-std::function<bool(KxBase&, std::string const&)> asValue(std::function<LocalValue()> value) {
-  return [value](KxBase& object, std::string const& name) { return object.setLocalValue(value(), name); };
-}
 
 std::shared_ptr<KxBase> point() { return std::make_shared<KxCartesianPoint>(); }
 std::shared_ptr<KxBase> direction() { return std::make_shared<KxDirection>(); }
 
 std::vector<WriteCase> writeCases() {
   return {
-      {"a radius from a decimal text", "IfcCircle", "Radius", asText("2.5"), true, "2.500000"},
-      {"a negative radius is not checked", "IfcCircle", "Radius", asText("-1"), true, "-1.000000"},
-      {"a radius from letters", "IfcCircle", "Radius", asText("abc"), false},
-      {"a radius from the unset value", "IfcCircle", "Radius", asValue([] { return LocalValue(Unset{}); }), false},
+      {"a radius from a decimal text", "IfcCircle", "Radius", writeText("2.5"), true, "2.500000"},
+      {"a negative radius is not checked", "IfcCircle", "Radius", writeText("-1"), true, "-1.000000"},
+      {"a radius from letters", "IfcCircle", "Radius", writeText("abc"), false},
+      {"a radius from the unset value", "IfcCircle", "Radius", writeValue([] { return LocalValue(Unset{}); }), false},
       {"a radius from an integer", "IfcCircle", "Radius",
-       asValue([] { return LocalValue(std::int64_t{2}); }), false},
-      {"a semi-axis from a double", "IfcEllipse", "SemiAxis2", asValue([] { return LocalValue(4.0); }), true,
+       writeValue([] { return LocalValue(std::int64_t{2}); }), false},
+      {"a semi-axis from a double", "IfcEllipse", "SemiAxis2", writeValue([] { return LocalValue(4.0); }), true,
        "4.000000"},
       {"a placement 2D as Position", "IfcCircle", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis2Placement2D>()); }), true},
+       writeValue([] { return entity(std::make_shared<KxAxis2Placement2D>()); }), true},
       {"an axis-1 placement as Position", "IfcCircle", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis1Placement>()); }), false},
-      {"an empty reference as Position", "IfcCircle", "Position", asValue([] { return entity(nullptr); }), false},
-      {"Position from the unset value", "IfcCircle", "Position", asValue([] { return LocalValue(Unset{}); }),
+       writeValue([] { return entity(std::make_shared<KxAxis1Placement>()); }), false},
+      {"an empty reference as Position", "IfcCircle", "Position", writeValue([] { return entity(nullptr); }), false},
+      {"Position from the unset value", "IfcCircle", "Position", writeValue([] { return LocalValue(Unset{}); }),
        false},
       // A failed text read leaves the select as it was, not switched.
-      {"Position from an alternative's text", "IfcCircle", "Position", asText("Axis2Placement3D(#5)"), false},
-      {"a point as Pnt", "IfcLine", "Pnt", asValue([] { return entity(point()); }), true},
+      {"Position from an alternative's text", "IfcCircle", "Position", writeText("Axis2Placement3D(#5)"), false},
+      {"a point as Pnt", "IfcLine", "Pnt", writeValue([] { return entity(point()); }), true},
       // An object of another class is refused: the attribute keeps its value.
-      {"a direction as Dir", "IfcLine", "Dir", asValue([] { return entity(direction()); }), false},
-      {"Dir from the unset value", "IfcLine", "Dir", asValue([] { return LocalValue(Unset{}); }), false},
-      {"a point as BasisCurve", "IfcTrimmedCurve", "BasisCurve", asValue([] { return entity(point()); }), false},
+      {"a direction as Dir", "IfcLine", "Dir", writeValue([] { return entity(direction()); }), false},
+      {"Dir from the unset value", "IfcLine", "Dir", writeValue([] { return LocalValue(Unset{}); }), false},
+      {"a point as BasisCurve", "IfcTrimmedCurve", "BasisCurve", writeValue([] { return entity(point()); }), false},
       {"a parameter value and a point as Trim1", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
       {"parameter values as Trim2", "IfcTrimmedCurve", "Trim2",
-       asValue([] {
+       writeValue([] {
          return listOf({withTypeName(LocalValue(0.0), "IfcParameterValue"), withTypeName(LocalValue(1.0), "IfcParameterValue")});
        }),
        true, "(0.000000, 1.000000)"},
       {"any three letters before the alternative's name", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
+       writeValue([] { return listOf({withTypeName(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
       {"a double without type name in Trim1", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({LocalValue(0.5)}); }), false},
+       writeValue([] { return listOf({LocalValue(0.5)}); }), false},
       {"the alternative's name without prefix", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "ParameterValue")}); }), false},
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "ParameterValue")}); }), false},
       {"a double named as a point", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
-      {"a direction in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(direction())}); }),
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
+      {"a direction in Trim1", "IfcTrimmedCurve", "Trim1", writeValue([] { return listOf({entity(direction())}); }),
        false},
-      {"an empty reference in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(nullptr)}); }),
+      {"an empty reference in Trim1", "IfcTrimmedCurve", "Trim1", writeValue([] { return listOf({entity(nullptr)}); }),
        false},
-      {"the unset value in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({LocalValue(Unset{})}); }),
+      {"the unset value in Trim1", "IfcTrimmedCurve", "Trim1", writeValue([] { return listOf({LocalValue(Unset{})}); }),
        false},
       {"a parameter value that is no double", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
-      {"Trim1 from text", "IfcTrimmedCurve", "Trim1", asText("(0.0, 1.0)"), false},
+       writeValue([] { return listOf({withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
+      {"Trim1 from text", "IfcTrimmedCurve", "Trim1", writeText("(0.0, 1.0)"), false},
       {"an enumerator's name", "IfcTrimmedCurve", "MasterRepresentation",
-       asValue([] { return LocalValue("PARAMETER"); }), true, "PARAMETER"},
+       writeValue([] { return LocalValue("PARAMETER"); }), true, "PARAMETER"},
       {"a name of no enumerator as a value", "IfcTrimmedCurve", "MasterRepresentation",
-       asValue([] { return LocalValue("parameter"); }), false},
-      {"a name of no enumerator as text", "IfcTrimmedCurve", "MasterRepresentation", asText("parameter"), false},
-      {"SenseAgreement as text", "IfcTrimmedCurve", "SenseAgreement", asText("true"), true, "true"},
+       writeValue([] { return LocalValue("parameter"); }), false},
+      {"a name of no enumerator as text", "IfcTrimmedCurve", "MasterRepresentation", writeText("parameter"), false},
+      {"SenseAgreement as text", "IfcTrimmedCurve", "SenseAgreement", writeText("true"), true, "true"},
       {"a point, a direction and a point as Points", "IfcPolyline", "Points",
-       asValue([] { return listOf({entity(point()), entity(direction()), entity(point())}); }), false},
+       writeValue([] { return listOf({entity(point()), entity(direction()), entity(point())}); }), false},
       {"a point and a double as Points", "IfcPolyline", "Points",
-       asValue([] { return listOf({entity(point()), LocalValue(1.0)}); }), false},
-      {"Points from the unset value", "IfcPolyline", "Points", asValue([] { return LocalValue(Unset{}); }), false},
-      {"SelfIntersect unknown", "IfcOffsetCurve2D", "SelfIntersect", asText("unknown"), true, "unknown"},
-      {"SelfIntersect in another case", "IfcOffsetCurve2D", "SelfIntersect", asText("Unknown"), false},
-      {"a distance from a text without number", "IfcOffsetCurve3D", "Distance", asText("x1"), false},
+       writeValue([] { return listOf({entity(point()), LocalValue(1.0)}); }), false},
+      {"Points from the unset value", "IfcPolyline", "Points", writeValue([] { return LocalValue(Unset{}); }), false},
+      {"SelfIntersect unknown", "IfcOffsetCurve2D", "SelfIntersect", writeText("unknown"), true, "unknown"},
+      {"SelfIntersect in another case", "IfcOffsetCurve2D", "SelfIntersect", writeText("Unknown"), false},
+      {"a distance from a text without number", "IfcOffsetCurve3D", "Distance", writeText("x1"), false},
       {"a vector as RefDirection", "IfcOffsetCurve3D", "RefDirection",
-       asValue([] { return entity(std::make_shared<KxVector>()); }), false},
+       writeValue([] { return entity(std::make_shared<KxVector>()); }), false},
       {"RefDirection from the unset value", "IfcOffsetCurve3D", "RefDirection",
-       asValue([] { return LocalValue(Unset{}); }), false},
+       writeValue([] { return LocalValue(Unset{}); }), false},
       {"an expression and a point as OffsetValues", "IfcOffsetCurveByDistances", "OffsetValues",
-       asValue([] { return listOf({entity(std::make_shared<KxPointByDistanceExpression>()), entity(point())}); }),
+       writeValue([] { return listOf({entity(std::make_shared<KxPointByDistanceExpression>()), entity(point())}); }),
        false},
-      {"the empty text as Tag", "IfcOffsetCurveByDistances", "Tag", asText(""), true, ""},
+      {"the empty text as Tag", "IfcOffsetCurveByDistances", "Tag", writeText(""), true, ""},
       {"coefficients as a list of doubles", "IfcPolynomialCurve", "CoefficientsX",
-       asValue([] { return listOf({LocalValue(1.0), LocalValue(0.5), LocalValue(2.0)}); }), true,
+       writeValue([] { return listOf({LocalValue(1.0), LocalValue(0.5), LocalValue(2.0)}); }), true,
        "(1.000000, 0.500000, 2.000000)"},
-      {"an empty list of coefficients", "IfcPolynomialCurve", "CoefficientsY", asValue([] { return listOf({}); }),
+      {"an empty list of coefficients", "IfcPolynomialCurve", "CoefficientsY", writeValue([] { return listOf({}); }),
        true, "()"},
       {"a double and an integer as coefficients", "IfcPolynomialCurve", "CoefficientsZ",
-       asValue([] { return listOf({LocalValue(1.0), LocalValue(std::int64_t{2})}); }), false},
+       writeValue([] { return listOf({LocalValue(1.0), LocalValue(std::int64_t{2})}); }), false},
       {"a placement as Position", "IfcPolynomialCurve", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis2Placement3D>()); }), true},
-      {"a direction as Position", "IfcPolynomialCurve", "Position", asValue([] { return entity(direction()); }),
+       writeValue([] { return entity(std::make_shared<KxAxis2Placement3D>()); }), true},
+      {"a direction as Position", "IfcPolynomialCurve", "Position", writeValue([] { return entity(direction()); }),
        false},
       {"Position from the unset value", "IfcPolynomialCurve", "Position",
-       asValue([] { return LocalValue(Unset{}); }), false},
+       writeValue([] { return LocalValue(Unset{}); }), false},
   };
 }
 
@@ -418,27 +410,13 @@ TEST(GeometryCurveDepartures, CurvesOrderByTheirAttributes) {
 TEST(GeometryCurveDepartures, SkippedCoefficientsDoNotOrder) {
   auto const a = polynomial(std::nullopt);
   auto const b = polynomial(std::vector{1.0});
-  auto const skipX = [](SkipAttributeParams const& p) { return p.attributeName == "CoefficientsX"; };
+  auto const skipX = skipping("CoefficientsX");
   EXPECT_TRUE(a->isLessThanSkipAttributes(*b, nullptr));
   EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipX));
   EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipX));
 }
 
 // --- Traversal -----------------------------------------------------------------------
-
-namespace {
-
-std::vector<std::pair<KxBase const*, std::string>> visited(KxBase const& object) {
-  std::vector<std::pair<KxBase const*, std::string>> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        seen.emplace_back(target.get(), id.name);
-      },
-      false);
-  return seen;
-}
-
-}  // namespace
 
 TEST(GeometryCurveDepartures, TraversalReportsReferencesAndTrimPoints) {
   auto const a = pointAt(1);
@@ -450,19 +428,19 @@ TEST(GeometryCurveDepartures, TraversalReportsReferencesAndTrimPoints) {
                    KxTrimmingSelect(KxTrimmingSelect::Types::NotSet)});
   curve->setTrim2({KxTrimmingSelect(b), KxTrimmingSelect(a)});
   using Seen = std::vector<std::pair<KxBase const*, std::string>>;
-  EXPECT_EQ(visited(*curve), (Seen{{basis.get(), "BasisCurve"}, {a.get(), "Trim1"}, {b.get(), "Trim2"},
+  EXPECT_EQ(visited(*curve, false), (Seen{{basis.get(), "BasisCurve"}, {a.get(), "Trim1"}, {b.get(), "Trim2"},
                                    {a.get(), "Trim2"}}));
 
   auto const placement = std::make_shared<KxAxis2Placement3D>();
-  EXPECT_EQ(visited(*circle(placement, 1.0)), (Seen{{placement.get(), "Position"}}));
-  EXPECT_EQ(visited(*circle({}, 1.0)), Seen{});
-  EXPECT_EQ(visited(*polyline({a, nullptr, b})), (Seen{{a.get(), "Points"}, {b.get(), "Points"}}));
+  EXPECT_EQ(visited(*circle(placement, 1.0), false), (Seen{{placement.get(), "Position"}}));
+  EXPECT_EQ(visited(*circle({}, 1.0), false), Seen{});
+  EXPECT_EQ(visited(*polyline({a, nullptr, b}), false), (Seen{{a.get(), "Points"}, {b.get(), "Points"}}));
 
   auto offset = std::make_shared<KxOffsetCurve3D>();
   auto const direction = std::make_shared<KxDirection>();
   offset->setRefDirection(direction);
   offset->setBasisCurve(basis);
-  EXPECT_EQ(visited(*offset), (Seen{{basis.get(), "BasisCurve"}, {direction.get(), "RefDirection"}}));
+  EXPECT_EQ(visited(*offset, false), (Seen{{basis.get(), "BasisCurve"}, {direction.get(), "RefDirection"}}));
 }
 
 // A copy of a trimmed curve copies the points inside its trims.
