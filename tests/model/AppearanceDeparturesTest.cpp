@@ -302,17 +302,6 @@ TEST(AppearanceDepartures, NamesUnderTheDeclaringClassesKeys) {
 
 namespace {
 
-/// A write on a fresh object, whether it is taken, and the attribute's text
-/// afterwards (a refused write leaves the text of the fresh object).
-struct WriteCase {
-  char const* ifcName;
-  char const* attribute;
-  char const* what;
-  Write write;
-  bool taken;
-  std::optional<std::string> textAfter;
-};
-
 std::vector<WriteCase> const& writeCases() {
   static std::vector<WriteCase> const cases = {
       {"IfcSurfaceStyle", "Side", "the exact name", writeText("BOTH"), true, "BOTH"},
@@ -378,13 +367,10 @@ std::vector<WriteCase> const& writeCases() {
 TEST(AppearanceDepartures, WritesThroughSelectsAndEnumerations) {
   for (WriteCase const& c : writeCases()) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + ": " + c.what);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite(c);
     ASSERT_TRUE(object);
-    LocalValue const before = object->getLocalValue(c.attribute);
-    zol::assert::ScopedRecorder recorder;  // the reports of refused texts are not under test here
-    EXPECT_EQ(c.write(*object, c.attribute), c.taken);
-    if (!c.taken) EXPECT_TRUE(object->getLocalValue(c.attribute) == before);
-    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.textAfter);
+    // Here the text is given on every row: none is no text at all.
+    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.text);
   }
 }
 

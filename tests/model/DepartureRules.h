@@ -75,6 +75,39 @@ inline Write writeValue(std::function<LocalValue()> value) {
   };
 }
 
+/// One row of a table of writes on fresh objects.
+struct WriteCase {
+  char const* ifcName;
+  char const* attribute;
+  char const* what;
+  Write write;
+  bool taken;
+  std::optional<std::string> text{};  // the attribute's text after a taken write, where checked
+};
+
+/// Runs the row's write on a fresh object (its reports kept out of the log)
+/// and hands the object back: a taken write changes the value and leaves the
+/// row's text, where it gives one; a refused one leaves value and text as
+/// they were.
+inline std::shared_ptr<KxBase> expectWrite(WriteCase const& c) {
+  auto const object = make(c.ifcName);
+  EXPECT_TRUE(object);
+  if (!object) return object;
+  std::string const name = c.attribute;
+  LocalValue const before = object->getLocalValue(name);
+  std::optional<std::string> const textBefore = object->getAttributeAsString(name);
+  zol::assert::ScopedRecorder recorder;
+  EXPECT_EQ(c.write(*object, name), c.taken);
+  if (c.taken) {
+    EXPECT_FALSE(object->getLocalValue(name) == before);
+    if (c.text) EXPECT_EQ(object->getAttributeAsString(name), c.text);
+  } else {
+    EXPECT_TRUE(object->getLocalValue(name) == before);
+    EXPECT_EQ(object->getAttributeAsString(name), textBefore);
+  }
+  return object;
+}
+
 /// A fixed report as the recorder holds it.
 inline zol::assert::RecordedAssert recorded(zol::kx::reports::FixedReport const& fixed) {
   return {fixed.site.kind, std::string(fixed.message), std::string(fixed.site.function), std::string(fixed.site.file),

@@ -168,7 +168,7 @@ TEST(GeometryDepartures, PropertyNamesFallBackToTheAttributeName) {
 
 namespace {
 
-struct WriteCase {
+struct ValueWriteCase {
   char const* what;
   char const* ifcName;
   char const* attribute;
@@ -182,7 +182,7 @@ void setLocal(KxBase& object, char const* attribute, LocalValue value) {
   ASSERT_TRUE(object.setLocalValue(std::move(value), attribute));
 }
 
-std::vector<WriteCase> writeCases() {
+std::vector<ValueWriteCase> writeCases() {
   auto const coordinates = [](KxBase& o) { setLocal(o, "Coordinates", reals({4, 5, 6})); };
   auto const withAxis = [](KxBase& o) { setLocal(o, "Axis", LocalValue(direction(0, 0, 1))); };
   auto const withOrigin = [](KxBase& o) { setLocal(o, "LocalOrigin", LocalValue(point(1, 2, 3))); };
@@ -240,7 +240,7 @@ std::vector<WriteCase> writeCases() {
 }  // namespace
 
 TEST(GeometryDepartures, ValuesWrittenOrRefusedWhole) {
-  for (WriteCase const& c : writeCases()) {
+  for (ValueWriteCase const& c : writeCases()) {
     SCOPED_TRACE(c.what);
     auto const object = make(c.ifcName);
     c.before(*object);
