@@ -172,12 +172,9 @@ TEST(GeometryCompositeDepartures, ValueTextReadsBackOrChangesNothing) {
   };
   for (TextCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite({c.ifcName, c.attribute, c.text, writeText(c.text), c.taken, c.after});
     ASSERT_TRUE(object);
-    LocalValue const before = object->getLocalValue(c.attribute);
-    EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.taken);
-    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after);
-    if (!c.taken) EXPECT_TRUE(object->getLocalValue(c.attribute) == before);
+    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after);  // none: no text at all
   }
 }
 

@@ -209,9 +209,8 @@ TEST(StructuralLoadGenericInterface, TextsReadAndWritten) {
   };
   for (TextCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite({c.ifcName, c.attribute, c.text, writeText(c.text), c.taken, c.read});
     ASSERT_TRUE(object);
-    EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.taken);
     EXPECT_TRUE(object->getLocalValue(c.attribute) == c.value);
     EXPECT_EQ(object->getAttributeAsString(c.attribute), c.read);
   }
