@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -229,13 +228,6 @@ TEST(ActorDepartures, PersonAndOrganizationListsNothingWithoutAnOwner) {
 
 namespace {
 
-struct TraversalCase {
-  char const* ifcName;
-  char const* attribute;
-  bool inverse;  // reported only when inverses are asked for
-  std::function<Prepared()> setUp;
-};
-
 std::vector<TraversalCase> traversalCases() {
   using namespace resource::actor;
   using namespace resource::approval;
@@ -333,12 +325,7 @@ std::vector<TraversalCase> traversalCases() {
 }  // namespace
 
 TEST(ActorDepartures, TraversalReportsEachAttributeUnderItsRule) {
-  for (TraversalCase const& c : traversalCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    Prepared const setup = c.setUp();
-    ASSERT_STREQ(setup.subject->className(), c.ifcName);
-    expectReported(setup, c.attribute, c.inverse);
-  }
+  expectTraversals(traversalCases());
 }
 
 // --- Texts and names ------------------------------------------------------------------
@@ -395,24 +382,14 @@ TEST(ActorDepartures, ObjectsOrderByTheFirstAttributeThatDiffers) {
     char const* attribute;
     LocalValue lower, higher;
   };
-  auto const texts = [](std::vector<std::string> const& items) {
-    LocalValue::List list;
-    for (auto const& item : items) list.emplace_back(item);
-    return LocalValue(std::move(list));
-  };
-  auto const integers = [](std::vector<std::int64_t> const& numbers) {
-    LocalValue::List list;
-    for (std::int64_t n : numbers) list.emplace_back(n);
-    return LocalValue(std::move(list));
-  };
   auto const architect = make("IfcActorRole");
   ASSERT_TRUE(architect->setLocalValue(LocalValue("ARCHITECT"), "Role"));
   auto const userDefined = make("IfcActorRole");
   LocalValue const fresh{details::Nothing{}};
   LocalValue const nan(std::numeric_limits<double>::quiet_NaN());
   Case const cases[] = {
-      {"IfcPerson", "MiddleNames", texts({"Anne"}), texts({"Anne", "Lee"})},
-      {"IfcPerson", "MiddleNames", texts({"Anne", "Lee"}), texts({"Bob"})},
+      {"IfcPerson", "MiddleNames", strings({"Anne"}), strings({"Anne", "Lee"})},
+      {"IfcPerson", "MiddleNames", strings({"Anne", "Lee"}), strings({"Bob"})},
       {"IfcPerson", "FamilyName", fresh, LocalValue("")},
       {"IfcOrganization", "Roles", listOf({entity(userDefined)}), listOf({entity(architect), entity(architect)})},
       {"IfcOrganization", "Roles", fresh, listOf({})},
@@ -528,11 +505,6 @@ TEST(ActorDepartures, ValuesAreTakenOnlyInTheirOwnAlternative) {
     LocalValue after;  // on a fresh object
   };
   LocalValue const unset{details::Unset{}};
-  auto const integers = [](std::vector<std::int64_t> const& numbers) {
-    LocalValue::List list;
-    for (std::int64_t n : numbers) list.emplace_back(n);
-    return LocalValue(std::move(list));
-  };
   auto const cost = make("IfcCostValue");
   LocalValue const typedReal = withTypeName(LocalValue(2.0), "IfcLengthMeasure");
   Case const cases[] = {
@@ -578,7 +550,7 @@ TEST(ActorDepartures, SkippedAttributesAreLeftOutOfTheComparison) {
   auto const b = std::make_shared<KxCostValue>();
   a->setName("fee");
   b->setName("tax");
-  auto const skipName = [](SkipAttributeParams const& p) { return p.attributeName == "Name"; };
+  auto const skipName = skipping("Name");
   EXPECT_FALSE(a->areEqualSkipAttributes(*b, [](SkipAttributeParams const&) { return false; }));
   EXPECT_TRUE(a->areEqualSkipAttributes(*b, skipName));
   EXPECT_TRUE(a->isLessThanSkipAttributes(*b, [](SkipAttributeParams const&) { return false; }));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KxBase.h"
+#include "LocalValues.h"
 #include "Resource/Actor/KxActorSelect.h"
 #include "Resource/Actor/KxOrganization.h"
 #include "Resource/Actor/KxPerson.h"
@@ -52,10 +53,7 @@ using resource::utility::KxTable;
 
 namespace {
 
-LocalValue typed(LocalValue value, char const* typeName) {
-  value.setTypeName(std::string(typeName));
-  return value;
-}
+using testsupport::withTypeName;
 
 LocalValue const unset{details::Unset{}};
 
@@ -106,7 +104,7 @@ TEST(ActorSelects, ActorSelectHoldsEachActorAndNothingElse) {
                                            {std::make_shared<KxPersonAndOrganization>(), "PersonAndOrganization"}});
   expectRefused(KxActorSelect(std::make_shared<KxPerson>()),
                 {unset, LocalValue(std::make_shared<KxApproval>()), LocalValue(std::shared_ptr<KxBase>()),
-                 typed(LocalValue(2.5), "IfcLengthMeasure")});
+                 withTypeName(LocalValue(2.5), "IfcLengthMeasure")});
   EXPECT_EQ(KxActorSelect().getLocalValue(), unset);
   EXPECT_STREQ(KxActorSelect::nameFromEnum(KxActorSelect::Types::NotSet), "NotSet");
   EXPECT_EQ(KxActorSelect::enumFromName("NotSet"), KxActorSelect::Types::NotSet);
@@ -179,9 +177,9 @@ TEST(ActorSelects, AppliedValueSelectReadsAndWritesEveryAlternative) {
   expectObjectAlternatives<KxAppliedValueSelect>(
       {{std::make_shared<KxMeasureWithUnit>(), "MeasureWithUnit"}, {std::make_shared<KxReference>(), "Reference"}});
   KxAppliedValueSelect select;
-  ASSERT_TRUE(select.setLocalValue(typed(LocalValue(2.5), "IfcLengthMeasure")));
+  ASSERT_TRUE(select.setLocalValue(withTypeName(LocalValue(2.5), "IfcLengthMeasure")));
   EXPECT_EQ(select.type(), KxAppliedValueSelect::Types::Value);
-  EXPECT_EQ(select.getLocalValue(), typed(LocalValue(2.5), "IfcLengthMeasure"));
+  EXPECT_EQ(select.getLocalValue(), withTypeName(LocalValue(2.5), "IfcLengthMeasure"));
   EXPECT_EQ(select.getAsString(false), "2.500000");
   EXPECT_EQ(select.getAsString(true), "LengthMeasure(2.500000)");
   expectRefused(select, {unset, LocalValue(2.5), LocalValue(std::make_shared<KxPerson>()),
@@ -210,7 +208,7 @@ TEST(ActorSelects, MetricValueSelectReadsAndWritesEveryAlternative) {
                                                  {std::make_shared<KxTable>(), "Table"},
                                                  {std::make_shared<KxRegularTimeSeries>(), "TimeSeries"}});
   KxMetricValueSelect select;
-  ASSERT_TRUE(select.setLocalValue(typed(LocalValue("ok"), "IfcLabel")));
+  ASSERT_TRUE(select.setLocalValue(withTypeName(LocalValue("ok"), "IfcLabel")));
   EXPECT_STREQ(KxMetricValueSelect::nameFromEnum(select.type()), "Value");
   EXPECT_EQ(select.getLocalValue().typeName(), "IfcLabel");
   EXPECT_EQ(select.getAsString(true), "Label(ok)");
@@ -244,7 +242,7 @@ TEST(ActorSelects, SelectsOrderByAlternativeThenHeldObjectOrValue) {
 
 TEST(ActorSelects, AttributesHoldingSelectsReadWriteWalkAndCopy) {
   auto const metric = std::make_shared<KxMetric>();
-  ASSERT_TRUE(metric->setLocalValue(typed(LocalValue(2.5), "IfcLengthMeasure"), "DataValue"));
+  ASSERT_TRUE(metric->setLocalValue(withTypeName(LocalValue(2.5), "IfcLengthMeasure"), "DataValue"));
   EXPECT_EQ(metric->getLocalValue("DataValue").typeName(), "IfcLengthMeasure");
   EXPECT_EQ(metric->getAttributeAsString("DataValue"), "2.500000");
   EXPECT_FALSE(metric->setLocalValue(unset, "DataValue"));  // a select is not cleared this way

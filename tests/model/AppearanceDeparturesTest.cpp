@@ -302,81 +302,62 @@ TEST(AppearanceDepartures, NamesUnderTheDeclaringClassesKeys) {
 
 namespace {
 
-/// A write on a fresh object, whether it is taken, and the attribute's text
-/// afterwards (a refused write leaves the text of the fresh object).
-struct WriteCase {
-  char const* ifcName;
-  char const* attribute;
-  char const* what;
-  std::function<bool(KxBase&, std::string const&)> write;
-  bool taken;
-  std::optional<std::string> textAfter;
-};
-
-std::function<bool(KxBase&, std::string const&)> fromText(std::string value) {
-  return [value](KxBase& object, std::string const& name) { return object.setAttributeFromString(name, value); };
-}
-
-std::function<bool(KxBase&, std::string const&)> fromValue(std::function<LocalValue()> value) {
-  return [value](KxBase& object, std::string const& name) { return object.setLocalValue(value(), name); };
-}
-
 std::vector<WriteCase> const& writeCases() {
   static std::vector<WriteCase> const cases = {
-      {"IfcSurfaceStyle", "Side", "the exact name", fromText("BOTH"), true, "BOTH"},
-      {"IfcSurfaceStyle", "Side", "a value naming no enumerator", fromValue([] { return text("both"); }), false,
+      {"IfcSurfaceStyle", "Side", "the exact name", writeText("BOTH"), true, "BOTH"},
+      {"IfcSurfaceStyle", "Side", "a value naming no enumerator", writeValue([] { return text("both"); }), false,
        "POSITIVE"},
-      {"IfcSurfaceStyle", "Side", "a value with the name", fromValue([] { return text("NEGATIVE"); }), true, "NEGATIVE"},
-      {"IfcSurfaceStyle", "Side", "a number", fromValue([] { return LocalValue(1.0); }), false, "POSITIVE"},
+      {"IfcSurfaceStyle", "Side", "a value with the name", writeValue([] { return text("NEGATIVE"); }), true, "NEGATIVE"},
+      {"IfcSurfaceStyle", "Side", "a number", writeValue([] { return LocalValue(1.0); }), false, "POSITIVE"},
       {"IfcSurfaceStyleRendering", "ReflectanceMethod", "a value naming no enumerator",
-       fromValue([] { return text("SHINY"); }), false, "NOTDEFINED"},
-      {"IfcSurfaceStyleRendering", "ReflectanceMethod", "the exact name", fromText("PLASTIC"), true, "PLASTIC"},
-      {"IfcSurfaceStyleShading", "Transparency", "a number as text", fromText("0.25"), true, "0.250000"},
-      {"IfcSurfaceStyleRendering", "SpecularHighlight", "an exponent as text", fromText("SpecularExponent(64)"), true,
+       writeValue([] { return text("SHINY"); }), false, "NOTDEFINED"},
+      {"IfcSurfaceStyleRendering", "ReflectanceMethod", "the exact name", writeText("PLASTIC"), true, "PLASTIC"},
+      {"IfcSurfaceStyleShading", "Transparency", "a number as text", writeText("0.25"), true, "0.250000"},
+      {"IfcSurfaceStyleRendering", "SpecularHighlight", "an exponent as text", writeText("SpecularExponent(64)"), true,
        "64.000000"},
       {"IfcSurfaceStyleRendering", "SpecularHighlight", "a roughness as a typed value",
-       fromValue([] { return withTypeName(LocalValue(0.3), "IfcSpecularRoughness"); }), true, "0.300000"},
+       writeValue([] { return withTypeName(LocalValue(0.3), "IfcSpecularRoughness"); }), true, "0.300000"},
       {"IfcSurfaceStyleRendering", "SpecularHighlight", "a number without its type",
-       fromValue([] { return LocalValue(0.3); }), false, std::nullopt},
-      {"IfcSurfaceStyleRendering", "DiffuseColour", "a factor as text", fromText("NormalisedRatioMeasure(0.5)"), true,
+       writeValue([] { return LocalValue(0.3); }), false, std::nullopt},
+      {"IfcSurfaceStyleRendering", "DiffuseColour", "a factor as text", writeText("NormalisedRatioMeasure(0.5)"), true,
        "0.500000"},
       {"IfcSurfaceStyle", "Styles", "a rendering element",
-       fromValue([] { return listOf({entity(make("IfcSurfaceStyleRendering"))}); }), true, std::nullopt},
+       writeValue([] { return listOf({entity(make("IfcSurfaceStyleRendering"))}); }), true, std::nullopt},
       {"IfcSurfaceStyle", "Styles", "an element list holding a colour",
-       fromValue([] { return listOf({entity(make("IfcSurfaceStyleShading")), entity(make("IfcColourRgb"))}); }), false,
+       writeValue([] { return listOf({entity(make("IfcSurfaceStyleShading")), entity(make("IfcColourRgb"))}); }), false,
        "()"},
-      {"IfcFillAreaStyle", "FillStyles", "tiles", fromValue([] { return listOf({entity(make("IfcFillAreaStyleTiles"))}); }),
+      {"IfcFillAreaStyle", "FillStyles", "tiles", writeValue([] { return listOf({entity(make("IfcFillAreaStyleTiles"))}); }),
        true, std::nullopt},
-      {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a length as text", fromText("PositiveLengthMeasure(0.25)"),
+      {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a length as text", writeText("PositiveLengthMeasure(0.25)"),
        true, "0.250000"},
       {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a typed length",
-       fromValue([] { return withTypeName(LocalValue(2.5), "IfcPositiveLengthMeasure"); }), true, "2.500000"},
+       writeValue([] { return withTypeName(LocalValue(2.5), "IfcPositiveLengthMeasure"); }), true, "2.500000"},
       {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a length without its type",
-       fromValue([] { return LocalValue(2.5); }), false, std::nullopt},
-      {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a vector", fromValue([] { return entity(make("IfcVector")); }),
+       writeValue([] { return LocalValue(2.5); }), false, std::nullopt},
+      {"IfcFillAreaStyleHatching", "StartOfNextHatchLine", "a vector", writeValue([] { return entity(make("IfcVector")); }),
        true, std::nullopt},
-      {"IfcTextStyleFontModel", "FontSize", "a length as text", fromText("LengthMeasure(12.5)"), true, "12.500000"},
+      {"IfcTextStyleFontModel", "FontSize", "a length as text", writeText("LengthMeasure(12.5)"), true, "12.500000"},
       {"IfcTextStyleFontModel", "FontSize", "a text typed as a length",
-       fromValue([] { return withTypeName(text("large"), "IfcLengthMeasure"); }), false, std::nullopt},
+       writeValue([] { return withTypeName(text("large"), "IfcLengthMeasure"); }), false, std::nullopt},
       {"IfcTextStyleFontModel", "FontFamily", "a list of names",
-       fromValue([] { return listOf({text("Arial"), text("Helvetica")}); }), true, "(Arial, Helvetica)"},
+       writeValue([] { return listOf({text("Arial"), text("Helvetica")}); }), true, "(Arial, Helvetica)"},
       {"IfcTextStyleFontModel", "FontFamily", "a list holding a number",
-       fromValue([] { return listOf({text("Arial"), LocalValue(1.0)}); }), false, "()"},
-      {"IfcTextStyle", "TextFontStyle", "a font model", fromValue([] { return entity(make("IfcTextStyleFontModel")); }),
+       writeValue([] { return listOf({text("Arial"), LocalValue(1.0)}); }), false, "()"},
+      {"IfcTextStyle", "TextFontStyle", "a font model", writeValue([] { return entity(make("IfcTextStyleFontModel")); }),
        true, std::nullopt},
       {"IfcTextStyle", "TextFontStyle", "an external font",
-       fromValue([] { return entity(make("IfcExternallyDefinedTextFont")); }), true, std::nullopt},
-      {"IfcTextStyle", "ModelOrDraughting", "true as text", fromText("true"), true, "true"},
-      {"IfcTextStyleTextModel", "TextIndent", "a descriptive measure as text", fromText("DescriptiveMeasure(a(b))"), true,
+       writeValue([] { return entity(make("IfcExternallyDefinedTextFont")); }), true, std::nullopt},
+      {"IfcTextStyle", "ModelOrDraughting", "true as text", writeText("true"), true, "true"},
+      {"IfcTextStyleTextModel", "TextIndent", "a descriptive measure as text", writeText("DescriptiveMeasure(a(b))"), true,
        "a(b)"},
-      {"IfcTextStyleTextModel", "TextIndent", "NotSet as text", fromText("NotSet(1)"), false, std::nullopt},
-      {"IfcIndexedColourMap", "Opacity", "a number", fromValue([] { return LocalValue(0.5); }), true, "0.500000"},
+      {"IfcTextStyleTextModel", "TextIndent", "NotSet as text", writeText("NotSet(1)"), false, std::nullopt},
+      {"IfcIndexedColourMap", "Opacity", "a number", writeValue([] { return LocalValue(0.5); }), true, "0.500000"},
       {"IfcIndexedColourMap", "ColourIndex", "a list of integers",
-       fromValue([] { return listOf({LocalValue(std::int64_t{3}), LocalValue(std::int64_t{1})}); }), true, "(3, 1)"},
+       writeValue([] { return listOf({LocalValue(std::int64_t{3}), LocalValue(std::int64_t{1})}); }), true, "(3, 1)"},
       {"IfcIndexedColourMap", "ColourIndex", "a list holding a number",
-       fromValue([] { return listOf({LocalValue(std::int64_t{3}), LocalValue(1.0)}); }), false, "()"},
-      {"IfcIndexedTriangleTextureMap", "TexCoordIndex", "a text", fromText("((1, 2, 3))"), false, std::nullopt},
-      {"IfcPixelTexture", "Parameter", "a text", fromText("(a)"), false, std::nullopt},
+       writeValue([] { return listOf({LocalValue(std::int64_t{3}), LocalValue(1.0)}); }), false, "()"},
+      {"IfcIndexedTriangleTextureMap", "TexCoordIndex", "a text", writeText("((1, 2, 3))"), false, std::nullopt},
+      {"IfcPixelTexture", "Parameter", "a text", writeText("(a)"), false, std::nullopt},
   };
   return cases;
 }
@@ -386,13 +367,10 @@ std::vector<WriteCase> const& writeCases() {
 TEST(AppearanceDepartures, WritesThroughSelectsAndEnumerations) {
   for (WriteCase const& c : writeCases()) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + ": " + c.what);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite(c);
     ASSERT_TRUE(object);
-    LocalValue const before = object->getLocalValue(c.attribute);
-    zol::assert::ScopedRecorder recorder;  // the reports of refused texts are not under test here
-    EXPECT_EQ(c.write(*object, c.attribute), c.taken);
-    if (!c.taken) EXPECT_TRUE(object->getLocalValue(c.attribute) == before);
-    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.textAfter);
+    // Here the text is given on every row: none is no text at all.
+    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.text);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxRelDefinesByType.h"
 #include "Core/Kernel/KxRoot.h"
+#include "LocalValues.h"
 #include "Property.h"
 #include "Resource/Actor/KxPerson.h"
 #include "Resource/Geometric Model/KxBlock.h"
@@ -41,10 +42,7 @@ using shared::buildingelements::KxWall;
 
 namespace {
 
-LocalValue typed(LocalValue value, std::string typeName) {
-  value.setTypeName(std::move(typeName));
-  return value;
-}
+using testsupport::withTypeName;
 
 }  // namespace
 
@@ -226,9 +224,9 @@ TEST(AttributeValue, SelectAttributesCarryTheirTypeName) {
   using resource::presentationappearance::KxSizeSelect;
   auto const style = std::make_shared<resource::presentationappearance::KxCurveStyle>();
   EXPECT_EQ(style->getLocalValue("CurveWidth").index(), LocalValue::UnsetIndex);
-  ASSERT_TRUE(style->setLocalValue(typed(LocalValue(2.5), "IfcLengthMeasure"), "CurveWidth"));
+  ASSERT_TRUE(style->setLocalValue(withTypeName(LocalValue(2.5), "IfcLengthMeasure"), "CurveWidth"));
   LocalValue const width = style->getLocalValue("CurveWidth");
-  EXPECT_TRUE(width == typed(LocalValue(2.5), "IfcLengthMeasure"));
+  EXPECT_TRUE(width == withTypeName(LocalValue(2.5), "IfcLengthMeasure"));
 
   auto const circle = std::make_shared<resource::geometry::KxCircle>();
   circle->setRadius(2.5);
@@ -239,9 +237,9 @@ TEST(AttributeValue, SelectAttributesCarryTheirTypeName) {
     char const* why;
   };
   std::vector<Case> const refused = {
-      {typed(LocalValue(std::string("2.5")), "IfcLengthMeasure"), "wrong kind for the named alternative"},
+      {withTypeName(LocalValue(std::string("2.5")), "IfcLengthMeasure"), "wrong kind for the named alternative"},
       {LocalValue(3.0), "no type name"},
-      {typed(LocalValue(3.0), "IfcNoSuchMeasure"), "unknown type name"},
+      {withTypeName(LocalValue(3.0), "IfcNoSuchMeasure"), "unknown type name"},
       {LocalValue(Unset{}), "a select is not cleared by unset"},
   };
   for (Case const& c : refused) {
@@ -264,7 +262,7 @@ TEST(AttributeValue, SelectListsRoundTripAndRefuseNotSetElements) {
   auto const curve = std::make_shared<resource::geometry::KxTrimmedCurve>();
   curve->setTrim1({KxTrimmingSelect(resource::measure::KxParameterValue(0.5)), KxTrimmingSelect(point)});
   LocalValue const trim = curve->getLocalValue("Trim1");
-  EXPECT_TRUE(trim == LocalValue(LocalValue::List{typed(LocalValue(0.5), "IfcParameterValue"), LocalValue(point)}));
+  EXPECT_TRUE(trim == LocalValue(LocalValue::List{withTypeName(LocalValue(0.5), "IfcParameterValue"), LocalValue(point)}));
 
   auto const copy = std::make_shared<resource::geometry::KxTrimmedCurve>();
   EXPECT_TRUE(copy->setLocalValue(trim, "Trim1"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KxCopySettings.h"
+#include "LocalValues.h"
 #include "Resource/Measure/KxNormalisedRatioMeasure.h"
 #include "Resource/Presentation Appearance/KxColour.h"
 #include "Resource/Presentation Appearance/KxColourOrFactor.h"
@@ -54,10 +55,7 @@ std::shared_ptr<KxDraughtingPreDefinedColour> predefined(std::string name) {
   return colour;
 }
 
-LocalValue typed(LocalValue value, std::string typeName) {
-  value.setTypeName(std::move(typeName));
-  return value;
-}
+using testsupport::withTypeName;
 
 }  // namespace
 
@@ -134,7 +132,7 @@ TEST(ColourOrFactor, FactorText) {
   KxColourOrFactor factor(KxNormalisedRatioMeasure(0.5));
   EXPECT_EQ(factor.getAsString(true), "NormalisedRatioMeasure(0.500000)");
   EXPECT_EQ(factor.getAsString(false), "0.500000");
-  EXPECT_EQ(factor.getLocalValue(), typed(LocalValue(0.5), "IfcNormalisedRatioMeasure"));
+  EXPECT_EQ(factor.getLocalValue(), withTypeName(LocalValue(0.5), "IfcNormalisedRatioMeasure"));
   EXPECT_FALSE(KxColourOrFactor(rgb(0, 0, 0)).getAsString(true).has_value());
   EXPECT_FALSE(KxColourOrFactor().getAsString(true).has_value());
 
@@ -160,7 +158,7 @@ TEST(ColourOrFactor, LocalValues) {
   KxColourOrFactor select;
   EXPECT_FALSE(select.setLocalValue(LocalValue(0.5)));  // a number needs its type name
   EXPECT_EQ(select.type(), KxColourOrFactor::Types::NotSet);
-  EXPECT_TRUE(select.setLocalValue(typed(LocalValue(0.75), "IfcNormalisedRatioMeasure")));
+  EXPECT_TRUE(select.setLocalValue(withTypeName(LocalValue(0.75), "IfcNormalisedRatioMeasure")));
   EXPECT_EQ(select.NormalisedRatioMeasure().value(), 0.75);
   auto const colour = rgb(0, 1, 0);
   EXPECT_TRUE(select.setLocalValue(LocalValue(colour)));
@@ -168,8 +166,8 @@ TEST(ColourOrFactor, LocalValues) {
   EXPECT_EQ(select.getEntity(), colour.get());
   EXPECT_EQ(select.getLocalValue(), LocalValue(colour));
   // A number under the colour's type name is refused without throwing.
-  EXPECT_FALSE(select.setLocalValue(typed(LocalValue(0.5), "IfcColourRgb")));
-  EXPECT_FALSE(select.setLocalValue(typed(LocalValue(0.5), "Ifc")));
+  EXPECT_FALSE(select.setLocalValue(withTypeName(LocalValue(0.5), "IfcColourRgb")));
+  EXPECT_FALSE(select.setLocalValue(withTypeName(LocalValue(0.5), "Ifc")));
   EXPECT_FALSE(select.setLocalValue(LocalValue(predefined("red"))));
   EXPECT_EQ(select.ColourRgb(), colour);
   EXPECT_THROW((void)select.NormalisedRatioMeasure(), zol::exception);

@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "KxComplexGeometryProcessorInterface.h"
@@ -36,21 +35,16 @@ using namespace zol::kx;
 using resource::geometricmodel::KxCartesianPointList3D;
 using resource::geometricmodel::KxTriangulatedFaceSet;
 using testsupport::enclosedVolume;
+using testsupport::boxItem;
 using testsupport::TestShapeItem;
+using testsupport::translation;
 using zol::assert::ScopedRecorder;
 namespace _3d = zol::math::_3d;
 using Priority = KxComplexGeometryProcessorInterface::Priority;
 
-_3d::Matrix translation(_3d::Point offset) { return {offset, {1, 0, 0}, {0, 0, 1}}; }
-
 KxParams const& processorParams() {
   static KxParams const parameters(zol::math::CurveDiscretization{0.01, 8, 64});
   return parameters;
-}
-
-std::shared_ptr<TestShapeItem> boxItem(double dx, double dy, double dz, _3d::Point corner = {0, 0, 0}) {
-  return std::make_shared<TestShapeItem>(
-      std::vector<TopoDS_Shape>{BRepPrimAPI_MakeBox(gp_Pnt(corner.x, corner.y, corner.z), dx, dy, dz).Shape()});
 }
 
 double resultVolume(KxComplexGeometryTaskResult const* result) {
@@ -62,12 +56,12 @@ double resultVolume(KxComplexGeometryTaskResult const* result) {
 /// side 1 through its height, placed in world coordinates at x = offset + 1 +
 /// shift and x = offset + 6 - shift. What remains is 120 - 2 * 3 = 114.
 std::unique_ptr<KxImplicitClippingTask> blockMinusTwoBoxes(double offset, double shift) {
-  auto const opening = boxItem(1, 1, 5);
+  auto const opening = boxItem({0, 0, 0}, 1, 1, 5);
   std::vector<KxImplicitClippingTask::ClipObject> clips{
       {opening, translation({offset + 1 + shift, 1, -1})},
       {opening, translation({offset + 6 - shift, 2, -1})},
   };
-  return std::make_unique<KxImplicitClippingTask>(processorParams(), boxItem(10, 4, 3), translation({offset, 0, 0}),
+  return std::make_unique<KxImplicitClippingTask>(processorParams(), boxItem({0, 0, 0}, 10, 4, 3), translation({offset, 0, 0}),
                                                   clips);
 }
 constexpr double blockMinusTwoBoxesVolume = 114.0;
@@ -195,9 +189,9 @@ TEST(ComplexGeometryTasks, ClippingCutsPlacedOpeningsOutOfTheItem) {
 }
 
 TEST(ComplexGeometryTasks, ClippingKeepsOnlyClipObjectsThatCanMeetTheItem) {
-  auto const block = boxItem(10, 4, 3);
+  auto const block = boxItem({0, 0, 0}, 10, 4, 3);
   auto const farAway = translation({1000, 0, 0});
-  auto const opening = boxItem(1, 1, 5, {1, 1, -1});
+  auto const opening = boxItem({1, 1, -1}, 1, 1, 5);
   auto faceSet = std::make_shared<KxTriangulatedFaceSet>();
   auto points = std::make_shared<KxCartesianPointList3D>();
   points->setCoordList({{1, 1, -1}, {2, 1, -1}, {1, 2, -1}, {1, 1, 4}});

@@ -31,14 +31,13 @@ namespace {
 
 using namespace zol::kx;
 using testsupport::TestShapeItem;
+using testsupport::translation;
 using zol::assert::ScopedRecorder;
 namespace _3d = zol::math::_3d;
 
-_3d::Matrix translation(_3d::Point offset) { return {offset, {1, 0, 0}, {0, 0, 1}}; }
-
 TopoDS_Shape unitCube() { return BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape(); }
 
-std::shared_ptr<TestShapeItem> cubeItem() { return std::make_shared<TestShapeItem>(std::vector{unitCube()}); }
+std::shared_ptr<TestShapeItem> cubeItem() { return testsupport::boxItem({0, 0, 0}, 1, 1, 1); }
 
 KxParams const& params() {
   static KxParams const parameters(zol::math::CurveDiscretization{0.01, 8, 64});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "DepartureRules.h"
 #include "KxCopySettings.h"
 #include "Property.h"
 #include "Resource/Presentation Appearance/KxColour.h"
@@ -36,19 +37,9 @@ using resource::presentationappearance::KxDraughtingPreDefinedCurveFont;
 
 namespace {
 
-std::vector<std::string> propertyNames(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
-
-std::vector<std::pair<std::string, KxBase*>> visited(KxBase const& object) {
-  std::vector<std::pair<std::string, KxBase*>> seen;
-  object.forEachEntity([&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-    seen.emplace_back(id.name, target.get());
-  }, true);
-  return seen;
-}
+using departures::listed;
+using departures::visited;
+using Seen = std::vector<std::pair<KxBase const*, std::string>>;
 
 std::shared_ptr<KxCurveStyleFontPattern> pattern(double visible, double invisible) {
   auto p = std::make_shared<KxCurveStyleFontPattern>();
@@ -66,8 +57,8 @@ TEST(CurveStyle, NewStyleHasNoValues) {
     EXPECT_EQ(style->getLocalValue(name), LocalValue(Unset{})) << name;
     EXPECT_TRUE(style->isOptional(name)) << name;
   }
-  EXPECT_EQ(propertyNames(*style), (std::vector<std::string>{"Name", "ModelOrDraughting"}));
-  EXPECT_TRUE(visited(*style).empty());
+  EXPECT_EQ(listed(*style), (std::vector<std::string>{"Name", "ModelOrDraughting"}));
+  EXPECT_TRUE(visited(*style, true).empty());
 }
 
 TEST(CurveStyle, AttributesFromText) {
@@ -107,10 +98,10 @@ TEST(CurveStyle, SelectAttributesFromValuesAndVisiting) {
   EXPECT_FALSE(style->setLocalValue(LocalValue(pattern(1, 1)), "CurveFont"));
   EXPECT_EQ(style->getLocalValue("CurveFont"), LocalValue(font));
 
-  auto const seen = visited(*style);
+  auto const seen = visited(*style, true);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], (std::pair<std::string, KxBase*>{"CurveFont", font.get()}));
-  EXPECT_EQ(seen[1], (std::pair<std::string, KxBase*>{"CurveColour", colour.get()}));
+  EXPECT_EQ(seen[0], (Seen::value_type{font.get(), "CurveFont"}));
+  EXPECT_EQ(seen[1], (Seen::value_type{colour.get(), "CurveColour"}));
 }
 
 TEST(CurveStyle, UnsetAndFalseFlagsAreDifferentStyles) {
@@ -138,7 +129,7 @@ TEST(CurveStyleFont, PatternListValues) {
   EXPECT_EQ(font->PatternList()[1], nullptr);
   EXPECT_EQ(font->getLocalValue("PatternList"),
             LocalValue(LocalValue::List{LocalValue(dash), LocalValue(std::shared_ptr<KxBase>())}));
-  EXPECT_EQ(visited(*font), (std::vector<std::pair<std::string, KxBase*>>{{"PatternList", dash.get()}}));
+  EXPECT_EQ(visited(*font, true), (Seen{{dash.get(), "PatternList"}}));
 
   // An element of another class than a pattern, a number or no list refuses
   // the whole value.
@@ -148,7 +139,7 @@ TEST(CurveStyleFont, PatternListValues) {
   EXPECT_FALSE(font->setLocalValue(LocalValue(Unset{}), "PatternList"));
   EXPECT_EQ(font->PatternList().size(), 2u);
   EXPECT_FALSE(font->getAttributeAsString("PatternList").has_value());
-  EXPECT_EQ(propertyNames(*font), std::vector<std::string>{"Name"});
+  EXPECT_EQ(listed(*font), std::vector<std::string>{"Name"});
 }
 
 TEST(CurveStyleFont, CopiesItsPatternsAndKeepsEmptyEntries) {
@@ -175,7 +166,7 @@ TEST(CurveStyleFontPattern, LengthsAreMeasures) {
   EXPECT_TRUE(p->hasQuantityPresentationLocal("VisibleSegmentLength"));
   EXPECT_TRUE(p->hasQuantityPresentationLocal("InvisibleSegmentLength"));
   EXPECT_EQ(p->getAttributeAsString("VisibleSegmentLength"), "-2.000000");
-  EXPECT_EQ(propertyNames(*p), (std::vector<std::string>{"VisibleSegmentLength", "InvisibleSegmentLength"}));
+  EXPECT_EQ(listed(*p), (std::vector<std::string>{"VisibleSegmentLength", "InvisibleSegmentLength"}));
   KxCurveStyleFontAndScaling scaling;
   EXPECT_FALSE(scaling.hasQuantityPresentationLocal("CurveFontScaling"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Scaffolding shared by the tables of per-class departures: objects made by
-// their IFC name, the names an object lists, small builders of local values,
-// the reports of attributes without a text form, and one checker of a rule
+// their IFC name and the builders of local values (from LocalValues.h), the
+// names an object lists, writes by text or value, the reports of attributes
+// without a text form, one checker of a traversal row and one of a rule
 // row ("this attribute of this class is listed / optional / read-only / reads
 // empty as ... / is presented as a quantity / has no text ...") through the
 // generic object interface only. Each table stays in its own test file; this
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "Data.h"
 #include "KxFactory.h"
 #include "KxReportTexts.h"
+#include "LocalValues.h"
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Unit/DefaultUnits.h"
@@ -33,10 +36,16 @@ using zol::kx::LocalValue;
 
 // --- Objects and values ------------------------------------------------------------
 
-/// A fresh object of the class with this IFC name, as the factory makes it.
-inline std::shared_ptr<KxBase> make(char const* ifcName) {
-  return zol::kx::Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
+using testsupport::entities;
+using testsupport::entity;
+using testsupport::entityRows;
+using testsupport::integers;
+using testsupport::listOf;
+using testsupport::make;
+using testsupport::realRows;
+using testsupport::reals;
+using testsupport::strings;
+using testsupport::withTypeName;
 
 /// The attribute names getLocalProperties gives, in its order.
 inline std::vector<std::string> listed(KxBase const& object) {
@@ -49,14 +58,54 @@ inline bool contains(std::vector<std::string> const& names, std::string const& n
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-inline LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
+/// A write of an attribute, named to it; true when the write is taken.
+using Write = std::function<bool(KxBase&, std::string const&)>;
 
-inline LocalValue listOf(std::vector<LocalValue> values) { return LocalValue(LocalValue::List(std::move(values))); }
+/// The write of `text` as the attribute's text form.
+inline Write writeText(std::string text) {
+  return [text = std::move(text)](KxBase& object, std::string const& name) {
+    return object.setAttributeFromString(name, text);
+  };
+}
 
-/// A value carrying the IFC type name a select reads its alternative from.
-inline LocalValue withTypeName(LocalValue value, char const* typeName) {
-  value.setTypeName(std::string(typeName));
-  return value;
+/// The write of a value made afresh for each object.
+inline Write writeValue(std::function<LocalValue()> value) {
+  return [value = std::move(value)](KxBase& object, std::string const& name) {
+    return object.setLocalValue(value(), name);
+  };
+}
+
+/// One row of a table of writes on fresh objects.
+struct WriteCase {
+  char const* ifcName;
+  char const* attribute;
+  char const* what;
+  Write write;
+  bool taken;
+  std::optional<std::string> text{};  // the attribute's text after a taken write, where checked
+};
+
+/// Runs the row's write on a fresh object (its reports kept out of the log)
+/// and hands the object back: a taken write changes the value and leaves the
+/// row's text, where it gives one; a refused one leaves value and text as
+/// they were.
+inline std::shared_ptr<KxBase> expectWrite(WriteCase const& c) {
+  auto const object = make(c.ifcName);
+  EXPECT_TRUE(object);
+  if (!object) return object;
+  std::string const name = c.attribute;
+  LocalValue const before = object->getLocalValue(name);
+  std::optional<std::string> const textBefore = object->getAttributeAsString(name);
+  zol::assert::ScopedRecorder recorder;
+  EXPECT_EQ(c.write(*object, name), c.taken);
+  if (c.taken) {
+    EXPECT_FALSE(object->getLocalValue(name) == before);
+    if (c.text) EXPECT_EQ(object->getAttributeAsString(name), c.text);
+  } else {
+    EXPECT_TRUE(object->getLocalValue(name) == before);
+    EXPECT_EQ(object->getAttributeAsString(name), textBefore);
+  }
+  return object;
 }
 
 /// A fixed report as the recorder holds it.
@@ -73,6 +122,17 @@ inline std::vector<KxBase const*> reported(KxBase const& object, std::string con
   object.forEachEntity(
       [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
         if (id.name == name) seen.push_back(target.get());
+      },
+      withInverse);
+  return seen;
+}
+
+/// Every object a walk reports with the attribute it is reported under, in order.
+inline std::vector<std::pair<KxBase const*, std::string>> visited(KxBase const& object, bool withInverse) {
+  std::vector<std::pair<KxBase const*, std::string>> seen;
+  object.forEachEntity(
+      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
+        seen.emplace_back(target.get(), id.name);
       },
       withInverse);
   return seen;
@@ -100,6 +160,26 @@ inline void expectReported(Prepared const& setup, std::string const& attribute, 
   EXPECT_EQ(reported(*setup.subject, attribute, false), inverse ? std::vector<KxBase const*>{} : setup.expected);
 }
 
+/// One row of a traversal table: an object of a class prepared with a
+/// partner under one attribute.
+struct TraversalCase {
+  char const* ifcName;
+  char const* attribute;
+  bool inverse;  // reported only when inverses are asked for
+  std::function<Prepared()> setUp;
+};
+
+/// Each row's object is of its class and reports its partners under the
+/// attribute as `expectReported` says.
+inline void expectTraversals(std::vector<TraversalCase> const& cases) {
+  for (TraversalCase const& c : cases) {
+    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
+    Prepared const setup = c.setUp();
+    ASSERT_STREQ(setup.subject->className(), c.ifcName);
+    expectReported(setup, c.attribute, c.inverse);
+  }
+}
+
 // --- Order ---------------------------------------------------------------------------------
 
 /// `lower` orders before `higher`, one way only.
@@ -107,6 +187,12 @@ template <class T>
 void expectOrderedBefore(T const& lower, T const& higher) {
   EXPECT_TRUE(lower.isLessThan(higher));
   EXPECT_FALSE(higher.isLessThan(lower));
+}
+
+/// The skip predicate of the order and equality that passes over the
+/// attribute with this name only.
+inline zol::kx::SkipPredicate skipping(std::string name) {
+  return [name = std::move(name)](zol::kx::SkipAttributeParams const& params) { return params.attributeName == name; };
 }
 
 // --- Lists of properties and their names ------------------------------------------------
@@ -179,6 +265,8 @@ enum class Rule {
   NotPresentedNorEnumerated,  // neither a quantity presentation, an SI value nor enumerated values
   NumberNotPresented,         // takes a number, reads it back as text, yet presents and converts nothing
   TextRefused,                // setAttributeFromString(`names[0]`) false, attribute and its text unchanged
+  TextTaken,                  // setAttributeFromString(`names[0]`) true, its text then `names[1]`
+  NameRefused,                // setLocalValue of the text `names[0]` false, unchanged
   UnsetRefused,               // setLocalValue of the unset alternative false, unchanged
   UnsetClears,                // setLocalValue of the unset alternative true, reads unset afterwards
   ForeignRefused,             // an object of class `names[0]` (in a list for a list) refused, unchanged
@@ -209,6 +297,8 @@ inline char const* ruleName(Rule rule) {
     case Rule::NotPresentedNorEnumerated: return "NotPresentedNorEnumerated";
     case Rule::NumberNotPresented: return "NumberNotPresented";
     case Rule::TextRefused: return "TextRefused";
+    case Rule::TextTaken: return "TextTaken";
+    case Rule::NameRefused: return "NameRefused";
     case Rule::UnsetRefused: return "UnsetRefused";
     case Rule::UnsetClears: return "UnsetClears";
     case Rule::ForeignRefused: return "ForeignRefused";
@@ -294,7 +384,7 @@ inline void checkRule(RuleCase const& c) {
       zol::assert::ScopedRecorder recorder;
       LocalValue const before = object->getLocalValue(name);
       EXPECT_FALSE(object->setLocalValue(LocalValue(zol::kx::details::Unset{}), name));
-      for (char const* foreign : {"IfcRelSequence", "IfcCompositeCurve", "IfcStyledItem"})
+      for (char const* foreign : {"IfcRelSequence", "IfcCompositeCurve", "IfcStyledItem", "IfcShapeAspect"})
         EXPECT_FALSE(object->setLocalValue(entity(make(foreign)), name)) << foreign;
       EXPECT_FALSE(object->setLocalValue(listOf({}), name));
       EXPECT_FALSE(object->setAttributeFromString(name, "x"));
@@ -374,6 +464,11 @@ inline void checkRule(RuleCase const& c) {
       EXPECT_EQ(object->getAttributeAsString(name), text);
       break;
     }
+    case Rule::TextTaken:
+      EXPECT_TRUE(object->setAttributeFromString(name, c.names.at(0)));
+      EXPECT_EQ(object->getAttributeAsString(name), c.names.at(1));
+      break;
+    case Rule::NameRefused: detail::expectRefused(*object, name, LocalValue(c.names.at(0))); break;
     case Rule::UnsetRefused: detail::expectRefused(*object, name, LocalValue(zol::kx::details::Unset{})); break;
     case Rule::UnsetClears:
       EXPECT_TRUE(object->setLocalValue(LocalValue(zol::kx::details::Unset{}), name));

@@ -252,10 +252,6 @@ std::shared_ptr<core::kernel::KxRoot> root(char const* ifcName, std::vector<std:
   return object;
 }
 
-SkipPredicate skipping(std::string name) {
-  return [name](SkipAttributeParams const& params) { return params.attributeName == name; };
-}
-
 }  // namespace
 
 // Pairs across the modules, each with the order it must have: within a class

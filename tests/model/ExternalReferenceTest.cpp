@@ -18,6 +18,7 @@
 #include "Data.h"
 #include "KxFactory.h"
 #include "KxReportTexts.h"
+#include "LocalValues.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxDocumentInformation.h"
@@ -40,7 +41,8 @@ namespace {
 
 using Objects = std::set<KxBase const*>;
 
-std::shared_ptr<KxBase> make(std::string const& ifcName) { return Factory::objectFromIfcName(zol::StringHash(ifcName)); }
+using testsupport::entity;
+using testsupport::make;
 
 /// The live objects an inverse attribute names, read through the generic value.
 Objects inverse(KxBase const& holder, char const* attribute) {
@@ -55,8 +57,6 @@ Objects inverse(KxBase const& holder, char const* attribute) {
   }
   return result;
 }
-
-LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
 
 KxClassificationReferenceSelect sourceOf(std::shared_ptr<KxClassification> const& c) { return KxClassificationReferenceSelect(c); }
 KxClassificationReferenceSelect sourceOf(std::shared_ptr<KxClassificationReference> const& r) {

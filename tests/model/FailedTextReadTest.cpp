@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KxFactory.h"
+#include "LocalValues.h"
 #include "LocalValueBase.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -22,7 +23,8 @@ using zol::assert::ScopedRecorder;
 
 namespace {
 
-LocalValue list(LocalValue::List elements) { return LocalValue(std::move(elements)); }
+using testsupport::listOf;
+using testsupport::make;
 
 struct RefusedTextCase {
   char const* ifcName;
@@ -34,11 +36,11 @@ struct RefusedTextCase {
 };
 
 std::vector<RefusedTextCase> refusedTextCases() {
-  LocalValue const normals = list({LocalValue(CoordinateTriple{0, 0, 1}), LocalValue(CoordinateTriple{1, 0, 0})});
-  LocalValue const triangles = list({LocalValue(IndexTriple{1, 2, 3})});
-  LocalValue const reals = list({LocalValue(1.5), LocalValue(-2.0)});
-  LocalValue const grid = list({list({LocalValue(1.0), LocalValue(2.0)}), list({LocalValue(3.0)})});
-  LocalValue const indices = list({LocalValue(std::int64_t{1}), LocalValue(std::int64_t{2})});
+  LocalValue const normals = listOf({LocalValue(CoordinateTriple{0, 0, 1}), LocalValue(CoordinateTriple{1, 0, 0})});
+  LocalValue const triangles = listOf({LocalValue(IndexTriple{1, 2, 3})});
+  LocalValue const reals = listOf({LocalValue(1.5), LocalValue(-2.0)});
+  LocalValue const grid = listOf({listOf({LocalValue(1.0), LocalValue(2.0)}), listOf({LocalValue(3.0)})});
+  LocalValue const indices = listOf({LocalValue(std::int64_t{1}), LocalValue(std::int64_t{2})});
   return {
       {"IfcTriangulatedFaceSet", "Normals", "optional list of triples", std::nullopt, "((0, 0, 1))", true},
       {"IfcTriangulatedFaceSet", "Normals", "optional list of triples", normals, "()", true},
@@ -64,7 +66,7 @@ std::vector<RefusedTextCase> refusedTextCases() {
 TEST(FailedTextRead, LeavesEveryKindOfAttributeAsItWas) {
   for (RefusedTextCase const& c : refusedTextCases()) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " (" + c.kind + ")");
-    auto const object = Factory::objectFromIfcName(zol::StringHash(std::string(c.ifcName)));
+    auto const object = make(c.ifcName);
     ASSERT_TRUE(object);
     if (c.value) ASSERT_TRUE(object->setLocalValue(*c.value, c.attribute));
     LocalValue const before = object->getLocalValue(c.attribute);
@@ -88,12 +90,12 @@ TEST(FailedTextRead, LeavesEveryKindOfAttributeAsItWas) {
 // The unset state of an optional list survives the other ways of writing too:
 // a refused value leaves it unset, and the unset value clears a set one.
 TEST(FailedTextRead, OptionalListsKeepUnsetApartFromEmpty) {
-  auto const faces = Factory::objectFromIfcName(zol::StringHash(std::string("IfcTriangulatedFaceSet")));
+  auto const faces = make("IfcTriangulatedFaceSet");
   ASSERT_TRUE(faces);
-  EXPECT_FALSE(faces->setLocalValue(list({LocalValue(IndexTriple{1, 2, 3})}), "Normals"));
+  EXPECT_FALSE(faces->setLocalValue(listOf({LocalValue(IndexTriple{1, 2, 3})}), "Normals"));
   EXPECT_EQ(faces->getLocalValue("Normals").index(), LocalValue::UnsetIndex);
 
-  ASSERT_TRUE(faces->setLocalValue(list({}), "Normals"));
+  ASSERT_TRUE(faces->setLocalValue(listOf({}), "Normals"));
   EXPECT_EQ(faces->getAttributeAsString("Normals"), "()");  // present and empty
   ASSERT_TRUE(faces->setLocalValue(LocalValue(Unset{}), "Normals"));
   EXPECT_EQ(faces->getAttributeAsString("Normals"), std::nullopt);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "DepartureRules.h"
 #include "KxFactory.h"
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"
@@ -30,13 +31,7 @@ using zol::assert::ScopedRecorder;
 
 namespace {
 
-std::shared_ptr<KxBase> make(char const* ifcName) { return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName))); }
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
+using departures::make;
 
 enum class Rule {
   Listed,           // getLocalProperties names it
@@ -166,6 +161,25 @@ std::vector<RuleCase> const& ruleCases() {
   return cases;
 }
 
+/// The rules the shared checker means the same way (it checks a few things
+/// more); the others are this table's own.
+std::optional<departures::Rule> sharedRule(Rule rule) {
+  switch (rule) {
+    case Rule::Listed: return departures::Rule::Listed;
+    case Rule::NotListed: return departures::Rule::NotListed;
+    case Rule::Optional: return departures::Rule::Optional;
+    case Rule::Required: return departures::Rule::Required;
+    case Rule::EmptyReadsUnset: return departures::Rule::EmptyReadsUnset;
+    case Rule::EmptyReadsEntity: return departures::Rule::EmptyReadsEntity;
+    case Rule::UnsetRefused: return departures::Rule::UnsetRefused;
+    case Rule::Text: return departures::Rule::Text;
+    case Rule::SilentNoText: return departures::Rule::SilentNoText;
+    case Rule::Enumerated: return departures::Rule::Enumerated;
+    case Rule::NotEnumerated: return departures::Rule::NotEnumerated;
+    default: return std::nullopt;
+  }
+}
+
 bool reportsNotImplemented(ScopedRecorder const& recorder) {
   auto const reports = recorder.reports();
   return reports.size() == 1 && reports[0].message == "Not implemented";
@@ -177,57 +191,29 @@ TEST(GeometricConstraintDepartures, EachRuleHoldsThroughTheGenericInterface) {
   zol::unit::registerDefaultUnits();  // the presentations find their units there
   for (RuleCase const& c : ruleCases()) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
+    if (auto const shared = sharedRule(c.rule)) {
+      std::vector<std::string> names = c.names;
+      if (c.text) names = {c.text};
+      departures::checkRule({c.ifcName, c.attribute, *shared, names});
+      continue;
+    }
     auto const object = make(c.ifcName);
     ASSERT_TRUE(object);
     ASSERT_STREQ(object->className(), c.ifcName);
     std::string const name = c.attribute;
     EXPECT_EQ(object->getPropertyName(name), name);  // the row names an attribute the class has
-    auto const names = listed(*object);
-    bool const isListed = std::find(names.begin(), names.end(), name) != names.end();
     switch (c.rule) {
-      case Rule::Listed: EXPECT_TRUE(isListed); break;
-      case Rule::NotListed: EXPECT_FALSE(isListed); break;
-      case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-      case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-      case Rule::EmptyReadsUnset: EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex); break;
-      case Rule::EmptyReadsEntity: {
-        LocalValue const value = object->getLocalValue(name);
-        ASSERT_EQ(value.index(), LocalValue::EntityIndex);
-        EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), nullptr);
-        break;
-      }
-      case Rule::UnsetRefused: {
-        LocalValue const before = object->getLocalValue(name);
-        EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-        EXPECT_TRUE(object->getLocalValue(name) == before);
-        break;
-      }
       case Rule::UnsetClears:
         ASSERT_TRUE(object->setAttributeFromString(name, "1.5"));
         EXPECT_TRUE(object->setLocalValue(LocalValue(Unset{}), name));
         EXPECT_EQ(object->getLocalValue(name).index(), LocalValue::UnsetIndex);
         break;
-      case Rule::Text: EXPECT_EQ(object->getAttributeAsString(name), std::optional<std::string>(c.text)); break;
-      case Rule::SilentNoText: {
-        ScopedRecorder recorder;
-        EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-        EXPECT_TRUE(recorder.reports().empty());
-        break;
-      }
       case Rule::ReportedNoText: {
         ScopedRecorder recorder;
         EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
         EXPECT_TRUE(reportsNotImplemented(recorder));
         break;
       }
-      case Rule::Enumerated:
-        EXPECT_TRUE(object->hasEnumeratedValues(name));
-        EXPECT_EQ(object->getEnumeratedValues(name), c.names);
-        break;
-      case Rule::NotEnumerated:
-        EXPECT_FALSE(object->hasEnumeratedValues(name));
-        EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-        break;
       case Rule::PresentedWhenSet:
         EXPECT_TRUE(object->hasQuantityPresentationLocal(name));
         EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
@@ -247,16 +233,14 @@ TEST(GeometricConstraintDepartures, EachRuleHoldsThroughTheGenericInterface) {
         EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
         EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
         break;
+      default: ADD_FAILURE() << "a shared rule reached the table's own checker"; break;
     }
   }
 }
 
 // Only the declared attributes are listed, in schema order after the base's.
 TEST(GeometricConstraintDepartures, ListedAttributesInSchemaOrder) {
-  struct Case {
-    char const* ifcName;
-    std::vector<std::string> names;
-  } const cases[] = {
+  departures::expectListedInOrder({
       {"IfcAlignmentVerticalSegment",
        {"StartTag", "EndTag", "StartDistAlong", "HorizontalLength", "StartHeight", "StartGradient", "EndGradient",
         "RadiusOfCurvature", "PredefinedType"}},
@@ -266,8 +250,7 @@ TEST(GeometricConstraintDepartures, ListedAttributesInSchemaOrder) {
       {"IfcConnectionPointEccentricity", {"EccentricityInX", "EccentricityInY", "EccentricityInZ"}},
       {"IfcConnectionCurveGeometry", {}},
       {"IfcConnectionVolumeGeometry", {}},
-  };
-  for (Case const& c : cases) EXPECT_EQ(listed(*make(c.ifcName)), c.names) << c.ifcName;
+  });
 }
 
 // --- Writes that are refused change nothing -----------------------------------------
@@ -388,31 +371,11 @@ TEST(GeometricConstraintDepartures, TakenWritesReadBack) {
 // Names and descriptions are looked up under the class that declares the
 // attribute, also on a subclass.
 TEST(GeometricConstraintDepartures, NamesUseTheKeyOfTheDeclaringClass) {
-  using zol::localization::Dictionaries;
-  struct Case {
-    char const* ifcName;
-    char const* attribute;
-    char const* key;
-  } const cases[] = {
+  departures::expectNamesUnderKeys("geometricconstraint", {
       {"IfcAlignmentCantSegment", "StartTag", "IfcAlignmentParameterSegment.StartTag"},
       {"IfcAlignmentCantSegment", "StartDistAlong", "IfcAlignmentCantSegment.StartDistAlong"},
       {"IfcAlignmentVerticalSegment", "StartDistAlong", "IfcAlignmentVerticalSegment.StartDistAlong"},
       {"IfcConnectionPointEccentricity", "PointOnRelatingElement", "IfcConnectionPointGeometry.PointOnRelatingElement"},
       {"IfcConnectionPointEccentricity", "EccentricityInX", "IfcConnectionPointEccentricity.EccentricityInX"},
-  };
-  std::vector<std::string> const savedContexts = Dictionaries::getContexts("IFC");
-  Dictionaries::setContexts("IFC", {"geometricconstraint"});
-  for (Case const& c : cases) {
-    Dictionaries::addTranslation("geometricconstraint", c.key, std::string(c.key) + " (name)");
-    Dictionaries::addTranslation("geometricconstraint", std::string(c.key) + "_Description",
-                                 std::string(c.key) + " (description)");
-  }
-  for (Case const& c : cases) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    auto const object = make(c.ifcName);
-    EXPECT_EQ(object->getPropertyName(c.attribute), std::string(c.key) + " (name)");
-    EXPECT_EQ(object->getPropertyDescription(c.attribute), std::string(c.key) + " (description)");
-  }
-  Dictionaries::clear();
-  Dictionaries::setContexts("IFC", savedContexts);
+  });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "DepartureRules.h"
 #include "KxDrawStatus.h"
 #include "KxGenerateParam.h"
 #include "KxObjectInterface.h"
@@ -41,19 +42,7 @@ using resource::topology::KxEdgeCurve;
 using resource::topology::KxFaceSurface;
 using resource::topology::KxVertexPoint;
 
-namespace {
-
-std::vector<std::pair<KxBase const*, std::string>> walked(KxBase const& object, bool withInverse) {
-  std::vector<std::pair<KxBase const*, std::string>> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        seen.emplace_back(target.get(), id.name);
-      },
-      withInverse);
-  return seen;
-}
-
-}  // namespace
+using departures::visited;
 
 // Each segment enumeration knows its own names only, exactly as written.
 TEST(AlignmentSegment, TypeNamesAreExactAndPerEnumeration) {
@@ -70,12 +59,12 @@ TEST(AlignmentSegment, TypeNamesAreExactAndPerEnumeration) {
 // The start point is the one object a segment reaches; a deep copy copies it.
 TEST(AlignmentSegment, StartPointIsWalkedAndCopied) {
   auto const segment = std::make_shared<KxAlignmentHorizontalSegment>();
-  EXPECT_TRUE(walked(*segment, true).empty());
+  EXPECT_TRUE(visited(*segment, true).empty());
   auto const point = std::make_shared<KxCartesianPoint>(zol::math::_3d::Point(1.0, 2.0, 0.0));
   segment->setStartPoint(point);
   segment->setSegmentLength(12.5);
   using Seen = std::vector<std::pair<KxBase const*, std::string>>;
-  EXPECT_EQ(walked(*segment, false), (Seen{{point.get(), "StartPoint"}}));
+  EXPECT_EQ(visited(*segment, false), (Seen{{point.get(), "StartPoint"}}));
 
   auto const copy = std::dynamic_pointer_cast<KxAlignmentHorizontalSegment>(segment->deepCopy());
   ASSERT_TRUE(copy);
@@ -192,19 +181,19 @@ TEST(ConnectionGeometry, WalksRelatingThenRelatedAndSkipsEmptyAlternatives) {
   auto const plane = std::make_shared<KxPlane>();
   surface->setSurfaceOnRelatedElement(KxSurfaceOrFaceSurface(plane));
   surface->setSurfaceOnRelatingElement(KxSurfaceOrFaceSurface(face));
-  EXPECT_EQ(walked(*surface, false), (Seen{{face.get(), "SurfaceOnRelatingElement"}, {plane.get(), "SurfaceOnRelatedElement"}}));
+  EXPECT_EQ(visited(*surface, false), (Seen{{face.get(), "SurfaceOnRelatingElement"}, {plane.get(), "SurfaceOnRelatedElement"}}));
 
   auto const curve = std::make_shared<KxConnectionCurveGeometry>();
   auto const edge = std::make_shared<KxEdgeCurve>();
   curve->setCurveOnRelatingElement(KxCurveOrEdgeCurve(KxCurveOrEdgeCurve::Types::BoundedCurve));
   curve->setCurveOnRelatedElement(KxCurveOrEdgeCurve(edge));
-  EXPECT_EQ(walked(*curve, true), (Seen{{edge.get(), "CurveOnRelatedElement"}}));
+  EXPECT_EQ(visited(*curve, true), (Seen{{edge.get(), "CurveOnRelatedElement"}}));
 
   auto const eccentricity = std::make_shared<KxConnectionPointEccentricity>();
   auto const vertex = std::make_shared<KxVertexPoint>();
   eccentricity->setPointOnRelatingElement(KxPointOrVertexPoint(vertex));
   eccentricity->setEccentricityInX(0.5);
-  EXPECT_EQ(walked(*eccentricity, true), (Seen{{vertex.get(), "PointOnRelatingElement"}}));
+  EXPECT_EQ(visited(*eccentricity, true), (Seen{{vertex.get(), "PointOnRelatingElement"}}));
 }
 
 // A curve alternative that holds no object orders before one that holds a

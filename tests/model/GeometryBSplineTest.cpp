@@ -50,33 +50,6 @@ std::shared_ptr<KxCartesianPoint> pointAt(double x, double y, double z) {
   return point;
 }
 
-// Local values of the list kinds.
-LocalValue reals(std::vector<double> const& values) {
-  LocalValue::List list;
-  for (double value : values) list.emplace_back(value);
-  return LocalValue(std::move(list));
-}
-LocalValue integers(std::vector<std::int64_t> const& values) {
-  LocalValue::List list;
-  for (std::int64_t value : values) list.emplace_back(value);
-  return LocalValue(std::move(list));
-}
-LocalValue realRows(std::vector<std::vector<double>> const& rows) {
-  LocalValue::List list;
-  for (auto const& row : rows) list.push_back(reals(row));
-  return LocalValue(std::move(list));
-}
-LocalValue entities(std::vector<std::shared_ptr<KxBase>> const& objects) {
-  LocalValue::List list;
-  for (auto const& object : objects) list.emplace_back(object);
-  return LocalValue(std::move(list));
-}
-LocalValue entityRows(std::vector<std::vector<std::shared_ptr<KxBase>>> const& rows) {
-  LocalValue::List list;
-  for (auto const& row : rows) list.push_back(entities(row));
-  return LocalValue(std::move(list));
-}
-
 /// An object of the class with every attribute of the B-spline classes away
 /// from its initial value: a cubic curve on four points, or a surface on a
 /// 2 by 2 grid, with knots, forms and flags (and weights when rational).
@@ -435,7 +408,7 @@ TEST(GeometryBSpline, OrderFollowsTheFirstDifferingAttribute) {
     EXPECT_FALSE(lower->areEqual(*higher));
     if (c.deciding) {
       std::string const deciding = c.deciding;
-      SkipPredicate const skip = [&](SkipAttributeParams const& p) { return p.attributeName == deciding; };
+      SkipPredicate const skip = skipping(deciding);
       EXPECT_FALSE(lower->isLessThanSkipAttributes(*higher, skip));
       EXPECT_FALSE(higher->isLessThanSkipAttributes(*lower, skip));
       EXPECT_TRUE(lower->areEqualSkipAttributes(*higher, skip));

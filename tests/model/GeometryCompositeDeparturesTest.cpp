@@ -172,12 +172,9 @@ TEST(GeometryCompositeDepartures, ValueTextReadsBackOrChangesNothing) {
   };
   for (TextCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite({c.ifcName, c.attribute, c.text, writeText(c.text), c.taken, c.after});
     ASSERT_TRUE(object);
-    LocalValue const before = object->getLocalValue(c.attribute);
-    EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.taken);
-    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after);
-    if (!c.taken) EXPECT_TRUE(object->getLocalValue(c.attribute) == before);
+    EXPECT_EQ(object->getAttributeAsString(c.attribute), c.after);  // none: no text at all
   }
 }
 
@@ -290,7 +287,7 @@ TEST(GeometryCompositeDepartures, SpiralsOrderByPlacementKindThenTerms) {
   }
   auto const a = spiral(KxAxis2Placement(), std::nullopt, 1.0);
   auto const b = spiral(KxAxis2Placement(), 5.0, 1.0);
-  auto const skipConstant = [](SkipAttributeParams const& params) { return params.attributeName == "ConstantTerm"; };
+  auto const skipConstant = skipping("ConstantTerm");
   EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipConstant));
   EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipConstant));
 }

@@ -143,134 +143,102 @@ TEST(GeometryCurveDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRu
 
 namespace {
 
-/// A write on a fresh object: either taken, after which the attribute reads
-/// `text` (or has no text when `text` is absent), or refused, after which the
-/// attribute reads exactly as before.
-struct WriteCase {
-  char const* what;
-  char const* ifcName;
-  char const* attribute;
-  std::function<bool(KxBase&, std::string const&)> write;
-  bool taken;
-  std::optional<std::string> text{};
-};
-
-std::function<bool(KxBase&, std::string const&)> asText(std::string text) {
-  return [text](KxBase& object, std::string const& name) { return object.setAttributeFromString(name, text); };
-}
-
-std::function<bool(KxBase&, std::string const&)> asValue(std::function<LocalValue()> value) {
-  return [value](KxBase& object, std::string const& name) { return object.setLocalValue(value(), name); };
-}
-
 std::shared_ptr<KxBase> point() { return std::make_shared<KxCartesianPoint>(); }
 std::shared_ptr<KxBase> direction() { return std::make_shared<KxDirection>(); }
 
 std::vector<WriteCase> writeCases() {
   return {
-      {"a radius from a decimal text", "IfcCircle", "Radius", asText("2.5"), true, "2.500000"},
-      {"a negative radius is not checked", "IfcCircle", "Radius", asText("-1"), true, "-1.000000"},
-      {"a radius from letters", "IfcCircle", "Radius", asText("abc"), false},
-      {"a radius from the unset value", "IfcCircle", "Radius", asValue([] { return LocalValue(Unset{}); }), false},
-      {"a radius from an integer", "IfcCircle", "Radius",
-       asValue([] { return LocalValue(std::int64_t{2}); }), false},
-      {"a semi-axis from a double", "IfcEllipse", "SemiAxis2", asValue([] { return LocalValue(4.0); }), true,
+      {"IfcCircle", "Radius", "a radius from a decimal text", writeText("2.5"), true, "2.500000"},
+      {"IfcCircle", "Radius", "a negative radius is not checked", writeText("-1"), true, "-1.000000"},
+      {"IfcCircle", "Radius", "a radius from letters", writeText("abc"), false},
+      {"IfcCircle", "Radius", "a radius from the unset value", writeValue([] { return LocalValue(Unset{}); }), false},
+      {"IfcCircle", "Radius", "a radius from an integer",
+       writeValue([] { return LocalValue(std::int64_t{2}); }), false},
+      {"IfcEllipse", "SemiAxis2", "a semi-axis from a double", writeValue([] { return LocalValue(4.0); }), true,
        "4.000000"},
-      {"a placement 2D as Position", "IfcCircle", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis2Placement2D>()); }), true},
-      {"an axis-1 placement as Position", "IfcCircle", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis1Placement>()); }), false},
-      {"an empty reference as Position", "IfcCircle", "Position", asValue([] { return entity(nullptr); }), false},
-      {"Position from the unset value", "IfcCircle", "Position", asValue([] { return LocalValue(Unset{}); }),
+      {"IfcCircle", "Position", "a placement 2D as Position",
+       writeValue([] { return entity(std::make_shared<KxAxis2Placement2D>()); }), true},
+      {"IfcCircle", "Position", "an axis-1 placement as Position",
+       writeValue([] { return entity(std::make_shared<KxAxis1Placement>()); }), false},
+      {"IfcCircle", "Position", "an empty reference as Position", writeValue([] { return entity(nullptr); }), false},
+      {"IfcCircle", "Position", "Position from the unset value", writeValue([] { return LocalValue(Unset{}); }),
        false},
       // A failed text read leaves the select as it was, not switched.
-      {"Position from an alternative's text", "IfcCircle", "Position", asText("Axis2Placement3D(#5)"), false},
-      {"a point as Pnt", "IfcLine", "Pnt", asValue([] { return entity(point()); }), true},
+      {"IfcCircle", "Position", "Position from an alternative's text", writeText("Axis2Placement3D(#5)"), false},
+      {"IfcLine", "Pnt", "a point as Pnt", writeValue([] { return entity(point()); }), true},
       // An object of another class is refused: the attribute keeps its value.
-      {"a direction as Dir", "IfcLine", "Dir", asValue([] { return entity(direction()); }), false},
-      {"Dir from the unset value", "IfcLine", "Dir", asValue([] { return LocalValue(Unset{}); }), false},
-      {"a point as BasisCurve", "IfcTrimmedCurve", "BasisCurve", asValue([] { return entity(point()); }), false},
-      {"a parameter value and a point as Trim1", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
-      {"parameter values as Trim2", "IfcTrimmedCurve", "Trim2",
-       asValue([] {
+      {"IfcLine", "Dir", "a direction as Dir", writeValue([] { return entity(direction()); }), false},
+      {"IfcLine", "Dir", "Dir from the unset value", writeValue([] { return LocalValue(Unset{}); }), false},
+      {"IfcTrimmedCurve", "BasisCurve", "a point as BasisCurve", writeValue([] { return entity(point()); }), false},
+      {"IfcTrimmedCurve", "Trim1", "a parameter value and a point as Trim1",
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcParameterValue"), entity(point())}); }), true},
+      {"IfcTrimmedCurve", "Trim2", "parameter values as Trim2",
+       writeValue([] {
          return listOf({withTypeName(LocalValue(0.0), "IfcParameterValue"), withTypeName(LocalValue(1.0), "IfcParameterValue")});
        }),
        true, "(0.000000, 1.000000)"},
-      {"any three letters before the alternative's name", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
-      {"a double without type name in Trim1", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({LocalValue(0.5)}); }), false},
-      {"the alternative's name without prefix", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "ParameterValue")}); }), false},
-      {"a double named as a point", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
-      {"a direction in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(direction())}); }),
+      {"IfcTrimmedCurve", "Trim1", "any three letters before the alternative's name",
+       writeValue([] { return listOf({withTypeName(LocalValue(0.25), "XyzParameterValue")}); }), true, "(0.250000)"},
+      {"IfcTrimmedCurve", "Trim1", "a double without type name in Trim1",
+       writeValue([] { return listOf({LocalValue(0.5)}); }), false},
+      {"IfcTrimmedCurve", "Trim1", "the alternative's name without prefix",
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "ParameterValue")}); }), false},
+      {"IfcTrimmedCurve", "Trim1", "a double named as a point",
+       writeValue([] { return listOf({withTypeName(LocalValue(0.5), "IfcCartesianPoint")}); }), false},
+      {"IfcTrimmedCurve", "Trim1", "a direction in Trim1", writeValue([] { return listOf({entity(direction())}); }),
        false},
-      {"an empty reference in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({entity(nullptr)}); }),
+      {"IfcTrimmedCurve", "Trim1", "an empty reference in Trim1", writeValue([] { return listOf({entity(nullptr)}); }),
        false},
-      {"the unset value in Trim1", "IfcTrimmedCurve", "Trim1", asValue([] { return listOf({LocalValue(Unset{})}); }),
+      {"IfcTrimmedCurve", "Trim1", "the unset value in Trim1", writeValue([] { return listOf({LocalValue(Unset{})}); }),
        false},
-      {"a parameter value that is no double", "IfcTrimmedCurve", "Trim1",
-       asValue([] { return listOf({withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
-      {"Trim1 from text", "IfcTrimmedCurve", "Trim1", asText("(0.0, 1.0)"), false},
-      {"an enumerator's name", "IfcTrimmedCurve", "MasterRepresentation",
-       asValue([] { return LocalValue("PARAMETER"); }), true, "PARAMETER"},
-      {"a name of no enumerator as a value", "IfcTrimmedCurve", "MasterRepresentation",
-       asValue([] { return LocalValue("parameter"); }), false},
-      {"a name of no enumerator as text", "IfcTrimmedCurve", "MasterRepresentation", asText("parameter"), false},
-      {"SenseAgreement as text", "IfcTrimmedCurve", "SenseAgreement", asText("true"), true, "true"},
-      {"a point, a direction and a point as Points", "IfcPolyline", "Points",
-       asValue([] { return listOf({entity(point()), entity(direction()), entity(point())}); }), false},
-      {"a point and a double as Points", "IfcPolyline", "Points",
-       asValue([] { return listOf({entity(point()), LocalValue(1.0)}); }), false},
-      {"Points from the unset value", "IfcPolyline", "Points", asValue([] { return LocalValue(Unset{}); }), false},
-      {"SelfIntersect unknown", "IfcOffsetCurve2D", "SelfIntersect", asText("unknown"), true, "unknown"},
-      {"SelfIntersect in another case", "IfcOffsetCurve2D", "SelfIntersect", asText("Unknown"), false},
-      {"a distance from a text without number", "IfcOffsetCurve3D", "Distance", asText("x1"), false},
-      {"a vector as RefDirection", "IfcOffsetCurve3D", "RefDirection",
-       asValue([] { return entity(std::make_shared<KxVector>()); }), false},
-      {"RefDirection from the unset value", "IfcOffsetCurve3D", "RefDirection",
-       asValue([] { return LocalValue(Unset{}); }), false},
-      {"an expression and a point as OffsetValues", "IfcOffsetCurveByDistances", "OffsetValues",
-       asValue([] { return listOf({entity(std::make_shared<KxPointByDistanceExpression>()), entity(point())}); }),
+      {"IfcTrimmedCurve", "Trim1", "a parameter value that is no double",
+       writeValue([] { return listOf({withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue")}); }), false},
+      {"IfcTrimmedCurve", "Trim1", "Trim1 from text", writeText("(0.0, 1.0)"), false},
+      {"IfcTrimmedCurve", "MasterRepresentation", "an enumerator's name",
+       writeValue([] { return LocalValue("PARAMETER"); }), true, "PARAMETER"},
+      {"IfcTrimmedCurve", "MasterRepresentation", "a name of no enumerator as a value",
+       writeValue([] { return LocalValue("parameter"); }), false},
+      {"IfcTrimmedCurve", "MasterRepresentation", "a name of no enumerator as text", writeText("parameter"), false},
+      {"IfcTrimmedCurve", "SenseAgreement", "SenseAgreement as text", writeText("true"), true, "true"},
+      {"IfcPolyline", "Points", "a point, a direction and a point as Points",
+       writeValue([] { return listOf({entity(point()), entity(direction()), entity(point())}); }), false},
+      {"IfcPolyline", "Points", "a point and a double as Points",
+       writeValue([] { return listOf({entity(point()), LocalValue(1.0)}); }), false},
+      {"IfcPolyline", "Points", "Points from the unset value", writeValue([] { return LocalValue(Unset{}); }), false},
+      {"IfcOffsetCurve2D", "SelfIntersect", "SelfIntersect unknown", writeText("unknown"), true, "unknown"},
+      {"IfcOffsetCurve2D", "SelfIntersect", "SelfIntersect in another case", writeText("Unknown"), false},
+      {"IfcOffsetCurve3D", "Distance", "a distance from a text without number", writeText("x1"), false},
+      {"IfcOffsetCurve3D", "RefDirection", "a vector as RefDirection",
+       writeValue([] { return entity(std::make_shared<KxVector>()); }), false},
+      {"IfcOffsetCurve3D", "RefDirection", "RefDirection from the unset value",
+       writeValue([] { return LocalValue(Unset{}); }), false},
+      {"IfcOffsetCurveByDistances", "OffsetValues", "an expression and a point as OffsetValues",
+       writeValue([] { return listOf({entity(std::make_shared<KxPointByDistanceExpression>()), entity(point())}); }),
        false},
-      {"the empty text as Tag", "IfcOffsetCurveByDistances", "Tag", asText(""), true, ""},
-      {"coefficients as a list of doubles", "IfcPolynomialCurve", "CoefficientsX",
-       asValue([] { return listOf({LocalValue(1.0), LocalValue(0.5), LocalValue(2.0)}); }), true,
+      {"IfcOffsetCurveByDistances", "Tag", "the empty text as Tag", writeText(""), true, ""},
+      {"IfcPolynomialCurve", "CoefficientsX", "coefficients as a list of doubles",
+       writeValue([] { return listOf({LocalValue(1.0), LocalValue(0.5), LocalValue(2.0)}); }), true,
        "(1.000000, 0.500000, 2.000000)"},
-      {"an empty list of coefficients", "IfcPolynomialCurve", "CoefficientsY", asValue([] { return listOf({}); }),
+      {"IfcPolynomialCurve", "CoefficientsY", "an empty list of coefficients", writeValue([] { return listOf({}); }),
        true, "()"},
-      {"a double and an integer as coefficients", "IfcPolynomialCurve", "CoefficientsZ",
-       asValue([] { return listOf({LocalValue(1.0), LocalValue(std::int64_t{2})}); }), false},
-      {"a placement as Position", "IfcPolynomialCurve", "Position",
-       asValue([] { return entity(std::make_shared<KxAxis2Placement3D>()); }), true},
-      {"a direction as Position", "IfcPolynomialCurve", "Position", asValue([] { return entity(direction()); }),
+      {"IfcPolynomialCurve", "CoefficientsZ", "a double and an integer as coefficients",
+       writeValue([] { return listOf({LocalValue(1.0), LocalValue(std::int64_t{2})}); }), false},
+      {"IfcPolynomialCurve", "Position", "a placement as Position",
+       writeValue([] { return entity(std::make_shared<KxAxis2Placement3D>()); }), true},
+      {"IfcPolynomialCurve", "Position", "a direction as Position", writeValue([] { return entity(direction()); }),
        false},
-      {"Position from the unset value", "IfcPolynomialCurve", "Position",
-       asValue([] { return LocalValue(Unset{}); }), false},
+      {"IfcPolynomialCurve", "Position", "Position from the unset value",
+       writeValue([] { return LocalValue(Unset{}); }), false},
   };
 }
 
 }  // namespace
 
+// A taken write reads back its text; a refused one leaves the attribute exactly as it was.
 TEST(GeometryCurveDepartures, WritesAreTakenOrLeaveTheAttributeAsItWas) {
   for (WriteCase const& c : writeCases()) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + ": " + c.what);
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    std::string const name = c.attribute;
-    LocalValue const before = object->getLocalValue(name);
-    std::optional<std::string> const textBefore = object->getAttributeAsString(name);
-    ScopedRecorder recorder;  // keeps the "Not implemented" reports of refused text out of the log
-    EXPECT_EQ(c.write(*object, name), c.taken);
-    if (c.taken) {
-      EXPECT_FALSE(object->getLocalValue(name) == before);
-      if (c.text) EXPECT_EQ(object->getAttributeAsString(name), c.text);
-    } else {
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      EXPECT_EQ(object->getAttributeAsString(name), textBefore);
-    }
+    expectWrite(c);
   }
 }
 
@@ -418,27 +386,13 @@ TEST(GeometryCurveDepartures, CurvesOrderByTheirAttributes) {
 TEST(GeometryCurveDepartures, SkippedCoefficientsDoNotOrder) {
   auto const a = polynomial(std::nullopt);
   auto const b = polynomial(std::vector{1.0});
-  auto const skipX = [](SkipAttributeParams const& p) { return p.attributeName == "CoefficientsX"; };
+  auto const skipX = skipping("CoefficientsX");
   EXPECT_TRUE(a->isLessThanSkipAttributes(*b, nullptr));
   EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipX));
   EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipX));
 }
 
 // --- Traversal -----------------------------------------------------------------------
-
-namespace {
-
-std::vector<std::pair<KxBase const*, std::string>> visited(KxBase const& object) {
-  std::vector<std::pair<KxBase const*, std::string>> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        seen.emplace_back(target.get(), id.name);
-      },
-      false);
-  return seen;
-}
-
-}  // namespace
 
 TEST(GeometryCurveDepartures, TraversalReportsReferencesAndTrimPoints) {
   auto const a = pointAt(1);
@@ -450,19 +404,19 @@ TEST(GeometryCurveDepartures, TraversalReportsReferencesAndTrimPoints) {
                    KxTrimmingSelect(KxTrimmingSelect::Types::NotSet)});
   curve->setTrim2({KxTrimmingSelect(b), KxTrimmingSelect(a)});
   using Seen = std::vector<std::pair<KxBase const*, std::string>>;
-  EXPECT_EQ(visited(*curve), (Seen{{basis.get(), "BasisCurve"}, {a.get(), "Trim1"}, {b.get(), "Trim2"},
+  EXPECT_EQ(visited(*curve, false), (Seen{{basis.get(), "BasisCurve"}, {a.get(), "Trim1"}, {b.get(), "Trim2"},
                                    {a.get(), "Trim2"}}));
 
   auto const placement = std::make_shared<KxAxis2Placement3D>();
-  EXPECT_EQ(visited(*circle(placement, 1.0)), (Seen{{placement.get(), "Position"}}));
-  EXPECT_EQ(visited(*circle({}, 1.0)), Seen{});
-  EXPECT_EQ(visited(*polyline({a, nullptr, b})), (Seen{{a.get(), "Points"}, {b.get(), "Points"}}));
+  EXPECT_EQ(visited(*circle(placement, 1.0), false), (Seen{{placement.get(), "Position"}}));
+  EXPECT_EQ(visited(*circle({}, 1.0), false), Seen{});
+  EXPECT_EQ(visited(*polyline({a, nullptr, b}), false), (Seen{{a.get(), "Points"}, {b.get(), "Points"}}));
 
   auto offset = std::make_shared<KxOffsetCurve3D>();
   auto const direction = std::make_shared<KxDirection>();
   offset->setRefDirection(direction);
   offset->setBasisCurve(basis);
-  EXPECT_EQ(visited(*offset), (Seen{{basis.get(), "BasisCurve"}, {direction.get(), "RefDirection"}}));
+  EXPECT_EQ(visited(*offset, false), (Seen{{basis.get(), "BasisCurve"}, {direction.get(), "RefDirection"}}));
 }
 
 // A copy of a trimmed curve copies the points inside its trims.

@@ -51,12 +51,6 @@ using namespace departures;
 
 namespace {
 
-LocalValue numbers(std::vector<double> const& values) {
-  LocalValue::List list;
-  for (double value : values) list.emplace_back(value);
-  return LocalValue(std::move(list));
-}
-
 std::shared_ptr<KxDirection> direction(double x, double y, double z) {
   return std::make_shared<KxDirection>(zol::math::_3d::Vector{x, y, z});
 }
@@ -174,7 +168,7 @@ TEST(GeometryDepartures, PropertyNamesFallBackToTheAttributeName) {
 
 namespace {
 
-struct WriteCase {
+struct ValueWriteCase {
   char const* what;
   char const* ifcName;
   char const* attribute;
@@ -188,8 +182,8 @@ void setLocal(KxBase& object, char const* attribute, LocalValue value) {
   ASSERT_TRUE(object.setLocalValue(std::move(value), attribute));
 }
 
-std::vector<WriteCase> writeCases() {
-  auto const coordinates = [](KxBase& o) { setLocal(o, "Coordinates", numbers({4, 5, 6})); };
+std::vector<ValueWriteCase> writeCases() {
+  auto const coordinates = [](KxBase& o) { setLocal(o, "Coordinates", reals({4, 5, 6})); };
   auto const withAxis = [](KxBase& o) { setLocal(o, "Axis", LocalValue(direction(0, 0, 1))); };
   auto const withOrigin = [](KxBase& o) { setLocal(o, "LocalOrigin", LocalValue(point(1, 2, 3))); };
   auto const withScale = [](KxBase& o) { setLocal(o, "Scale", LocalValue(1.5)); };
@@ -198,22 +192,22 @@ std::vector<WriteCase> writeCases() {
   auto const aPoint = [] { return LocalValue(point(1, 1, 1)); };
   auto const aDirection = [] { return LocalValue(direction(1, 0, 0)); };
   return {
-      {"two numbers: a 2D point", "IfcCartesianPoint", "Coordinates", coordinates, [] { return numbers({1, 2}); },
-       true, [] { return numbers({1, 2}); }},
+      {"two numbers: a 2D point", "IfcCartesianPoint", "Coordinates", coordinates, [] { return reals({1, 2}); },
+       true, [] { return reals({1, 2}); }},
       {"three numbers: a 3D point", "IfcCartesianPoint", "Coordinates", coordinates,
-       [] { return numbers({1, 2, 3}); }, true, [] { return numbers({1, 2, 3}); }},
-      {"one number", "IfcCartesianPoint", "Coordinates", coordinates, [] { return numbers({1.5}); }, false, nullptr},
-      {"four numbers", "IfcCartesianPoint", "Coordinates", coordinates, [] { return numbers({1, 2, 3, 4}); }, false,
+       [] { return reals({1, 2, 3}); }, true, [] { return reals({1, 2, 3}); }},
+      {"one number", "IfcCartesianPoint", "Coordinates", coordinates, [] { return reals({1.5}); }, false, nullptr},
+      {"four numbers", "IfcCartesianPoint", "Coordinates", coordinates, [] { return reals({1, 2, 3, 4}); }, false,
        nullptr},
-      {"no numbers", "IfcCartesianPoint", "Coordinates", coordinates, [] { return numbers({}); }, false, nullptr},
+      {"no numbers", "IfcCartesianPoint", "Coordinates", coordinates, [] { return reals({}); }, false, nullptr},
       {"an integer element", "IfcCartesianPoint", "Coordinates", coordinates,
        [] { return LocalValue(LocalValue::List{LocalValue(1.0), LocalValue(std::int64_t{2})}); }, false, nullptr},
       {"a number outside a list", "IfcCartesianPoint", "Coordinates", coordinates, [] { return LocalValue(1.0); },
        false, nullptr},
       {"unset for a point", "IfcCartesianPoint", "Coordinates", coordinates, unset, false, nullptr},
-      {"a null direction", "IfcDirection", "DirectionRatios", none, [] { return numbers({0, 0, 0}); }, true,
-       [] { return numbers({0, 0, 0}); }},
-      {"ratios of another length", "IfcDirection", "DirectionRatios", none, [] { return numbers({1}); }, false,
+      {"a null direction", "IfcDirection", "DirectionRatios", none, [] { return reals({0, 0, 0}); }, true,
+       [] { return reals({0, 0, 0}); }},
+      {"ratios of another length", "IfcDirection", "DirectionRatios", none, [] { return reals({1}); }, false,
        nullptr},
       {"unset clears Axis", "IfcAxis2Placement3D", "Axis", withAxis, unset, true, unset},
       {"a direction into Axis", "IfcAxis2Placement3D", "Axis", none, aDirection, true, nullptr},
@@ -246,7 +240,7 @@ std::vector<WriteCase> writeCases() {
 }  // namespace
 
 TEST(GeometryDepartures, ValuesWrittenOrRefusedWhole) {
-  for (WriteCase const& c : writeCases()) {
+  for (ValueWriteCase const& c : writeCases()) {
     SCOPED_TRACE(c.what);
     auto const object = make(c.ifcName);
     c.before(*object);
@@ -329,7 +323,7 @@ TEST(GeometryDepartures, TextsWritten) {
   // The math library's text of all three numbers, also for a 2D point.
   auto const flat = std::make_shared<KxCartesianPoint>(zol::math::_2d::Point{1, 2});
   EXPECT_EQ(flat->getAttributeAsString("Coordinates"), "(1.000000, 2.000000, 0.000000)");
-  EXPECT_TRUE(flat->getLocalValue("Coordinates") == numbers({1, 2}));
+  EXPECT_TRUE(flat->getLocalValue("Coordinates") == reals({1, 2}));
   auto const ratios = std::make_shared<KxDirection>(zol::math::_3d::Vector{0, -1, 0.5});
   EXPECT_EQ(ratios->getAttributeAsString("DirectionRatios"), "(0.000000, -1.000000, 0.500000)");
 
@@ -450,7 +444,7 @@ TEST(GeometryDepartures, OrderOfEachKind) {
     auto const [a, b] = c.pair();
     if (c.skipped) {
       std::string const skipped = c.skipped;
-      SkipPredicate const skip = [skipped](SkipAttributeParams const& p) { return p.attributeName == skipped; };
+      SkipPredicate const skip = skipping(skipped);
       EXPECT_EQ(a->isLessThanSkipAttributes(*b, skip), c.expected < 0);
       EXPECT_EQ(b->isLessThanSkipAttributes(*a, skip), c.expected > 0);
       EXPECT_EQ(a->areEqualSkipAttributes(*b, skip), c.expected == 0);

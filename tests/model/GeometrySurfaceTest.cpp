@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KxCopySettings.h"
+#include "DepartureRules.h"
 #include "KxFactory.h"
 #include "Property.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
@@ -50,27 +51,11 @@ using zol::assert::ScopedRecorder;
 
 namespace {
 
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
+using testsupport::entities;
+using testsupport::entity;
+using testsupport::make;
+using departures::visited;
 
-LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
-
-LocalValue entities(std::vector<std::shared_ptr<KxBase>> const& objects) {
-  LocalValue::List list;
-  for (auto const& object : objects) list.emplace_back(object);
-  return LocalValue(std::move(list));
-}
-
-std::vector<std::pair<KxBase const*, std::string>> visited(KxBase const& object) {
-  std::vector<std::pair<KxBase const*, std::string>> seen;
-  object.forEachEntity(
-      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        seen.emplace_back(target.get(), id.name);
-      },
-      true);
-  return seen;
-}
 
 }  // namespace
 
@@ -279,7 +264,7 @@ TEST(GeometrySurfaceLists, EmptyElementsAreAbsentButKeepTheirPlace) {
   EXPECT_EQ(value.get<LocalValue::List>()[1].get<std::shared_ptr<KxBase>>(), nullptr);
 
   using Seen = std::vector<std::pair<KxBase const*, std::string>>;
-  EXPECT_EQ(visited(*surface), (Seen{{outer.get(), "Boundaries"}}));
+  EXPECT_EQ(visited(*surface, true), (Seen{{outer.get(), "Boundaries"}}));
 
   auto const copy = std::static_pointer_cast<KxCurveBoundedSurface>(surface->deepCopy());
   ASSERT_EQ(copy->Boundaries().size(), 2u);
@@ -320,7 +305,7 @@ TEST(GeometrySurfaceOrder, AttributesDecideInSchemaOrderAfterTheBase) {
     b.setRadius(2.0);
     EXPECT_TRUE(a < b);
     EXPECT_FALSE(b < a);
-    SkipPredicate const skipRadius = [](SkipAttributeParams const& p) { return p.attributeName == "Radius"; };
+    SkipPredicate const skipRadius = departures::skipping("Radius");
     EXPECT_FALSE(a.isLessThanSkipAttributesImpl(b, skipRadius));
     EXPECT_FALSE(b.isLessThanSkipAttributesImpl(a, skipRadius));
     EXPECT_TRUE(a.isLessThanSkipAttributesImpl(b, {}));
@@ -416,9 +401,9 @@ TEST(GeometrySurfaceTraversal, SetReferencesAreVisitedInSchemaOrder) {
   KxSurfaceOfRevolution revolution;
   revolution.setAxisPosition(axis);
   revolution.setSweptCurve(profile);
-  EXPECT_EQ(visited(revolution), (Seen{{profile.get(), "SweptCurve"}, {axis.get(), "AxisPosition"}}));
+  EXPECT_EQ(visited(revolution, true), (Seen{{profile.get(), "SweptCurve"}, {axis.get(), "AxisPosition"}}));
   revolution.setPosition(placement);
-  EXPECT_EQ(visited(revolution),
+  EXPECT_EQ(visited(revolution, true),
             (Seen{{profile.get(), "SweptCurve"}, {placement.get(), "Position"}, {axis.get(), "AxisPosition"}}));
 
   auto const plane = std::make_shared<KxPlane>();
@@ -428,7 +413,7 @@ TEST(GeometrySurfaceTraversal, SetReferencesAreVisitedInSchemaOrder) {
   bounded.setInnerBoundaries({inner, nullptr, inner});
   bounded.setBasisSurface(plane);
   bounded.setOuterBoundary(outer);
-  EXPECT_EQ(visited(bounded), (Seen{{plane.get(), "BasisSurface"},
+  EXPECT_EQ(visited(bounded, true), (Seen{{plane.get(), "BasisSurface"},
                                     {outer.get(), "OuterBoundary"},
                                     {inner.get(), "InnerBoundaries"},
                                     {inner.get(), "InnerBoundaries"}}));
@@ -437,12 +422,12 @@ TEST(GeometrySurfaceTraversal, SetReferencesAreVisitedInSchemaOrder) {
   auto const pcurve = std::make_shared<KxPcurve>();
   KxIntersectionCurve intersection;
   intersection.setAssociatedGeometry({nullptr, pcurve});
-  EXPECT_EQ(visited(intersection), (Seen{{pcurve.get(), "AssociatedGeometry"}}));
+  EXPECT_EQ(visited(intersection, true), (Seen{{pcurve.get(), "AssociatedGeometry"}}));
   intersection.setCurve3D(curve3d);
-  EXPECT_EQ(visited(intersection), (Seen{{curve3d.get(), "Curve3D"}, {pcurve.get(), "AssociatedGeometry"}}));
+  EXPECT_EQ(visited(intersection, true), (Seen{{curve3d.get(), "Curve3D"}, {pcurve.get(), "AssociatedGeometry"}}));
 
   KxPcurve empty;
-  EXPECT_TRUE(visited(empty).empty());
+  EXPECT_TRUE(visited(empty, true).empty());
 }
 
 // --- The preferred representation of a surface curve ------------------------------

@@ -11,6 +11,7 @@
 #include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
+#include "LocalValues.h"
 #include "Shared/Building Elements/KxSlab.h"
 #include "Shared/Building Elements/KxWall.h"
 
@@ -25,11 +26,7 @@ using core::kernel::KxRelDefinesByProperties;
 using shared::buildingelements::KxSlab;
 using shared::buildingelements::KxWall;
 
-LocalValue entities(std::vector<std::shared_ptr<KxBase>> objects) {
-  LocalValue::List list;
-  for (auto& object : objects) list.emplace_back(std::move(object));
-  return LocalValue(std::move(list));
-}
+using testsupport::entities;
 
 TEST(InverseUpkeep, AggregationBuiltRePointedAndErased) {
   auto whole = std::make_shared<KxWall>();

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,13 +184,6 @@ TEST(KernelDepartures, AlignmentHorizontalHasNoPredefinedType) {
 
 namespace {
 
-struct TraversalCase {
-  char const* ifcName;
-  char const* attribute;
-  bool inverse;  // reported only when inverses are asked for
-  std::function<Prepared()> setUp;
-};
-
 std::vector<TraversalCase> traversalCases() {
   return {
       {"IfcAnnotation", "ContainedInStructure", true,
@@ -268,12 +260,7 @@ std::vector<TraversalCase> traversalCases() {
 }  // namespace
 
 TEST(KernelDepartures, TraversalReportsEachAttributeUnderItsRule) {
-  for (TraversalCase const& c : traversalCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute);
-    Prepared const setup = c.setUp();
-    ASSERT_STREQ(setup.subject->className(), c.ifcName);
-    expectReported(setup, c.attribute, c.inverse);
-  }
+  expectTraversals(traversalCases());
 }
 
 // Once the relationship is gone, the annotation's inverse reads as unset and

@@ -74,6 +74,7 @@
 #include "Data.h"
 #include "Domain/Construction Management/KxLaborResource.h"
 #include "KxFactory.h"
+#include "DepartureRules.h"
 #include "Property.h"
 #include "Resource/Actor/KxActorRole.h"
 #include "Resource/Actor/KxOrganization.h"
@@ -372,18 +373,10 @@ std::string describe(LocalValue const& value) {
         << "got " << describe(actualValue_) << ", expected " << describe(expectedValue_);     \
   } while (false)
 
-LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
+using testsupport::entities;
+using testsupport::entity;
 
-LocalValue entities(std::vector<std::shared_ptr<KxBase>> objects) {
-  LocalValue::List list;
-  for (auto& object : objects) list.emplace_back(std::move(object));
-  return LocalValue(std::move(list));
-}
-
-LocalValue typed(LocalValue value, std::string typeName) {
-  value.setTypeName(std::move(typeName));
-  return value;
-}
+using testsupport::withTypeName;
 
 /// A new object of class T, prepared by setUp.
 template <typename T>
@@ -397,14 +390,10 @@ std::function<std::shared_ptr<KxBase>()> made(std::function<void(T&)> setUp = {}
 
 using Report = std::pair<KxBase const*, std::string>;
 
+/// What a walk reports; it never reports an empty object.
 std::vector<Report> traverse(KxBase const& object, bool withInverse) {
-  std::vector<Report> seen;
-  object.forEachEntity(
-      [&seen](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& id) {
-        EXPECT_TRUE(target);
-        seen.emplace_back(target.get(), id.name);
-      },
-      withInverse);
+  std::vector<Report> seen = departures::visited(object, withInverse);
+  for (auto const& [target, name] : seen) EXPECT_TRUE(target) << name;
   return seen;
 }
 
@@ -588,7 +577,7 @@ TEST(KernelFamilies, TypedWritesTakeFittingValuesAndRefuseTheRest) {
   LocalValue const unset{Unset{}};
   LocalValue const noList{LocalValue::List{}};
   auto const text = [](char const* t) { return LocalValue(std::string(t)); };
-  LocalValue const definitionSet = typed(entities({pset, pset2}), "IfcPropertySetDefinitionSet");
+  LocalValue const definitionSet = withTypeName(entities({pset, pset2}), "IfcPropertySetDefinitionSet");
 
   struct Case {
     std::function<std::shared_ptr<KxBase>()> make;
@@ -702,7 +691,7 @@ TEST(KernelFamilies, TypedWritesTakeFittingValuesAndRefuseTheRest) {
       {made<KxRelDefinesByProperties>([&](auto& o) { o.setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(pset)); }),
        "RelatingPropertyDefinition", entities({pset, pset2}), false, entity(pset)},
       {made<KxRelDefinesByProperties>([&](auto& o) { o.setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(pset)); }),
-       "RelatingPropertyDefinition", typed(entities({pset, wall}), "IfcPropertySetDefinitionSet"), false, entity(pset)},
+       "RelatingPropertyDefinition", withTypeName(entities({pset, wall}), "IfcPropertySetDefinitionSet"), false, entity(pset)},
       {made<KxRelDefinesByProperties>([&](auto& o) { o.setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(pset)); }),
        "RelatingPropertyDefinition", entity(wall), false, entity(pset)},
       // Lists of selects: every element must be taken.
@@ -929,10 +918,10 @@ TEST(KernelFamilies, OrderFollowsEachOwnAttribute) {
     EXPECT_TRUE(a->isLessThan(*b));
     EXPECT_FALSE(b->isLessThan(*a));
     EXPECT_FALSE(a->areEqual(*b));
-    SkipPredicate const skipName = [](SkipAttributeParams const& p) { return p.attributeName == "Name"; };
+    SkipPredicate const skipName = departures::skipping("Name");
     EXPECT_TRUE(a->isLessThanSkipAttributes(*b, skipName));
     std::string const attribute = c.attribute;
-    SkipPredicate const skipIt = [attribute](SkipAttributeParams const& p) { return p.attributeName == attribute; };
+    SkipPredicate const skipIt = departures::skipping(attribute);
     EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipIt));
     EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipIt));
     EXPECT_TRUE(a->areEqualSkipAttributes(*b, skipIt));
@@ -949,7 +938,7 @@ TEST(KernelFamilies, SelectsStopTheSkipPredicateAndSetsCompareByIdentity) {
     wall->setGlobalId(guid);
     return wall;
   };
-  SkipPredicate const skipIds = [](SkipAttributeParams const& p) { return p.attributeName == "GlobalId"; };
+  SkipPredicate const skipIds = departures::skipping("GlobalId");
   auto const aggregates = [](std::shared_ptr<KxObjectDefinition> whole) {
     auto relation = std::make_shared<KxRelAggregates>();
     relation->setRelatingObject(std::move(whole));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Core/Kernel/KxRelAggregates.h"
+#include "DepartureRules.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometry/KxBSplineCurveWithKnots.h"
 #include "Resource/Geometry/KxCircle.h"
@@ -65,9 +66,7 @@ int selectOrder(S const& a, S const& b) {
   return less ? -1 : greater ? 1 : 0;
 }
 
-SkipPredicate skipping(std::string name) {
-  return [name](SkipAttributeParams const& params) { return params.attributeName == name; };
-}
+using departures::skipping;
 
 zol::Guid guid(std::uint32_t data1, std::uint8_t lastByte = 0) {
   zol::Guid id;

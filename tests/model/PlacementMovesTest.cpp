@@ -22,6 +22,7 @@
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3DnonUniform.h"
 #include "Resource/Geometry/KxDirection.h"
+#include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/2D/Matrix2D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -32,6 +33,7 @@ using namespace zol::kx::resource::geometry;
 using zol::assert::ScopedRecorder;
 namespace _2d = zol::math::_2d;
 namespace _3d = zol::math::_3d;
+using testsupport::translation;
 using Values = std::array<double, 12>;
 
 void expectMatrix(_3d::Matrix const& actual, Values const& expected, std::string const& name) {
@@ -62,8 +64,6 @@ std::shared_ptr<KxAxis2Placement3D> placement3d(std::shared_ptr<KxCartesianPoint
   placement->setRefDirection(std::move(refDirection));
   return placement;
 }
-
-_3d::Matrix translation(_3d::Point offset) { return {offset, {1, 0, 0}, {0, 0, 1}}; }
 
 }  // namespace
 

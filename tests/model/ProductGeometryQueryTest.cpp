@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <BRepPrimAPI_MakeBox.hxx>
 
 #include "Core/Kernel/KxProject.h"
 #include "Core/Product Extension/KxElementQuantity.h"
@@ -50,19 +49,14 @@ namespace {
 using namespace zol::kx;
 using core::kernel::KxProduct;
 using resource::geometry::KxRepresentationItem;
+using testsupport::boxItem;
 using testsupport::TestShapeItem;
+using testsupport::translation;
 using zol::assert::ScopedRecorder;
 namespace _2d = zol::math::_2d;
 namespace _3d = zol::math::_3d;
 namespace geometricmodel = resource::geometricmodel;
 using TopOrBottom = KxProduct::TopOrBottom;
-
-_3d::Matrix translation(_3d::Point offset) { return {offset, {1, 0, 0}, {0, 0, 1}}; }
-
-std::shared_ptr<TestShapeItem> boxItem(_3d::Point corner, double dx, double dy, double dz) {
-  return std::make_shared<TestShapeItem>(
-      std::vector<TopoDS_Shape>{BRepPrimAPI_MakeBox(gp_Pnt(corner.x, corner.y, corner.z), dx, dy, dz).Shape()});
-}
 
 /// A 4 x 2 rectangle extruded by `depth`, its profile placed at `origin` with
 /// the given z axis.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -328,7 +327,7 @@ TEST(PropertyDepartures, UnsetOrdersFirstAndSkippingMakesEqual) {
     EXPECT_TRUE(compare(*unset, *set, nullptr));
     EXPECT_FALSE(compare(*set, *unset, nullptr));
     std::string const name = c.attribute;
-    SkipPredicate const skip = [name](SkipAttributeParams const& params) { return params.attributeName == name; };
+    SkipPredicate const skip = skipping(name);
     EXPECT_FALSE(compare(*unset, *set, &skip));
     EXPECT_FALSE(compare(*set, *unset, &skip));
   }
@@ -389,12 +388,6 @@ TEST(PropertyDepartures, DeepCopyOfAnOperationLinksTheCopiedSource) {
 
 namespace {
 
-struct TraversalCase {
-  char const* attribute;
-  bool inverse;  // reported only when inverses are asked for
-  std::function<Prepared()> setUp;
-};
-
 std::shared_ptr<resource::measure::KxSIUnit> metre() {
   auto unit = std::make_shared<resource::measure::KxSIUnit>();
   unit->setName(resource::measure::KxSIUnitName::METRE);
@@ -407,14 +400,14 @@ TEST(PropertyDepartures, TraversalReportsEachAttributeUnderItsRule) {
   using namespace resource::property;
   using namespace resource::representation;
   std::vector<TraversalCase> const cases = {
-      {"Unit", false,
+      {"IfcPropertySingleValue", "Unit", false,
        [] {
          auto property = std::make_shared<KxPropertySingleValue>();
          auto unit = metre();
          property->setUnit(resource::measure::KxUnit(unit));
          return Prepared{property, {unit}, {unit.get()}};
        }},
-      {"HasProperties", false,
+      {"IfcComplexProperty", "HasProperties", false,
        [] {
          auto complex = std::make_shared<KxComplexProperty>();
          auto p = std::make_shared<KxPropertySingleValue>();
@@ -422,35 +415,35 @@ TEST(PropertyDepartures, TraversalReportsEachAttributeUnderItsRule) {
          complex->setHasProperties({p, nullptr, q});
          return Prepared{complex, {p, q}, {p.get(), q.get()}};
        }},
-      {"PartOfComplex", true,
+      {"IfcPropertySingleValue", "PartOfComplex", true,
        [] {
          auto complex = std::make_shared<KxComplexProperty>();
          auto p = std::make_shared<KxPropertySingleValue>();
          complex->insertHasProperties(p);
          return Prepared{p, {complex}, {complex.get()}};
        }},
-      {"DependantProperty", false,
+      {"IfcPropertyDependencyRelationship", "DependantProperty", false,
        [] {
          auto relation = std::make_shared<KxPropertyDependencyRelationship>();
          auto p = std::make_shared<KxPropertySingleValue>();
          relation->setDependantProperty(p);
          return Prepared{relation, {p}, {p.get()}};
        }},
-      {"HasCoordinateOperation", true,
+      {"IfcProjectedCRS", "HasCoordinateOperation", true,
        [] {
          auto crs = std::make_shared<KxProjectedCRS>();
          auto operation = std::make_shared<KxMapConversion>();
          operation->setSourceCRS(KxCoordinateReferenceSystemSelect(crs));
          return Prepared{crs, {operation}, {operation.get()}};
        }},
-      {"SourceCRS", false,
+      {"IfcMapConversion", "SourceCRS", false,
        [] {
          auto crs = std::make_shared<KxProjectedCRS>();
          auto operation = std::make_shared<KxMapConversion>();
          operation->setSourceCRS(KxCoordinateReferenceSystemSelect(crs));
          return Prepared{operation, {crs}, {crs.get()}};
        }},
-      {"HeightUnit", false,
+      {"IfcGeographicCRS", "HeightUnit", false,
        [] {
          auto crs = std::make_shared<KxGeographicCRS>();
          auto unit = metre();
@@ -458,10 +451,7 @@ TEST(PropertyDepartures, TraversalReportsEachAttributeUnderItsRule) {
          return Prepared{crs, {unit}, {unit.get()}};
        }},
   };
-  for (TraversalCase const& c : cases) {
-    SCOPED_TRACE(c.attribute);
-    expectReported(c.setUp(), c.attribute, c.inverse);
-  }
+  expectTraversals(cases);
 }
 
 // Texts of set values: a unit never has one, a list joins its values' texts.

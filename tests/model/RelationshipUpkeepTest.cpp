@@ -43,6 +43,7 @@
 #include "Core/Product Extension/KxZone.h"
 #include "Domain/Construction Management/KxLaborResource.h"
 #include "Domain/Construction Management/KxLaborResourceType.h"
+#include "LocalValues.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
@@ -87,13 +88,8 @@ Objects objects(std::shared_ptr<T> const&... elements) {
   return Objects{elements.get()...};
 }
 
-LocalValue entity(std::shared_ptr<KxBase> object) { return LocalValue(std::move(object)); }
-
-LocalValue entities(std::vector<std::shared_ptr<KxBase>> list) {
-  LocalValue::List values;
-  for (auto& object : list) values.emplace_back(std::move(object));
-  return LocalValue(std::move(values));
-}
+using testsupport::entities;
+using testsupport::entity;
 
 std::vector<KxBase const*> heldObjects(std::vector<KxDefinitionSelect> const& list) {
   std::vector<KxBase const*> result;

@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Data.h"
+#include "DepartureRules.h"
 #include "KxFactory.h"
 #include "KxReportTexts.h"
 #include "Property.h"
@@ -26,59 +25,9 @@
 #include "zol/Core/Assert/Assert.h"
 
 using namespace zol::kx;
-using details::Unset;
-using zol::assert::RecordedAssert;
-using zol::assert::ScopedRecorder;
+using namespace departures;
 
 namespace {
-
-std::shared_ptr<KxBase> make(char const* ifcName) {
-  return Factory::objectFromIfcName(zol::StringHash(std::string(ifcName)));
-}
-
-std::vector<std::string> listed(KxBase const& object) {
-  std::vector<std::string> names;
-  for (auto const& property : object.getLocalProperties()) names.push_back(property->id.name);
-  return names;
-}
-
-bool contains(std::vector<std::string> const& names, std::string const& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-RecordedAssert fixedReport(reports::FixedReport const& report) {
-  return {report.site.kind, std::string(report.message), std::string(report.site.function),
-          std::string(report.site.file), report.site.line};
-}
-
-enum class Rule {
-  Listed,            // getLocalProperties names it
-  NotListed,         // getLocalProperties leaves it out
-  Optional,          // isOptional true
-  Required,          // isOptional false
-  EmptyReadsUnset,   // a fresh object reads the unset alternative
-  EmptyReadsEntity,  // a fresh object reads the entity alternative, empty pointer
-  Enumerated,        // getEnumeratedValues gives `values`, hasEnumeratedValues true
-  NotEnumerated,     // no enumerated values
-  NotPresented,      // no quantity presentation and no SI value
-  SilentNoText,      // no text form and no report either
-  ReportedNoText,    // no text form, with the report of an object reference
-  ReportedNoRead,    // read from text refused, with the report of an object reference
-  TextRefused,       // setAttributeFromString(`values[0]`) false, attribute unchanged
-  TextTaken,         // setAttributeFromString(`values[0]`) true, text form then `values[1]`
-  UnsetRefused,      // setLocalValue of the unset alternative false, unchanged
-  ForeignRefused,    // setLocalValue of an object of class `values[0]` false, unchanged
-  NumberRefused,     // setLocalValue of a number of the other kind ("real" or "integer") false, unchanged
-  NameRefused,       // setLocalValue of the text `values[0]` false, unchanged
-  ReadOnly,          // an inverse: neither value nor text writes take it
-};
-
-struct RuleCase {
-  char const* ifcName;
-  char const* attribute;
-  Rule rule;
-  std::vector<std::string> values{};
-};
 
 std::vector<RuleCase> const& ruleCases() {
   using R = Rule;
@@ -102,13 +51,13 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcGeometricRepresentationContext", "TrueNorth", R::Optional},
       {"IfcGeometricRepresentationContext", "TrueNorth", R::EmptyReadsUnset},
       {"IfcGeometricRepresentationContext", "TrueNorth", R::ReportedNoText},
-      {"IfcGeometricRepresentationContext", "TrueNorth", R::ReportedNoRead},
       {"IfcGeometricRepresentationContext", "TrueNorth", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcGeometricRepresentationContext", "HasSubContexts", R::Required},
       {"IfcGeometricRepresentationContext", "HasSubContexts", R::NotListed},
       {"IfcGeometricRepresentationContext", "HasSubContexts", R::SilentNoText},
       {"IfcGeometricRepresentationContext", "HasSubContexts", R::ReadOnly},
       {"IfcGeometricRepresentationContext", "HasCoordinateOperation", R::EmptyReadsUnset},
+      {"IfcGeometricRepresentationContext", "RepresentationsInContext", R::Required},
       {"IfcGeometricRepresentationContext", "RepresentationsInContext", R::ReadOnly},
       {"IfcGeometricRepresentationSubContext", "ParentContext", R::Required},
       {"IfcGeometricRepresentationSubContext", "ParentContext", R::NotListed},
@@ -133,7 +82,6 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcShapeRepresentation", "ContextOfItems", R::NotListed},
       {"IfcShapeRepresentation", "ContextOfItems", R::EmptyReadsEntity},
       {"IfcShapeRepresentation", "ContextOfItems", R::ReportedNoText},
-      {"IfcShapeRepresentation", "ContextOfItems", R::ReportedNoRead},
       {"IfcShapeRepresentation", "ContextOfItems", R::UnsetRefused},
       {"IfcShapeRepresentation", "ContextOfItems", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcShapeRepresentation", "RepresentationIdentifier", R::Listed},
@@ -141,13 +89,15 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcShapeRepresentation", "Items", R::Required},
       {"IfcShapeRepresentation", "Items", R::NotListed},
       {"IfcShapeRepresentation", "Items", R::ReportedNoText},
-      {"IfcShapeRepresentation", "Items", R::ReportedNoRead},
       {"IfcShapeRepresentation", "Items", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcShapeRepresentation", "RepresentationMap", R::EmptyReadsUnset},
+      {"IfcShapeRepresentation", "RepresentationMap", R::Required},
       {"IfcShapeRepresentation", "RepresentationMap", R::ReadOnly},
       {"IfcShapeRepresentation", "LayerAssignments", R::SilentNoText},
+      {"IfcShapeRepresentation", "OfProductRepresentation", R::Required},
       {"IfcShapeRepresentation", "OfProductRepresentation", R::ReadOnly},
       {"IfcShapeRepresentation", "OfShapeAspect", R::EmptyReadsUnset},
+      {"IfcShapeRepresentation", "OfShapeAspect", R::Required},
       {"IfcShapeRepresentation", "OfShapeAspect", R::ReadOnly},
       // Product representations
       {"IfcProductDefinitionShape", "Name", R::Listed},
@@ -157,7 +107,9 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcProductDefinitionShape", "Representations", R::NotListed},
       {"IfcProductDefinitionShape", "Representations", R::ReportedNoText},
       {"IfcProductDefinitionShape", "Representations", R::ForeignRefused, {"IfcMaterial"}},
+      {"IfcProductDefinitionShape", "ShapeOfProduct", R::Required},
       {"IfcProductDefinitionShape", "ShapeOfProduct", R::ReadOnly},
+      {"IfcProductDefinitionShape", "HasShapeAspects", R::Required},
       {"IfcProductDefinitionShape", "HasShapeAspects", R::ReadOnly},
       {"IfcProductDefinitionShape", "HasShapeAspects", R::SilentNoText},
       {"IfcMaterialDefinitionRepresentation", "RepresentedMaterial", R::Required},
@@ -169,7 +121,6 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcShapeAspect", "ShapeRepresentations", R::Required},
       {"IfcShapeAspect", "ShapeRepresentations", R::NotListed},
       {"IfcShapeAspect", "ShapeRepresentations", R::ReportedNoText},
-      {"IfcShapeAspect", "ShapeRepresentations", R::ReportedNoRead},
       {"IfcShapeAspect", "ShapeRepresentations", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcShapeAspect", "Name", R::Optional},
       {"IfcShapeAspect", "ProductDefinitional", R::Listed},
@@ -184,127 +135,19 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::TextRefused, {"ProductDefinitionShape(#1)"}},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::NotEnumerated},
+      {"IfcShapeAspect", "HasExternalReferences", R::Required},
       {"IfcShapeAspect", "HasExternalReferences", R::ReadOnly},
   };
   return cases;
 }
 
-void checkRule(RuleCase const& c) {
-  auto const object = make(c.ifcName);
-  ASSERT_TRUE(object);
-  ASSERT_STREQ(object->className(), c.ifcName);
-  std::string const name = c.attribute;
-  // Every row names an attribute the class has: it has a property name.
-  EXPECT_EQ(object->getPropertyName(name), name);
-  LocalValue const before = object->getLocalValue(name);
-  switch (c.rule) {
-    case Rule::Listed: EXPECT_TRUE(contains(listed(*object), name)); break;
-    case Rule::NotListed: EXPECT_FALSE(contains(listed(*object), name)); break;
-    case Rule::Optional: EXPECT_TRUE(object->isOptional(name)); break;
-    case Rule::Required: EXPECT_FALSE(object->isOptional(name)); break;
-    case Rule::EmptyReadsUnset: EXPECT_EQ(before.index(), LocalValue::UnsetIndex); break;
-    case Rule::EmptyReadsEntity:
-      ASSERT_EQ(before.index(), LocalValue::EntityIndex);
-      EXPECT_EQ(before.get<std::shared_ptr<KxBase>>(), nullptr);
-      break;
-    case Rule::Enumerated:
-      EXPECT_TRUE(object->hasEnumeratedValues(name));
-      EXPECT_EQ(object->getEnumeratedValues(name), c.values);
-      break;
-    case Rule::NotEnumerated:
-      EXPECT_FALSE(object->hasEnumeratedValues(name));
-      EXPECT_TRUE(object->getEnumeratedValues(name).empty());
-      break;
-    case Rule::NotPresented:
-      EXPECT_FALSE(object->hasQuantityPresentationLocal(name));
-      EXPECT_EQ(object->createQuantityPresentationLocal(name), nullptr);
-      EXPECT_EQ(object->getAttributeAsSiUnit(Data(), name), std::nullopt);
-      break;
-    case Rule::SilentNoText: {
-      ScopedRecorder recorder;
-      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-      EXPECT_TRUE(recorder.reports().empty());
-      break;
-    }
-    case Rule::ReportedNoText: {
-      ScopedRecorder recorder;
-      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-      EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{fixedReport(reports::helper::referenceAsText)});
-      break;
-    }
-    case Rule::ReportedNoRead: {
-      ScopedRecorder recorder;
-      EXPECT_FALSE(object->setAttributeFromString(name, "#1"));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      EXPECT_EQ(recorder.reports(), std::vector<RecordedAssert>{fixedReport(reports::helper::referenceFromText)});
-      break;
-    }
-    case Rule::TextRefused: {
-      std::optional<std::string> const text = object->getAttributeAsString(name);
-      EXPECT_FALSE(object->setAttributeFromString(name, c.values.at(0)));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      EXPECT_EQ(object->getAttributeAsString(name), text);
-      break;
-    }
-    case Rule::TextTaken:
-      EXPECT_TRUE(object->setAttributeFromString(name, c.values.at(0)));
-      EXPECT_EQ(object->getAttributeAsString(name), c.values.at(1));
-      break;
-    case Rule::UnsetRefused:
-      EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    case Rule::ForeignRefused: {
-      std::shared_ptr<KxBase> const foreign = make(c.values.at(0).c_str());
-      ASSERT_TRUE(foreign);
-      LocalValue::List list;
-      list.emplace_back(foreign);
-      bool const isList = before.index() == LocalValue::ListIndex;
-      LocalValue value = isList ? LocalValue(std::move(list)) : LocalValue(foreign);
-      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    }
-    case Rule::NumberRefused: {
-      LocalValue value = c.values.at(0) == "real" ? LocalValue(3.0) : LocalValue(std::int64_t(3));
-      EXPECT_FALSE(object->setLocalValue(std::move(value), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    }
-    case Rule::NameRefused:
-      EXPECT_FALSE(object->setLocalValue(LocalValue(c.values.at(0)), name));
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      break;
-    case Rule::ReadOnly: {
-      ScopedRecorder recorder;
-      EXPECT_FALSE(object->isOptional(name));
-      EXPECT_FALSE(object->setLocalValue(LocalValue(Unset{}), name));
-      EXPECT_FALSE(object->setLocalValue(LocalValue(make("IfcShapeAspect")), name));
-      EXPECT_FALSE(object->setAttributeFromString(name, "x"));
-      EXPECT_EQ(object->getAttributeAsString(name), std::nullopt);
-      EXPECT_TRUE(object->getLocalValue(name) == before);
-      EXPECT_TRUE(recorder.reports().empty());
-      break;
-    }
-  }
-}
-
 }  // namespace
 
-TEST(RepresentationDepartures, EachRuleHoldsThroughTheGenericInterface) {
-  for (RuleCase const& c : ruleCases()) {
-    SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " rule " + std::to_string(static_cast<int>(c.rule)));
-    checkRule(c);
-  }
-}
+TEST(RepresentationDepartures, EachRuleHoldsThroughTheGenericInterface) { checkRules(ruleCases()); }
 
 // The attributes each class lists, in order: values only, base class first.
 TEST(RepresentationDepartures, ListedAttributesInOrder) {
-  struct Case {
-    char const* ifcName;
-    std::vector<std::string> names;
-  };
-  Case const cases[] = {
+  expectListedInOrder({
       {"IfcGeometricRepresentationContext", {"ContextIdentifier", "ContextType", "CoordinateSpaceDimension", "Precision"}},
       {"IfcGeometricRepresentationSubContext",
        {"ContextIdentifier", "ContextType", "CoordinateSpaceDimension", "Precision", "TargetScale", "TargetView",
@@ -313,13 +156,7 @@ TEST(RepresentationDepartures, ListedAttributesInOrder) {
       {"IfcProductDefinitionShape", {"Name", "Description"}},
       {"IfcMaterialDefinitionRepresentation", {"Name", "Description"}},
       {"IfcShapeAspect", {"Name", "Description", "ProductDefinitional"}},
-  };
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.ifcName);
-    auto const object = make(c.ifcName);
-    ASSERT_TRUE(object);
-    EXPECT_EQ(listed(*object), c.names);
-  }
+  });
 }
 
 // A refused value leaves the inverse sides as they were: the representation

@@ -11,6 +11,7 @@
 #include "KxAttributes.h"
 #include "KxFactory.h"
 #include "KxRegistry.h"
+#include "LocalValues.h"
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -23,7 +24,7 @@ struct Candidate {
   std::optional<std::string> text;  // the expected text form; none for kinds without one
 };
 
-LocalValue list(std::vector<LocalValue> values) { return LocalValue(LocalValue::List(std::move(values))); }
+using testsupport::listOf;
 
 // One value of each kind a value attribute can take; each kind accepts
 // exactly one of them.
@@ -37,18 +38,18 @@ std::vector<Candidate> candidates() {
   result.push_back({LocalValue(true), "true"});
   result.push_back({LocalValue(zol::LogicalValue::Unknown), "unknown"});
   result.push_back({LocalValue(std::vector<std::uint8_t>{1, 2, 3}), std::nullopt});
-  result.push_back({list({LocalValue(1.5), LocalValue(2.5), LocalValue(3.5)}), "(1.500000, 2.500000, 3.500000)"});
+  result.push_back({listOf({LocalValue(1.5), LocalValue(2.5), LocalValue(3.5)}), "(1.500000, 2.500000, 3.500000)"});
   result.push_back({LocalValue(details::CoordinatePair{1.0, 2.0}), "(1.000000, 2.000000)"});
   result.push_back({LocalValue(details::CoordinateTriple{1.0, 2.0, 3.0}), "(1.000000, 2.000000, 3.000000)"});
-  result.push_back({list({LocalValue(std::int64_t{1}), LocalValue(std::int64_t{2})}), "(1, 2)"});
-  result.push_back({list({LocalValue(std::string("a")), LocalValue(std::string("b"))}), "(a, b)"});
-  result.push_back({list({LocalValue(details::CoordinatePair{1.0, 2.0})}), "((1.000000, 2.000000))"});
-  result.push_back({list({LocalValue(details::CoordinateTriple{1.0, 2.0, 3.0})}), "((1.000000, 2.000000, 3.000000))"});
-  result.push_back({list({LocalValue(details::IndexTriple{1, 2, 3})}), "((1, 2, 3))"});
-  result.push_back({list({list({LocalValue(1.5)}), list({LocalValue(2.5)})}), "((1.500000), (2.500000))"});
-  result.push_back({list({list({LocalValue(std::int64_t{1})}), list({LocalValue(std::int64_t{2})})}), "((1), (2))"});
-  result.push_back({list({LocalValue(true), LocalValue(false)}), "(true, false)"});
-  result.push_back({list({LocalValue(std::vector<std::uint8_t>{1})}), std::nullopt});
+  result.push_back({listOf({LocalValue(std::int64_t{1}), LocalValue(std::int64_t{2})}), "(1, 2)"});
+  result.push_back({listOf({LocalValue(std::string("a")), LocalValue(std::string("b"))}), "(a, b)"});
+  result.push_back({listOf({LocalValue(details::CoordinatePair{1.0, 2.0})}), "((1.000000, 2.000000))"});
+  result.push_back({listOf({LocalValue(details::CoordinateTriple{1.0, 2.0, 3.0})}), "((1.000000, 2.000000, 3.000000))"});
+  result.push_back({listOf({LocalValue(details::IndexTriple{1, 2, 3})}), "((1, 2, 3))"});
+  result.push_back({listOf({listOf({LocalValue(1.5)}), listOf({LocalValue(2.5)})}), "((1.500000), (2.500000))"});
+  result.push_back({listOf({listOf({LocalValue(std::int64_t{1})}), listOf({LocalValue(std::int64_t{2})})}), "((1), (2))"});
+  result.push_back({listOf({LocalValue(true), LocalValue(false)}), "(true, false)"});
+  result.push_back({listOf({LocalValue(std::vector<std::uint8_t>{1})}), std::nullopt});
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "Core/Kernel/KxPropertySet.h"
 #include "HelperFunctions.h"
 #include "KxCopySettings.h"
+#include "LocalValues.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxTrimmingSelect.h"
@@ -31,10 +32,7 @@ using resource::presentationappearance::KxSizeSelect;
 
 namespace {
 
-LocalValue typed(LocalValue value, std::string typeName) {
-  value.setTypeName(std::move(typeName));
-  return value;
-}
+using testsupport::withTypeName;
 
 template <typename S>
 bool sameSelect(S const& a, S const& b) {
@@ -138,7 +136,7 @@ TEST(SelectValue, ValueAlternativesCarryTheirTypeName) {
   EXPECT_EQ(KxTrimmingSelect().getLocalValue().index(), LocalValue::UnsetIndex);
   KxTrimmingSelect const held(resource::measure::KxParameterValue(0.5));
   LocalValue const value = held.getLocalValue();
-  EXPECT_TRUE(value == typed(LocalValue(0.5), "IfcParameterValue"));
+  EXPECT_TRUE(value == withTypeName(LocalValue(0.5), "IfcParameterValue"));
 
   auto const point = std::make_shared<resource::geometry::KxCartesianPoint>();
   auto const block = std::make_shared<resource::geometricmodel::KxBlock>();
@@ -151,13 +149,13 @@ TEST(SelectValue, ValueAlternativesCarryTheirTypeName) {
   std::vector<Case> const cases = {
       {value, true, T::ParameterValue},
       {LocalValue(0.5), false, T::NotSet},                                        // no type name
-      {typed(LocalValue(0.5), "If"), false, T::NotSet},                           // too short a type name
-      {typed(LocalValue(0.5), "IfcNotSet"), false, T::NotSet},
-      {typed(LocalValue(0.5), "IfcLengthMeasure"), false, T::NotSet},             // no such alternative
-      {typed(LocalValue(std::string("0.5")), "IfcParameterValue"), false, T::NotSet},  // wrong kind
-      {typed(LocalValue(std::int64_t{1}), "IfcParameterValue"), false, T::NotSet},
+      {withTypeName(LocalValue(0.5), "If"), false, T::NotSet},                           // too short a type name
+      {withTypeName(LocalValue(0.5), "IfcNotSet"), false, T::NotSet},
+      {withTypeName(LocalValue(0.5), "IfcLengthMeasure"), false, T::NotSet},             // no such alternative
+      {withTypeName(LocalValue(std::string("0.5")), "IfcParameterValue"), false, T::NotSet},  // wrong kind
+      {withTypeName(LocalValue(std::int64_t{1}), "IfcParameterValue"), false, T::NotSet},
       {LocalValue(point), true, T::CartesianPoint},
-      {typed(LocalValue(point), "IfcCartesianPoint"), true, T::CartesianPoint},
+      {withTypeName(LocalValue(point), "IfcCartesianPoint"), true, T::CartesianPoint},
       {LocalValue(block), false, T::NotSet},                                      // not a point
       {LocalValue(std::shared_ptr<KxBase>()), false, T::NotSet},
       {LocalValue(Unset{}), false, T::NotSet},
@@ -169,7 +167,7 @@ TEST(SelectValue, ValueAlternativesCarryTheirTypeName) {
     EXPECT_EQ(select.type(), cases[i].type);
   }
   KxTrimmingSelect select(point);
-  EXPECT_FALSE(select.setLocalValue(typed(LocalValue(std::string("x")), "IfcParameterValue")));
+  EXPECT_FALSE(select.setLocalValue(withTypeName(LocalValue(std::string("x")), "IfcParameterValue")));
   EXPECT_EQ(select.getEntity(), point.get());
   ASSERT_TRUE(select.setLocalValue(value));
   EXPECT_EQ(select.ParameterValue().value(), 0.5);

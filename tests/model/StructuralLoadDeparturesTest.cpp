@@ -178,8 +178,6 @@ struct TextCase {
   std::optional<std::string> read;  // afterwards
 };
 
-LocalValue typed(LocalValue value, char const* typeName) { return withTypeName(std::move(value), typeName); }
-
 }  // namespace
 
 TEST(StructuralLoadGenericInterface, TextsReadAndWritten) {
@@ -192,28 +190,27 @@ TEST(StructuralLoadGenericInterface, TextsReadAndWritten) {
       {"IfcFailureConnectionCondition", "TensionFailureX", "12.5kN", true, LocalValue(12.5), "12.500000"},
       {"IfcBoundaryEdgeCondition", "Name", "", true, LocalValue(""), ""},
       {"IfcBoundaryNodeCondition", "TranslationalStiffnessX", "LinearStiffnessMeasure(2000)", true,
-       typed(LocalValue(2000.0), "IfcLinearStiffnessMeasure"), "2000.000000"},
+       withTypeName(LocalValue(2000.0), "IfcLinearStiffnessMeasure"), "2000.000000"},
       {"IfcBoundaryNodeCondition", "TranslationalStiffnessX", "IfcLinearStiffnessMeasure(2000)", false,
        LocalValue(Unset{}), std::nullopt},
       {"IfcBoundaryNodeCondition", "TranslationalStiffnessX", "LinearStiffnessMeasure(2000", false,
        LocalValue(Unset{}), std::nullopt},
       {"IfcBoundaryNodeConditionWarping", "WarpingStiffness", "Boolean(true)", true,
-       typed(LocalValue(true), "IfcBoolean"), "true"},
+       withTypeName(LocalValue(true), "IfcBoolean"), "true"},
       {"IfcBoundaryNodeConditionWarping", "RotationalStiffnessZ", "RotationalStiffnessMeasure(0.5)", true,
-       typed(LocalValue(0.5), "IfcRotationalStiffnessMeasure"), "0.500000"},
+       withTypeName(LocalValue(0.5), "IfcRotationalStiffnessMeasure"), "0.500000"},
       // R2: a value that does not read leaves the select as it was.
       {"IfcBoundaryEdgeCondition", "RotationalStiffnessByLengthX", "Boolean(yes)", false, LocalValue(Unset{}),
        std::nullopt},
       {"IfcBoundaryEdgeCondition", "TranslationalStiffnessByLengthY", "ModulusOfLinearSubgradeReactionMeasure(7)", true,
-       typed(LocalValue(7.0), "IfcModulusOfLinearSubgradeReactionMeasure"), "7.000000"},
+       withTypeName(LocalValue(7.0), "IfcModulusOfLinearSubgradeReactionMeasure"), "7.000000"},
       {"IfcBoundaryFaceCondition", "TranslationalStiffnessByAreaZ", "NotSet()", false, LocalValue(Unset{}),
        std::nullopt},
   };
   for (TextCase const& c : cases) {
     SCOPED_TRACE(std::string(c.ifcName) + "." + c.attribute + " <- " + c.text);
-    auto const object = make(c.ifcName);
+    auto const object = expectWrite({c.ifcName, c.attribute, c.text, writeText(c.text), c.taken, c.read});
     ASSERT_TRUE(object);
-    EXPECT_EQ(object->setAttributeFromString(c.attribute, c.text), c.taken);
     EXPECT_TRUE(object->getLocalValue(c.attribute) == c.value);
     EXPECT_EQ(object->getAttributeAsString(c.attribute), c.read);
   }
@@ -222,15 +219,15 @@ TEST(StructuralLoadGenericInterface, TextsReadAndWritten) {
 TEST(StructuralLoadGenericInterface, StiffnessValuesNeedTheirTypeName) {
   auto const face = std::make_shared<KxBoundaryFaceCondition>();
   std::string const name = "TranslationalStiffnessByAreaY";
-  ASSERT_TRUE(face->setLocalValue(typed(LocalValue(5.0), "IfcModulusOfSubgradeReactionMeasure"), name));
+  ASSERT_TRUE(face->setLocalValue(withTypeName(LocalValue(5.0), "IfcModulusOfSubgradeReactionMeasure"), name));
   LocalValue const five = face->getLocalValue(name);
-  for (LocalValue refused : {LocalValue(5.0), LocalValue(Unset{}), typed(LocalValue(5.0), "IfcBoolean"),
-                             typed(LocalValue(true), "If"), typed(LocalValue(true), "IfcNotSet")}) {
+  for (LocalValue refused : {LocalValue(5.0), LocalValue(Unset{}), withTypeName(LocalValue(5.0), "IfcBoolean"),
+                             withTypeName(LocalValue(true), "If"), withTypeName(LocalValue(true), "IfcNotSet")}) {
     EXPECT_FALSE(face->setLocalValue(std::move(refused), name));
     EXPECT_TRUE(face->getLocalValue(name) == five);
   }
   // The first three letters of the type name are not compared.
-  ASSERT_TRUE(face->setLocalValue(typed(LocalValue(true), "XyzBoolean"), name));
+  ASSERT_TRUE(face->setLocalValue(withTypeName(LocalValue(true), "XyzBoolean"), name));
   EXPECT_EQ(face->getAttributeAsString(name), "true");
   EXPECT_EQ(face->getAttributeAsSiUnit(Data(), name), std::nullopt);
 }
@@ -244,7 +241,7 @@ TEST(StructuralLoadGenericInterface, OrderOfConditions) {
   lower.setRotationalStiffnessZ(KxRotationalStiffnessSelect(KxRotationalStiffnessSelect::Types::NotSet));
   higher.setRotationalStiffnessZ(KxRotationalStiffnessSelect(resource::measure::KxBoolean(false)));
   expectOrderedBefore(higher, lower);
-  SkipPredicate const skip = [](SkipAttributeParams const& p) { return p.attributeName == "RotationalStiffnessZ"; };
+  SkipPredicate const skip = skipping("RotationalStiffnessZ");
   EXPECT_TRUE(lower.isLessThanSkipAttributes(higher, skip));
   // An unset name before an empty one.
   KxSlippageConnectionCondition unnamed, named;
@@ -281,18 +278,6 @@ TEST(StructuralLoadGenericInterface, OrderOfLoads) {
 
 namespace {
 
-LocalValue numbers(std::vector<double> const& values) {
-  LocalValue::List list;
-  for (double v : values) list.emplace_back(v);
-  return LocalValue(std::move(list));
-}
-
-LocalValue rows(std::vector<std::vector<double>> const& values) {
-  LocalValue::List list;
-  for (auto const& row : values) list.push_back(numbers(row));
-  return LocalValue(std::move(list));
-}
-
 std::shared_ptr<KxStructuralLoadConfiguration> configuration(std::optional<std::vector<std::vector<double>>> locations) {
   auto c = std::make_shared<KxStructuralLoadConfiguration>();
   c->setLocations(std::move(locations));
@@ -309,7 +294,7 @@ std::shared_ptr<KxSurfaceReinforcementArea> reinforcement(std::optional<std::vec
 
 TEST(StructuralLoadLists, ListsOfListsAreWrittenAsTextAndReadBackUnchanged) {
   auto const c = std::make_shared<KxStructuralLoadConfiguration>();
-  LocalValue const value = rows({{1.0}, {1.0, 2.0}, {3.0, 4.5, -6.0}});
+  LocalValue const value = realRows({{1.0}, {1.0, 2.0}, {3.0, 4.5, -6.0}});
   ASSERT_TRUE(c->setLocalValue(value, "Locations"));
   EXPECT_TRUE(c->getLocalValue("Locations") == value);
   std::string const text = "((1.000000), (1.000000, 2.000000), (3.000000, 4.500000, -6.000000))";
@@ -339,9 +324,9 @@ TEST(StructuralLoadLists, ListsOfListsAreWrittenAsTextAndReadBackUnchanged) {
 
 TEST(StructuralLoadLists, ReinforcementListsAreWrittenAsTextAndReadBackUnchanged) {
   auto const area = std::make_shared<KxSurfaceReinforcementArea>();
-  ASSERT_TRUE(area->setLocalValue(numbers({0.01, 0.02}), "SurfaceReinforcement1"));
+  ASSERT_TRUE(area->setLocalValue(reals({0.01, 0.02}), "SurfaceReinforcement1"));
   EXPECT_EQ(area->getAttributeAsString("SurfaceReinforcement1"), "(0.010000, 0.020000)");
-  EXPECT_TRUE(area->getLocalValue("SurfaceReinforcement1") == numbers({0.01, 0.02}));
+  EXPECT_TRUE(area->getLocalValue("SurfaceReinforcement1") == reals({0.01, 0.02}));
   ASSERT_TRUE(area->setLocalValue(listOf({}), "SurfaceReinforcement2"));
   EXPECT_EQ(area->getAttributeAsString("SurfaceReinforcement2"), "()");
   EXPECT_FALSE(area->setLocalValue(listOf({LocalValue("0.1")}), "SurfaceReinforcement2"));
@@ -382,7 +367,7 @@ TEST(StructuralLoadLists, ConfigurationsHoldLoadsInOrder) {
   auto const withEmpty = std::make_shared<KxStructuralLoadConfiguration>();
   withEmpty->setValues({nullptr, force});
   expectOrderedBefore(*withEmpty, *two);
-  SkipPredicate const skipValues = [](SkipAttributeParams const& p) { return p.attributeName == "Values"; };
+  SkipPredicate const skipValues = skipping("Values");
   EXPECT_TRUE(one->areEqualSkipAttributes(*two, skipValues));
   // A deep copy keeps one load named twice as one copied load.
   auto const copy = std::dynamic_pointer_cast<KxStructuralLoadConfiguration>(two->deepCopy());
@@ -422,8 +407,8 @@ void checkStiffnessSelect(char const* measureName, MeasureOf measureOf) {
   EXPECT_EQ(Select(Measure(0.25)).getAsString(true), name + "(0.250000)");
   EXPECT_EQ(Select(Measure(0.25)).getAsString(false), "0.250000");
   EXPECT_EQ(none.getAsString(true), std::nullopt);
-  EXPECT_TRUE(boolean.getLocalValue() == typed(LocalValue(false), "IfcBoolean"));
-  EXPECT_TRUE(measure.getLocalValue() == typed(LocalValue(0.0), typeName.c_str()));
+  EXPECT_TRUE(boolean.getLocalValue() == withTypeName(LocalValue(false), "IfcBoolean"));
+  EXPECT_TRUE(measure.getLocalValue() == withTypeName(LocalValue(0.0), typeName.c_str()));
   EXPECT_TRUE(none.getLocalValue() == LocalValue(Unset{}));
   EXPECT_THROW((void)measureOf(boolean), zol::exception);
   EXPECT_THROW((void)none.Boolean(), zol::exception);
@@ -453,15 +438,15 @@ void checkStiffnessSelect(char const* measureName, MeasureOf measureOf) {
 
   // Values: the alternative comes from the type name, its first three letters dropped.
   Select v(Types::NotSet);
-  ASSERT_TRUE(v.setLocalValue(typed(LocalValue(4.0), typeName.c_str())));
+  ASSERT_TRUE(v.setLocalValue(withTypeName(LocalValue(4.0), typeName.c_str())));
   EXPECT_EQ(measureOf(v), 4.0);
-  for (LocalValue refused : {LocalValue(1.0), LocalValue(Unset{}), typed(LocalValue(1.0), "IfcBoolean"),
-                             typed(LocalValue(true), "If"), typed(LocalValue(true), "IfcNotSet"),
-                             typed(LocalValue(std::int64_t{1}), typeName.c_str())}) {
+  for (LocalValue refused : {LocalValue(1.0), LocalValue(Unset{}), withTypeName(LocalValue(1.0), "IfcBoolean"),
+                             withTypeName(LocalValue(true), "If"), withTypeName(LocalValue(true), "IfcNotSet"),
+                             withTypeName(LocalValue(std::int64_t{1}), typeName.c_str())}) {
     EXPECT_FALSE(v.setLocalValue(std::move(refused)));
     EXPECT_EQ(measureOf(v), 4.0);
   }
-  ASSERT_TRUE(v.setLocalValue(typed(LocalValue(true), "abcBoolean")));
+  ASSERT_TRUE(v.setLocalValue(withTypeName(LocalValue(true), "abcBoolean")));
   EXPECT_TRUE(v.Boolean().value());
 
   // Order: Boolean, then the measure, then NotSet; within one by value.

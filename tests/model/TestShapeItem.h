@@ -2,7 +2,8 @@
 // A representation item for tests whose solid-kernel shapes and box are given
 // to it, and which draws one polyline from the origin along x: it stands for
 // any item class whose own evaluation is not under test. Deep copies (as the
-// geometry tasks make them) keep the shapes.
+// geometry tasks make them) keep the shapes. Beside it, the box item and the
+// pure translation the geometry query tests place such items with.
 
 #include <memory>
 #include <optional>
@@ -11,12 +12,15 @@
 
 #include <Bnd_Box.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <gp_Pnt.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxVector.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
+#include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace testsupport {
 
@@ -49,5 +53,15 @@ protected:
 private:
   std::vector<TopoDS_Shape> m_shapes;
 };
+
+/// An item holding one axis-aligned box: its corner nearest the origin at
+/// `corner`, its sides `dx`, `dy` and `dz` along the axes.
+inline std::shared_ptr<TestShapeItem> boxItem(zol::math::_3d::Point corner, double dx, double dy, double dz) {
+  return std::make_shared<TestShapeItem>(
+      std::vector<TopoDS_Shape>{BRepPrimAPI_MakeBox(gp_Pnt(corner.x, corner.y, corner.z), dx, dy, dz).Shape()});
+}
+
+/// The move by `offset` that keeps the axes.
+inline zol::math::_3d::Matrix translation(zol::math::_3d::Point offset) { return {offset, {1, 0, 0}, {0, 0, 1}}; }
 
 }  // namespace testsupport

@@ -308,7 +308,7 @@ TEST(TopologyGenericInterface, OrderSkippingAnAttribute) {
   auto const a = edge(vertex(), nullptr);
   auto const b = edge(nullptr, nullptr);
   expectOrderedBefore(*b, *a);
-  SkipPredicate const skipStart = [](SkipAttributeParams const& p) { return p.attributeName == "EdgeStart"; };
+  SkipPredicate const skipStart = skipping("EdgeStart");
   EXPECT_FALSE(a->isLessThanSkipAttributes(*b, skipStart));
   EXPECT_FALSE(b->isLessThanSkipAttributes(*a, skipStart));
   EXPECT_TRUE(a->areEqualSkipAttributes(*b, skipStart));
@@ -600,7 +600,7 @@ TEST(WellKnownText, OrderByTextThenSystem) {
   owner->setCoordinateReferenceSystem(std::make_shared<KxProjectedCRS>());
   expectOrderedBefore(shorter, longer);
   expectOrderedBefore(longer, *owner);
-  SkipPredicate const skipText = [](SkipAttributeParams const& p) { return p.attributeName == "WellKnownText"; };
+  SkipPredicate const skipText = skipping("WellKnownText");
   EXPECT_FALSE(shorter.isLessThanSkipAttributes(longer, skipText));
   EXPECT_FALSE(owner->isLessThanSkipAttributes(shorter, skipText));
   EXPECT_TRUE(shorter.isLessThanSkipAttributes(*owner, skipText));
