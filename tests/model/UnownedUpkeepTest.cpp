@@ -25,6 +25,7 @@ namespace {
 
 using namespace zol::kx;
 using core::kernel::KxRelAggregates;
+using details::Unset;
 using domain::structuralanalysis::KxStructuralResultGroup;
 using resource::presentationappearance::KxIndexedColourMap;
 using resource::representation::KxWellKnownText;
