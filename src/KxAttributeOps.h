@@ -6,6 +6,7 @@
 
 #include "HelperFunctions.h"
 #include "KxAttributes.h"
+#include "KxUpkeep.h"
 
 namespace zol::kx::details {
 
@@ -17,7 +18,7 @@ concept ReadOnlyMember = requires(M& member) { Member<M>::clear(member); };
 template <typename M>
 void storeWithUpkeep(KxBase& object, AttributeInfo const& attribute, M& member, M&& value) {
   if (attribute.partners.empty()) member = std::move(value);
-  else changeWithUpkeep(object, attribute, [&] { member = std::move(value); });
+  else changeWithUpkeep(object, attribute, value, [&] { member = std::move(value); });
 }
 
 template <typename M>

@@ -69,7 +69,9 @@ bool setAttributeFromString(KxBase& object, ClassAttributes const& table, std::s
                             std::string const& text) {
   Found const found = find(table, name, false);
   if (!found) return false;
-  return found.attribute->ops->setText(object, *found.attribute, text);
+  if (!found.attribute->ops->setText(object, *found.attribute, text)) return false;
+  object.attributeChanged(found.attribute->name());
+  return true;
 }
 
 LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id) {
@@ -82,10 +84,12 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   Found const found = find(table, id.name, false);
   if (!found) return false;
   AttributeInfo const& attribute = *found.attribute;
-  return takesValue([&] {
+  bool const set = takesValue([&] {
     attribute.ops->setLocal(object, attribute, value);
     return true;
   });
+  if (set) object.attributeChanged(attribute.name());
+  return set;
 }
 
 namespace {

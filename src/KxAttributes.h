@@ -138,33 +138,15 @@ void clearInverseAttributes(KxBase& object, ClassAttributes const& table);
 /// attributes designate; never removes anything.
 void updateInverseAttributes(KxBase& object, ClassAttributes const& table);
 
-/// The upkeep around a change of one forward attribute: the object is removed
-/// from the inverses its old value designates, the value is changed, and the
-/// object is entered into the inverses of the new value. Ownership of the
-/// object is taken before anything changes.
+/// The upkeep around a change of one forward attribute (changeWithUpkeep and
+/// clearWithUpkeep in KxUpkeep.h): the object is removed from the inverses its
+/// old value designates, the value is changed, and the object is entered into
+/// the inverses of the new value.
 void unregisterTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute);
 /// The same for one target.
 void registerTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target);
 void unregisterTarget(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute, KxBase& target);
 void registerTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute);
-template <typename Change>
-void changeWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& change) {
-  std::shared_ptr<KxBase> const source = object.shared_from_this();
-  unregisterTargets(source, attribute);
-  change();  // a store that cannot fail: values are converted before
-  registerTargets(source, attribute);
-}
-/// Empties a forward attribute with the same upkeep. While the attribute
-/// designates nothing there is no inverse to leave, so the object's own
-/// ownership is not asked for: emptying an empty attribute always succeeds.
-template <typename Change>
-void clearWithUpkeep(KxBase& object, AttributeInfo const& attribute, Change&& change) {
-  bool designates = false;
-  attribute.ops->targets(attribute.member(std::as_const(object)),
-                         [&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { designates = true; });
-  if (designates) changeWithUpkeep(object, attribute, change);
-  else change();
-}
 void assign(KxBase& target, KxBase const& source, ClassAttributes const& table, KxCopySettings& settings);
 
 /// Called by the destructor of a class whose own attributes hold objects:

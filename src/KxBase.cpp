@@ -11,6 +11,7 @@ void KxBase::accept(KxVisitorBase& visitor) const { visitor.visit(*this); }
 details::ClassAttributes const* KxBase::classAttributes() const { return nullptr; }
 
 void KxBase::enteredModel(Data&) {}
+void KxBase::attributeChanged(std::string const&) {}
 void KxBase::copyCompanions(KxBase const&, KxCopySettings&) const {}
 bool KxBase::sharedWithCopyTarget() const { return false; }
 

@@ -139,6 +139,11 @@ public:
   /// True for objects that a copy into a model maps onto an equal object the
   /// model already holds, instead of copying them.
   virtual bool sharedWithCopyTarget() const;
+  /// Called after one of the object's attributes took a new value through
+  /// the generic setters (by text or by value), or through a typed setter that
+  /// the generator's change-notice table lists: a class that keeps something
+  /// worked out from that attribute forgets it here.
+  virtual void attributeChanged(std::string const& attributeName);
 
   /// The inverse attribute under key; null while it never held anything.
   void const* inverseSlot(details::InverseKey key) const;

@@ -2,7 +2,7 @@
 
 from pathlib import Path
 
-from .model import (Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
+from .model import (read_rows, Schema, Entity, ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST, VALLIST, VALGRID, AGGTYPE,
                     PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, PAIR, INV1, TEXT, REAL, INT, BOOL, LOGICAL, BINARY)
 from .output import header_prelude, source_prelude, namespace_block, forward_declarations
 
@@ -95,7 +95,7 @@ def emit_entity(schema, entity, out, hand_written_root):
         if attribute.partners:
             lines += upkeep_declarations(attribute)
         else:
-            lines.append(f"  void set{attribute.name}({stored} value) {{ m_{attribute.name} = std::move(value); }}")
+            lines.append(plain_setter(entity, attribute, stored))
     for inverse in entity.inverses:
         stored = inverse_type(schema, entity, inverse)
         lines.append(f"  {stored} const& {inverse.name}() const "
@@ -152,6 +152,21 @@ def emit_entity(schema, entity, out, hand_written_root):
     emit_entity_source(entity, out)
 
 
+_change_notices = None
+
+
+def plain_setter(entity, attribute, stored):
+    """The typed setter of an attribute without inverse upkeep; the attributes
+    of tables/change_notices.tsv also tell the object (KxBase::attributeChanged)."""
+    global _change_notices
+    if _change_notices is None:
+        _change_notices = {(row[0], row[1]) for row in
+                           read_rows(Path(__file__).resolve().parent.parent / "tables" / "change_notices.tsv")}
+    a = attribute.name
+    notice = f" attributeChanged({a}String());" if (entity.name, a) in _change_notices else ""
+    return f"  void set{a}({stored} value) {{ m_{a} = std::move(value);{notice} }}"
+
+
 def representation_kind_declaration(schema, entity, hand_written):
     """The constant representationGet of a class listed in the representation
     kinds table, unless its hand-written members answer it themselves."""
@@ -202,7 +217,7 @@ def upkeep_definitions(entity):
             parameter = f"{attribute.cpp} const& value" if attribute.kind == SELECT else f"{attribute.cpp} value"
             store = "value" if attribute.kind == SELECT else "std::move(value)"
             lines += ["", f"void {cls}::set{a}({parameter}) {{",
-                      f"  details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = {store}; }});",
+                      f"  details::changeWithUpkeep(*this, {info}, value, [&] {{ m_{a} = {store}; }});",
                       "}"]
             if attribute.optional:
                 lines += [f"void {cls}::clear{a}() {{ details::clearWithUpkeep(*this, {info}, [&] {{ m_{a} = {{}}; }}); }}"]
@@ -210,7 +225,7 @@ def upkeep_definitions(entity):
         element = element_type(attribute)
         add = "insert" if attribute.aggregate == "SET" else "pushBack"
         lines += ["", f"void {cls}::set{a}({attribute.cpp} value) {{",
-                  f"  details::changeWithUpkeep(*this, {info}, [&] {{ m_{a} = std::move(value); }});",
+                  f"  details::changeWithUpkeep(*this, {info}, value, [&] {{ m_{a} = std::move(value); }});",
                   "}",
                   f"void {cls}::{add}{a}({element} element) {{",
                   f"  details::{add}WithUpkeep(*this, {info}, m_{a}, std::move(element));",

@@ -30,12 +30,14 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
+#include "FaceSetMeasures.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxAdvancedBrep.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxFacetedBrep.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
 #include "Resource/Geometric Model/KxRevolvedAreaSolidTapered.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
@@ -93,6 +95,31 @@ double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
     volume += properties.Mass();
   }
   return volume;
+}
+
+double areaOf(std::vector<TopoDS_Shape> const& shapes) {
+  double area = 0.0;
+  for (auto const& shape : shapes) {
+    if (shape.IsNull()) continue;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(shape, properties);
+    area += properties.Mass();
+  }
+  return area;
+}
+
+/// The volume that the tessellation of the shapes encloses matches theirs:
+/// no point of the mesh strays more than the length tolerance from the
+/// surface, so the two differ by at most the area times the tolerance. Being
+/// positive, it also shows that the faces point outwards.
+void expectTessellationEncloses(std::vector<TopoDS_Shape> const& shapes, zol::math::CurveDiscretization const& discretization) {
+  double const kernelVolume = volumeOf(shapes);
+  double const slack = areaOf(shapes) * discretization.lengthTolerance() + 1e-9;
+  auto const faceSets = KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, discretization);
+  ASSERT_FALSE(faceSets.empty());
+  double const enclosed = testsupport::enclosedVolume(faceSets);
+  EXPECT_GT(enclosed, 0.0);
+  EXPECT_NEAR(enclosed, kernelVolume, slack);
 }
 
 std::optional<_3d::Extent> kernelBoxOf(std::vector<TopoDS_Shape> const& shapes) {
@@ -296,6 +323,7 @@ TEST(BooleanSolids, VolumesAndBoxesMatchClosedForms) {
     auto const shapes = item->ocRepresentation(params());
     ASSERT_FALSE(shapes.empty());
     EXPECT_NEAR(volumeOf(shapes), c.volume, 1e-6 * std::max(1.0, c.volume));
+    expectTessellationEncloses(shapes, params().curveDiscretization());
     if (c.box) {
       expectBox(item->boundingBox(params()), c.box->first, c.box->second, 1e-9);
       // A kernel shape never reaches beyond its item's box.
@@ -548,6 +576,16 @@ TEST_F(BooleanDrawing, TheAdvancedBrepBoxIsCachedUntilTheBrepMoves) {
   expectBox(brep->boundingBox(params()), {10, 0, 0}, {11, 2, 3}, 1e-9);
 }
 
+TEST_F(BooleanDrawing, TheAdvancedBrepBoxFollowsAReplacedOuter) {
+  auto const brep = block<KxAdvancedBrep>({0, 0, 0}, {1, 2, 3});
+  expectBox(brep->boundingBox(params()), {0, 0, 0}, {1, 2, 3}, 1e-9);
+  brep->setOuter(boxShell({5, 5, 5}, {6, 8, 9}));
+  expectBox(brep->boundingBox(params()), {5, 5, 5}, {6, 8, 9}, 1e-9);
+  EXPECT_TRUE(brep->setLocalValue(zol::kx::LocalValue(std::shared_ptr<zol::kx::KxBase>(boxShell({-2, 0, 0}, {0, 1, 1}))),
+                                  "Outer"));
+  expectBox(brep->boundingBox(params()), {-2, 0, 0}, {0, 1, 1}, 1e-9);
+}
+
 // --- Swept disks ---------------------------------------------------------------------------------
 
 /// The face set sewn into a kernel solid.
@@ -602,6 +640,7 @@ TEST(BooleanSolids, SweptDisksAlongAPolylineEncloseTheSectionTimesTheLength) {
     double const section = polygonArea(0.5) - (c.innerRadius ? polygonArea(*c.innerRadius) : 0.0);
     // Positive: the faces point outwards.
     EXPECT_NEAR(volumeOf({sewn}), section * 25.0, 1e-6);
+    expectTessellationEncloses({sewn}, discretization);
     expectBox(disk->boundingBox(params()), {-0.5, -0.5, -0.5}, {10.5, 10.5, 5.5}, 1e-12);
   }
   auto const disk = std::make_shared<KxSweptDiskSolid>();

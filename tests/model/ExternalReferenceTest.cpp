@@ -350,7 +350,7 @@ TEST(LibraryReferences, ReferencesFollowTheirLibrary) {
 
 // --- Emptying without ownership -------------------------------------------------------
 
-TEST(ReferenceClearing, AnEmptyAttributeIsClearedWithoutOwnershipAndASetOneIsNot) {
+TEST(ReferenceClearing, AttributesAreClearedWithoutOwnership) {
   // Nothing to leave: no inverse is written, so no owner is needed.
   KxClassificationReference classificationReference;
   classificationReference.clearReferencedSource();
@@ -362,7 +362,8 @@ TEST(ReferenceClearing, AnEmptyAttributeIsClearedWithoutOwnershipAndASetOneIsNot
   libraryReference.clearReferencedLibrary();
   EXPECT_EQ(libraryReference.ReferencedLibrary(), nullptr);
 
-  // An inverse to leave: refused before anything changes. The attribute is
+  // A set attribute of an object no longer owned: the inverse naming it has
+  // expired already, so clearing needs no owner either. The attribute is
   // filled while a shared pointer owns the object, which is then let go of
   // without destroying the object.
   auto const library = std::make_shared<KxLibraryInformation>();
@@ -371,8 +372,9 @@ TEST(ReferenceClearing, AnEmptyAttributeIsClearedWithoutOwnershipAndASetOneIsNot
     std::shared_ptr<KxLibraryReference> const owner(formerlyOwned.get(), [](KxLibraryReference*) {});
     owner->setReferencedLibrary(library);
   }
-  EXPECT_THROW(formerlyOwned->clearReferencedLibrary(), std::bad_weak_ptr);
-  EXPECT_EQ(formerlyOwned->ReferencedLibrary(), library);
+  formerlyOwned->clearReferencedLibrary();
+  EXPECT_EQ(formerlyOwned->ReferencedLibrary(), nullptr);
+  EXPECT_EQ(inverse(*library, "HasLibraryReferences"), Objects{});
 }
 
 // --- External reference relationships --------------------------------------------------

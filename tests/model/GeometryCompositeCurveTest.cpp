@@ -208,13 +208,14 @@ TEST(GeometryCompositeCurve, DeepCopyUsesCopiedSegments) {
 }
 
 // A curve that no shared pointer owns cannot name itself in a segment: every
-// list change fails before it changes anything.
+// list change that adds one fails before it changes anything. Erasing adds
+// nothing and needs no owner.
 TEST(GeometryCompositeCurve, UnownedCurveFailsBeforeChangingAnything) {
   KxCompositeCurve curve;
   auto const a = std::make_shared<KxCompositeCurveSegment>();
   EXPECT_THROW(curve.setSegments({a}), std::bad_weak_ptr);
   EXPECT_THROW(curve.pushBackSegments(a), std::bad_weak_ptr);
-  EXPECT_THROW(curve.eraseSegments(a), std::bad_weak_ptr);
+  EXPECT_NO_THROW(curve.eraseSegments(a));
   EXPECT_TRUE(curve.Segments().empty());
   EXPECT_TRUE(a->UsingCurves().empty());
 }

@@ -45,6 +45,7 @@
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Profile/KxCircleHollowProfileDef.h"
 #include "Resource/Profile/KxCircleProfileDef.h"
+#include "Resource/Profile/KxIShapeProfileDef.h"
 #include "Resource/Profile/KxRectangleHollowProfileDef.h"
 #include "Resource/Profile/KxRectangleProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
@@ -98,6 +99,19 @@ std::shared_ptr<resource::profile::KxCircleHollowProfileDef> ringProfile(double 
   auto profile = std::make_shared<resource::profile::KxCircleHollowProfileDef>();
   profile->setRadius(r);
   profile->setWallThickness(wall);
+  return profile;
+}
+
+/// An I section `width` wide and `depth` deep, centred on the origin, with
+/// filleted web-flange corners.
+std::shared_ptr<resource::profile::KxIShapeProfileDef> iProfile(double width, double depth, double web, double flange,
+                                                              double fillet) {
+  auto profile = std::make_shared<resource::profile::KxIShapeProfileDef>();
+  profile->setOverallWidth(width);
+  profile->setOverallDepth(depth);
+  profile->setWebThickness(web);
+  profile->setFlangeThickness(flange);
+  profile->setFilletRadius(fillet);
   return profile;
 }
 
@@ -285,8 +299,18 @@ std::vector<SolidCase> const& solidCases() {
          return solid;
        },
        pi * r * r * h, {0, 0, h / 2}, {{-r, -r, 0}, {r, r, h}}, true, 1e-3},
-      // Stands for the I profile, which is not built yet: a hollow section
-      // extruded obliquely, so that the prism shears and has inner walls.
+      // Two flanges and the web, less the four fillets' corner squares
+      // outside their quarter circles: 2 w tf + (d - 2 tf) tw + (4 - pi) rf^2.
+      {"ExtrudedIShape",
+       [](Placement p) {
+         auto solid = extrusion(iProfile(2, 3, 0.4, 0.5, 0.2), {0, 0, 1}, 4);
+         solid->setPosition(std::move(p));
+         return solid;
+       },
+       (2 * 2 * 0.5 + (3 - 2 * 0.5) * 0.4 + (4 - pi) * 0.2 * 0.2) * 4, {0, 0, 2}, {{-1, -1.5, 0}, {1, 1.5, 4}}, false,
+       1e-3},
+      // A hollow section extruded obliquely, so that the prism shears and has
+      // inner walls.
       {"ExtrudedCircleHollowOblique",
        [=](Placement p) {
          auto solid = extrusion(ringProfile(r, 0.5), {1, 0, 1}, std::sqrt(2.0));

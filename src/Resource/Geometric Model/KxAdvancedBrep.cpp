@@ -45,4 +45,11 @@ void KxAdvancedBrep::transform(zol::math::_3d::Matrix const& matrix) {
   m_cachedBox.reset();
 }
 
+void KxAdvancedBrep::attributeChanged(std::string const& attributeName) {
+  KxManifoldSolidBrep::attributeChanged(attributeName);
+  if (attributeName != OuterString()) return;
+  std::lock_guard<std::mutex> const lock(m_boxMutex);
+  m_cachedBox.reset();
+}
+
 }  // namespace zol::kx::resource::geometricmodel
