@@ -33,11 +33,20 @@ using namespace zol::kx::domain::structuralanalysis;
 using departures::entity;
 using departures::listOf;
 
+/// The live members of an inverse set by address: the set keeps its own
+/// order (by owner), which says nothing about the model.
 template <class T>
 std::vector<T*> live(InverseSet<T> const& set) {
   std::vector<T*> objects;
   for (auto const& weak : set)
     if (auto object = weak.lock()) objects.push_back(object.get());
+  std::sort(objects.begin(), objects.end());
+  return objects;
+}
+
+template <class T>
+std::vector<T*> byAddress(std::vector<T*> objects) {
+  std::sort(objects.begin(), objects.end());
   return objects;
 }
 
@@ -94,7 +103,7 @@ TEST(StructuralAnalysisModel, ALoadGroupServesSeveralModels) {
   Model m;
   auto const other = std::make_shared<KxStructuralAnalysisModel>();
   other->insertLoadedBy(m.group);
-  EXPECT_EQ(live(m.group->LoadGroupFor()), (std::vector<KxStructuralAnalysisModel*>{m.model.get(), other.get()}));
+  EXPECT_EQ(live(m.group->LoadGroupFor()), byAddress(std::vector<KxStructuralAnalysisModel*>{m.model.get(), other.get()}));
   m.model->clearLoadedBy();
   EXPECT_FALSE(m.model->LoadedBy().has_value());
   EXPECT_EQ(live(m.group->LoadGroupFor()), std::vector<KxStructuralAnalysisModel*>{other.get()});
@@ -175,11 +184,8 @@ TEST(StructuralAnalysisModel, MembersConnectionsAndActivitiesKeepBothEnds) {
   // Re-pointing a connection relationship moves only its own entries.
   beamJoint->setRelatingStructuralMember(column);
   EXPECT_TRUE(live(beam->ConnectedBy()).empty());
-  auto connected = live(column->ConnectedBy());
-  std::sort(connected.begin(), connected.end());
-  auto expected = std::vector<KxRelConnectsStructuralMember*>{columnJoint.get(), beamJoint.get()};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(connected, expected);
+  EXPECT_EQ(live(column->ConnectedBy()),
+            byAddress(std::vector<KxRelConnectsStructuralMember*>{columnJoint.get(), beamJoint.get()}));
   beamJoint->setRelatedStructuralConnection(nullptr);
   EXPECT_EQ(live(joint->ConnectsStructuralMembers()), std::vector<KxRelConnectsStructuralMember*>{columnJoint.get()});
 
