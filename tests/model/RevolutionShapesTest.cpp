@@ -171,3 +171,40 @@ TEST(TaperedRevolutionShape, IsPlacedAndRefusedLikeItsDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<zol::kx::resource::profile::KxCircleProfileDef> circleAt(double radius, _2d::Point centre) {
+  auto circle = std::make_shared<zol::kx::resource::profile::KxCircleProfileDef>();
+  circle->setRadius(radius);
+  auto position = std::make_shared<geometry::KxAxis2Placement2D>();
+  position->setLocation(std::make_shared<geometry::KxCartesianPoint>(centre));
+  circle->setPosition(position);
+  return circle;
+}
+
+}  // namespace
+
+// A circle growing into one of twice its radius: discretised alone the two
+// circles have different point counts; cut alike they pair up, and the solid
+// follows the growing section (volume 3 * integral of pi r^2 over the turn,
+// r growing linearly from 1 to 2: 7 pi^2 / 2 for a quarter turn).
+TEST(TaperedRevolutionShape, ArcsOfOtherRadiiPairUp) {
+  zol::math::CurveDiscretization const discretization{0.005, 8, 64};
+  ASSERT_NE(discretization.numberOfCircleSegments(1), discretization.numberOfCircleSegments(2));
+  auto solid = std::make_shared<KxRevolvedAreaSolidTapered>();
+  solid->setSweptArea(circleAt(1, {3, 0}));
+  solid->setEndSweptArea(circleAt(2, {3, 0}));
+  solid->setAxis(profileYAxis());
+  solid->setAngle(pi / 2);
+  zol::assert::ScopedRecorder recorder;
+  testsupport::RecordingSink sink(discretization);
+  solid->draw(zol::kx::KxDrawParams(sink));
+  auto const shapes = solid->ocRepresentation(zol::kx::KxParams(discretization));
+  EXPECT_TRUE(recorder.reports().empty());
+  ASSERT_EQ(sink.polygonSets.size(), 1u);
+  double const expected = 3.5 * pi * pi;
+  // The polygons lie inside their circles: a little less, within 2 percent.
+  EXPECT_NEAR(testsupport::enclosedVolume(sink.polygonSets[0]), expected, 0.02 * expected);
+  EXPECT_NEAR(kernelVolume(shapes), expected, 0.02 * expected);
+}

@@ -9,7 +9,6 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "KxReportTextsSolids.h"
-#include "KxTaperedCurveDiscretization.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -84,20 +83,7 @@ bool KxExtrudedAreaSolidTapered::profilesPairUp(draw::Profile2D const& start, dr
 
 std::pair<std::vector<draw::Profile2D>, std::vector<draw::Profile2D>> KxExtrudedAreaSolidTapered::pairedProfiles(
     KxParams const& params) const {
-  // One discretisation for both passes: the first records the radius of
-  // every arc of the start profile, the second cuts the end profile's arcs
-  // by those radii.
-  KxTaperedCurveDiscretization const tapered(params.curveDiscretization());
-  KxParams paired(params, tapered);
-  auto& discretization = static_cast<KxTaperedCurveDiscretization&>(paired.curveDiscretization());
-  discretization.collectRadii = true;
-  auto start = SweptArea()->closedProfileWithEnforcedOrientation(paired, true);
-  if (start.empty()) return {};
-  discretization.replayIndex = 0;
-  discretization.collectRadii = false;
-  auto end = EndSweptArea()->closedProfileWithEnforcedOrientation(paired, true);
-  if (end.empty() || end.size() != start.size()) return {};
-  return {std::move(start), std::move(end)};
+  return solidsupport::taperedProfilePair(*SweptArea(), *EndSweptArea(), params);
 }
 
 void KxExtrudedAreaSolidTapered::draw(KxDrawParams const& params) const {

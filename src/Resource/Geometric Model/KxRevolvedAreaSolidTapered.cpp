@@ -53,9 +53,9 @@ std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> revolvedTaperedFaceSets
     reports::report(site, texts::taperedAngleOutOfRange);
     return {};
   }
-  auto const starts = solid.SweptArea()->closedProfileWithEnforcedOrientation(params, true);
-  auto const ends = solid.EndSweptArea()->closedProfileWithEnforcedOrientation(params, true);
-  if (starts.empty() || ends.size() != starts.size()) return {};
+  // Both profiles cut alike, so that arcs of other radii still pair up.
+  auto const [starts, ends] = solidsupport::taperedProfilePair(*solid.SweptArea(), *solid.EndSweptArea(), params);
+  if (starts.empty()) return {};
   std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
   for (std::size_t k = 0; k < starts.size(); ++k) {
     switch (solidsupport::profilePairing(starts[k], ends[k])) {

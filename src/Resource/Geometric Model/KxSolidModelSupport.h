@@ -11,10 +11,14 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "KxParams.h"
 #include "KxReportTexts.h"
+#include "KxTaperedCurveDiscretization.h"
+#include "Resource/Profile/KxProfileDef.h"
 
 #include "zol/Core/Math/2D/Bounding2D.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
@@ -32,6 +36,27 @@ inline void reverseEdgeInformation(zol::generate::draw::Profile2D& profile) {
 }
 
 namespace resource::geometricmodel::solidsupport {
+
+/// The outlines of a tapered solid's start and end profiles, cut alike: one
+/// discretisation serves both passes, the first recording the radius of every
+/// arc of the start profile, the second cutting the end profile's arcs by
+/// those radii, so that their points correspond. Empty when either has no
+/// outline or their counts differ.
+inline std::pair<std::vector<zol::generate::draw::Profile2D>, std::vector<zol::generate::draw::Profile2D>>
+taperedProfilePair(resource::profile::KxProfileDef const& start, resource::profile::KxProfileDef const& end,
+                   KxParams const& params) {
+  KxTaperedCurveDiscretization const tapered(params.curveDiscretization());
+  KxParams paired(params, tapered);
+  auto& discretization = static_cast<KxTaperedCurveDiscretization&>(paired.curveDiscretization());
+  discretization.collectRadii = true;
+  auto starts = start.closedProfileWithEnforcedOrientation(paired, true);
+  if (starts.empty()) return {};
+  discretization.replayIndex = 0;
+  discretization.collectRadii = false;
+  auto ends = end.closedProfileWithEnforcedOrientation(paired, true);
+  if (ends.empty() || ends.size() != starts.size()) return {};
+  return {std::move(starts), std::move(ends)};
+}
 
 /// Not negative and above the tolerance.
 inline bool strictlyPositive(double value, double tolerance) { return !(value < 0.0) && value > tolerance; }
