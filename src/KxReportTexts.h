@@ -908,9 +908,6 @@ inline constexpr FixedReport noProcessorForDistance{
 inline constexpr FixedReport unexpectedResultType{
     {0, "zol::kx::KxComplexGeometryProcessorInterface::processAndCast", "KxComplexGeometryProcessorInterface", 93},
     "Unexpected result type"};
-/// A face of a meshed kernel shape without triangles is left out.
-inline constexpr FixedReport faceWithoutTriangulation{
-    {0, "zol::kx::KxExplicitGeometryTask::process", "KxComplexGeometryTask", 0}, "Face didn't have triangulation."};
 }  // namespace placeditems
 // --- Topology: loops, edges, vertices, faces and connected face sets ---------------------
 

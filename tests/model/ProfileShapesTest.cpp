@@ -132,10 +132,11 @@ std::shared_ptr<KxParameterizedProfileDef> tShape(double d, double b, double tw,
   return p;
 }
 
-std::shared_ptr<KxParameterizedProfileDef> uShape(double d, double b, double tw, double tf,
-                                                  std::optional<double> f = std::nullopt,
-                                                  std::optional<double> e = std::nullopt) {
-  auto p = std::make_shared<KxUShapeProfileDef>();
+/// A channel or a Z: the same six dimensions, laid out differently.
+template <class Flanged>
+std::shared_ptr<KxParameterizedProfileDef> flangedShape(double d, double b, double tw, double tf,
+                                                        std::optional<double> f, std::optional<double> e) {
+  auto p = std::make_shared<Flanged>();
   p->setDepth(d);
   p->setFlangeWidth(b);
   p->setWebThickness(tw);
@@ -145,17 +146,16 @@ std::shared_ptr<KxParameterizedProfileDef> uShape(double d, double b, double tw,
   return p;
 }
 
+std::shared_ptr<KxParameterizedProfileDef> uShape(double d, double b, double tw, double tf,
+                                                  std::optional<double> f = std::nullopt,
+                                                  std::optional<double> e = std::nullopt) {
+  return flangedShape<KxUShapeProfileDef>(d, b, tw, tf, f, e);
+}
+
 std::shared_ptr<KxParameterizedProfileDef> zShape(double d, double b, double tw, double tf,
                                                   std::optional<double> f = std::nullopt,
                                                   std::optional<double> e = std::nullopt) {
-  auto p = std::make_shared<KxZShapeProfileDef>();
-  p->setDepth(d);
-  p->setFlangeWidth(b);
-  p->setWebThickness(tw);
-  p->setFlangeThickness(tf);
-  p->setFilletRadius(f);
-  p->setEdgeRadius(e);
-  return p;
+  return flangedShape<KxZShapeProfileDef>(d, b, tw, tf, f, e);
 }
 
 std::shared_ptr<KxParameterizedProfileDef> trapezium(double bx, double tx, double y, double o) {
