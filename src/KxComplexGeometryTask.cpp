@@ -23,6 +23,8 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxReportTexts.h"
 #include "KxReportTextsProcessor.h"
@@ -35,9 +37,26 @@
 namespace zol::kx {
 namespace {
 
+using TaskResultPtr = std::unique_ptr<KxComplexGeometryTaskResult>;
+
+/// Runs a task's work; a kernel failure that escapes it is reported and gives
+/// no result, so that it never reaches the processor's worker or the caller.
+template <typename Work>
+TaskResultPtr complexTaskGuarded(Work&& work) {
+  return geometrykernel::guardedKernelCall([&]() -> TaskResultPtr { return work(); }, TaskResultPtr(),
+                                           reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
+}
+
+/// An item's shapes; a kernel failure inside is reported and gives none.
+std::vector<TopoDS_Shape> complexTaskShapes(resource::geometry::KxRepresentationItem const& item,
+                                            KxParams const& params) {
+  return geometrykernel::guardedKernelCall([&] { return item.ocRepresentation(params); }, std::vector<TopoDS_Shape>{},
+                                           reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
+}
+
 std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresentationItem const& item,
                                                  KxParams const& params, zol::math::_3d::Matrix const& matrix) {
-  std::vector<TopoDS_Shape> shapes = item.ocRepresentation(params);
+  std::vector<TopoDS_Shape> shapes = complexTaskShapes(item, params);
   for (auto& shape : shapes)
     if (!shape.IsNull()) transformOpenCascadeShape(shape, matrix);
   return shapes;
@@ -72,11 +91,13 @@ KxExplicitGeometryTask::KxExplicitGeometryTask(KxParams const& params, ConstRepr
     : KxComplexGeometryTask(params), item(complexTaskItemCopy(given)) {}
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() const {
-  auto result = std::make_unique<KxPolygonalFaceSetResult>();
-  if (item)
-    result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
-        item->ocRepresentation(params), discretization);
-  return result;
+  return complexTaskGuarded([&]() -> TaskResultPtr {
+    auto result = std::make_unique<KxPolygonalFaceSetResult>();
+    if (item)
+      result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
+          complexTaskShapes(*item, params), discretization);
+    return result;
+  });
 }
 
 KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepresentationItemPtr const& givenItem,
@@ -108,17 +129,22 @@ KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepre
 }
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() const {
+  return complexTaskGuarded([&] { return clip(); });
+}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() const {
   if (!item) return {};
   auto const inverse = itemMatrix.inverse();
-  std::vector<TopoDS_Shape> shapes = item->ocRepresentation(params);
+  std::vector<TopoDS_Shape> shapes = complexTaskShapes(*item, params);
   if (shapes.empty()) return {};
   for (auto& shape : shapes) {
     if (shape.IsNull()) continue;
     TopTools_ListOfShape tools;
     for (auto const& [clipItem, clipMatrix] : clipObjects) {
       if (params.skipFaceSetAndBrepClipObjects && complexTaskIsFaceSetOrBrep(*clipItem)) continue;
-      for (auto clipShape : clipItem->ocRepresentation(params)) {
-        if (clipShape.IsNull()) continue;
+      // An opening that fails is passed over, with a report; the others still cut.
+      for (auto clipShape : complexTaskShapes(*clipItem, params)) {
+        if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
         transformOpenCascadeShape(clipShape, clipMatrix * inverse);
         tools.Append(clipShape);
       }
@@ -157,6 +183,10 @@ KxGetSurfacesTask::KxGetSurfacesTask(KxParams const& params, ConstRepresentation
     : KxComplexGeometryTask(params), item(std::move(given)), matrix(placement) {}
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxGetSurfacesTask::process() const {
+  return complexTaskGuarded([&] { return surfaces(); });
+}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxGetSurfacesTask::surfaces() const {
   auto result = std::make_unique<KxSurfacesResult>();
   if (!item) return result;
   for (auto const& shape : complexTaskMovedShapes(*item, params, matrix)) {
@@ -192,6 +222,10 @@ KxCalculateDistanceTask::KxCalculateDistanceTask(KxParams const& params, ConstRe
       otherMatrix(secondMatrix) {}
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxCalculateDistanceTask::process() const {
+  return complexTaskGuarded([&] { return distance(); });
+}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxCalculateDistanceTask::distance() const {
   if (!item || !otherItem) return {};
   auto const shapes = complexTaskMovedShapes(*item, params, matrix);
   if (shapes.empty()) return {};

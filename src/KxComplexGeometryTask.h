@@ -94,6 +94,9 @@ public:
   std::size_t clipObjectCount() const { return clipObjects.size(); }
 
 private:
+  /// The work of process, which stops the kernel's failures at its boundary.
+  std::unique_ptr<KxComplexGeometryTaskResult> clip() const;
+
   ConstRepresentationItemPtr item;
   zol::math::_3d::Matrix itemMatrix;
   std::vector<ClipObject> clipObjects;
@@ -129,6 +132,9 @@ public:
   std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
 
 private:
+  /// The work of process, which stops the kernel's failures at its boundary.
+  std::unique_ptr<KxComplexGeometryTaskResult> surfaces() const;
+
   ConstRepresentationItemPtr item;
   zol::math::_3d::Matrix matrix;
 };
@@ -141,6 +147,9 @@ public:
   std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
 
 private:
+  /// The work of process, which stops the kernel's failures at its boundary.
+  std::unique_ptr<KxComplexGeometryTaskResult> distance() const;
+
   ConstRepresentationItemPtr item;
   ConstRepresentationItemPtr otherItem;
   zol::math::_3d::Matrix matrix;

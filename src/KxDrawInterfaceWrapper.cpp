@@ -1,7 +1,10 @@
 #include "KxDrawInterfaceWrapper.h"
 
+#include <stdexcept>
 #include <utility>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Presentation Appearance/KxColourRgb.h"
 #include "Resource/Presentation Appearance/KxCurveStyle.h"
@@ -114,7 +117,15 @@ void KxDrawInterfaceWrapper::drawConstRepresentationItem(
     SurfaceDrawType) {
   if (!item) return;
   checkStyles(*item);
-  item->draw(params);
+  // A kernel failure or a placement the kernel cannot take leaves this item
+  // out; what the host's sink throws is the host's and goes on.
+  try {
+    item->draw(params);
+  } catch (Standard_Failure const&) {
+    geometrykernel::reportStoppedException(reports::geometrychecks::wrapperDraw);
+  } catch (std::invalid_argument const&) {
+    geometrykernel::reportStoppedException(reports::geometrychecks::wrapperDraw);
+  }
 }
 
 void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {

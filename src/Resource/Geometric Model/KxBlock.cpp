@@ -7,6 +7,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsSolids.h"
@@ -37,16 +38,19 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxBlock::buildFaceSet
 }
 
 void KxBlock::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveDraw)) return;
   if (auto faceSet = buildFaceSet()) drawPlacedFaceSet(params, std::move(*faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxBlock::boundingBox(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveBox)) return std::nullopt;
   ValidXYZLengths const lengths(XLength(), YLength(), ZLength());
   if (!lengths.valid()) return std::nullopt;
   return placedExtent(zol::math::_3d::Extent({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.ZLength}));
 }
 
 std::vector<TopoDS_Shape> KxBlock::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveShapes)) return {};
   ValidXYZLengths const lengths(XLength(), YLength(), ZLength());
   if (!lengths.valid()) return {};
   std::function<TopoDS_Shape()> construction = [this, &lengths]() -> TopoDS_Shape {

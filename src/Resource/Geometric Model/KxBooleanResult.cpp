@@ -26,6 +26,8 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -126,6 +128,22 @@ std::optional<KxBooleanOperand> booleanMovedOperand(KxBooleanOperand const& oper
   return booleanOperandHolding(operand, copy);
 }
 
+/// The shapes an operand gives through `call`, less those without a finite
+/// box; a kernel failure inside is reported from `site` and gives none, so
+/// that the operand is passed over like one without shapes.
+template <typename Call>
+std::vector<TopoDS_Shape> booleanGuardedShapes(Call&& call, reports::ReportSite const& site) {
+  namespace checks = reports::geometrychecks;
+  auto shapes = geometrykernel::guardedKernelCall(std::forward<Call>(call), std::vector<TopoDS_Shape>{}, site,
+                                                  checks::kernelFailed);
+  for (auto& shape : shapes) {
+    if (shape.IsNull() || geometrykernel::isSaneShape(shape)) continue;
+    reports::report(site, checks::shapeOutOfRange);
+    shape.Nullify();
+  }
+  return shapes;
+}
+
 }  // namespace
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentation(KxParams const& params) const {
@@ -161,12 +179,14 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   }
   ItemPtr const base = support::booleanOperandItem(current->FirstOperand());
 
-  std::vector<TopoDS_Shape> shapes = base->ocRepresentation(coarse);
+  std::vector<TopoDS_Shape> shapes =
+      booleanGuardedShapes([&] { return base->ocRepresentation(coarse); }, texts::differenceShapes);
   if (shapes.empty()) return {};
   // A base without a box of its own is measured by its shapes: an empty box
   // must never size a kernel solid.
   std::optional<Extent> const baseBox = [&]() -> std::optional<Extent> {
-    auto box = base->boundingBox(coarse);
+    auto box = geometrykernel::guardedKernelCall([&] { return base->boundingBox(coarse); }, std::optional<Extent>(),
+                                                 texts::differenceShapes, reports::geometrychecks::kernelFailed);
     if (box && booleanIsFiniteBox(*box)) return box;
     return booleanBoxOfShapes(shapes);
   }();
@@ -184,16 +204,20 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
       }
     if (!anyArgument) return {};
 
-    std::vector<TopoDS_Shape> toolShapes;
     ItemPtr const toolItem = support::booleanOperandItem(tool);
-    if (auto const* bounded = dynamic_cast<KxPolygonalBoundedHalfSpace const*>(toolItem.get())) {
-      if (baseBox && booleanIsFiniteBox(*baseBox))
-        toolShapes = bounded->ocRepresentationForClipping(booleanDiagonal(*baseBox), coarse);
-    } else if (auto const* halfSpace = dynamic_cast<KxHalfSpaceSolid const*>(toolItem.get())) {
-      if (baseBox) toolShapes.push_back(limitedHalfSpaceSolid(*baseBox, *halfSpace));
-    } else if (toolItem) {
-      toolShapes = toolItem->ocRepresentation(coarse);
-    }
+    std::vector<TopoDS_Shape> const toolShapes = booleanGuardedShapes(
+        [&]() -> std::vector<TopoDS_Shape> {
+          if (auto const* bounded = dynamic_cast<KxPolygonalBoundedHalfSpace const*>(toolItem.get())) {
+            if (baseBox && booleanIsFiniteBox(*baseBox))
+              return bounded->ocRepresentationForClipping(booleanDiagonal(*baseBox), coarse);
+          } else if (auto const* halfSpace = dynamic_cast<KxHalfSpaceSolid const*>(toolItem.get())) {
+            if (baseBox) return {limitedHalfSpaceSolid(*baseBox, *halfSpace)};
+          } else if (toolItem) {
+            return toolItem->ocRepresentation(coarse);
+          }
+          return {};
+        },
+        texts::differenceShapes);
     bool anyTool = false;
     for (auto const& shape : toolShapes)
       if (!shape.IsNull()) {
@@ -222,11 +246,12 @@ namespace {
 /// The operands' shapes combined pair by pair by `combine`.
 template <typename Operation>
 std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& second, KxParams const& params,
-                                          std::string_view failed, std::string_view null) {
+                                          reports::ReportSite const& site, std::string_view failed,
+                                          std::string_view null) {
   KxParams const coarse = booleanCoarserParams(params);
-  auto const a = first->ocRepresentation(coarse);
+  auto const a = booleanGuardedShapes([&] { return first->ocRepresentation(coarse); }, site);
   if (a.empty()) return {};
-  auto const b = second->ocRepresentation(coarse);
+  auto const b = booleanGuardedShapes([&] { return second->ocRepresentation(coarse); }, site);
   if (b.empty() || b.size() != a.size()) return {};
   std::vector<TopoDS_Shape> result;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -254,7 +279,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfIntersection(KxPara
     reports::report(texts::intersectionShapes, texts::secondIntersectionOperand);
     return {};
   }
-  return booleanPairwise<BRepAlgoAPI_Common>(first, second, params, texts::commonFailed, texts::commonNull);
+  return booleanPairwise<BRepAlgoAPI_Common>(first, second, params, texts::intersectionShapes, texts::commonFailed,
+                                             texts::commonNull);
 }
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams const& params) const {
@@ -268,7 +294,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams cons
     reports::report(texts::unionShapes, texts::secondUnionOperand);
     return {};
   }
-  return booleanPairwise<BRepAlgoAPI_Fuse>(first, second, params, texts::fuseFailed, texts::fuseNull);
+  return booleanPairwise<BRepAlgoAPI_Fuse>(first, second, params, texts::unionShapes, texts::fuseFailed,
+                                           texts::fuseNull);
 }
 
 TopoDS_Shape KxBooleanResult::limitedHalfSpaceSolid(Extent const& box, KxHalfSpaceSolid const& halfSpace) {
@@ -400,7 +427,15 @@ void KxBooleanResult::draw(KxDrawParams const& params) const {
   auto const self = std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this());
   KxParams const taskParams(params);
   KxExplicitGeometryTask const task(taskParams, self);
-  auto const result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
+  std::unique_ptr<KxPolygonalFaceSetResult> result;
+  // What the geometry throws (an unknown operator, a mirrored placement)
+  // leaves this item out; the host goes on drawing the others.
+  try {
+    result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
+  } catch (...) {
+    geometrykernel::reportStoppedException(texts::booleanDraw);
+    return;
+  }
   if (!result) return;
   auto faceSets = result->faceSets;
   for (auto& faceSet : faceSets) params->polygonalFaceSet(std::move(faceSet));

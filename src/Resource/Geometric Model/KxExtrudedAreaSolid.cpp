@@ -12,6 +12,8 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
@@ -130,6 +132,7 @@ void KxExtrudedAreaSolid::draw(KxDrawParams const& params) const {
     reports::report(rs::extrudedDraw, rs::directionMissing);
     return;
   }
+  if (!geometryInputIsSane(*this, rs::extrudedDraw)) return;
   auto constexpr surface = draw::DrawInterfaceBase::SurfaceDrawType::Surface;
   if (auto cylinder = asEquivalentRightCircularCylinder()) {
     params->drawRepresentationItem(std::move(cylinder), params, surface);
@@ -192,6 +195,7 @@ std::optional<_3d::Extent> KxExtrudedAreaSolid::boundingBox(KxParams const& para
     reports::report(rs::extrudedBox, rs::directionMissing);
     return std::nullopt;
   }
+  if (!geometryInputIsSane(*this, rs::extrudedBox)) return std::nullopt;
   auto const box = SweptArea()->planarBox(params);
   if (!box) return std::nullopt;
   std::optional<_3d::Matrix> const placement =
@@ -212,9 +216,13 @@ std::vector<TopoDS_Shape> KxExtrudedAreaSolid::ocRepresentation(KxParams const& 
     reports::report(rs::extrudedShape, rs::directionMissing);
     return {};
   }
+  if (!geometryInputIsSane(*this, rs::extrudedShape)) return {};
   _3d::Vector const v = normalizedExtrudedDirection() * Depth();
   std::vector<TopoDS_Shape> shapes;
-  for (TopoDS_Face const& face : SweptArea()->ocProfile(params)) {
+  auto const faces = geometrykernel::guardedKernelCall([&] { return SweptArea()->ocProfile(params); },
+                                                       std::vector<TopoDS_Face>{}, rs::extrudedShape,
+                                                       reports::geometrychecks::kernelFailed);
+  for (TopoDS_Face const& face : faces) {
     if (face.IsNull()) continue;
     std::function<TopoDS_Shape()> construction = [this, &face, &v]() -> TopoDS_Shape {
       BRepPrimAPI_MakePrism prism(face, gp_Vec(v.x, v.y, v.z), false, true);
@@ -226,6 +234,15 @@ std::vector<TopoDS_Shape> KxExtrudedAreaSolid::ocRepresentation(KxParams const& 
                                                               std::string(rs::extrusionNull)));
   }
   return shapes;
+}
+
+std::string_view KxExtrudedAreaSolid::geometryRefusal() const {
+  if (!ExtrudedDirection()) return {};
+  _3d::Vector const raw = ExtrudedDirection()->vectorGet();
+  if (!geometrykernel::isSaneDirection(raw)) return reports::geometrychecks::directionNotUsable;
+  if (std::abs(raw.tryNormalized().value_or(raw).z) <= zol::math::Epsilon::current().point())
+    return reports::geometrychecks::directionNotUsable;
+  return {};
 }
 
 }  // namespace zol::kx::resource::geometricmodel

@@ -26,6 +26,10 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// One kernel prism per profile face, moved by Position.
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
+/// Refuses an ExtrudedDirection that cannot be normalised or lies in the
+/// profile's plane: the solid would be flat, and the kernel spends minutes on
+/// meshing and cutting it.
+std::string_view geometryRefusal() const override;
 
 protected:
 /// The Depth test with the given tolerance.

@@ -103,6 +103,7 @@ void KxExtrudedAreaSolidTapered::draw(KxDrawParams const& params) const {
     reports::report(rs::taperedDraw, rs::directionMissing);
     return;
   }
+  if (!geometryInputIsSane(*this, rs::taperedDraw)) return;
   auto [start, end] = pairedProfiles(KxParams(params));
   if (start.empty()) return;
   KxDrawInterface& sink = params;
@@ -134,6 +135,7 @@ std::optional<_3d::Extent> KxExtrudedAreaSolidTapered::boundingBox(KxParams cons
     reports::report(rs::taperedBox, rs::directionMissing);
     return std::nullopt;
   }
+  if (!geometryInputIsSane(*this, rs::taperedBox)) return std::nullopt;
   auto box = SweptArea()->planarBox(params);
   auto const endBox = EndSweptArea()->planarBox(params);
   if (!box || !endBox) return std::nullopt;
@@ -160,6 +162,7 @@ std::vector<TopoDS_Shape> KxExtrudedAreaSolidTapered::ocRepresentation(KxParams 
     reports::report(rs::taperedShape, rs::directionMissing);
     return {};
   }
+  if (!geometryInputIsSane(*this, rs::taperedShape)) return {};
   auto [start, end] = pairedProfiles(params);
   _3d::Vector const extrusion = normalizedExtrudedDirection() * Depth();
   std::vector<TopoDS_Shape> shapes;

@@ -10,6 +10,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxReportTextsBooleans.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
@@ -63,6 +64,7 @@ TopoDS_Solid KxHalfSpaceSolid::ocHalfSpaceSolid(zol::math::_3d::Point const& loc
 }
 
 std::vector<TopoDS_Shape> KxHalfSpaceSolid::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::halfSpaceShapes)) return {};
   auto const data = setupOcRepresentationData();
   if (!data) return {};
   return {ocHalfSpaceSolid(data->point, data->normal)};

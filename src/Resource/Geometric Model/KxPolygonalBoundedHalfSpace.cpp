@@ -12,6 +12,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxReportTextsBooleans.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
@@ -100,6 +101,7 @@ std::vector<TopoDS_Shape> KxPolygonalBoundedHalfSpace::ocRepresentation(KxParams
 
 std::vector<TopoDS_Shape> KxPolygonalBoundedHalfSpace::ocRepresentationForClipping(double diameter,
                                                                                    KxParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::boundedHalfSpaceClipping)) return {};
   if (diameter < 0.0 || zol::math::Epsilon::current().point() >= diameter) {
     reports::report(texts::diameterNotPositive);
     return {};

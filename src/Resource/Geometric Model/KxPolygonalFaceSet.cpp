@@ -26,6 +26,8 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTexts.h"
@@ -87,7 +89,9 @@ std::vector<std::int64_t> polygonalMappedIndices(std::vector<std::int64_t> const
       }
       index = (*pnIndex)[static_cast<std::size_t>(index - 1)];
     }
-    mapped.push_back(index - 1);
+    // An index below 1 names no point; it stays negative, which no range
+    // check accepts, without computing index - 1 for the most negative one.
+    mapped.push_back(index >= 1 ? index - 1 : -1);
   }
   return mapped;
 }
@@ -323,6 +327,7 @@ std::vector<KxPolygonalFaceSet::FaceSetWithMaterial> KxPolygonalFaceSet::createF
 }
 
 void KxPolygonalFaceSet::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::polygonalDraw)) return;
   KxDrawInterface& sink = params;
   if (auto* const withMaterials = dynamic_cast<draw::DrawInterface*>(&sink)) {
     for (auto& entry : createFaceSetsWithMaterials()) {
@@ -467,6 +472,7 @@ void KxPolygonalFaceSet::reversePointIndexesOfFacesAndVoids() {
 }
 
 std::vector<TopoDS_Shape> KxPolygonalFaceSet::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::polygonalShapes)) return {};
   std::vector<PolygonLoops> polygons;
   forEachPolygon([&polygons](PolygonLoops const& loops) { polygons.push_back(loops); });
   std::function<TopoDS_Shape()> construction = [&polygons]() { return ocShapeFromPolygons(polygons); };
@@ -536,8 +542,20 @@ std::vector<draw::PolygonalFaceSetOpenGL> KxPolygonalFaceSet::getFaceSetsFromSha
   for (auto const& shape : shapes) {
     if (shape.IsNull()) continue;
     if (shape.ShapeType() == TopAbs_COMPOUND && !TopoDS_Iterator(shape).More()) continue;
-    BRepMesh_IncrementalMesh mesh(shape, discretization.lengthTolerance(), false, 0.5, false);
-    mesh.Perform();
+    // A shape without a finite box cannot be meshed in finite time.
+    if (!geometrykernel::isSaneShape(shape)) {
+      reports::report(reports::geometrychecks::tessellation, reports::geometrychecks::shapeOutOfRange);
+      continue;
+    }
+    bool const meshed = geometrykernel::guardedKernelCall(
+        [&] {
+          BRepMesh_IncrementalMesh mesh(shape, geometrykernel::meshDeflection(shape, discretization.lengthTolerance()),
+                                        false, 0.5, false);
+          mesh.Perform();
+          return true;
+        },
+        false, reports::geometrychecks::tessellation, reports::geometrychecks::kernelFailed);
+    if (!meshed) continue;
     std::vector<_3d::Point> points;
     std::vector<draw::PolygonalFaceSetOpenGL::Face> faces;
     for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {

@@ -7,6 +7,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsSolids.h"
@@ -36,16 +37,19 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRectangularPyramid:
 }
 
 void KxRectangularPyramid::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveDraw)) return;
   if (auto faceSet = buildFaceSet()) drawPlacedFaceSet(params, std::move(*faceSet));
 }
 
 std::optional<zol::math::_3d::Extent> KxRectangularPyramid::boundingBox(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveBox)) return std::nullopt;
   ValidXYLengthsHeight const lengths(XLength(), YLength(), Height());
   if (!lengths.valid()) return std::nullopt;
   return placedExtent(zol::math::_3d::Extent({0, 0, 0}, {*lengths.XLength, *lengths.YLength, *lengths.Height}));
 }
 
 std::vector<TopoDS_Shape> KxRectangularPyramid::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveShapes)) return {};
   ValidXYLengthsHeight const lengths(XLength(), YLength(), Height());
   if (!lengths.valid()) return {};
   std::function<TopoDS_Shape()> construction = [this, &lengths]() -> TopoDS_Shape {

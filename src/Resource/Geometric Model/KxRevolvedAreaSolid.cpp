@@ -13,6 +13,8 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsBooleans.h"
@@ -85,6 +87,7 @@ void KxRevolvedAreaSolid::draw(KxDrawParams const& params) const {
     reports::report(texts::revolvedDraw, texts::angleOutOfRange);
     return;
   }
+  if (!geometryInputIsSane(*this, texts::revolvedDraw)) return;
   auto const profiles = SweptArea()->closedProfileWithEnforcedOrientation(KxParams(params), true);
   if (profiles.empty()) return;
   KxDrawInterface& sink = params;
@@ -103,8 +106,12 @@ std::vector<TopoDS_Shape> KxRevolvedAreaSolid::ocRepresentation(KxParams const& 
     reports::report(texts::revolvedShapes, texts::sweptAreaMissing);
     return {};
   }
+  if (!geometryInputIsSane(*this, texts::revolvedShapes)) return {};
   std::vector<TopoDS_Shape> shapes;
-  for (auto const& face : profile->ocProfile(params)) {
+  auto const faces = geometrykernel::guardedKernelCall([&] { return profile->ocProfile(params); },
+                                                       std::vector<TopoDS_Face>{}, texts::revolvedShapes,
+                                                       reports::geometrychecks::kernelFailed);
+  for (auto const& face : faces) {
     if (face.IsNull()) continue;
     shapes.push_back(tryOpenCascadeConstruction<TopoDS_Shape>(
         [&]() -> TopoDS_Shape {
@@ -125,6 +132,7 @@ std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolid::boundingBox(KxParams 
     reports::report(texts::revolvedBox, texts::sweptAreaMissing);
     return std::nullopt;
   }
+  if (!geometryInputIsSane(*this, texts::revolvedBox)) return std::nullopt;
   return boundingBoxFromProfileExtent(params, SweptArea()->planarBox(params));
 }
 

@@ -9,6 +9,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsSolids.h"
@@ -22,6 +23,7 @@ namespace rs = reports::solids;
 namespace _3d = zol::math::_3d;
 
 void KxRightCircularCone::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveDraw)) return;
   KxDrawInterface& sink = params;
   auto const saved = transformationSave(sink);
   double const tolerance = zol::math::Epsilon::current().point();
@@ -76,11 +78,13 @@ void KxRightCircularCone::transform(_3d::Matrix const& matrix) {
 }
 
 std::optional<_3d::Extent> KxRightCircularCone::boundingBox(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveBox)) return std::nullopt;
   double const r = BottomRadius();
   return placedExtent(_3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}}));
 }
 
 std::vector<TopoDS_Shape> KxRightCircularCone::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveShapes)) return {};
   std::function<TopoDS_Shape()> construction = [this]() -> TopoDS_Shape {
     BRepPrimAPI_MakeCone cone(BottomRadius(), 0.0, Height());
     TopoDS_Shape shape = TopoDS::Solid(cone.Shape());

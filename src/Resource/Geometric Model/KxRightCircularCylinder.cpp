@@ -8,6 +8,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
@@ -43,6 +44,7 @@ std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRightCircularCylind
 }
 
 void KxRightCircularCylinder::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveDraw)) return;
   std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> faceSet;
   {
     KxParams const geometry(params);
@@ -72,11 +74,13 @@ void KxRightCircularCylinder::transform(_3d::Matrix const& matrix) {
 }
 
 std::optional<_3d::Extent> KxRightCircularCylinder::boundingBox(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveBox)) return std::nullopt;
   double const r = Radius();
   return placedExtent(_3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{{{-r, -r, 0}, {r, r, Height()}}}));
 }
 
 std::vector<TopoDS_Shape> KxRightCircularCylinder::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveShapes)) return {};
   std::function<TopoDS_Shape()> construction = [this]() -> TopoDS_Shape {
     BRepPrimAPI_MakeCylinder cylinder(Radius(), Height());
     TopoDS_Shape shape = TopoDS::Solid(cylinder.Shape());

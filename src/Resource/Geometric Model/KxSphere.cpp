@@ -9,6 +9,7 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxReportTextsSolids.h"
@@ -54,6 +55,7 @@ zol::generate::draw::TriangulatedFaceSetOpenGL KxSphere::getFaceSet(
 }
 
 void KxSphere::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveDraw)) return;
   KxDrawInterface& sink = params;
   auto const saved = transformationSave(sink);
   if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
@@ -73,12 +75,14 @@ void KxSphere::transform(_3d::Matrix const& matrix) {
 }
 
 std::optional<_3d::Extent> KxSphere::boundingBox(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveBox)) return std::nullopt;
   _3d::Point const c = Position() ? Position()->placementGet().origin() : _3d::Point{};
   _3d::Vector const d{Radius(), Radius(), Radius()};
   return _3d::ExtentFactory::fromPoints(std::array<_3d::Point, 2>{c - d, c + d});
 }
 
 std::vector<TopoDS_Shape> KxSphere::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::primitiveShapes)) return {};
   std::function<TopoDS_Shape()> construction = [this]() -> TopoDS_Shape {
     _3d::Point const c = Position() ? Position()->placementGet().origin() : _3d::Point{};
     BRepPrimAPI_MakeSphere sphere(gp_Pnt(c.x, c.y, c.z), Radius());

@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxReportTexts.h"
+#include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"
 #include "Resource/Presentation Appearance/KxIndexedColourMap.h"
@@ -43,6 +44,7 @@ std::optional<zol::math::_3d::Extent> KxTessellatedFaceSet::boundingBox(KxParams
     reports::report(reports::facesets::boxWithoutCoordinates);
     return std::nullopt;
   }
+  if (!geometryInputIsSane(*this, reports::geometrychecks::tessellatedBox)) return std::nullopt;
   auto const& coordinates = Coordinates()->CoordList();
   std::vector<zol::math::_3d::Point> points;
   points.reserve(coordinates.size());

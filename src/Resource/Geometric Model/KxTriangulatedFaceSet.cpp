@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxDrawInterface.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
@@ -187,6 +188,7 @@ std::vector<KxTriangulatedFaceSet::FaceSetWithMaterial> KxTriangulatedFaceSet::c
 }
 
 void KxTriangulatedFaceSet::draw(KxDrawParams const& params) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::triangulatedDraw)) return;
   KxDrawInterface& sink = params;
   if (auto* const withMaterials = dynamic_cast<draw::DrawInterface*>(&sink)) {
     for (auto& entry : createFaceSetsWithMaterials()) {

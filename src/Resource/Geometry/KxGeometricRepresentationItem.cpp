@@ -7,6 +7,8 @@
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxReportTexts.h"
 
 namespace zol::kx::resource::geometry {
@@ -14,14 +16,25 @@ namespace {
 // Sums one global property over the item's shapes; a shape without that
 // property adds nothing.
 template <typename Measure>
-std::optional<double> sumOverShapesOfGeometricItem(std::vector<TopoDS_Shape> const& shapes, Measure measure) {
+std::optional<double> sumOverShapesOfGeometricItem(std::vector<TopoDS_Shape> const& shapes, Measure measure,
+                                                   reports::ReportSite const& site) {
   if (shapes.empty()) return std::nullopt;
   double sum = 0.0;
+  namespace texts = reports::geometrychecks;
   for (auto const& shape : shapes) {
     if (shape.IsNull()) continue;
-    GProp_GProps props;
-    measure(shape, props);
-    sum += props.Mass();
+    // Measuring a shape with numbers gone astray may never end.
+    if (!geometrykernel::isSaneShape(shape)) {
+      reports::report(site, texts::shapeOutOfRange);
+      continue;
+    }
+    sum += geometrykernel::guardedKernelCall(
+        [&] {
+          GProp_GProps props;
+          measure(shape, props);
+          return props.Mass();
+        },
+        0.0, site, texts::kernelFailed);
   }
   return sum;
 }
@@ -33,15 +46,19 @@ std::optional<zol::math::_2d::Extent> KxGeometricRepresentationItem::planarBox(K
 }
 
 std::optional<double> KxGeometricRepresentationItem::getNetArea(KxParams const& params) const {
-  return sumOverShapesOfGeometricItem(ocRepresentation(params), [](TopoDS_Shape const& shape, GProp_GProps& props) {
-    BRepGProp::SurfaceProperties(shape, props, false, false);
-  });
+  return sumOverShapesOfGeometricItem(
+      ocRepresentation(params),
+      [](TopoDS_Shape const& shape, GProp_GProps& props) { BRepGProp::SurfaceProperties(shape, props, false, false); },
+      reports::geometrychecks::netArea);
 }
 
 std::optional<double> KxGeometricRepresentationItem::getVolume(KxParams const& params) const {
-  return sumOverShapesOfGeometricItem(ocRepresentation(params), [](TopoDS_Shape const& shape, GProp_GProps& props) {
-    BRepGProp::VolumeProperties(shape, props, false, false, false);
-  });
+  return sumOverShapesOfGeometricItem(
+      ocRepresentation(params),
+      [](TopoDS_Shape const& shape, GProp_GProps& props) {
+        BRepGProp::VolumeProperties(shape, props, false, false, false);
+      },
+      reports::geometrychecks::volume);
 }
 
 }  // namespace zol::kx::resource::geometry

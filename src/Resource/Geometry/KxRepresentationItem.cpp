@@ -2,16 +2,21 @@
 
 #include <memory>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
+#include "KxAttributes.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "Resource/Presentation Appearance/KxStyledItem.h"
+#include "Resource/Profile/KxProfileDef.h"
 
 namespace zol::kx::resource::geometry {
 
@@ -38,6 +43,78 @@ zol::generate::draw::Representation KxRepresentationItem::representationGet() co
 std::vector<TopoDS_Shape> KxRepresentationItem::ocRepresentation(KxParams const&) const {
   reports::reportForType(reports::items::ocRepresentation, reports::items::ocRepresentationMessage, typeid(*this));
   return {};
+}
+
+std::string_view KxRepresentationItem::geometryRefusal() const { return {}; }
+
+namespace {
+
+/// Whether every number a value holds, in lists at any depth, is sane; the
+/// objects it refers to are put on `pending`, and their owners on `held`, so
+/// that an object a select hands out only for the call outlives the walk.
+bool geometryValueIsSane(LocalValue const& value, std::vector<KxBase const*>& pending,
+                         std::vector<std::shared_ptr<KxBase>>& held) {
+  using geometrykernel::isSaneNumber;
+  switch (value.index()) {
+    case LocalValue::RealIndex: return isSaneNumber(value.get<double>());
+    case LocalValue::PairIndex:
+      for (double v : value.get<details::CoordinatePair>())
+        if (!isSaneNumber(v)) return false;
+      return true;
+    case LocalValue::TripleIndex:
+      for (double v : value.get<details::CoordinateTriple>())
+        if (!isSaneNumber(v)) return false;
+      return true;
+    case LocalValue::EntityIndex:
+      if (auto const& entity = value.get<std::shared_ptr<KxBase>>()) {
+        pending.push_back(entity.get());
+        held.push_back(entity);
+      }
+      return true;
+    case LocalValue::ListIndex:
+      for (auto const& element : value.get<LocalValue::List>())
+        if (!geometryValueIsSane(element, pending, held)) return false;
+      return true;
+    default: return true;
+  }
+}
+
+/// The refusal of an object's own values by its family's hook.
+std::string_view geometryObjectRefusal(KxBase const& object) {
+  if (auto const* item = dynamic_cast<KxRepresentationItem const*>(&object)) return item->geometryRefusal();
+  if (auto const* profile = dynamic_cast<profile::KxProfileDef const*>(&object)) return profile->geometryRefusal();
+  return {};
+}
+
+}  // namespace
+
+bool KxRepresentationItem::geometryInputIsSane(KxBase const& root, reports::ReportSite const& site) {
+  // Walked with a list of its own, not by recursion, so that a chain of any
+  // length cannot exhaust the stack; each object once.
+  std::vector<KxBase const*> pending{&root};
+  std::vector<std::shared_ptr<KxBase>> held;
+  std::unordered_set<KxBase const*> seen;
+  while (!pending.empty()) {
+    KxBase const* object = pending.back();
+    pending.pop_back();
+    if (!seen.insert(object).second) continue;
+    for (auto const* table = details::attributeTableOf(*object); table; table = table->base) {
+      for (auto const& attribute : table->attributes) {
+        if (attribute.inverse || !attribute.ops || !attribute.ops->getLocal) continue;
+        void const* member = attribute.member(*object);
+        if (!member) continue;
+        if (!geometryValueIsSane(attribute.ops->getLocal(member, attribute.optional), pending, held)) {
+          reports::report(site, reports::geometrychecks::numberOutOfRange);
+          return false;
+        }
+      }
+    }
+    if (auto const refusal = geometryObjectRefusal(*object); !refusal.empty()) {
+      reports::report(site, refusal);
+      return false;
+    }
+  }
+  return true;
 }
 
 void KxRepresentationItem::forEachPresentationStyle(

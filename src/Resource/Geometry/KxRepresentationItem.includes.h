@@ -1,6 +1,7 @@
 // Headers that the hand-written members of KxRepresentationItem need.
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "zol/Core/Math/3D/Bounding3D.h"
@@ -14,6 +15,10 @@ namespace zol::kx {
 class KxDrawParams;
 class KxParams;
 }  // namespace zol::kx
+
+namespace zol::kx::reports {
+struct ReportSite;
+}  // namespace zol::kx::reports
 
 namespace zol::kx::resource::presentationappearance {
 class KxPresentationStyle;

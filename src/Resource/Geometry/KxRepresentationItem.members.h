@@ -20,6 +20,13 @@ virtual std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params
 virtual zol::generate::draw::Representation representationGet() const;
 /// The item as solid-kernel shapes in its own coordinates.
 virtual std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
+/// What the item's own values are refused for before they reach the solid
+/// kernel (a report text); empty when nothing. The base refuses nothing.
+virtual std::string_view geometryRefusal() const;
+/// Whether `root` and every object it refers to are fit for the solid kernel:
+/// every number finite and at most 1e9 in magnitude, and no item or profile
+/// reached refusing its own values. The first failure is reported from `site`.
+static bool geometryInputIsSane(KxBase const& root, reports::ReportSite const& site);
 /// Calls `callback` once for each style of the styled item that styles this
 /// item, in list order; never when no styled item does.
 virtual void forEachPresentationStyle(

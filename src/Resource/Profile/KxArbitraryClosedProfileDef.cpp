@@ -3,11 +3,13 @@
 #include <Geom_Curve.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
 
@@ -29,6 +31,7 @@ std::vector<TopoDS_Face> KxArbitraryClosedProfileDef::ocProfile(KxParams const& 
     reports::report(reports::profarb::closedFaceWithoutCurve);
     return {};
   }
+  if (!geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileFaces)) return {};
   TopoDS_Wire const wire = OuterCurve()->ocDiscretizedCurve(params);
   if (wire.IsNull()) {
     reports::report(reports::profarb::closedFaceWithoutWire);

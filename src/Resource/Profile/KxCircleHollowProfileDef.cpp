@@ -6,6 +6,8 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
@@ -71,6 +73,11 @@ void KxCircleHollowProfileDef::transform2d(zol::math::_2d::Matrix const& matrix)
   if (matrix.isIdentity()) return;
   KxCircleProfileDef::transform2d(matrix);
   setWallThickness(WallThickness() * matrix.xAxis().length());
+}
+
+std::string_view KxCircleHollowProfileDef::geometryRefusal() const {
+  if (!geometrykernel::isSaneLength(WallThickness())) return reports::geometrychecks::lengthNotPositive;
+  return KxCircleProfileDef::geometryRefusal();
 }
 
 }  // namespace zol::kx::resource::profile

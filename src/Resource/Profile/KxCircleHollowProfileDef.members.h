@@ -17,3 +17,7 @@ private:
 bool hasHole() const;
 
 public:
+
+/// Refuses lengths that are not strictly positive, so that no degenerate
+/// outline reaches the solid kernel.
+std::string_view geometryRefusal() const override;

@@ -10,10 +10,13 @@
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxArcIndex.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Geometry/KxSegmentIndexSelect.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
@@ -53,6 +56,11 @@ TopoDS_Wire KxCircleProfileDef::circleWire(double radius) const {
 }
 
 std::vector<TopoDS_Face> KxCircleProfileDef::ocProfile(KxParams const&) const {
+  // A negative radius is left to the kernel, which refuses it with its own
+  // construction error; every other number it cannot take is refused here.
+  if (!(Radius() < 0.0) &&
+      !geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileFaces))
+    return {};
   BRepBuilderAPI_MakeFace maker(circleWire(Radius()), false);
   return {maker.Face()};
 }
@@ -67,6 +75,11 @@ std::optional<zol::math::_2d::Extent> KxCircleProfileDef::doGetPlanarBox(KxParam
   auto const c = validPosition().origin();
   double const r = Radius();
   return zol::math::_2d::Extent({c.x - r, c.y - r}, {c.x + r, c.y + r});
+}
+
+std::string_view KxCircleProfileDef::geometryRefusal() const {
+  if (!geometrykernel::isSaneLength(Radius())) return reports::geometrychecks::lengthNotPositive;
+  return {};
 }
 
 }  // namespace zol::kx::resource::profile

@@ -21,3 +21,7 @@ double circleStartAngle() const;
 TopoDS_Wire circleWire(double radius) const;
 
 public:
+
+/// Refuses lengths that are not strictly positive, so that no degenerate
+/// outline reaches the solid kernel.
+std::string_view geometryRefusal() const override;

@@ -11,6 +11,8 @@
 #include <gp_Ax2.hxx>
 #include <gp_Elips.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "zol/Core/Math/2D/Ellipse.h"
 
@@ -34,6 +36,12 @@ std::vector<TopoDS_Face> KxEllipseProfileDef::ocProfile(KxParams const&) const {
   gp_Elips const ellipse(gp_Ax2(gp_Pnt(c.x, c.y, 0.0), gp_Dir(0.0, 0.0, 1.0), major), std::max(a, b), std::min(a, b));
   TopoDS_Wire const wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(ellipse).Edge()).Wire();
   return {BRepBuilderAPI_MakeFace(wire, false).Face()};
+}
+
+std::string_view KxEllipseProfileDef::geometryRefusal() const {
+  if (!geometrykernel::isSaneLength(SemiAxis1()) || !geometrykernel::isSaneLength(SemiAxis2()))
+    return reports::geometrychecks::lengthNotPositive;
+  return {};
 }
 
 }  // namespace zol::kx::resource::profile

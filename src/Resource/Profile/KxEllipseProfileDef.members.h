@@ -7,3 +7,7 @@ std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params
 /// The exact elliptical face of that outline; none when a semi-axis is not
 /// positive.
 std::vector<TopoDS_Face> ocProfile(KxParams const& params) const override;
+
+/// Refuses lengths that are not strictly positive, so that no degenerate
+/// outline reaches the solid kernel.
+std::string_view geometryRefusal() const override;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "KxReportTextsProfileShapes.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
@@ -66,6 +68,14 @@ std::vector<TopoDS_Face> KxIShapeProfileDef::ocProfile(KxParams const& params) c
 
 std::optional<zol::math::_2d::Extent> KxIShapeProfileDef::doGetPlanarBox(KxParams const&) const {
   return support::placedCentredBox(validPosition(), OverallWidth() / 2.0, OverallDepth() / 2.0);
+}
+
+std::string_view KxIShapeProfileDef::geometryRefusal() const {
+  using geometrykernel::isSaneLength;
+  if (!isSaneLength(OverallWidth()) || !isSaneLength(OverallDepth()) || !isSaneLength(WebThickness()) ||
+      !isSaneLength(FlangeThickness()))
+    return reports::geometrychecks::lengthNotPositive;
+  return {};
 }
 
 }  // namespace zol::kx::resource::profile

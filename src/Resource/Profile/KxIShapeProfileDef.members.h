@@ -13,3 +13,7 @@ protected:
 std::optional<zol::math::_2d::Extent> doGetPlanarBox(KxParams const& params) const override;
 
 public:
+
+/// Refuses lengths that are not strictly positive, so that no degenerate
+/// outline reaches the solid kernel.
+std::string_view geometryRefusal() const override;

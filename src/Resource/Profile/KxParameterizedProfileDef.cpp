@@ -7,11 +7,13 @@
 
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
@@ -37,6 +39,7 @@ void KxParameterizedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix
 }
 
 std::vector<TopoDS_Face> KxParameterizedProfileDef::ocProfile(KxParams const& params) const {
+  if (!geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileFaces)) return {};
   auto const curves = getAsIndexedPolyCurves(params);
   if (curves.empty() || !curves.front()) return {};
   TopoDS_Wire const outer = curves.front()->ocDiscretizedCurve(params);

@@ -4,9 +4,11 @@
 
 #include <Geom_Curve.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxProfileSupport.h"
 
 namespace zol::kx::resource::profile {
@@ -45,8 +47,11 @@ std::shared_ptr<opencascade::handle<Geom_Curve>> KxProfileDef::ocCurve(ocMemoize
   return nullptr;
 }
 
+std::string_view KxProfileDef::geometryRefusal() const { return {}; }
+
 std::vector<Profile2D> KxProfileDef::closedProfileWithEnforcedOrientation(KxParams const& params,
                                                                           bool counterClockwise) const {
+  if (!geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileOutline)) return {};
   auto profiles = closedProfile(params);
   for (auto& profile : profiles) {
     for (std::size_t i = 0; i < profile.loops.size(); ++i) {
@@ -60,6 +65,8 @@ std::vector<Profile2D> KxProfileDef::closedProfileWithEnforcedOrientation(KxPara
 }
 
 std::optional<zol::math::_2d::Extent> KxProfileDef::planarBox(KxParams const& params) const {
+  if (!geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileBox))
+    return std::nullopt;
   return doGetPlanarBox(params);
 }
 

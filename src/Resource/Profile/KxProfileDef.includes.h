@@ -1,6 +1,7 @@
 // Headers that the hand-written members of KxProfileDef need.
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <Standard_Handle.hxx>

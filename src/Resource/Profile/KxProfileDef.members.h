@@ -18,6 +18,10 @@ virtual std::vector<TopoDS_Face> ocProfile(KxParams const& params) const;
 /// Asked through the memoizer, which builds each once per conversion.
 virtual std::shared_ptr<opencascade::handle<Geom_Curve>> ocCurve(ocMemoizer& memoizer) const;
 
+/// What the profile's own values are refused for before they reach the solid
+/// kernel (a report text); empty when nothing. The base refuses nothing.
+virtual std::string_view geometryRefusal() const;
+
 /// closedProfile with outer contours turned counter-clockwise and holes
 /// clockwise when `counterClockwise` is true, the opposite when false.
 std::vector<zol::generate::draw::Profile2D> closedProfileWithEnforcedOrientation(KxParams const& params,

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -29,12 +32,17 @@ inline TopoDS_Wire closedWireOfLoop(std::vector<zol::math::_2d::Point> const& lo
 inline std::vector<TopoDS_Face> planarFaceOfWires(TopoDS_Wire const& outer, std::vector<TopoDS_Wire> const& holes,
                                                   bool onlyPlane = false) {
   if (outer.IsNull()) return {};
-  BRepBuilderAPI_MakeFace maker(outer, onlyPlane);
-  if (!maker.IsDone()) return {};
-  for (TopoDS_Wire const& hole : holes)
-    if (!hole.IsNull()) maker.Add(hole);
-  if (!maker.IsDone()) return {};
-  return {maker.Face()};
+  // A degenerate outline (a zero side, two equal points) makes the kernel throw.
+  return geometrykernel::guardedKernelCall(
+      [&]() -> std::vector<TopoDS_Face> {
+        BRepBuilderAPI_MakeFace maker(outer, onlyPlane);
+        if (!maker.IsDone()) return {};
+        for (TopoDS_Wire const& hole : holes)
+          if (!hole.IsNull()) maker.Add(hole);
+        if (!maker.IsDone()) return {};
+        return {maker.Face()};
+      },
+      std::vector<TopoDS_Face>{}, reports::geometrychecks::profileFaces, reports::geometrychecks::kernelFailed);
 }
 
 /// planarFaceOfWires of an outline's loops: the first loop bounds the face,

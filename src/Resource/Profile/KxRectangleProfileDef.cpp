@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
@@ -209,6 +211,12 @@ std::optional<zol::math::_2d::Extent> KxRectangleProfileDef::doGetPlanarBox(KxPa
   for (Point const& corner : {Point{-xh, -yh}, Point{xh, -yh}, Point{xh, yh}, Point{-xh, yh}})
     box.uniteWith(m.transform(corner));
   return box;
+}
+
+std::string_view KxRectangleProfileDef::geometryRefusal() const {
+  if (!geometrykernel::isSaneLength(XDim()) || !geometrykernel::isSaneLength(YDim()))
+    return reports::geometrychecks::lengthNotPositive;
+  return {};
 }
 
 }  // namespace zol::kx::resource::profile

@@ -61,3 +61,7 @@ static void writeSharpRectangle(resource::geometry::KxIndexedPolyCurve& curve, d
 static void writeRoundedRectangle(resource::geometry::KxIndexedPolyCurve& curve, double xDim, double yDim, double r);
 
 public:
+
+/// Refuses lengths that are not strictly positive, so that no degenerate
+/// outline reaches the solid kernel.
+std::string_view geometryRefusal() const override;

@@ -4,12 +4,15 @@
 #include "Resource/Representation/KxRepresentation.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
 #include "KxParams.h"
@@ -102,8 +105,18 @@ std::shared_ptr<KxRepresentationContext const> KxRepresentation::getRepresentati
 }
 
 void KxRepresentation::draw(KxDrawParams const& params) const {
-  for (auto const& item : Items())
-    if (item) params->drawConstRepresentationItem(item, params, KxDrawInterface::SurfaceDrawType::Surface);
+  for (auto const& item : Items()) {
+    if (!item) continue;
+    // A kernel failure or a placement the kernel cannot take leaves this item
+    // out; what the host's sink throws is the host's and goes on.
+    try {
+      params->drawConstRepresentationItem(item, params, KxDrawInterface::SurfaceDrawType::Surface);
+    } catch (Standard_Failure const&) {
+      geometrykernel::reportStoppedException(reports::geometrychecks::itemDraw);
+    } catch (std::invalid_argument const&) {
+      geometrykernel::reportStoppedException(reports::geometrychecks::itemDraw);
+    }
+  }
 }
 
 void KxRepresentation::generate(KxGenerateParams& params) const {

@@ -1,0 +1,55 @@
+#pragma once
+// What a fuzz target asks of every operation it runs: it returns (an
+// exception escaping ends the target), and every number it gives is finite.
+// A violation aborts, which the fuzzer records as a finding.
+
+#include <cstdlib>
+#include <memory>
+
+#include "HostileGeometry.h"
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxParams.h"
+#include "RecordingSink.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
+#include "zol/Core/Math/CurveDiscretization.h"
+
+namespace fuzzchecks {
+
+inline void require(bool holds) {
+  if (!holds) std::abort();
+}
+
+inline zol::kx::KxParams const& params() {
+  static zol::math::CurveDiscretization const discretization{0.01, 8, 64};
+  static zol::kx::KxParams const geometry(discretization);
+  return geometry;
+}
+
+/// Boolean results draw through the current processor; one on the calling
+/// thread is enough here.
+inline void useSynchronousProcessor() {
+  static bool const set = [] {
+    zol::kx::setCurrentComplexGeometryProcessor(std::make_unique<zol::kx::KxSynchronousComplexGeometryProcessor>());
+    return true;
+  }();
+  (void)set;
+}
+
+/// Every public geometric operation of the item: shapes and their
+/// tessellation, box, volume, area and drawing.
+inline void exercise(zol::kx::resource::geometry::KxGeometricRepresentationItem const& item) {
+  using hostile::finite;
+  auto const shapes = item.ocRepresentation(params());
+  for (auto const& set : zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
+           shapes, params().curveDiscretization()))
+    require(finite(set.points));
+  require(finite(item.boundingBox(params())));
+  require(finite(item.getVolume(params())));
+  require(finite(item.getNetArea(params())));
+  testsupport::RecordingSink sink;
+  item.draw(zol::kx::KxDrawParams(sink));
+  for (auto const& set : sink.polygonSets) require(finite(set.points));
+  for (auto const& set : sink.triangleSets) require(finite(set.points));
+}
+
+}  // namespace fuzzchecks
