@@ -71,7 +71,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcStructuralLoadSingleDisplacementDistortion", "Distortion", R::QuantityPresented},
       {"IfcStructuralLoadSingleDisplacementDistortion", "DisplacementZ", R::LengthPresented},
       {"IfcStructuralLoadTemperature", "DeltaTY", R::QuantityPresented},
-      {"IfcStructuralLoadTemperature", "DeltaTY", R::TextRefused, {"abc"}},  // R2: stays unset
+      {"IfcStructuralLoadTemperature", "DeltaTY", R::TextRefused, {"abc"}},  // a refused read leaves it unset
       {"IfcStructuralLoadTemperature", "Name", R::Optional},
       {"IfcStructuralLoadTemperature", "Values", R::Unknown},
       {"IfcStructuralLoadSingleForce", "forcex", R::Unknown},
@@ -199,7 +199,7 @@ TEST(StructuralLoadGenericInterface, TextsReadAndWritten) {
        withTypeName(LocalValue(true), "IfcBoolean"), "true"},
       {"IfcBoundaryNodeConditionWarping", "RotationalStiffnessZ", "RotationalStiffnessMeasure(0.5)", true,
        withTypeName(LocalValue(0.5), "IfcRotationalStiffnessMeasure"), "0.500000"},
-      // R2: a value that does not read leaves the select as it was.
+      // A value that does not read leaves the select as it was.
       {"IfcBoundaryEdgeCondition", "RotationalStiffnessByLengthX", "Boolean(yes)", false, LocalValue(Unset{}),
        std::nullopt},
       {"IfcBoundaryEdgeCondition", "TranslationalStiffnessByLengthY", "ModulusOfLinearSubgradeReactionMeasure(7)", true,
@@ -354,7 +354,7 @@ TEST(StructuralLoadLists, ConfigurationsHoldLoadsInOrder) {
   EXPECT_TRUE(value == listOf({entity(force), entity(std::shared_ptr<KxBase>()), entity(temperature)}));
   EXPECT_EQ(reported(*c, "Values", false), (std::vector<KxBase const*>{force.get(), temperature.get()}));
   EXPECT_EQ(reported(*c, "Values", true), (std::vector<KxBase const*>{force.get(), temperature.get()}));
-  // R2: a list with an object of another class, or with a number, is refused whole.
+  // A list with an object of another class, or with a number, is refused whole.
   EXPECT_FALSE(c->setLocalValue(listOf({entity(force), entity(std::make_shared<KxBoundaryNodeCondition>())}), "Values"));
   EXPECT_FALSE(c->setLocalValue(listOf({LocalValue(1.0)}), "Values"));
   EXPECT_TRUE(c->getLocalValue("Values") == value);
@@ -413,7 +413,7 @@ void checkStiffnessSelect(char const* measureName, MeasureOf measureOf) {
   EXPECT_THROW((void)measureOf(boolean), zol::exception);
   EXPECT_THROW((void)none.Boolean(), zol::exception);
 
-  // Text: "Name(value)"; R2: a text that does not read leaves the select as it was.
+  // Text: "Name(value)"; a text that does not read leaves the select as it was.
   Select s(Measure(9.0));
   ASSERT_TRUE(s.setFromString("Boolean(true)"));
   EXPECT_TRUE(s.Boolean().value());

@@ -430,7 +430,7 @@ TEST(TopologyShellSelect, EachAlternativeIsWrittenAndRead) {
     KxShell empty(c.type);
     EXPECT_TRUE(empty.getLocalValue() == entity(std::shared_ptr<KxBase>()));
     EXPECT_EQ(empty.getEntity(), nullptr);
-    // R3: an empty pointer orders before a present one.
+    // An empty pointer orders before a present one.
     EXPECT_TRUE(empty < shell);
     EXPECT_FALSE(shell < empty);
   }
@@ -455,7 +455,7 @@ TEST(TopologyShellSelect, HeldByAnOwnerEachAlternativeIsWrittenAndRead) {
   ASSERT_TRUE(model->setLocalValue(shells, "SbsmBoundary"));
   EXPECT_TRUE(model->getLocalValue("SbsmBoundary") == shells);
   EXPECT_EQ(namesReported(*model, false), (std::vector<std::string>{"SbsmBoundary", "SbsmBoundary"}));
-  // R2: a list with anything but a shell is refused whole.
+  // A list with anything but a shell is refused whole.
   EXPECT_FALSE(model->setLocalValue(listOf({entity(std::make_shared<KxClosedShell>()), entity(std::make_shared<KxFace>())}),
                                     "SbsmBoundary"));
   EXPECT_TRUE(model->getLocalValue("SbsmBoundary") == shells);
@@ -475,7 +475,7 @@ TEST(TopologyShellSelect, NamesSwitchTheAlternativeButTextIsNeverTaken) {
   auto const closed = std::make_shared<KxClosedShell>();
   KxShell shell(closed);
   EXPECT_FALSE(shell.setValueOnTypeFromString("#1"));
-  // R2: a text read that fails leaves the select exactly as it was.
+  // A text read that fails leaves the select exactly as it was.
   for (char const* text : {"OpenShell(#1)", "OpenShell", "OpenShell(#1", "Shell(#1)", "NotSet()"}) {
     EXPECT_FALSE(shell.setFromString(text)) << text;
     EXPECT_EQ(shell.ClosedShell(), closed) << text;
@@ -539,7 +539,7 @@ TEST(WellKnownText, LinksItsCoordinateReferenceSystem) {
   // The last text to name a system is the one it names back.
   b->setCoordinateReferenceSystem(system);
   EXPECT_EQ(linkedText(*system), b);
-  // R1: a letting go leaves the system naming b.
+  // When a lets go of the system, the system still names b.
   a->setCoordinateReferenceSystem(another);
   EXPECT_EQ(linkedText(*system), b);
   EXPECT_EQ(linkedText(*another), a);
@@ -548,7 +548,7 @@ TEST(WellKnownText, LinksItsCoordinateReferenceSystem) {
   ASSERT_TRUE(b->setLocalValue(entity(another), "CoordinateReferenceSystem"));
   EXPECT_EQ(linkedText(*another), b);
   EXPECT_EQ(linkedText(*system), nullptr);
-  // R2: an object of another class is refused, both sides kept.
+  // An object of another class is refused, both sides kept.
   EXPECT_FALSE(b->setLocalValue(entity(std::make_shared<core::kernel::KxProject>()), "CoordinateReferenceSystem"));
   EXPECT_EQ(b->CoordinateReferenceSystem(), another);
   EXPECT_EQ(linkedText(*another), b);
@@ -608,7 +608,7 @@ TEST(WellKnownText, OrderByTextThenSystem) {
 
 TEST(WellKnownText, AnUnownedTextIsNotLinked) {
   KxWellKnownText unowned;
-  // R1: ownership is asked for before anything changes.
+  // Ownership is asked for before anything changes.
   auto const system = std::make_shared<KxProjectedCRS>();
   EXPECT_THROW(unowned.setCoordinateReferenceSystem(system), std::bad_weak_ptr);
   EXPECT_EQ(unowned.CoordinateReferenceSystem(), nullptr);
