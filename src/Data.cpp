@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Core/Kernel/KxProject.h"  // the type project() answers with
+#include "FrameworkReportTexts.h"
 #include "KxFactory.h"
 #include "KxGenerateParam.h"
 #include "zol/Core/Assert/Assert.h"

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "KxBase.h"
-#include "KxReportTexts.h"
 #include "zol/Core/Id/Guid.h"
 
 namespace zol::kx {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "FrameworkReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxSurface.h"

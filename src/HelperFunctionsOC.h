@@ -28,7 +28,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
-#include "KxReportTexts.h"
+#include "FrameworkReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Vector.h"
 

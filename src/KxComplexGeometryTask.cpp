@@ -23,9 +23,8 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProcessor.h"
 #include "Resource/Geometric Model/KxManifoldSolidBrep.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxTessellatedFaceSet.h"

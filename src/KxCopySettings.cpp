@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "FrameworkReportTexts.h"
 #include "HelperFunctions.h"
 #include "Property.h"
 #include "Utilities/CopyValueAttributes.h"

@@ -1,4 +1,4 @@
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 #include <cxxabi.h>
 

@@ -1,7 +1,7 @@
 #include "Utilities/UnitHelper.h"
 
-#include "KxReportTexts.h"
 #include "MeasurePresentation.h"
+#include "Resource/Measure/MeasureReportTexts.h"
 
 namespace zol::kx::helper {
 

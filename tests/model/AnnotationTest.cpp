@@ -14,7 +14,7 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
+#include "KxReportTexts.h"
 #include "KxSplit.h"
 #include "RecordingSink.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "KxDrawInterfaceWrapper.h"
-#include "KxReportTextsAppearance.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator2D.h"
 #include "Resource/Presentation Appearance/KxBlobTexture.h"

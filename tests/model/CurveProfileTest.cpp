@@ -19,7 +19,6 @@
 #include "HelperFunctionsOC.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxPolyline.h"

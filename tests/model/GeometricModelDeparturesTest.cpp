@@ -26,7 +26,7 @@
 #include "Domain/Structural Elements/KxTendonConduitTypeEnum.h"
 #include "Domain/Structural Elements/KxTendonTypeEnum.h"
 #include "Domain/Structural Elements/KxVoidingFeatureTypeEnum.h"
-#include "KxReportTextsProcessor.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometric Constraint/KxGridAxis.h"
 #include "Resource/Geometric Constraint/KxVirtualGridIntersection.h"
 #include "Resource/Geometric Model/KxBlock.h"

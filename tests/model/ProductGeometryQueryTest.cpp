@@ -20,7 +20,7 @@
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsProcessor.h"
+#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometric Model/KxGeometricSet.h"

@@ -23,7 +23,6 @@
 
 #include "KxParams.h"
 #include "KxReportTexts.h"
-#include "KxReportTextsProfileShapes.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"

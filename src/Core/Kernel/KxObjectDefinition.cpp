@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxContext.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxObject.h"
@@ -37,7 +38,6 @@
 #include "Core/Product Extension/KxPort.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
 #include "Data.h"
-#include "KxReportTexts.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxClassificationReferenceSelect.h"

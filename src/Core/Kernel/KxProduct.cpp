@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxTypeProduct.h"
@@ -20,13 +21,12 @@
 #include "Core/Product Extension/KxSpatialElement.h"
 #include "Data.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProcessor.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxGeometricSet.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Profile/KxProfileDef.h"

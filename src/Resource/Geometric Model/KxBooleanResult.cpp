@@ -31,7 +31,7 @@
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometric Model/KxManifoldSolidBrep.h"

@@ -2,7 +2,7 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"

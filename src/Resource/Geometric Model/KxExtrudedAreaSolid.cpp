@@ -15,7 +15,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxRightCircularCylinder.h"

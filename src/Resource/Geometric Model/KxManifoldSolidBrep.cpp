@@ -3,7 +3,7 @@
 #include "Resource/Geometric Model/KxManifoldSolidBrep.h"
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Topology/KxClosedShell.h"
 
 namespace zol::kx::resource::geometricmodel {

@@ -13,7 +13,7 @@
 #include <gp_Vec.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxBoundedCurve.h"

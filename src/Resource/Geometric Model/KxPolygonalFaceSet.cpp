@@ -28,8 +28,7 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 #include "KxTaperedCurveDiscretization.h"
 #include "Resource/Profile/KxProfileDef.h"
 

@@ -11,7 +11,7 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "zol/Core/Math/Epsilon.h"

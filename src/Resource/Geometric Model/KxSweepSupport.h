@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "zol/Core/Math/3D/Matrix3D.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"
 #include "Resource/Presentation Appearance/KxIndexedColourMap.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "KxDrawInterface.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
 #include "Resource/Geometry/KxCompositeCurveSegment.h"
 #include "Resource/Geometry/KxCurveSegment.h"

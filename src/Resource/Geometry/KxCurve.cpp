@@ -12,7 +12,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 

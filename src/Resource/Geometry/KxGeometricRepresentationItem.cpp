@@ -7,7 +7,8 @@
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
+
 
 namespace zol::kx::resource::geometry {
 namespace {

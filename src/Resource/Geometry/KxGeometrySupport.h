@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "KxClassSupport.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry::support {
 

@@ -17,9 +17,9 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "zol/Core/Assert/Assert.h"

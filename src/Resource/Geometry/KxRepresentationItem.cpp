@@ -9,7 +9,7 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "Resource/Presentation Appearance/KxStyledItem.h"
 

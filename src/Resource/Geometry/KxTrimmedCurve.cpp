@@ -12,7 +12,7 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxLine.h"
 #include "Resource/Geometry/KxTrimmedCurve.h"

@@ -5,11 +5,10 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

@@ -11,12 +11,12 @@
 #include <gp_Circ.hxx>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxArcIndex.h"
 #include "Resource/Geometry/KxSegmentIndexSelect.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {

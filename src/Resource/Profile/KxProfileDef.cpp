@@ -5,9 +5,9 @@
 #include <Geom_Curve.hxx>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

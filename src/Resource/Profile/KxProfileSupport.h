@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 #include "zol/Core/Math/2D/Bounding2D.h"
 #include "zol/Core/Math/2D/Matrix2D.h"
 #include "zol/Core/Math/Epsilon.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {

@@ -8,10 +8,10 @@
 #include <numbers>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Epsilon.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {

@@ -26,7 +26,6 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxSurface.h"
 #include "Resource/Topology/KxEdgeLoop.h"
 #include "Resource/Topology/KxFace.h"
@@ -36,6 +35,7 @@
 #include "Resource/Topology/KxOrientedEdge.h"
 #include "Resource/Topology/KxPolyLoop.h"
 #include "Resource/Topology/KxTopologySupport.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Epsilon.h"
 

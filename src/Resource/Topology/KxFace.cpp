@@ -7,7 +7,7 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Topology/KxFaceBound.h"

@@ -6,7 +6,7 @@
 #include <TopoDS_Edge.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 
 namespace zol::kx::resource::topology {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "KxBase.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxPoint.h"
 #include "Resource/Topology/KxEdge.h"
 #include "Resource/Topology/KxVertexPoint.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Core/Math/Vector.h"
 
