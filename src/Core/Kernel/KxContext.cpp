@@ -21,7 +21,6 @@
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
-#include "Resource/Representation/RepresentationReportTexts.h"
 
 namespace zol::kx::core::kernel {
 
