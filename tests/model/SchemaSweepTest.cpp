@@ -38,10 +38,13 @@ TEST(SchemaSweep, EveryConcreteClassIsMadeByItsName) {
   ASSERT_GT(schemaEntities().size(), 800u);
   for (SchemaEntity const& entity : schemaEntities()) {
     SCOPED_TRACE(entity.ifcName);
+    zol::assert::ScopedRecorder recorder;
     auto const object = make(entity.ifcName);
     if (entity.abstract) {
       EXPECT_FALSE(object);
+      EXPECT_EQ(recorder.reports().size(), 1u);  // refused, and told so
     } else {
+      EXPECT_TRUE(recorder.reports().empty());
       ASSERT_TRUE(object);
       EXPECT_STREQ(object->className(), entity.ifcName);
     }
