@@ -19,6 +19,7 @@
 
 #include "Core/Kernel/KxObjectDefinition.h"
 #include "DepartureRules.h"
+#include "HelperFunctions.h"
 #include "MaterialAndElementClasses.h"
 #include "zol/Core/Unit/DefaultUnits.h"
 
@@ -169,6 +170,9 @@ void checkReference(KxBase& object, SchemaAttribute const& a) {
     ASSERT_EQ(value.index(), LocalValue::EntityIndex);
     EXPECT_EQ(value.get<std::shared_ptr<KxBase>>(), fit);
   }
+  // The walk hands the held object out under the attribute's name, with or without inverses.
+  EXPECT_EQ(reported(object, name, false), std::vector<KxBase const*>{fit.get()});
+  EXPECT_EQ(reported(object, name, true), std::vector<KxBase const*>{fit.get()});
   // A held reference has no text, and none is read.
   zol::assert::ScopedRecorder recorder;
   EXPECT_EQ(object.getAttributeAsString(name), std::nullopt);
@@ -237,6 +241,15 @@ void checkAttribute(SchemaAttribute const& a, char const* on) {
     default:
       break;  // value selects: their own tests
   }
+  // Whatever the attribute holds now orders it apart from a fresh object,
+  // unless that attribute is skipped; a deep copy is equal to it.
+  std::shared_ptr<KxBase> const fresh = make(on);
+  SkipPredicate const skip = skipping(name);
+  if (!(object->getLocalValue(name) == fresh->getLocalValue(name))) {
+    EXPECT_NE(details::compareObjects(*object, *fresh, nullptr), 0);
+    EXPECT_EQ(details::compareObjects(*object, *fresh, &skip), 0);
+  }
+  EXPECT_EQ(details::compareObjects(*object, *object->deepCopy(), nullptr), 0);
 }
 
 }  // namespace
