@@ -468,6 +468,19 @@ TEST(MaterialProperties, EmptySetsAndUnownedMaterialsChangeNothing) {
   EXPECT_THROW(loose.propertySetAdd(model, set), std::bad_weak_ptr);
   EXPECT_EQ(set->Material(), brick);
   EXPECT_EQ(inverse(*brick, "HasProperties"), objects(set));
+
+  // Made on demand for an unowned material, the set is in the model and
+  // named, but belongs to no material.
+  std::size_t const before = model.entitiesGet<KxMaterialProperties>(true).size();
+  EXPECT_THROW(loose.getOrCreatePropertySet(model, "Pset_MaterialCommon"), std::bad_weak_ptr);
+  auto const made = model.entitiesGet<KxMaterialProperties>(true);
+  ASSERT_EQ(made.size(), before + 1);
+  EXPECT_EQ(made.back()->Name(), std::optional<std::string>("Pset_MaterialCommon"));
+  EXPECT_EQ(made.back()->Material(), nullptr);
+
+  // An empty predicate fails only when there is a set to ask about.
+  EXPECT_THROW(brick->traversePropertySets({}), std::bad_function_call);
+  EXPECT_EQ(std::make_shared<KxMaterial>()->traversePropertySets({}), nullptr);
 }
 
 // Deleting a property answers whether one was taken out, whatever remains.
