@@ -10,6 +10,7 @@
 #include "Resource/Geometric Constraint/GeometricConstraintReportTexts.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
+#include "Resource/Material/MaterialReportTexts.h"
 #include "Resource/Measure/MeasureReportTexts.h"
 #include "Resource/Presentation Appearance/PresentationAppearanceReportTexts.h"
 #include "Resource/Presentation Definition/PresentationDefinitionReportTexts.h"
