@@ -96,8 +96,6 @@ inline constexpr std::string_view firstUnionOperand =
 inline constexpr std::string_view secondUnionOperand =
     "Second operand of boolean union operation has type which is not supported for union operations";
 inline constexpr std::string_view toolSkipped = "Skipping a ifc clipping operation because the second operand was invalid.";
-inline constexpr std::string_view cutFailed = "OpenCascade boolean 'cut' operation failed.";
-inline constexpr std::string_view cutNull = "OpenCascade boolean 'cut' operation did not fail, but the resulting shape is Null.";
 inline constexpr std::string_view commonFailed = "OpenCascade boolean 'common' operation failed.";
 inline constexpr std::string_view commonNull =
     "OpenCascade boolean 'common' operation did not fail, but the resulting shape is Null.";
