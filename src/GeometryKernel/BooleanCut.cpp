@@ -4,7 +4,6 @@
 
 #include <BOPAlgo_BOP.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <Standard_Failure.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HelperFunctionsOC.h"
@@ -38,7 +37,8 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
         for (auto const& shape : tools.shapes) operation.AddTool(shape);
         operation.Perform();
-        if (operation.HasErrors()) throw Standard_Failure("boolean cut");
+        // Errors the kernel reports leave no result: the null shape is reported.
+        if (operation.HasErrors()) return {};
         return operation.Shape();
       },
       std::string(texts::cutFailed), std::string(texts::cutNull));
