@@ -46,8 +46,15 @@ std::uint32_t PointMerger::append(Point const& point) {
 std::uint32_t PointMerger::indexOf(Point const& point) {
   // A tolerance that is not a number, or below zero, lets no two points meet;
   // a coordinate that is not finite meets nothing either.
-  if (!(m_tolerance >= 0.0) || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+  if (!(m_tolerance >= 0.0)) return append(point);
+  // Without a bound every pair of points meets unless their difference is not a
+  // number; only the plain scan says which.
+  if (std::isinf(m_tolerance)) {
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+      if (pointMergerWithin(m_points[i], point, m_tolerance)) return static_cast<std::uint32_t>(i);
     return append(point);
+  }
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return append(point);
   Cell cell;
   if (!cellOf(point, cell)) {
     // Far out: the plain scan, and the point joins the far ones.

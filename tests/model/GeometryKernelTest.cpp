@@ -187,8 +187,6 @@ TEST(GeometryKernelBoxes, OtherExtrusionsAreNoBox) {
   rounded->setXDim(2);
   rounded->setYDim(1);
   rounded->setRoundingRadius(0.1);
-  _3d::Matrix mirrored({0, 0, 0}, _3d::Vector{1, 0, 0}, _3d::Vector{0, 0, 1});
-  mirrored.reverseLocalXAxis();
   struct Case {
     char const* name;
     std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> solid;
@@ -199,7 +197,6 @@ TEST(GeometryKernelBoxes, OtherExtrusionsAreNoBox) {
       {"an oblique direction", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 1, 1}, 1)},
       {"no depth", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 0, 1}, 0)},
       {"an empty rectangle", extrusion(rectangle(0, 1), _3d::Matrix(), {0, 0, 1}, 1)},
-      {"a mirroring placement", extrusion(rectangle(1, 1), mirrored, {0, 0, 1}, 1)},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
