@@ -19,6 +19,7 @@
 
 #include "KxBase.h"
 #include "zol/Core/Id/Guid.h"
+#include "zol/Core/Utilities/Events/EventHandlerContainer.h"
 
 namespace zol::kx {
 
@@ -35,10 +36,16 @@ public:
   using Entities = std::vector<std::shared_ptr<KxBase>>;
 
   Data();
-  /// Drops the generation caches kept for this model, then its objects.
+  /// Announces its destruction (destroyedEvent), then drops its objects.
   ~Data();
   Data(Data const&) = delete;
   Data& operator=(Data const&) = delete;
+
+  /// Raised by every model as it is destroyed, with the model still whole, so
+  /// that what keeps records per model (generation, say) can drop them. One
+  /// process-wide event; handlers run on the destroying thread and must be
+  /// added before models are destroyed on other threads.
+  static zol::Event<void, void, Data const&>& destroyedEvent();
 
   /// Adds an object (an empty pointer is ignored) and lets it know through
   /// KxBase::enteredModel. With skipIfPresent, an object already held is not
@@ -155,6 +162,9 @@ private:
   mutable std::unordered_map<zol::Guid, std::shared_ptr<KxBase>, GuidHash> m_guidEntityMap;
   mutable std::vector<PendingRoot> m_guidPending;
   std::shared_ptr<core::kernel::KxProject> m_project;
+  /// Every project remembered and still held, in the order they came in: the
+  /// first of them answers once the latest is deleted.
+  std::vector<std::shared_ptr<core::kernel::KxProject>> m_projects;
   // The held objects, made by the first add that skips objects already held.
   std::unique_ptr<std::unordered_set<KxBase const*>> m_held;
 };

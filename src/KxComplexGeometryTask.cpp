@@ -1,33 +1,16 @@
 #include "KxComplexGeometryTask.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <optional>
-#include <utility>
-
 #include <chrono>
 #include <thread>
+#include <utility>
 
-#include <BOPAlgo_BOP.hxx>
-#include <Standard_Failure.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepTools.hxx>
-#include <BRepTools_WireExplorer.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
-#include <TopoDS_Wire.hxx>
 
-#include "Core/Kernel/KernelReportTexts.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
-#include "Resource/Geometric Model/KxManifoldSolidBrep.h"
-#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
-#include "Resource/Geometric Model/KxTessellatedFaceSet.h"
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -45,13 +28,6 @@ std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresent
 ConstRepresentationItemPtr complexTaskItemCopy(ConstRepresentationItemPtr const& given) {
   if (!given) return {};
   return std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
-}
-
-/// Face sets and manifold breps: the clip objects that the parameters may
-/// skip and whose boxes are compared with the item's.
-bool complexTaskIsFaceSetOrBrep(resource::geometry::KxRepresentationItem const& item) {
-  return item.isOfClass<resource::geometricmodel::KxTessellatedFaceSet>() ||
-         item.isOfClass<resource::geometricmodel::KxManifoldSolidBrep>();
 }
 
 zol::math::CurveDiscretization complexTaskBaseDiscretization(zol::math::CurveDiscretization const& given) {
@@ -73,8 +49,7 @@ KxExplicitGeometryTask::KxExplicitGeometryTask(KxParams const& params, ConstRepr
 std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() const {
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
   if (item)
-    result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
-        item->ocRepresentation(params), discretization);
+    result->faceSets = geometrykernel::faceSetsFromShapes(item->ocRepresentation(params), discretization);
   return result;
 }
 
@@ -89,7 +64,7 @@ KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepre
   zol::math::_3d::Matrix inverse;
   for (auto const& [clipItem, clipMatrix] : givenClipObjects) {
     if (!clipItem) continue;
-    if (complexTaskIsFaceSetOrBrep(*clipItem)) {
+    if (clipItem->isFaceSetOrBrep()) {
       if (params.skipFaceSetAndBrepClipObjects) continue;
       if (!measured) {
         measured = true;
@@ -109,39 +84,32 @@ KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepre
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() const {
   if (!item) return {};
   auto const inverse = itemMatrix.inverse();
-  std::vector<TopoDS_Shape> shapes = item->ocRepresentation(params);
+  bool itemIsBox = false;
+  std::vector<TopoDS_Shape> shapes = item->ocShapesForCut(params, itemIsBox);
   if (shapes.empty()) return {};
+  double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
     if (shape.IsNull()) continue;
-    TopTools_ListOfShape tools;
+    geometrykernel::CutOperands tools;
     for (auto const& [clipItem, clipMatrix] : clipObjects) {
-      if (params.skipFaceSetAndBrepClipObjects && complexTaskIsFaceSetOrBrep(*clipItem)) continue;
-      for (auto clipShape : clipItem->ocRepresentation(params)) {
+      if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
+      bool clipIsBox = false;
+      for (auto clipShape : clipItem->ocShapesForCut(params, clipIsBox)) {
         if (clipShape.IsNull()) continue;
         transformOpenCascadeShape(clipShape, clipMatrix * inverse);
-        tools.Append(clipShape);
+        tools.add(clipShape, clipIsBox);
       }
     }
-    if (tools.IsEmpty()) continue;
-    TopoDS_Shape const& argument = shape;
-    TopoDS_Shape cut = tryOpenCascadeConstruction<TopoDS_Shape>(
-        [&]() -> TopoDS_Shape {
-          BOPAlgo_BOP operation;
-          operation.SetFuzzyValue(zol::math::Epsilon::current().point());
-          operation.AddArgument(argument);
-          operation.SetTools(tools);
-          operation.SetOperation(BOPAlgo_CUT);
-          operation.Perform();
-          if (operation.HasErrors()) throw Standard_Failure("boolean cut");
-          return operation.Shape();
-        },
-        std::string(reports::processor::cutFailed), std::string(reports::processor::cutGaveNull));
+    if (tools.empty()) continue;
+    geometrykernel::CutOperands argument;
+    argument.add(shape, itemIsBox);
     // A cut the kernel refuses leaves the shape as it was, so that a failing
     // opening does not make the whole item vanish; the report says so.
+    TopoDS_Shape const cut = geometrykernel::cut(argument, tools, fuzzyValue);
     if (!cut.IsNull()) shape = cut;
   }
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
-  result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, discretization);
+  result->faceSets = geometrykernel::faceSetsFromShapes(shapes, discretization);
   return result;
 }
 
@@ -158,25 +126,7 @@ KxGetSurfacesTask::KxGetSurfacesTask(KxParams const& params, ConstRepresentation
 std::unique_ptr<KxComplexGeometryTaskResult> KxGetSurfacesTask::process() const {
   auto result = std::make_unique<KxSurfacesResult>();
   if (!item) return result;
-  for (auto const& shape : complexTaskMovedShapes(*item, params, matrix)) {
-    if (shape.IsNull()) continue;
-    for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next()) {
-      for (TopExp_Explorer faces(shells.Current(), TopAbs_FACE); faces.More(); faces.Next()) {
-        TopoDS_Face const& face = TopoDS::Face(faces.Current());
-        TopoDS_Wire const outer = BRepTools::OuterWire(face);
-        if (outer.IsNull()) continue;
-        std::vector<zol::math::_3d::Point> points;
-        for (BRepTools_WireExplorer edges(outer, face); edges.More(); edges.Next()) {
-          gp_Pnt const p = BRep_Tool::Pnt(edges.CurrentVertex());
-          points.push_back({p.X(), p.Y(), p.Z()});
-        }
-        if (points.size() <= 2) continue;
-        auto const plane = zol::math::_3d::MatrixFactory::fromPoints(points);
-        if (!plane) continue;
-        result->surfaces.emplace_back(plane->convert(points), *plane);
-      }
-    }
-  }
+  result->surfaces = geometrykernel::faceOuterLoops(complexTaskMovedShapes(*item, params, matrix));
   return result;
 }
 
@@ -196,17 +146,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxCalculateDistanceTask::process() 
   if (shapes.empty()) return {};
   auto const otherShapes = complexTaskMovedShapes(*otherItem, params, otherMatrix);
   if (otherShapes.empty()) return {};
-  std::optional<double> smallest;
-  for (auto const& shape : shapes) {
-    if (shape.IsNull()) continue;
-    for (auto const& otherShape : otherShapes) {
-      if (otherShape.IsNull()) continue;
-      BRepExtrema_DistShapeShape distance(shape, otherShape, Extrema_ExtFlag_MINMAX, Extrema_ExtAlgo_Grad);
-      // A computation that did not finish has no value to read.
-      if (!distance.IsDone()) continue;
-      smallest = std::min(smallest.value_or(std::numeric_limits<double>::infinity()), distance.Value());
-    }
-  }
+  auto const smallest = geometrykernel::smallestDistance(shapes, otherShapes);
   if (!smallest) return {};
   return std::make_unique<KxDoubleResult>(*smallest);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Core/Kernel/KxRoot.h"
+#include "Data.h"
 #include "KxDrawInterface.h"
 #include "KxDrawStatus.h"
 #include "KxObjectInterface.h"
@@ -23,6 +24,11 @@ DrawnRecord& drawnRecord() {
   static DrawnRecord record;
   return record;
 }
+
+// A model announces its destruction; its entry goes with it. Subscribed while
+// the library loads, before any model can exist.
+std::int32_t const drawnRecordSubscription =
+    Data::destroyedEvent().iHandlerAdd([](Data const& model) { KxGenerateParams::removeCache(model); });
 }  // namespace
 
 KxGenerateParams::KxGenerateParams(zol::generate::GenerateInterface& generation, ObjectInterfaceFactory const& factory,

@@ -2,7 +2,7 @@
 // The parameters of one generation run: where drawing goes, how model objects
 // become host objects, the model and its draw status, and the roots already
 // generated. The process-wide record of the objects drawn per model lives here
-// too; a model drops its entry when it is destroyed.
+// too; it drops a model's entry when the model announces its destruction.
 
 #include <memory>
 #include <unordered_set>

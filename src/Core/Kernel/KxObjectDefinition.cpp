@@ -90,14 +90,7 @@ std::string ownPredefinedType(KxObjectDefinition const& definition) {
 
 std::shared_ptr<KxRelAggregates> KxObjectDefinition::aggregatesConnect(Data& data, std::shared_ptr<KxObjectDefinition> part) {
   if (!part) return {};
-  auto relation = support::firstLiving(IsDecomposedBy());
-  if (!relation) {
-    auto self = support::selfOf<KxObjectDefinition>(*this);
-    relation = support::newRelationship<KxRelAggregates>(data);
-    relation->setRelatingObject(std::move(self));
-  }
-  relation->insertRelatedObjects(std::move(part));
-  return relation;
+  return decomposeConnect(data, *part, nullptr);
 }
 
 std::shared_ptr<KxRelAggregates> KxObjectDefinition::decomposeConnect(Data& data, KxObjectDefinition& part,

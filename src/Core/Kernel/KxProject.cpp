@@ -16,8 +16,10 @@ using resource::representation::KxGeometricRepresentationContext;
 
 void KxProject::enteredModel(Data& model) {
   KxRoot::enteredModel(model);
-  // Only a project itself: a subclass would be a project of another kind.
-  if (typeid(*this) == typeid(KxProject)) model.rememberProject(std::static_pointer_cast<KxProject>(shared_from_this()));
+  // Only an object of the project's own class index: a generated subclass
+  // would be a project of another kind.
+  if (sortIndexFirst() == classIndexFirst)
+    model.rememberProject(std::static_pointer_cast<KxProject>(shared_from_this()));
 }
 
 zol::unit::doubleUnit<zol::unit::Radian> KxProject::getTrueNorth() const {

@@ -26,6 +26,8 @@ std::vector<TopoDS_Shape> KxManifoldSolidBrep::ocRepresentation(KxParams const& 
   return Outer()->ocRepresentation(params);
 }
 
+bool KxManifoldSolidBrep::isFaceSetOrBrep() const { return true; }
+
 void KxManifoldSolidBrep::transform(zol::math::_3d::Matrix const& matrix) {
   if (!Outer()) {
     reports::report(texts::manifoldTransform, texts::outerMissing);

@@ -6,6 +6,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -38,6 +39,22 @@ zol::generate::draw::Representation KxRepresentationItem::representationGet() co
 std::vector<TopoDS_Shape> KxRepresentationItem::ocRepresentation(KxParams const&) const {
   reports::reportForType(reports::items::ocRepresentation, reports::items::ocRepresentationMessage, typeid(*this));
   return {};
+}
+
+bool KxRepresentationItem::isFaceSetOrBrep() const { return false; }
+
+std::optional<geometrykernel::KernelBox> KxRepresentationItem::kernelBox(KxParams const&) const { return std::nullopt; }
+
+std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params, bool& isBox) const {
+  isBox = false;
+  if (auto const box = kernelBox(params)) {
+    TopoDS_Shape shape = geometrykernel::makeBox(*box);
+    if (!shape.IsNull()) {
+      isBox = true;
+      return {std::move(shape)};
+    }
+  }
+  return ocRepresentation(params);
 }
 
 void KxRepresentationItem::forEachPresentationStyle(

@@ -4,6 +4,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"

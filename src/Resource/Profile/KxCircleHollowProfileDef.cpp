@@ -24,8 +24,8 @@ bool KxCircleHollowProfileDef::hasHole() const {
 std::vector<zol::generate::draw::Profile2D> KxCircleHollowProfileDef::closedProfile(KxParams const& params) const {
   namespace rp = reports::profiles;
   double const eps1 = zol::math::Epsilon::current().distance();
-  bool const radiusOk = support::isPositiveAgainst(Radius(), eps1);
-  if (!support::isPositiveAgainst(WallThickness(), eps1))
+  bool const radiusOk = support::isPositiveLength(Radius(), eps1);
+  if (!support::isPositiveLength(WallThickness(), eps1))
     reports::report(rp::hollowCircleClosedProfile, rp::hollowCircleWall);
   if (radiusOk && (Radius() < WallThickness() || Radius() - WallThickness() <= eps1))
     reports::report(rp::hollowCircleClosedProfile, rp::hollowCircleWallRadius);

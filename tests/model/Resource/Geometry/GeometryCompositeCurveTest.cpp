@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "KxParams.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
 #include "Resource/Geometry/KxCompositeCurveSegment.h"
@@ -286,7 +287,8 @@ TEST(GeometryCompositeCurve, SegmentWalkJoinsLinesAndRefusesIndicesOutsideThePoi
     SCOPED_TRACE(c.name);
     ScopedRecorder recorder;
     auto const result =
-        KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(c.segments, unitSquare, walkDiscretization());
+        KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(c.segments, unitSquare,
+                                                                   KxParams(walkDiscretization()));
     ASSERT_EQ(result.points.size(), c.pointIndices.size());
     ASSERT_EQ(result.isArcEdge.size(), c.pointIndices.size());
     for (std::size_t i = 0; i < c.pointIndices.size(); ++i) {
@@ -300,7 +302,8 @@ TEST(GeometryCompositeCurve, SegmentWalkJoinsLinesAndRefusesIndicesOutsideThePoi
 TEST(GeometryCompositeCurve, SegmentWalkDiscretisesArcsAndFlagsTheirPoints) {
   std::vector<KxSegmentIndexSelect> const segments = {lineSegment({1, 2}), arcSegment(2, 3, 1)};
   std::vector<math::_2d::Point> const points = {{0.0, 0.0}, {1.0, 0.0}, {0.5, 0.5}};
-  auto const result = KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(segments, points, walkDiscretization());
+  auto const result =
+      KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(segments, points, KxParams(walkDiscretization()));
   ASSERT_GT(result.points.size(), 3u);
   ASSERT_EQ(result.isArcEdge.size(), result.points.size());
   EXPECT_TRUE(samePoint(result.points[0], points[0]));
@@ -316,7 +319,7 @@ TEST(GeometryCompositeCurve, SegmentWalkDiscretisesArcsAndFlagsTheirPoints) {
 
   std::vector<math::_3d::Point> const points3d = {{0.0, 0.0, 1.0}, {1.0, 0.0, 1.0}, {1.0, 1.0, 1.0}};
   auto const lines3d = KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(
-      std::vector<KxSegmentIndexSelect>{lineSegment({1, 2, 3})}, points3d, walkDiscretization());
+      std::vector<KxSegmentIndexSelect>{lineSegment({1, 2, 3})}, points3d, KxParams(walkDiscretization()));
   ASSERT_EQ(lines3d.points.size(), 3u);
   EXPECT_EQ(lines3d.points[2].y, 1.0);
   EXPECT_EQ(lines3d.points[2].z, 1.0);

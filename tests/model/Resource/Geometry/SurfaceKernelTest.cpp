@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
