@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,26 @@ inline std::shared_ptr<KxBase> expectWrite(WriteCase const& c) {
 inline zol::assert::RecordedAssert recorded(zol::kx::reports::FixedReport const& fixed) {
   return {fixed.site.kind, std::string(fixed.message), std::string(fixed.site.function), std::string(fixed.site.file),
           fixed.site.line};
+}
+
+// --- Inverses ------------------------------------------------------------------------
+
+/// The live objects an inverse attribute names, read through the typed value:
+/// one for a single inverse, the living entries of a set.
+inline std::set<KxBase const*> inverseObjects(KxBase const& holder, std::string const& attribute) {
+  LocalValue const value = holder.getLocalValue(attribute);
+  std::set<KxBase const*> result;
+  if (value.index() == LocalValue::EntityIndex) {
+    result.insert(value.get<std::shared_ptr<KxBase>>().get());
+  } else if (value.index() == LocalValue::ListIndex) {
+    for (LocalValue const& element : value.get<LocalValue::List>()) {
+      EXPECT_EQ(element.index(), LocalValue::EntityIndex);
+      result.insert(element.get<std::shared_ptr<KxBase>>().get());
+    }
+  } else {
+    EXPECT_EQ(value.index(), LocalValue::UnsetIndex) << attribute << " is no inverse attribute";
+  }
+  return result;
 }
 
 // --- Walks ---------------------------------------------------------------------------

@@ -43,6 +43,7 @@
 #include "Core/Product Extension/KxZone.h"
 #include "Domain/Construction Management/KxLaborResource.h"
 #include "Domain/Construction Management/KxLaborResourceType.h"
+#include "DepartureRules.h"
 #include "LocalValues.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
@@ -67,21 +68,7 @@ namespace {
 using Objects = std::set<KxBase const*>;
 
 /// The live objects an inverse attribute names, read through the typed value.
-Objects inverse(KxBase const& holder, char const* attribute) {
-  LocalValue const value = holder.getLocalValue(attribute);
-  Objects result;
-  if (value.index() == LocalValue::EntityIndex) {
-    result.insert(value.get<std::shared_ptr<KxBase>>().get());
-  } else if (value.index() == LocalValue::ListIndex) {
-    for (LocalValue const& element : value.get<LocalValue::List>()) {
-      EXPECT_EQ(element.index(), LocalValue::EntityIndex);
-      result.insert(element.get<std::shared_ptr<KxBase>>().get());
-    }
-  } else {
-    EXPECT_EQ(value.index(), LocalValue::UnsetIndex) << attribute << " is no inverse attribute";
-  }
-  return result;
-}
+Objects inverse(KxBase const& holder, char const* attribute) { return departures::inverseObjects(holder, attribute); }
 
 template <typename... T>
 Objects objects(std::shared_ptr<T> const&... elements) {
