@@ -324,26 +324,11 @@ TEST(ProductExtensionClasses, InversesReadButAreNeverWritten) {
 
 // --- Ordering and equality -------------------------------------------------------------
 
-namespace {
-
-std::shared_ptr<core::kernel::KxRoot> rootWith(char const* ifcName, std::vector<std::pair<char const*, char const*>> texts = {}) {
-  auto object = std::dynamic_pointer_cast<core::kernel::KxRoot>(make(ifcName));
-  EXPECT_TRUE(object) << ifcName;
-  for (auto const& [attribute, text] : texts) EXPECT_TRUE(object->setAttributeFromString(attribute, text)) << attribute;
-  return object;
-}
-
-}  // namespace
-
 // Pairs with the order they must have: within a class by the first attribute
 // that differs (an unset value first, enumerators by their place), between
 // classes by IFC class name; a skipped attribute takes no part.
 TEST(ProductExtensionClasses, OrderingAndEqualityOnPairs) {
-  struct Pair {
-    std::shared_ptr<core::kernel::KxRoot> lower, higher;
-    std::optional<std::string> skipped;  // with this attribute skipped the two are equal
-  };
-  std::vector<Pair> const pairs = {
+  expectOrderedPairs({
       {rootWith("IfcWall"), rootWith("IfcWall", {{"Tag", "A"}}), "Tag"},
       {rootWith("IfcWall", {{"Tag", "A"}}), rootWith("IfcWall", {{"Tag", "B"}}), "Tag"},
       {rootWith("IfcSpace", {{"PredefinedType", "BERTH"}}), rootWith("IfcSpace", {{"PredefinedType", "SPACE"}}),
@@ -364,20 +349,5 @@ TEST(ProductExtensionClasses, OrderingAndEqualityOnPairs) {
       {rootWith("IfcRelSpaceBoundary1stLevel"), rootWith("IfcRelSpaceBoundary2ndLevel"), std::nullopt},
       {rootWith("IfcSite"), rootWith("IfcSpace"), std::nullopt},
       {rootWith("IfcOpeningElement"), rootWith("IfcVoidingFeature"), std::nullopt},
-  };
-  for (Pair const& p : pairs) {
-    SCOPED_TRACE(std::string(p.lower->className()) + " / " + p.higher->className());
-    expectOrderedBefore(*p.lower, *p.higher);
-    EXPECT_FALSE(p.lower->areEqual(*p.higher));
-    EXPECT_TRUE(p.lower->areEqual(*p.lower));
-    if (p.skipped) {
-      EXPECT_TRUE(p.lower->areEqualSkipAttributes(*p.higher, skipping(*p.skipped)));
-      EXPECT_FALSE(p.lower->isLessThanSkipAttributes(*p.higher, skipping(*p.skipped)));
-      EXPECT_FALSE(p.higher->isLessThanSkipAttributes(*p.lower, skipping(*p.skipped)));
-    } else {
-      SkipPredicate const all = [](SkipAttributeParams const&) { return true; };
-      EXPECT_TRUE(p.lower->isLessThanSkipAttributes(*p.higher, all));
-      EXPECT_FALSE(p.lower->areEqualSkipAttributes(*p.higher, all));
-    }
-  }
+  });
 }
