@@ -242,58 +242,29 @@ TEST(DomainDepartures, PredefinedTypeFromFreeText) {
   }
 }
 
-namespace {
-
 // --- Ordering and equality -------------------------------------------------------
-
-std::shared_ptr<core::kernel::KxRoot> root(char const* ifcName, std::vector<std::pair<char const*, char const*>> texts = {}) {
-  auto object = std::dynamic_pointer_cast<core::kernel::KxRoot>(make(ifcName));
-  for (auto const& [attribute, text] : texts) EXPECT_TRUE(object->setAttributeFromString(attribute, text)) << attribute;
-  return object;
-}
-
-}  // namespace
 
 // Pairs across the modules, each with the order it must have: within a class
 // by value, between classes by IFC class name, never equal across classes;
 // a skipped attribute takes no part.
 TEST(DomainDepartures, OrderingAndEqualityOnPairs) {
-  struct Pair {
-    std::shared_ptr<core::kernel::KxRoot> lower, higher;
-    std::optional<std::string> skipped;  // with this attribute skipped the two are equal
-  };
-  std::vector<Pair> const pairs = {
-      {root("IfcActuator"), root("IfcActuator", {{"PredefinedType", "ELECTRICACTUATOR"}}), "PredefinedType"},
-      {root("IfcActuator", {{"PredefinedType", "ELECTRICACTUATOR"}}),
-       root("IfcActuator", {{"PredefinedType", "HANDOPERATEDACTUATOR"}}), "PredefinedType"},
-      {root("IfcActuator", {{"PredefinedType", "USERDEFINED"}}), root("IfcActuator", {{"PredefinedType", "NOTDEFINED"}}),
+  expectOrderedPairs({
+      {rootWith("IfcActuator"), rootWith("IfcActuator", {{"PredefinedType", "ELECTRICACTUATOR"}}), "PredefinedType"},
+      {rootWith("IfcActuator", {{"PredefinedType", "ELECTRICACTUATOR"}}),
+       rootWith("IfcActuator", {{"PredefinedType", "HANDOPERATEDACTUATOR"}}), "PredefinedType"},
+      {rootWith("IfcActuator", {{"PredefinedType", "USERDEFINED"}}), rootWith("IfcActuator", {{"PredefinedType", "NOTDEFINED"}}),
        "PredefinedType"},
-      {root("IfcCableSegmentType", {{"PredefinedType", "BUSBARSEGMENT"}}), root("IfcCableSegmentType"), "PredefinedType"},
-      {root("IfcCrewResource"), root("IfcCrewResource", {{"PredefinedType", "OFFICE"}}), "PredefinedType"},
-      {root("IfcStructuralLoadGroup", {{"ActionSource", "BRAKES"}}),
-       root("IfcStructuralLoadGroup", {{"ActionSource", "WIND_W"}}), "ActionSource"},
-      {root("IfcStructuralLoadGroup", {{"Name", "a"}}), root("IfcStructuralLoadGroup", {{"Name", "b"}}), "Name"},
+      {rootWith("IfcCableSegmentType", {{"PredefinedType", "BUSBARSEGMENT"}}), rootWith("IfcCableSegmentType"), "PredefinedType"},
+      {rootWith("IfcCrewResource"), rootWith("IfcCrewResource", {{"PredefinedType", "OFFICE"}}), "PredefinedType"},
+      {rootWith("IfcStructuralLoadGroup", {{"ActionSource", "BRAKES"}}),
+       rootWith("IfcStructuralLoadGroup", {{"ActionSource", "WIND_W"}}), "ActionSource"},
+      {rootWith("IfcStructuralLoadGroup", {{"Name", "a"}}), rootWith("IfcStructuralLoadGroup", {{"Name", "b"}}), "Name"},
       // Different classes: by IFC class name, whatever is skipped.
-      {root("IfcCableCarrierFitting"), root("IfcCableFitting"), std::nullopt},
-      {root("IfcCableFitting"), root("IfcFlowFitting"), std::nullopt},
-      {root("IfcCrewResource", {{"PredefinedType", "SITE"}}), root("IfcLaborResource"), std::nullopt},
-      {root("IfcStructuralLoadCase"), root("IfcStructuralLoadGroup"), std::nullopt},
-  };
-  for (Pair const& p : pairs) {
-    SCOPED_TRACE(std::string(p.lower->className()) + " / " + p.higher->className());
-    EXPECT_TRUE(p.lower->isLessThan(*p.higher));
-    EXPECT_FALSE(p.higher->isLessThan(*p.lower));
-    EXPECT_FALSE(p.lower->areEqual(*p.higher));
-    EXPECT_TRUE(p.lower->areEqual(*p.lower));
-    if (p.skipped) {
-      EXPECT_TRUE(p.lower->areEqualSkipAttributes(*p.higher, skipping(*p.skipped)));
-      EXPECT_FALSE(p.lower->isLessThanSkipAttributes(*p.higher, skipping(*p.skipped)));
-    } else {
-      SkipPredicate const all = [](SkipAttributeParams const&) { return true; };
-      EXPECT_TRUE(p.lower->isLessThanSkipAttributes(*p.higher, all));
-      EXPECT_FALSE(p.lower->areEqualSkipAttributes(*p.higher, all));
-    }
-  }
+      {rootWith("IfcCableCarrierFitting"), rootWith("IfcCableFitting"), std::nullopt},
+      {rootWith("IfcCableFitting"), rootWith("IfcFlowFitting"), std::nullopt},
+      {rootWith("IfcCrewResource", {{"PredefinedType", "SITE"}}), rootWith("IfcLaborResource"), std::nullopt},
+      {rootWith("IfcStructuralLoadCase"), rootWith("IfcStructuralLoadGroup"), std::nullopt},
+  });
 }
 
 // Self-weight coefficients order as three numbers after an unset one.
@@ -342,7 +313,7 @@ TEST(DomainDepartures, ComparisonsThroughAPlacementCycleEnd) {
 TEST(DomainDepartures, BendingParametersOfBarTypes) {
   auto const measure = [](double value, char const* typeName) { return withTypeName(LocalValue(value), typeName); };
   auto const barType = [&](std::optional<std::vector<LocalValue>> parameters) {
-    auto object = root("IfcReinforcingBarType");
+    auto object = rootWith("IfcReinforcingBarType");
     if (parameters) EXPECT_TRUE(object->setLocalValue(listOf(*parameters), "BendingParameters"));
     return object;
   };

@@ -44,6 +44,7 @@
 #include "Domain/Construction Management/KxLaborResource.h"
 #include "Domain/Construction Management/KxLaborResourceType.h"
 #include "InverseReads.h"
+#include "DepartureRules.h"
 #include "LocalValues.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
