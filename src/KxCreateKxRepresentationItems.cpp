@@ -182,8 +182,14 @@ draw::DrawInterfaceBase::TextBoxMeasure CreateKxRepresentationItems::textLiteral
 }
 
 void CreateKxRepresentationItems::drawConstRepresentationItem(
-    std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const&, SurfaceDrawType) {
+    std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params, SurfaceDrawType) {
   if (!item) return;
+  // While openings are in force the item is recorded as it is drawn: cut by
+  // them, as polygonal face sets.
+  if (clipsItems()) {
+    drawItemClipped(std::move(item), params);
+    return;
+  }
   std::shared_ptr<resource::geometry::KxRepresentationItem> copy;
   {
     // Ending the copy also copies the source item's styled item for the copy.

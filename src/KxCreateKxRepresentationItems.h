@@ -3,7 +3,8 @@
 // every drawing call as new IFC representation items in model coordinates,
 // and every drawing material as a surface style attached to those items.
 // Items handed to it are recorded as copies in its own model, so the source
-// model is never changed. A host lets objects draw into it, then takes the
+// model is never changed; items drawn while openings are in force are recorded
+// cut by them. A host lets objects draw into it, then takes the
 // items, the model of copies and the style pool.
 
 #include <deque>
@@ -60,7 +61,8 @@ public:
   TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
 
   /// Records a deep copy of the item, made in this recorder's model together
-  /// with the item's styled item.
+  /// with the item's styled item; while clip objects are in force, the face
+  /// sets of the item cut by them instead.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
   /// The same: the item handed over belongs to its model and is never moved.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "GenerationFixtures.h"
@@ -12,11 +14,23 @@ namespace {
 
 using namespace testsupport::generation;
 
-/// The objects reachable from `start` that the model does not hold.
-std::vector<std::string> outsideTheModel(kx::Data const& model, std::shared_ptr<kx::KxBase const> const& start) {
+/// The objects that `start` reaches through forward attributes and that the
+/// model does not hold.
+std::vector<std::string> outsideTheModel(kx::Data const& model, kx::KxBase const& start) {
   std::vector<std::string> outside;
-  for (auto const& object : kx::Data::getAllReferencedEntities(start))
-    if (!model.hasEntity(*object)) outside.push_back(object->className());
+  std::set<kx::KxBase const*> seen{&start};
+  std::vector<kx::KxBase const*> pending{&start};
+  while (!pending.empty()) {
+    auto const* object = pending.back();
+    pending.pop_back();
+    object->forEachEntity(
+        [&](std::shared_ptr<kx::KxBase> const& reached, auto const&) {
+          if (!reached || !seen.insert(reached.get()).second) return;
+          if (!model.hasEntity(*reached)) outside.push_back(reached->className());
+          pending.push_back(reached.get());
+        },
+        false);
+  }
   return outside;
 }
 
@@ -34,11 +48,11 @@ TEST(ModelEdit, MovingARepresentationLeavesNoNewObjectOutsideTheModel) {
   second->setDepth(1.0);
   model.addRepresentation(*model.slab, model.body, "Body", {second});
   model.data->entityAddReachable(*model.slab);
-  ASSERT_TRUE(outsideTheModel(*model.data, model.slab).empty());
+  ASSERT_TRUE(outsideTheModel(*model.data, *model.slab).empty());
 
   model.slab->Representation()->transform(_3d::Matrix({1, 2, 3}, {0, 1, 0}, {0, 0, 1}), [](auto const&) { return true; });
 
-  EXPECT_EQ(outsideTheModel(*model.data, model.slab), std::vector<std::string>{});
+  EXPECT_EQ(outsideTheModel(*model.data, *model.slab), std::vector<std::string>{});
   EXPECT_EQ(first->Position()->placementGet().origin(), (_3d::Point{2, 1, 2.8}));
   EXPECT_EQ(second->Position()->placementGet().origin(), (_3d::Point{2, 1, 2.8})) << "the shared position moved once";
 }
