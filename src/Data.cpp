@@ -1,5 +1,8 @@
 #include "Data.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include <algorithm>
 #include <execution>
 #include <thread>
@@ -101,6 +104,22 @@ void Data::clear() {
   m_guidPending.clear();
   m_project.reset();
   m_projects.clear();
+}
+
+void Data::entityAddReachable(KxBase const& from) {
+  std::unordered_set<KxBase const*> seen{&from};
+  std::vector<KxBase const*> pending{&from};
+  while (!pending.empty()) {
+    KxBase const* const object = pending.back();
+    pending.pop_back();
+    object->forEachEntity(
+        [&](std::shared_ptr<KxBase> const& reached, zol::object::PropertyId const&) {
+          if (!reached || !seen.insert(reached.get()).second) return;
+          entityAdd(reached, true);
+          pending.push_back(reached.get());
+        },
+        false);
+  }
 }
 
 bool Data::hasEntity(KxBase const& object) const {

@@ -59,6 +59,11 @@ public:
   bool entityDelete(std::shared_ptr<KxBase> object);
   void clear();
   bool hasEntity(KxBase const& object) const;
+  /// Adds every object that `from` reaches through forward attributes, in any
+  /// number of steps, and that the model does not hold yet: what an edit of
+  /// one of the model's objects made on its behalf (moved copies of shared
+  /// placements, profiles, points) joins the model. `from` itself is not added.
+  void entityAddReachable(KxBase const& from);
 
   std::shared_ptr<core::kernel::KxProject> project();
   std::shared_ptr<core::kernel::KxProject const> project() const;

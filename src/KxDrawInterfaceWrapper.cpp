@@ -109,8 +109,24 @@ void KxDrawInterfaceWrapper::drawConstRepresentationItem(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params,
     SurfaceDrawType) {
   if (!item) return;
+  // The styles come first also for an item that only reaches the host cut by
+  // openings: otherwise a voided wall would take the previous item's material.
   checkStyles(*item);
+  if (clipsItems()) {
+    drawItemClipped(std::move(item), params);
+    return;
+  }
+  struct Depth {
+    explicit Depth(std::size_t& depth) : depth(depth) { ++depth; }
+    ~Depth() { --depth; }
+    std::size_t& depth;
+  } const depth(m_drawDepth);
   item->draw(params);
+}
+
+void KxDrawInterfaceWrapper::drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
+                                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) {
+  drawConstRepresentationItem(std::move(item), params, surfaceDrawType);
 }
 
 void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {

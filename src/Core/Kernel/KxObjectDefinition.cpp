@@ -49,6 +49,7 @@
 #include "Resource/External Reference/KxLibrarySelect.h"
 #include "Shared/Building Service Elements/KxDistributionPort.h"
 #include "zol/Classification/ClassificationInterface.h"
+#include "KxGenerateParam.h"
 
 namespace zol::kx::core::kernel {
 
@@ -442,6 +443,17 @@ std::vector<std::shared_ptr<KxObjectDefinition>> KxObjectDefinition::PortConnect
 std::vector<std::shared_ptr<KxObjectDefinition const>> KxObjectDefinition::PortConnectedObjects(ConnectionEnum direction) const {
   auto const connected = const_cast<KxObjectDefinition*>(this)->PortConnectedObjects(direction);
   return {connected.begin(), connected.end()};
+}
+
+
+void KxObjectDefinition::doGenerate(KxGenerateParams& params) const {
+  for (auto const& entry : IsDecomposedBy()) {
+    auto const aggregation = entry.lock();
+    if (!aggregation) continue;
+    for (auto const& part : aggregation->RelatedObjects())
+      if (part) part->generate(params);
+  }
+  KxRoot::doGenerate(params);
 }
 
 }  // namespace zol::kx::core::kernel

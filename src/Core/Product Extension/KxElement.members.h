@@ -35,3 +35,10 @@ std::shared_ptr<shared::buildingelements::KxRelCoversBldgElements> coversBldgEle
 /// The nominal value of the first single-value property "ThermalTransmittance"
 /// of the element's own property sets; when they give none, of its type's.
 std::optional<resource::measure::KxThermalTransmittanceMeasure> getThermalTransmittance() const;
+
+/// Generation: the connection lines of the realizing-element connections this
+/// element relates, each in its own host object and under this element's
+/// placement; then the openings, whose body items stay in the sink's clip list
+/// while the element itself (and its parts) are generated, so they are cut
+/// out of everything the element draws.
+void doGenerate(KxGenerateParams& params) const override;

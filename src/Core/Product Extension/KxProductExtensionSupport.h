@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "Core/Kernel/KxKernelSupport.h"
+#include "Core/Product Extension/KxRelSpaceBoundary.h"
+#include "KxClassSupport.h"
 
 namespace zol::kx::core::productextension::support {
 
@@ -39,6 +41,13 @@ std::shared_ptr<R> firstOrNewRelationship(InverseSet<R> const& held, Data& data,
   auto relation = core::kernel::support::newRelationship<R>(data);
   attach(relation, std::move(self));
   return relation;
+}
+
+/// Generates each space boundary of the set whose relationship still exists,
+/// in set order.
+inline void generateBoundaries(InverseSet<KxRelSpaceBoundary> const& boundaries, KxGenerateParams& params) {
+  for (auto const& entry : boundaries)
+    if (auto const boundary = entry.lock()) boundary->generate(params);
 }
 
 }  // namespace zol::kx::core::productextension::support

@@ -5,6 +5,7 @@
 #include "Core/Product Extension/KxProductExtensionSupport.h"
 #include "Core/Product Extension/ProductExtensionReportTexts.h"
 #include "Data.h"
+#include "KxGenerateParam.h"
 #include "Shared/Building Elements/KxCovering.h"
 #include "Shared/Building Elements/KxRelCoversSpaces.h"
 
@@ -26,6 +27,11 @@ std::shared_ptr<KxRelCoversSpaces> KxSpace::coversSpacesConnect(std::shared_ptr<
       [](std::shared_ptr<KxRelCoversSpaces> const& made, std::shared_ptr<KxSpace> self) { made->setRelatingSpace(std::move(self)); });
   relation->insertRelatedCoverings(std::move(covering));
   return relation;
+}
+
+void KxSpace::doGenerate(KxGenerateParams& params) const {
+  support::generateBoundaries(BoundedBy(), params);
+  KxSpatialElement::doGenerate(params);
 }
 
 }  // namespace zol::kx::core::productextension

@@ -8,3 +8,7 @@
 /// when the space belongs to no model.
 std::shared_ptr<shared::buildingelements::KxRelCoversSpaces> coversSpacesConnect(
     std::shared_ptr<shared::buildingelements::KxCovering> covering);
+
+/// Generation: the space boundaries that bound the space, then the space as a
+/// spatial element.
+void doGenerate(KxGenerateParams& params) const override;

@@ -12,3 +12,7 @@
 /// leaves the model as it was.
 std::shared_ptr<KxRelContainedInSpatialStructure> containedInSpatialStructureConnect(
     Data& data, core::kernel::KxProduct& product, std::function<void(KxRelContainedInSpatialStructure&)> onCreate);
+
+/// Generation: the products the element references, the products it contains
+/// (while the parameters ask for contained elements), then the element itself.
+void doGenerate(KxGenerateParams& params) const override;
