@@ -2,6 +2,7 @@
 
 #include "KxReportTexts.h"
 #include "MeasurePresentation.h"
+#include "Resource/Measure/KxValue.h"
 
 namespace zol::kx::helper {
 
@@ -71,6 +72,19 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
   }
   reports::report(reports::values::derivedMeasureWithoutPresentation);
   return nullptr;
+}
+
+std::optional<std::string> appendUnit(double value, std::string const& typeName) {
+  resource::measure::KxValue typed;
+  if (!typed.setTypeFromString(typeName)) return std::nullopt;
+  std::unique_ptr<zol::unit::QuantityPresentationBase> presentation;
+  using Types = resource::measure::KxValue::Types;
+  if (typed.type() == Types::DerivedMeasureValue)
+    presentation = createQuantityPresentationFromValue(value, typed.DerivedMeasureValue().type());
+  else if (typed.type() == Types::MeasureValue)
+    presentation = createQuantityPresentationFromValue(value, typed.MeasureValue().type());
+  if (!presentation) return std::nullopt;
+  return presentation->settings().writeToString(presentation->value(), presentation->unit());
 }
 
 }  // namespace zol::kx::helper
