@@ -1,6 +1,8 @@
 #include "Utilities/DeleteEntities.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,11 +27,11 @@ using resource::geometricconstraint::KxObjectPlacement;
 using resource::presentationorganization::KxPresentationLayerAssignment;
 using resource::representation::KxRepresentationContext;
 
-/// A reference from a remaining object to a deleted one.
-struct DeletedReference {
-  KxBase* referenced;
-  zol::object::PropertyId attribute;
+/// The deleted objects that one attribute of a remaining object names.
+struct DeletedReferences {
   KxBase* holder;
+  zol::object::PropertyId attribute;
+  std::unordered_set<KxBase const*> referenced;
 };
 
 /// Empties every forward reference of the object; the typed setters behind
@@ -52,24 +54,22 @@ void clearReferencesOnEntity(KxBase& entity) {
   }
 }
 
-/// Removes every element of a list that designates `object`; true when one did.
-bool eraseFromList(LocalValue::List& list, KxBase const* object) {
-  auto const before = list.size();
-  std::erase_if(list, [&](LocalValue const& element) {
-    return element.index() == LocalValue::EntityIndex && element.get<LocalValue::EntityIndex>().get() == object;
-  });
-  return list.size() != before;
-}
-
-/// Points the holder's attribute away from the deleted object.
-void repair(DeletedReference const& reference) {
-  LocalValue value = reference.holder->getLocalValue(reference.attribute);
+/// Points one attribute of a holder away from every deleted object it names,
+/// with one read and one write however many it names.
+void repair(KxBase& holder, zol::object::PropertyId const& attribute,
+            std::unordered_set<KxBase const*> const& referenced) {
+  LocalValue value = holder.getLocalValue(attribute);
   if (value.index() == LocalValue::EntityIndex) {
-    if (value.get<LocalValue::EntityIndex>().get() == reference.referenced)
-      reference.holder->setLocalValue(LocalValue(std::shared_ptr<KxBase>()), reference.attribute);
+    if (referenced.count(value.get<LocalValue::EntityIndex>().get()))
+      holder.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute);
   } else if (value.index() == LocalValue::ListIndex) {
-    if (eraseFromList(value.get<LocalValue::List>(), reference.referenced))
-      reference.holder->setLocalValue(std::move(value), reference.attribute);
+    auto& list = value.get<LocalValue::List>();
+    auto const before = list.size();
+    std::erase_if(list, [&](LocalValue const& element) {
+      return element.index() == LocalValue::EntityIndex &&
+             referenced.count(element.get<LocalValue::EntityIndex>().get()) != 0;
+    });
+    if (list.size() != before) holder.setLocalValue(std::move(value), attribute);
   }
 }
 
@@ -123,7 +123,10 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   // placements above it that places nothing else.
   std::unordered_set<KxBase const*> reachedSet{project.get()};
   std::vector<std::shared_ptr<KxBase>> reached{project};
-  std::vector<DeletedReference> references;
+  // Grouped by holder and attribute, in the order first found: a relationship
+  // that lists many deleted objects is repaired in one write.
+  std::vector<DeletedReferences> references;
+  std::unordered_map<KxBase const*, std::vector<std::size_t>> referencesOf;
   std::unordered_set<KxBase const*> deletedMet;
   for (std::size_t next = 0; next < reached.size(); ++next) {
     KxBase* const holder = reached[next].get();
@@ -137,7 +140,15 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
           if (isLayer && attribute == "AssignedItems") return;
           if (isPlacement && (attribute == "PlacesObject" || attribute == "ReferencedByPlacements")) return;
           if (blocked.count(referenced.get())) {
-            references.push_back({referenced.get(), attribute, holder});
+            auto& groups = referencesOf[holder];
+            auto const group = std::find_if(groups.begin(), groups.end(),
+                                            [&](std::size_t i) { return references[i].attribute == attribute; });
+            if (group != groups.end()) {
+              references[*group].referenced.insert(referenced.get());
+            } else {
+              groups.push_back(references.size());
+              references.push_back({holder, attribute, {referenced.get()}});
+            }
             deletedMet.insert(referenced.get());
             return;
           }
@@ -151,7 +162,7 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   // alone: nothing that remains can refer to them.
   for (KxBase* const entity : entities)
     if (entity && deletedMet.count(entity)) clearReferencesOnEntity(*entity);
-  for (auto const& reference : references) repair(reference);
+  for (auto const& group : references) repair(*group.holder, group.attribute, group.referenced);
 
   // Inverse attributes from the forward references of what remains.
   for (auto const& object : reached) object->clearInverseAttributes();

@@ -375,6 +375,10 @@ TEST(UnitHelper, AppendUnitByMeasureName) {
   ASSERT_TRUE(direct);
   EXPECT_EQ(*length, direct->settings().writeToString(direct->value(), direct->unit()));
   EXPECT_TRUE(helper::appendUnit(3.0, "ForceMeasure"));
+  auto const zero = helper::createQuantityPresentationFromValue(
+      -0.0, resource::measure::KxMeasureValue::Types::LengthMeasure);
+  ASSERT_TRUE(zero);
+  EXPECT_FALSE(std::signbit(zero->value())) << "a negative zero is stored as zero";
   ScopedRecorder recorder;
   for (char const* name : {"IfcLengthMeasure", "Label", "NoSuchMeasure", "SolidAngleMeasure"})
     EXPECT_FALSE(helper::appendUnit(1.0, name)) << name;
