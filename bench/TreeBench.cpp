@@ -1,6 +1,6 @@
 // Builds the instance tree over models of growing size and walks all its
-// nodes, printing the time per element of each phase: the numbers stay about
-// the same from size to size when both phases are linear.
+// nodes, printing the processor time per element of each phase: the numbers
+// stay about the same from size to size when both phases are linear.
 //
 //   build/bench/tree_bench [elements] [spaces]   (default 100000 1000)
 //
@@ -10,7 +10,7 @@
 // numbers up to them.
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,9 +35,10 @@ namespace {
 using namespace zol::kx;
 using namespace zol::kx::core::kernel;
 using namespace zol::kx::core::productextension;
-using Clock = std::chrono::steady_clock;
+using Clock = std::clock_t;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+/// Processor seconds of this process since `start`: other work on the machine does not count.
+double secondsSince(Clock start) { return double(std::clock() - start) / CLOCKS_PER_SEC; }
 
 std::shared_ptr<Data> buildModel(std::size_t elements, std::size_t spaces) {
   auto model = std::make_shared<Data>();
@@ -91,11 +92,11 @@ int main(int argc, char** argv) {
       auto model = buildModel(n, s);
       auto status = std::make_shared<DrawStatus>();
 
-      auto start = Clock::now();
+      auto start = std::clock();
       auto root = tree::createInstanceTree({{"bench", model, status, nullptr}});
       double const build = secondsSince(start);
 
-      start = Clock::now();
+      start = std::clock();
       std::size_t nodes = 0;
       tree::findNodeInChildren(
           static_cast<zol::node::NodeInterface const&>(*root),
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
       // Switching the whole project off and on again: one key set each way.
       auto& project = dynamic_cast<tree::NodeBase&>(
           *dynamic_cast<tree::NodeBase&>(*root->pChildNodeFromInd(0)).pChildNodeFromInd(0));
-      start = Clock::now();
+      start = std::clock();
       project.setEnabled(false);
       project.setEnabled(true);
       double const toggle = secondsSince(start);
