@@ -37,11 +37,11 @@ class KxGeometricRepresentationContext;
 }  // namespace resource::representation
 
 class DrawStatus {
- public:
+public:
   /// One object or context of a model, held weakly.
   template <typename T>
   class WeakKey {
-   public:
+  public:
     WeakKey() = default;
     /// The key of the object; a null pointer, or an object that no shared
     /// pointer owns, gives the empty key.
@@ -54,7 +54,7 @@ class DrawStatus {
     friend bool operator<(WeakKey const& a, WeakKey const& b) { return a.m_object.owner_before(b.m_object); }
     friend bool operator==(WeakKey const& a, WeakKey const& b) { return !(a < b) && !(b < a); }
 
-   private:
+  private:
     std::weak_ptr<KxBase const> m_object;
   };
   using ObjectKey = WeakKey<core::kernel::KxRoot>;
@@ -131,12 +131,12 @@ class DrawStatus {
   /// or has another root. Elements that name nothing are skipped.
   static std::optional<DrawStatus> deserialize(Data const& model, std::istream& stream, std::string const& fileName);
 
- private:
+private:
   // Declared before the events, so that the events (with their handlers) go first.
   std::set<Key> m_disabled;
   std::map<Key, ObjectRepresentationState> m_representationStates;
 
- public:
+public:
   /// Observers (the browsing trees) add their handlers here directly.
   EnabledChangedEvent m_enabledChanged;
   RepresentationStateChangedEvent m_representationStateChanged;

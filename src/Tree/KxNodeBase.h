@@ -32,7 +32,7 @@ using RepresentationState = std::optional<DrawStatus::ObjectRepresentationState>
 
 /// What holds (or finds) a model's draw status.
 class HasDrawStatus {
- public:
+public:
   virtual ~HasDrawStatus() = default;
   virtual std::shared_ptr<DrawStatus const> getDrawStatus() const = 0;
   virtual std::shared_ptr<DrawStatus> getDrawStatus() = 0;
@@ -54,7 +54,7 @@ T& appendNode(std::vector<std::unique_ptr<NodeBase>>& children, zol::node::NodeP
 std::vector<zol::node::NodeInterface const*> nodesOf(std::vector<std::unique_ptr<NodeBase>> const& children);
 
 class NodeBase : public HasDrawStatus, public zol::node::NodeParentInterface, public zol::node::NodeLeafInterface {
- public:
+public:
   NodeBase() = default;
   NodeBase(NodeBase const&) = delete;
   NodeBase& operator=(NodeBase const&) = delete;
@@ -104,14 +104,14 @@ class NodeBase : public HasDrawStatus, public zol::node::NodeParentInterface, pu
   std::vector<std::unique_ptr<NodeBase>>& childrenNodesWithoutInspectionNodes() { return m_children; }
   std::vector<std::unique_ptr<NodeBase>> const& childrenNodesWithoutInspectionNodes() const { return m_children; }
 
- protected:
+protected:
   std::vector<std::unique_ptr<NodeBase>> m_children;
   zol::node::NodeInterface* m_parent = nullptr;
 };
 
 /// A node that can show an inspection sub-tree in front of its children.
 class InspectableNodeBase : public NodeBase {
- public:
+public:
   ~InspectableNodeBase() override;
   /// Switches inspection on or off. The inspection node is made the first
   /// time, kept while inspection is off and shown again as it was.
@@ -125,7 +125,7 @@ class InspectableNodeBase : public NodeBase {
   std::size_t iChildIndFromRef(zol::node::NodeInterface const* child) const override;
   std::size_t iNoChildNodes() const override;
 
- private:
+private:
   std::unique_ptr<NodeBase> m_inspectionNode;
   bool m_inspectionEnabled = false;
 };
@@ -134,19 +134,19 @@ class InspectableNodeBase : public NodeBase {
 /// an opening relationship without opening) has an empty name and nothing to
 /// inspect.
 class NodeEntity : public InspectableNodeBase {
- public:
+public:
   explicit NodeEntity(std::shared_ptr<KxBase> entity);
   std::string sName() const override;
   std::unique_ptr<NodeBase> createInspectionNode() override;
   std::shared_ptr<KxBase> const& entity() const { return m_entity; }
 
- protected:
+protected:
   std::shared_ptr<KxBase> m_entity;
 };
 
 /// Shared visibility of the nodes over one keyed entity.
 class NodeKeyedEntity : public NodeEntity {
- public:
+public:
   using NodeEntity::NodeEntity;
   bool isEnabled() const override;
   RepresentationState getRepresentationState() const override;
@@ -154,7 +154,7 @@ class NodeKeyedEntity : public NodeEntity {
 
 /// One object of a model.
 class NodeInstance : public NodeKeyedEntity {
- public:
+public:
   explicit NodeInstance(std::shared_ptr<core::kernel::KxRoot> object);
   std::optional<DrawStatusKey> getToggleable() const override;
   /// The object's key and those of the instance nodes below that differ.
@@ -167,7 +167,7 @@ class NodeInstance : public NodeKeyedEntity {
 
 /// One geometric representation context or sub-context.
 class NodeContext : public NodeKeyedEntity {
- public:
+public:
   explicit NodeContext(std::shared_ptr<resource::representation::KxGeometricRepresentationContext> context);
   std::optional<DrawStatusKey> getToggleable() const override;
   void setEnabled(bool enable) override;
@@ -178,7 +178,7 @@ class NodeContext : public NodeKeyedEntity {
 
 /// One type object (or another declared object definition).
 class NodeType : public NodeKeyedEntity {
- public:
+public:
   explicit NodeType(std::shared_ptr<core::kernel::KxRoot> type);
   std::optional<DrawStatusKey> getToggleable() const override;
   void setEnabled(bool enable) override;
@@ -190,7 +190,7 @@ class NodeType : public NodeKeyedEntity {
 /// A node for one class: the most derived class of the object it was made
 /// from (the object itself is not kept).
 class NodeSchema : public NodeBase {
- public:
+public:
   explicit NodeSchema(KxBase const& object);
   std::string sName() const override;
   std::optional<DrawStatusKey> getToggleable() const override;
@@ -198,14 +198,14 @@ class NodeSchema : public NodeBase {
   /// Instance nodes below whose object is of exactly this class.
   std::optional<std::size_t> countInstances() const override;
 
- protected:
+protected:
   std::type_index m_class;
   std::string m_name;
 };
 
 /// Groups the instance nodes of one class and switches those instances.
 class NodeGroup : public NodeSchema {
- public:
+public:
   using NodeSchema::NodeSchema;
   std::optional<DrawStatusKey> getToggleable() const override;
   bool isEnabled() const override;
@@ -216,7 +216,7 @@ class NodeGroup : public NodeSchema {
 
 /// Switches a class itself.
 class NodeClass : public NodeSchema {
- public:
+public:
   using NodeSchema::NodeSchema;
   bool isEnabled() const override;
   void setEnabled(bool enable) override;

@@ -24,7 +24,7 @@ struct KxDataWithHeaderInfo {
 };
 
 class NodeFile : public NodeBase {
- public:
+public:
   NodeFile(std::string name, std::shared_ptr<Data> data, std::shared_ptr<DrawStatus> drawStatus,
            std::shared_ptr<Property> headerInfo);
 
@@ -46,7 +46,7 @@ class NodeFile : public NodeBase {
   void resetHidden();
   std::shared_ptr<KxFileInfo> const& fileInfo() const { return m_fileInfo; }
 
- private:
+private:
   std::string m_name;
   std::shared_ptr<Data> m_data;
   std::shared_ptr<KxFileInfo> m_fileInfo;

@@ -15,7 +15,7 @@ namespace zol::kx::tree {
 
 /// One entity under inspection. Its children are made by the first expansion.
 class NodeInspectEntity : public NodeBase {
- public:
+public:
   explicit NodeInspectEntity(std::shared_ptr<KxBase> entity);
   /// The entity's IFC class name.
   std::string sName() const override;
@@ -31,27 +31,27 @@ class NodeInspectEntity : public NodeBase {
   void vChildNodeExpand() override;
   std::shared_ptr<KxBase> const& entity() const { return m_entity; }
 
- protected:
+protected:
   std::shared_ptr<KxBase> m_entity;
 
- private:
+private:
   bool m_expanded = false;
 };
 
 /// The entity held by one single reference attribute of the parent's entity.
 class NodeInspectSingleEntityAttribute : public NodeInspectEntity {
- public:
+public:
   NodeInspectSingleEntityAttribute(std::shared_ptr<KxBase> entity, std::string attributeName);
   std::string const& attributeName() const { return m_attributeName; }
 
- private:
+private:
   std::string m_attributeName;
 };
 
 /// An attribute of the parent's entity that refers to several entities (or
 /// not through a single reference); its children are the entities.
 class NodeInspectAttribute : public NodeBase {
- public:
+public:
   explicit NodeInspectAttribute(std::string attributeName);
   bool isEnabled() const override { return true; }
   /// Not supported: reported, nothing changes.
@@ -61,7 +61,7 @@ class NodeInspectAttribute : public NodeBase {
   RepresentationState getRepresentationState() const override { return std::nullopt; }
   std::string const& attributeName() const { return m_attributeName; }
 
- private:
+private:
   std::string m_attributeName;
 };
 

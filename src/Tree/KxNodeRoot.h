@@ -20,7 +20,7 @@ namespace zol::kx::tree {
 
 /// Runs its function when destroyed or overwritten; a moved-from guard runs nothing.
 class SubscriptionGuard {
- public:
+public:
   SubscriptionGuard() = default;
   explicit SubscriptionGuard(std::function<void()> release) : m_release(std::move(release)) {}
   SubscriptionGuard(SubscriptionGuard const&) = delete;
@@ -35,7 +35,7 @@ class SubscriptionGuard {
   }
   ~SubscriptionGuard() { run(); }
 
- private:
+private:
   void run() {
     if (auto release = std::exchange(m_release, nullptr)) release();
   }
@@ -43,7 +43,7 @@ class SubscriptionGuard {
 };
 
 class RootInterface : public zol::node::NodeParentInterface {
- public:
+public:
   enum TreeType : std::int32_t { Instance = 0, Group = 1, TypeInstance = 2, Context = 3, ProjectType = 4 };
   using ChangedEvent = zol::Event<void, void>;
 
@@ -55,7 +55,7 @@ class RootInterface : public zol::node::NodeParentInterface {
 };
 
 class Root : public RootInterface, public zol::node::NodeLeafInterface {
- public:
+public:
   explicit Root(TreeType type);
   Root(Root const&) = delete;
   Root& operator=(Root const&) = delete;
@@ -89,7 +89,7 @@ class Root : public RootInterface, public zol::node::NodeLeafInterface {
   void vParentSet(zol::node::NodeParentInterface* parent) override;
   zol::node::NodeInterface const* pParentRoot() const override;
 
- private:
+private:
   struct FileNodeEntry {
     std::shared_ptr<NodeFile> node;
     SubscriptionGuard guard;
@@ -108,7 +108,7 @@ class Root : public RootInterface, public zol::node::NodeLeafInterface {
 };
 
 class SimpleRoot : public RootInterface, public HasDrawStatus {
- public:
+public:
   /// Listens to the draw status, which must not be empty.
   SimpleRoot(TreeType type, std::shared_ptr<DrawStatus> drawStatus);
   SimpleRoot(SimpleRoot const&) = delete;
@@ -132,7 +132,7 @@ class SimpleRoot : public RootInterface, public HasDrawStatus {
     return appendNode(m_children, this, std::move(child));
   }
 
- private:
+private:
   TreeType m_treeType;
   std::shared_ptr<DrawStatus> m_drawStatus;
   std::vector<std::unique_ptr<NodeBase>> m_children;

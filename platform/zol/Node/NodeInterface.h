@@ -10,12 +10,12 @@
 namespace zol::node {
 
 class NodeInterface {
- public:
+public:
   virtual ~NodeInterface() = default;
 };
 
 class NodeParentInterface : public virtual NodeInterface {
- public:
+public:
   /// The children in display order.
   virtual std::vector<NodeInterface const*> childrenNodes() const = 0;
   /// The child at the index; null when there is none.
@@ -28,7 +28,7 @@ class NodeParentInterface : public virtual NodeInterface {
 };
 
 class NodeLeafInterface : public virtual NodeInterface {
- public:
+public:
   virtual NodeParentInterface const* pParentNode() const = 0;
   virtual NodeParentInterface* pParentNode() = 0;
   virtual void vParentSet(NodeParentInterface* parent) = 0;

@@ -47,7 +47,7 @@ class Element;
 class const_Element;
 
 class const_Node {
- public:
+public:
   const_Node() = default;
   explicit operator bool() const { return m_node != nullptr; }
   bool boNodeNameIs(std::string_view name) const;
@@ -57,7 +57,7 @@ class const_Node {
   const_Node NextSiblingGet() const;
   bool operator==(const_Node const& other) const { return m_node == other.m_node; }
 
- protected:
+protected:
   explicit const_Node(pugi::xml_node_struct* node) : m_node(node) {}
   pugi::xml_node_struct* m_node = nullptr;
   friend class const_NodeList;
@@ -67,42 +67,42 @@ class const_Node {
 };
 
 class Node : public const_Node {
- public:
+public:
   Node() = default;
   /// Appends a child element of that name and gives it.
   Element ElementNodeAppend(std::string_view name);
 
- protected:
+protected:
   explicit Node(pugi::xml_node_struct* node) : const_Node(node) {}
   friend class NodeList;
 };
 
 class const_Attr {
- public:
+public:
   /// The value, entities decoded.
   std::string getValue() const;
 
- private:
+private:
   explicit const_Attr(pugi::xml_attribute_struct* attribute) : m_attribute(attribute) {}
   pugi::xml_attribute_struct* m_attribute;
   friend class const_Element;
 };
 
 class const_Element : public const_Node {
- public:
+public:
   const_Element() = default;
   /// An element view of the node; no value for a node of another kind.
   static std::optional<const_Element> toWrapper(const_Node node);
   /// The attribute of that name; no value when the element has none.
   std::optional<const_Attr> AttributeNodeGet(std::string_view name) const;
 
- protected:
+protected:
   explicit const_Element(pugi::xml_node_struct* node) : const_Node(node) {}
   friend class Element;
 };
 
 class Element : public Node {
- public:
+public:
   Element() = default;
   operator const_Element() const { return const_Element(m_node); }
   std::optional<const_Attr> AttributeNodeGet(std::string_view name) const {
@@ -115,32 +115,32 @@ class Element : public Node {
   /// document order.
   NodeList ElementsByTagNameGet(std::string_view name) const;
 
- private:
+private:
   explicit Element(pugi::xml_node_struct* node) : Node(node) {}
   friend class Node;
   friend class File;
 };
 
 class const_NodeList {
- public:
+public:
   std::size_t iLengthGet() const { return m_nodes.size(); }
   /// Item i; a null handle beyond the end.
   const_Node ItemGet(std::size_t index) const;
 
- protected:
+protected:
   std::vector<pugi::xml_node_struct*> m_nodes;
   friend class const_Node;
   friend class Element;
 };
 
 class NodeList : public const_NodeList {
- public:
+public:
   Node ItemGet(std::size_t index) const;
 };
 
 /// One XML document.
 class File {
- public:
+public:
   static constexpr std::size_t maxDocumentBytes = std::size_t(16) << 20;
   static constexpr std::size_t maxDepth = 256;
 
@@ -165,7 +165,7 @@ class File {
   /// source in the messages given to the error handler.
   std::optional<Element> parse(std::istream& stream, std::string const& fileName, ParseHandler* handler);
 
- private:
+private:
   void fail(std::string_view message, std::string const& fileName) const;
 
   struct Document;
