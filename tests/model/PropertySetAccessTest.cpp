@@ -100,7 +100,7 @@ TEST(PropertySetAccess, MaterialPropertiesListTheirOwnProperties) {
   EXPECT_EQ(&view.getProperties(), &set->Properties());
   EXPECT_EQ(set->Properties().size(), 2u);
   EXPECT_FALSE(view.deleteProperty("density"));
-  EXPECT_FALSE(view.deleteProperty("Density"));
+  EXPECT_TRUE(view.deleteProperty("Density"));  // taken, although another property remains
   EXPECT_EQ(set->Properties(), (std::vector<std::shared_ptr<zol::kx::resource::property::KxProperty>>{colour}));
   EXPECT_TRUE(view.deleteProperty("Colour"));
 }

@@ -43,6 +43,7 @@
 #include "Core/Product Extension/KxZone.h"
 #include "Domain/Construction Management/KxLaborResource.h"
 #include "Domain/Construction Management/KxLaborResourceType.h"
+#include "InverseReads.h"
 #include "LocalValues.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
@@ -62,54 +63,12 @@ using resource::externalreference::KxClassificationSelect;
 using shared::buildingelements::KxWall;
 using shared::buildingelements::KxWallType;
 
-namespace {
-
-using Objects = std::set<KxBase const*>;
-
-/// The live objects an inverse attribute names, read through the typed value.
-Objects inverse(KxBase const& holder, char const* attribute) {
-  LocalValue const value = holder.getLocalValue(attribute);
-  Objects result;
-  if (value.index() == LocalValue::EntityIndex) {
-    result.insert(value.get<std::shared_ptr<KxBase>>().get());
-  } else if (value.index() == LocalValue::ListIndex) {
-    for (LocalValue const& element : value.get<LocalValue::List>()) {
-      EXPECT_EQ(element.index(), LocalValue::EntityIndex);
-      result.insert(element.get<std::shared_ptr<KxBase>>().get());
-    }
-  } else {
-    EXPECT_EQ(value.index(), LocalValue::UnsetIndex) << attribute << " is no inverse attribute";
-  }
-  return result;
-}
-
-template <typename... T>
-Objects objects(std::shared_ptr<T> const&... elements) {
-  return Objects{elements.get()...};
-}
-
 using testsupport::entities;
 using testsupport::entity;
-
-std::vector<KxBase const*> heldObjects(std::vector<KxDefinitionSelect> const& list) {
-  std::vector<KxBase const*> result;
-  for (auto const& element : list) result.push_back(element.getEntity());
-  return result;
-}
-
-template <typename T>
-std::vector<KxBase const*> heldObjects(std::vector<std::shared_ptr<T>> const& list) {
-  std::vector<KxBase const*> result;
-  for (auto const& element : list) result.push_back(element.get());
-  return result;
-}
-
-template <typename... T>
-std::vector<KxBase const*> list(std::shared_ptr<T> const&... elements) {
-  return {elements.get()...};
-}
-
-}  // namespace
+using testsupport::heldObjects;
+using testsupport::inverse;
+using testsupport::list;
+using testsupport::objects;
 
 TEST(RelationshipUpkeep, Aggregation) {
   auto const whole = std::make_shared<KxProject>();
