@@ -185,6 +185,13 @@ std::shared_ptr<KxBase> Data::entityFromGuid(zol::Guid const& guid) {
   return found == m_guidEntityMap.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<KxBase const> Data::rootFromGuid(zol::Guid const& guid) const {
+  if (guid == zol::Guid{}) return nullptr;
+  if (!m_guidPending.empty()) guidUpdate();
+  auto const found = m_guidEntityMap.find(guid);
+  return found == m_guidEntityMap.end() ? nullptr : found->second;
+}
+
 void Data::guidUpdate() const {
   std::vector<PendingRoot> kept;
   for (auto& root : m_guidPending) {

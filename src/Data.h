@@ -88,6 +88,16 @@ public:
     return result;
   }
 
+  /// The same, read-only.
+  template <typename T>
+  std::vector<std::shared_ptr<T const>> entitiesGet(bool includeSubtypes) const {
+    auto const [begin, end] = range<T>(includeSubtypes);
+    std::vector<std::shared_ptr<T const>> result;
+    result.reserve(static_cast<std::size_t>(end - begin));
+    for (auto it = begin; it != end; ++it) result.push_back(std::static_pointer_cast<T const>(*it));
+    return result;
+  }
+
   /// Makes a T from the arguments and adds it.
   template <typename T, typename... Args>
   std::shared_ptr<T> entityAddNew(Args&&... args) {
@@ -113,6 +123,8 @@ public:
 
   /// The root indexed under the GlobalId; indexes pending roots first.
   std::shared_ptr<KxBase> entityFromGuid(zol::Guid const& guid);
+  /// The same, read-only. The null GlobalId names no object.
+  std::shared_ptr<KxBase const> rootFromGuid(zol::Guid const& guid) const;
 
   // For the classes' own KxBase::enteredModel.
 
