@@ -10,20 +10,37 @@
 // solid) and the volume, which must be cells^3.
 // Curves: 10000 circles of growing radius discretised as 3D points; it prints
 // the time and the number of points.
+//
+//   build/bench/geometry_bench sphere [deflection] [occ|scan]   (default 0.0001)
+//
+// Sphere: a unit sphere tessellated into face sets by the library; with `occ`
+// only meshed by Open CASCADE (the yardstick); with `scan` meshed twice and its
+// nodes merged by scanning every point kept so far, as the library did before
+// its points were merged through a grid. It prints the time and the number of
+// points. Compare them with farm-bench --vs.
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "KxParams.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCircle.h"
@@ -31,6 +48,7 @@
 #include "Resource/Topology/KxFace.h"
 #include "Resource/Topology/KxFaceOuterBound.h"
 #include "Resource/Topology/KxPolyLoop.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace {
 
@@ -82,9 +100,66 @@ std::shared_ptr<topology::KxClosedShell> cubeShell(int cells) {
   return shell;
 }
 
+/// The former merging: every node compared with every point kept so far.
+std::size_t scannedSpherePoints(TopoDS_Shape const& ball, double deflection) {
+  BRepMesh_IncrementalMesh mesh(ball, deflection, false, 0.5, false);
+  mesh.Perform();
+  double const tolerance = zol::math::Epsilon::current().point();
+  std::vector<gp_Pnt> kept;
+  for (TopExp_Explorer faces(ball, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    auto const triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
+    if (triangulation.IsNull()) continue;
+    for (Standard_Integer t = 1; t <= triangulation->NbTriangles(); ++t) {
+      Standard_Integer corners[3];
+      triangulation->Triangle(t).Get(corners[0], corners[1], corners[2]);
+      for (Standard_Integer node : corners) {
+        gp_Pnt const p = triangulation->Node(node).Transformed(location.Transformation());
+        bool found = false;
+        for (auto const& q : kept)
+          if (std::abs(q.X() - p.X()) <= tolerance && std::abs(q.Y() - p.Y()) <= tolerance &&
+              std::abs(q.Z() - p.Z()) <= tolerance) {
+            found = true;
+            break;
+          }
+        if (!found) kept.push_back(p);
+      }
+    }
+  }
+  return kept.size();
+}
+
+int sphere(double deflection, char const* mode) {
+  TopoDS_Shape const ball = BRepPrimAPI_MakeSphere(1.0).Shape();
+  bool const kernelOnly = std::strcmp(mode, "occ") == 0;
+  bool const scan = std::strcmp(mode, "scan") == 0;
+  auto const start = Clock::now();
+  std::size_t points = 0;
+  if (scan) {
+    points = scannedSpherePoints(ball, deflection);
+  } else if (kernelOnly) {
+    BRepMesh_IncrementalMesh mesh(ball, deflection, false, 0.5, false);
+    for (TopExp_Explorer faces(ball, TopAbs_FACE); faces.More(); faces.Next()) {
+      TopLoc_Location location;
+      auto const triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
+      if (!triangulation.IsNull()) points += static_cast<std::size_t>(triangulation->NbNodes());
+    }
+  } else {
+    zol::math::CurveDiscretization const discretization{deflection, 8, 256};
+    for (auto const& faceSet : geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes({ball}, discretization))
+      points += faceSet.points.size();
+  }
+  std::printf("sphere (%s): deflection %g, %zu points in %.3f s\n",
+              scan ? "former scan" : kernelOnly ? "kernel meshing" : "library", deflection, points,
+              secondsSince(start));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "sphere") == 0)
+    return sphere(argc > 2 ? std::atof(argv[2]) : 0.0001, argc > 3 ? argv[3] : "");
   int const cells = argc > 1 ? std::atoi(argv[1]) : 16;
   KxParams const params(zol::math::CurveDiscretization{0.001, 8, 256});
 

@@ -5,9 +5,9 @@
 //
 // With a third argument "skip", objects are added with "skip if present".
 //
-// Phases: points with three coordinates; walls with a GlobalId and a Name;
-// one storey that aggregates all walls; adding everything to a model; the
-// first sort (a class query); dropping the model. It also prints the heap
+// Phases: 200,000 random GlobalIds; points with three coordinates; walls with
+// a GlobalId and a Name; one storey that aggregates all walls; adding
+// everything to a model; the first sort (a class query); dropping the model. It also prints the heap
 // bytes one wall with GlobalId and Name takes, its control block included.
 
 #include <sys/resource.h>
@@ -92,6 +92,16 @@ int main(int argc, char** argv) {
     auto const wall = makeWall(1);
     std::printf("one wall with GlobalId and Name: %zu bytes (sizeof KxWall %zu)\n", allocatedBytes.load() - before,
                 sizeof(KxWall));
+  }
+
+  {
+    constexpr std::size_t kGlobalIds = 200000;
+    std::vector<zol::Guid> ids(kGlobalIds);
+    {
+      Phase phase("200000 random GlobalIds");
+      for (auto& id : ids) id = zol::Guid::generate();
+    }
+    std::printf("last GlobalId: %s\n", ids.back().toString(true).c_str());
   }
 
   {

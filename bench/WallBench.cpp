@@ -1,21 +1,29 @@
 // Times walls with openings, made and tessellated through the library's IFC
-// objects and through the same Open CASCADE calls written directly:
+// objects and through the Open CASCADE calls a user of the kernel would write:
 //
-//   build/bench/wall_bench [walls]   (default 300)
+//   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //
-// Each wall is a rectangle 5 x 0.2 extruded 3 up; a door (1 x 2.1) and a
-// window (1.2 x 1) are cut from it one after the other, and the result is
-// meshed into face sets. The library path builds a profile, extruded solids
-// and a chain of two boolean differences and asks for its kernel shapes and
-// their face sets; the direct path makes the prisms, cuts and meshes them
-// itself. It prints both times, their ratio and the volumes, which must agree.
+// Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
+// window (1.2 x 1) cut from it, and the result is meshed into face sets.
+// library: the implicit-clipping task of the geometry processor, given the
+//   wall and its two openings as extruded rectangle profiles;
+// direct: the kernel calls written directly: a polygon face, prisms, one cut
+//   with both openings as tools, one meshing;
+// boolean: a chain of two boolean differences of the same solids.
+// It prints each time, the ratio library/direct and the volumes (of the face
+// sets for the library, which also shows that their faces point outwards),
+// which must agree. With one path named it times only that one, for
+// farm-bench --vs.
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <BOPAlgo_BOP.hxx>
@@ -31,6 +39,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
@@ -104,23 +113,18 @@ TopoDS_Shape prism(Block const& b) {
 
 TopoDS_Shape directWall(int index) {
   auto const blocks = wallAndOpenings(index);
-  TopoDS_Shape shape = prism(blocks[0]);
-  for (std::size_t i = 1; i < blocks.size(); ++i) {
-    BOPAlgo_BOP cut;
-    cut.SetOperation(BOPAlgo_CUT);
-    cut.SetFuzzyValue(fuzzy);
-    cut.AddArgument(shape);
-    cut.AddTool(prism(blocks[i]));
-    cut.Perform();
-    if (!cut.HasErrors()) shape = cut.Shape();
-  }
-  return shape;
+  BOPAlgo_BOP cut;
+  cut.SetOperation(BOPAlgo_CUT);
+  cut.SetFuzzyValue(fuzzy);
+  cut.AddArgument(prism(blocks[0]));
+  for (std::size_t i = 1; i < blocks.size(); ++i) cut.AddTool(prism(blocks[i]));
+  cut.Perform();
+  return cut.HasErrors() ? TopoDS_Shape() : cut.Shape();
 }
 
 /// Meshes the shape and gathers its triangles as points and index triples.
 std::size_t directTriangles(TopoDS_Shape const& shape, double deflection) {
-  BRepMesh_IncrementalMesh mesh(shape, deflection, false, 0.5, false);
-  mesh.Perform();
+  BRepMesh_IncrementalMesh const mesh(shape, deflection, false, 0.5, false);
   std::vector<gp_Pnt> points;
   std::vector<std::array<std::size_t, 3>> triangles;
   for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
@@ -148,39 +152,118 @@ double volume(TopoDS_Shape const& shape) {
   return props.Mass();
 }
 
+/// The volume a closed face set encloses, positive when its faces point
+/// outwards: a sixth of the sum over faces of a point of the face dotted with
+/// the face's Newell vector (twice its area along its normal, holes taken off).
+double volume(zol::generate::draw::PolygonalFaceSetOpenGL const& faceSet) {
+  double sixfold = 0.0;
+  for (auto const& face : faceSet.faces) {
+    zol::math::_3d::Vector newell;
+    auto addLoop = [&](std::vector<std::uint32_t> const& loop) {
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        auto const& a = faceSet.points[loop[i]];
+        auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
+        newell.x += (a.y - b.y) * (a.z + b.z);
+        newell.y += (a.z - b.z) * (a.x + b.x);
+        newell.z += (a.x - b.x) * (a.y + b.y);
+      }
+    };
+    addLoop(face.outer);
+    for (auto const& inner : face.inners) addLoop(inner);
+    auto const& p = faceSet.points[face.outer.front()];
+    sixfold += p.x * newell.x + p.y * newell.y + p.z * newell.z;
+  }
+  return sixfold / 6.0;
+}
+
+struct Run {
+  double seconds = 0.0;
+  double volume = 0.0;
+  std::size_t faces = 0;
+};
+
+/// The walls cut by the implicit-clipping task, as the processor runs it.
+Run libraryRun(int walls, zol::kx::KxParams const& params) {
+  auto const start = Clock::now();
+  Run run;
+  for (int i = 0; i < walls; ++i) {
+    auto const blocks = wallAndOpenings(i);
+    auto const identity = zol::math::_3d::Matrix::identity();
+    std::vector<zol::kx::KxImplicitClippingTask::ClipObject> openings;
+    for (std::size_t b = 1; b < blocks.size(); ++b) openings.emplace_back(extrusion(blocks[b]), identity);
+    zol::kx::KxImplicitClippingTask const task(params, extrusion(blocks[0]), identity, openings);
+    auto const result = task.process();
+    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+    if (!faceSets) continue;
+    for (auto const& faceSet : faceSets->faceSets) {
+      run.volume += volume(faceSet);
+      run.faces += faceSet.faces.size();
+    }
+  }
+  run.seconds = secondsSince(start);
+  return run;
+}
+
+/// The walls as chains of boolean differences, tessellated.
+Run booleanRun(int walls, zol::kx::KxParams const& params) {
+  auto const start = Clock::now();
+  Run run;
+  for (int i = 0; i < walls; ++i) {
+    auto const wall = libraryWall(i);
+    auto const shapes = wall->ocRepresentation(params);
+    for (auto const& shape : shapes) run.volume += volume(shape);
+    for (auto const& faceSet : geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, params.curveDiscretization()))
+      run.faces += faceSet.faces.size();
+  }
+  run.seconds = secondsSince(start);
+  return run;
+}
+
+/// The walls through the kernel directly.
+Run directRun(int walls, double deflection) {
+  auto const start = Clock::now();
+  Run run;
+  for (int i = 0; i < walls; ++i) {
+    TopoDS_Shape const shape = directWall(i);
+    run.volume += volume(shape);
+    run.faces += directTriangles(shape, deflection);
+  }
+  run.seconds = secondsSince(start);
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int const walls = argc > 1 ? std::atoi(argv[1]) : 300;
+  std::string const only = argc > 2 ? argv[2] : "";
   zol::kx::KxParams const params(zol::math::CurveDiscretization{0.001, 8, 256});
   double const deflection = params.curveDiscretization().lengthTolerance();
-
-  auto start = Clock::now();
-  double libraryVolume = 0.0;
-  std::size_t libraryFaces = 0;
-  for (int i = 0; i < walls; ++i) {
-    auto const wall = libraryWall(i);
-    auto const shapes = wall->ocRepresentation(params);
-    for (auto const& shape : shapes) libraryVolume += volume(shape);
-    for (auto const& faceSet : geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, params.curveDiscretization()))
-      libraryFaces += faceSet.faces.size();
-  }
-  double const librarySeconds = secondsSince(start);
-
-  start = Clock::now();
-  double directVolume = 0.0;
-  std::size_t directFaces = 0;
-  for (int i = 0; i < walls; ++i) {
-    TopoDS_Shape const shape = directWall(i);
-    directVolume += volume(shape);
-    directFaces += directTriangles(shape, deflection);
-  }
-  double const directSeconds = secondsSince(start);
-
   double const expected = walls * (5.0 * 0.2 * 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0);
-  std::printf("%d walls, volume %.6f (library) %.6f (direct) %.6f (expected)\n", walls, libraryVolume, directVolume,
-              expected);
-  std::printf("library: %.3f s, %zu faces\ndirect:  %.3f s, %zu triangles\nratio library/direct: %.2f\n",
-              librarySeconds, libraryFaces, directSeconds, directFaces, librarySeconds / directSeconds);
+
+  auto print = [&](char const* name, Run const& run, char const* unit) {
+    std::printf("%-8s %.3f s, volume %.6f (expected %.6f), %zu %s\n", name, run.seconds, run.volume, expected, run.faces,
+                unit);
+  };
+  if (only == "library") {
+    print("library:", libraryRun(walls, params), "faces");
+    return 0;
+  }
+  if (only == "direct") {
+    print("direct:", directRun(walls, deflection), "triangles");
+    return 0;
+  }
+  if (only == "boolean") {
+    print("boolean:", booleanRun(walls, params), "faces");
+    return 0;
+  }
+  Run const library = libraryRun(walls, params);
+  Run const direct = directRun(walls, deflection);
+  Run const chain = booleanRun(walls, params);
+  std::printf("%d walls\n", walls);
+  print("library:", library, "faces");
+  print("direct:", direct, "triangles");
+  print("boolean:", chain, "faces");
+  std::printf("ratio library/direct: %.2f\n", library.seconds / direct.seconds);
   return 0;
 }

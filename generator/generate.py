@@ -2,10 +2,12 @@
 """Writes the generated classes of the library from the project's schema
 description and side tables.
 
-usage: generate.py <schema.json> <modules.tsv> <hand-written source root> <output dir>
+usage: generate.py [--list] <schema.json> <modules.tsv> <hand-written source root> <output dir>
 
-Prints the list of generated sources (relative to the output dir), one per line,
-for the build to compile."""
+Writes the generated files into the output dir, rewriting only those whose text
+changed. With --list it writes nothing and prints the name of every file it
+would write (relative to the output dir), one per line: the build system asks
+for the list while configuring and runs the generator as a build step."""
 
 import sys
 
@@ -31,10 +33,10 @@ def check_hashes(schema):
             raise SystemExit(f"{name} has the hash of {entity_hashes[fnv1a(name)]}")
 
 
-def main(schema_path, modules_path, hand_written_root, output_dir):
+def main(schema_path, modules_path, hand_written_root, output_dir, list_only=False):
     schema = Schema(schema_path, modules_path)
     check_hashes(schema)
-    out = Output(output_dir)
+    out = Output(output_dir, dry_run=list_only)
     for decl in schema.types.values():
         emit_types.emit_defined_type(schema, decl, out, hand_written_root)
     for decl in schema.enumerations.values():
@@ -47,12 +49,16 @@ def main(schema_path, modules_path, hand_written_root, output_dir):
     emit_registry.emit_forward(schema, out)
     emit_registry.emit_visitors(schema, out)
     emit_registry.emit_registry(schema, out)
-    for relative in out.written:
-        if relative.endswith(".cpp"):
+    if list_only:
+        for relative in out.written:
             print(relative)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    arguments = sys.argv[1:]
+    list_only = bool(arguments) and arguments[0] == "--list"
+    if list_only:
+        arguments = arguments[1:]
+    if len(arguments) != 4:
         sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main(*arguments, list_only=list_only)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "FrameworkReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx::details {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "FrameworkReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/LogicalValue.h"
 

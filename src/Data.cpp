@@ -1,12 +1,14 @@
 #include "Data.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include <algorithm>
 #include <execution>
 #include <thread>
 
-#include "Core/Kernel/KxProject.h"  // the type project() answers with
+#include "FrameworkReportTexts.h"
 #include "KxFactory.h"
-#include "KxGenerateParam.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {
@@ -25,7 +27,13 @@ bool byClassIndex(std::shared_ptr<KxBase> const& a, std::shared_ptr<KxBase> cons
 
 Data::Data() : m_guidEntityMap(8) { m_guidEntityMap.max_load_factor(1.0f); }
 
-Data::~Data() { KxGenerateParams::removeCache(*this); }
+Data::~Data() { destroyedEvent().notify(*this); }
+
+zol::Event<void, void, Data const&>& Data::destroyedEvent() {
+  // Never destroyed: a model held in a static may outlive every other static.
+  static auto* const event = new zol::Event<void, void, Data const&>();
+  return *event;
+}
 
 void Data::entityAdd(std::shared_ptr<KxBase> object, bool skipIfPresent) {
   if (!object) return;
@@ -45,7 +53,10 @@ void Data::indexByGlobalIdLater(std::shared_ptr<KxBase> object, zol::GuidInterfa
   m_guidPending.push_back({std::move(object), &identity});
 }
 
-void Data::rememberProject(std::shared_ptr<KxProject> project) { m_project = std::move(project); }
+void Data::rememberProject(std::shared_ptr<KxProject> project) {
+  m_projects.push_back(project);
+  m_project = std::move(project);
+}
 
 std::shared_ptr<KxBase> Data::entityCreate(std::string const& name) {
   auto object = Factory::objectFromIfcName(zol::StringHash(name));
@@ -73,7 +84,14 @@ bool Data::entityDelete(std::shared_ptr<KxBase> object) {
     auto const indexed = m_guidEntityMap.find(identity->getGuid());
     if (indexed != m_guidEntityMap.end() && indexed->second == object) m_guidEntityMap.erase(indexed);
   }
-  if (object == m_project) m_project.reset();
+  // Compared by owner: the same object has one control block, and the
+  // project's class need not be known here.
+  auto const sameObject = [&](std::shared_ptr<KxProject> const& project) {
+    return !project.owner_before(object) && !object.owner_before(project);
+  };
+  if (m_project && sameObject(m_project)) m_project.reset();
+  if (auto const held = std::find_if(m_projects.begin(), m_projects.end(), sameObject); held != m_projects.end())
+    m_projects.erase(held);
   return true;
 }
 
@@ -85,6 +103,23 @@ void Data::clear() {
   m_guidEntityMap.clear();
   m_guidPending.clear();
   m_project.reset();
+  m_projects.clear();
+}
+
+void Data::entityAddReachable(KxBase const& from) {
+  std::unordered_set<KxBase const*> seen{&from};
+  std::vector<KxBase const*> pending{&from};
+  while (!pending.empty()) {
+    KxBase const* const object = pending.back();
+    pending.pop_back();
+    object->forEachEntity(
+        [&](std::shared_ptr<KxBase> const& reached, zol::object::PropertyId const&) {
+          if (!reached || !seen.insert(reached.get()).second) return;
+          entityAdd(reached, true);
+          pending.push_back(reached.get());
+        },
+        false);
+  }
 }
 
 bool Data::hasEntity(KxBase const& object) const {
@@ -94,9 +129,7 @@ bool Data::hasEntity(KxBase const& object) const {
 
 std::shared_ptr<KxProject> Data::project() {
   if (m_project) return m_project;
-  auto const found = std::find_if(m_entities.begin(), m_entities.end(),
-                                  [](auto const& object) { return object->sortIndexFirst() == KxProject::classIndexFirst; });
-  return found == m_entities.end() ? nullptr : std::static_pointer_cast<KxProject>(*found);
+  return m_projects.empty() ? nullptr : m_projects.front();
 }
 
 std::shared_ptr<KxProject const> Data::project() const { return const_cast<Data*>(this)->project(); }
@@ -107,7 +140,15 @@ void Data::rebuildEntityList() {
     reports::report(reports::data::rebuildWithoutProject);
     return;
   }
-  auto const reachable = getAllReferencedEntitiesNonConst(project);
+  // The project as a model object: the entry held under the same owner.
+  auto const held = std::find_if(m_entities.begin(), m_entities.end(), [&](std::shared_ptr<KxBase> const& object) {
+    return !project.owner_before(object) && !object.owner_before(project);
+  });
+  if (held == m_entities.end()) {
+    reports::report(reports::data::rebuildWithoutProject);
+    return;
+  }
+  auto const reachable = getAllReferencedEntitiesNonConst(*held);
   clear();
   for (auto const& object : reachable) entityAdd(object, false);
 }
@@ -139,6 +180,13 @@ std::set<std::shared_ptr<KxBase const>> Data::getAllReferencedEntities(std::shar
 }
 
 std::shared_ptr<KxBase> Data::entityFromGuid(zol::Guid const& guid) {
+  if (!m_guidPending.empty()) guidUpdate();
+  auto const found = m_guidEntityMap.find(guid);
+  return found == m_guidEntityMap.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<KxBase const> Data::rootFromGuid(zol::Guid const& guid) const {
+  if (guid == zol::Guid{}) return nullptr;
   if (!m_guidPending.empty()) guidUpdate();
   auto const found = m_guidEntityMap.find(guid);
   return found == m_guidEntityMap.end() ? nullptr : found->second;

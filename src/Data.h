@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "KxBase.h"
-#include "KxReportTexts.h"
 #include "zol/Core/Id/Guid.h"
+#include "zol/Core/Utilities/Events/EventHandlerContainer.h"
 
 namespace zol::kx {
 
@@ -36,10 +36,16 @@ public:
   using Entities = std::vector<std::shared_ptr<KxBase>>;
 
   Data();
-  /// Drops the generation caches kept for this model, then its objects.
+  /// Announces its destruction (destroyedEvent), then drops its objects.
   ~Data();
   Data(Data const&) = delete;
   Data& operator=(Data const&) = delete;
+
+  /// Raised by every model as it is destroyed, with the model still whole, so
+  /// that what keeps records per model (generation, say) can drop them. One
+  /// process-wide event; handlers run on the destroying thread and must be
+  /// added before models are destroyed on other threads.
+  static zol::Event<void, void, Data const&>& destroyedEvent();
 
   /// Adds an object (an empty pointer is ignored) and lets it know through
   /// KxBase::enteredModel. With skipIfPresent, an object already held is not
@@ -53,6 +59,11 @@ public:
   bool entityDelete(std::shared_ptr<KxBase> object);
   void clear();
   bool hasEntity(KxBase const& object) const;
+  /// Adds every object that `from` reaches through forward attributes, in any
+  /// number of steps, and that the model does not hold yet: what an edit of
+  /// one of the model's objects made on its behalf (moved copies of shared
+  /// placements, profiles, points) joins the model. `from` itself is not added.
+  void entityAddReachable(KxBase const& from);
 
   std::shared_ptr<core::kernel::KxProject> project();
   std::shared_ptr<core::kernel::KxProject const> project() const;
@@ -74,6 +85,16 @@ public:
     std::vector<std::shared_ptr<T>> result;
     result.reserve(static_cast<std::size_t>(end - begin));
     for (auto it = begin; it != end; ++it) result.push_back(std::static_pointer_cast<T>(*it));
+    return result;
+  }
+
+  /// The same, read-only.
+  template <typename T>
+  std::vector<std::shared_ptr<T const>> entitiesGet(bool includeSubtypes) const {
+    auto const [begin, end] = range<T>(includeSubtypes);
+    std::vector<std::shared_ptr<T const>> result;
+    result.reserve(static_cast<std::size_t>(end - begin));
+    for (auto it = begin; it != end; ++it) result.push_back(std::static_pointer_cast<T const>(*it));
     return result;
   }
 
@@ -102,6 +123,8 @@ public:
 
   /// The root indexed under the GlobalId; indexes pending roots first.
   std::shared_ptr<KxBase> entityFromGuid(zol::Guid const& guid);
+  /// The same, read-only. The null GlobalId names no object.
+  std::shared_ptr<KxBase const> rootFromGuid(zol::Guid const& guid) const;
 
   // For the classes' own KxBase::enteredModel.
 
@@ -156,6 +179,9 @@ private:
   mutable std::unordered_map<zol::Guid, std::shared_ptr<KxBase>, GuidHash> m_guidEntityMap;
   mutable std::vector<PendingRoot> m_guidPending;
   std::shared_ptr<core::kernel::KxProject> m_project;
+  /// Every project remembered and still held, in the order they came in: the
+  /// first of them answers once the latest is deleted.
+  std::vector<std::shared_ptr<core::kernel::KxProject>> m_projects;
   // The held objects, made by the first add that skips objects already held.
   std::unique_ptr<std::unordered_set<KxBase const*>> m_held;
 };

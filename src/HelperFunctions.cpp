@@ -1,4 +1,5 @@
 #include "HelperFunctions.h"
+#include "FrameworkReportTexts.h"
 #include "KxCoordinateOrder.h"
 
 #include <algorithm>

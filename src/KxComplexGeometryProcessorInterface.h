@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "FrameworkReportTexts.h"
 #include "KxComplexGeometryTask.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx {
 

@@ -1,36 +1,18 @@
 #include "KxComplexGeometryTask.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <optional>
-#include <utility>
-
 #include <chrono>
 #include <thread>
+#include <utility>
 
-#include <BOPAlgo_BOP.hxx>
-#include <Standard_Failure.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepTools.hxx>
-#include <BRepTools_WireExplorer.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
-#include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProcessor.h"
-#include "Resource/Geometric Model/KxManifoldSolidBrep.h"
-#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
-#include "Resource/Geometric Model/KxTessellatedFaceSet.h"
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -54,6 +36,16 @@ std::vector<TopoDS_Shape> complexTaskShapes(resource::geometry::KxRepresentation
                                            reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
 }
 
+/// An item's shapes as an operand of a cut (a kernel box where the item
+/// states one); a kernel failure inside is reported and gives none.
+std::vector<TopoDS_Shape> complexTaskShapesForCut(resource::geometry::KxRepresentationItem const& item,
+                                                  KxParams const& params, bool& isBox) {
+  isBox = false;
+  return geometrykernel::guardedKernelCall([&] { return item.ocShapesForCut(params, isBox); },
+                                           std::vector<TopoDS_Shape>{}, reports::geometrychecks::task,
+                                           reports::geometrychecks::kernelFailed);
+}
+
 std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresentationItem const& item,
                                                  KxParams const& params, zol::math::_3d::Matrix const& matrix) {
   std::vector<TopoDS_Shape> shapes = complexTaskShapes(item, params);
@@ -65,13 +57,6 @@ std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresent
 ConstRepresentationItemPtr complexTaskItemCopy(ConstRepresentationItemPtr const& given) {
   if (!given) return {};
   return std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
-}
-
-/// Face sets and manifold breps: the clip objects that the parameters may
-/// skip and whose boxes are compared with the item's.
-bool complexTaskIsFaceSetOrBrep(resource::geometry::KxRepresentationItem const& item) {
-  return item.isOfClass<resource::geometricmodel::KxTessellatedFaceSet>() ||
-         item.isOfClass<resource::geometricmodel::KxManifoldSolidBrep>();
 }
 
 zol::math::CurveDiscretization complexTaskBaseDiscretization(zol::math::CurveDiscretization const& given) {
@@ -93,9 +78,7 @@ KxExplicitGeometryTask::KxExplicitGeometryTask(KxParams const& params, ConstRepr
 std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() const {
   return complexTaskGuarded([&]() -> TaskResultPtr {
     auto result = std::make_unique<KxPolygonalFaceSetResult>();
-    if (item)
-      result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(
-          complexTaskShapes(*item, params), discretization);
+    if (item) result->faceSets = geometrykernel::faceSetsFromShapes(complexTaskShapes(*item, params), discretization);
     return result;
   });
 }
@@ -111,7 +94,7 @@ KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepre
   zol::math::_3d::Matrix inverse;
   for (auto const& [clipItem, clipMatrix] : givenClipObjects) {
     if (!clipItem) continue;
-    if (complexTaskIsFaceSetOrBrep(*clipItem)) {
+    if (clipItem->isFaceSetOrBrep()) {
       if (params.skipFaceSetAndBrepClipObjects) continue;
       if (!measured) {
         measured = true;
@@ -135,40 +118,33 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() c
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() const {
   if (!item) return {};
   auto const inverse = itemMatrix.inverse();
-  std::vector<TopoDS_Shape> shapes = complexTaskShapes(*item, params);
+  bool itemIsBox = false;
+  std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemIsBox);
   if (shapes.empty()) return {};
+  double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
     if (shape.IsNull()) continue;
-    TopTools_ListOfShape tools;
+    geometrykernel::CutOperands tools;
     for (auto const& [clipItem, clipMatrix] : clipObjects) {
-      if (params.skipFaceSetAndBrepClipObjects && complexTaskIsFaceSetOrBrep(*clipItem)) continue;
+      if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
       // An opening that fails is passed over, with a report; the others still cut.
-      for (auto clipShape : complexTaskShapes(*clipItem, params)) {
+      bool clipIsBox = false;
+      for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipIsBox)) {
         if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
         transformOpenCascadeShape(clipShape, clipMatrix * inverse);
-        tools.Append(clipShape);
+        tools.add(clipShape, clipIsBox);
       }
     }
-    if (tools.IsEmpty()) continue;
-    TopoDS_Shape const& argument = shape;
-    TopoDS_Shape cut = tryOpenCascadeConstruction<TopoDS_Shape>(
-        [&]() -> TopoDS_Shape {
-          BOPAlgo_BOP operation;
-          operation.SetFuzzyValue(zol::math::Epsilon::current().point());
-          operation.AddArgument(argument);
-          operation.SetTools(tools);
-          operation.SetOperation(BOPAlgo_CUT);
-          operation.Perform();
-          if (operation.HasErrors()) throw Standard_Failure("boolean cut");
-          return operation.Shape();
-        },
-        std::string(reports::processor::cutFailed), std::string(reports::processor::cutGaveNull));
+    if (tools.empty()) continue;
+    geometrykernel::CutOperands argument;
+    argument.add(shape, itemIsBox);
     // A cut the kernel refuses leaves the shape as it was, so that a failing
     // opening does not make the whole item vanish; the report says so.
+    TopoDS_Shape const cut = geometrykernel::cut(argument, tools, fuzzyValue);
     if (!cut.IsNull()) shape = cut;
   }
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
-  result->faceSets = resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes(shapes, discretization);
+  result->faceSets = geometrykernel::faceSetsFromShapes(shapes, discretization);
   return result;
 }
 
@@ -189,25 +165,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxGetSurfacesTask::process() const 
 std::unique_ptr<KxComplexGeometryTaskResult> KxGetSurfacesTask::surfaces() const {
   auto result = std::make_unique<KxSurfacesResult>();
   if (!item) return result;
-  for (auto const& shape : complexTaskMovedShapes(*item, params, matrix)) {
-    if (shape.IsNull()) continue;
-    for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next()) {
-      for (TopExp_Explorer faces(shells.Current(), TopAbs_FACE); faces.More(); faces.Next()) {
-        TopoDS_Face const& face = TopoDS::Face(faces.Current());
-        TopoDS_Wire const outer = BRepTools::OuterWire(face);
-        if (outer.IsNull()) continue;
-        std::vector<zol::math::_3d::Point> points;
-        for (BRepTools_WireExplorer edges(outer, face); edges.More(); edges.Next()) {
-          gp_Pnt const p = BRep_Tool::Pnt(edges.CurrentVertex());
-          points.push_back({p.X(), p.Y(), p.Z()});
-        }
-        if (points.size() <= 2) continue;
-        auto const plane = zol::math::_3d::MatrixFactory::fromPoints(points);
-        if (!plane) continue;
-        result->surfaces.emplace_back(plane->convert(points), *plane);
-      }
-    }
-  }
+  result->surfaces = geometrykernel::faceOuterLoops(complexTaskMovedShapes(*item, params, matrix));
   return result;
 }
 
@@ -231,17 +189,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxCalculateDistanceTask::distance()
   if (shapes.empty()) return {};
   auto const otherShapes = complexTaskMovedShapes(*otherItem, params, otherMatrix);
   if (otherShapes.empty()) return {};
-  std::optional<double> smallest;
-  for (auto const& shape : shapes) {
-    if (shape.IsNull()) continue;
-    for (auto const& otherShape : otherShapes) {
-      if (otherShape.IsNull()) continue;
-      BRepExtrema_DistShapeShape distance(shape, otherShape, Extrema_ExtFlag_MINMAX, Extrema_ExtAlgo_Grad);
-      // A computation that did not finish has no value to read.
-      if (!distance.IsDone()) continue;
-      smallest = std::min(smallest.value_or(std::numeric_limits<double>::infinity()), distance.Value());
-    }
-  }
+  auto const smallest = geometrykernel::smallestDistance(shapes, otherShapes);
   if (!smallest) return {};
   return std::make_unique<KxDoubleResult>(*smallest);
 }

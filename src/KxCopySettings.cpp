@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Data.h"
+#include "FrameworkReportTexts.h"
 #include "HelperFunctions.h"
 #include "Property.h"
 #include "Utilities/CopyValueAttributes.h"
@@ -43,7 +44,7 @@ std::shared_ptr<KxBase> KxBase::deepCopy() const {
 
 std::shared_ptr<KxBase> KxBase::shallowCopy() const {
   auto copy = doAllocateCopy();
-  if (copy) utilities::copyValueAttributes(*copy, *this);
+  if (copy) details::copyValueAttributesWithIdentity(*copy, *this);
   return copy;
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "KxBase.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx {
 

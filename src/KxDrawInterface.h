@@ -1,12 +1,14 @@
 #pragma once
 // KxDrawInterface: the library's drawing sink. Everything a representation
 // item draws goes into one, and every representation item is handed to one to
-// be drawn. KxDrawParams refers to a sink and carries the clipping switch of
-// the geometry parameters.
+// be drawn. Each sink carries a clip list (KxClip), which the elements being
+// generated fill with the shapes of their openings. KxDrawParams refers to a
+// sink and carries the clipping switch of the geometry parameters.
 
 #include <memory>
 #include <utility>
 
+#include "KxClip.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Generate/Draw/DrawInterfaceBase.h"
@@ -22,7 +24,7 @@ class KxPresentationLayerAssignment;
 
 class KxDrawParams;
 
-class KxDrawInterface : public zol::generate::draw::DrawInterfaceBase {
+class KxDrawInterface : public zol::generate::draw::DrawInterfaceBase, public KxClip {
 public:
   explicit KxDrawInterface(zol::math::CurveDiscretization const& curveDiscretization)
       : DrawInterfaceBase(curveDiscretization) {}

@@ -6,11 +6,7 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
-#include "Resource/Presentation Appearance/KxColourRgb.h"
-#include "Resource/Presentation Appearance/KxCurveStyle.h"
-#include "Resource/Presentation Appearance/KxSurfaceStyle.h"
-#include "Resource/Presentation Appearance/KxSurfaceStyleShading.h"
-#include "Resource/Presentation Appearance/KxSurfaceStyleWithTextures.h"
+#include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "zol/Generate/Draw/Material.h"
 
 namespace zol::kx {
@@ -116,7 +112,18 @@ void KxDrawInterfaceWrapper::drawConstRepresentationItem(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params,
     SurfaceDrawType) {
   if (!item) return;
+  // The styles come first also for an item that only reaches the host cut by
+  // openings: otherwise a voided wall would take the previous item's material.
   checkStyles(*item);
+  if (clipsItems()) {
+    drawItemClipped(std::move(item), params);
+    return;
+  }
+  struct Depth {
+    explicit Depth(std::size_t& depth) : depth(depth) { ++depth; }
+    ~Depth() { --depth; }
+    std::size_t& depth;
+  } const depth(m_drawDepth);
   // A kernel failure or a placement the kernel cannot take leaves this item
   // out; what the host's sink throws is the host's and goes on.
   try {
@@ -128,45 +135,27 @@ void KxDrawInterfaceWrapper::drawConstRepresentationItem(
   }
 }
 
-void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {
-  namespace appearance = resource::presentationappearance;
-  using ElementType = appearance::KxSurfaceStyleElementSelect::Types;
+void KxDrawInterfaceWrapper::drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
+                                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) {
+  drawConstRepresentationItem(std::move(item), params, surfaceDrawType);
+}
 
+void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {
   // The later style wins. An element whose reference is empty is no element:
   // it leaves what an earlier one chose.
-  ShadingAndTextures chosen;
-  std::optional<draw::Color> curveColour;
-  item.forEachPresentationStyle([&](appearance::KxPresentationStyle const& style) {
-    if (style.isOfClass<appearance::KxSurfaceStyle>()) {
-      for (auto const& element : static_cast<appearance::KxSurfaceStyle const&>(style).Styles()) {
-        if (element.type() == ElementType::SurfaceStyleShading && element.SurfaceStyleShading())
-          chosen.first = element.SurfaceStyleShading();
-        else if (element.type() == ElementType::SurfaceStyleWithTextures && element.SurfaceStyleWithTextures())
-          chosen.second = element.SurfaceStyleWithTextures();
-      }
-    } else if (style.isOfClass<appearance::KxCurveStyle>()) {
-      auto const& colour = static_cast<appearance::KxCurveStyle const&>(style).CurveColour();
-      if (colour.type() != appearance::KxColour::Types::ColourSpecification) return;
-      auto const& specification = colour.ColourSpecification();
-      if (specification && specification->isOfClass<appearance::KxColourRgb>())
-        curveColour = static_cast<appearance::KxColourRgb const&>(*specification).getColor();
-      else
-        curveColour.reset();
-    }
-  });
+  resource::presentationappearance::KxPresentationStyle::DrawingChoice choice;
+  item.forEachPresentationStyle(
+      [&](resource::presentationappearance::KxPresentationStyle const& style) { style.chooseForDrawing(choice); });
 
-  if (chosen.first) {
+  if (choice.shading) {
+    ShadingAndTextures const chosen{choice.shading, choice.textures};
     auto found = m_shadingMaterials.find(chosen);
-    if (found == m_shadingMaterials.end()) {
-      std::shared_ptr<draw::Material> material = chosen.first->getMaterial();
-      if (chosen.second)
-        for (auto& texture : chosen.second->getTexture()) material->addDiffuseTexture(std::move(texture));
-      found = m_shadingMaterials.emplace(chosen, std::move(material)).first;
-    }
+    if (found == m_shadingMaterials.end()) found = m_shadingMaterials.emplace(chosen, choice.shadingMaterial()).first;
     if (found->second) setMaterial(found->second);
     return;
   }
 
+  std::optional<draw::Color> const& curveColour = choice.curveColour;
   if (!curveColour && getMaterial()) return;
   draw::Color const colour = curveColour.value_or(draw::Color{0.6f, 0.6f, 0.6f});
   auto found = m_colourMaterials.find(colour);

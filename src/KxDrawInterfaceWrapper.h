@@ -56,9 +56,15 @@ public:
   TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
 
   /// Hands the host the material of the item's styles, then lets the item
-  /// draw itself into this sink.
+  /// draw itself into this sink; while clip objects are in force, the item
+  /// reaches the host only cut by them, as polygonal face sets.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
+  /// The same as for a const item.
+  void drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
+                              KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
+  /// The number of items drawing themselves directly at the moment.
+  std::size_t drawDepth() const { return m_drawDepth; }
 
   /// The host's answer; true when the host takes no attributes.
   bool boAttribute(zol::db::AttributeInterface const& attribute) override;
@@ -88,6 +94,7 @@ private:
   zol::generate::draw::DrawInterface* m_hostDrawInterface;
   /// Objects started on the host and not stopped yet.
   std::size_t m_startedObjects = 0;
+  std::size_t m_drawDepth = 0;
   /// Materials made from surface styles, by the identity of the style objects;
   /// the keys keep the styles alive, so an address is never reused.
   std::map<ShadingAndTextures, std::shared_ptr<zol::generate::draw::Material const>> m_shadingMaterials;

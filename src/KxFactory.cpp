@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "FrameworkReportTexts.h"
 #include "KxRegistry.h"
-#include "KxReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {

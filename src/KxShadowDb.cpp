@@ -2,8 +2,8 @@
 
 #include "Core/Kernel/KxRoot.h"
 #include "Data.h"
+#include "FrameworkReportTexts.h"
 #include "KxCopySettings.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx {
 

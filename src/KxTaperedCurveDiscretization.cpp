@@ -1,6 +1,7 @@
 #include "KxTaperedCurveDiscretization.h"
 
-#include "KxReportTextsSolids.h"
+#include "FrameworkReportTexts.h"
+
 
 namespace zol::kx {
 

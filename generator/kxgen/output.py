@@ -7,14 +7,17 @@ BANNER = "// Generated from the IFC 4.3 schema by the project's code generator. 
 
 
 class Output:
-    def __init__(self, root):
+    """Writes below `root`; with `dry_run` it only records the names it would write."""
+
+    def __init__(self, root, dry_run=False):
         self.root = Path(root)
+        self.dry_run = dry_run
         self.written = []
 
     def write(self, relative, text):
         path = self.root / relative
         self.written.append(relative)
-        if path.exists() and path.read_text() == text:
+        if self.dry_run or (path.exists() and path.read_text() == text):
             return
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(text)

@@ -1,7 +1,8 @@
 #include "Utilities/UnitHelper.h"
 
-#include "KxReportTexts.h"
 #include "MeasurePresentation.h"
+#include "Resource/Measure/MeasureReportTexts.h"
+#include "Resource/Measure/KxValue.h"
 
 namespace zol::kx::helper {
 
@@ -14,6 +15,7 @@ using zol::unit::Unit;
 std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationFromValue(
     double value, resource::measure::KxMeasureValue::Types type) {
   using Types = resource::measure::KxMeasureValue::Types;
+  if (value == 0.0) value = 0.0;  // no negative zero
   switch (type) {
     case Types::AreaMeasure: return presentQuantity<SiUnit<11, Quantity<2, 2, 0, 0, 0, 0, 0, 0>>>(value);
     case Types::CountMeasure: return presentQuantity<SiUnit<19, Quantity<6, 0, 0, 0, 0, 0, 0, 0>>>(value);
@@ -40,6 +42,7 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
 std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationFromValue(
     double value, resource::measure::KxDerivedMeasureValue::Types type) {
   using Types = resource::measure::KxDerivedMeasureValue::Types;
+  if (value == 0.0) value = 0.0;  // no negative zero
   switch (type) {
     case Types::AbsorbedDoseMeasure: return presentQuantity<SiUnit<101, Quantity<51, 2, 0, -2, 0, 0, 0, 0>>>(value);
     case Types::CurvatureMeasure: return presentQuantity<SiUnit<94, Quantity<47, -1, 0, 0, 0, 0, 0, 0>>>(value);
@@ -71,6 +74,19 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
   }
   reports::report(reports::values::derivedMeasureWithoutPresentation);
   return nullptr;
+}
+
+std::optional<std::string> appendUnit(double value, std::string const& typeName) {
+  resource::measure::KxValue typed;
+  if (!typed.setTypeFromString(typeName)) return std::nullopt;
+  std::unique_ptr<zol::unit::QuantityPresentationBase> presentation;
+  using Types = resource::measure::KxValue::Types;
+  if (typed.type() == Types::DerivedMeasureValue)
+    presentation = createQuantityPresentationFromValue(value, typed.DerivedMeasureValue().type());
+  else if (typed.type() == Types::MeasureValue)
+    presentation = createQuantityPresentationFromValue(value, typed.MeasureValue().type());
+  if (!presentation) return std::nullopt;
+  return presentation->settings().writeToString(presentation->value(), presentation->unit());
 }
 
 }  // namespace zol::kx::helper

@@ -4,6 +4,7 @@
 // unit of the units library, with its quantity's default presentation.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Resource/Measure/KxDerivedMeasureValue.h"
@@ -18,6 +19,13 @@ std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationF
     double value, resource::measure::KxMeasureValue::Types type);
 std::unique_ptr<zol::unit::QuantityPresentationBase> createQuantityPresentationFromValue(
     double value, resource::measure::KxDerivedMeasureValue::Types type);
+
+/// The value written with the unit of the measure type named `typeName`
+/// without the "Ifc" prefix ("LengthMeasure", "ForceMeasure"), as that
+/// measure's default presentation writes it; no value for a name that is no
+/// value type, for a simple value type ("Label") and for a measure without a
+/// unit here. Throws "unit not registered" as createQuantityPresentationFromValue.
+std::optional<std::string> appendUnit(double value, std::string const& typeName);
 
 }  // namespace zol::kx::helper
 

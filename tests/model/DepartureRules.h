@@ -15,11 +15,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Core/Kernel/KxRoot.h"
 #include "Data.h"
+#include "InverseReads.h"
 #include "KxFactory.h"
 #include "KxReportTexts.h"
 #include "LocalValues.h"
@@ -114,6 +117,14 @@ inline zol::assert::RecordedAssert recorded(zol::kx::reports::FixedReport const&
           fixed.site.line};
 }
 
+// --- Inverses ------------------------------------------------------------------------
+
+/// The live objects an inverse attribute names (one for a single inverse, the
+/// living entries of a set).
+inline std::set<KxBase const*> inverseObjects(KxBase const& holder, std::string const& attribute) {
+  return testsupport::inverse(holder, attribute.c_str());
+}
+
 // --- Walks ---------------------------------------------------------------------------
 
 /// The objects a walk reports under one attribute, in order.
@@ -193,6 +204,43 @@ void expectOrderedBefore(T const& lower, T const& higher) {
 /// attribute with this name only.
 inline zol::kx::SkipPredicate skipping(std::string name) {
   return [name = std::move(name)](zol::kx::SkipAttributeParams const& params) { return params.attributeName == name; };
+}
+
+/// An object made by its IFC name, with attributes set from text.
+inline std::shared_ptr<zol::kx::core::kernel::KxRoot> rootWith(char const* ifcName,
+                                                              std::vector<std::pair<char const*, char const*>> texts = {}) {
+  auto object = std::dynamic_pointer_cast<zol::kx::core::kernel::KxRoot>(make(ifcName));
+  EXPECT_TRUE(object) << ifcName;
+  if (!object) return object;
+  for (auto const& [attribute, text] : texts) EXPECT_TRUE(object->setAttributeFromString(attribute, text)) << attribute;
+  return object;
+}
+
+/// Two objects and the order they must have.
+struct OrderedPair {
+  std::shared_ptr<zol::kx::core::kernel::KxRoot> lower, higher;
+  std::optional<std::string> skipped;  // with this attribute skipped the two are equal
+};
+
+/// Each pair orders one way only and is not equal; an object equals itself.
+/// With its attribute skipped a pair of one class is equal; a pair of two
+/// classes orders by class whatever is skipped.
+inline void expectOrderedPairs(std::vector<OrderedPair> const& pairs) {
+  for (OrderedPair const& p : pairs) {
+    SCOPED_TRACE(std::string(p.lower->className()) + " / " + p.higher->className());
+    expectOrderedBefore(*p.lower, *p.higher);
+    EXPECT_FALSE(p.lower->areEqual(*p.higher));
+    EXPECT_TRUE(p.lower->areEqual(*p.lower));
+    if (p.skipped) {
+      EXPECT_TRUE(p.lower->areEqualSkipAttributes(*p.higher, skipping(*p.skipped)));
+      EXPECT_FALSE(p.lower->isLessThanSkipAttributes(*p.higher, skipping(*p.skipped)));
+      EXPECT_FALSE(p.higher->isLessThanSkipAttributes(*p.lower, skipping(*p.skipped)));
+    } else {
+      zol::kx::SkipPredicate const all = [](zol::kx::SkipAttributeParams const&) { return true; };
+      EXPECT_TRUE(p.lower->isLessThanSkipAttributes(*p.higher, all));
+      EXPECT_FALSE(p.lower->areEqualSkipAttributes(*p.higher, all));
+    }
+  }
 }
 
 // --- Lists of properties and their names ------------------------------------------------

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zol/Core/Assert/Assert.h"
@@ -70,6 +74,48 @@ TEST(Guid, GenerateGivesDistinctVersion4Ids) {
     EXPECT_TRUE(read.boSet(a.toString(ifcForm)));
     EXPECT_EQ(read, a);
   }
+}
+
+// Each thread draws from a generator of its own; a forked child must not repeat
+// what its parent draws next, though it starts as a copy of the parent.
+TEST(Guid, ThreadsAndForkedChildrenDrawDistinctVersion4Ids) {
+  constexpr int kPerThread = 20000;
+  std::vector<std::vector<Guid>> drawn(4);
+  std::vector<std::thread> threads;
+  for (auto& ids : drawn) {
+    threads.emplace_back([&ids] {
+      for (int i = 0; i < kPerThread; ++i) ids.push_back(Guid::generate());
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::set<Guid> distinct;
+  for (auto const& ids : drawn) {
+    for (Guid const& id : ids) {
+      ASSERT_EQ(id.data3 >> 12, 4);
+      ASSERT_EQ(id.data4[0] & 0xC0, 0x80);
+      distinct.insert(id);
+    }
+  }
+  EXPECT_EQ(distinct.size(), drawn.size() * kPerThread);
+
+  Guid::generate();  // the parent's generator is seeded before the fork
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t const child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Guid const id = Guid::generate();
+    _exit(write(fds[1], &id, sizeof id) == sizeof id ? 0 : 1);
+  }
+  Guid const parentId = Guid::generate();
+  Guid childId;
+  ASSERT_EQ(read(fds[0], &childId, sizeof childId), static_cast<ssize_t>(sizeof childId));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(childId.data3 >> 12, 4);
+  EXPECT_NE(childId, parentId);
 }
 
 TEST_F(GuidParse, EveryHexFormReadsTheSameValue) {

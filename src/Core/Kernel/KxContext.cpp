@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Kernel/KxPropertySetDefinition.h"
@@ -15,7 +16,6 @@
 #include "Resource/Measure/KxDerivedUnit.h"
 #include "Resource/Measure/KxNamedUnit.h"
 #include "Resource/Measure/KxUnitAssignment.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"

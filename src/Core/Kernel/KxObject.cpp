@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Kernel/KxPropertySetDefinition.h"
@@ -14,7 +15,6 @@
 #include "Core/Product Extension/KxElementQuantity.h"
 #include "Data.h"
 #include "KxFactory.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx::core::kernel {
 

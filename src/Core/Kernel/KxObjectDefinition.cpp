@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxContext.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxObject.h"
@@ -37,7 +38,6 @@
 #include "Core/Product Extension/KxPort.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
 #include "Data.h"
-#include "KxReportTexts.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxClassificationReferenceSelect.h"
@@ -49,6 +49,7 @@
 #include "Resource/External Reference/KxLibrarySelect.h"
 #include "Shared/Building Service Elements/KxDistributionPort.h"
 #include "zol/Classification/ClassificationInterface.h"
+#include "KxGenerateParam.h"
 
 namespace zol::kx::core::kernel {
 
@@ -90,14 +91,7 @@ std::string ownPredefinedType(KxObjectDefinition const& definition) {
 
 std::shared_ptr<KxRelAggregates> KxObjectDefinition::aggregatesConnect(Data& data, std::shared_ptr<KxObjectDefinition> part) {
   if (!part) return {};
-  auto relation = support::firstLiving(IsDecomposedBy());
-  if (!relation) {
-    auto self = support::selfOf<KxObjectDefinition>(*this);
-    relation = support::newRelationship<KxRelAggregates>(data);
-    relation->setRelatingObject(std::move(self));
-  }
-  relation->insertRelatedObjects(std::move(part));
-  return relation;
+  return decomposeConnect(data, *part, nullptr);
 }
 
 std::shared_ptr<KxRelAggregates> KxObjectDefinition::decomposeConnect(Data& data, KxObjectDefinition& part,
@@ -449,6 +443,17 @@ std::vector<std::shared_ptr<KxObjectDefinition>> KxObjectDefinition::PortConnect
 std::vector<std::shared_ptr<KxObjectDefinition const>> KxObjectDefinition::PortConnectedObjects(ConnectionEnum direction) const {
   auto const connected = const_cast<KxObjectDefinition*>(this)->PortConnectedObjects(direction);
   return {connected.begin(), connected.end()};
+}
+
+
+void KxObjectDefinition::doGenerate(KxGenerateParams& params) const {
+  for (auto const& entry : IsDecomposedBy()) {
+    auto const aggregation = entry.lock();
+    if (!aggregation) continue;
+    for (auto const& part : aggregation->RelatedObjects())
+      if (part) part->generate(params);
+  }
+  KxRoot::doGenerate(params);
 }
 
 }  // namespace zol::kx::core::kernel

@@ -81,3 +81,7 @@ std::string predefinedTypeDerived() const;
 /// The user-defined type text when the predefined type is USERDEFINED (the
 /// empty text when that text is missing); no value otherwise.
 std::optional<std::string> userDefinedTypeDerived() const;
+
+/// Generation: the parts of this object's decompositions, in the order of its
+/// aggregations and their lists.
+void doGenerate(KxGenerateParams& params) const override;

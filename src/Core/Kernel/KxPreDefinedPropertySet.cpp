@@ -2,7 +2,8 @@
 
 #include "Core/Kernel/KxPreDefinedPropertySet.h"
 
-#include "KxReportTexts.h"
+#include "Core/Kernel/KernelReportTexts.h"
+
 
 namespace zol::kx::core::kernel {
 

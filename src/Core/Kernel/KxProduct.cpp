@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxTypeProduct.h"
@@ -20,13 +21,12 @@
 #include "Core/Product Extension/KxSpatialElement.h"
 #include "Data.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProcessor.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxGeometricSet.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Profile/KxProfileDef.h"
@@ -41,6 +41,8 @@
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
 
 namespace zol::kx::core::kernel {
 namespace {
@@ -340,6 +342,31 @@ std::optional<double> KxProduct::getDistanceToOtherProduct(KxParams const& param
       if (distance && (!smallest || *distance < *smallest)) smallest = distance;
     }
   return smallest;
+}
+
+
+void KxProduct::doGenerate(KxGenerateParams& params) const {
+  if (!params.skipProductFilter || !params.skipProductFilter(GlobalId())) {
+    if (KxDrawInterface* const sink = params.drawInterface) {
+      auto self = std::static_pointer_cast<KxRoot>(std::const_pointer_cast<KxBase>(shared_from_this()));
+      if (ObjectInterface* const object = params.object(std::move(self))) {
+        StartedObject const started(params.generateInterface, object);
+        SavedTransformation const saved(*sink);
+        if (ObjectPlacement()) sink->vTransformationMultiply(placementGet(false), zol::math::Pre);
+        generateInPlacement(params);
+      }
+    }
+    params.handleRepresentationState(*this);
+  }
+  KxObjectDefinition::doGenerate(params);
+}
+
+void KxProduct::generateInPlacement(KxGenerateParams& params) const {
+  if (params.isEnabled(*this)) {
+    if (Representation()) Representation()->generate(params);
+  } else if (params.hiddenProductCallback) {
+    params.hiddenProductCallback(params, *this);
+  }
 }
 
 }  // namespace zol::kx::core::kernel

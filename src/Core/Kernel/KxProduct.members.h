@@ -70,3 +70,14 @@ std::optional<double> topOrBottomOfGraphics(TopOrBottom which) const;
 /// `other`, each placed by its product's absolute placement, worked out by the
 /// current complex-geometry processor. Empty when no pair gives a distance.
 std::optional<double> getDistanceToOtherProduct(KxParams const& params, KxProduct const& other) const;
+
+// --- Generation -------------------------------------------------------------------
+
+/// Generation: the product in a host object of its own, under its placement,
+/// then the parts of its decompositions. A product the skip filter names gets
+/// no host object; its parts are still generated.
+void doGenerate(KxGenerateParams& params) const override;
+/// What the product draws inside its own host object and placement: its
+/// representation when the draw status lets it, else the host's callback for
+/// hidden products. Products that draw more override it.
+virtual void generateInPlacement(KxGenerateParams& params) const;

@@ -9,6 +9,9 @@
 #include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "Core/Kernel/KxProjectLibrary.h"
+#include "Core/Kernel/KxRelDeclares.h"
+#include "KxGenerateParam.h"
 
 namespace zol::kx::core::kernel {
 
@@ -16,8 +19,10 @@ using resource::representation::KxGeometricRepresentationContext;
 
 void KxProject::enteredModel(Data& model) {
   KxRoot::enteredModel(model);
-  // Only a project itself: a subclass would be a project of another kind.
-  if (typeid(*this) == typeid(KxProject)) model.rememberProject(std::static_pointer_cast<KxProject>(shared_from_this()));
+  // Only an object of the project's own class index: a generated subclass
+  // would be a project of another kind.
+  if (sortIndexFirst() == classIndexFirst)
+    model.rememberProject(std::static_pointer_cast<KxProject>(shared_from_this()));
 }
 
 zol::unit::doubleUnit<zol::unit::Radian> KxProject::getTrueNorth() const {
@@ -49,6 +54,32 @@ void KxProject::setTrueNorth(Data& data, zol::math::_2d::Vector const& direction
   auto const parent = body->ParentContext();
   if (!parent) return;
   parent->setTrueNorth(data.entityAddNew<resource::geometry::KxDirection>(direction));
+}
+
+
+namespace {
+/// Calls generate on each object definition that the context's declarations
+/// hold, in the order of the declarations and their lists.
+template <typename Visit>
+void forEachDeclaredDefinition(KxContext const& context, Visit const& visit) {
+  for (auto const& entry : context.Declares()) {
+    auto const declaration = entry.lock();
+    if (!declaration) continue;
+    for (auto const& definition : declaration->RelatedDefinitions())
+      if (definition.type() == KxDefinitionSelect::Types::ObjectDefinition && definition.ObjectDefinition())
+        visit(*definition.ObjectDefinition());
+  }
+}
+}  // namespace
+
+void KxProject::doGenerate(KxGenerateParams& params) const {
+  if (params.generateTypeProducts)
+    forEachDeclaredDefinition(*this, [&](KxObjectDefinition const& definition) {
+      if (!definition.isOfClass<KxProjectLibrary>()) return;
+      forEachDeclaredDefinition(static_cast<KxProjectLibrary const&>(definition),
+                                [&](KxObjectDefinition const& declared) { declared.generate(params); });
+    });
+  KxObjectDefinition::doGenerate(params);
 }
 
 }  // namespace zol::kx::core::kernel

@@ -11,3 +11,7 @@ void setTrueNorth(Data& data, zol::unit::doubleUnit<zol::unit::Radian> angle);
 /// Gives the model context (made on demand, with its body sub-context) a new
 /// TrueNorth along `direction`; the new direction joins `data`.
 void setTrueNorth(Data& data, zol::math::_2d::Vector const& direction);
+
+/// Generation: with type generation switched on, what the project libraries
+/// the project declares declare; then the project's decompositions.
+void doGenerate(KxGenerateParams& params) const override;

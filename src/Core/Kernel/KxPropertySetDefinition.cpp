@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySetDefinitionSelect.h"
 #include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Kernel/KxTypeObject.h"
 #include "Data.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx::core::kernel {
 

@@ -2,12 +2,12 @@
 
 #include "Core/Kernel/KxTypeObject.h"
 
+#include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxObject.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Kernel/KxRelDefinesByType.h"
 #include "Core/Product Extension/KxElementQuantity.h"
-#include "KxReportTexts.h"
 
 namespace zol::kx::core::kernel {
 

@@ -10,6 +10,9 @@
 #include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Resource/Representation/KxRepresentation.h"
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "Shared/Building Service Elements/KxDistributionPort.h"
 
 namespace zol::kx::core::kernel {
 
@@ -63,5 +66,29 @@ std::shared_ptr<KxRepresentationContext const> KxTypeProduct::getRepresentationC
 bool KxTypeProduct::has2dGeometricContext() const { return typeProductHasContextOfDimension(*this, 2); }
 
 bool KxTypeProduct::has3dGeometricContext() const { return typeProductHasContextOfDimension(*this, 3); }
+
+
+void KxTypeProduct::doGenerate(KxGenerateParams& params) const {
+  KxDrawInterface* const sink = params.drawInterface;
+  bool const chosen = params.generateTypeProducts && GlobalId() == params.typeProductGuid &&
+                      (!params.skipProductFilter || !params.skipProductFilter(GlobalId()));
+  if (chosen && sink) {
+    auto self = std::static_pointer_cast<KxRoot>(std::const_pointer_cast<KxBase>(shared_from_this()));
+    if (ObjectInterface* const object = params.object(std::move(self))) {
+      {
+        StartedObject const started(params.generateInterface, object);
+        SavedTransformation const saved(*sink);
+        if (params.isEnabled(*this) && RepresentationMaps())
+          for (auto const& map : *RepresentationMaps())
+            if (map) map->generate(params);
+      }
+      // A port is a product: its own step starts its object and applies its
+      // placement, so the port lands where it stands relative to the type.
+      for (auto const& port : getDistributionPorts())
+        if (port) port->generate(params);
+    }
+  }
+  KxObjectDefinition::doGenerate(params);
+}
 
 }  // namespace zol::kx::core::kernel

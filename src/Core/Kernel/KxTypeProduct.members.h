@@ -13,3 +13,9 @@ std::shared_ptr<resource::representation::KxRepresentationContext const> getRepr
 bool has2dGeometricContext() const;
 /// The same for dimension 3.
 bool has3dGeometricContext() const;
+
+/// Generation: only the type chosen by the parameters' type generation draws
+/// its representation maps in a host object of its own, and then its
+/// distribution ports, each in its own object and placement; every type then
+/// generates its decompositions.
+void doGenerate(KxGenerateParams& params) const override;

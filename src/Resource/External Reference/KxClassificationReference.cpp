@@ -3,7 +3,7 @@
 #include "Resource/External Reference/KxClassificationReference.h"
 
 #include "Data.h"
-#include "KxReportTexts.h"
+#include "Resource/External Reference/ExternalReferenceReportTexts.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxExternalReferenceSupport.h"
 

@@ -2,7 +2,8 @@
 
 #include "Resource/Geometric Constraint/KxGridPlacement.h"
 
-#include "KxReportTexts.h"
+#include "Resource/Geometric Constraint/GeometricConstraintReportTexts.h"
+
 
 namespace zol::kx::resource::geometricconstraint {
 

@@ -2,7 +2,7 @@
 
 #include "Resource/Geometric Constraint/KxLinearPlacement.h"
 
-#include "KxReportTexts.h"
+#include "Resource/Geometric Constraint/GeometricConstraintReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 
 namespace zol::kx::resource::geometricconstraint {

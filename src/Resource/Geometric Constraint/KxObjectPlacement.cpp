@@ -5,7 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometric Constraint/GeometricConstraintReportTexts.h"
+
 
 namespace zol::kx::resource::geometricconstraint {
 

@@ -4,7 +4,7 @@
 
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 
 namespace zol::kx::resource::geometricmodel {

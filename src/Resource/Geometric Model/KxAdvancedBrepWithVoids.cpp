@@ -2,7 +2,7 @@
 
 #include "Resource/Geometric Model/KxAdvancedBrepWithVoids.h"
 
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Topology/KxClosedShell.h"
 
 namespace zol::kx::resource::geometricmodel {

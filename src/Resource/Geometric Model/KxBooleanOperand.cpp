@@ -3,7 +3,7 @@
 
 #include "Resource/Geometric Model/KxBooleanOperand.h"
 
-#include "KxReportTextsProcessor.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxCsgPrimitive3D.h"

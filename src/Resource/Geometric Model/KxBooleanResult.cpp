@@ -14,7 +14,6 @@
 #include <string>
 #include <utility>
 
-#include <BOPAlgo_BOP.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
@@ -26,6 +25,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
@@ -33,7 +33,7 @@
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometric Model/KxManifoldSolidBrep.h"
@@ -179,8 +179,9 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   }
   ItemPtr const base = support::booleanOperandItem(current->FirstOperand());
 
-  std::vector<TopoDS_Shape> shapes =
-      booleanGuardedShapes([&] { return base->ocRepresentation(coarse); }, texts::differenceShapes);
+  bool shapesAreBoxes = false;
+  std::vector<TopoDS_Shape> shapes = booleanGuardedShapes(
+      [&] { return base->ocShapesForCut(coarse, shapesAreBoxes); }, texts::differenceShapes);
   if (shapes.empty()) return {};
   // A base without a box of its own is measured by its shapes: an empty box
   // must never size a kernel solid.
@@ -191,20 +192,15 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     return booleanBoxOfShapes(shapes);
   }();
 
+  double const fuzzyValue = std::min(0.001, zol::math::Epsilon::current().point());
   for (auto const& tool : tools) {
     if (booleanToolLeftOut(tool, params)) continue;
-    BOPAlgo_BOP cut;
-    cut.SetOperation(BOPAlgo_CUT);
-    cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
-    bool anyArgument = false;
-    for (auto const& shape : shapes)
-      if (!shape.IsNull()) {
-        cut.AddArgument(shape);
-        anyArgument = true;
-      }
-    if (!anyArgument) return {};
+    geometrykernel::CutOperands arguments;
+    for (auto const& shape : shapes) arguments.add(shape, shapesAreBoxes);
+    if (arguments.empty()) return {};
 
     ItemPtr const toolItem = support::booleanOperandItem(tool);
+    bool toolIsBox = false;
     std::vector<TopoDS_Shape> const toolShapes = booleanGuardedShapes(
         [&]() -> std::vector<TopoDS_Shape> {
           if (auto const* bounded = dynamic_cast<KxPolygonalBoundedHalfSpace const*>(toolItem.get())) {
@@ -213,30 +209,23 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
           } else if (auto const* halfSpace = dynamic_cast<KxHalfSpaceSolid const*>(toolItem.get())) {
             if (baseBox) return {limitedHalfSpaceSolid(*baseBox, *halfSpace)};
           } else if (toolItem) {
-            return toolItem->ocRepresentation(coarse);
+            return toolItem->ocShapesForCut(coarse, toolIsBox);
           }
           return {};
         },
         texts::differenceShapes);
-    bool anyTool = false;
-    for (auto const& shape : toolShapes)
-      if (!shape.IsNull()) {
-        cut.AddTool(shape);
-        anyTool = true;
-      }
-    if (!anyTool) {
+    geometrykernel::CutOperands toolOperands;
+    for (auto const& shape : toolShapes) toolOperands.add(shape, toolIsBox);
+    if (toolOperands.empty()) {
       reports::report(texts::differenceShapes, texts::toolSkipped);
       continue;
     }
-    TopoDS_Shape const result = tryOpenCascadeConstruction<TopoDS_Shape>(
-        [&]() -> TopoDS_Shape {
-          cut.Perform();
-          if (cut.HasErrors()) return {};
-          return cut.Shape();
-        },
-        std::string(texts::cutFailed), std::string(texts::cutNull));
-    // A failed cut is reported by the construction; the shapes cut so far stay.
-    if (!result.IsNull()) shapes = {result};
+    TopoDS_Shape const result = geometrykernel::cut(arguments, toolOperands, fuzzyValue);
+    // A failed cut is reported by the kernel; the shapes cut so far stay.
+    if (!result.IsNull()) {
+      shapes = {result};
+      shapesAreBoxes = false;
+    }
   }
   return shapes;
 }

@@ -2,7 +2,7 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -32,8 +32,8 @@ void KxBoundingBox::setBoundingBoxFrom(_3d::Extent const& extent) {
 
 std::optional<std::vector<_3d::Point>> KxBoundingBox::getCornerPoints() const {
   double const tolerance = zol::math::Epsilon::current().point();
-  if (!Corner() || !solidsupport::strictlyPositive(XDim(), tolerance) ||
-      !solidsupport::strictlyPositive(YDim(), tolerance) || !solidsupport::strictlyPositive(ZDim(), tolerance)) {
+  if (!Corner() || !solidsupport::isPositiveLength(XDim(), tolerance) ||
+      !solidsupport::isPositiveLength(YDim(), tolerance) || !solidsupport::isPositiveLength(ZDim(), tolerance)) {
     reports::report(rs::boxNotValid);
     return std::nullopt;
   }

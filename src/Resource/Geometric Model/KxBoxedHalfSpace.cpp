@@ -2,7 +2,7 @@
 
 #include "Resource/Geometric Model/KxBoxedHalfSpace.h"
 
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxBoundingBox.h"
 #include "Resource/Geometry/KxSurface.h"

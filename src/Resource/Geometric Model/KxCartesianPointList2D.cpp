@@ -2,7 +2,7 @@
 
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Factories.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "zol/Core/Math/Epsilon.h"

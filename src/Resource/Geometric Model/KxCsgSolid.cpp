@@ -3,7 +3,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxCsgPrimitive3D.h"
 

@@ -17,7 +17,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxRightCircularCylinder.h"
@@ -37,7 +37,7 @@ namespace draw = zol::generate::draw;
 namespace _3d = zol::math::_3d;
 
 bool KxExtrudedAreaSolid::depthIsPositive(double tolerance) const {
-  return solidsupport::strictlyPositive(Depth(), tolerance);
+  return solidsupport::isPositiveLength(Depth(), tolerance);
 }
 
 _3d::Vector KxExtrudedAreaSolid::normalizedExtrudedDirection() const {
@@ -74,15 +74,11 @@ std::shared_ptr<KxRightCircularCylinder> KxExtrudedAreaSolid::asEquivalentRightC
   return cylinder;
 }
 
-std::shared_ptr<KxBlock> KxExtrudedAreaSolid::asKxBlock() const {
-  if (!SweptArea() || !ExtrudedDirection() || !depthIsPositive(zol::math::Epsilon::current().distance())) {
-    reports::report(rs::asBlock, rs::expectValid);
-    return nullptr;
-  }
-  if (typeid(*SweptArea()) != typeid(profile::KxRectangleProfileDef)) return nullptr;
+std::optional<_3d::Matrix> KxExtrudedAreaSolid::rectangleBlockPlacement() const {
+  if (typeid(*SweptArea()) != typeid(profile::KxRectangleProfileDef)) return std::nullopt;
   auto const& rectangle = static_cast<profile::KxRectangleProfileDef const&>(*SweptArea());
   _3d::Vector const d = normalizedExtrudedDirection();
-  if (!d.isParallel(_3d::Vector::zAxis())) return nullptr;
+  if (!d.isParallel(_3d::Vector::zAxis())) return std::nullopt;
   auto translation = [](_3d::Vector const& v) {
     return _3d::Matrix(_3d::Point{v.x, v.y, v.z}, _3d::Vector::xAxis(), _3d::Vector::zAxis());
   };
@@ -90,9 +86,37 @@ std::shared_ptr<KxBlock> KxExtrudedAreaSolid::asKxBlock() const {
   // A block always rises along +z of its position: a downward extrusion
   // starts at its far end.
   if (d.z < 0.0) placement = translation(d * Depth()) * placement;
-  placement = translation({-rectangle.XDim() / 2.0, -rectangle.YDim() / 2.0, 0.0}) * placement;
+  return translation({-rectangle.XDim() / 2.0, -rectangle.YDim() / 2.0, 0.0}) * placement;
+}
+
+std::optional<geometrykernel::KernelBox> KxExtrudedAreaSolid::kernelBox(KxParams const&) const {
+  double const tolerance = std::max(zol::math::Epsilon::current().point(), zol::math::Epsilon::current().distance());
+  if (!SweptArea() || !ExtrudedDirection() || !depthIsPositive(tolerance)) return std::nullopt;
+  if (typeid(*SweptArea()) != typeid(profile::KxRectangleProfileDef)) return std::nullopt;
+  auto const& rectangle = static_cast<profile::KxRectangleProfileDef const&>(*SweptArea());
+  // The profile's own checks stay with ocRepresentation, which reports them.
+  if (!(rectangle.XDim() > tolerance) || !(rectangle.YDim() > tolerance)) return std::nullopt;
+  // A direction in the profile's plane is reported by ocRepresentation.
+  if (!ExtrudedDirection()->vectorGet().isParallel(_3d::Vector::zAxis())) return std::nullopt;
+  auto const placement = rectangleBlockPlacement();
+  if (!placement || placement->isMirror() || !placement->isOrthogonal()) return std::nullopt;
+  // The kernel takes the axes as directions only: lengths other than one
+  // would leave the box where the prism is not.
+  for (_3d::Vector const& axis : {placement->xAxis(), placement->yAxis(), placement->zAxis()})
+    if (!(std::abs(axis.length() - 1.0) <= 1e-9)) return std::nullopt;
+  return geometrykernel::KernelBox{*placement, rectangle.XDim(), rectangle.YDim(), Depth()};
+}
+
+std::shared_ptr<KxBlock> KxExtrudedAreaSolid::asKxBlock() const {
+  if (!SweptArea() || !ExtrudedDirection() || !depthIsPositive(zol::math::Epsilon::current().distance())) {
+    reports::report(rs::asBlock, rs::expectValid);
+    return nullptr;
+  }
+  auto const placement = rectangleBlockPlacement();
+  if (!placement) return nullptr;
+  auto const& rectangle = static_cast<profile::KxRectangleProfileDef const&>(*SweptArea());
   auto block = std::make_shared<KxBlock>();
-  block->setPosition(std::make_shared<geometry::KxAxis2Placement3D>(placement));
+  block->setPosition(std::make_shared<geometry::KxAxis2Placement3D>(*placement));
   block->setXLength(rectangle.XDim());
   block->setYLength(rectangle.YDim());
   block->setZLength(Depth());

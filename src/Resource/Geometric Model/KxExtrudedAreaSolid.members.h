@@ -24,6 +24,10 @@ void draw(KxDrawParams const& params) const override;
 void transform(zol::math::_3d::Matrix const& matrix) override;
 /// The profile's planar box swept along the extrusion, moved by Position.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
+/// The extrusion of a plain rectangle along its plane's normal as a box under
+/// the placement asKxBlock gives; none for any other extrusion, or one that
+/// ocRepresentation would report.
+std::optional<geometrykernel::KernelBox> kernelBox(KxParams const& params) const override;
 /// One kernel prism per profile face, moved by Position.
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
 /// Refuses an ExtrudedDirection that cannot be normalised or lies in the
@@ -34,5 +38,9 @@ std::string_view geometryRefusal() const override;
 protected:
 /// The Depth test with the given tolerance.
 bool depthIsPositive(double tolerance) const;
+/// The placement of the block that a rectangle extruded along its plane's
+/// normal fills (the block rising along its +z); none for any other extrusion.
+/// SweptArea and ExtrudedDirection must be set.
+std::optional<zol::math::_3d::Matrix> rectangleBlockPlacement() const;
 
 public:

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Topology/KxConnectedFaceSet.h"
 

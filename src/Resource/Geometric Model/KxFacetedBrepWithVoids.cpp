@@ -2,7 +2,7 @@
 
 #include "Resource/Geometric Model/KxFacetedBrepWithVoids.h"
 
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Topology/KxClosedShell.h"
 
 namespace zol::kx::resource::geometricmodel {

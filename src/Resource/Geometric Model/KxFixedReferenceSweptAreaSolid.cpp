@@ -8,7 +8,7 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCurve.h"

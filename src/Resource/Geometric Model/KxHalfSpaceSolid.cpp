@@ -12,7 +12,7 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxDirection.h"

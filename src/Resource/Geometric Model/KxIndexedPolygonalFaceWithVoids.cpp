@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
+
 
 namespace zol::kx::resource::geometricmodel {
 

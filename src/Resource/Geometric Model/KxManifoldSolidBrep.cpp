@@ -3,7 +3,7 @@
 #include "Resource/Geometric Model/KxManifoldSolidBrep.h"
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Topology/KxClosedShell.h"
 
 namespace zol::kx::resource::geometricmodel {
@@ -25,6 +25,8 @@ std::vector<TopoDS_Shape> KxManifoldSolidBrep::ocRepresentation(KxParams const& 
   }
   return Outer()->ocRepresentation(params);
 }
+
+bool KxManifoldSolidBrep::isFaceSetOrBrep() const { return true; }
 
 void KxManifoldSolidBrep::transform(zol::math::_3d::Matrix const& matrix) {
   if (!Outer()) {

@@ -5,5 +5,7 @@
 void draw(KxDrawParams const& params) const override;
 /// Outer sewn into a solid.
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
+/// True: a brep is a clip object that parameters may leave out.
+bool isFaceSetOrBrep() const override;
 /// Moves Outer.
 void transform(zol::math::_3d::Matrix const& matrix) override;

@@ -13,8 +13,9 @@
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/PointTolerance.h"
 #include "HelperFunctionsOC.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
@@ -71,12 +72,7 @@ TopoDS_Shape KxPolygonalBoundedHalfSpace::ocRepresentationFromBooleanCommonOfHal
     if (auto const projected = plane.projectAlongVectorEitherDirection(point, data->extrusion)) point = *projected;
   // A closing point equal to the first would make a degenerate last edge.
   if (points.size() > 1) {
-    auto const& first = points.front();
-    auto const& last = points.back();
-    double const tolerance = zol::math::Epsilon::current().point();
-    if (std::abs(first.x - last.x) <= tolerance && std::abs(first.y - last.y) <= tolerance &&
-        std::abs(first.z - last.z) <= tolerance)
-      points.pop_back();
+    if (geometrykernel::withinPointTolerance(points.front(), points.back())) points.pop_back();
   }
   TopoDS_Wire const wire = getClosedWireFromPoints(points);
   if (wire.IsNull()) return {};

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxDirection.h"

@@ -17,7 +17,7 @@
 #include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxRevolutionSupport.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"

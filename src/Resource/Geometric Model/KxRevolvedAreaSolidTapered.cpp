@@ -11,8 +11,7 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
-#include "KxReportTextsSolidShapes.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxRevolutionSupport.h"

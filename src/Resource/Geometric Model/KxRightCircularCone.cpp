@@ -12,7 +12,7 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -27,11 +27,11 @@ void KxRightCircularCone::draw(KxDrawParams const& params) const {
   KxDrawInterface& sink = params;
   auto const saved = transformationSave(sink);
   double const tolerance = zol::math::Epsilon::current().point();
-  if (!solidsupport::strictlyPositive(Height(), tolerance)) {
+  if (!solidsupport::isPositiveLength(Height(), tolerance)) {
     reports::report(rs::coneDraw, rs::heightPositive);
     return;
   }
-  if (!solidsupport::strictlyPositive(BottomRadius(), tolerance)) {
+  if (!solidsupport::isPositiveLength(BottomRadius(), tolerance)) {
     reports::report(rs::coneDraw, rs::bottomRadiusPositive);
     return;
   }
@@ -57,11 +57,11 @@ void KxRightCircularCone::draw(KxDrawParams const& params) const {
 
 void KxRightCircularCone::transform(_3d::Matrix const& matrix) {
   double const tolerance = zol::math::Epsilon::current().point();
-  if (!solidsupport::strictlyPositive(Height(), tolerance)) {
+  if (!solidsupport::isPositiveLength(Height(), tolerance)) {
     reports::report(rs::coneTransform, rs::heightPositive);
     return;
   }
-  if (!solidsupport::strictlyPositive(BottomRadius(), tolerance)) {
+  if (!solidsupport::isPositiveLength(BottomRadius(), tolerance)) {
     reports::report(rs::coneTransform, rs::bottomRadiusPositive);
     return;
   }

@@ -12,7 +12,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -27,11 +27,11 @@ namespace _3d = zol::math::_3d;
 std::optional<zol::generate::draw::PolygonalFaceSetOpenGL> KxRightCircularCylinder::buildFaceSet(
     KxParams const& params) const {
   double const tolerance = zol::math::Epsilon::current().distance();
-  if (!solidsupport::strictlyPositive(Height(), tolerance)) {
+  if (!solidsupport::isPositiveLength(Height(), tolerance)) {
     reports::report(rs::cylinderFaceSet, rs::heightPositive);
     return std::nullopt;
   }
-  if (!solidsupport::strictlyPositive(Radius(), tolerance)) {
+  if (!solidsupport::isPositiveLength(Radius(), tolerance)) {
     reports::report(rs::cylinderFaceSet, rs::radiusPositive);
     return std::nullopt;
   }

@@ -15,8 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/Lengths.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 #include "KxTaperedCurveDiscretization.h"
 #include "Resource/Profile/KxProfileDef.h"
 
@@ -59,13 +61,13 @@ taperedProfilePair(resource::profile::KxProfileDef const& start, resource::profi
 }
 
 /// Not negative and above the tolerance.
-inline bool strictlyPositive(double value, double tolerance) { return !(value < 0.0) && value > tolerance; }
+using geometrykernel::isPositiveLength;
 
 /// `value` when it is strictly positive, else none with the report `message`
 /// from `site`.
 inline std::optional<double> strictlyPositiveOrReported(double value, double tolerance, reports::ReportSite const& site,
                                                         std::string_view message) {
-  if (strictlyPositive(value, tolerance)) return value;
+  if (isPositiveLength(value, tolerance)) return value;
   reports::report(site, message);
   return std::nullopt;
 }
@@ -114,14 +116,7 @@ inline ProfilePairing profilePairing(zol::generate::draw::Profile2D const& start
 template <typename Members, typename BoxOf>
 std::optional<zol::math::_3d::Extent> unitedBoxes(Members const& members, BoxOf const& boxOf) {
   std::optional<zol::math::_3d::Extent> result;
-  for (auto const& member : members) {
-    std::optional<zol::math::_3d::Extent> const box = boxOf(member);
-    if (!box) continue;
-    if (result)
-      result->uniteWith(*box);
-    else
-      result = box;
-  }
+  for (auto const& member : members) geometrykernel::uniteOptionalBox(result, boxOf(member));
   return result;
 }
 

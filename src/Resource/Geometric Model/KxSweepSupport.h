@@ -15,7 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "KxReportTextsBooleans.h"
+#include "GeometryKernel/PointTolerance.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -38,10 +39,7 @@ inline Vector sweepDifference(Point const& to, Point const& from) { return {to.x
 
 inline Vector sweepUnit(Vector const& v) { return v.tryNormalized().value_or(v); }
 
-inline bool sweepSamePoint(Point const& a, Point const& b) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
-}
+using geometrykernel::withinPointTolerance;
 
 /// The section's frame at `start` for the direction towards `next`: z along
 /// the segment, x towards the fixed reference as far as it is square to z.
@@ -189,8 +187,8 @@ inline std::optional<PolygonalFaceSetOpenGL> sweepFaceSet(Profile2D const& profi
   // Repeated points carry no direction.
   std::vector<Point> directrix;
   for (auto const& point : given)
-    if (directrix.empty() || !sweepSamePoint(directrix.back(), point)) directrix.push_back(point);
-  if (closed && directrix.size() > 1 && sweepSamePoint(directrix.front(), directrix.back())) directrix.pop_back();
+    if (directrix.empty() || !withinPointTolerance(directrix.back(), point)) directrix.push_back(point);
+  if (closed && directrix.size() > 1 && withinPointTolerance(directrix.front(), directrix.back())) directrix.pop_back();
   if (directrix.size() < (closed ? 3u : 2u)) {
     reports::report(reports::booleans::sweep, reports::booleans::directrixDegenerate);
     return std::nullopt;

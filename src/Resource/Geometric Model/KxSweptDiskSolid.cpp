@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "KxDrawInterface.h"
-#include "KxReportTextsBooleans.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"
 #include "Resource/Geometry/KxCurve.h"

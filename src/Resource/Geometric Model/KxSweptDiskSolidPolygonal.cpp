@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "GeometryKernel/PointTolerance.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxArcIndex.h"
@@ -26,10 +27,7 @@ namespace {
 using zol::math::_3d::Point;
 using zol::math::_3d::Vector;
 
-bool filletDiffers(Point const& a, Point const& b) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) > tolerance || std::abs(a.y - b.y) > tolerance || std::abs(a.z - b.z) > tolerance;
-}
+bool filletDiffers(Point const& a, Point const& b) { return !geometrykernel::withinPointTolerance(a, b); }
 
 Vector filletUnit(Vector const& v) { return v.tryNormalized().value_or(v); }
 

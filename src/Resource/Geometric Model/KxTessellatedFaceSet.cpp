@@ -3,30 +3,31 @@
 #include <array>
 
 #include "GeometryKernel/GeometryCheckTexts.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"
 #include "Resource/Presentation Appearance/KxIndexedColourMap.h"
 #include "Resource/Presentation Appearance/KxIndexedTextureMap.h"
 #include "Resource/Presentation Appearance/KxTextureVertexList.h"
+#include "zol/Generate/Draw/DrawHelperFunctions.h"
 
 namespace zol::kx::resource::geometricmodel {
 
 std::optional<std::vector<zol::math::_3d::Point>> KxTessellatedFaceSet::pointsAtIndices(
     std::span<std::int64_t const> indices, std::optional<std::vector<std::int64_t>> const& pnIndex) const {
   if (!Coordinates()) return std::nullopt;
-  std::optional<std::vector<std::int64_t>> mapped;
+  std::vector<std::int64_t> mapped;
   if (pnIndex) {
-    mapped = geometry::support::pickAtOneBasedIndices(*pnIndex, indices);
-    if (!mapped) return std::nullopt;
-    indices = *mapped;
+    if (!zol::generate::draw::select_at_offset1_indices(mapped, *pnIndex, indices)) return std::nullopt;
+    indices = mapped;
   }
-  auto const triples = geometry::support::pickAtOneBasedIndices(Coordinates()->CoordList(), indices);
-  if (!triples) return std::nullopt;
+  std::vector<details::CoordinateTriple> triples;
+  if (!zol::generate::draw::select_at_offset1_indices(triples, Coordinates()->CoordList(), indices))
+    return std::nullopt;
   std::vector<zol::math::_3d::Point> points;
-  points.reserve(triples->size());
-  for (auto const& t : *triples) points.push_back({t[0], t[1], t[2]});
+  points.reserve(triples.size());
+  for (auto const& t : triples) points.push_back({t[0], t[1], t[2]});
   return points;
 }
 
@@ -34,10 +35,14 @@ std::optional<details::CoordinateTriple> KxTessellatedFaceSet::faceColour(std::s
   auto const map = HasColours().lock();
   if (!map || !map->Colours() || face >= map->ColourIndex().size()) return std::nullopt;
   std::array<std::int64_t, 1> const index{map->ColourIndex()[face]};
-  auto const colour = geometry::support::pickAtOneBasedIndices(map->Colours()->ColourList(), index);
-  if (!colour) return std::nullopt;
-  return colour->front();
+  std::vector<details::CoordinateTriple> colour;
+  if (!zol::generate::draw::select_at_offset1_indices(colour, map->Colours()->ColourList(),
+                                                      std::span<std::int64_t const>(index)))
+    return std::nullopt;
+  return colour.front();
 }
+
+bool KxTessellatedFaceSet::isFaceSetOrBrep() const { return true; }
 
 std::optional<zol::math::_3d::Extent> KxTessellatedFaceSet::boundingBox(KxParams const&) const {
   if (!Coordinates()) {

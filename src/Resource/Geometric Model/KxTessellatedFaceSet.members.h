@@ -16,6 +16,9 @@ std::optional<std::vector<zol::math::_3d::Point>> pointsAtIndices(
 /// value with the "Illegal index" report.
 std::optional<details::CoordinateTriple> faceColour(std::size_t face) const;
 
+/// True: a face set is a clip object that parameters may leave out.
+bool isFaceSetOrBrep() const override;
+
 /// The box of the points of Coordinates. No value, with a report, without
 /// Coordinates or when the list holds no point.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;

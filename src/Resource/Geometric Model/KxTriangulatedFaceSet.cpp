@@ -5,8 +5,9 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxDrawInterface.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxFaceSetDrawing.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Presentation Appearance/KxColourRgbList.h"
 #include "Resource/Presentation Appearance/KxIndexedColourMap.h"
@@ -15,6 +16,7 @@
 #include "Resource/Presentation Appearance/KxTextureVertexList.h"
 #include "zol/Core/Math/Matrix4x4.h"
 #include "zol/Generate/Draw/DrawInterface.h"
+#include "zol/Generate/Draw/DrawHelperFunctions.h"
 
 namespace zol::kx::resource::geometricmodel {
 
@@ -189,15 +191,9 @@ std::vector<KxTriangulatedFaceSet::FaceSetWithMaterial> KxTriangulatedFaceSet::c
 
 void KxTriangulatedFaceSet::draw(KxDrawParams const& params) const {
   if (!geometryInputIsSane(*this, reports::geometrychecks::triangulatedDraw)) return;
-  KxDrawInterface& sink = params;
-  if (auto* const withMaterials = dynamic_cast<draw::DrawInterface*>(&sink)) {
-    for (auto& entry : createFaceSetsWithMaterials()) {
-      if (entry.material) withMaterials->setMaterial(entry.material);
-      sink.triangulatedFaceSet(std::move(entry.faceSet));
-    }
-    return;
-  }
-  if (auto faceSet = createZolTriangulatedFaceSet()) sink.triangulatedFaceSet(std::move(*faceSet));
+  support::drawFaceSetsWithMaterials(
+      params, [this] { return createFaceSetsWithMaterials(); }, [this] { return createZolTriangulatedFaceSet(); },
+      [](KxDrawInterface& sink, draw::TriangulatedFaceSetOpenGL&& faceSet) { sink.triangulatedFaceSet(std::move(faceSet)); });
 }
 
 void KxTriangulatedFaceSet::transform(_3d::Matrix const& matrix) {
@@ -271,7 +267,7 @@ std::optional<std::array<zol::math::_3d::Point, 3>> KxTriangulatedFaceSet::trian
 
 std::optional<std::array<zol::math::_3d::Vector, 3>> KxTriangulatedFaceSet::triangleNormals(std::size_t triangle) const {
   if (!Normals() || triangle >= CoordIndex().size()) return std::nullopt;
-  auto const normals = geometry::support::pickAtOneBasedIndices(*Normals(), CoordIndex()[triangle]);
+  auto const normals = zol::generate::draw::select_at_offset1_indices(*Normals(), CoordIndex()[triangle]);
   if (!normals) return std::nullopt;
   std::array<zol::math::_3d::Vector, 3> corners;
   for (std::size_t i = 0; i < 3; ++i) corners[i] = {(*normals)[i][0], (*normals)[i][1], (*normals)[i][2]};
@@ -284,7 +280,7 @@ std::optional<std::array<details::CoordinatePair, 3>> KxTriangulatedFaceSet::tri
   auto const& own = map.TexCoordIndex();
   if (own ? triangle >= own->size() : triangle >= CoordIndex().size()) return std::nullopt;
   auto const& corners = own ? (*own)[triangle] : CoordIndex()[triangle];
-  auto const vertices = geometry::support::pickAtOneBasedIndices(map.TexCoords()->TexCoordsList(), corners);
+  auto const vertices = zol::generate::draw::select_at_offset1_indices(map.TexCoords()->TexCoordsList(), corners);
   if (!vertices) return std::nullopt;
   return std::array<details::CoordinatePair, 3>{(*vertices)[0], (*vertices)[1], (*vertices)[2]};
 }

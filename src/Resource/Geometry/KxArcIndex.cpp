@@ -1,6 +1,7 @@
 #include "Resource/Geometry/KxArcIndex.h"
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
+
 
 namespace zol::kx::resource::geometry {
 

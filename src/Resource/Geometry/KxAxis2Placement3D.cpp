@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "zol/Core/Assert/Assert.h"

@@ -10,8 +10,8 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <gp_Pnt.hxx>
 
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxBSplineSurfaceWithKnots.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 
 namespace zol::kx::resource::geometry {

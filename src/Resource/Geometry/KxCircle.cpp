@@ -14,7 +14,7 @@
 #include <gp_Pnt.hxx>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCircle.h"
 #include "zol/Core/Math/2D/Matrix2D.h"

@@ -3,4 +3,4 @@
 #include <utility>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"

@@ -6,8 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "GeometryKernel/PointTolerance.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
 #include "Resource/Geometry/KxCompositeCurveSegment.h"
 #include "Resource/Geometry/KxCurveSegment.h"
@@ -19,8 +20,7 @@ namespace zol::kx::resource::geometry {
 namespace {
 
 bool compositeCurvePointsEqual(zol::math::_2d::Point const& a, zol::math::_2d::Point const& b) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+  return geometrykernel::withinPointTolerance(a, b);
 }
 
 bool compositeCurvePointsEqual(zol::math::_3d::Point const& a, zol::math::_3d::Point const& b) { return a == b; }

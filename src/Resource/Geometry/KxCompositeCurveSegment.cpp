@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCompositeCurveSegment.h"
 #include "Resource/Geometry/KxCurve.h"
 

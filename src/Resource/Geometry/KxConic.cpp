@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxConic.h"
 #include "zol/Core/Math/Epsilon.h"

@@ -10,9 +10,10 @@
 #include <TopoDS_Wire.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 

@@ -14,7 +14,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "zol/Core/Math/Factories.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"

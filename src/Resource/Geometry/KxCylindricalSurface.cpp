@@ -4,7 +4,8 @@
 #include <Standard_Failure.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCylindricalSurface.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxEllipse.h"
 #include "zol/Core/Math/2D/Matrix2D.h"

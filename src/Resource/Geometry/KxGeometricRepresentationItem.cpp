@@ -9,7 +9,7 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry {
 namespace {

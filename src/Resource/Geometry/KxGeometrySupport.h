@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "KxClassSupport.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry::support {
 
@@ -38,23 +38,6 @@ inline details::FixedPoint fixedPoint(double x, double y, double z, std::uint32_
   value.values = {x, y, dimension == 2 ? 0.0 : z};
   value.dimension = dimension;
   return value;
-}
-
-/// The elements of `values` at the 1-based `indices`, in the order of the
-/// indices. No value, with the "Illegal index" report, as soon as one index
-/// names no element: nothing is read at an index that was not checked.
-template <typename Value, typename Indices>
-std::optional<std::vector<Value>> pickAtOneBasedIndices(std::vector<Value> const& values, Indices const& indices) {
-  std::vector<Value> picked;
-  picked.reserve(indices.size());
-  for (std::int64_t const index : indices) {
-    if (!indexInRange(index, values.size())) {
-      reports::report(reports::geometry::illegalIndex);
-      return std::nullopt;
-    }
-    picked.push_back(values[static_cast<std::size_t>(index - 1)]);
-  }
-  return picked;
 }
 
 }  // namespace zol::kx::resource::geometry::support

@@ -17,9 +17,9 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "zol/Core/Assert/Assert.h"
@@ -27,7 +27,9 @@
 #include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
+#include "GeometryKernel/PointTolerance.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "zol/Generate/Draw/DrawHelperFunctions.h"
 #include "zol/Generate/Draw/DrawInterfaceBase.h"
 
 namespace zol::kx::resource::geometry {
@@ -88,18 +90,18 @@ void indexedPolyCurveAppendLine(KxIndexedPolyCurve::PointsWithEdgeInformation<Po
                                 KxLineIndex const& line, std::vector<Point> const& points) {
   auto const& indices = line.value();
   if (indices.size() < 2) reports::report(indexedPolyCurveTexts::lineWithTooFewIndices);
-  auto const picked = support::pickAtOneBasedIndices(points, indices);
-  if (!picked) {
+  std::vector<Point> picked;
+  if (!zol::generate::draw::select_at_offset1_indices(picked, points, indices)) {
     reports::report(indexedPolyCurveTexts::lineWithInvalidIndices);
     return;
   }
-  indexedPolyCurveAppend(result, *picked, false);
+  indexedPolyCurveAppend(result, picked, false);
 }
 
 template <typename Point>
 void indexedPolyCurveAppendArc(KxIndexedPolyCurve::PointsWithEdgeInformation<Point>& result, KxArcIndex const& arc,
                                std::vector<Point> const& points, math::CurveDiscretization const& discretization) {
-  auto const picked = support::pickAtOneBasedIndices(points, arc.value());
+  auto const picked = zol::generate::draw::select_at_offset1_indices(points, arc.value());
   if (!picked) {
     reports::report(indexedPolyCurveTexts::arcWithInvalidIndices);
     return;
@@ -251,8 +253,7 @@ math::_3d::Point polyCurveNearestOnSegment(math::_3d::Point const& a, math::_3d:
 // --- Reading back -----------------------------------------------------------------
 
 bool polyCurveSamePoint(math::_2d::Point const& a, math::_2d::Point const& b) {
-  double const tolerance = math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+  return geometrykernel::withinPointTolerance(a, b);
 }
 bool polyCurveSamePoint(math::_3d::Point const& a, math::_3d::Point const& b) { return a == b; }
 
@@ -311,8 +312,8 @@ bool KxIndexedPolyCurve::isPointsClosed(std::optional<std::vector<math::_2d::Poi
 
 template <typename Point>
 KxIndexedPolyCurve::PointsWithEdgeInformation<Point> KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(
-    std::vector<KxSegmentIndexSelect> const& segments, std::vector<Point> const& points,
-    math::CurveDiscretization const& discretization) {
+    std::vector<KxSegmentIndexSelect> const& segments, std::vector<Point> const& points, KxParams const& params) {
+  auto const& discretization = params.curveDiscretization();
   PointsWithEdgeInformation<Point> result;
   bool const checkJoints = zol::assert::Assert::isEnabled();
   for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -338,12 +339,10 @@ KxIndexedPolyCurve::PointsWithEdgeInformation<Point> KxIndexedPolyCurve::getPoly
 
 template KxIndexedPolyCurve::PointsWithEdgeInformation<math::_2d::Point>
 KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(std::vector<KxSegmentIndexSelect> const&,
-                                                           std::vector<math::_2d::Point> const&,
-                                                           math::CurveDiscretization const&);
+                                                           std::vector<math::_2d::Point> const&, KxParams const&);
 template KxIndexedPolyCurve::PointsWithEdgeInformation<math::_3d::Point>
 KxIndexedPolyCurve::getPolylineOrPolygonPointsFromSegments(std::vector<KxSegmentIndexSelect> const&,
-                                                           std::vector<math::_3d::Point> const&,
-                                                           math::CurveDiscretization const&);
+                                                           std::vector<math::_3d::Point> const&, KxParams const&);
 
 std::vector<KxCurve::ParametricSegment> KxIndexedPolyCurve::parametricSegments() const {
   if (!Points()) return {};
@@ -590,7 +589,7 @@ std::optional<zol::generate::draw::Profile2D> KxIndexedPolyCurve::closed2dCurveW
     for (auto const& p : space->CoordList()) points.push_back({p[0], p[1]});
   }
   if (!Segments()) return zol::generate::draw::Profile2D(std::move(points), false);
-  auto walked = getPolylineOrPolygonPointsFromSegments(*Segments(), points, params.curveDiscretization());
+  auto walked = getPolylineOrPolygonPointsFromSegments(*Segments(), points, params);
   return zol::generate::draw::Profile2D(std::move(walked.points),
                                    std::vector<std::vector<bool>>{std::move(walked.isArcEdge)});
 }
@@ -632,7 +631,7 @@ std::vector<math::_3d::Point> KxIndexedPolyCurve::curveGet(KxParams const& param
   }
   auto points = indexedPolyCurveSpacePoints(*Points());
   if (!Segments()) return points;
-  return getPolylineOrPolygonPointsFromSegments(*Segments(), points, params.curveDiscretization()).points;
+  return getPolylineOrPolygonPointsFromSegments(*Segments(), points, params).points;
 }
 
 bool KxIndexedPolyCurve::is2d() const {
@@ -691,13 +690,12 @@ void KxIndexedPolyCurve::drawCurveContainingSegments(KxDrawParams const& params)
   KxParams const geometryParams(params);
   PolyCurveSegments const none;
   PolyCurveSegments const& segments = Segments() ? *Segments() : none;
-  auto const& discretization = geometryParams.curveDiscretization();
   if (auto const* flat = polyCurveFlatList(Points())) {
-    polyCurveDrawPoints(getPolylineOrPolygonPointsFromSegments(segments, polyCurveFlatPoints(*flat), discretization).points,
+    polyCurveDrawPoints(getPolylineOrPolygonPointsFromSegments(segments, polyCurveFlatPoints(*flat), geometryParams).points,
                         params);
   } else if (auto const* space = polyCurveSpaceList(Points())) {
     polyCurveDrawPoints(
-        getPolylineOrPolygonPointsFromSegments(segments, polyCurveSpacePoints(*space), discretization).points, params);
+        getPolylineOrPolygonPointsFromSegments(segments, polyCurveSpacePoints(*space), geometryParams).points, params);
   } else {
     reports::report(polyCurveTexts::drawSegments, polyCurveTexts::neitherPointList);
   }

@@ -19,15 +19,14 @@ bool isPointsClosed(std::optional<std::vector<zol::math::_2d::Point>> const& poi
 /// Walks the segments over the point list and joins them into one list of
 /// points: a line segment adds the points of its indices, an arc segment the
 /// points of the arc through its three points, discretised as
-/// `discretization` says. Each segment after the first leaves out its first
+/// the curve discretisation of `params` says. Each segment after the first leaves out its first
 /// point, which is the joint with its predecessor. An index outside the point
 /// list is refused with a report and its segment adds nothing; a segment that
 /// does not start where its predecessor ended is reported (when reports are
 /// enabled) and still used. Neither closes the list nor removes repeated points.
 template <typename Point>
 static PointsWithEdgeInformation<Point> getPolylineOrPolygonPointsFromSegments(
-    std::vector<KxSegmentIndexSelect> const& segments, std::vector<Point> const& points,
-    zol::math::CurveDiscretization const& discretization);
+    std::vector<KxSegmentIndexSelect> const& segments, std::vector<Point> const& points, KxParams const& params);
 
 /// Without Segments one scalar stretch counting the gaps between the points
 /// (n - 1); with Segments one stretch per segment: a line of k indices k - 1,

@@ -13,7 +13,7 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxLine.h"

@@ -13,7 +13,7 @@
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
 #include "Resource/Geometry/KxRepresentationMap.h"

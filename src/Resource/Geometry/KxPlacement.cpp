@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxPoint.h"
 #include "zol/Core/Math/Epsilon.h"

@@ -4,7 +4,8 @@
 
 #include <typeinfo>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
+
 
 namespace zol::kx::resource::geometry {
 bool KxPoint::is2d() const {

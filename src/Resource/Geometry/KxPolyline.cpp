@@ -24,6 +24,7 @@
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "zol/Core/Math/LineSegment.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -32,7 +33,6 @@
 #include "zol/Core/Math/Factories.h"
 #include "zol/Core/Math/Vector.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxPolyline.h"
 
 namespace zol::kx::resource::geometry {

@@ -1,5 +1,5 @@
 // Headers that the hand-written members of KxPolyline need.
 #include <vector>
 
+#include "KxReportSite.h"
 #include "zol/Core/Math/Vector.h"
-#include "KxReportTexts.h"

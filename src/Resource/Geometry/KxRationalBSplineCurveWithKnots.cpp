@@ -3,8 +3,9 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Standard_Failure.hxx>
 
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxRationalBSplineCurveWithKnots.h"
+
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry {
 

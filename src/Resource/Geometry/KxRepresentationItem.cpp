@@ -7,13 +7,14 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxAttributes.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "Resource/Presentation Appearance/KxStyledItem.h"
 #include "Resource/Profile/KxProfileDef.h"
@@ -43,6 +44,22 @@ zol::generate::draw::Representation KxRepresentationItem::representationGet() co
 std::vector<TopoDS_Shape> KxRepresentationItem::ocRepresentation(KxParams const&) const {
   reports::reportForType(reports::items::ocRepresentation, reports::items::ocRepresentationMessage, typeid(*this));
   return {};
+}
+
+bool KxRepresentationItem::isFaceSetOrBrep() const { return false; }
+
+std::optional<geometrykernel::KernelBox> KxRepresentationItem::kernelBox(KxParams const&) const { return std::nullopt; }
+
+std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params, bool& isBox) const {
+  isBox = false;
+  if (auto const box = kernelBox(params)) {
+    TopoDS_Shape shape = geometrykernel::makeBox(*box);
+    if (!shape.IsNull()) {
+      isBox = true;
+      return {std::move(shape)};
+    }
+  }
+  return ocRepresentation(params);
 }
 
 std::string_view KxRepresentationItem::geometryRefusal() const { return {}; }

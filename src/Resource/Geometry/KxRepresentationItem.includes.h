@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/3D/Polygon3D.h"

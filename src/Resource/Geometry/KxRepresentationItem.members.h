@@ -20,6 +20,17 @@ virtual std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params
 virtual zol::generate::draw::Representation representationGet() const;
 /// The item as solid-kernel shapes in its own coordinates.
 virtual std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
+/// Whether the item is a face set or a manifold boundary representation: the
+/// clip objects and cut tools that the parameters may leave out. The base
+/// answers false.
+virtual bool isFaceSetOrBrep() const;
+/// The item as a box in its own coordinates when it is one that the kernel can
+/// build directly (cheaper in a boolean than a general solid); none otherwise,
+/// and for anything ocRepresentation would report.
+virtual std::optional<geometrykernel::KernelBox> kernelBox(KxParams const& params) const;
+/// The item's shapes as an operand of a boolean cut: the kernel's box when the
+/// item states one (`isBox` set), else ocRepresentation.
+std::vector<TopoDS_Shape> ocShapesForCut(KxParams const& params, bool& isBox) const;
 /// What the item's own values are refused for before they reach the solid
 /// kernel (a report text); empty when nothing. The base refuses nothing.
 virtual std::string_view geometryRefusal() const;

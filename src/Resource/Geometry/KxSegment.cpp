@@ -2,8 +2,9 @@
 
 #include <typeinfo>
 
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxSegment.h"
+
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry {
 

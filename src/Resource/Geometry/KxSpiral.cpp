@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxSpiral.h"
+
+#include "Resource/Geometry/GeometryReportTexts.h"
 
 namespace zol::kx::resource::geometry {
 

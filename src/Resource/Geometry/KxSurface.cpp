@@ -4,7 +4,8 @@
 
 #include <Geom_Surface.hxx>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
+
 
 namespace zol::kx::resource::geometry {
 

@@ -8,7 +8,8 @@
 #include <gp_Pnt.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxDirection.h"

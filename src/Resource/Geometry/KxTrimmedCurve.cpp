@@ -11,8 +11,9 @@
 #include <gp_Pnt.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxLine.h"
 #include "Resource/Geometry/KxTrimmedCurve.h"

@@ -16,11 +16,11 @@ bool KxMaterialProperties::deleteProperty(std::string const& name) {
   auto properties = Properties();
   auto const found =
       std::find_if(properties.begin(), properties.end(), [&](auto const& p) { return p && p->Name() == name; });
-  if (found != properties.end()) {
-    properties.erase(found);
-    setProperties(std::move(properties));
-  }
-  return Properties().empty();
+  if (found == properties.end()) return false;
+  // Every occurrence of that object leaves the list.
+  std::erase(properties, std::shared_ptr<resource::property::KxProperty>(*found));
+  setProperties(std::move(properties));
+  return true;
 }
 
 void KxMaterialProperties::addProperty(std::shared_ptr<resource::property::KxProperty> property) {

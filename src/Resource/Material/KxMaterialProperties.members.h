@@ -4,8 +4,8 @@
 
 /// The Properties list itself, not a copy.
 std::vector<std::shared_ptr<resource::property::KxProperty>> const& getProperties() const override;
-/// Takes the first property of that exact Name out of the list (it stays in
-/// the model); answers whether the list is empty now, not whether one was found.
+/// Takes the first property of that exact Name out of the list, every
+/// occurrence of it (it stays in the model); true exactly when one was taken.
 bool deleteProperty(std::string const& name) override;
 /// Appends the property unless the list already holds it; empty is ignored.
 void addProperty(std::shared_ptr<resource::property::KxProperty> property) override;

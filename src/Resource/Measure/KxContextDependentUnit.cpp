@@ -2,7 +2,8 @@
 
 #include "Resource/Measure/KxContextDependentUnit.h"
 
-#include "KxReportTexts.h"
+#include "Resource/Measure/MeasureReportTexts.h"
+
 
 namespace zol::kx::resource::measure {
 

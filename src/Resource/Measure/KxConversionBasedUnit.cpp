@@ -3,8 +3,8 @@
 
 #include "Resource/Measure/KxConversionBasedUnit.h"
 
-#include "KxReportTexts.h"
 #include "Resource/Measure/KxMeasureWithUnit.h"
+#include "Resource/Measure/MeasureReportTexts.h"
 
 namespace zol::kx::resource::measure {
 

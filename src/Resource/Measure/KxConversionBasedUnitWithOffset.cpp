@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "KxReportTexts.h"
 #include "Resource/Measure/KxMeasureWithUnit.h"
+#include "Resource/Measure/MeasureReportTexts.h"
 
 namespace zol::kx::resource::measure {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "KxReportTexts.h"
+#include "Resource/Measure/MeasureReportTexts.h"
 #include "Utilities/UnitHelper.h"
 
 namespace zol::kx::resource::measure {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "KxReportTextsAppearance.h"
+#include "Resource/Presentation Appearance/PresentationAppearanceReportTexts.h"
 #include "zol/Resource/Image/Colour.h"
 #include "zol/Resource/Image/PngImage.h"
 

@@ -6,9 +6,9 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Presentation Definition/KxAnnotationFillArea.h"
+#include "Resource/Presentation Definition/PresentationDefinitionReportTexts.h"
 
 namespace zol::kx::resource::presentationdefinition {
 

@@ -2,8 +2,8 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Presentation Definition/KxTextLiteral.h"
+#include "Resource/Presentation Definition/PresentationDefinitionReportTexts.h"
 
 namespace zol::kx::resource::presentationdefinition {
 

@@ -7,10 +7,10 @@
 
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
 #include "KxSplit.h"
 #include "Resource/Presentation Definition/KxPlanarExtent.h"
 #include "Resource/Presentation Definition/KxTextLiteralWithExtent.h"
+#include "Resource/Presentation Definition/PresentationDefinitionReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::presentationdefinition {

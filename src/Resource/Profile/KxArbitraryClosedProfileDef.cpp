@@ -5,13 +5,13 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

@@ -3,9 +3,10 @@
 #include <Geom_Curve.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
 #include "Resource/Profile/KxArbitraryOpenProfileDef.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

@@ -10,10 +10,10 @@
 #include <TopoDS_Wire.hxx>
 
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Profile/KxArbitraryProfileDefWithVoids.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "zol/Core/Math/Factories.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "KxParams.h"
-#include "KxReportTextsProfArb.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
 #include "Resource/Profile/KxCenterLineProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {

@@ -9,12 +9,12 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxArcIndex.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxSegmentIndexSelect.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {
@@ -26,8 +26,8 @@ bool KxCircleHollowProfileDef::hasHole() const {
 std::vector<zol::generate::draw::Profile2D> KxCircleHollowProfileDef::closedProfile(KxParams const& params) const {
   namespace rp = reports::profiles;
   double const eps1 = zol::math::Epsilon::current().distance();
-  bool const radiusOk = support::isPositiveAgainst(Radius(), eps1);
-  if (!support::isPositiveAgainst(WallThickness(), eps1))
+  bool const radiusOk = support::isPositiveLength(Radius(), eps1);
+  if (!support::isPositiveLength(WallThickness(), eps1))
     reports::report(rp::hollowCircleClosedProfile, rp::hollowCircleWall);
   if (radiusOk && (Radius() < WallThickness() || Radius() - WallThickness() <= eps1))
     reports::report(rp::hollowCircleClosedProfile, rp::hollowCircleWallRadius);

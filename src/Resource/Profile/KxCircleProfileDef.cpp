@@ -13,13 +13,13 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxArcIndex.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Geometry/KxSegmentIndexSelect.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {
@@ -30,7 +30,7 @@ double KxCircleProfileDef::circleStartAngle() const {
 
 std::vector<zol::generate::draw::Profile2D> KxCircleProfileDef::closedProfile(KxParams const& params) const {
   namespace rp = reports::profiles;
-  if (!support::isPositiveAgainst(Radius(), zol::math::Epsilon::current().distance()))
+  if (!support::isPositiveLength(Radius(), zol::math::Epsilon::current().distance()))
     reports::report(rp::circleClosedProfile, rp::circleRadius);
   auto points = params.curveDiscretization().discretizeCircle(validPosition().origin(), Radius(), circleStartAngle());
   if (!zol::generate::draw::isCounterClockwisePolygon(points))
@@ -51,7 +51,11 @@ std::vector<std::shared_ptr<geometry::KxIndexedPolyCurve>> KxCircleProfileDef::g
 
 TopoDS_Wire KxCircleProfileDef::circleWire(double radius) const {
   auto const c = validPosition().origin();
-  gp_Circ const circle(gp_Ax2(gp_Pnt(c.x, c.y, 0.0), gp_Dir(0.0, 0.0, 1.0), gp_Dir(1.0, 0.0, 0.0)), radius);
+  // Radius set on its own, so that a negative one raises the kernel's own
+  // error of SetRadius.
+  gp_Circ circle;
+  circle.SetPosition(gp_Ax2(gp_Pnt(c.x, c.y, 0.0), gp_Dir(0.0, 0.0, 1.0), gp_Dir(1.0, 0.0, 0.0)));
+  circle.SetRadius(radius);
   return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire();
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "KxParams.h"
-#include "KxReportTextsProfileShapes.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace zol::kx::resource::profile {

@@ -9,12 +9,12 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace zol::kx::resource::profile {

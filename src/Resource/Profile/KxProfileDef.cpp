@@ -6,10 +6,10 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

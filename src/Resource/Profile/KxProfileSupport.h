@@ -12,7 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "KxReportTexts.h"
+#include "GeometryKernel/Lengths.h"
+#include "KxReportSite.h"
 #include "zol/Core/Math/2D/Bounding2D.h"
 #include "zol/Core/Math/2D/Matrix2D.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -57,7 +58,7 @@ inline bool isClockwisePolygon(std::vector<zol::math::_2d::Point> loop) {
 }
 
 /// Whether a value is positive against a tolerance: not negative and above it.
-inline bool isPositiveAgainst(double value, double tolerance) { return value >= 0.0 && value > tolerance; }
+using geometrykernel::isPositiveLength;
 
 // --- Dimension rules of the shaped profiles --------------------------------------
 // A shaped profile draws its outline from the dimensions as they are; only its
@@ -73,7 +74,7 @@ struct DimensionRule {
 
 /// A dimension that must be a positive distance.
 inline DimensionRule positiveDimension(double value, std::string_view message) {
-  return {isPositiveAgainst(value, zol::math::Epsilon::current().distance()), message};
+  return {isPositiveLength(value, zol::math::Epsilon::current().distance()), message};
 }
 /// An optional radius that must not be negative when set.
 inline DimensionRule notNegativeRadius(std::optional<double> const& value, std::string_view message) {

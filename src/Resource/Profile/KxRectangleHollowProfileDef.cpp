@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {
@@ -48,25 +48,25 @@ void KxRectangleHollowProfileDef::assertThatProfileDataIsValid(double xh, double
   namespace rp = reports::profiles;
   double const eps3 = zol::math::Epsilon::current().point();
   auto const say = [](std::string_view message) { reports::report(rp::hollowData, message); };
-  bool const xOk = support::isPositiveAgainst(xh, eps3);
+  bool const xOk = support::isPositiveLength(xh, eps3);
   if (!xOk) say(rp::hollowXHalf);
-  bool const yOk = support::isPositiveAgainst(yh, eps3);
+  bool const yOk = support::isPositiveLength(yh, eps3);
   if (!yOk) say(rp::hollowYHalf);
-  bool const tOk = support::isPositiveAgainst(t, eps3);
+  bool const tOk = support::isPositiveLength(t, eps3);
   if (!tOk) say(rp::hollowWall);
   bool const wx = tOk && xOk && xh >= t && xh - t > eps3;
   if (!wx) say(rp::hollowWallX);
   bool const wy = tOk && yOk && yh >= t && yh - t > eps3;
   if (!wy) say(rp::hollowWallY);
-  bool const innerOk = !inner || support::isPositiveAgainst(*inner, eps3);
+  bool const innerOk = !inner || support::isPositiveLength(*inner, eps3);
   if (!innerOk) say(rp::hollowInnerNegative);
-  bool const outerOk = !outer || support::isPositiveAgainst(*outer, eps3);
+  bool const outerOk = !outer || support::isPositiveLength(*outer, eps3);
   if (!outerOk) say(rp::hollowOuterNegative);
   if (inner && innerOk && xOk && yOk && wx && wy) {
     if (*inner >= xh - t && *inner - (xh - t) > eps3) say(rp::hollowInnerAboveX);
     if (*inner >= yh - t && *inner - (yh - t) > eps3) say(rp::hollowInnerAboveY);
   }
-  if (outer && support::isPositiveAgainst(*outer, eps3) && xOk && yOk) {
+  if (outer && support::isPositiveLength(*outer, eps3) && xOk && yOk) {
     if (*outer >= xh && *outer - xh > eps3) say(rp::hollowOuterAboveX);
     if (*outer >= yh && *outer - yh > eps3) say(rp::hollowOuterAboveY);
   }

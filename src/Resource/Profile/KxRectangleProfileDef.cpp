@@ -9,11 +9,12 @@
 
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/PointTolerance.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -31,7 +32,7 @@ void rectangleReportRoundingRadius(reports::ReportSite const& site, double xh, d
   double const eps3 = zol::math::Epsilon::current().point();
   if (r - xh > eps3) reports::report(site, rp::radiusAboveXHalf);
   if (r - yh > eps3) reports::report(site, rp::radiusAboveYHalf);
-  if (!support::isPositiveAgainst(r, eps3)) reports::report(site, rp::radiusNotPositive);
+  if (!support::isPositiveLength(r, eps3)) reports::report(site, rp::radiusNotPositive);
 }
 
 void rectangleReportAxes(reports::ReportSite const& site, Vector const& u, Vector const& v) {
@@ -40,10 +41,7 @@ void rectangleReportAxes(reports::ReportSite const& site, Vector const& u, Vecto
   if (std::abs(v.length() - 1.0) > eps3) reports::report(site, rp::yAxisNotNormalized);
 }
 
-bool rectanglePointsCoincide(Point const& a, Point const& b) {
-  double const eps3 = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= eps3 && std::abs(a.y - b.y) <= eps3;
-}
+bool rectanglePointsCoincide(Point const& a, Point const& b) { return geometrykernel::withinPointTolerance(a, b); }
 }  // namespace
 
 KxRectangleProfileDef::ArcsInCyclicOrder::ArcsInCyclicOrder(Point const& o, Vector const& u, Vector const& v,
@@ -70,12 +68,12 @@ KxRectangleProfileDef::ArcsInCyclicOrder::ArcsInCyclicOrder(Point const& o, Vect
 }
 
 double KxRectangleProfileDef::XDimAssert() const {
-  if (!support::isPositiveAgainst(XDim(), zol::math::Epsilon::current().distance())) reports::report(rp::xDimNotPositive);
+  if (!support::isPositiveLength(XDim(), zol::math::Epsilon::current().distance())) reports::report(rp::xDimNotPositive);
   return XDim();
 }
 
 double KxRectangleProfileDef::YDimAssert() const {
-  if (!support::isPositiveAgainst(YDim(), zol::math::Epsilon::current().distance())) reports::report(rp::yDimNotPositive);
+  if (!support::isPositiveLength(YDim(), zol::math::Epsilon::current().distance())) reports::report(rp::yDimNotPositive);
   return YDim();
 }
 
@@ -112,7 +110,7 @@ void KxRectangleProfileDef::contourWithRoundedCorners(Profile2D& profile, double
 void KxRectangleProfileDef::contourWithRoundedCornersThatIsCircular(
     Profile2D& profile, Point const& centre, double r, Vector const& xAxis, Orientation orientation,
     zol::math::CurveDiscretization const& discretization) const {
-  if (!support::isPositiveAgainst(r, zol::math::Epsilon::current().point()))
+  if (!support::isPositiveLength(r, zol::math::Epsilon::current().point()))
     reports::report(rp::roundedCircular, rp::radiusNotPositive);
   double const start = Vector{1.0, 0.0}.counterClockwiseAngle(xAxis);
   auto points = discretization.discretizeCircle(centre, r, start);

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::profile {
@@ -16,7 +16,7 @@ double KxRoundedRectangleProfileDef::RoundingRadiusAssert() const {
   namespace rp = reports::profiles;
   double const eps3 = zol::math::Epsilon::current().point();
   double const r = RoundingRadius();
-  if (!support::isPositiveAgainst(r, eps3)) reports::report(rp::roundingRadiusAssert, rp::roundingRadiusNotPositive);
+  if (!support::isPositiveLength(r, eps3)) reports::report(rp::roundingRadiusAssert, rp::roundingRadiusNotPositive);
   if (r - XDimAssert() / 2.0 > eps3) reports::report(rp::roundingRadiusAssert, rp::roundingRadiusAboveX);
   if (r - YDimAssert() / 2.0 > eps3) reports::report(rp::roundingRadiusAssert, rp::roundingRadiusAboveY);
   return r;

@@ -7,8 +7,8 @@
 
 #include "HelperFunctionsOC.h"
 #include "KxParams.h"
-#include "KxReportTextsProfileShapes.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 
 namespace zol::kx::resource::profile {
 

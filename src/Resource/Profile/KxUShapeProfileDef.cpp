@@ -3,9 +3,9 @@
 #include "Resource/Profile/KxUShapeProfileDef.h"
 
 #include "KxParams.h"
-#include "KxReportTextsProfileShapes.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxProfileSupport.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Epsilon.h"
 

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "BaseType.h"
-#include "KxReportTexts.h"
+#include "Resource/Property/PropertyReportTexts.h"
 #include "zol/Core/String/StringCompare.h"
 
 namespace zol::kx::resource::property {

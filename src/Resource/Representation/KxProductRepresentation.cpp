@@ -5,6 +5,7 @@
 
 #include <unordered_set>
 
+#include "Data.h"
 #include "KxGenerateParam.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxRepresentation.h"
@@ -50,6 +51,9 @@ void KxProductRepresentation::transform(zol::math::_3d::Matrix const& matrix,
     for (auto const& item : representation->Items())
       if (item && moved.insert(item.get()).second) item->transform(matrix);
   }
+  if (auto const model = data()) model->entityAddReachable(*this);
 }
+
+void KxProductRepresentation::enteredModel(Data& model) { m_data = model.weak_from_this(); }
 
 }  // namespace zol::kx::resource::representation

@@ -6,7 +6,9 @@ virtual void generate(KxGenerateParams& params) const;
 
 /// Moves in place the items of every representation the predicate accepts
 /// (asked in list order, also with empty entries). An item reached through
-/// several accepted representations is moved once.
+/// several accepted representations is moved once. What moving makes (new
+/// placements, profiles, directions) joins the model that holds this
+/// representation.
 void transform(zol::math::_3d::Matrix const& matrix,
                std::function<bool(std::shared_ptr<KxRepresentation>)> predicate);
 
@@ -21,3 +23,14 @@ std::shared_ptr<KxRepresentationContext const> getRepresentationContexts(
 std::vector<std::shared_ptr<KxRepresentation>> getRepresentationsFromContext(std::shared_ptr<KxRepresentationContext> context);
 std::vector<std::shared_ptr<KxRepresentation const>> getRepresentationsFromContext(
     std::shared_ptr<KxRepresentationContext> context) const;
+
+/// The model that holds this product representation; set when it is added to one.
+std::shared_ptr<Data> data() const { return m_data.lock(); }
+/// A model gives its product representations a back-pointer to it, so that
+/// what their edits make can join it.
+void enteredModel(Data& model) override;
+
+private:
+std::weak_ptr<Data> m_data;
+
+public:

@@ -138,6 +138,10 @@ void KxRepresentation::generate(KxGenerateParams& params) const {
   }
   KxDrawParams drawParams(*sink);
   drawParams.skipFaceSetAndBrepClipObjects = params.skipFaceSetAndBrepClipObjects;
+  // Openings cut bodies only: annotation, axis and the other representations
+  // are drawn with the clip list put aside.
+  std::optional<KxClip::RestoreClipping> unclipped;
+  if (!shouldBeUsedInClipping()) unclipped.emplace(*sink);
   draw(drawParams);
 }
 

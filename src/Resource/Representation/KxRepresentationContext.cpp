@@ -2,7 +2,8 @@
 
 #include <typeinfo>
 
-#include "KxReportTexts.h"
+#include "Resource/Representation/RepresentationReportTexts.h"
+
 
 namespace zol::kx::resource::representation {
 

@@ -8,25 +8,23 @@
 #include <utility>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Surface.hxx>
-#include <ShapeFix_Shape.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
-#include <TopoDS_Shell.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
+#include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/Sewing.h"
 #include "HelperFunctionsOC.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxSurface.h"
 #include "Resource/Topology/KxEdgeLoop.h"
 #include "Resource/Topology/KxFace.h"
@@ -36,6 +34,7 @@
 #include "Resource/Topology/KxOrientedEdge.h"
 #include "Resource/Topology/KxPolyLoop.h"
 #include "Resource/Topology/KxTopologySupport.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -154,46 +153,24 @@ std::optional<TopoDS_Face> faceSetMakeFace(KxFace const& face, ocMemoizer& memoi
   return made;
 }
 
-/// The sewn faces healed, and made a solid when they form a shell.
-std::vector<TopoDS_Shape> faceSetSewAndHeal(BRepBuilderAPI_Sewing& sewing) {
-  sewing.Perform();
-  TopoDS_Shape const sewed = sewing.SewedShape();
-  if (sewed.IsNull()) return {};
-  ShapeFix_Shape fix(sewed);
-  fix.SetMaxTolerance(zol::math::Epsilon::current().point());
-  fix.Perform();
-  TopoDS_Shape const healed = fix.Shape();
-  if (healed.IsNull()) return {};
-  if (healed.ShapeType() == TopAbs_SHELL) {
-    BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(healed));
-    if (solid.IsDone()) return {solid.Solid()};
-  }
-  return {healed};
-}
-
 }  // namespace
 
 std::vector<TopoDS_Shape> KxConnectedFaceSet::ocRepresentation(KxParams const& params) const {
   ocMemoizer memoizer;
-  auto const& epsilon = zol::math::Epsilon::current();
-  BRepBuilderAPI_Sewing sewing(epsilon.distance(), true, true, true, false);
-  bool anyFace = false;
+  std::vector<TopoDS_Face> faces;
   for (auto const& face : CfsFaces()) {
     if (!face) continue;
     // One face whose surface, edges or wires the kernel refuses is left out;
     // the others are still sewn.
     try {
-      if (auto const made = faceSetMakeFace(*face, memoizer, params)) {
-        sewing.Add(*made);
-        anyFace = true;
-      }
+      if (auto const made = faceSetMakeFace(*face, memoizer, params)) faces.push_back(*made);
     } catch (Standard_Failure const&) {
       reports::report(texts::faceKernelFailure);
     }
   }
-  if (!anyFace) return {};
+  if (faces.empty()) return {};
   try {
-    return faceSetSewAndHeal(sewing);
+    return geometrykernel::sewAndHeal(faces);
   } catch (Standard_Failure const&) {
     reports::report(texts::faceSetSewingFailure);
     return {};
@@ -249,12 +226,7 @@ std::optional<zol::math::_3d::Extent> KxConnectedFaceSet::boundingBox(KxParams c
       reports::report(texts::faceSetBox, texts::faceMissingMessage);
       continue;
     }
-    auto const faceBox = face->boundingBox(params);
-    if (!faceBox) continue;
-    if (box)
-      box->uniteWith(*faceBox);
-    else
-      box = faceBox;
+    geometrykernel::uniteOptionalBox(box, face->boundingBox(params));
   }
   return box;
 }

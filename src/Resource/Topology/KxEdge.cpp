@@ -7,9 +7,10 @@
 #include <TopoDS_Edge.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Topology/KxTopologySupport.h"
 #include "Resource/Topology/KxVertex.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 
 namespace zol::kx::resource::topology {
 

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "GeometryKernel/Boxes.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
-#include "KxReportTexts.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Topology/KxFaceBound.h"
@@ -59,12 +60,7 @@ std::optional<zol::math::_3d::Extent> KxFace::boundingBox(KxParams const& params
       reports::report(texts::faceBox, texts::boundMissingMessage);
       continue;
     }
-    auto const boundBox = bound->boundingBox(params);
-    if (!boundBox) continue;
-    if (box)
-      box->uniteWith(*boundBox);
-    else
-      box = boundBox;
+    geometrykernel::uniteOptionalBox(box, bound->boundingBox(params));
   }
   return box;
 }

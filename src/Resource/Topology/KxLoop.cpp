@@ -4,7 +4,8 @@
 
 #include <typeinfo>
 
-#include "KxReportTexts.h"
+#include "Resource/Topology/TopologyReportTexts.h"
+
 
 namespace zol::kx::resource::topology {
 

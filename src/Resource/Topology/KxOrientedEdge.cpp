@@ -6,7 +6,8 @@
 #include <TopoDS_Edge.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 
 namespace zol::kx::resource::topology {
 

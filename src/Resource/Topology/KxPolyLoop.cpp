@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "KxDrawInterface.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 
 namespace zol::kx::resource::topology {
 

@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "GeometryKernel/PointTolerance.h"
 #include "KxBase.h"
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxPoint.h"
 #include "Resource/Topology/KxEdge.h"
 #include "Resource/Topology/KxVertexPoint.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Core/Math/Vector.h"
 
@@ -51,14 +52,7 @@ struct MoveOnce {
 // --- Points along edges ----------------------------------------------------------------
 
 /// Whether two points are within the point tolerance of each other on every coordinate.
-inline bool withinPointTolerance(zol::math::_2d::Point const& a, zol::math::_2d::Point const& b) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
-inline bool withinPointTolerance(zol::math::_3d::Point const& a, zol::math::_3d::Point const& b) {
-  double const tolerance = zol::math::Epsilon::current().point();
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
-}
+using geometrykernel::withinPointTolerance;
 
 /// Appends `more` to `points`, its first point left out when it repeats the
 /// last point already there.

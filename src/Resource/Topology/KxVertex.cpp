@@ -2,7 +2,8 @@
 
 #include <TopoDS_Vertex.hxx>
 
-#include "KxReportTexts.h"
+#include "Resource/Topology/TopologyReportTexts.h"
+
 
 namespace zol::kx::resource::topology {
 

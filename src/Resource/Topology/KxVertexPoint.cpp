@@ -7,8 +7,8 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Pnt.hxx>
 
-#include "KxReportTexts.h"
 #include "Resource/Geometry/KxPoint.h"
+#include "Resource/Topology/TopologyReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::resource::topology {

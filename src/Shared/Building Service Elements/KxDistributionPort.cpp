@@ -6,6 +6,15 @@
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "Resource/Geometric Model/KxRightCircularCone.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Presentation Appearance/KxColourRgb.h"
+#include "Resource/Presentation Appearance/KxCurveStyle.h"
+#include "Resource/Presentation Appearance/KxStyledItem.h"
+#include "Resource/Presentation Appearance/KxSurfaceStyle.h"
+#include "Resource/Presentation Appearance/KxSurfaceStyleShading.h"
 
 namespace zol::kx::shared::buildingserviceelements {
 
@@ -98,6 +107,57 @@ PortInterface const* KxDistributionPort::getConnectedPort() const {
   if (auto const to = ConnectedTo().lock()) return portInterfaceOf(to->RelatedPort());
   if (auto const from = ConnectedFrom().lock()) return portInterfaceOf(from->RelatingPort());
   return nullptr;
+}
+
+namespace {
+
+/// The colour of a port symbol by the port's own type; black when it has none.
+std::shared_ptr<resource::presentationappearance::KxColourRgb> colourForPortType(
+    std::optional<KxDistributionPortTypeEnum> const& type) {
+  auto colour = std::make_shared<resource::presentationappearance::KxColourRgb>();
+  if (!type) return colour;
+  using Type = KxDistributionPortTypeEnum;
+  static constexpr std::array<std::array<double, 3>, 7> colours{{
+      {1.0, 0.0, 0.0},  // CABLE
+      {1.0, 1.0, 0.0},  // CABLECARRIER
+      {0.0, 1.0, 0.0},  // DUCT
+      {0.0, 0.0, 1.0},  // PIPE
+      {0.0, 0.0, 0.0},  // WIRELESS
+      {0.5, 0.0, 0.5},  // USERDEFINED
+      {0.5, 0.5, 0.5},  // NOTDEFINED
+  }};
+  static_assert(static_cast<std::size_t>(Type::NOTDEFINED) + 1 == colours.size());
+  auto const& rgb = colours[static_cast<std::size_t>(type->value())];
+  colour->setRed(rgb[0]);
+  colour->setGreen(rgb[1]);
+  colour->setBlue(rgb[2]);
+  return colour;
+}
+
+}  // namespace
+
+void KxDistributionPort::generateInPlacement(KxGenerateParams& params) const {
+  KxProduct::generateInPlacement(params);
+  if (!params.drawInterface || !params.drawPortSymbols) return;
+  namespace appearance = resource::presentationappearance;
+  // The symbol belongs to this call alone: nothing of it joins a model.
+  auto cone = std::make_shared<resource::geometricmodel::KxRightCircularCone>();
+  cone->setPosition(std::make_shared<resource::geometry::KxAxis2Placement3D>(zol::math::_3d::Matrix::identity()));
+  cone->setHeight(0.05);
+  cone->setBottomRadius(0.02);
+  auto styled = std::make_shared<appearance::KxStyledItem>();
+  styled->setItem(cone);
+  styled->updateInverseAttributes();
+  auto const colour = colourForPortType(PredefinedType());
+  auto curveStyle = std::make_shared<appearance::KxCurveStyle>();
+  curveStyle->setCurveColour(appearance::KxColour(std::shared_ptr<appearance::KxColourSpecification>(colour)));
+  auto shading = std::make_shared<appearance::KxSurfaceStyleShading>();
+  shading->setSurfaceColour(colour);
+  auto surfaceStyle = std::make_shared<appearance::KxSurfaceStyle>();
+  surfaceStyle->setStyles({appearance::KxSurfaceStyleElementSelect(shading)});
+  styled->setStyles({curveStyle, surfaceStyle});
+  KxDrawParams const drawParams(*params.drawInterface);
+  params.drawInterface->drawRepresentationItem(cone, drawParams, KxDrawInterface::SurfaceDrawType::Surface);
 }
 
 }  // namespace zol::kx::shared::buildingserviceelements

@@ -22,3 +22,8 @@ std::vector<std::string> getPortPropertySetNames() const override;
 std::shared_ptr<core::kernel::KxPropertySetDefinition> getPortPropertySet(std::string_view name) override;
 /// The port at the other end of this port's connection; null when none.
 PortInterface const* getConnectedPort() const override;
+
+/// Inside the port's own host object and placement: what a product draws
+/// there, then, while the parameters ask for port symbols, a small cone
+/// coloured by the port's PredefinedType, so the symbol stands at the port.
+void generateInPlacement(KxGenerateParams& params) const override;

@@ -1,9 +1,14 @@
 #include "zol/Core/Id/Guid.h"
 
-#include <uuid/uuid.h>
+#include <pthread.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <tuple>
 
 #include "zol/Core/Assert/Assert.h"
@@ -96,8 +101,6 @@ Guid fromBytes(std::array<std::uint8_t, 16> const& b) {
   return g;
 }
 
-bool isNull(Guid const& g) { return g == Guid{}; }
-
 // 128 bits = 8 + 5 * 24: the first byte makes two digits (2 + 6 bits), each
 // following group of three bytes four digits.
 std::string toIfcText(Guid const& g) {
@@ -136,16 +139,85 @@ bool fromIfcText(std::string_view text, Guid& out) {
 
 }  // namespace
 
+// Random GlobalIds come from a generator of each thread's own (xoshiro256**),
+// seeded once from the system's entropy when the thread first asks. Asking the
+// system for every id costs a system call each; the generator costs a few
+// nanoseconds. A forked child would inherit its parent's state and repeat its
+// ids, so a fork makes every thread of the child seed afresh.
+namespace {
+
+std::atomic<std::uint64_t> forkGeneration{0};
+
+void countFork() { forkGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+void fillFromEntropy(void* out, std::size_t size) {
+  auto* bytes = static_cast<unsigned char*>(out);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t const got = getrandom(bytes + done, size - done, 0);
+    if (got > 0) {
+      done += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  if (done < size) {
+    // No getrandom (old kernel, filtered system call): the standard library's
+    // device reads /dev/urandom or the processor's generator instead.
+    std::random_device device;
+    for (; done < size; ++done) bytes[done] = static_cast<unsigned char>(device());
+  }
+}
+
+class RandomGenerator {
+public:
+  std::uint64_t next() {
+    std::uint64_t const generation = forkGeneration.load(std::memory_order_relaxed);
+    if (!m_seeded || generation != m_generation) seed(generation);
+    std::uint64_t const result = rotl(m_state[1] * 5, 7) * 9;
+    std::uint64_t const t = m_state[1] << 17;
+    m_state[2] ^= m_state[0];
+    m_state[3] ^= m_state[1];
+    m_state[1] ^= m_state[2];
+    m_state[0] ^= m_state[3];
+    m_state[2] ^= t;
+    m_state[3] = rotl(m_state[3], 45);
+    return result;
+  }
+
+private:
+  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  void seed(std::uint64_t generation) {
+    static int const registered = pthread_atfork(nullptr, nullptr, countFork);
+    (void)registered;
+    do {
+      fillFromEntropy(m_state, sizeof m_state);
+    } while ((m_state[0] | m_state[1] | m_state[2] | m_state[3]) == 0);  // the one state that stays zero
+    m_generation = generation;
+    m_seeded = true;
+  }
+
+  std::uint64_t m_state[4] = {};
+  std::uint64_t m_generation = 0;
+  bool m_seeded = false;
+};
+
+thread_local RandomGenerator randomGenerator;
+
+}  // namespace
+
 Guid Guid::generate() {
-  Guid g;
-  do {
-    uuid_t raw;
-    uuid_generate_random(raw);
-    std::array<std::uint8_t, 16> b{};
-    std::copy(std::begin(raw), std::end(raw), b.begin());
-    g = fromBytes(b);
-  } while (isNull(g));
-  return g;
+  std::array<std::uint8_t, 16> b{};
+  std::uint64_t const high = randomGenerator.next();
+  std::uint64_t const low = randomGenerator.next();
+  std::memcpy(b.data(), &high, 8);
+  std::memcpy(b.data() + 8, &low, 8);
+  // Version 4 (random) and the variant of RFC 4122; with these bits set the
+  // result can never be the null GlobalId.
+  b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
+  return fromBytes(b);
 }
 
 std::string Guid::toString(bool ifcForm) const {

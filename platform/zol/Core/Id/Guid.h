@@ -3,7 +3,8 @@
 // and data4 (8 bytes), in that order. The default value is the null GlobalId.
 //
 // Open -> choices:
-// - generate(): a version-4 random UUID from libuuid; a null result is drawn again.
+// - generate(): a version-4 random UUID from a generator of the calling thread,
+//   seeded once from the system's entropy (again in a forked child); never null.
 // - toString(false): "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", lower-case hex.
 // - toString(true): the 22-character IFC form: the 128-bit number (fields
 //   big-endian, in field order) in base 64 with the digits 0-9A-Za-z_$, most

@@ -8,8 +8,10 @@
 // handlers receive the arguments alone.
 //
 // Handler ids start at 1 and are never reused. The handler list is created on the
-// first add, so removing from a fresh event does nothing. A handler must not add
-// or remove handlers of the event that is calling it. Events are neither copyable
+// first add, so removing from a fresh event does nothing. A handler may add or
+// remove handlers of the event that is calling it: a notification calls the
+// handlers registered when it started, except those removed meanwhile, and a
+// handler removed while it runs finishes its call. Events are neither copyable
 // nor movable: their owners build fresh ones when they are copied.
 
 #include <cstdint>
@@ -64,7 +66,7 @@ public:
   std::int32_t iHandlerAdd(Handler handler) {
     if (!m_handlers) m_handlers = std::make_unique<std::vector<Entry>>();
     ++m_lastHandlerId;
-    m_handlers->push_back(Entry{m_lastHandlerId, std::move(handler)});
+    m_handlers->push_back(Entry{m_lastHandlerId, std::make_shared<Slot>(Slot{std::move(handler), false})});
     return m_lastHandlerId;
   }
 
@@ -72,6 +74,7 @@ public:
     if (!m_handlers) return;
     for (auto it = m_handlers->begin(); it != m_handlers->end(); ++it) {
       if (it->id == id) {
+        it->slot->removed = true;
         m_handlers->erase(it);
         return;
       }
@@ -86,14 +89,20 @@ public:
   }
 
   // Calls every handler in list order, each with its own copy of the arguments.
-  // An empty handler throws std::bad_function_call to the caller.
+  // An empty handler throws std::bad_function_call to the caller. The handlers
+  // are taken from a snapshot of the list, so handlers may subscribe and
+  // unsubscribe while they are called.
   void notify(Args... args) {
-    if (!m_handlers) return;
-    for (auto& entry : *m_handlers) {
+    if (!m_handlers || m_handlers->empty()) return;
+    std::vector<std::shared_ptr<Slot>> snapshot;
+    snapshot.reserve(m_handlers->size());
+    for (auto const& entry : *m_handlers) snapshot.push_back(entry.slot);
+    for (auto const& slot : snapshot) {
+      if (slot->removed) continue;
       if constexpr (std::is_void_v<Sender>)
-        entry.handler(args...);
+        slot->handler(args...);
       else
-        entry.handler(static_cast<EventType&>(*this), args...);
+        slot->handler(static_cast<EventType&>(*this), args...);
     }
   }
 
@@ -101,9 +110,15 @@ protected:
   EventHandlerContainerCommon() = default;
   ~EventHandlerContainerCommon() = default;
 
+  // Shared with the snapshots of running notifications, which skip a slot
+  // once it is removed and keep a running handler alive until it returns.
+  struct Slot {
+    Handler handler;
+    bool removed;
+  };
   struct Entry {
     std::int32_t id;
-    Handler handler;
+    std::shared_ptr<Slot> slot;
   };
   std::int32_t m_lastHandlerId = 0;
   std::unique_ptr<std::vector<Entry>> m_handlers;

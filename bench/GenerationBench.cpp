@@ -1,0 +1,275 @@
+// Times a whole project generated end to end into a counting drawing sink
+// against the same prisms, cuts and meshing written directly with Open CASCADE:
+//
+//   build/bench/generation_bench [walls]   (default: 50, 200 and 800 in turn)
+//
+// Each wall is 5 x 0.3 x 3 m with two 1 x 2 m openings through it; the walls
+// stand 6 m apart in one storey. Generation walks the project, places every
+// product, collects each wall's openings as clip objects and cuts and meshes
+// the wall through the current complex-geometry processor (synchronous); the
+// openings themselves are not drawn, as by a project's default draw status. The
+// direct path makes the wall and opening prisms, cuts them and meshes the
+// result. It prints both times, their ratio and the volumes, which must agree.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <BOPAlgo_BOP.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include "Core/Kernel/KxProject.h"
+#include "Core/Product Extension/KxBuilding.h"
+#include "Core/Product Extension/KxBuildingStorey.h"
+#include "Core/Product Extension/KxOpeningElement.h"
+#include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
+#include "Core/Product Extension/KxRelVoidsElement.h"
+#include "../tests/model/FaceSetMeasures.h"
+#include "Data.h"
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxDrawInterface.h"
+#include "KxGenerateParam.h"
+#include "KxObjectInterface.h"
+#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Profile/KxRectangleProfileDef.h"
+#include "Resource/Representation/KxGeometricRepresentationSubContext.h"
+#include "Resource/Representation/KxProductDefinitionShape.h"
+#include "Resource/Representation/KxShapeRepresentation.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
+#include "Shared/Building Elements/KxWall.h"
+#include "zol/Core/Math/Epsilon.h"
+#include "zol/Generate/GenerateInterface.h"
+
+namespace {
+
+namespace kx = zol::kx;
+namespace _3d = zol::math::_3d;
+namespace _2d = zol::math::_2d;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct Block {
+  double x, y, z, dx, dy, dz;
+};
+// In the wall's own coordinates.
+Block const wall{0, 0, 0, 5, 0.3, 3};
+Block const openings[2]{{0.5, -0.1, 0.5, 1, 0.5, 2}, {3, -0.1, 0.5, 1, 0.5, 2}};
+double const spacing = 6.0;
+zol::math::CurveDiscretization const discretization(0.001, 8, 256);
+
+// --- Through generation --------------------------------------------------------------
+
+/// Counts what reaches it: objects, faces and their signed volume.
+class CountingSink : public kx::KxDrawInterface, public zol::generate::GenerateInterface {
+public:
+  CountingSink() : KxDrawInterface(discretization) {}
+  void startObject(zol::generate::ObjectInterface const*) override { ++objects; }
+  void stopObject() override {}
+  void vTransformationSet(_3d::Matrix const& m) override { matrix = m; }
+  _3d::Matrix const& transformationGet() const override { return matrix; }
+  void vTransformationMultiply(_3d::Matrix const& m, zol::math::MatrixMultiplyOrder order) override {
+    matrix = order == zol::math::Pre ? m * matrix : matrix * m;
+  }
+  void vTransformationTranslate(_3d::Vector const& v, zol::math::MatrixMultiplyOrder order) override {
+    vTransformationMultiply(_3d::Matrix({v.x, v.y, v.z}, {1, 0, 0}, {0, 0, 1}), order);
+  }
+  void vTransformationTranslate(_3d::Point const& p, zol::math::MatrixMultiplyOrder order) override {
+    vTransformationMultiply(_3d::Matrix(p, {1, 0, 0}, {0, 0, 1}), order);
+  }
+  using DrawInterfaceBase::vPolyline;
+  void vPolyline(std::vector<_3d::Point> const&) override {}
+  void vPolygon(std::vector<std::vector<_3d::Point>> const&, std::optional<SurfaceDrawType>) override {}
+  void vPolygon(std::vector<std::vector<_2d::Point>> const&, std::optional<SurfaceDrawType>) override {}
+  using DrawInterfaceBase::triangulatedFaceSet;
+  void triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& set) override { faces += set.triangles.size(); }
+  void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& set) override {
+    faces += set.faces.size();
+    // The face set lies in the item's coordinates; the wall only moves, so its volume is the same.
+    volume += testsupport::enclosedVolume(set);
+  }
+  void vTextLiteral(char const*, std::size_t) override {}
+  TextBoxMeasure textLiteralMeasure(char const*, std::size_t) const override { return {}; }
+  void drawConstRepresentationItem(std::shared_ptr<kx::resource::geometry::KxRepresentationItem const> item,
+                                   kx::KxDrawParams const& params, SurfaceDrawType) override {
+    if (clipsItems())
+      drawItemClipped(std::move(item), params);
+    else
+      item->draw(params);
+  }
+
+  _3d::Matrix matrix;
+  std::size_t objects = 0;
+  std::size_t faces = 0;
+  double volume = 0.0;
+};
+
+class OneHandle : public kx::ObjectInterfaceFactory, public kx::ObjectInterface {
+public:
+  kx::ObjectInterface* objectInterface(std::shared_ptr<kx::core::kernel::KxRoot>) const override {
+    return const_cast<OneHandle*>(this);
+  }
+  void set(std::shared_ptr<kx::KxBase>) override {}
+  void set(kx::KxBase*) override {}
+  kx::KxBase* get() override { return nullptr; }
+  kx::KxBase const* get() const override { return nullptr; }
+};
+
+std::shared_ptr<kx::resource::geometricmodel::KxExtrudedAreaSolid> extrusion(Block const& b) {
+  namespace geo = kx::resource::geometry;
+  auto profile = std::make_shared<kx::resource::profile::KxRectangleProfileDef>();
+  profile->setXDim(b.dx);
+  profile->setYDim(b.dy);
+  profile->setPosition(std::make_shared<geo::KxAxis2Placement2D>(_2d::Point{b.dx / 2, b.dy / 2}));
+  auto solid = std::make_shared<kx::resource::geometricmodel::KxExtrudedAreaSolid>();
+  solid->setSweptArea(profile);
+  solid->setPosition(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix({b.x, b.y, b.z}, {1, 0, 0}, {0, 0, 1})));
+  solid->setExtrudedDirection(std::make_shared<geo::KxDirection>(_3d::Vector{0, 0, 1}));
+  solid->setDepth(b.dz);
+  return solid;
+}
+
+struct Project {
+  explicit Project(int walls) {
+    namespace rep = kx::resource::representation;
+    namespace pe = kx::core::productextension;
+    project = data->entityAddNew<kx::core::kernel::KxProject>();
+    body = project->representationContextGetOrAdd(*data, kx::core::kernel::KxProject::ContextType::Model, "Body",
+                                                  rep::KxGeometricProjectionEnum::MODEL_VIEW);
+    auto const building = placed<pe::KxBuilding>(nullptr, _3d::Matrix());
+    auto const storey = placed<pe::KxBuildingStorey>(building, _3d::Matrix());
+    project->aggregatesConnect(*data, building);
+    building->aggregatesConnect(*data, storey);
+    std::vector<std::shared_ptr<kx::core::kernel::KxProduct>> contained;
+    for (int i = 0; i < walls; ++i) {
+      auto const made = placed<kx::shared::buildingelements::KxWall>(storey, _3d::Matrix({0, spacing * i, 0}, {1, 0, 0}, {0, 0, 1}));
+      withBody(*made, wall);
+      for (auto const& b : openings) {
+        auto const opening = placed<pe::KxOpeningElement>(made, _3d::Matrix());
+        opening->setGlobalId(openingGuid);
+        withBody(*opening, b);
+        auto const voids = data->entityAddNew<pe::KxRelVoidsElement>();
+        voids->setRelatingBuildingElement(made);
+        voids->setRelatedOpeningElement(opening);
+      }
+      contained.push_back(made);
+    }
+    auto const containment = data->entityAddNew<pe::KxRelContainedInSpatialStructure>();
+    containment->setRelatingStructure(storey);
+    containment->setRelatedElements(contained);
+  }
+
+  template <typename T>
+  std::shared_ptr<T> placed(std::shared_ptr<kx::core::kernel::KxProduct> const& relativeTo, _3d::Matrix const& m) {
+    auto made = data->entityAddNew<T>();
+    made->setLocalPlacement(m, relativeTo);
+    return made;
+  }
+
+  void withBody(kx::core::kernel::KxProduct& product, Block const& b) {
+    namespace rep = kx::resource::representation;
+    auto representation = data->entityAddNew<rep::KxShapeRepresentation>();
+    representation->setContextOfItems(body);
+    representation->setRepresentationIdentifier(std::string("Body"));
+    representation->setRepresentationType(std::string("SweptSolid"));
+    representation->setItems({extrusion(b)});
+    auto shape = data->entityAddNew<rep::KxProductDefinitionShape>();
+    shape->setRepresentations({representation});
+    product.setRepresentation(shape);
+  }
+
+  std::shared_ptr<kx::Data> data = std::make_shared<kx::Data>();
+  /// Openings are left out of the drawing, as a project's draw status does by
+  /// default; they still cut their walls.
+  zol::Guid const openingGuid = zol::Guid::generate();
+  std::shared_ptr<kx::core::kernel::KxProject> project;
+  std::shared_ptr<kx::resource::representation::KxGeometricRepresentationSubContext> body;
+};
+
+// --- Directly ----------------------------------------------------------------------------
+
+TopoDS_Shape prism(Block const& b, double y) {
+  BRepBuilderAPI_MakePolygon polygon(gp_Pnt(b.x, y + b.y, b.z), gp_Pnt(b.x + b.dx, y + b.y, b.z),
+                                     gp_Pnt(b.x + b.dx, y + b.y + b.dy, b.z), gp_Pnt(b.x, y + b.y + b.dy, b.z), true);
+  BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
+  return BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0, 0, b.dz)).Shape();
+}
+
+std::size_t directWall(int index, double& volume) {
+  double const y = spacing * index;
+  TopoDS_Shape shape = prism(wall, y);
+  for (auto const& opening : openings) {
+    BOPAlgo_BOP cut;
+    cut.SetOperation(BOPAlgo_CUT);
+    cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
+    cut.AddArgument(shape);
+    cut.AddTool(prism(opening, y));
+    cut.Perform();
+    if (!cut.HasErrors()) shape = cut.Shape();
+  }
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  volume += props.Mass();
+  BRepMesh_IncrementalMesh mesh(shape, discretization.lengthTolerance(), false, 0.5, false);
+  std::size_t triangles = 0;
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    auto const triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
+    if (!triangulation.IsNull()) triangles += static_cast<std::size_t>(triangulation->NbTriangles());
+  }
+  return triangles;
+}
+
+void run(int walls) {
+  Project const project(walls);
+  CountingSink sink;
+  OneHandle const handles;
+  kx::DrawStatus const status;
+  auto start = Clock::now();
+  {
+    kx::KxGenerateParams params(sink, handles, status, *project.data, nullptr, nullptr, nullptr);
+    params.skipProductFilter = [&](zol::Guid const guid) { return guid == project.openingGuid; };
+    project.project->generate(params);
+  }
+  double const generationSeconds = secondsSince(start);
+
+  start = Clock::now();
+  double directVolume = 0.0;
+  std::size_t directTriangles = 0;
+  for (int i = 0; i < walls; ++i) directTriangles += directWall(i, directVolume);
+  double const directSeconds = secondsSince(start);
+
+  double const wallVolume = walls * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0);
+  std::printf("%d walls: generation %.3f s (%zu objects, %zu faces, volume %.3f, expected %.3f)\n", walls,
+              generationSeconds, sink.objects, sink.faces, sink.volume, wallVolume);
+  std::printf("%d walls: direct     %.3f s (%zu triangles, volume %.3f)\n", walls, directSeconds, directTriangles,
+              directVolume);
+  std::printf("%d walls: ratio generation/direct %.2f\n", walls, generationSeconds / directSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kx::setCurrentComplexGeometryProcessor(std::make_unique<kx::KxSynchronousComplexGeometryProcessor>());
+  if (argc > 1) {
+    run(std::atoi(argv[1]));
+  } else {
+    for (int walls : {50, 200, 800}) run(walls);
+  }
+  kx::setCurrentComplexGeometryProcessor(nullptr);
+  return 0;
+}

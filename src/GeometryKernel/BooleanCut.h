@@ -1,0 +1,35 @@
+#pragma once
+// The boolean cut: arguments minus tools in one operation of the kernel, and
+// the boxes that items which are boxes hand to it instead of general solids.
+
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include "GeometryKernel/KernelBox.h"
+
+namespace zol::kx::geometrykernel {
+
+/// The kernel's box; null for a mirroring placement (a box statement never
+/// has one), and, with a report, for lengths the kernel refuses.
+TopoDS_Shape makeBox(KernelBox const& box);
+
+/// The shapes of one side of a cut, with whether every one of them is a box
+/// this module made (a solid that cannot be inside out).
+struct CutOperands {
+  std::vector<TopoDS_Shape> shapes;
+  bool allBoxes = true;
+
+  /// Adds a non-null shape; false for a null one, which is left out.
+  bool add(TopoDS_Shape const& shape, bool isBox);
+  bool empty() const { return shapes.empty(); }
+};
+
+/// Every argument minus every tool, in one operation with the given fuzzy
+/// value. The kernel's check for inside-out solids is skipped when all
+/// arguments and tools are boxes made here. A failure of the kernel (an
+/// exception, or errors it reports) and a null result are reported and give a
+/// null shape. Without arguments or tools: a null shape, no report.
+TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
+
+}  // namespace zol::kx::geometrykernel

@@ -1,0 +1,71 @@
+#pragma once
+// Points that count as one: equal within the point tolerance of the current
+// tolerance record on every coordinate. One test for the whole library, and a
+// merger that finds the first such point among many in constant time.
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "zol/Core/Math/Epsilon.h"
+#include "zol/Core/Math/LineSegment.h"
+#include "zol/Core/Math/Vector.h"
+
+namespace zol::kx::geometrykernel {
+
+/// Whether the points are within the point tolerance of each other on every coordinate.
+inline bool withinPointTolerance(zol::math::_2d::Point const& a, zol::math::_2d::Point const& b) {
+  return zol::math::linesegment::pointsEqual(a, b, zol::math::Epsilon::current().point());
+}
+inline bool withinPointTolerance(zol::math::_3d::Point const& a, zol::math::_3d::Point const& b) {
+  return zol::math::linesegment::pointsEqual(a, b, zol::math::Epsilon::current().point());
+}
+
+/// A growing list of points in which a point equal to one already listed
+/// (within a tolerance on every coordinate) is not added again: indexOf gives
+/// the position of the FIRST listed point within the tolerance, exactly as a
+/// scan of the whole list would, but looks only at the grid cells next to the
+/// point. The cells are twice the tolerance wide, so every point within the
+/// tolerance lies in the point's own cell or a neighbouring one.
+class PointMerger {
+public:
+  using Point = zol::math::_3d::Point;
+
+  explicit PointMerger(double tolerance);
+
+  /// The position of the first listed point within the tolerance of `point`;
+  /// `point` is appended when there is none.
+  std::uint32_t indexOf(Point const& point);
+
+  std::vector<Point> const& points() const { return m_points; }
+  /// Hands the list over; the merger is empty afterwards.
+  std::vector<Point> takePoints();
+
+private:
+  struct Cell {
+    std::int64_t x, y, z;
+    bool operator==(Cell const&) const = default;
+  };
+  struct CellHash {
+    std::size_t operator()(Cell const& cell) const noexcept;
+  };
+  static constexpr std::uint32_t none = UINT32_MAX;
+
+  /// False for a coordinate that cannot be placed in a cell (not finite, or
+  /// beyond the range of cell numbers); such a point equals no other point
+  /// only when it is not finite, so a finite far point falls back to a scan.
+  bool cellOf(Point const& point, Cell& cell) const;
+  std::uint32_t append(Point const& point);
+
+  double m_tolerance;
+  double m_cellSize;
+  std::vector<Point> m_points;
+  /// The last point appended in each cell; m_next chains back to the earlier ones.
+  std::unordered_map<Cell, std::uint32_t, CellHash> m_lastInCell;
+  std::vector<std::uint32_t> m_next;
+  /// Finite points too far out for a cell number, scanned one by one.
+  std::vector<std::uint32_t> m_far;
+};
+
+}  // namespace zol::kx::geometrykernel

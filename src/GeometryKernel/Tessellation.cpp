@@ -1,0 +1,191 @@
+#include "GeometryKernel/Tessellation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+
+#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/PointTolerance.h"
+#include "KxReportTexts.h"
+#include "KxReportTextsSolids.h"
+
+namespace zol::kx::geometrykernel {
+
+namespace {
+
+namespace draw = zol::generate::draw;
+namespace _3d = zol::math::_3d;
+namespace rs = reports::solids;
+using MeshFace = draw::PolygonalFaceSetOpenGL::Face;
+
+/// One planar face as a polygon with holes, traced along the polygons its
+/// edges have on the face's triangulation. False when the face gives no
+/// outer loop (the caller then takes its triangles).
+bool addPlanarPolygonFromTriangulation(TopoDS_Face const& face, opencascade::handle<Poly_Triangulation> const& mesh,
+                                       std::vector<_3d::Point> const& nodes, TopLoc_Location const& location,
+                                       PointMerger& points, std::vector<MeshFace>& faces) {
+  TopoDS_Wire const outerWire = BRepTools::OuterWire(face);
+  if (outerWire.IsNull()) {
+    reports::report(rs::faceWithoutOuterWire);
+    return false;
+  }
+  std::vector<std::vector<_3d::Point>> loops;
+  for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next()) {
+    TopoDS_Wire const& wire = TopoDS::Wire(wires.Current());
+    if (!TopoDS_Iterator(wire).More()) continue;
+    std::vector<_3d::Point> loop;
+    for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
+      TopoDS_Edge const& edge = edges.Current();
+      opencascade::handle<Poly_PolygonOnTriangulation> const polygon =
+          BRep_Tool::PolygonOnTriangulation(edge, mesh, location);
+      if (polygon.IsNull()) continue;
+      TColStd_Array1OfInteger const& indices = polygon->Nodes();
+      std::vector<Standard_Integer> ordered(indices.begin(), indices.end());
+      if (edge.Orientation() == TopAbs_REVERSED) std::reverse(ordered.begin(), ordered.end());
+      bool const skipFirst = !loop.empty();
+      for (std::size_t k = skipFirst ? 1 : 0; k < ordered.size(); ++k) {
+        Standard_Integer const node = ordered[k];
+        if (node < 1 || static_cast<std::size_t>(node) > nodes.size()) continue;
+        loop.push_back(nodes[static_cast<std::size_t>(node - 1)]);
+      }
+    }
+    if (loop.size() > 1 && withinPointTolerance(loop.front(), loop.back())) loop.pop_back();
+    if (wire.IsEqual(outerWire))
+      loops.insert(loops.begin(), std::move(loop));
+    else
+      loops.push_back(std::move(loop));
+  }
+  if (loops.empty() || loops.front().empty()) return false;
+  // The loops must run counter-clockwise about the side the face shows
+  // outwards: the plane's normal, turned round when the face is used reversed.
+  if (opencascade::handle<Geom_Plane> const plane = opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face));
+      !plane.IsNull()) {
+    gp_Dir outward = plane->Pln().Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
+    _3d::Vector const normal = newellNormal(loops.front());
+    if (normal.x * outward.X() + normal.y * outward.Y() + normal.z * outward.Z() < 0.0)
+      for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
+  }
+  MeshFace indexed;
+  for (auto const& p : loops.front()) indexed.outer.push_back(points.indexOf(p));
+  for (std::size_t l = 1; l < loops.size(); ++l) {
+    if (loops[l].empty()) continue;
+    auto& inner = indexed.inners.emplace_back();
+    for (auto const& p : loops[l]) inner.push_back(points.indexOf(p));
+  }
+  if (indexed.outer.empty()) return false;
+  faces.push_back(std::move(indexed));
+  return true;
+}
+
+/// The triangles of one face, in the orientation the face is used in.
+void addTrianglesOfFace(TopoDS_Face const& face, opencascade::handle<Poly_Triangulation> const& triangulation,
+                        std::vector<_3d::Point> const& nodes, PointMerger& points, std::vector<MeshFace>& faces) {
+  // A face used reversed shows the other side of its triangles.
+  bool const reversed = face.Orientation() == TopAbs_REVERSED;
+  // Each node is merged once, however many triangles use it.
+  std::vector<std::uint32_t> merged(nodes.size(), UINT32_MAX);
+  auto const indexOfNode = [&](std::size_t node) {
+    if (merged[node] == UINT32_MAX) merged[node] = points.indexOf(nodes[node]);
+    return merged[node];
+  };
+  for (Standard_Integer t = 1; t <= triangulation->NbTriangles(); ++t) {
+    Standard_Integer corners[3];
+    triangulation->Triangle(t).Get(corners[0], corners[1], corners[2]);
+    if (reversed) std::swap(corners[1], corners[2]);
+    MeshFace triangle;
+    bool inRange = true;
+    for (Standard_Integer node : corners) {
+      if (node < 1 || static_cast<std::size_t>(node) > nodes.size()) {
+        inRange = false;
+        break;
+      }
+      triangle.outer.push_back(indexOfNode(static_cast<std::size_t>(node - 1)));
+    }
+    if (inRange) faces.push_back(std::move(triangle));
+  }
+}
+
+}  // namespace
+
+_3d::Vector newellNormal(std::vector<_3d::Point> const& loop) {
+  _3d::Vector n;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    auto const& a = loop[i];
+    auto const& b = loop[(i + 1) % loop.size()];
+    n.x += (a.y - b.y) * (a.z + b.z);
+    n.y += (a.z - b.z) * (a.x + b.x);
+    n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return n;
+}
+
+std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_Shape> const& shapes,
+                                                             zol::math::CurveDiscretization const& discretization) {
+  std::vector<draw::PolygonalFaceSetOpenGL> result;
+  for (auto const& shape : shapes) {
+    if (shape.IsNull()) continue;
+    if (shape.ShapeType() == TopAbs_COMPOUND && !TopoDS_Iterator(shape).More()) continue;
+    // A shape without a finite box cannot be meshed in finite time.
+    if (!isSaneShape(shape)) {
+      reports::report(reports::geometrychecks::tessellation, reports::geometrychecks::shapeOutOfRange);
+      continue;
+    }
+    // The mesher meshes in its constructor; once is enough. The deflection
+    // follows the shape's size, so that meshing time does not depend on the
+    // model's unit.
+    bool const meshed = guardedKernelCall(
+        [&] {
+          BRepMesh_IncrementalMesh const mesh(shape, meshDeflection(shape, discretization.lengthTolerance()), false,
+                                              0.5, false);
+          return true;
+        },
+        false, reports::geometrychecks::tessellation, reports::geometrychecks::kernelFailed);
+    if (!meshed) continue;
+    PointMerger points(zol::math::Epsilon::current().point());
+    std::vector<MeshFace> faces;
+    std::vector<_3d::Point> nodes;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+      TopoDS_Face const& face = TopoDS::Face(explorer.Current());
+      TopLoc_Location location;
+      opencascade::handle<Poly_Triangulation> const triangulation = BRep_Tool::Triangulation(face, location);
+      if (triangulation.IsNull()) {
+        reports::report(rs::faceWithoutTriangulation);
+        continue;
+      }
+      gp_Trsf const placement = location.Transformation();
+      nodes.clear();
+      nodes.reserve(static_cast<std::size_t>(triangulation->NbNodes()));
+      for (Standard_Integer n = 1; n <= triangulation->NbNodes(); ++n) {
+        gp_Pnt const p = triangulation->Node(n).Transformed(placement);
+        nodes.push_back({p.X(), p.Y(), p.Z()});
+      }
+      bool const planar = !opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face)).IsNull();
+      if (planar && addPlanarPolygonFromTriangulation(face, triangulation, nodes, location, points, faces)) continue;
+      addTrianglesOfFace(face, triangulation, nodes, points, faces);
+    }
+    if (points.points().empty() || faces.empty()) continue;
+    auto& faceSet = result.emplace_back();
+    faceSet.points = points.takePoints();
+    faceSet.faces = std::move(faces);
+  }
+  return result;
+}
+
+}  // namespace zol::kx::geometrykernel

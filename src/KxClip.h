@@ -1,0 +1,90 @@
+#pragma once
+// KxClip: the clip list of a drawing sink. While an element generates, the
+// body items of its openings stand in the list, each with the matrix that
+// places it in model coordinates, and every item the sink is asked to draw in
+// that time is cut by them before it reaches the host. Scope guards add and
+// hide clip objects; they nest strictly on the generating thread.
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Generate/Draw/FaceSets.h"
+
+namespace zol::kx {
+
+namespace resource::geometry {
+class KxRepresentationItem;
+}
+
+class KxDrawParams;
+class KxParams;
+
+class KxClip {
+public:
+  using ClipObject = std::pair<std::shared_ptr<resource::geometry::KxRepresentationItem const>, zol::math::_3d::Matrix>;
+
+  KxClip() = default;
+  KxClip(KxClip const&) = delete;
+  KxClip& operator=(KxClip const&) = delete;
+
+  /// Adds clip objects for the duration of its scope: its end cuts the list
+  /// back to the length it had when the worker was made.
+  class ClippingItemsWorker {
+  public:
+    explicit ClippingItemsWorker(KxClip& clip) : m_clip(clip), m_length(clip.m_clipObjects.size()) {}
+    ClippingItemsWorker(ClippingItemsWorker const&) = delete;
+    ClippingItemsWorker& operator=(ClippingItemsWorker const&) = delete;
+    ~ClippingItemsWorker() {
+      if (m_clip.m_clipObjects.size() > m_length) m_clip.m_clipObjects.resize(m_length);
+    }
+    void addClipObject(ClipObject clipObject) { m_clip.m_clipObjects.push_back(std::move(clipObject)); }
+
+  private:
+    KxClip& m_clip;
+    std::size_t m_length;
+  };
+
+  /// Takes the whole list away for the duration of its scope, so that what is
+  /// drawn there is never cut; its end puts the list back as it was.
+  class RestoreClipping {
+  public:
+    explicit RestoreClipping(KxClip& clip) : m_clip(clip), m_saved(std::move(clip.m_clipObjects)) {
+      m_clip.m_clipObjects.clear();
+    }
+    RestoreClipping(RestoreClipping const&) = delete;
+    RestoreClipping& operator=(RestoreClipping const&) = delete;
+    ~RestoreClipping() { m_clip.m_clipObjects = std::move(m_saved); }
+
+  private:
+    KxClip& m_clip;
+    std::vector<ClipObject> m_saved;
+  };
+
+  std::vector<ClipObject> const& clipObjects() const { return m_clipObjects; }
+  /// On while drawItemClipped hands its results to the sink: the sink then
+  /// draws what it is given directly.
+  bool drawingClippedResult() const { return m_drawingClippedResult; }
+  /// Whether an item handed to the sink now must go through drawItemClipped.
+  bool clipsItems() const { return !m_clipObjects.empty() && !m_drawingClippedResult; }
+
+  /// Draws the item cut by the current clip objects: the face sets that the
+  /// current complex-geometry processor makes of it, under the sink's current
+  /// transformation, as polygonal face sets of the sink of drawParams.
+  void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                       KxDrawParams const& drawParams);
+
+  /// The item, lying in itemMatrix, cut by the clip objects, as face sets in
+  /// the item's own coordinates. Nothing without a current processor.
+  static std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
+      std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
+      KxParams const& params, std::vector<ClipObject> const& clipObjects);
+
+private:
+  std::vector<ClipObject> m_clipObjects;
+  bool m_drawingClippedResult = false;
+};
+
+}  // namespace zol::kx

@@ -1,0 +1,21 @@
+#pragma once
+// The fixed texts of the reports of generation and of the drawing sinks.
+
+#include "KxReportTexts.h"
+
+namespace zol::kx::reports::generation {
+
+/// A connection line was asked for without a host object to draw it under.
+inline constexpr FixedReport noConnectionLineInterface{
+    {0, "zol::kx::KxGenerateParams::objectConnectionLine", "KxGenerateParam", 69}, "No connection line interface set"};
+
+/// The recorder takes no text.
+inline constexpr FixedReport recorderText{
+    {0, "zol::kx::CreateKxRepresentationItems::vTextLiteral", "KxCreateKxRepresentationItems", 199},
+    "Not implemented"};
+/// A stopObject without a startObject is refused by the recorder.
+inline constexpr FixedReport recorderUnbalancedStop{
+    {0, "zol::kx::CreateKxRepresentationItems::stopObject", "KxCreateKxRepresentationItems", 0},
+    "stopObject without a started object"};
+
+}  // namespace zol::kx::reports::generation

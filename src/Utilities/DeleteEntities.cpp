@@ -1,0 +1,203 @@
+#include "Utilities/DeleteEntities.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "Core/Kernel/KxProject.h"
+#include "Core/Kernel/KxRelAggregates.h"
+#include "Core/Kernel/KxRelNests.h"
+#include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
+#include "Core/Product Extension/KxRelVoidsElement.h"
+#include "Data.h"
+#include "KxBase.h"
+#include "Resource/Geometric Constraint/KxObjectPlacement.h"
+#include "Resource/Presentation Organization/KxPresentationLayerAssignment.h"
+#include "Resource/Representation/KxRepresentationContext.h"
+#include "Utilities/UtilitiesReportTexts.h"
+
+namespace zol::kx::utilities {
+
+namespace {
+
+using resource::geometricconstraint::KxObjectPlacement;
+using resource::presentationorganization::KxPresentationLayerAssignment;
+using resource::representation::KxRepresentationContext;
+
+/// The deleted objects that one attribute of a remaining object names.
+struct DeletedReferences {
+  KxBase* holder;
+  zol::object::PropertyId attribute;
+  std::unordered_set<KxBase const*> referenced;
+};
+
+/// Empties every forward reference of the object; the typed setters behind
+/// setLocalValue take it out of the inverses of what it referred to.
+void clearReferencesOnEntity(KxBase& entity) {
+  std::vector<zol::object::PropertyId> attributes;
+  entity.forEachEntity(
+      [&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const& id) {
+        for (auto const& seen : attributes)
+          if (seen == id) return;
+        attributes.push_back(id);
+      },
+      false);
+  for (auto const& attribute : attributes) {
+    LocalValue const value = entity.getLocalValue(attribute);
+    if (value.index() == LocalValue::EntityIndex)
+      entity.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute);
+    else if (value.index() == LocalValue::ListIndex)
+      entity.setLocalValue(LocalValue(LocalValue::List{}), attribute);
+  }
+}
+
+/// Points one attribute of a holder away from every deleted object it names,
+/// with one read and one write however many it names.
+void repair(KxBase& holder, zol::object::PropertyId const& attribute,
+            std::unordered_set<KxBase const*> const& referenced) {
+  LocalValue value = holder.getLocalValue(attribute);
+  if (value.index() == LocalValue::EntityIndex) {
+    if (referenced.count(value.get<LocalValue::EntityIndex>().get()))
+      holder.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute);
+  } else if (value.index() == LocalValue::ListIndex) {
+    auto& list = value.get<LocalValue::List>();
+    auto const before = list.size();
+    std::erase_if(list, [&](LocalValue const& element) {
+      return element.index() == LocalValue::EntityIndex &&
+             referenced.count(element.get<LocalValue::EntityIndex>().get()) != 0;
+    });
+    if (list.size() != before) holder.setLocalValue(std::move(value), attribute);
+  }
+}
+
+/// True when the value names no object: unset, an empty reference, or a list
+/// without a present reference.
+bool namesNothing(LocalValue const& value) {
+  if (value.index() == LocalValue::EntityIndex) return !value.get<LocalValue::EntityIndex>();
+  if (value.index() == LocalValue::ListIndex) {
+    for (auto const& element : value.get<LocalValue::List>())
+      if (!namesNothing(element)) return false;
+    return true;
+  }
+  return value.index() == LocalValue::NothingIndex || value.index() == LocalValue::UnsetIndex;
+}
+
+/// The relationship classes that are removed once one of their sides is gone,
+/// each with the attributes of its two sides.
+struct SidedRelationship {
+  std::uint32_t classIndex;
+  char const* relating;
+  char const* related;
+};
+SidedRelationship const sidedRelationships[] = {
+    {core::kernel::KxRelAggregates::classIndexFirst, "RelatingObject", "RelatedObjects"},
+    {core::kernel::KxRelNests::classIndexFirst, "RelatingObject", "RelatedObjects"},
+    {core::productextension::KxRelVoidsElement::classIndexFirst, "RelatingBuildingElement", "RelatedOpeningElement"},
+    {core::productextension::KxRelContainedInSpatialStructure::classIndexFirst, "RelatingStructure",
+     "RelatedElements"},
+};
+
+}  // namespace
+
+void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
+  auto const project = data.project();
+  if (!project) {
+    reports::report(reports::utilities::deleteWithoutProject);
+    return;
+  }
+  if (entities.count(project.get())) {
+    reports::report(reports::utilities::deleteTheProject);
+    return;
+  }
+  std::unordered_set<KxBase const*> const blocked(entities.begin(), entities.end());
+
+  // Everything reachable from the project without entering a deleted object.
+  // The objects of a context and of a layer are not reached through them:
+  // they belong to the model only when something else holds them. Nor are
+  // the products and child placements of a placement: a placement stays while
+  // a remaining product or placement uses it, so the placement of a deleted
+  // product leaves with everything it holds, and so does a chain of relative
+  // placements above it that places nothing else.
+  std::unordered_set<KxBase const*> reachedSet{project.get()};
+  std::vector<std::shared_ptr<KxBase>> reached{project};
+  // Grouped by holder and attribute, in the order first found: a relationship
+  // that lists many deleted objects is repaired in one write.
+  std::vector<DeletedReferences> references;
+  std::unordered_map<KxBase const*, std::vector<std::size_t>> referencesOf;
+  std::unordered_set<KxBase const*> deletedMet;
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    KxBase* const holder = reached[next].get();
+    bool const isContext = holder->isOfClass<KxRepresentationContext>();
+    bool const isLayer = holder->isOfClass<KxPresentationLayerAssignment>();
+    bool const isPlacement = holder->isOfClass<KxObjectPlacement>();
+    holder->forEachEntity(
+        [&](std::shared_ptr<KxBase> const& referenced, zol::object::PropertyId const& attribute) {
+          if (!referenced) return;
+          if (isContext && attribute == "RepresentationsInContext") return;
+          if (isLayer && attribute == "AssignedItems") return;
+          if (isPlacement && (attribute == "PlacesObject" || attribute == "ReferencedByPlacements")) return;
+          if (blocked.count(referenced.get())) {
+            auto& groups = referencesOf[holder];
+            auto const group = std::find_if(groups.begin(), groups.end(),
+                                            [&](std::size_t i) { return references[i].attribute == attribute; });
+            if (group != groups.end()) {
+              references[*group].referenced.insert(referenced.get());
+            } else {
+              groups.push_back(references.size());
+              references.push_back({holder, attribute, {referenced.get()}});
+            }
+            deletedMet.insert(referenced.get());
+            return;
+          }
+          if (reachedSet.insert(referenced.get()).second) reached.push_back(referenced);
+        },
+        true);
+  }
+
+  // The deleted objects that the model reached let go of what they hold;
+  // objects it never meets (another model's, or already cut off) are left
+  // alone: nothing that remains can refer to them.
+  for (KxBase* const entity : entities)
+    if (entity && deletedMet.count(entity)) clearReferencesOnEntity(*entity);
+  for (auto const& group : references) repair(*group.holder, group.attribute, group.referenced);
+
+  // Inverse attributes from the forward references of what remains.
+  for (auto const& object : reached) object->clearInverseAttributes();
+  for (auto const& object : reached) object->updateInverseAttributes();
+
+  // Layers keep only the items that remain.
+  for (auto const& object : reached) {
+    if (!object->isOfClass<KxPresentationLayerAssignment>()) continue;
+    LocalValue items = object->getLocalValue("AssignedItems");
+    if (items.index() != LocalValue::ListIndex) continue;
+    auto& list = items.get<LocalValue::List>();
+    auto const before = list.size();
+    std::erase_if(list, [&](LocalValue const& element) {
+      if (element.index() != LocalValue::EntityIndex) return false;
+      auto const& item = element.get<LocalValue::EntityIndex>();
+      return item && !reachedSet.count(item.get());
+    });
+    if (list.size() != before) object->setLocalValue(std::move(items), "AssignedItems");
+  }
+
+  std::unordered_set<KxBase const*> removed;
+  // Relationships that lost one of their sides.
+  for (auto const& object : reached) {
+    for (auto const& sided : sidedRelationships) {
+      if (object->sortIndexFirst() != sided.classIndex) continue;
+      if (namesNothing(object->getLocalValue(sided.relating)) || namesNothing(object->getLocalValue(sided.related))) {
+        removed.insert(object.get());
+        clearReferencesOnEntity(*object);
+      }
+    }
+  }
+
+  data.clear();
+  for (auto& object : reached)
+    if (!removed.count(object.get())) data.entityAdd(std::move(object), false);
+}
+
+}  // namespace zol::kx::utilities

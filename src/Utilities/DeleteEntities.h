@@ -1,0 +1,28 @@
+#pragma once
+// Removes objects from a model and leaves the model consistent: everything
+// that can still be reached from the project without passing through a
+// removed object stays, everything else leaves the model (a garbage
+// collection over the model graph). No remaining object refers to a removed
+// one afterwards, and every inverse attribute of the remaining objects is
+// rebuilt from their forward references. Layer assignments lose the items
+// that left, placements that place nothing any more leave (up their chain),
+// and aggregations, nestings, voids and spatial containments that lost a side
+// leave.
+
+#include <set>
+
+namespace zol::kx {
+class Data;
+class KxBase;
+}  // namespace zol::kx
+
+namespace zol::kx::utilities {
+
+/// Deletes `entities` from `data`. The caller keeps the objects alive; their
+/// forward references are emptied, so they no longer keep anything alive.
+/// Objects of the set that the model never reaches are left untouched. A
+/// model without a project, or a set holding the project, is refused with a
+/// report and left as it was. The cost grows linearly with the model.
+void deleteEntities(Data& data, std::set<KxBase*> const& entities);
+
+}  // namespace zol::kx::utilities

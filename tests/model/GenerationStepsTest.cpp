@@ -1,0 +1,232 @@
+// The pieces of generation one by one: the generation parameters (record of
+// drawn objects, connection-line object, filters), the clip list's scopes,
+// connection lines, type products and the drawing wrapper's bookkeeping.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Core/Kernel/KxTypeProduct.h"
+#include "Core/Product Extension/KxRelConnectsWithRealizingElements.h"
+#include "GenerationFixtures.h"
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxDrawInterfaceWrapper.h"
+#include "KxGenerateParam.h"
+#include "KxReportTextsGeneration.h"
+#include "Resource/Geometry/KxRepresentationMap.h"
+#include "Shared/Building Elements/KxWallType.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+using namespace testsupport::generation;
+using zol::kx::DrawStatus;
+using zol::kx::KxClip;
+using zol::kx::KxDrawInterfaceWrapper;
+using zol::kx::KxGenerateParams;
+
+class Steps : public ::testing::Test {
+protected:
+  CurrentProcessor const processor;
+
+  Building model;
+  RecordingHost host;
+  Handles handles;
+  DrawStatus status;
+};
+
+/// Nothing but a clip list.
+struct ClipOnly : KxClip {};
+
+}  // namespace
+
+TEST_F(Steps, AConnectionLineWithoutItsHostObjectIsReportedNotDereferenced) {
+  KxDrawInterfaceWrapper wrapper(host);
+  KxGenerateParams params(wrapper, handles, status, *model.data, nullptr, nullptr, nullptr);
+  zol::assert::ScopedRecorder const reports;
+  EXPECT_EQ(params.objectConnectionLine(model.wallA), nullptr);
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports().front().message, "No connection line interface set");
+
+  Handles::Handle line;
+  KxGenerateParams withLine(wrapper, handles, status, *model.data, nullptr, nullptr, &line);
+  EXPECT_EQ(withLine.objectConnectionLine(model.wallA), &line);
+  EXPECT_EQ(line.get(), model.wallA.get());
+}
+
+TEST_F(Steps, TheRecordOfDrawnObjectsFindsTheModelAndKeepsNothingAlive) {
+  auto const other = std::make_shared<zol::kx::Data>();
+  auto const wall = model.wallA;
+  KxGenerateParams::recordDrawn(*model.data, wall);
+  KxGenerateParams::recordDrawn(*other, wall);
+  zol::kx::Data const* const lower = std::min(model.data.get(), other.get());
+  EXPECT_EQ(KxGenerateParams::dataFromObject(wall), lower);
+  KxGenerateParams::removeCache(*lower);
+  EXPECT_EQ(KxGenerateParams::dataFromObject(wall), lower == other.get() ? model.data.get() : other.get());
+  KxGenerateParams::removeCache(*lower);  // nothing left for it: no change
+  EXPECT_NE(KxGenerateParams::dataFromObject(wall), nullptr);
+
+  std::weak_ptr<zol::kx::KxBase> gone;
+  {
+    auto const passing = std::make_shared<kx::shared::buildingelements::KxWall>();
+    gone = passing;
+    KxGenerateParams::recordDrawn(*other, passing);
+  }
+  EXPECT_TRUE(gone.expired()) << "the record holds objects weakly";
+  EXPECT_EQ(KxGenerateParams::dataFromObject(nullptr), nullptr);
+}
+
+TEST_F(Steps, ClipScopesNest) {
+  ClipOnly clip;
+  auto const item = Building::bodyItem(*model.wallA);
+  {
+    KxClip::ClippingItemsWorker outer(clip);
+    outer.addClipObject({item, _3d::Matrix()});
+    {
+      KxClip::ClippingItemsWorker inner(clip);
+      inner.addClipObject({item, _3d::Matrix()});
+      inner.addClipObject({item, _3d::Matrix()});
+      EXPECT_EQ(clip.clipObjects().size(), 3u);
+      {
+        KxClip::RestoreClipping const hidden(clip);
+        EXPECT_TRUE(clip.clipObjects().empty());
+        EXPECT_FALSE(clip.clipsItems());
+      }
+      EXPECT_EQ(clip.clipObjects().size(), 3u);
+    }
+    EXPECT_EQ(clip.clipObjects().size(), 1u) << "the inner worker removes only its own";
+    EXPECT_TRUE(clip.clipsItems());
+  }
+  EXPECT_TRUE(clip.clipObjects().empty());
+}
+
+TEST_F(Steps, ClippedDrawingNeedsAProcessor) {
+  KxDrawInterfaceWrapper wrapper(host);
+  KxClip::ClippingItemsWorker openings(wrapper);
+  // A clip object far away: the item still reaches the host only as face sets.
+  openings.addClipObject({Building::bodyItem(*model.openingA), translation(100, 0, 0)});
+  zol::kx::KxDrawParams const params(wrapper);
+  host.open.push_back("item");
+  wrapper.drawConstRepresentationItem(Building::bodyItem(*model.wallA), params, RecordingHost::SurfaceDrawType::Surface);
+  EXPECT_NEAR(enclosedVolume(host.drawn["item"].faceSets), Building::wallBox.volume(), 1e-6);
+  EXPECT_FALSE(wrapper.drawingClippedResult());
+
+  zol::kx::setCurrentComplexGeometryProcessor(nullptr);
+  host.drawn.clear();
+  wrapper.drawConstRepresentationItem(Building::bodyItem(*model.wallA), params, RecordingHost::SurfaceDrawType::Surface);
+  EXPECT_TRUE(host.drawn["item"].faceSets.empty()) << "without a processor nothing is drawn";
+}
+
+TEST_F(Steps, ConnectionLinesAreDrawnInTheElementsPlacementAndObject) {
+  auto const cable = model.product<pe::KxDistributionElement>("cable", nullptr, _3d::Matrix());
+  auto connection = model.data->entityAddNew<pe::KxRelConnectsWithRealizingElements>();
+  connection->setRelatingElement(model.wallB);
+  connection->setRelatedElement(model.wallA);
+  connection->setRealizingElements({cable});
+  auto line = std::make_shared<geo::KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {1, 0, 0}}, false);
+  auto curve = std::make_shared<kx::resource::geometricconstraint::KxConnectionCurveGeometry>();
+  curve->setCurveOnRelatingElement(kx::resource::geometricconstraint::KxCurveOrEdgeCurve(std::shared_ptr<geo::KxBoundedCurve>(line)));
+  connection->setConnectionGeometry(curve);
+
+  for (bool const withLineObject : {false, true}) {
+    RecordingHost lines;
+    KxDrawInterfaceWrapper wrapper(lines);
+    Handles::Handle lineObject;
+    KxGenerateParams params(wrapper, handles, status, *model.data, nullptr, nullptr,
+                            withLineObject ? &lineObject : nullptr);
+    std::vector<std::string> told;
+    params.cableToConnectionLine = [&](auto relation, auto product) {
+      told.push_back(*product->Name() + (relation == connection ? " by the connection" : ""));
+    };
+    zol::assert::ScopedRecorder const reports;
+    model.wallB->generate(params);
+    model.wallA->generate(params);
+    EXPECT_TRUE(reports.reports().empty()) << withLineObject;
+    EXPECT_TRUE(lines.matrix.isIdentity()) << "the transformation is set back";
+    if (!withLineObject) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_TRUE(lines.drawn["cable"].lines.empty());
+      continue;
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"cable by the connection"}) << "only the relating element draws it";
+    auto const& drawn = lines.drawn["cable"].lines;
+    ASSERT_EQ(drawn.size(), 1u);
+    // Wall B stands at (8, 0, 3) turned a quarter: the line runs along y.
+    EXPECT_EQ(drawn.front().front(), (_3d::Point{8, 0, 3}));
+    EXPECT_EQ(drawn.front().back(), (_3d::Point{8, 1, 3}));
+  }
+}
+
+TEST_F(Steps, OnlyTheChosenTypeDrawsItsMapsAndThenItsPortsInTheirOwnPlacement) {
+  auto const type = model.data->entityAddNew<kx::shared::buildingelements::KxWallType>();
+  type->setName(std::string("type"));
+  type->setGlobalId(zol::Guid::generate());
+  auto const map = model.data->entityAddNew<geo::KxRepresentationMap>();
+  map->setMappingOrigin(geo::KxAxis2Placement(std::make_shared<geo::KxAxis2Placement3D>(translation(0, 0, 1))));
+  auto const mapped = model.data->entityAddNew<rep::KxShapeRepresentation>();
+  mapped->setContextOfItems(model.body);
+  mapped->setRepresentationIdentifier(std::string("Body"));
+  mapped->setItems({boxSolid(Building::elementBox)});
+  map->setMappedRepresentation(mapped);
+  type->setRepresentationMaps(std::vector<std::shared_ptr<geo::KxRepresentationMap>>{map});
+  auto const port = model.product<kx::shared::buildingserviceelements::KxDistributionPort>("type port", nullptr,
+                                                                                           translation(0, 0, 2));
+  type->nestConnect(*model.data, port, {});
+
+  struct Case {
+    char const* name;
+    bool on;
+    bool chosen;
+  };
+  for (auto const& c : {Case{"switched off", false, true}, Case{"another type chosen", true, false},
+                        Case{"chosen", true, true}}) {
+    RecordingHost types;
+    KxDrawInterfaceWrapper wrapper(types);
+    KxGenerateParams params(wrapper, handles, status, *model.data, nullptr, nullptr, nullptr);
+    params.generateTypeProducts = c.on;
+    params.typeProductGuid = c.chosen ? type->GlobalId() : zol::Guid::generate();
+    params.drawPortSymbols = true;
+    type->generate(params);
+    if (!c.chosen || !c.on) {
+      EXPECT_TRUE(types.log.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(types.log, (std::vector<std::string>{"start type", "stop type", "start type port", "stop type port"}));
+    EXPECT_NEAR(enclosedVolume(types.drawn["type"].faceSets), Building::elementBox.volume(), 1e-9);
+    EXPECT_NEAR(boundsOf(types.drawn["type"])[2], 1.0, 1e-9) << "the map's origin applies";
+    EXPECT_NEAR(boundsOf(types.drawn["type port"])[2], 2.0, 1e-9) << "the port's placement applies once";
+  }
+}
+
+TEST_F(Steps, TheSkipFilterLeavesOutTheProductButNotItsParts) {
+  model.aggregate(model.slab, model.wallA);
+  KxDrawInterfaceWrapper wrapper(host);
+  KxGenerateParams params(wrapper, handles, status, *model.data, nullptr, nullptr, nullptr);
+  model.slab->setGlobalId(zol::Guid::generate());
+  params.skipProductFilter = [&](zol::Guid const guid) { return guid == model.slab->GlobalId(); };
+  model.slab->generate(params);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"start opening A", "stop opening A", "start wall A", "stop wall A"}));
+}
+
+TEST_F(Steps, TheWrapperSetsItsDepthBackAndStopsWhatItStarted) {
+  struct Throwing : kx::resource::geometricmodel::KxExtrudedAreaSolid {
+    void draw(zol::kx::KxDrawParams const&) const override { throw std::runtime_error("no drawing"); }
+  };
+  {
+    KxDrawInterfaceWrapper wrapper(host);
+    zol::kx::KxDrawParams const params(wrapper);
+    EXPECT_THROW(wrapper.drawConstRepresentationItem(std::make_shared<Throwing>(), params,
+                                                     RecordingHost::SurfaceDrawType::Surface),
+                 std::runtime_error);
+    EXPECT_EQ(wrapper.drawDepth(), 0u);
+    zol::generate::GenerateInterface& generation = wrapper;
+    for (int i = 0; i < 3; ++i) generation.startObject(nullptr);
+  }
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "stop "), 3) << "the wrapper's end stops all three";
+  EXPECT_TRUE(host.open.empty());
+}

@@ -1,0 +1,270 @@
+// The geometry kernel module: merging of points, boxes handed to the boolean
+// cut, the cut itself, and what the model hands the kernel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_ConstructionError.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "Data.h"
+#include "FaceSetMeasures.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/PointTolerance.h"
+#include "KxComplexGeometryTask.h"
+#include "KxParams.h"
+#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Profile/KxCircleProfileDef.h"
+#include "Resource/Profile/KxRectangleProfileDef.h"
+#include "Resource/Profile/KxRoundedRectangleProfileDef.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+using namespace zol::kx;
+using namespace zol::kx::resource;
+using zol::kx::geometrykernel::PointMerger;
+using testsupport::enclosedVolume;
+namespace _3d = zol::math::_3d;
+namespace _2d = zol::math::_2d;
+
+KxParams const& kernelParams() {
+  static KxParams const parameters(zol::math::CurveDiscretization{0.001, 8, 64});
+  return parameters;
+}
+
+// --- Merging points ------------------------------------------------------------------
+
+/// The first listed point within `tolerance` of `point` on every coordinate,
+/// appended when there is none: what the merger must answer, by a full scan.
+std::uint32_t scannedIndex(std::vector<_3d::Point>& points, _3d::Point const& point, double tolerance) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (std::abs(points[i].x - point.x) <= tolerance && std::abs(points[i].y - point.y) <= tolerance &&
+        std::abs(points[i].z - point.z) <= tolerance)
+      return static_cast<std::uint32_t>(i);
+  points.push_back(point);
+  return static_cast<std::uint32_t>(points.size() - 1);
+}
+
+/// Points on both sides of cell borders, chains of points each within the
+/// tolerance of the next (so the first of a chain must win), and points the
+/// grid cannot place.
+std::vector<_3d::Point> awkwardPoints(double tolerance) {
+  std::vector<_3d::Point> points;
+  double const step = tolerance > 0.0 ? tolerance : 1e-3;
+  for (int i = -6; i <= 6; ++i)
+    for (int j = -2; j <= 2; ++j) {
+      double const x = i * step * 0.7;
+      double const y = j * step * 1.9;
+      points.push_back({x, y, 0.0});
+      points.push_back({x + step, y - step, step * 0.999});
+      points.push_back({-x, y + 0.5 * step, -step * 1.001});
+    }
+  double const infinity = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  for (_3d::Point const& p : std::vector<_3d::Point>{{1e300, 0, 0},
+                                                     {1e300, 0, 0},
+                                                     {-1e300, 1e300, 0},
+                                                     {infinity, 0, 0},
+                                                     {infinity, 0, 0},
+                                                     {nan, 0, 0},
+                                                     {0, 0, 0},
+                                                     {0, 0, 0}})
+    points.push_back(p);
+  return points;
+}
+
+TEST(GeometryKernelPointMerger, GivesTheFirstPointWithinTheToleranceAsAFullScanWould) {
+  struct Case {
+    char const* name;
+    double tolerance;
+  };
+  Case const cases[] = {
+      {"the library's point tolerance", 1e-6},
+      {"a coarse tolerance", 0.25},
+      {"no tolerance: equal points only", 0.0},
+      {"a negative tolerance: no two points meet", -1.0},
+      {"a tolerance that is not a number", std::numeric_limits<double>::quiet_NaN()},
+      {"an infinite tolerance: all finite points meet", std::numeric_limits<double>::infinity()},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointMerger merger(c.tolerance);
+    std::vector<_3d::Point> scanned;
+    std::size_t index = 0;
+    for (auto const& point : awkwardPoints(c.tolerance)) {
+      SCOPED_TRACE(index++);
+      EXPECT_EQ(merger.indexOf(point), scannedIndex(scanned, point, c.tolerance));
+    }
+    EXPECT_EQ(merger.points().size(), scanned.size());
+  }
+}
+
+// --- Boxes for the cut ---------------------------------------------------------------
+
+std::shared_ptr<profile::KxProfileDef> rectangle(double x, double y, _2d::Point at = {0, 0},
+                                                 _2d::Vector along = {1, 0}) {
+  auto profile = std::make_shared<profile::KxRectangleProfileDef>();
+  profile->setXDim(x);
+  profile->setYDim(y);
+  profile->setPosition(std::make_shared<geometry::KxAxis2Placement2D>(at, along));
+  return profile;
+}
+
+std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> extrusion(std::shared_ptr<profile::KxProfileDef> profile,
+                                                               _3d::Matrix const& position, _3d::Vector direction,
+                                                               double depth) {
+  auto solid = std::make_shared<geometricmodel::KxExtrudedAreaSolid>();
+  solid->setSweptArea(std::move(profile));
+  solid->setPosition(std::make_shared<geometry::KxAxis2Placement3D>(position));
+  solid->setExtrudedDirection(std::make_shared<geometry::KxDirection>(direction));
+  solid->setDepth(depth);
+  return solid;
+}
+
+double volumeOf(TopoDS_Shape const& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+Bnd_Box boxOf(TopoDS_Shape const& shape) {
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, false, false);
+  return box;
+}
+
+TEST(GeometryKernelBoxes, AnExtrudedRectangleIsTheBoxItsPrismFills) {
+  struct Case {
+    char const* name;
+    std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> solid;
+  };
+  _3d::Matrix const tilted({1, 2, 3}, _3d::Vector{1, 1, 0}, _3d::Vector{0, 0, 1});
+  _3d::Matrix const leaning({0, 0, 0}, _3d::Vector{1, 0, 0}, _3d::Vector{0, -1, 1});
+  Case const cases[] = {
+      {"centred, upwards", extrusion(rectangle(5, 0.2), _3d::Matrix(), {0, 0, 1}, 3)},
+      {"moved and turned profile", extrusion(rectangle(2, 1, {4, -1}, {0, 1}), _3d::Matrix(), {0, 0, 1}, 2)},
+      {"downwards", extrusion(rectangle(2, 1, {1, 1}), _3d::Matrix(), {0, 0, -1}, 1.5)},
+      {"turned and moved solid", extrusion(rectangle(3, 2, {0.5, 0.5}, {1, 1}), tilted, {0, 0, 2}, 4)},
+      {"leaning solid", extrusion(rectangle(1, 1), leaning, {0, 0, 1}, 1)},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto const box = c.solid->kernelBox(kernelParams());
+    ASSERT_TRUE(box);
+    TopoDS_Shape const made = geometrykernel::makeBox(*box);
+    auto const prisms = c.solid->ocRepresentation(kernelParams());
+    ASSERT_EQ(prisms.size(), 1u);
+    EXPECT_NEAR(volumeOf(made), volumeOf(prisms.front()), 1e-9);
+    EXPECT_GT(volumeOf(made), 0.0);
+    Bnd_Box const expected = boxOf(prisms.front());
+    Bnd_Box const actual = boxOf(made);
+    EXPECT_NEAR(actual.CornerMin().Distance(expected.CornerMin()), 0.0, 1e-7);
+    EXPECT_NEAR(actual.CornerMax().Distance(expected.CornerMax()), 0.0, 1e-7);
+  }
+}
+
+TEST(GeometryKernelBoxes, OtherExtrusionsAreNoBox) {
+  auto circle = std::make_shared<profile::KxCircleProfileDef>();
+  circle->setRadius(1);
+  auto rounded = std::make_shared<profile::KxRoundedRectangleProfileDef>();
+  rounded->setXDim(2);
+  rounded->setYDim(1);
+  rounded->setRoundingRadius(0.1);
+  struct Case {
+    char const* name;
+    std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> solid;
+  };
+  Case const cases[] = {
+      {"a circle", extrusion(circle, _3d::Matrix(), {0, 0, 1}, 1)},
+      {"a rounded rectangle", extrusion(rounded, _3d::Matrix(), {0, 0, 1}, 1)},
+      {"an oblique direction", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 1, 1}, 1)},
+      {"no depth", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 0, 1}, 0)},
+      {"an empty rectangle", extrusion(rectangle(0, 1), _3d::Matrix(), {0, 0, 1}, 1)},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.solid->kernelBox(kernelParams()));
+  }
+}
+
+// --- The cut -----------------------------------------------------------------------------
+
+TEST(GeometryKernelCut, WallWithOpeningsKeepsItsVolumeAndOutwardFaces) {
+  // A wall 5 x 0.2 x 3 with a door and a window, and a round opening that is
+  // no box, so boxes and general solids meet in one cut.
+  auto const wall = extrusion(rectangle(5, 0.2, {2.5, 0.1}), _3d::Matrix(), {0, 0, 1}, 3);
+  auto const door = extrusion(rectangle(1, 0.4, {1.5, 0.1}), _3d::Matrix(), {0, 0, 1}, 2.1);
+  auto const window = extrusion(rectangle(1.2, 0.4, {3.6, 0.1}), _3d::Matrix({0, 0, 1}, {1, 0, 0}, {0, 0, 1}), {0, 0, 1}, 1);
+  auto round = std::make_shared<profile::KxCircleProfileDef>();
+  round->setRadius(0.25);
+  round->setPosition(std::make_shared<geometry::KxAxis2Placement2D>(_2d::Point{0, -2.5}));
+  // The round opening runs through the wall along y, its centre 2.5 up (the
+  // solid's y axis points down).
+  auto const porthole = extrusion(round, _3d::Matrix({4.4, -0.1, 0}, {1, 0, 0}, {0, 1, 0}), {0, 0, 1}, 0.4);
+  double const solid = 5 * 0.2 * 3 - 1 * 0.2 * 2.1 - 1.2 * 0.2 * 1;
+
+  struct Case {
+    char const* name;
+    std::vector<KxImplicitClippingTask::ClipObject> openings;
+    double volume;
+    double tolerance;
+  };
+  _3d::Matrix const identity;
+  Case const cases[] = {
+      {"boxes only", {{door, identity}, {window, identity}}, solid, 1e-9},
+      {"boxes and a cylinder", {{door, identity}, {window, identity}, {porthole, identity}},
+       solid - std::numbers::pi * 0.25 * 0.25 * 0.2, 2e-3},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    KxImplicitClippingTask const task(kernelParams(), wall, identity, c.openings);
+    auto const result = task.process();
+    auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
+    ASSERT_NE(faceSets, nullptr);
+    EXPECT_NEAR(enclosedVolume(faceSets->faceSets), c.volume, c.tolerance);
+  }
+}
+
+// --- What the model hands the kernel ---------------------------------------------------
+
+TEST(GeometryKernelCircle, NegativeRadiusRaisesTheKernelsOwnError) {
+  auto circle = std::make_shared<profile::KxCircleProfileDef>();
+  circle->setRadius(-1);
+  try {
+    circle->ocProfile(kernelParams());
+    FAIL() << "no error";
+  } catch (Standard_ConstructionError const& error) {
+    EXPECT_EQ(std::string(error.GetMessageString()), "gp_Circ::SetRadius() - radius should be positive number");
+  }
+}
+
+TEST(GeometryKernelModel, DataAnnouncesItsDestruction) {
+  std::vector<Data const*> destroyed;
+  auto const handler = Data::destroyedEvent().iHandlerAdd([&](Data const& model) { destroyed.push_back(&model); });
+  auto model = std::make_shared<Data>();
+  Data const* const address = model.get();
+  EXPECT_TRUE(destroyed.empty());
+  model.reset();
+  Data::destroyedEvent().vHandlerRemove(handler);
+  ASSERT_EQ(destroyed.size(), 1u);
+  EXPECT_EQ(destroyed.front(), address);
+}
+
+}  // namespace
