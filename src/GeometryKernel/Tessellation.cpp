@@ -20,8 +20,7 @@
 #include <gp_Pln.hxx>
 
 #include "GeometryKernel/PointTolerance.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 
