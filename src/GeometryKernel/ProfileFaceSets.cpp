@@ -4,8 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "KxReportTexts.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 

@@ -12,8 +12,7 @@
 
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {

@@ -22,8 +22,7 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
-#include "KxReportTexts.h"
-#include "KxReportTextsSolids.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 
