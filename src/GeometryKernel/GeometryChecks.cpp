@@ -10,6 +10,7 @@
 #include <Bnd_Box.hxx>
 
 #include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/Draw/FaceSets.h"
 #include "zol/Generate/Draw/Profile2D.h"
@@ -46,6 +47,10 @@ bool isSaneMatrix(_3d::Matrix const& matrix) {
   for (std::size_t i = 0; i < 12; ++i)
     if (!isSaneNumber(matrix[i])) return false;
   return true;
+}
+
+bool isSaneBox(KernelBox const& box) {
+  return isSaneMatrix(box.placement) && isSaneLength(box.x) && isSaneLength(box.y) && isSaneLength(box.z);
 }
 
 bool isFiniteExtent(_2d::Extent const& box) {

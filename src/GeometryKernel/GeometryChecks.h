@@ -28,6 +28,8 @@ struct PolygonalFaceSetOpenGL;
 
 namespace zol::kx::geometrykernel {
 
+struct KernelBox;
+
 /// The largest magnitude of a coordinate, length or parameter that geometry
 /// takes, in the model's own unit: georeferenced coordinates fit, numbers that
 /// would overflow the kernel's tolerances do not.
@@ -45,6 +47,8 @@ bool isSanePoint(zol::math::_3d::Point const& point);
 bool isSaneDirection(zol::math::_3d::Vector const& direction);
 /// Every entry sane.
 bool isSaneMatrix(zol::math::_3d::Matrix const& matrix);
+/// A sane placement and sane lengths above the distance tolerance.
+bool isSaneBox(KernelBox const& box);
 /// Both corners finite; boxes of sane geometry may reach beyond
 /// largestMagnitude (a point far out extruded farther), so only finiteness
 /// is asked.

@@ -52,7 +52,9 @@ std::optional<geometrykernel::KernelBox> KxRepresentationItem::kernelBox(KxParam
 
 std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params, bool& isBox) const {
   isBox = false;
-  if (auto const box = kernelBox(params)) {
+  // A box with numbers the kernel cannot take goes the general way, which
+  // refuses the item with its report.
+  if (auto const box = kernelBox(params); box && geometrykernel::isSaneBox(*box)) {
     TopoDS_Shape shape = geometrykernel::makeBox(*box);
     if (!shape.IsNull()) {
       isBox = true;
