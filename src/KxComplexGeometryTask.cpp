@@ -12,7 +12,6 @@
 #include "GeometryKernel/ShapeQueries.h"
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
-#include "Core/Kernel/KernelReportTexts.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 

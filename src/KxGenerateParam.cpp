@@ -7,7 +7,6 @@
 #include "Core/Kernel/KxProduct.h"
 #include "Core/Kernel/KxRoot.h"
 #include "Data.h"
-#include "Core/Product Extension/KxRelConnectsWithRealizingElements.h"
 #include "KxDrawInterface.h"
 #include "KxObjectInterface.h"
 #include "KxReportTextsGeneration.h"

@@ -1,7 +1,10 @@
 #pragma once
-// Messages that the geometry kernel reports through the guarded construction.
+// The texts of the reports of the geometry kernel: kind, function, file, line
+// and fixed messages, as hosts and tests compare them (see KxReportSite.h).
 
 #include <string_view>
+
+#include "KxReportSite.h"
 
 namespace zol::kx::geometrykernel::texts {
 
@@ -10,5 +13,40 @@ inline constexpr std::string_view cutNull =
     "OpenCascade boolean 'cut' operation did not fail, but the resulting shape is Null.";
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
+
+// The face-set operations that hand their work to the kernel: their reports
+// keep naming the face set as the reporting site.
+inline constexpr std::string_view faceSetFile = "Resource/Geometric Model/KxPolygonalFaceSet";
+
+// --- Sewing polygons into faces -------------------------------------------------------
+
+inline constexpr reports::ReportSite ocFace{
+    0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::ocRepresentation::<lambda_1>::()::<lambda_1>::operator ()",
+    faceSetFile, 0};
+inline constexpr std::string_view invalidPolygon = "Invalid polygon";
+inline constexpr std::string_view invalidPolygonHole = "Invalid polygon hole";
+inline constexpr std::string_view notPlanar =
+    "Could not create opencascade face of KxFace. Its points was probably not on a plane.";
+
+// --- Tessellation of kernel shapes ------------------------------------------------------
+
+inline constexpr reports::FixedReport faceWithoutTriangulation{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes", faceSetFile, 0},
+    "Face didn't have triangulation."};
+inline constexpr reports::FixedReport faceWithoutOuterWire{
+    {0, "addPlanarPolygonFromTriangulation", faceSetFile, 0}, "There is a Face which has no outer Wire."};
+
+// --- Face sets from profiles -------------------------------------------------------------
+
+inline constexpr reports::FixedReport profileLoopEmpty{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getPointsInProfileForGeneratingFaceSet", faceSetFile,
+     0},
+    "There is a polygon in the profile which has no points"};
+inline constexpr reports::FixedReport profileWithoutLoops{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::generateBottomFace", faceSetFile, 0},
+    "Number of polygons in profile2d object should not be 0"};
+inline constexpr reports::FixedReport bottomWithoutVoids{
+    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::generateTopFace", faceSetFile, 0},
+    "Expect bottom face to have voids"};
 
 }  // namespace zol::kx::geometrykernel::texts

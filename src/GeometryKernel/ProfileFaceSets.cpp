@@ -4,12 +4,11 @@
 #include <utility>
 #include <variant>
 
-#include "Resource/Geometric Model/GeometricModelReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 
 namespace {
-namespace rs = reports::solids;
 namespace draw = zol::generate::draw;
 namespace _3d = zol::math::_3d;
 }  // namespace
@@ -21,7 +20,7 @@ std::vector<_3d::Point> profileRingPoints(draw::Profile2D const& profile, std::s
   points.reserve(count * (rings + 1));
   for (auto const& loop : profile.loops) {
     if (loop.empty()) {
-      reports::report(rs::profileLoopEmpty);
+      reports::report(texts::profileLoopEmpty);
       continue;
     }
     if (reverse)
@@ -35,7 +34,7 @@ std::vector<_3d::Point> profileRingPoints(draw::Profile2D const& profile, std::s
 IndexedFace bottomFace(draw::Profile2D const& profile) {
   IndexedFace face;
   if (profile.loops.empty()) {
-    reports::report(rs::profileWithoutLoops);
+    reports::report(texts::profileWithoutLoops);
     return face;
   }
   auto reversedRange = [](std::size_t start, std::size_t size) {
@@ -65,7 +64,7 @@ IndexedFace topFace(IndexedFace const& bottom, std::size_t ringSize, bool hasHol
   IndexedFace top;
   top.outer = shiftedReverse(bottom.outer);
   if (hasHoles) {
-    if (bottom.inners.empty()) reports::report(rs::bottomWithoutVoids);
+    if (bottom.inners.empty()) reports::report(texts::bottomWithoutVoids);
     for (auto const& inner : bottom.inners) top.inners.push_back(shiftedReverse(inner));
   }
   return top;

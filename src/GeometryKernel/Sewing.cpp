@@ -12,13 +12,12 @@
 
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
-#include "Resource/Geometric Model/GeometricModelReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
 
 namespace {
-namespace rs = reports::solids;
 using zol::math::_3d::Point;
 }  // namespace
 
@@ -36,7 +35,7 @@ TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons) {
     if (loops.empty()) continue;
     TopoDS_Wire const outer = getClosedWireFromPoints(loops.front());
     if (outer.IsNull()) {
-      reports::report(rs::ocFace, rs::invalidPolygon);
+      reports::report(texts::ocFace, texts::invalidPolygon);
       continue;
     }
     BRepBuilderAPI_MakeFace face(outer, true);
@@ -46,14 +45,14 @@ TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons) {
       if (loops.size() == 1 && loops.front().size() > 3)
         addTriangleFan(loops.front());
       else
-        reports::report(rs::ocFace, rs::notPlanar);
+        reports::report(texts::ocFace, texts::notPlanar);
       continue;
     }
     zol::math::_3d::Vector const outerNormal = newellNormal(loops.front());
     for (std::size_t l = 1; l < loops.size(); ++l) {
       TopoDS_Wire hole = getClosedWireFromPoints(loops[l]);
       if (hole.IsNull()) {
-        reports::report(rs::ocFace, rs::invalidPolygonHole);
+        reports::report(texts::ocFace, texts::invalidPolygonHole);
         continue;
       }
       // A hole must run against its face's boundary.
@@ -63,7 +62,7 @@ TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons) {
     if (face.IsDone())
       sewing.Add(face.Face());
     else
-      reports::report(rs::ocFace, rs::notPlanar);
+      reports::report(texts::ocFace, texts::notPlanar);
   }
   sewing.Perform();
   TopoDS_Shape sewn = sewing.SewedShape();

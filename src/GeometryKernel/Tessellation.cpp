@@ -22,7 +22,7 @@
 #include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
-#include "Resource/Geometric Model/GeometricModelReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -30,7 +30,6 @@ namespace {
 
 namespace draw = zol::generate::draw;
 namespace _3d = zol::math::_3d;
-namespace rs = reports::solids;
 using MeshFace = draw::PolygonalFaceSetOpenGL::Face;
 
 /// One planar face as a polygon with holes, traced along the polygons its
@@ -41,7 +40,7 @@ bool addPlanarPolygonFromTriangulation(TopoDS_Face const& face, opencascade::han
                                        PointMerger& points, std::vector<MeshFace>& faces) {
   TopoDS_Wire const outerWire = BRepTools::OuterWire(face);
   if (outerWire.IsNull()) {
-    reports::report(rs::faceWithoutOuterWire);
+    reports::report(texts::faceWithoutOuterWire);
     return false;
   }
   std::vector<std::vector<_3d::Point>> loops;
@@ -165,7 +164,7 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
       TopLoc_Location location;
       opencascade::handle<Poly_Triangulation> const triangulation = BRep_Tool::Triangulation(face, location);
       if (triangulation.IsNull()) {
-        reports::report(rs::faceWithoutTriangulation);
+        reports::report(texts::faceWithoutTriangulation);
         continue;
       }
       gp_Trsf const placement = location.Transformation();

@@ -69,12 +69,6 @@ inline constexpr FixedReport targetViewNotDefined{
 }  // namespace zol::kx::reports::contexts
 
 namespace zol::kx::reports::processor {
-/// Messages of the cut of an implicit-clipping task, reported through the
-/// guarded kernel construction.
-inline constexpr std::string_view cutFailed = "OpenCascade boolean 'cut' operation failed.";
-inline constexpr std::string_view cutGaveNull =
-    "OpenCascade boolean 'cut' operation did not fail, but the resulting shape is Null.";
-
 // --- Product geometry queries ----------------------------------------------------------
 
 inline constexpr ReportSite productProfile{0, "zol::kx::core::kernel::KxProduct::getProfile", "Core/Kernel/KxProduct", 0};

@@ -158,8 +158,6 @@ inline constexpr std::string_view firstUnionOperand =
 inline constexpr std::string_view secondUnionOperand =
     "Second operand of boolean union operation has type which is not supported for union operations";
 inline constexpr std::string_view toolSkipped = "Skipping a ifc clipping operation because the second operand was invalid.";
-inline constexpr std::string_view cutFailed = "OpenCascade boolean 'cut' operation failed.";
-inline constexpr std::string_view cutNull = "OpenCascade boolean 'cut' operation did not fail, but the resulting shape is Null.";
 inline constexpr std::string_view commonFailed = "OpenCascade boolean 'common' operation failed.";
 inline constexpr std::string_view commonNull =
     "OpenCascade boolean 'common' operation did not fail, but the resulting shape is Null.";
@@ -430,9 +428,6 @@ inline constexpr ReportSite reverseFaces{
 inline constexpr ReportSite reverseVoids{
     0, "zol::kx::resource::geometricmodel::KxIndexedPolygonalFaceWithVoids::reversePointIndexesOfVoids",
     faceWithVoidsFile, 0};
-inline constexpr ReportSite ocFace{
-    0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::ocRepresentation::<lambda_1>::()::<lambda_1>::operator ()",
-    faceSetFile, 0};
 inline constexpr std::string_view coordinatesMissing = "Expect Coordinates() to be set.";
 inline constexpr std::string_view faceNotSet = "There is a Face which is not set.";
 inline constexpr std::string_view faceEmpty = "There is a Face which is set but contains no points.";
@@ -457,31 +452,6 @@ inline constexpr std::string_view voidsWithoutOuter =
     "Attention: There are voids defined, but an outer polygon boundary is not set!";
 inline constexpr std::string_view faceSetFailed = "Open Cascade failed in construction of shape.";
 inline constexpr std::string_view faceSetNull = "Constructed open cascade shape was null.";
-inline constexpr std::string_view invalidPolygon = "Invalid polygon";
-inline constexpr std::string_view invalidPolygonHole = "Invalid polygon hole";
-inline constexpr std::string_view notPlanar =
-    "Could not create opencascade face of KxFace. Its points was probably not on a plane.";
-
-// --- Tessellation of kernel shapes ------------------------------------------------------
-
-inline constexpr FixedReport faceWithoutTriangulation{
-    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes", faceSetFile, 0},
-    "Face didn't have triangulation."};
-inline constexpr FixedReport faceWithoutOuterWire{
-    {0, "addPlanarPolygonFromTriangulation", faceSetFile, 0}, "There is a Face which has no outer Wire."};
-
-// --- Face sets from profiles -------------------------------------------------------------
-
-inline constexpr FixedReport profileLoopEmpty{
-    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getPointsInProfileForGeneratingFaceSet", faceSetFile,
-     0},
-    "There is a polygon in the profile which has no points"};
-inline constexpr FixedReport profileWithoutLoops{
-    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::generateBottomFace", faceSetFile, 0},
-    "Number of polygons in profile2d object should not be 0"};
-inline constexpr FixedReport bottomWithoutVoids{
-    {0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::generateTopFace", faceSetFile, 0},
-    "Expect bottom face to have voids"};
 
 // --- Extruded area solids -----------------------------------------------------------------
 
