@@ -6,8 +6,10 @@
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
+#include "Data.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
+#include "Resource/Geometric Constraint/KxLocalPlacement.h"
 #include "Resource/Geometric Model/KxRightCircularCone.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Presentation Appearance/KxColourRgb.h"
@@ -107,6 +109,21 @@ PortInterface const* KxDistributionPort::getConnectedPort() const {
   if (auto const to = ConnectedTo().lock()) return portInterfaceOf(to->RelatedPort());
   if (auto const from = ConnectedFrom().lock()) return portInterfaceOf(from->RelatingPort());
   return nullptr;
+}
+
+zol::math::_3d::Point KxDistributionPort::location() const { return placementGet(true).origin(); }
+
+zol::math::_3d::Vector KxDistributionPort::axis() const { return placementGet(true).zAxis(); }
+
+zol::math::_3d::Vector KxDistributionPort::refDirection() const { return placementGet(true).xAxis(); }
+
+void KxDistributionPort::transform(zol::math::_3d::Matrix const& matrix) {
+  auto const local = std::dynamic_pointer_cast<resource::geometricconstraint::KxLocalPlacement>(ObjectPlacement());
+  if (!local) return;
+  auto relative = local->RelativePlacement();
+  relative.setTransformation(relative.transformationGet() * matrix);
+  local->setRelativePlacement(std::move(relative));
+  if (auto const model = data()) model->entityAddReachable(*local);
 }
 
 namespace {

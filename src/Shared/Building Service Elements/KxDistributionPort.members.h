@@ -23,6 +23,17 @@ std::shared_ptr<core::kernel::KxPropertySetDefinition> getPortPropertySet(std::s
 /// The port at the other end of this port's connection; null when none.
 PortInterface const* getConnectedPort() const override;
 
+/// Origin, z axis and x axis of the port's own placement, relative to the
+/// placement it stands on (the identity's without ObjectPlacement).
+zol::math::_3d::Point location() const override;
+zol::math::_3d::Vector axis() const override;
+zol::math::_3d::Vector refDirection() const override;
+
+/// Moves the port's relative placement by `matrix` (the placement first, then
+/// the move); what it stands on stays. The new axis placement joins the
+/// port's model. Nothing happens without a local placement.
+void transform(zol::math::_3d::Matrix const& matrix);
+
 /// Inside the port's own host object and placement: what a product draws
 /// there, then, while the parameters ask for port symbols, a small cone
 /// coloured by the port's PredefinedType, so the symbol stands at the port.
