@@ -38,9 +38,10 @@ std::vector<TopoDS_Shape> complexTaskShapes(resource::geometry::KxRepresentation
 /// An item's shapes as an operand of a cut (a kernel box where the item
 /// states one); a kernel failure inside is reported and gives none.
 std::vector<TopoDS_Shape> complexTaskShapesForCut(resource::geometry::KxRepresentationItem const& item,
-                                                  KxParams const& params, bool& isBox) {
-  isBox = false;
-  return geometrykernel::guardedKernelCall([&] { return item.ocShapesForCut(params, isBox); },
+                                                  KxParams const& params,
+                                                  std::optional<geometrykernel::KernelBox>& box) {
+  box.reset();
+  return geometrykernel::guardedKernelCall([&] { return item.ocShapesForCut(params, box); },
                                            std::vector<TopoDS_Shape>{}, reports::geometrychecks::task,
                                            reports::geometrychecks::kernelFailed);
 }
@@ -117,8 +118,8 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() c
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() const {
   if (!item) return {};
   auto const inverse = itemMatrix.inverse();
-  bool itemIsBox = false;
-  std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemIsBox);
+  std::optional<geometrykernel::KernelBox> itemBox;
+  std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemBox);
   if (shapes.empty()) return {};
   double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
@@ -127,16 +128,18 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     for (auto const& [clipItem, clipMatrix] : clipObjects) {
       if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
       // An opening that fails is passed over, with a report; the others still cut.
-      bool clipIsBox = false;
-      for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipIsBox)) {
+      std::optional<geometrykernel::KernelBox> clipBox;
+      auto const toItem = clipMatrix * inverse;
+      for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipBox)) {
         if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
-        transformOpenCascadeShape(clipShape, clipMatrix * inverse);
-        tools.add(clipShape, clipIsBox);
+        transformOpenCascadeShape(clipShape, toItem);
+        if (clipBox) clipBox->placement = clipBox->placement * toItem;
+        tools.add(clipShape, clipBox);
       }
     }
     if (tools.empty()) continue;
     geometrykernel::CutOperands argument;
-    argument.add(shape, itemIsBox);
+    argument.add(shape, itemBox);
     // A cut the kernel refuses leaves the shape as it was, so that a failing
     // opening does not make the whole item vanish; the report says so.
     TopoDS_Shape const cut = geometrykernel::cut(argument, tools, fuzzyValue);

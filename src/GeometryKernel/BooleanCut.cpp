@@ -1,5 +1,7 @@
 #include "GeometryKernel/BooleanCut.h"
 
+#include <array>
+#include <cmath>
 #include <string>
 
 #include <BOPAlgo_BOP.hxx>
@@ -17,15 +19,73 @@ TopoDS_Shape makeBox(KernelBox const& box) {
       std::string(texts::boxFailed), std::string(texts::boxNull));
 }
 
-bool CutOperands::add(TopoDS_Shape const& shape, bool isBox) {
+bool CutOperands::add(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
   if (shape.IsNull()) return false;
   shapes.push_back(shape);
-  allBoxes = allBoxes && isBox;
+  boxes.push_back(box);
+  allBoxes = allBoxes && box.has_value();
   return true;
 }
 
+namespace {
+
+using zol::math::_3d::Point;
+using zol::math::_3d::Vector;
+
+/// The part of the tool box inside the argument box, when the tool's axes run
+/// along the argument's and it reaches beyond one of the argument's faces;
+/// none otherwise, and when the two share no volume. Cutting with it removes
+/// exactly what the whole tool removes, while the kernel meets faces that lie
+/// on the argument's faces instead of edges crossing them, which it resolves
+/// at about half the cost.
+std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& argument, double tolerance) {
+  auto const& frame = argument.placement;
+  if (frame.isMirror() || tool.placement.isMirror()) return std::nullopt;
+  std::array<Vector, 3> const axes{frame.xAxis(), frame.yAxis(), frame.zAxis()};
+  std::array<double, 3> const argumentSize{argument.x, argument.y, argument.z};
+  Vector const offset = tool.placement.origin() - frame.origin();
+  std::array<double, 3> low{}, high{};
+  for (std::size_t j = 0; j < 3; ++j) low[j] = high[j] = offset.dot(axes[j]);
+  std::array<Vector, 3> const toolAxes{tool.placement.xAxis(), tool.placement.yAxis(), tool.placement.zAxis()};
+  std::array<double, 3> const toolSize{tool.x, tool.y, tool.z};
+  std::array<bool, 3> covered{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    // Each tool axis must be one of the argument's, either way round.
+    std::size_t along = 3;
+    for (std::size_t j = 0; j < 3; ++j) {
+      double const c = toolAxes[k].dot(axes[j]);
+      if (std::abs(std::abs(c) - 1.0) <= 1e-9) along = j;
+      else if (!(std::abs(c) <= 1e-9)) return std::nullopt;
+    }
+    if (along == 3 || covered[along]) return std::nullopt;
+    covered[along] = true;
+    double const step = toolSize[k] * (toolAxes[k].dot(axes[along]) > 0.0 ? 1.0 : -1.0);
+    (step > 0.0 ? high : low)[along] += step;
+  }
+  bool clipped = false;
+  for (std::size_t j = 0; j < 3; ++j) {
+    if (low[j] < 0.0) low[j] = 0.0, clipped = true;
+    if (high[j] > argumentSize[j]) high[j] = argumentSize[j], clipped = true;
+    if (!(high[j] - low[j] > tolerance)) return std::nullopt;
+  }
+  if (!clipped) return std::nullopt;
+  Point const corner = frame.origin() + axes[0] * low[0] + axes[1] * low[1] + axes[2] * low[2];
+  return KernelBox{zol::math::_3d::Matrix(corner, axes[0], axes[2]), high[0] - low[0], high[1] - low[1],
+                   high[2] - low[2]};
+}
+
+}  // namespace
+
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
   if (arguments.empty() || tools.empty()) return {};
+  std::vector<TopoDS_Shape> toolShapes = tools.shapes;
+  if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
+    for (std::size_t i = 0; i < toolShapes.size(); ++i) {
+      if (!tools.boxes[i]) continue;
+      if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), fuzzyValue))
+        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
+    }
+  }
   return tryOpenCascadeConstruction<TopoDS_Shape>(
       [&]() -> TopoDS_Shape {
         BOPAlgo_BOP operation;
@@ -35,7 +95,7 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
         // of every solid.
         operation.SetCheckInverted(!(arguments.allBoxes && tools.allBoxes));
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
-        for (auto const& shape : tools.shapes) operation.AddTool(shape);
+        for (auto const& shape : toolShapes) operation.AddTool(shape);
         operation.Perform();
         // Errors the kernel reports leave no result: the null shape is reported.
         if (operation.HasErrors()) return {};

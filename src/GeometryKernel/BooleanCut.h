@@ -2,6 +2,7 @@
 // The boolean cut: arguments minus tools in one operation of the kernel, and
 // the boxes that items which are boxes hand to it instead of general solids.
 
+#include <optional>
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -14,22 +15,29 @@ namespace zol::kx::geometrykernel {
 /// has one), and, with a report, for lengths the kernel refuses.
 TopoDS_Shape makeBox(KernelBox const& box);
 
-/// The shapes of one side of a cut, with whether every one of them is a box
-/// this module made (a solid that cannot be inside out).
+/// The shapes of one side of a cut, each with the box it was made from when it
+/// is a box this module made (a solid that cannot be inside out), in the
+/// coordinates the shape stands in.
 struct CutOperands {
   std::vector<TopoDS_Shape> shapes;
+  std::vector<std::optional<KernelBox>> boxes;
   bool allBoxes = true;
 
   /// Adds a non-null shape; false for a null one, which is left out.
-  bool add(TopoDS_Shape const& shape, bool isBox);
+  bool add(TopoDS_Shape const& shape, std::optional<KernelBox> const& box);
   bool empty() const { return shapes.empty(); }
 };
 
 /// Every argument minus every tool, in one operation with the given fuzzy
 /// value. The kernel's check for inside-out solids is skipped when all
-/// arguments and tools are boxes made here. A failure of the kernel (an
-/// exception, or errors it reports) and a null result are reported and give a
-/// null shape. Without arguments or tools: a null shape, no report.
+/// arguments and tools are boxes made here. A tool box that reaches beyond a
+/// single box argument, with axes along the argument's, is cut down to the
+/// part inside the argument first: it removes the same, and the kernel then
+/// meets faces lying on faces rather than edges crossing them, which costs it
+/// about half as much (openings are commonly modelled thicker than their
+/// wall). A failure of the kernel (an exception, or errors it reports) and a
+/// null result are reported and give a null shape. Without arguments or
+/// tools: a null shape, no report.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
 
 }  // namespace zol::kx::geometrykernel

@@ -179,9 +179,9 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   }
   ItemPtr const base = support::booleanOperandItem(current->FirstOperand());
 
-  bool shapesAreBoxes = false;
+  std::optional<geometrykernel::KernelBox> shapesBox;
   std::vector<TopoDS_Shape> shapes = booleanGuardedShapes(
-      [&] { return base->ocShapesForCut(coarse, shapesAreBoxes); }, texts::differenceShapes);
+      [&] { return base->ocShapesForCut(coarse, shapesBox); }, texts::differenceShapes);
   if (shapes.empty()) return {};
   // A base without a box of its own is measured by its shapes: an empty box
   // must never size a kernel solid.
@@ -196,11 +196,11 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   for (auto const& tool : tools) {
     if (booleanToolLeftOut(tool, params)) continue;
     geometrykernel::CutOperands arguments;
-    for (auto const& shape : shapes) arguments.add(shape, shapesAreBoxes);
+    for (auto const& shape : shapes) arguments.add(shape, shapesBox);
     if (arguments.empty()) return {};
 
     ItemPtr const toolItem = support::booleanOperandItem(tool);
-    bool toolIsBox = false;
+    std::optional<geometrykernel::KernelBox> toolBox;
     std::vector<TopoDS_Shape> const toolShapes = booleanGuardedShapes(
         [&]() -> std::vector<TopoDS_Shape> {
           if (auto const* bounded = dynamic_cast<KxPolygonalBoundedHalfSpace const*>(toolItem.get())) {
@@ -209,13 +209,13 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
           } else if (auto const* halfSpace = dynamic_cast<KxHalfSpaceSolid const*>(toolItem.get())) {
             if (baseBox) return {limitedHalfSpaceSolid(*baseBox, *halfSpace)};
           } else if (toolItem) {
-            return toolItem->ocShapesForCut(coarse, toolIsBox);
+            return toolItem->ocShapesForCut(coarse, toolBox);
           }
           return {};
         },
         texts::differenceShapes);
     geometrykernel::CutOperands toolOperands;
-    for (auto const& shape : toolShapes) toolOperands.add(shape, toolIsBox);
+    for (auto const& shape : toolShapes) toolOperands.add(shape, toolBox);
     if (toolOperands.empty()) {
       reports::report(texts::differenceShapes, texts::toolSkipped);
       continue;
@@ -224,7 +224,7 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     // A failed cut is reported by the kernel; the shapes cut so far stay.
     if (!result.IsNull()) {
       shapes = {result};
-      shapesAreBoxes = false;
+      shapesBox.reset();
     }
   }
   return shapes;

@@ -50,14 +50,15 @@ bool KxRepresentationItem::isFaceSetOrBrep() const { return false; }
 
 std::optional<geometrykernel::KernelBox> KxRepresentationItem::kernelBox(KxParams const&) const { return std::nullopt; }
 
-std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params, bool& isBox) const {
-  isBox = false;
+std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params,
+                                                               std::optional<geometrykernel::KernelBox>& box) const {
+  box.reset();
   // A box with numbers the kernel cannot take goes the general way, which
   // refuses the item with its report.
-  if (auto const box = kernelBox(params); box && geometrykernel::isSaneBox(*box)) {
-    TopoDS_Shape shape = geometrykernel::makeBox(*box);
+  if (auto const stated = kernelBox(params); stated && geometrykernel::isSaneBox(*stated)) {
+    TopoDS_Shape shape = geometrykernel::makeBox(*stated);
     if (!shape.IsNull()) {
-      isBox = true;
+      box = stated;
       return {std::move(shape)};
     }
   }

@@ -29,8 +29,8 @@ virtual bool isFaceSetOrBrep() const;
 /// and for anything ocRepresentation would report.
 virtual std::optional<geometrykernel::KernelBox> kernelBox(KxParams const& params) const;
 /// The item's shapes as an operand of a boolean cut: the kernel's box when the
-/// item states one (`isBox` set), else ocRepresentation.
-std::vector<TopoDS_Shape> ocShapesForCut(KxParams const& params, bool& isBox) const;
+/// item states one (`box` set to it), else ocRepresentation.
+std::vector<TopoDS_Shape> ocShapesForCut(KxParams const& params, std::optional<geometrykernel::KernelBox>& box) const;
 /// What the item's own values are refused for before they reach the solid
 /// kernel (a report text); empty when nothing. The base refuses nothing.
 virtual std::string_view geometryRefusal() const;

@@ -24,6 +24,7 @@
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/PointTolerance.h"
+#include "GeometryKernel/Tessellation.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
@@ -239,6 +240,60 @@ TEST(GeometryKernelCut, WallWithOpeningsKeepsItsVolumeAndOutwardFaces) {
     auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
     ASSERT_NE(faceSets, nullptr);
     EXPECT_NEAR(enclosedVolume(faceSets->faceSets), c.volume, c.tolerance);
+  }
+}
+
+TEST(GeometryKernelCut, ToolBoxesCutDownToTheArgumentRemoveWhatTheWholeToolRemoves) {
+  // A wall 5 x 0.2 x 3, turned and moved, cut by boxes reaching beyond it or
+  // lying on its faces: each must leave what the same cut leaves when the
+  // kernel is not told the operands are boxes, and point its faces outwards.
+  _3d::Matrix const frame({7, -3, 1}, _3d::Vector{std::cos(0.5), std::sin(0.5), 0}, _3d::Vector{0, 0, 1});
+  auto const box = [&](_3d::Point const& corner, _3d::Vector const& x, _3d::Vector const& z, double dx, double dy,
+                       double dz) {
+    return geometrykernel::KernelBox{_3d::Matrix(corner, x, z) * frame, dx, dy, dz};
+  };
+  _3d::Vector const ex{1, 0, 0}, ey{0, 1, 0}, ez{0, 0, 1};
+  auto const wall = box({0, 0, 0}, ex, ez, 5, 0.2, 3);
+  struct Case {
+    char const* name;
+    geometrykernel::KernelBox tool;
+    double removed;
+  };
+  Case const cases[] = {
+      {"door on the base, thicker than the wall", box({1, -0.1, 0}, ex, ez, 1, 0.4, 2.1), 1 * 0.2 * 2.1},
+      {"reaching below the base", box({1, 0.05, -1}, ex, ez, 1, 0.1, 2), 1 * 0.1 * 1},
+      {"opening as thick as the wall", box({3, 0, 1}, ex, ez, 1.2, 0.2, 1), 1.2 * 0.2 * 1},
+      // Axes running along the wall's in another order: x along the wall's y.
+      {"turned axes", box({3.2, 0, 1}, ey, ez, 0.2, 1.2, 1), 1.2 * 0.2 * 1},
+      {"the whole end and beyond", box({4.5, -1, -1}, ex, ez, 1, 2, 5), 0.5 * 0.2 * 3},
+      {"the whole wall", box({-1, -1, -1}, ex, ez, 7, 2, 5), 5 * 0.2 * 3},
+      {"touching from outside", box({5, 0, 0}, ex, ez, 1, 0.2, 3), 0.0},
+      {"askew on the base", box({2.5, 0, 0}, _3d::Vector{std::sqrt(0.5), std::sqrt(0.5), 0}, ez, 0.1, 0.1, 1), 0.01 * 1},
+  };
+  double const fuzzy = 1e-6;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    geometrykernel::CutOperands asBoxes, asSolids;
+    asBoxes.add(geometrykernel::makeBox(wall), wall);
+    asSolids.add(geometrykernel::makeBox(wall), std::nullopt);
+    geometrykernel::CutOperands toolAsBox, toolAsSolid;
+    toolAsBox.add(geometrykernel::makeBox(c.tool), c.tool);
+    toolAsSolid.add(geometrykernel::makeBox(c.tool), std::nullopt);
+    TopoDS_Shape const fast = geometrykernel::cut(asBoxes, toolAsBox, fuzzy);
+    TopoDS_Shape const general = geometrykernel::cut(asSolids, toolAsSolid, fuzzy);
+    ASSERT_FALSE(fast.IsNull());
+    ASSERT_FALSE(general.IsNull());
+    EXPECT_NEAR(volumeOf(fast), 5 * 0.2 * 3 - c.removed, 1e-9);
+    EXPECT_NEAR(volumeOf(general), volumeOf(fast), 1e-9);
+    Bnd_Box const expected = boxOf(general);
+    Bnd_Box const actual = boxOf(fast);
+    ASSERT_EQ(actual.IsVoid(), expected.IsVoid());
+    if (!expected.IsVoid()) {
+      EXPECT_NEAR(actual.CornerMin().Distance(expected.CornerMin()), 0.0, 1e-7);
+      EXPECT_NEAR(actual.CornerMax().Distance(expected.CornerMax()), 0.0, 1e-7);
+    }
+    auto const faceSets = geometrykernel::faceSetsFromShapes({fast}, kernelParams().curveDiscretization());
+    EXPECT_NEAR(enclosedVolume(faceSets), 5 * 0.2 * 3 - c.removed, 1e-9) << "faces point outwards";
   }
 }
 
