@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,15 +21,49 @@ namespace {
 struct SchemaEntity {
   char const* ifcName;
   bool abstract;
-  std::vector<std::pair<char const*, bool>> attributes;  // explicit, inherited first: name and optionality
+  std::vector<std::pair<std::string, bool>> attributes;  // explicit, inherited first: name and optionality
   std::vector<std::string> listed;                       // the attributes that hold plain values, in order
-  std::vector<char const*> inverses;                     // inherited first
+  std::vector<std::string> inverses;                     // inherited first
 };
 
-std::vector<SchemaEntity> const& schemaEntities() {
-  static std::vector<SchemaEntity> const rows = {
+/// A row as the schema table writes it: names apart by spaces, an optional
+/// attribute marked by a trailing "?".
+struct SchemaRow {
+  char const* ifcName;
+  bool abstract;
+  char const* attributes;
+  char const* listed;
+  char const* inverses;
+};
+
+constexpr SchemaRow schemaRows[] = {
 #include "SchemaFacts.inc"
-  };
+};
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> result;
+  while (!text.empty()) {
+    auto const end = text.find(' ');
+    result.emplace_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return result;
+}
+
+std::vector<SchemaEntity> const& schemaEntities() {
+  static std::vector<SchemaEntity> const rows = [] {
+    std::vector<SchemaEntity> entities;
+    for (SchemaRow const& row : schemaRows) {
+      SchemaEntity entity{row.ifcName, row.abstract, {}, words(row.listed), words(row.inverses)};
+      for (std::string& name : words(row.attributes)) {
+        bool const optional = name.back() == '?';
+        if (optional) name.pop_back();
+        entity.attributes.emplace_back(std::move(name), optional);
+      }
+      entities.push_back(std::move(entity));
+    }
+    return entities;
+  }();
   return rows;
 }
 
@@ -76,9 +111,9 @@ TEST(SchemaSweep, EveryExplicitAttributeHasTheSchemasOptionality) {
 TEST(SchemaSweep, EveryInverseAttributeIsReadOnly) {
   for (SchemaEntity const& entity : schemaEntities()) {
     if (entity.abstract) continue;
-    for (char const* inverse : entity.inverses) {
+    for (std::string const& inverse : entity.inverses) {
       SCOPED_TRACE(std::string(entity.ifcName) + "." + inverse);
-      checkRule({entity.ifcName, inverse, Rule::ReadOnly});
+      checkRule({entity.ifcName, inverse.c_str(), Rule::ReadOnly});
     }
   }
 }

@@ -3,7 +3,9 @@ decides about every entity, as a C++ table for the tests: whether it is
 abstract, its explicit attributes (inherited first) with their optionality,
 the attributes that hold plain values (texts, numbers, booleans,
 enumerations, defined types and lists of them; not references nor selects),
-in that order, and its inverse attributes (inherited first).
+in that order, and its inverse attributes (inherited first). Each row holds
+plain texts (names apart by spaces, an optional attribute marked by a
+trailing "?"), so the table is data rather than code to compile.
 
 usage: schema_facts.py <schema.json> <output.inc>
 """
@@ -39,20 +41,20 @@ def main(schema_path, output_path):
             entity = entities.get(entity['supertype'])
         return list(reversed(bases))
 
-    def texts(names):
-        return '{' + ', '.join('"%s"' % name for name in names) + '}'
+    def text(names):
+        return '"%s"' % ' '.join(names)
 
     rows = []
     for entity in schema['entities']:
         attributes, listed, inverses = [], [], []
         for declaring in chain(entity):
             for attribute in declaring['attributes']:
-                attributes.append('{"%s", %s}' % (attribute['name'], 'true' if attribute['optional'] else 'false'))
+                attributes.append(attribute['name'] + ('?' if attribute['optional'] else ''))
                 if holds_plain_values(attribute['type']):
                     listed.append(attribute['name'])
             inverses += [inverse['name'] for inverse in declaring.get('inverses', [])]
-        rows.append('{"%s", %s, {%s}, %s, %s},' % (entity['name'], 'true' if entity['abstract'] else 'false',
-                                                  ', '.join(attributes), texts(listed), texts(inverses)))
+        rows.append('{"%s", %s, %s, %s, %s},' % (entity['name'], 'true' if entity['abstract'] else 'false',
+                                                text(attributes), text(listed), text(inverses)))
     with open(output_path, 'w') as out:
         out.write('// Written by schema_facts.py from the schema; do not edit.\n')
         out.write('\n'.join(rows) + '\n')
