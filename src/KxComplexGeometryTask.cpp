@@ -121,23 +121,23 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   std::optional<geometrykernel::KernelBox> itemBox;
   std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemBox);
   if (shapes.empty()) return {};
+  // The openings, moved into the item's coordinates once for all its shapes.
+  // An opening that fails is passed over, with a report; the others still cut.
+  geometrykernel::CutOperands tools;
+  for (auto const& [clipItem, clipMatrix] : clipObjects) {
+    if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
+    std::optional<geometrykernel::KernelBox> clipBox;
+    auto const toItem = clipMatrix * inverse;
+    for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipBox)) {
+      if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
+      transformOpenCascadeShape(clipShape, toItem);
+      if (clipBox) clipBox->placement = clipBox->placement * toItem;
+      tools.add(clipShape, clipBox);
+    }
+  }
   double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
-    if (shape.IsNull()) continue;
-    geometrykernel::CutOperands tools;
-    for (auto const& [clipItem, clipMatrix] : clipObjects) {
-      if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
-      // An opening that fails is passed over, with a report; the others still cut.
-      std::optional<geometrykernel::KernelBox> clipBox;
-      auto const toItem = clipMatrix * inverse;
-      for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipBox)) {
-        if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
-        transformOpenCascadeShape(clipShape, toItem);
-        if (clipBox) clipBox->placement = clipBox->placement * toItem;
-        tools.add(clipShape, clipBox);
-      }
-    }
-    if (tools.empty()) continue;
+    if (shape.IsNull() || tools.empty()) continue;
     geometrykernel::CutOperands argument;
     argument.add(shape, itemBox);
     // A cut the kernel refuses leaves the shape as it was, so that a failing
