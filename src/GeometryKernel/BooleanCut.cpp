@@ -5,6 +5,8 @@
 #include <string>
 
 #include <BOPAlgo_BOP.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -102,6 +104,27 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
         return operation.Shape();
       },
       std::string(texts::cutFailed), std::string(texts::cutNull));
+}
+
+namespace {
+
+template <typename Operation>
+TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
+                           std::string_view null) {
+  return tryOpenCascadeConstruction<TopoDS_Shape>([&]() -> TopoDS_Shape { return Operation(first, second).Shape(); },
+                                                  std::string(failed), std::string(null));
+}
+
+}  // namespace
+
+TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
+                    std::string_view null) {
+  return pairOperation<BRepAlgoAPI_Common>(first, second, failed, null);
+}
+
+TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
+                  std::string_view null) {
+  return pairOperation<BRepAlgoAPI_Fuse>(first, second, failed, null);
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -1,8 +1,10 @@
 #pragma once
-// The boolean cut: arguments minus tools in one operation of the kernel, and
-// the boxes that items which are boxes hand to it instead of general solids.
+// The boolean operations: the cut (arguments minus tools in one operation of
+// the kernel, with the boxes that items which are boxes hand to it instead of
+// general solids), and the common part and the union of two shapes.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -39,5 +41,12 @@ struct CutOperands {
 /// null result are reported and give a null shape. Without arguments or
 /// tools: a null shape, no report.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
+
+/// The common part and the union of two shapes. A failure of the kernel is
+/// reported with `failed`, a null result with `null`; both give a null shape.
+TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
+                    std::string_view null);
+TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
+                  std::string_view null);
 
 }  // namespace zol::kx::geometrykernel

@@ -14,8 +14,6 @@
 #include <string>
 #include <utility>
 
-#include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -233,9 +231,9 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
 namespace {
 
 /// The operands' shapes combined pair by pair by `combine`.
-template <typename Operation>
+template <typename Combine>
 std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& second, KxParams const& params,
-                                          reports::ReportSite const& site, std::string_view failed,
+                                          Combine combine, reports::ReportSite const& site, std::string_view failed,
                                           std::string_view null) {
   KxParams const coarse = booleanCoarserParams(params);
   auto const a = booleanGuardedShapes([&] { return first->ocRepresentation(coarse); }, site);
@@ -245,12 +243,7 @@ std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& s
   std::vector<TopoDS_Shape> result;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].IsNull() || b[i].IsNull()) continue;
-    result.push_back(tryOpenCascadeConstruction<TopoDS_Shape>(
-        [&]() -> TopoDS_Shape {
-          Operation operation(a[i], b[i]);
-          return operation.Shape();
-        },
-        std::string(failed), std::string(null)));
+    result.push_back(combine(a[i], b[i], failed, null));
   }
   return result;
 }
@@ -268,8 +261,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfIntersection(KxPara
     reports::report(texts::intersectionShapes, texts::secondIntersectionOperand);
     return {};
   }
-  return booleanPairwise<BRepAlgoAPI_Common>(first, second, params, texts::intersectionShapes, texts::commonFailed,
-                                             texts::commonNull);
+  return booleanPairwise(first, second, params, geometrykernel::common, texts::intersectionShapes,
+                         texts::commonFailed, texts::commonNull);
 }
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams const& params) const {
@@ -283,8 +276,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams cons
     reports::report(texts::unionShapes, texts::secondUnionOperand);
     return {};
   }
-  return booleanPairwise<BRepAlgoAPI_Fuse>(first, second, params, texts::unionShapes, texts::fuseFailed,
-                                           texts::fuseNull);
+  return booleanPairwise(first, second, params, geometrykernel::fuse, texts::unionShapes, texts::fuseFailed,
+                         texts::fuseNull);
 }
 
 TopoDS_Shape KxBooleanResult::limitedHalfSpaceSolid(Extent const& box, KxHalfSpaceSolid const& halfSpace) {
