@@ -1,19 +1,25 @@
 // Times the boolean-result and subtraction-feature reducers on a model of
 // walls with openings, with 1 and with 4 worker threads:
 //
-//   build/bench/reducer_bench [walls]   (default 500)
+//   build/bench/reducer_bench [walls] [rounds]   (default 500 walls, 3 rounds)
 //
 // Each wall is a 5 x 0.2 x 3 box with a 1 x 2 door. For the boolean reducer
 // the wall's body item is the box minus the door as a boolean result; for the
 // subtraction reducer it is the box, voided by an opening element. Each run
 // builds a fresh model, reduces it and prints the time and the summed body
 // volume, which must be 2.6 per wall in every run.
+//
+// The first run of a process pays for growing the heap, and a shared machine
+// drifts: so each reducer is run once untimed, then 1 and 4 workers take
+// turns (1 4 4 1 ...), and the ratio is that of the medians.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "../tests/model/BuildingFixtures.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -77,14 +83,27 @@ double run(int walls, bool booleans, unsigned workers) {
   return seconds;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t const n = values.size();
+  return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int const walls = argc > 1 ? std::atoi(argv[1]) : 500;
+  int const rounds = argc > 2 ? std::atoi(argv[2]) : 3;
   for (bool booleans : {true, false}) {
-    double const one = run(walls, booleans, 1);
-    double const four = run(walls, booleans, 4);
-    std::printf("  4 workers take %.2f of the time of 1\n", four / one);
+    run(walls, booleans, 4);  // warm-up, not counted
+    std::vector<double> one, four;
+    for (int round = 0; round < rounds; ++round) {
+      bool const oneFirst = round % 2 == 0;
+      (oneFirst ? one : four).push_back(run(walls, booleans, oneFirst ? 1 : 4));
+      (oneFirst ? four : one).push_back(run(walls, booleans, oneFirst ? 4 : 1));
+    }
+    std::printf("  medians: 1 worker %.3f s, 4 workers %.3f s: 4 workers take %.2f of the time of 1\n", median(one),
+                median(four), median(four) / median(one));
   }
   return 0;
 }
