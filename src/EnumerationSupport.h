@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "KxLibraryLocal.h"
+
 namespace zol::kx {
 class KxBase;
 namespace details {

@@ -8,6 +8,11 @@
 #include "KxAttributes.h"
 #include "KxUpkeep.h"
 
+// Everything below is instantiated by the generated class sources alone and
+// reached by hosts only through the attribute tables: kept local to the
+// library (see KxLibraryLocal.h).
+#pragma GCC visibility push(hidden)
+
 namespace zol::kx::details {
 
 template <typename M>
@@ -137,3 +142,5 @@ constexpr AttributeInfo inverse() {
 }
 
 }  // namespace zol::kx::details
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KxLibraryLocal.h"
 #include "LocalValueBase.h"
 #include "zol/Core/StringHash.h"
 #include "zol/Generate/ObjectInterface.h"
@@ -63,7 +64,7 @@ struct InverseSlot {
 };
 
 template <typename M>
-struct InverseSlotOf final : InverseSlot {
+struct KX_LIBRARY_LOCAL InverseSlotOf final : InverseSlot {
   using InverseSlot::InverseSlot;
   void* value() override { return &held; }
   M held{};
@@ -172,7 +173,7 @@ private:
 namespace details {
 /// What an inverse attribute of type M reads as before anything names the object.
 template <typename M>
-M const& emptyInverse() {
+KX_LIBRARY_LOCAL M const& emptyInverse() {
   static M const none{};
   return none;
 }

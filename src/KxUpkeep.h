@@ -26,7 +26,7 @@ namespace zol::kx::details {
 
 /// True when a value of a forward attribute designates an object.
 template <typename Value>
-bool designatesAny(Value const& value) {
+KX_LIBRARY_LOCAL bool designatesAny(Value const& value) {
   bool any = false;
   memberTargets(value, [&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { any = true; });
   return any;

@@ -69,8 +69,8 @@ def emit_entity(schema, entity, out, hand_written_root):
              "public:",
              f"  static constexpr std::uint32_t classIndexFirst = {entity.first};",
              f"  static constexpr std::uint32_t classIndexLast = {entity.last};",
-             f'  static constexpr char ifcName[] = "{entity.name}";',
-             f'  static constexpr char ifcNameUpper[] = "{entity.name.upper()}";',
+             f'  KX_LIBRARY_LOCAL static constexpr char ifcName[] = "{entity.name}";',
+             f'  KX_LIBRARY_LOCAL static constexpr char ifcNameUpper[] = "{entity.name.upper()}";',
              "",
              f"  {cls}();",
              f"  ~{cls}() override;",
@@ -106,7 +106,7 @@ def emit_entity(schema, entity, out, hand_written_root):
     lines += predefined_type_declarations(entity)
     lines += [""] + family_declarations(entity)
     lines += ["", "  /// This class's attributes; the table chains to the base class's.",
-              "  static details::ClassAttributes const attributeTable;"]
+              "  KX_LIBRARY_LOCAL static details::ClassAttributes const attributeTable;"]
     lines += representation_kind_declaration(schema, entity, hand_written)
     if hand_written.exists():
         lines += ["", "  // Members written by hand beside the generated ones.",
@@ -121,7 +121,7 @@ def emit_entity(schema, entity, out, hand_written_root):
         lines += ["", "protected:"] + protected
     members = [member_declaration(a) for a in entity.attributes]
     if entity.attributes or entity.inverses:
-        members = ["  static details::AttributeInfo const attributeInfos[];", ""] + members
+        members = ["  KX_LIBRARY_LOCAL static details::AttributeInfo const attributeInfos[];", ""] + members
     if members:
         lines += ["", "private:"] + members
     lines.append("};")

@@ -15,9 +15,9 @@ def emit_modules(schema, out):
              "// module returns the same two pointers."]
     for constant in sorted(modules):
         module = modules[constant]
-        lines.append(f'inline constexpr char {constant}[] = "{module.name}";')
-        lines.append(f'inline constexpr char {constant}WithLayer[] = "{module.with_layer}";')
-    out.write("KxModules.h", header_prelude([]) + namespace_block("zol::kx::modules", lines))
+        lines.append(f'KX_LIBRARY_LOCAL inline constexpr char {constant}[] = "{module.name}";')
+        lines.append(f'KX_LIBRARY_LOCAL inline constexpr char {constant}WithLayer[] = "{module.with_layer}";')
+    out.write("KxModules.h", header_prelude(["KxLibraryLocal.h"]) + namespace_block("zol::kx::modules", lines))
 
 
 def emit_forward(schema, out):

@@ -125,7 +125,7 @@ def emit_enumeration(decl, out, hand_written_root=None):
     lines += [f"    {item}," for item in items]
     lines += [
         "  };",
-        f"  static constexpr std::array<char const*, {len(items)}> names = {{",
+        f"  KX_LIBRARY_LOCAL static constexpr std::array<char const*, {len(items)}> names = {{",
     ]
     lines += [f'      "{item}",' for item in items]
     lines += [
@@ -212,7 +212,7 @@ def emit_select(schema, decl, out, hand_written_root=None):
              "  enum class Types : std::int32_t {"]
     lines += [f"    {n}," for n in names]
     lines += ["    NotSet,", "  };",
-              f"  static constexpr std::array<char const*, {len(names) + 1}> names = {{"]
+              f"  KX_LIBRARY_LOCAL static constexpr std::array<char const*, {len(names) + 1}> names = {{"]
     lines += [f'      "{n}",' for n in names]
     lines += ['      "NotSet",', "  };", ""]
     lines += [f"  {decl.cls}() = default;",

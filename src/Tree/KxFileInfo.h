@@ -23,8 +23,8 @@ public:
 
   static constexpr std::uint32_t classIndexFirst = 10000;
   static constexpr std::uint32_t classIndexLast = 10001;
-  static constexpr char ifcName[] = "KxFileInfo";
-  static constexpr char ifcNameUpper[] = "KXFILEINFO";
+  KX_LIBRARY_LOCAL static constexpr char ifcName[] = "KxFileInfo";
+  KX_LIBRARY_LOCAL static constexpr char ifcNameUpper[] = "KXFILEINFO";
 
   char const* classNameUpper() const override;
   char const* className() const override;
