@@ -97,8 +97,9 @@ constexpr MemberOps makeMemberOps() {
 }
 
 /// One constant table of operations per member type.
+// (The pragma above does not reach variable templates: named here.)
 template <typename M>
-inline constexpr MemberOps memberOps = makeMemberOps<M>();
+KX_LIBRARY_LOCAL inline constexpr MemberOps memberOps = makeMemberOps<M>();
 
 template <typename> struct MemberPointer;
 template <typename C, typename M> struct MemberPointer<M C::*> {

@@ -4,6 +4,7 @@
 // a model object without knowing its class. Every operation has a neutral
 // default here; the generated classes override them class by class.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,6 +172,28 @@ private:
 };
 
 namespace details {
+/// The standard allocator under a type local to the library. Objects made
+/// through it get a shared-pointer control block of a type local to the
+/// library as well, whose virtual table and type information then need no
+/// lookup when the library loads (one per generated class otherwise).
+template <typename T>
+struct KX_LIBRARY_LOCAL LocalAllocator {
+  using value_type = T;
+  LocalAllocator() = default;
+  template <typename U>
+  constexpr LocalAllocator(LocalAllocator<U> const&) noexcept {}
+  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  template <typename U>
+  bool operator==(LocalAllocator<U> const&) const noexcept { return true; }
+};
+
+/// `std::make_shared` for the library's own classes (see LocalAllocator).
+template <typename T>
+KX_LIBRARY_LOCAL std::shared_ptr<T> makeShared() {
+  return std::allocate_shared<T>(LocalAllocator<T>());
+}
+
 /// What an inverse attribute of type M reads as before anything names the object.
 template <typename M>
 KX_LIBRARY_LOCAL M const& emptyInverse() {

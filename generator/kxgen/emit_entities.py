@@ -468,7 +468,7 @@ def emit_entity_source(entity, out):
              "}",
              f"details::ClassAttributes const* {cls}::classAttributes() const {{ return &attributeTable; }}"]
     if not entity.abstract:
-        lines += ["", f"std::shared_ptr<KxBase> {cls}::doAllocateCopy() const {{ return std::make_shared<{cls}>(); }}",
+        lines += ["", f"std::shared_ptr<KxBase> {cls}::doAllocateCopy() const {{ return details::makeShared<{cls}>(); }}",
                   f"void {cls}::doAssign(KxBase const& other, KxCopySettings& settings) {{",
                   "  details::assign(*this, other, attributeTable, settings);",
                   "}"]

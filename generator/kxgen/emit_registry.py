@@ -73,7 +73,7 @@ def emit_registry(schema, out):
         rows.append(f'    {{0x{fnv1a(e.name):08X}u, {q}::ifcName, {len(e.name)}, {e.first}, {e.last}, '
                     f'modules::{module}, modules::{module}WithLayer, {create}, {type_of}, &{q}::attributeTable}},')
     lines = ["namespace {",
-             "template <typename T> std::shared_ptr<KxBase> create() { return std::make_shared<T>(); }",
+             "template <typename T> std::shared_ptr<KxBase> create() { return details::makeShared<T>(); }",
              "template <typename T> std::type_index typeOf() { return typeid(T); }",
              "}  // namespace",
              "",
