@@ -11,7 +11,12 @@
 //
 // The first run of a process pays for growing the heap, and a shared machine
 // drifts: so each reducer is run once untimed, then 1 and 4 workers take
-// turns (1 4 4 1 ...), and the ratio is that of the medians.
+// turns (1 4 4 1 ...), and the ratio is that of the medians. Run it with
+// glibc's default heap settings and with those the README gives for hosts of
+// the threaded processor:
+//
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=33554432:glibc.malloc.top_pad=4194304:glibc.malloc.mmap_threshold=4194304 \
+//     build/bench/reducer_bench 500 5
 
 #include <chrono>
 #include <cstdio>
