@@ -19,6 +19,7 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "Reducers/GeometryReducers.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
+#include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometric Model/KxSweptDiskSolidPolygonal.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
@@ -410,6 +411,73 @@ TEST(GeometryReducers, StylesAndLayersMoveOrDuplicate) {
   moveLayerAssignment(plain, a);
   EXPECT_FALSE(a->StyledByItem().lock());
   EXPECT_FALSE(a->LayerAssignment().lock());
+}
+
+/// What a reduction made of each wall: its body volume and, per body item,
+/// its class and, for a face set, how many points and faces it has.
+struct WallOutcome {
+  double volume = 0.0;
+  std::vector<std::string> items;
+  bool operator==(WallOutcome const&) const = default;
+};
+
+/// Twelve walls whose doors grow 0.1 wider from one wall to the next (so a
+/// result given to the wrong wall shows in its volume), reduced by the boolean
+/// or the opening reducer on `workers` workers.
+std::vector<WallOutcome> reduceWalls(bool booleans, unsigned workers) {
+  setCurrentComplexGeometryProcessor(
+      std::make_unique<KxThreadedComplexGeometryProcessor>([workers] { return 2 * workers; }));
+  Building building;
+  std::vector<std::shared_ptr<KxWall>> walls;
+  for (int i = 0; i < 12; ++i) {
+    double const door = 0.5 + 0.1 * i;
+    _3d::Point const origin{0, 3.0 * i, 0};
+    if (booleans) {
+      walls.push_back(building.product<KxWall>(
+          origin, {building.body({building.add(difference(building.box({0, 0, 0}, 5, 0.2, 3),
+                                                          building.box({1, -0.1, 0}, door, 0.4, 2)))})}));
+    } else {
+      walls.push_back(building.product<KxWall>(origin, {building.body({building.box({0, 0, 0}, 5, 0.2, 3)})}));
+      building.voids(walls.back(), building.product<KxOpeningElement>(
+                                       {1, 3.0 * i, 0}, {building.body({building.box({0, -0.1, 0}, door, 0.4, 2)})}));
+    }
+  }
+  building.contain({walls.begin(), walls.end()});
+  if (booleans)
+    ReduceBooleanResults(*building.model, discretization).execute();
+  else
+    ReduceSubtractionFeatures(*building.model, discretization).execute();
+  setCurrentComplexGeometryProcessor(nullptr);
+
+  std::vector<WallOutcome> outcomes;
+  for (auto const& wall : walls) {
+    WallOutcome outcome{bodyVolume(*wall), {}};
+    for (auto const& item : bodyItems(*wall)) {
+      std::string text = item->className();
+      if (auto const faceSet = std::dynamic_pointer_cast<KxPolygonalFaceSet>(item))
+        text += " " + std::to_string(faceSet->Coordinates()->CoordList().size()) + " points " +
+                std::to_string(faceSet->Faces().size()) + " faces";
+      outcome.items.push_back(text);
+    }
+    outcomes.push_back(std::move(outcome));
+  }
+  return outcomes;
+}
+
+TEST(GeometryReducers, OneAndFourWorkersGiveTheSameWalls) {
+  for (bool booleans : {true, false}) {
+    SCOPED_TRACE(booleans ? "boolean results" : "subtraction features");
+    auto const one = reduceWalls(booleans, 1);
+    auto const four = reduceWalls(booleans, 4);
+    ASSERT_EQ(one.size(), four.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      SCOPED_TRACE("wall " + std::to_string(i));
+      EXPECT_NEAR(one[i].volume, 3.0 - 0.4 * (0.5 + 0.1 * static_cast<double>(i)), 1e-9);
+      ASSERT_EQ(one[i].items.size(), 1u);
+      EXPECT_TRUE(one[i].items[0].starts_with("IfcPolygonalFaceSet")) << one[i].items[0];
+      EXPECT_EQ(one[i], four[i]) << one[i].items[0] << " / " << four[i].items[0];
+    }
+  }
 }
 
 }  // namespace
