@@ -127,11 +127,12 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   for (auto const& [clipItem, clipMatrix] : clipObjects) {
     if (params.skipFaceSetAndBrepClipObjects && clipItem->isFaceSetOrBrep()) continue;
     std::optional<geometrykernel::KernelBox> clipBox;
+    std::vector<TopoDS_Shape> clipShapes = complexTaskShapesForCut(*clipItem, params, clipBox);
     auto const toItem = clipMatrix * inverse;
-    for (auto clipShape : complexTaskShapesForCut(*clipItem, params, clipBox)) {
+    if (clipBox) clipBox->placement = clipBox->placement * toItem;
+    for (auto& clipShape : clipShapes) {
       if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
       transformOpenCascadeShape(clipShape, toItem);
-      if (clipBox) clipBox->placement = clipBox->placement * toItem;
       tools.add(clipShape, clipBox);
     }
   }

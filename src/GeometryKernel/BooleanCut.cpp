@@ -1,5 +1,6 @@
 #include "GeometryKernel/BooleanCut.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -25,8 +26,11 @@ bool CutOperands::add(TopoDS_Shape const& shape, std::optional<KernelBox> const&
   if (shape.IsNull()) return false;
   shapes.push_back(shape);
   boxes.push_back(box);
-  allBoxes = allBoxes && box.has_value();
   return true;
+}
+
+bool CutOperands::allBoxes() const {
+  return std::all_of(boxes.begin(), boxes.end(), [](auto const& box) { return box.has_value(); });
 }
 
 namespace {
@@ -95,7 +99,7 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
         operation.SetFuzzyValue(fuzzyValue);
         // Boxes made here are never inside out; the check costs a classification
         // of every solid.
-        operation.SetCheckInverted(!(arguments.allBoxes && tools.allBoxes));
+        operation.SetCheckInverted(!(arguments.allBoxes() && tools.allBoxes()));
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
         for (auto const& shape : toolShapes) operation.AddTool(shape);
         operation.Perform();

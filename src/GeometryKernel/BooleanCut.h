@@ -23,11 +23,12 @@ TopoDS_Shape makeBox(KernelBox const& box);
 struct CutOperands {
   std::vector<TopoDS_Shape> shapes;
   std::vector<std::optional<KernelBox>> boxes;
-  bool allBoxes = true;
 
   /// Adds a non-null shape; false for a null one, which is left out.
   bool add(TopoDS_Shape const& shape, std::optional<KernelBox> const& box);
   bool empty() const { return shapes.empty(); }
+  /// Whether every shape is a box made here.
+  bool allBoxes() const;
 };
 
 /// Every argument minus every tool, in one operation with the given fuzzy
