@@ -1,7 +1,7 @@
 // Reads any bytes as a draw-status file against a small model: the reader must
 // refuse or read them without crashing, leaking or undefined behaviour.
 //
-//   build-fuzz/fuzz/draw_status_fuzz -jobs=1 -max_total_time=600 -dict=fuzz/draw_status.dict corpus/
+//   build-fuzz/fuzz/draw_status_fuzz -max_total_time=600 -timeout=150 -dict=fuzz/draw_status.dict build-fuzz/corpus-draw-status
 
 #include <cstddef>
 #include <cstdint>
