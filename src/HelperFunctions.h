@@ -79,9 +79,10 @@ int memberCompare(M const& a, M const& b, SkipPredicate const* skip) {
 
 /// The structural three-way order of two objects: an object equals itself,
 /// objects of different classes order by IFC class name, others attribute by
-/// attribute from the root class down. Within one top-level comparison each
-/// pair of objects is compared once, and a pair met again while it is being
-/// compared (a reference cycle) counts as equal there.
+/// attribute from the root class down. Within one top-level comparison the
+/// order of each pair of objects is remembered, so shared structures are not
+/// compared again, and a pair met again while it is being compared (a
+/// reference cycle) counts as equal there.
 int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip);
 
 /// The attribute-name argument of callbacks that do not look at it.
@@ -215,7 +216,13 @@ template <SelectClass S> struct Member<S> {
   static std::optional<std::string> getText(S const& value) { return value.getAsString(false); }
   static bool setText(S& value, std::string const& text) { return value.setFromString(text); }
   static LocalValue toLocal(S const& value, bool) { return value.getLocalValue(); }
-  static void fromLocal(LocalValue& value, S& out, bool) {
+  /// Unset clears an optional select (NotSet is its unset state); a
+  /// required select refuses it, as no select takes unset as a value.
+  static void fromLocal(LocalValue& value, S& out, bool optional) {
+    if (optional && value.index() == LocalValue::UnsetIndex) {
+      out = S();
+      return;
+    }
     S select;
     if (!select.setLocalValue(std::move(value))) throw std::bad_variant_access();
     out = std::move(select);

@@ -1,13 +1,16 @@
 #include "KxAttributes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 #include <typeinfo>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "KxLocalization.h"
 #include "Property.h"
@@ -240,23 +243,32 @@ void releaseReferences(KxBase& object, ClassAttributes const& level) noexcept {
 }
 
 namespace {
-/// The state of one top-level comparison on this thread. Each pair of objects
-/// reached through references is compared once: its result is remembered for
-/// the rest of the call, which keeps comparisons of shared and deeply nested
-/// structures linear. A pair met again while it is still being compared (a
-/// reference cycle) counts as equal there; the comparison further up decides.
+/// The state of one top-level comparison on this thread. A pair met again
+/// while it is still being compared (a reference cycle) counts as equal
+/// there; the comparison further up decides. The order of a pair is kept
+/// for the rest of the call when it rests on such a pair under way, since it
+/// depends on where the comparison was entered. Any other order follows from
+/// the pair alone, so it is kept in a cache of bounded size shared by the
+/// calls of this thread: shared and nested structures are still compared
+/// once while they are in use, and the memory a call needs does not grow
+/// with the model it reaches (an order dropped from the cache is found again
+/// the same).
 class ComparisonCall {
 public:
   /// Joins the comparison under way on this thread, or starts one with the pair.
   ComparisonCall(KxBase const& a, KxBase const& b, SkipPredicate const* skip)
-      : m_key{&a, &b, skip}, m_outer(active()) {
-    if (!m_outer) {
-      m_state.top = m_key;
-      active() = &m_state;
+      : m_key{&a, &b, skip}, m_parent(current()) {
+    if (!m_parent) {
+      m_state.emplace();
+      m_state->top = m_key;
+      m_state->generation = ++cache().generation;
+      active() = &*m_state;
     }
+    current() = this;
   }
   ~ComparisonCall() {
-    if (!m_outer) active() = nullptr;
+    current() = m_parent;
+    if (!m_parent) active() = nullptr;
   }
   ComparisonCall(ComparisonCall const&) = delete;
   ComparisonCall& operator=(ComparisonCall const&) = delete;
@@ -266,19 +278,30 @@ public:
   /// way without an entry, so comparisons that reference no objects allocate
   /// nothing.
   std::optional<int> known() {
-    if (!m_outer) return std::nullopt;
-    State& state = *m_outer;
+    if (!m_parent) return std::nullopt;
+    State& state = *active();
     Key const reversed{m_key.b, m_key.a, m_key.skip};
-    if (m_key == state.top || reversed == state.top) return 0;
-    auto const [entry, inserted] = state.known.try_emplace(m_key, underWay);
-    if (!inserted) return entry->second == underWay ? 0 : entry->second;
-    auto const other = state.known.find(reversed);
-    if (other == state.known.end()) return std::nullopt;
-    entry->second = other->second == underWay ? 0 : -other->second;
-    return entry->second;
+    if (m_key == state.top || reversed == state.top) return fromCycle(0);
+    if (auto const entry = state.held.find(m_key); entry != state.held.end())
+      return fromCycle(entry->second == underWay ? 0 : entry->second);
+    if (auto const entry = state.held.find(reversed); entry != state.held.end())
+      return fromCycle(entry->second == underWay ? 0 : -entry->second);
+    Cache& cached = cache();
+    if (auto const order = cached.find(m_key, state.generation)) return order;
+    if (auto const order = cached.find(reversed, state.generation)) return -*order;
+    state.held.emplace(m_key, underWay);
+    return std::nullopt;
   }
   void record(int order) {
-    if (m_outer) m_outer->known[m_key] = order;
+    if (!m_parent) return;
+    State& state = *active();
+    if (m_cycle) {
+      state.held[m_key] = order;
+      m_parent->m_cycle = true;
+    } else {
+      state.held.erase(m_key);
+      cache().store(m_key, state.generation, order);
+    }
   }
 
 private:
@@ -291,24 +314,83 @@ private:
   };
   struct KeyHash {
     std::size_t operator()(Key const& key) const {
-      std::size_t h = std::hash<void const*>()(key.a);
-      h ^= std::hash<void const*>()(key.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-      h ^= std::hash<void const*>()(key.skip) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-      return h;
+      auto const mix = [](void const* p, std::uint64_t factor) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * factor;
+      };
+      std::uint64_t const h = mix(key.a, 0x9e3779b97f4a7c15ull) ^ mix(key.b, 0xc2b2ae3d27d4eb4full) ^
+                              mix(key.skip, 0x165667b19e3779f9ull);
+      return static_cast<std::size_t>(h ^ (h >> 29));
     }
   };
   struct State {
     Key top{};
-    std::unordered_map<Key, int, KeyHash> known;
+    std::uint64_t generation = 0;
+    /// The pairs under way, and the orders that rest on a pair under way.
+    std::unordered_map<Key, int, KeyHash> held;
   };
+  /// Orders of pairs, found by hash; an entry of another call, or one taken
+  /// over by another pair, is simply not found. It grows with what one call
+  /// compares, up to a bound.
+  class Cache {
+  public:
+    std::uint64_t generation = 0;
+
+    std::optional<int> find(Key const& key, std::uint64_t call) const {
+      if (m_entries.empty()) return std::nullopt;
+      Entry const& entry = m_entries[slot(key)];
+      if (entry.generation != call || !(entry.key == key)) return std::nullopt;
+      return entry.order;
+    }
+    void store(Key const& key, std::uint64_t call, int order) {
+      if (call != m_storingCall) {
+        m_storingCall = call;
+        m_stored = 0;
+      }
+      if (m_stored >= m_entries.size() / 2 && m_entries.size() < maxEntries) grow();
+      ++m_stored;
+      m_entries[slot(key)] = Entry{key, call, order};
+    }
+
+  private:
+    static constexpr std::size_t maxEntries = std::size_t{1} << 16;
+    struct Entry {
+      Key key{};
+      std::uint64_t generation = 0;
+      int order = 0;
+    };
+    std::size_t slot(Key const& key) const { return KeyHash()(key) & (m_entries.size() - 1); }
+    /// Twice the slots; what the cache held is dropped with the old slots.
+    void grow() {
+      m_entries.assign(m_entries.empty() ? 1024 : m_entries.size() * 2, Entry{});
+      m_stored = 0;
+    }
+    std::vector<Entry> m_entries;
+    std::uint64_t m_storingCall = 0;
+    std::size_t m_stored = 0;  // by that call
+  };
+
+  /// An order that rests on a pair under way: the pair asking for it rests on it too.
+  std::optional<int> fromCycle(int order) {
+    m_parent->m_cycle = true;
+    return order;
+  }
   static State*& active() {
     thread_local State* state = nullptr;
     return state;
   }
+  static ComparisonCall*& current() {
+    thread_local ComparisonCall* call = nullptr;
+    return call;
+  }
+  static Cache& cache() {
+    thread_local Cache entries;
+    return entries;
+  }
 
   Key const m_key;
-  State* const m_outer;
-  State m_state;
+  ComparisonCall* const m_parent;
+  bool m_cycle = false;
+  std::optional<State> m_state;
 };
 
 int sign(int order) { return (order > 0) - (order < 0); }

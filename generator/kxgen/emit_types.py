@@ -72,6 +72,7 @@ def emit_defined_type(schema, decl, out, hand_written_root=None):
     forward = []
     if "shared_ptr" in value_type:
         target = schema.entities[decl.underlying["of"]["named"]]
+        forward.append(namespace_block("zol::kx", ["class KxCopySettings;"]))
         forward.append(namespace_block(target.module.namespace, [f"class {target.cls};"]))
     body.append(f"/// {decl.name}: one value of {value_type}.")
     body.append(f"class {decl.cls} : public BaseType<{value_type}> {{")
@@ -94,6 +95,12 @@ def emit_defined_type(schema, decl, out, hand_written_root=None):
                  "  }"]
         includes.append("MeasurePresentation.h")
     body += element_spelled_text_form(schema, decl, value_type)
+    if "shared_ptr" in value_type:
+        # A set of references copies as the selects and classes holding it do.
+        body += ["",
+                 "  /// Copies under copy settings: each object is replaced by the copy the",
+                 "  /// settings give for it, in the same order; an empty element stays empty.",
+                 f"  {decl.cls}({decl.cls} const& other, KxCopySettings& settings);"]
     body += hand_written_lines(decl, hand_written_root)
     includes += hand_written_includes(decl, hand_written_root)
     body.append("};")
@@ -112,6 +119,14 @@ def emit_defined_type(schema, decl, out, hand_written_root=None):
             "};"])
     text += namespace_block(decl.module.namespace, body)
     out.write(f"{decl.module.folder}/{decl.cls}.h", text)
+    if "shared_ptr" in value_type:
+        target = schema.entities[decl.underlying["of"]["named"]]
+        source = source_prelude([f"{decl.module.folder}/{decl.cls}.h", "KxCopySettings.h",
+                                 f"{target.module.folder}/{target.cls}.h"])
+        source += namespace_block(decl.module.namespace, [
+            f"{decl.cls}::{decl.cls}({decl.cls} const& other, KxCopySettings& settings)",
+            "    : BaseType(copyReferences(other.value(), settings)) {}"])
+        out.write(f"{decl.module.folder}/{decl.cls}.cpp", source)
 
 
 def emit_enumeration(decl, out, hand_written_root=None):

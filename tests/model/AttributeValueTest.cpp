@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Kernel/KxPropertySet.h"
@@ -240,7 +241,6 @@ TEST(AttributeValue, SelectAttributesCarryTheirTypeName) {
       {withTypeName(LocalValue(std::string("2.5")), "IfcLengthMeasure"), "wrong kind for the named alternative"},
       {LocalValue(3.0), "no type name"},
       {withTypeName(LocalValue(3.0), "IfcNoSuchMeasure"), "unknown type name"},
-      {LocalValue(Unset{}), "a select is not cleared by unset"},
   };
   for (Case const& c : refused) {
     EXPECT_FALSE(style->setLocalValue(c.value, "CurveWidth")) << c.why;
@@ -254,6 +254,49 @@ TEST(AttributeValue, SelectAttributesCarryTheirTypeName) {
   ASSERT_TRUE(map->setLocalValue(LocalValue(placement), "MappingOrigin"));
   EXPECT_FALSE(map->setLocalValue(LocalValue(std::string("Axis2Placement3D")), "MappingOrigin"));
   EXPECT_EQ(map->MappingOrigin().getEntity(), placement.get());
+}
+
+// Every select attribute of every concrete class, as the schema gives them:
+// unset clears an optional one (NotSet reads back as unset) and is refused by
+// a required one, which keeps its value.
+TEST(AttributeValue, UnsetClearsOptionalSelectsOnly) {
+  struct Row {
+    char const* ifcName;
+    char const* attribute;
+    bool optional;
+    std::string_view kind;
+    char const* what;
+  };
+  static constexpr Row rows[] = {
+#include "SelectAttributes.inc"
+  };
+  auto const taken = [](Row const& row) {
+    if (row.kind == "entity") return LocalValue(testsupport::make(row.what));
+    LocalValue value = row.kind == "real"      ? LocalValue(1.5)
+                       : row.kind == "integer" ? LocalValue(std::int64_t{2})
+                       : row.kind == "text"    ? LocalValue(std::string("x"))
+                       : row.kind == "bool"    ? LocalValue(true)
+                                               : LocalValue(zol::LogicalValue::True);
+    return withTypeName(std::move(value), row.what);
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(std::string(row.ifcName) + "." + row.attribute);
+    auto const object = testsupport::make(row.ifcName);
+    ASSERT_TRUE(object);
+    zol::object::PropertyId const id(row.attribute);
+    EXPECT_EQ(object->isOptional(id), row.optional);
+    // What a fresh object reads, it takes back when the attribute is optional.
+    EXPECT_EQ(testsupport::make(row.ifcName)->setLocalValue(object->getLocalValue(id), id), row.optional);
+
+    bool const set = object->setLocalValue(taken(row), id);
+    EXPECT_TRUE(set);
+    LocalValue const held = object->getLocalValue(id);
+    EXPECT_NE(held.index(), LocalValue::UnsetIndex);
+    if (!set) continue;
+    EXPECT_EQ(object->setLocalValue(LocalValue(Unset{}), id), row.optional);
+    if (row.optional) EXPECT_EQ(object->getLocalValue(id).index(), LocalValue::UnsetIndex);
+    else EXPECT_TRUE(object->getLocalValue(id) == held);
+  }
 }
 
 TEST(AttributeValue, SelectListsRoundTripAndRefuseNotSetElements) {

@@ -239,6 +239,53 @@ TEST(DrawStatusXml, HostileTexts) {
   }
 }
 
+// A character reference to a character that XML does not allow makes the file
+// not well-formed: it is refused like any other such file. References to
+// allowed characters, and reference-like text in comments, are read.
+TEST(DrawStatusXml, CharacterReferencesToForbiddenCharactersAreRefused) {
+  SmallModel m;
+  std::string const wallB = "<DisabledIfcRoot guid=\"" + fixedGuid(4).toString(false) + "\"/>";
+  auto const loaded = read(*m.model, document(wallB));
+  ASSERT_TRUE(loaded);
+  struct Case {
+    char const* reference;
+    bool refused;
+  };
+  Case const cases[] = {
+      {"&#0;", true},        {"&#x0;", true},        {"&#x00000;", true},    {"&#1;", true},
+      {"&#x8;", true},       {"&#x1F;", true},       {"&#xD800;", true},     {"&#xDFFF;", true},
+      {"&#xFFFE;", true},    {"&#xFFFF;", true},     {"&#x110000;", true},   {"&#1114112;", true},
+      {"&#99999999999999999999;", true},             {"&#x41;", false},      {"&#65;", false},
+      {"&#x9;", false},      {"&#xA;", false},       {"&#xD;", false},       {"&#x20;", false},
+      {"&#xD7FF;", false},   {"&#xE000;", false},    {"&#xFFFD;", false},    {"&#x10000;", false},
+      {"&#x10FFFF;", false}, {"&#x0000041;", false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.reference);
+    ScopedRecorder recorder;
+    std::string const reference = c.reference;
+    // In a class name the reference would disable a class; in a GlobalId it
+    // would name wall A; as text between elements it is read over.
+    for (std::string const& text :
+         {document(wallB + "<DisabledClass name=\"IfcWall" + reference + "\"/>"),
+          document(wallB + "<DisabledIfcRoot guid=\"" + fixedGuid(3).toString(false) + reference + "\"/>"),
+          document(wallB + reference)}) {
+      auto const status = read(*m.model, text);
+      EXPECT_EQ(!status, c.refused) << text;
+      if (status) EXPECT_EQ(status->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)}) << text;
+    }
+  }
+  // Not a reference inside a comment or a CDATA section.
+  for (std::string const& text :
+       {document(wallB + "<!-- &#0; -->"), document(wallB + "<![CDATA[&#0;]]>")}) {
+    auto const status = read(*m.model, text);
+    ASSERT_TRUE(status) << text;
+    EXPECT_EQ(status->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)}) << text;
+  }
+  // A refused file leaves the status loaded before as it was.
+  EXPECT_EQ(loaded->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)});
+}
+
 TEST(DrawStatusXml, RefusalsAreReported) {
   SmallModel m;
   ScopedRecorder recorder;

@@ -208,7 +208,7 @@ TEST(Selects, EntityAlternativesAndAccessors) {
   EXPECT_EQ(moved.type(), KxProcessSelect::Types::NotSet);
   KxProcessSelect target;
   target = std::move(source);
-  EXPECT_EQ(source.type(), KxProcessSelect::Types::NotSet);  // moving always leaves NotSet
+  EXPECT_EQ(source.type(), KxProcessSelect::Types::Process);  // the alternative stays, without its object
   EXPECT_EQ(source.getEntity(), nullptr);
   EXPECT_EQ(target.getEntity(), task.get());
 }

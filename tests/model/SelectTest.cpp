@@ -3,23 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Core/Kernel/KxDefinitionSelect.h"
+#include "Core/Kernel/KxProcessSelect.h"
+#include "Core/Kernel/KxProductSelect.h"
+#include "Core/Kernel/KxPropertySetDefinitionSelect.h"
+#include "Core/Kernel/KxResourceSelect.h"
+#include "Core/Product Extension/KxInterferenceSelect.h"
+#include "Core/Product Extension/KxSpaceBoundarySelect.h"
+#include "Core/Product Extension/KxSpatialReferenceSelect.h"
 #include "Core/Kernel/KxPropertySet.h"
 #include "HelperFunctions.h"
 #include "KxCopySettings.h"
 #include "LocalValues.h"
 #include "Resource/Geometric Model/KxBlock.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxAxis2Placement.h"
+#include "Resource/Geometry/KxCurveMeasureSelect.h"
+#include "Resource/Geometry/KxCurveOnSurface.h"
+#include "Resource/Geometry/KxSegmentIndexSelect.h"
 #include "Resource/Geometry/KxTrimmingSelect.h"
+#include "Resource/Geometry/KxVectorOrDirection.h"
+#include "Resource/Material/KxMaterialSelect.h"
 #include "Resource/Measure/KxMeasureValue.h"
 #include "Resource/Measure/KxSimpleValue.h"
 #include "Resource/Measure/KxValue.h"
 #include "Resource/Presentation Appearance/KxSizeSelect.h"
+#include "Resource/Topology/KxShell.h"
 #include "Shared/Building Elements/KxWall.h"
 
 using namespace zol::kx;
@@ -234,5 +249,97 @@ TEST(SelectLifetime, CopySelectsTakesTheSourceLength) {
       EXPECT_EQ(target[i].type(), source[i].type()) << targetLength << " " << i;
       EXPECT_TRUE(sameSelect(target[i], source[i])) << targetLength << " " << i;
     }
+  }
+}
+
+namespace {
+
+/// What a moved-from select holds: nothing, its alternative with that
+/// alternative's empty value, or its alternative and value as they were.
+enum class MovedFrom { NotSet, Emptied, Kept };
+
+struct MoveRow {
+  std::string label;
+  std::function<void()> check;
+};
+
+/// Moves a copy of held by construction and by assignment into a NotSet
+/// target; the target takes the value, the source is left as the row says.
+template <typename S>
+MoveRow moveRow(std::string label, S const& held, MovedFrom construction, MovedFrom assignment) {
+  return {std::move(label), [held, construction, assignment] {
+            ASSERT_NE(held.type(), S::Types::NotSet);
+            LocalValue const value = held.getLocalValue();
+            auto const expectSource = [&](S const& source, MovedFrom after, char const* how) {
+              EXPECT_EQ(source.type(), after == MovedFrom::NotSet ? S::Types::NotSet : held.type()) << how;
+              LocalValue const left = after == MovedFrom::NotSet  ? LocalValue(Unset{})
+                                      : after == MovedFrom::Kept ? held.getLocalValue()
+                                                                 : S(held.type()).getLocalValue();
+              EXPECT_TRUE(source.getLocalValue() == left) << how;
+            };
+            S constructedFrom(held);
+            S const constructed(std::move(constructedFrom));
+            EXPECT_TRUE(constructed.getLocalValue() == value) << "construction";
+            expectSource(constructedFrom, construction, "construction");
+
+            S assignedFrom(held);
+            S assigned;
+            assigned = std::move(assignedFrom);
+            EXPECT_TRUE(assigned.getLocalValue() == value) << "assignment";
+            expectSource(assignedFrom, assignment, "assignment");
+          }};
+}
+
+/// A select holding an object of the class with this IFC name, in the first
+/// alternative that fits it.
+template <typename S>
+S holding(std::string const& ifcName) {
+  S select;
+  EXPECT_TRUE(select.setLocalValue(LocalValue(testsupport::make(ifcName)))) << ifcName;
+  return select;
+}
+
+}  // namespace
+
+TEST(SelectLifetime, MovedFromSourcesKeepWhatTheirSelectKeeps) {
+  namespace kernel = core::kernel;
+  namespace pe = core::productextension;
+  namespace geometry = resource::geometry;
+  using MovedFrom::Emptied;
+  using MovedFrom::Kept;
+  using MovedFrom::NotSet;
+  std::vector<MoveRow> const rows = {
+      // Selects of objects: the assignment leaves the alternative without its object.
+      moveRow("DefinitionSelect", holding<KxDefinitionSelect>("IfcWall"), NotSet, Emptied),
+      moveRow("ProcessSelect", holding<kernel::KxProcessSelect>("IfcTask"), NotSet, Emptied),
+      moveRow("ProductSelect", holding<kernel::KxProductSelect>("IfcWall"), NotSet, Emptied),
+      moveRow("ResourceSelect", holding<kernel::KxResourceSelect>("IfcCrewResource"), NotSet, Emptied),
+      moveRow("PropertySetDefinitionSelect", holding<kernel::KxPropertySetDefinitionSelect>("IfcPropertySet"), NotSet,
+              Emptied),
+      moveRow("InterferenceSelect", holding<pe::KxInterferenceSelect>("IfcWall"), NotSet, Emptied),
+      moveRow("SpaceBoundarySelect", holding<pe::KxSpaceBoundarySelect>("IfcSpace"), NotSet, Emptied),
+      moveRow("SpatialReferenceSelect", holding<pe::KxSpatialReferenceSelect>("IfcWall"), NotSet, Emptied),
+      moveRow("Shell", holding<resource::topology::KxShell>("IfcClosedShell"), NotSet, Emptied),
+      moveRow("MaterialSelect", holding<resource::material::KxMaterialSelect>("IfcMaterial"), NotSet, Emptied),
+      // Geometry selects: the same for objects and index lists; numbers stay.
+      moveRow("Axis2Placement", holding<geometry::KxAxis2Placement>("IfcAxis2Placement3D"), NotSet, Emptied),
+      moveRow("CurveOnSurface", holding<geometry::KxCurveOnSurface>("IfcPcurve"), NotSet, Emptied),
+      moveRow("VectorOrDirection", holding<geometry::KxVectorOrDirection>("IfcDirection"), NotSet, Emptied),
+      moveRow("TrimmingSelect point", holding<KxTrimmingSelect>("IfcCartesianPoint"), NotSet, Emptied),
+      moveRow("TrimmingSelect parameter", KxTrimmingSelect(resource::measure::KxParameterValue(0.5)), Kept, Kept),
+      moveRow("SegmentIndexSelect line",
+              geometry::KxSegmentIndexSelect(geometry::KxLineIndex(std::vector<std::int64_t>{1, 2, 3})), NotSet,
+              Emptied),
+      moveRow("SegmentIndexSelect arc",
+              geometry::KxSegmentIndexSelect(geometry::KxArcIndex(std::array<std::int64_t, 3>{1, 2, 3})), NotSet,
+              Emptied),
+      moveRow("CurveMeasureSelect", geometry::KxCurveMeasureSelect(resource::measure::KxParameterValue(0.5)), Kept, Kept),
+      // Size: a number stays in the source, a text moves out.
+      moveRow("SizeSelect number", KxSizeSelect(KxLengthMeasure(2.5)), Kept, Kept),
+      moveRow("SizeSelect text", KxSizeSelect(resource::measure::KxDescriptiveMeasure("wide")), NotSet, NotSet),
+  };
+  for (MoveRow const& row : rows) {
+    SCOPED_TRACE(row.label);
+    row.check();
   }
 }

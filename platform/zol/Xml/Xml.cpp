@@ -72,6 +72,60 @@ std::size_t elementDepth(pugi::xml_node document, std::size_t limit) {
   return deepest;
 }
 
+// The characters a document may hold, also through a character reference.
+bool isXmlChar(std::uint32_t code) {
+  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+int digitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether every character reference ("&#65;", "&#x41;") names a character
+// that a document may hold. The parser decodes references into the text it
+// hands on, so "&#0;" would end a name early and "&#xD800;" would become a
+// byte sequence that no UTF-8 reader takes. Comments, CDATA sections and
+// processing instructions hold no references and are passed over.
+bool characterReferencesAllowed(std::string_view text) {
+  std::size_t const n = text.size();
+  std::size_t i = 0;
+  auto const skipPast = [&](std::string_view open, std::string_view close) {
+    if (text.compare(i, open.size(), open) != 0) return false;
+    auto const end = text.find(close, i + open.size());
+    i = end == std::string_view::npos ? n : end + close.size();
+    return true;
+  };
+  while (i < n) {
+    if (text[i] == '<') {
+      if (skipPast("<!--", "-->") || skipPast("<![CDATA[", "]]>") || skipPast("<?", "?>")) continue;
+      ++i;
+      continue;
+    }
+    if (text[i] != '&' || i + 1 >= n || text[i + 1] != '#') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 2;
+    bool const hex = j < n && text[j] == 'x';
+    if (hex) ++j;
+    std::uint32_t code = 0;
+    bool digits = false, tooLarge = false;
+    for (int digit; j < n && (digit = digitValue(text[j], hex)) >= 0; ++j) {
+      digits = true;
+      if (code > 0x10FFFF) tooLarge = true;  // stays above every character; no overflow
+      else code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    // Text that is no complete reference stays plain text for the parser too.
+    if (digits && j < n && text[j] == ';' && (tooLarge || !isXmlChar(code))) return false;
+    i = j;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -235,6 +289,10 @@ std::optional<Element> File::parse(std::istream& stream, std::string const& file
   }
   if (!isValidUtf8(*text)) {
     fail("Document is not UTF-8", fileName);
+    return std::nullopt;
+  }
+  if (!characterReferencesAllowed(*text)) {
+    fail("Character reference to a character that XML does not allow", fileName);
     return std::nullopt;
   }
   // The document type declaration is parsed only to be refused below; with

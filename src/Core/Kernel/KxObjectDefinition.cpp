@@ -37,7 +37,9 @@
 #include "Core/Product Extension/KxElementType.h"
 #include "Core/Product Extension/KxPort.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
+#include "Core/Product Extension/Pset_BuildingCommon.h"
 #include "Data.h"
+#include "Domain/Electrical/Pset_ElectricalDeviceCommon.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
 #include "Resource/External Reference/KxClassificationReferenceSelect.h"
@@ -352,6 +354,10 @@ template std::shared_ptr<KxElementQuantity> KxObjectDefinition::getPropertySetDe
     std::string const&);
 template std::shared_ptr<KxPropertySetDefinition>
 KxObjectDefinition::getPropertySetDefinitionNonConst<KxPropertySetDefinition>(std::string const&);
+template std::shared_ptr<productextension::Pset_BuildingCommon>
+KxObjectDefinition::getPropertySetDefinitionNonConst<productextension::Pset_BuildingCommon>(std::string const&);
+template std::shared_ptr<domain::electrical::Pset_ElectricalDeviceCommon>
+KxObjectDefinition::getPropertySetDefinitionNonConst<domain::electrical::Pset_ElectricalDeviceCommon>(std::string const&);
 template std::vector<std::shared_ptr<KxPropertySet const>> KxObjectDefinition::getPropertySetDefinitions<KxPropertySet>() const;
 template std::vector<std::shared_ptr<KxElementQuantity const>> KxObjectDefinition::getPropertySetDefinitions<KxElementQuantity>()
     const;

@@ -29,8 +29,11 @@
 #include "Core/Kernel/KxRelNests.h"
 #include "Core/Product Extension/KxElementQuantity.h"
 #include "Core/Product Extension/KxRelConnectsPorts.h"
+#include "Core/Product Extension/Pset_BuildingCommon.h"
 #include "Data.h"
+#include "KxCopySettings.h"
 #include "Domain/Architecture/KxDoorLiningProperties.h"
+#include "Domain/Electrical/Pset_ElectricalDeviceCommon.h"
 #include "PropertiesInterface.h"
 #include "Resource/External Reference/KxClassification.h"
 #include "Resource/External Reference/KxClassificationReference.h"
@@ -492,6 +495,57 @@ TEST(KernelCore, DeletingAPropertySetThatSharesItsRelationship) {
   thermal->deleteAllProperties(*data);
   EXPECT_FALSE(data->hasEntity(*uValue));
   EXPECT_FALSE(data->hasEntity(*keptValue));
+}
+
+// A set of definitions copied under copy settings holds the copies in the
+// same order: an empty element stays empty, a set held twice is copied once.
+TEST(KernelCore, PropertySetDefinitionSetCopiesItsSetsUnderCopySettings) {
+  auto const first = std::make_shared<KxPropertySet>();
+  first->setName("First");
+  auto const second = std::make_shared<KxPropertySet>();
+  second->setName("Second");
+  KxPropertySetDefinitionSet const source({first, nullptr, second, first});
+  std::vector<std::shared_ptr<KxPropertySetDefinition>> copies;
+  {
+    KxCopySettings settings;
+    copies = KxPropertySetDefinitionSet(source, settings).value();
+  }
+  ASSERT_EQ(copies.size(), 4u);
+  EXPECT_FALSE(copies[1]);
+  for (std::size_t i : {0u, 2u}) {
+    ASSERT_TRUE(copies[i]) << i;
+    EXPECT_NE(copies[i], source.value()[i]) << i;
+    EXPECT_EQ(copies[i]->Name(), source.value()[i]->Name()) << i;
+  }
+  EXPECT_EQ(copies[3], copies[0]);
+}
+
+// Property-set classes of their own, which hosts make, are found by name only
+// as that class; a set of another class under the same name is passed over.
+TEST(KernelCore, NamedPropertySetClassesAreFoundByTheirClass) {
+  using core::productextension::Pset_BuildingCommon;
+  using domain::electrical::Pset_ElectricalDeviceCommon;
+  static_assert(std::is_base_of_v<KxPropertySetDefinition, Pset_BuildingCommon>);
+  static_assert(std::is_base_of_v<KxPropertySetDefinition, Pset_ElectricalDeviceCommon>);
+  auto data = std::make_shared<Data>();
+  auto const proxy = make<KxBuildingElementProxy>(*data);
+  auto const plain = make<KxPropertySet>(*data);
+  plain->setName("Pset_BuildingCommon");
+  auto const building = std::make_shared<Pset_BuildingCommon>();
+  building->setName("Pset_BuildingCommon");
+  auto const device = std::make_shared<Pset_ElectricalDeviceCommon>();
+  device->setName("Pset_ElectricalDeviceCommon");
+  for (std::shared_ptr<KxPropertySetDefinition> const& set : {std::shared_ptr<KxPropertySetDefinition>(plain),
+                                                               std::shared_ptr<KxPropertySetDefinition>(building),
+                                                               std::shared_ptr<KxPropertySetDefinition>(device)}) {
+    data->entityAdd(set, false);
+    proxy->propertySetAdd(*data, set);
+  }
+  EXPECT_EQ(proxy->getPropertySetDefinitionNonConst<Pset_BuildingCommon>("Pset_BuildingCommon"), building);
+  EXPECT_EQ(proxy->getPropertySetDefinitionNonConst<KxPropertySet>("Pset_BuildingCommon"), plain);
+  EXPECT_EQ(proxy->getPropertySetDefinitionNonConst<Pset_ElectricalDeviceCommon>("Pset_ElectricalDeviceCommon"), device);
+  EXPECT_FALSE(proxy->getPropertySetDefinitionNonConst<Pset_ElectricalDeviceCommon>("Pset_BuildingCommon"));
+  EXPECT_FALSE(proxy->getPropertySetDefinitionNonConst<Pset_BuildingCommon>("pset_buildingcommon"));
 }
 
 TEST(KernelCore, DeletingPropertySetsFromTypesAndContexts) {
