@@ -38,6 +38,7 @@
 #include "../tests/model/FaceSetMeasures.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
+#include "KxClippedDrawing.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
 #include "KxObjectInterface.h"

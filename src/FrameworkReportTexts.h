@@ -84,10 +84,6 @@ inline constexpr ReportSite construction{0, "zol::kx::tryOpenCascadeConstruction
 /// and mirroring locations); the shape stays where it was.
 inline constexpr FixedReport shapeNotMoved{{0, "zol::kx::transformOpenCascadeShape", "HelperFunctionsOC", 0},
                                            "Could not perform OpenCascade Move operation"};
-/// A poly loop that cannot make a closed wire.
-inline constexpr ReportSite memoizerWire{0, "zol::kx::ocMemoizer::getWire", "HelperFunctionsOC", 0};
-inline constexpr FixedReport loopTooFewPoints{memoizerWire, "Not enough points in KxPolyLoop."};
-inline constexpr FixedReport loopTooFewUniquePoints{memoizerWire, "Not enough unique points in KxPolyLoop."};
 }  // namespace zol::kx::reports::opencascade
 
 namespace zol::kx::reports::placeditems {
@@ -104,3 +100,8 @@ inline constexpr FixedReport radiiExhausted{
     {0, "zol::kx::KxTaperedCurveDiscretization::numberOfCircleSegments", "KxTaperedCurveDiscretization", 43},
     "Number of collected radii is lower than radii used in seconds run"};
 }  // namespace zol::kx::reports::solids
+
+namespace zol::kx::reports::geometrychecks {
+/// A task of the complex-geometry processor whose kernel work failed.
+inline constexpr ReportSite task{0, "zol::kx::KxComplexGeometryTask::process", "KxComplexGeometryTask", 0};
+}  // namespace zol::kx::reports::geometrychecks

@@ -2,8 +2,9 @@
 // KxClip: the clip list of a drawing sink. While an element generates, the
 // body items of its openings stand in the list, each with the matrix that
 // places it in model coordinates, and every item the sink is asked to draw in
-// that time is cut by them before it reaches the host. Scope guards add and
-// hide clip objects; they nest strictly on the generating thread.
+// that time is cut by them before it reaches the host (KxClippedDrawing.h).
+// Scope guards add and hide clip objects; they nest strictly on the
+// generating thread. The list is data only: it runs no geometry.
 
 #include <cstddef>
 #include <memory>
@@ -11,16 +12,12 @@
 #include <vector>
 
 #include "zol/Core/Math/3D/Matrix3D.h"
-#include "zol/Generate/Draw/FaceSets.h"
 
 namespace zol::kx {
 
 namespace resource::geometry {
 class KxRepresentationItem;
 }
-
-class KxDrawParams;
-class KxParams;
 
 class KxClip {
 public:
@@ -63,24 +60,26 @@ public:
     std::vector<ClipObject> m_saved;
   };
 
+  /// Marks the results of clipped drawing for the duration of its scope: the
+  /// sink draws what it is given then directly, and its end, also by an
+  /// exception, lets the next item be clipped again.
+  class DrawingClippedResult {
+  public:
+    explicit DrawingClippedResult(KxClip& clip) : m_clip(clip) { m_clip.m_drawingClippedResult = true; }
+    DrawingClippedResult(DrawingClippedResult const&) = delete;
+    DrawingClippedResult& operator=(DrawingClippedResult const&) = delete;
+    ~DrawingClippedResult() { m_clip.m_drawingClippedResult = false; }
+
+  private:
+    KxClip& m_clip;
+  };
+
   std::vector<ClipObject> const& clipObjects() const { return m_clipObjects; }
-  /// On while drawItemClipped hands its results to the sink: the sink then
+  /// On while clipped drawing hands its results to the sink: the sink then
   /// draws what it is given directly.
   bool drawingClippedResult() const { return m_drawingClippedResult; }
-  /// Whether an item handed to the sink now must go through drawItemClipped.
+  /// Whether an item handed to the sink now must be drawn clipped.
   bool clipsItems() const { return !m_clipObjects.empty() && !m_drawingClippedResult; }
-
-  /// Draws the item cut by the current clip objects: the face sets that the
-  /// current complex-geometry processor makes of it, under the sink's current
-  /// transformation, as polygonal face sets of the sink of drawParams.
-  void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
-                       KxDrawParams const& drawParams);
-
-  /// The item, lying in itemMatrix, cut by the clip objects, as face sets in
-  /// the item's own coordinates. Nothing without a current processor.
-  static std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
-      std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
-      KxParams const& params, std::vector<ClipObject> const& clipObjects);
 
 private:
   std::vector<ClipObject> m_clipObjects;

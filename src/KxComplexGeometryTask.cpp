@@ -7,7 +7,8 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "FrameworkReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/ShapeQueries.h"
 #include "GeometryKernel/Tessellation.h"

@@ -7,8 +7,8 @@
 #include "Data.h"
 #include "FrameworkReportTexts.h"
 #include "HelperFunctions.h"
+#include "KxValueCopy.h"
 #include "Property.h"
-#include "Utilities/CopyValueAttributes.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace zol::kx {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Data.h"
+#include "KxClippedDrawing.h"
 #include "KxCopySettings.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
@@ -74,30 +75,14 @@ appearance::KxReflectanceMethodEnum reflectanceOf(draw::Material::Reflectance me
 }  // namespace
 
 CreateKxRepresentationItems::CreateKxRepresentationItems(zol::math::CurveDiscretization const& curveDiscretization)
-    : KxDrawInterface(curveDiscretization),
-      m_model(std::make_shared<Data>()),
-      m_currentTransformation(_3d::Matrix::identity()) {}
+    : KxForwardingDrawInterface(curveDiscretization), m_model(std::make_shared<Data>()) {}
 
 CreateKxRepresentationItems::~CreateKxRepresentationItems() = default;
 
-void CreateKxRepresentationItems::vTransformationSet(_3d::Matrix const& matrix) { m_currentTransformation = matrix; }
-
-_3d::Matrix const& CreateKxRepresentationItems::transformationGet() const { return m_currentTransformation; }
-
 void CreateKxRepresentationItems::vTransformationMultiply(_3d::Matrix const& matrix,
                                                          zol::math::MatrixMultiplyOrder order) {
-  m_currentTransformation =
-      order == zol::math::Post ? m_currentTransformation * matrix : matrix * m_currentTransformation;
-}
-
-void CreateKxRepresentationItems::vTransformationTranslate(_3d::Vector const& offset,
-                                                          zol::math::MatrixMultiplyOrder order) {
-  vTransformationTranslate(_3d::Point{offset.x, offset.y, offset.z}, order);
-}
-
-void CreateKxRepresentationItems::vTransformationTranslate(_3d::Point const& offset,
-                                                          zol::math::MatrixMultiplyOrder order) {
-  vTransformationMultiply(_3d::Matrix(offset, {1, 0, 0}, {0, 0, 1}), order);
+  _3d::Matrix const& current = transformationGet();
+  vTransformationSet(order == zol::math::Post ? current * matrix : matrix * current);
 }
 
 void CreateKxRepresentationItems::vPolyline(std::vector<_3d::Point> const& points) {
@@ -176,11 +161,6 @@ void CreateKxRepresentationItems::vTextLiteral(char const*, std::size_t) {
   reports::report(reports::generation::recorderText);
 }
 
-draw::DrawInterfaceBase::TextBoxMeasure CreateKxRepresentationItems::textLiteralMeasure(char const*,
-                                                                                        std::size_t) const {
-  return {};
-}
-
 void CreateKxRepresentationItems::drawConstRepresentationItem(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, KxDrawParams const& params, SurfaceDrawType) {
   if (!item) return;
@@ -202,14 +182,9 @@ void CreateKxRepresentationItems::drawConstRepresentationItem(
   addRepresentationItem(std::move(copy));
 }
 
-void CreateKxRepresentationItems::drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
-                                                         KxDrawParams const& params, SurfaceDrawType surfaceDrawType) {
-  drawConstRepresentationItem(std::move(item), params, surfaceDrawType);
-}
-
 void CreateKxRepresentationItems::addRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item) {
   initiatePresentationStyles(item);
-  item->transform(m_currentTransformation);
+  item->transform(transformationGet());
   // Moving makes new placements and points; those of a copy join its model.
   if (m_model->hasEntity(*item)) m_model->entityAddReachable(*item);
   m_items.push_back(std::move(item));
@@ -293,8 +268,8 @@ draw::Color CreateKxRepresentationItems::getColor() const { return {0.0f, 0.0f, 
 
 void CreateKxRepresentationItems::startObject(zol::generate::ObjectInterface const* object) {
   m_startedObjects.push_back(object);
-  m_transformations.push_back(m_currentTransformation);
-  m_currentTransformation = _3d::Matrix::identity();
+  m_transformations.push_back(transformationGet());
+  vTransformationSet(_3d::Matrix::identity());
   m_materials.push_back(m_materials.back());
 }
 
@@ -306,7 +281,7 @@ void CreateKxRepresentationItems::stopObject() {
     return;
   }
   m_startedObjects.pop_back();
-  m_currentTransformation = m_transformations.back();
+  vTransformationSet(m_transformations.back());
   m_transformations.pop_back();
   m_materials.pop_back();
 }

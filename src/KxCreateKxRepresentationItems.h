@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "KxDrawInterface.h"
+#include "KxForwardingDrawInterface.h"
 #include "Styles.h"
 #include "zol/Generate/Draw/DrawInterface.h"
 
@@ -28,21 +28,18 @@ class KxSurfaceStyleWithTextures;
 class KxStyledItem;
 }  // namespace resource::presentationappearance
 
-class CreateKxRepresentationItems : public KxDrawInterface, public zol::generate::draw::DrawInterface {
+class CreateKxRepresentationItems : public KxForwardingDrawInterface, public zol::generate::draw::DrawInterface {
 public:
   explicit CreateKxRepresentationItems(zol::math::CurveDiscretization const& curveDiscretization);
   ~CreateKxRepresentationItems() override;
   CreateKxRepresentationItems(CreateKxRepresentationItems const&) = delete;
   CreateKxRepresentationItems& operator=(CreateKxRepresentationItems const&) = delete;
 
-  void vTransformationSet(zol::math::_3d::Matrix const& matrix) override;
-  zol::math::_3d::Matrix const& transformationGet() const override;
-  /// Order 0: current × matrix; any other order: matrix × current.
+  /// Order 0: current × matrix; any other order: matrix × current. The
+  /// translations multiply through it.
   void vTransformationMultiply(zol::math::_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) override;
 
-  using DrawInterfaceBase::vPolyline;
+  using KxForwardingDrawInterface::vPolyline;
   /// An open polyline.
   void vPolyline(std::vector<zol::math::_3d::Point> const& points) override;
   /// One closed polyline per loop; the draw type is not kept.
@@ -50,24 +47,21 @@ public:
                 std::optional<SurfaceDrawType> drawType) override;
   void vPolygon(std::vector<std::vector<zol::math::_2d::Point>> const& loops,
                 std::optional<SurfaceDrawType> drawType) override;
-  using DrawInterfaceBase::triangulatedFaceSet;
+  using KxForwardingDrawInterface::triangulatedFaceSet;
   /// A triangulated face set with the normals, and a texture map when the
   /// face set has texture coordinates.
   void triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& faceSet) override;
   /// A polygonal face set, faces with holes as faces with voids.
   void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) override;
-  /// Text is not recorded (reported).
+  /// Text is not recorded (reported); its measure is zero.
   void vTextLiteral(char const* text, std::size_t length) override;
-  TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
 
   /// Records a deep copy of the item, made in this recorder's model together
   /// with the item's styled item; while clip objects are in force, the face
-  /// sets of the item cut by them instead.
+  /// sets of the item cut by them instead. An item handed over without const
+  /// is recorded the same way: it belongs to its model and is never moved.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
-  /// The same: the item handed over belongs to its model and is never moved.
-  void drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
-                              KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
 
   bool boAttribute(zol::db::AttributeInterface const& attribute) override;
   /// Replaces the current material (that of the newest started object).
@@ -112,7 +106,6 @@ private:
   std::deque<zol::generate::ObjectInterface const*> m_startedObjects;
   std::deque<std::shared_ptr<zol::generate::draw::Material const>> m_materials{nullptr};
   std::shared_ptr<Data> m_model;
-  zol::math::_3d::Matrix m_currentTransformation;
   std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> m_items;
   std::deque<zol::math::_3d::Matrix> m_transformations{zol::math::_3d::Matrix::identity()};
 };

@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
+#include "KxClippedDrawing.h"
+#include "KxReportTextsGeneration.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
 #include "zol/Generate/Draw/Material.h"
@@ -12,12 +13,9 @@
 namespace zol::kx {
 
 namespace draw = zol::generate::draw;
-namespace _2d = zol::math::_2d;
-namespace _3d = zol::math::_3d;
 
 KxDrawInterfaceWrapper::KxDrawInterfaceWrapper(draw::DrawInterfaceBase& host)
-    : KxDrawInterface(host.curveDiscretization()),
-      m_host(host),
+    : KxForwardingDrawInterface(host),
       m_hostDrawInterface(dynamic_cast<draw::DrawInterface*>(&host)) {}
 
 KxDrawInterfaceWrapper::~KxDrawInterfaceWrapper() {
@@ -29,49 +27,6 @@ KxDrawInterfaceWrapper::~KxDrawInterfaceWrapper() {
     } catch (...) {
     }
   }
-}
-
-void KxDrawInterfaceWrapper::vTransformationSet(_3d::Matrix const& matrix) { m_host.vTransformationSet(matrix); }
-
-_3d::Matrix const& KxDrawInterfaceWrapper::transformationGet() const { return m_host.transformationGet(); }
-
-void KxDrawInterfaceWrapper::vTransformationMultiply(_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) {
-  m_host.vTransformationMultiply(matrix, order);
-}
-
-void KxDrawInterfaceWrapper::vTransformationTranslate(_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) {
-  m_host.vTransformationTranslate(offset, order);
-}
-
-void KxDrawInterfaceWrapper::vTransformationTranslate(_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) {
-  m_host.vTransformationTranslate(offset, order);
-}
-
-void KxDrawInterfaceWrapper::vPolyline(std::vector<_3d::Point> const& points) { m_host.vPolyline(points); }
-
-void KxDrawInterfaceWrapper::vPolygon(std::vector<std::vector<_3d::Point>> const& loops,
-                                      std::optional<SurfaceDrawType> drawType) {
-  m_host.vPolygon(loops, drawType);
-}
-
-void KxDrawInterfaceWrapper::vPolygon(std::vector<std::vector<_2d::Point>> const& loops,
-                                      std::optional<SurfaceDrawType> drawType) {
-  m_host.vPolygon(loops, drawType);
-}
-
-void KxDrawInterfaceWrapper::triangulatedFaceSet(draw::TriangulatedFaceSetOpenGL&& faceSet) {
-  m_host.triangulatedFaceSet(std::move(faceSet));
-}
-
-void KxDrawInterfaceWrapper::polygonalFaceSet(draw::PolygonalFaceSetOpenGL&& faceSet) {
-  m_host.polygonalFaceSet(std::move(faceSet));
-}
-
-void KxDrawInterfaceWrapper::vTextLiteral(char const* text, std::size_t length) { m_host.vTextLiteral(text, length); }
-
-draw::DrawInterfaceBase::TextBoxMeasure KxDrawInterfaceWrapper::textLiteralMeasure(char const* text,
-                                                                                   std::size_t length) const {
-  return m_host.textLiteralMeasure(text, length);
 }
 
 bool KxDrawInterfaceWrapper::boAttribute(zol::db::AttributeInterface const& attribute) {
@@ -133,11 +88,6 @@ void KxDrawInterfaceWrapper::drawConstRepresentationItem(
   } catch (std::invalid_argument const&) {
     geometrykernel::reportStoppedException(reports::geometrychecks::wrapperDraw);
   }
-}
-
-void KxDrawInterfaceWrapper::drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
-                                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) {
-  drawConstRepresentationItem(std::move(item), params, surfaceDrawType);
 }
 
 void KxDrawInterfaceWrapper::checkStyles(resource::geometry::KxRepresentationItem const& item) {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "KxDrawInterface.h"
+#include "KxForwardingDrawInterface.h"
 #include "zol/Generate/Draw/DrawInterface.h"
 
 namespace zol::kx::resource::presentationappearance {
@@ -24,7 +24,7 @@ class KxSurfaceStyleWithTextures;
 
 namespace zol::kx {
 
-class KxDrawInterfaceWrapper : public KxDrawInterface, public zol::generate::draw::DrawInterface {
+class KxDrawInterfaceWrapper : public KxForwardingDrawInterface, public zol::generate::draw::DrawInterface {
 public:
   /// Takes over the host's curve discretisation, so curves are drawn as finely
   /// as the host asks for.
@@ -33,36 +33,13 @@ public:
   KxDrawInterfaceWrapper(KxDrawInterfaceWrapper const&) = delete;
   KxDrawInterfaceWrapper& operator=(KxDrawInterfaceWrapper const&) = delete;
 
-  zol::generate::draw::DrawInterfaceBase& host() const { return m_host; }
-
-  void vTransformationSet(zol::math::_3d::Matrix const& matrix) override;
-  zol::math::_3d::Matrix const& transformationGet() const override;
-  void vTransformationMultiply(zol::math::_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) override;
-
-  // Line segments and indexed triangle sets keep the platform's conversions,
-  // which reach the host through the forwarded polyline and face-set calls.
-  using DrawInterfaceBase::vPolyline;
-  void vPolyline(std::vector<zol::math::_3d::Point> const& points) override;
-  void vPolygon(std::vector<std::vector<zol::math::_3d::Point>> const& loops,
-                std::optional<SurfaceDrawType> drawType) override;
-  void vPolygon(std::vector<std::vector<zol::math::_2d::Point>> const& loops,
-                std::optional<SurfaceDrawType> drawType) override;
-  using DrawInterfaceBase::triangulatedFaceSet;
-  void triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& faceSet) override;
-  void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) override;
-  void vTextLiteral(char const* text, std::size_t length) override;
-  TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
+  zol::generate::draw::DrawInterfaceBase& host() const { return *target(); }
 
   /// Hands the host the material of the item's styles, then lets the item
   /// draw itself into this sink; while clip objects are in force, the item
   /// reaches the host only cut by them, as polygonal face sets.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
-  /// The same as for a const item.
-  void drawRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem> item,
-                              KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
   /// The number of items drawing themselves directly at the moment.
   std::size_t drawDepth() const { return m_drawDepth; }
 
@@ -90,7 +67,6 @@ private:
   /// or grey when there is none and the host has no material yet.
   void checkStyles(resource::geometry::KxRepresentationItem const& item);
 
-  zol::generate::draw::DrawInterfaceBase& m_host;
   zol::generate::draw::DrawInterface* m_hostDrawInterface;
   /// Objects started on the host and not stopped yet.
   std::size_t m_startedObjects = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed texts of the reports of generation and of the drawing sinks.
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 namespace zol::kx::reports::generation {
 
@@ -19,3 +19,9 @@ inline constexpr FixedReport recorderUnbalancedStop{
     "stopObject without a started object"};
 
 }  // namespace zol::kx::reports::generation
+
+namespace zol::kx::reports::geometrychecks {
+/// Drawing of one item that threw in the drawing wrapper.
+inline constexpr ReportSite wrapperDraw{0, "zol::kx::KxDrawInterfaceWrapper::drawConstRepresentationItem",
+                                        "KxDrawInterfaceWrapper", 0};
+}  // namespace zol::kx::reports::geometrychecks

@@ -9,7 +9,7 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/Draw/FaceSets.h"

@@ -15,7 +15,7 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 #include "zol/Core/Math/2D/Bounding2D.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"

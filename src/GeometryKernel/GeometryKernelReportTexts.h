@@ -50,3 +50,21 @@ inline constexpr reports::FixedReport bottomWithoutVoids{
     "Expect bottom face to have voids"};
 
 }  // namespace zol::kx::geometrykernel::texts
+
+// --- Checks and guards at the boundary of a geometric operation ----------------------------
+
+namespace zol::kx::reports::geometrychecks {
+
+inline constexpr std::string_view kernelFailed = "OpenCascade failed on this item; the item is left out.";
+inline constexpr std::string_view shapeOutOfRange =
+    "OpenCascade gave a shape whose box is not finite or out of range; the shape is left out.";
+/// A shape the tessellation leaves out (a kernel failure, a shape without a
+/// finite box).
+inline constexpr ReportSite tessellation{0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes",
+                                         "Resource/Geometric Model/KxPolygonalFaceSet", 0};
+/// Prefix of the report of an exception stopped at a boundary; the message
+/// follows it ("unknown exception" when it carries none).
+inline constexpr std::string_view exceptionStopped = "An exception stopped the drawing of an item: ";
+inline constexpr std::string_view unknownException = "unknown exception";
+
+}  // namespace zol::kx::reports::geometrychecks

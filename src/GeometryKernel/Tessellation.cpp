@@ -19,7 +19,6 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"

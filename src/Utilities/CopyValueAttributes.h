@@ -1,15 +1,15 @@
 #pragma once
 // Copies the plain-value attributes of one object onto another: never an
 // entity reference, and (for the exported copies) never the GlobalId, so two
-// objects never end up sharing an identity.
+// objects never end up sharing an identity. The copy itself, and isNotObject,
+// are the framework's (KxValueCopy.h).
 
 #include <optional>
 #include <string>
 
-#include "LocalValueBase.h"
+#include "KxValueCopy.h"
 
 namespace zol::kx {
-class KxBase;
 namespace resource::measure {
 class KxLabel;
 }
@@ -24,14 +24,5 @@ void copyValueAttributes(KxBase& target, KxBase const& source);
 void mergeValueAttributes(KxBase& target, KxBase const& source);
 /// The label's text, or the empty text when it has none.
 std::string getString(std::optional<resource::measure::KxLabel> const& label);
-/// True unless the value is an entity reference or a list holding one at any
-/// depth (an empty list holds none).
-bool isNotObject(details::LocalValueBase<std::shared_ptr<KxBase>> const& value);
-
-namespace details {
-/// copyValueAttributes with the GlobalId copied as well: a shallow copy keeps
-/// the identity of its source, as a deep copy does.
-void copyValueAttributesWithIdentity(KxBase& target, KxBase const& source);
-}  // namespace details
 
 }  // namespace zol::kx

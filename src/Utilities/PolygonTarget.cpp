@@ -27,7 +27,7 @@ std::size_t PolygonTarget::PointHash::operator()(details::CoordinateTriple const
 }
 
 PolygonTarget::PolygonTarget(zol::math::CurveDiscretization const& curveDiscretization)
-    : KxDrawInterface(curveDiscretization), m_faceSet(std::make_shared<KxPolygonalFaceSet>()) {}
+    : KxForwardingDrawInterface(curveDiscretization), m_faceSet(std::make_shared<KxPolygonalFaceSet>()) {}
 
 PolygonTarget::~PolygonTarget() = default;
 
@@ -45,28 +45,8 @@ std::vector<std::vector<std::vector<_3d::Point>>> PolygonTarget::getPolygons() c
   return polygons;
 }
 
-void PolygonTarget::vTransformationSet(_3d::Matrix const& matrix) { m_transformation = matrix; }
-
-_3d::Matrix const& PolygonTarget::transformationGet() const { return m_transformation; }
-
-void PolygonTarget::vTransformationMultiply(_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) {
-  m_transformation = order == zol::math::Pre ? matrix * m_transformation : m_transformation * matrix;
-}
-
-void PolygonTarget::vTransformationTranslate(_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) {
-  vTransformationTranslate(_3d::Point{offset.x, offset.y, offset.z}, order);
-}
-
-void PolygonTarget::vTransformationTranslate(_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) {
-  _3d::Matrix moved;
-  moved.setOrigin(offset);
-  vTransformationMultiply(moved, order);
-}
-
-void PolygonTarget::vPolyline(std::vector<_3d::Point> const&) {}
-
 std::int64_t PolygonTarget::addPoint(_3d::Point const& point) {
-  _3d::Point const p = m_transformation.transform(point);
+  _3d::Point const p = transformationGet().transform(point);
   details::CoordinateTriple const key{p.x, p.y, p.z};
   auto const [found, added] = m_index.try_emplace(key, static_cast<std::int64_t>(m_points.size()) + 1);
   if (added) m_points.push_back(key);
@@ -107,18 +87,6 @@ void PolygonTarget::vPolygon(std::vector<std::vector<_3d::Point>> const& loops, 
   drawn();
 }
 
-void PolygonTarget::vPolygon(std::vector<std::vector<zol::math::_2d::Point>> const& loops,
-                             std::optional<SurfaceDrawType> drawType) {
-  std::vector<std::vector<_3d::Point>> lifted;
-  lifted.reserve(loops.size());
-  for (auto const& loop : loops) {
-    auto& points = lifted.emplace_back();
-    points.reserve(loop.size());
-    for (auto const& p : loop) points.push_back({p.x, p.y, 0.0});
-  }
-  vPolygon(lifted, drawType);
-}
-
 void PolygonTarget::triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& faceSet) {
   m_batch = true;
   drawTriangulatedFaceSetAsPolygons(faceSet, std::nullopt);
@@ -132,10 +100,6 @@ void PolygonTarget::polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL
   m_batch = false;
   drawn();
 }
-
-void PolygonTarget::vTextLiteral(char const*, std::size_t) {}
-
-PolygonTarget::TextBoxMeasure PolygonTarget::textLiteralMeasure(char const*, std::size_t) const { return {}; }
 
 void PolygonTarget::drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                                 KxDrawParams const& params, SurfaceDrawType) {

@@ -1,17 +1,18 @@
 #pragma once
 // A drawing sink that draws nothing: every polygon drawn into it becomes one
 // face of a single polygonal face set that it owns, in coordinates that
-// already include the transformation current at each call. Face sets drawn
-// into it are broken into polygons by the drawing library and collected the
-// same way; lines and texts leave no trace. It has no materials, colours or
-// objects (it is no zol::generate::draw::DrawInterface).
+// already include the transformation current at each call (the sink keeps its
+// own). Face sets drawn into it are broken into polygons by the drawing
+// library and collected the same way; 2D polygons are lifted to z = 0; lines
+// and texts leave no trace. It has no materials, colours or objects (it is no
+// zol::generate::draw::DrawInterface).
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "KxDrawInterface.h"
+#include "KxForwardingDrawInterface.h"
 #include "LocalValueBase.h"
 
 namespace zol::kx::resource::geometricmodel {
@@ -20,7 +21,7 @@ class KxPolygonalFaceSet;
 
 namespace zol::kx::utilities {
 
-class PolygonTarget : public KxDrawInterface {
+class PolygonTarget : public KxForwardingDrawInterface {
 public:
   explicit PolygonTarget(zol::math::CurveDiscretization const& curveDiscretization);
   ~PolygonTarget() override;
@@ -32,28 +33,15 @@ public:
   /// each with its points as stored.
   std::vector<std::vector<std::vector<zol::math::_3d::Point>>> getPolygons() const;
 
-  void vTransformationSet(zol::math::_3d::Matrix const& matrix) override;
-  zol::math::_3d::Matrix const& transformationGet() const override;
-  /// Pre: the given matrix acts first (matrix * current); else after it.
-  void vTransformationMultiply(zol::math::_3d::Matrix const& matrix, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Vector const& offset, zol::math::MatrixMultiplyOrder order) override;
-  void vTransformationTranslate(zol::math::_3d::Point const& offset, zol::math::MatrixMultiplyOrder order) override;
-
-  using DrawInterfaceBase::vPolyline;
-  void vPolyline(std::vector<zol::math::_3d::Point> const& points) override;
+  using KxForwardingDrawInterface::vPolygon;
   /// One face: with one loop a plain face, with more a face with voids (the
   /// inner loops' points are added before the outer loop's). Points exactly
   /// equal to one already stored share its index. No face for no loops.
   void vPolygon(std::vector<std::vector<zol::math::_3d::Point>> const& loops,
                 std::optional<SurfaceDrawType> drawType) override;
-  /// The points lifted to z = 0, then as the 3D form.
-  void vPolygon(std::vector<std::vector<zol::math::_2d::Point>> const& loops,
-                std::optional<SurfaceDrawType> drawType) override;
-  using DrawInterfaceBase::triangulatedFaceSet;
+  using KxForwardingDrawInterface::triangulatedFaceSet;
   void triangulatedFaceSet(zol::generate::draw::TriangulatedFaceSetOpenGL&& faceSet) override;
   void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) override;
-  void vTextLiteral(char const* text, std::size_t length) override;
-  TextBoxMeasure textLiteralMeasure(char const* text, std::size_t length) const override;
   /// Lets the item draw itself into this target.
   void drawConstRepresentationItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                                    KxDrawParams const& params, SurfaceDrawType surfaceDrawType) override;
@@ -69,7 +57,6 @@ private:
   void drawn();
 
   std::shared_ptr<resource::geometricmodel::KxPolygonalFaceSet> m_faceSet;
-  zol::math::_3d::Matrix m_transformation;
   // The face set's points and their 1-based indices, kept here so that each
   // point costs one lookup; written to the face set when it is read, and
   // after each drawing call once it has been handed out.

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 namespace zol::kx::reports::utilities {
 

@@ -6,7 +6,7 @@
 #include "Data.h"
 #include "Resource/Quantity/KxPhysicalQuantity.h"
 #include "Resource/Quantity/KxPhysicalSimpleQuantity.h"
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 
 namespace zol::kx::core::productextension {
 

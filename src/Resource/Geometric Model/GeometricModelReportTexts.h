@@ -508,3 +508,37 @@ inline constexpr FixedReport boxNotValid{
     {0, "zol::kx::resource::geometricmodel::KxBoundingBox::getCornerPoints", boundingBoxFile, 0},
     "Assertion failed in KxBoundingBox::getCornerPoints: bounding box was not yet initialized validly"};
 }  // namespace zol::kx::reports::solids
+
+// --- Solids and face sets refused before or after the solid kernel -------------------------
+
+namespace zol::kx::reports::geometrychecks {
+
+inline constexpr std::string_view directionNotUsable =
+    "Assertion failed: the extruded direction must be normalisable and must not lie in the plane of the profile; "
+    "the item is left out";
+
+inline constexpr std::string_view primitiveFile = "Resource/Geometric Model/KxCsgPrimitive3D";
+inline constexpr ReportSite primitiveDraw{0, "zol::kx::resource::geometricmodel::KxCsgPrimitive3D::draw", primitiveFile,
+                                          0};
+inline constexpr ReportSite primitiveBox{0, "zol::kx::resource::geometricmodel::KxCsgPrimitive3D::boundingBox",
+                                         primitiveFile, 0};
+inline constexpr ReportSite primitiveShapes{0, "zol::kx::resource::geometricmodel::KxCsgPrimitive3D::ocRepresentation",
+                                            primitiveFile, 0};
+
+inline constexpr ReportSite halfSpaceShapes{0, "zol::kx::resource::geometricmodel::KxHalfSpaceSolid::ocRepresentation",
+                                            "Resource/Geometric Model/KxHalfSpaceSolid", 0};
+inline constexpr ReportSite boundedHalfSpaceClipping{
+    0, "zol::kx::resource::geometricmodel::KxPolygonalBoundedHalfSpace::ocRepresentationForClipping",
+    "Resource/Geometric Model/KxPolygonalBoundedHalfSpace", 0};
+
+inline constexpr std::string_view faceSetFile = "Resource/Geometric Model/KxPolygonalFaceSet";
+inline constexpr ReportSite polygonalDraw{0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::draw", faceSetFile,
+                                          0};
+inline constexpr ReportSite polygonalShapes{
+    0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::ocRepresentation", faceSetFile, 0};
+inline constexpr ReportSite triangulatedDraw{0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::draw",
+                                             "Resource/Geometric Model/KxTriangulatedFaceSet", 0};
+inline constexpr ReportSite tessellatedBox{0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox",
+                                           "Resource/Geometric Model/KxTessellatedFaceSet", 0};
+
+}  // namespace zol::kx::reports::geometrychecks

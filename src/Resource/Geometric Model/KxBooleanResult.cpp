@@ -24,7 +24,7 @@
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxComplexGeometryProcessorInterface.h"

@@ -12,7 +12,7 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Vec.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"

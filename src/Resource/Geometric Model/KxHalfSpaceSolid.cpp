@@ -10,7 +10,6 @@
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"

@@ -12,7 +12,6 @@
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"

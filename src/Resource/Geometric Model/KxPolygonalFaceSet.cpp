@@ -5,7 +5,6 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/ProfileFaceSets.h"
 #include "GeometryKernel/Sewing.h"

@@ -7,7 +7,6 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"

@@ -13,7 +13,7 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"

@@ -8,7 +8,6 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"

@@ -9,7 +9,6 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"

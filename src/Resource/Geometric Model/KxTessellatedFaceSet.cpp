@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxGeometrySupport.h"

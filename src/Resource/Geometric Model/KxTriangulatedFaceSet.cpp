@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"

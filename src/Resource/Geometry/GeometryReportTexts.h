@@ -498,3 +498,25 @@ inline constexpr FixedReport noProcessorForDistance{
      "Resource/Geometry/KxRepresentationItem", 0},
     noProcessor};
 }  // namespace zol::kx::reports::placeditems
+
+// --- Numbers refused before they reach the solid kernel, and its failed measures ------------
+
+namespace zol::kx::reports::geometrychecks {
+inline constexpr std::string_view numberOutOfRange =
+    "Assertion failed: every number of the geometry must be finite and of magnitude at most 1e9; the item is left out";
+/// Global properties of a shape the kernel could not measure.
+inline constexpr std::string_view geometricItemFile = "Resource/Geometry/KxGeometricRepresentationItem";
+inline constexpr ReportSite volume{0, "zol::kx::resource::geometry::KxGeometricRepresentationItem::getVolume",
+                                   geometricItemFile, 0};
+inline constexpr ReportSite netArea{0, "zol::kx::resource::geometry::KxGeometricRepresentationItem::getNetArea",
+                                    geometricItemFile, 0};
+}  // namespace zol::kx::reports::geometrychecks
+
+// --- The shape memoizer ----------------------------------------------------------------
+
+namespace zol::kx::reports::opencascade {
+/// A poly loop that cannot make a closed wire.
+inline constexpr ReportSite memoizerWire{0, "zol::kx::ocMemoizer::getWire", "HelperFunctionsOC", 0};
+inline constexpr FixedReport loopTooFewPoints{memoizerWire, "Not enough points in KxPolyLoop."};
+inline constexpr FixedReport loopTooFewUniquePoints{memoizerWire, "Not enough unique points in KxPolyLoop."};
+}  // namespace zol::kx::reports::opencascade

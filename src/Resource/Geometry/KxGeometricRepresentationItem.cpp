@@ -7,7 +7,7 @@
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 

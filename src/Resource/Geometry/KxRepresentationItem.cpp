@@ -8,7 +8,6 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxAttributes.h"
 #include "KxComplexGeometryProcessorInterface.h"

@@ -8,7 +8,7 @@
 #include <BRepLib_MakeWire.hxx>
 #include <TopoDS.hxx>
 
-#include "KxReportTexts.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxSurface.h"

@@ -3,7 +3,7 @@
 #include "Resource/Measure/KxMeasureValue.h"
 
 #include "Resource/Measure/KxValueSupport.h"
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 
 namespace zol::kx::resource::measure {
 

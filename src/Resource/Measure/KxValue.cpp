@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "Resource/Measure/MeasureReportTexts.h"
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 
 namespace zol::kx::resource::measure {
 

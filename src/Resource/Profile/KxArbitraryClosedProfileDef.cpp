@@ -3,7 +3,6 @@
 #include <Geom_Curve.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"

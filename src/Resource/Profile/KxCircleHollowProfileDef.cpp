@@ -6,7 +6,6 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"

@@ -10,7 +10,6 @@
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"

@@ -11,7 +11,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Elips.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "Resource/Profile/ProfileReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "zol/Core/Math/2D/Ellipse.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"

@@ -7,7 +7,6 @@
 
 #include <TopoDS_Wire.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"

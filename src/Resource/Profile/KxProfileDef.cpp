@@ -4,7 +4,6 @@
 
 #include <Geom_Curve.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"

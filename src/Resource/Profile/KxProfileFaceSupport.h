@@ -7,7 +7,8 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "Resource/Profile/ProfileReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>

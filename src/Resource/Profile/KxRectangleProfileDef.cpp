@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "KxParams.h"

@@ -286,3 +286,19 @@ inline constexpr FixedReport topFlangeThicknessMissing{
      "Resource/Profile/KxAsymmetricIShapeProfileDef", 0},
     "Optional for historic reasons, should be provided. Bottom flange thickness wil lbe used"};
 }  // namespace zol::kx::reports::profileshapes
+
+// --- Profiles refused before they reach the solid kernel -----------------------------------
+
+namespace zol::kx::reports::geometrychecks {
+inline constexpr std::string_view lengthNotPositive =
+    "By definition of IfcPositiveLengthMeasure, every length and radius of the profile must be strictly positive; "
+    "the item is left out";
+inline constexpr std::string_view profileFile = "Resource/Profile/KxProfileDef";
+/// A profile's faces for the solid kernel.
+inline constexpr ReportSite profileFaces{0, "zol::kx::resource::profile::KxProfileDef::ocProfile", profileFile, 0};
+/// A profile's outline with enforced orientation.
+inline constexpr ReportSite profileOutline{
+    0, "zol::kx::resource::profile::KxProfileDef::closedProfileWithEnforcedOrientation", profileFile, 0};
+/// A profile's planar box.
+inline constexpr ReportSite profileBox{0, "zol::kx::resource::profile::KxProfileDef::planarBox", profileFile, 0};
+}  // namespace zol::kx::reports::geometrychecks

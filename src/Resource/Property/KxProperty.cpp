@@ -9,7 +9,7 @@
 #include "Data.h"
 #include "Resource/Measure/KxValue.h"
 #include "Resource/Property/KxComplexProperty.h"
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 
 namespace zol::kx::resource::property {
 

@@ -3,7 +3,7 @@
 #include "Resource/Property/KxPropertyBoundedValue.h"
 
 #include "Resource/Measure/KxValue.h"
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Resource/Localization/Localization.h"
 

@@ -11,7 +11,7 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "GeometryKernel/GeometryCheckTexts.h"
+#include "Resource/Representation/RepresentationReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"

@@ -13,3 +13,9 @@ inline constexpr ReportSite generate{0, "zol::kx::resource::representation::KxRe
 inline constexpr std::string_view generateMessage =
     "KxRepresentationContext::generate(KxGenerateParams &) not implemented for class: ";
 }  // namespace zol::kx::reports::contexts
+
+namespace zol::kx::reports::geometrychecks {
+/// Drawing of one item that threw; the rest of the representation is drawn.
+inline constexpr ReportSite itemDraw{0, "zol::kx::resource::representation::KxRepresentation::draw",
+                                     "Resource/Representation/KxRepresentation", 0};
+}  // namespace zol::kx::reports::geometrychecks

@@ -1,4 +1,4 @@
-#include "Utilities/UnitHelper.h"
+#include "Resource/Measure/UnitPresentations.h"
 
 #include "MeasurePresentation.h"
 #include "Resource/Measure/MeasureReportTexts.h"

@@ -1,4 +1,6 @@
-#include "KxClip.h"
+#include "KxClippedDrawing.h"
+
+#include <utility>
 
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -7,23 +9,19 @@
 
 namespace zol::kx {
 
-void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
-                             KxDrawParams const& drawParams) {
+void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                     KxDrawParams const& drawParams) {
   KxDrawInterface& sink = drawParams;
   KxParams const params(drawParams);
-  auto faceSets = getClippedItems(std::move(item), sink.transformationGet(), params, m_clipObjects);
+  auto faceSets = getClippedItems(std::move(item), sink.transformationGet(), params, sink.clipObjects());
   // Switched off again also when the sink throws, so the next item is clipped.
-  struct Drawing {
-    explicit Drawing(bool& flag) : flag(flag) { flag = true; }
-    ~Drawing() { flag = false; }
-    bool& flag;
-  } const drawing(m_drawingClippedResult);
+  KxClip::DrawingClippedResult const drawing(sink);
   for (auto& faceSet : faceSets) sink.polygonalFaceSet(std::move(faceSet));
 }
 
-std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> KxClip::getClippedItems(
+std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
-    KxParams const& params, std::vector<ClipObject> const& clipObjects) {
+    KxParams const& params, std::vector<KxClip::ClipObject> const& clipObjects) {
   if (!item) return {};
   KxImplicitClippingTask const task(KxParams(params), item, itemMatrix, clipObjects);
   auto const processor = getCurrentComplexGeometryProcessor();
