@@ -52,15 +52,16 @@ void forEachHeld(KxBase const& object, Fn&& fn) {
       false);
 }
 
-/// Takes the item out of its layer's list.
-void leaveLayer(resource::geometry::KxRepresentationItem const& item) {
-  auto const layer = item.LayerAssignment().lock();
-  if (!layer) return;
-  auto items = layer->AssignedItems();
-  std::erase_if(items, [&](KxLayeredItem const& entry) {
-    return entry.type() == KxLayeredItem::Types::RepresentationItem && entry.RepresentationItem().get() == &item;
-  });
-  layer->setAssignedItems(std::move(items));
+/// Rewrites the layer's list of items: without the entries of `leaving`, when
+/// given, and with `joining` at the end, when given.
+void editLayerItems(KxPresentationLayerAssignment& layer, KxBase const* leaving, ItemPtr const& joining) {
+  auto items = layer.AssignedItems();
+  if (leaving)
+    std::erase_if(items, [&](KxLayeredItem const& entry) {
+      return entry.type() == KxLayeredItem::Types::RepresentationItem && entry.RepresentationItem().get() == leaving;
+    });
+  if (joining) items.emplace_back(joining);
+  layer.setAssignedItems(std::move(items));
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ void deleteUnreferenced(Data& data, std::vector<std::shared_ptr<KxBase>> replace
         styled->setItem(nullptr);
         erase(styled);
       }
-      leaveLayer(item);
+      if (auto const layer = item.LayerAssignment().lock()) editLayerItems(*layer, &item, nullptr);
     }
     erase(object);
   }
@@ -132,24 +133,14 @@ void moveStyledByItem(ItemPtr const& oldItem, ItemPtr const& newItem) {
 
 void moveLayerAssignment(ItemPtr const& oldItem, ItemPtr const& newItem) {
   if (!oldItem) return;
-  auto const layer = oldItem->LayerAssignment().lock();
-  if (!layer) return;
-  auto items = layer->AssignedItems();
-  std::erase_if(items, [&](KxLayeredItem const& entry) {
-    return entry.type() == KxLayeredItem::Types::RepresentationItem && entry.RepresentationItem() == oldItem;
-  });
-  items.emplace_back(newItem);
-  layer->setAssignedItems(std::move(items));
+  if (auto const layer = oldItem->LayerAssignment().lock()) editLayerItems(*layer, oldItem.get(), newItem);
 }
 
 void carryPresentation(Data& data, ItemPtr const& oldItem, ItemPtr const& newItem) {
   if (!oldItem || !newItem) return;
   if (!newItem->StyledByItem().lock()) duplicateStyle(data, oldItem, newItem);
   auto const layer = oldItem->LayerAssignment().lock();
-  if (!layer || newItem->LayerAssignment().lock() == layer) return;
-  auto items = layer->AssignedItems();
-  items.emplace_back(newItem);
-  layer->setAssignedItems(std::move(items));
+  if (layer && newItem->LayerAssignment().lock() != layer) editLayerItems(*layer, nullptr, newItem);
 }
 
 }  // namespace zol::kx::geometryreducers

@@ -9,7 +9,8 @@
 // shared profile, curve or item is replaced where the reduced holder uses it
 // and kept while others do. What a replaced object alone held leaves with it,
 // and so do its styled item and its entries in layers, whose styles and
-// layers the replacement took over.
+// layers the replacement took over; only the items that the opening reducer
+// cut remain in the model, as the elements' uncut geometry.
 
 #include <cstddef>
 #include <functional>

@@ -44,10 +44,11 @@ private:
 /// The openings of the model cut out of the body items of the elements they
 /// void (and of the parts those aggregate), once and for all: each such item
 /// becomes the face set that an implicit-clipping task makes of it with the
-/// body items of all openings of its element as clip objects. An opening's
-/// body representations are relabelled "Reference" once every cut of its
-/// element succeeded; a failed cut keeps the item and leaves the opening as
-/// it was. Progress as for boolean results, per task.
+/// body items of all openings of its element as clip objects. The replaced
+/// items remain in the model with their styles and layers. An opening's body
+/// representations are relabelled "Reference" once every cut of its element
+/// succeeded; a failed cut keeps the item and leaves the opening as it was.
+/// Progress as for boolean results, per task.
 class ReduceSubtractionFeatures : public BaseReducer {
 public:
   using BaseReducer::BaseReducer;

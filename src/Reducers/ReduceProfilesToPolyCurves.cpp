@@ -3,24 +3,17 @@
 #include "Data.h"
 #include "Reducers/GeometryReducers.h"
 #include "Reducers/ReducerReportTexts.h"
-#include "Reducers/ReducerSupport.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
-#include "Resource/Geometric Model/KxSweptDiskSolid.h"
-#include "Resource/Geometric Model/KxSweptDiskSolidPolygonal.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxArbitraryProfileDefWithVoids.h"
-#include "Resource/Representation/KxRepresentation.h"
 
 namespace zol::kx::geometryreducers {
 
 using resource::geometricmodel::KxSweptAreaSolid;
-using resource::geometricmodel::KxSweptDiskSolid;
-using resource::geometricmodel::KxSweptDiskSolidPolygonal;
 using resource::profile::KxArbitraryClosedProfileDef;
 using resource::profile::KxArbitraryProfileDefWithVoids;
 using resource::profile::KxProfileDef;
-using resource::representation::KxRepresentation;
 
 void ReduceProfilesToPolyCurves::execute() {
   // A profile that several solids share is converted once.
@@ -52,39 +45,6 @@ void ReduceProfilesToPolyCurves::execute() {
     if (!found->second) continue;
     solid->setSweptArea(found->second);
     noteReplaced(old);
-  }
-  removeReplaced();
-}
-
-void ReduceSweptDiskSolidPolygonal::execute() {
-  auto const representations = m_data.entitiesGet<KxRepresentation>(true);
-  std::size_t const n = representations.size();
-  progress(0, n);
-  // A solid that several representations hold becomes one new solid.
-  std::unordered_map<KxBase const*, std::shared_ptr<KxSweptDiskSolid>> converted;
-  for (std::size_t i = 0; i < n; ++i) {
-    for (auto const& item : std::vector<ItemPtr>(representations[i]->Items())) {
-      if (!item || !item->isOfClass<KxSweptDiskSolidPolygonal>()) continue;
-      auto [found, added] = converted.try_emplace(item.get());
-      if (added) {
-        auto const& old = static_cast<KxSweptDiskSolidPolygonal const&>(*item);
-        auto directrix = old.getDirectrixAsIndexedPolyCurve();
-        if (!directrix) continue;
-        auto made = std::make_shared<KxSweptDiskSolid>();
-        m_data.entityAdd(made, false);
-        made->setDirectrix(std::move(directrix));
-        made->setRadius(old.Radius());
-        made->setInnerRadius(old.InnerRadius());
-        made->setStartParam(old.StartParam());
-        made->setEndParam(old.EndParam());
-        carryPresentation(m_data, item, made);
-        found->second = std::move(made);
-      }
-      if (!found->second) continue;
-      support::replaceItem(*representations[i], item, found->second);
-      noteReplaced(item);
-    }
-    progress(i + 1, n);
   }
   removeReplaced();
 }

@@ -145,8 +145,9 @@ void ReduceSubtractionFeatures::execute() {
     items.push_back(faceSet);
     cut.representation->setItems(std::move(items));
     cut.representation->setRepresentationType("Tessellation");
+    // The cut item stays in the model, styles and layer included: it is the
+    // element's uncut geometry, and other representations may still hold it.
     carryPresentation(m_data, cut.item, faceSet);
-    noteReplaced(cut.item);
   }
 
   // An opening no longer counts as body geometry once its element is cut.
@@ -157,7 +158,6 @@ void ReduceSubtractionFeatures::execute() {
     if (!cut) continue;
     for (auto const& body : opening.bodies) body->setRepresentationIdentifier("Reference");
   }
-  removeReplaced();
   progress(n, n);
 }
 

@@ -113,6 +113,11 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
     return;
   }
   std::unordered_set<KxBase const*> const blocked(entities.begin(), entities.end());
+  // Every given object lets go of what it holds first, whether the model
+  // holds it or not: its setters take it out of the inverses it is named in,
+  // where the rebuild below would otherwise drop it while it still names them.
+  for (KxBase* const entity : entities)
+    if (entity) clearReferencesOnEntity(*entity);
 
   // Everything reachable from the project without entering a deleted object.
   // The objects of a context and of a layer are not reached through them:
@@ -127,7 +132,6 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   // that lists many deleted objects is repaired in one write.
   std::vector<DeletedReferences> references;
   std::unordered_map<KxBase const*, std::vector<std::size_t>> referencesOf;
-  std::unordered_set<KxBase const*> deletedMet;
   for (std::size_t next = 0; next < reached.size(); ++next) {
     KxBase* const holder = reached[next].get();
     bool const isContext = holder->isOfClass<KxRepresentationContext>();
@@ -149,7 +153,6 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
               groups.push_back(references.size());
               references.push_back({holder, attribute, {referenced.get()}});
             }
-            deletedMet.insert(referenced.get());
             return;
           }
           if (reachedSet.insert(referenced.get()).second) reached.push_back(referenced);
@@ -157,11 +160,6 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
         true);
   }
 
-  // The deleted objects that the model reached let go of what they hold;
-  // objects it never meets (another model's, or already cut off) are left
-  // alone: nothing that remains can refer to them.
-  for (KxBase* const entity : entities)
-    if (entity && deletedMet.count(entity)) clearReferencesOnEntity(*entity);
   for (auto const& group : references) repair(*group.holder, group.attribute, group.referenced);
 
   // Inverse attributes from the forward references of what remains.

@@ -18,11 +18,12 @@ class KxBase;
 
 namespace zol::kx::utilities {
 
-/// Deletes `entities` from `data`. The caller keeps the objects alive; their
-/// forward references are emptied, so they no longer keep anything alive.
-/// Objects of the set that the model never reaches are left untouched. A
-/// model without a project, or a set holding the project, is refused with a
-/// report and left as it was. The cost grows linearly with the model.
+/// Deletes `entities` from `data`. The caller keeps the objects alive; the
+/// forward references of every one of them are emptied, also of one the model
+/// does not hold, so none keeps alive what it held or names an object of the
+/// model that no longer names it back. A model without a project, or a set
+/// holding the project, is refused with a report and left as it was. The cost
+/// grows linearly with the model and the set.
 void deleteEntities(Data& data, std::set<KxBase*> const& entities);
 
 }  // namespace zol::kx::utilities

@@ -223,14 +223,16 @@ inline double bodyVolume(core::kernel::KxProduct const& product) {
 }
 
 /// What a walk over the model finds wrong: objects it holds that nothing
-/// holds (apart from roots, styled items and layers, which stand alone), and
-/// objects still referenced that the model held before and holds no more.
+/// holds (apart from roots, styled items, layers and the objects the caller
+/// names, which stand alone), and objects still referenced that the model
+/// held before and holds no more.
 struct Integrity {
   std::vector<std::string> orphans;
   std::vector<std::string> dangling;
 };
 
-inline Integrity walk(Building const& building, std::set<KxBase const*> const& heldBefore) {
+inline Integrity walk(Building const& building, std::set<KxBase const*> const& heldBefore,
+                      std::set<KxBase const*> const& standing = {}) {
   Data& model = *building.model;
   std::set<std::shared_ptr<KxBase>> candidates(building.made.begin(), building.made.end());
   auto const connected = Data::getAllReferencedEntitiesNonConst(building.project);
@@ -244,7 +246,8 @@ inline Integrity walk(Building const& building, std::set<KxBase const*> const& h
   for (auto const& object : held)
     if (object->isOfClass<core::kernel::KxRoot>() ||
         object->isOfClass<resource::presentationappearance::KxStyledItem>() ||
-        object->isOfClass<resource::presentationorganization::KxPresentationLayerAssignment>())
+        object->isOfClass<resource::presentationorganization::KxPresentationLayerAssignment>() ||
+        standing.count(object.get()))
       stack.push_back(object);
   std::set<KxBase const*> seen;
   Integrity found;
@@ -265,7 +268,8 @@ inline Integrity walk(Building const& building, std::set<KxBase const*> const& h
   for (auto const& object : held) {
     if (object->isOfClass<core::kernel::KxRoot>() ||
         object->isOfClass<resource::presentationappearance::KxStyledItem>() ||
-        object->isOfClass<resource::presentationorganization::KxPresentationLayerAssignment>())
+        object->isOfClass<resource::presentationorganization::KxPresentationLayerAssignment>() ||
+        standing.count(object.get()))
       continue;
     if (!referenced.count(object.get())) found.orphans.push_back(object->className());
   }

@@ -1,8 +1,9 @@
 // The geometry reducers on small buildings: each rewrites one kind of
 // geometry into a simpler one that encloses the same volume, faces outwards,
 // carries the replaced item's style and layer, and leaves no object that
-// nothing holds and no reference to an object that left the model. A
-// reduction that fails for one item leaves that item as it was.
+// nothing holds (but for the items the opening reducer cut, which remain in
+// the model) and no reference to an object that left the model. A reduction
+// that fails for one item leaves that item as it was.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ struct ReducerCase {
   std::function<bool(KxBase const&)> reducedClass;
   /// Whether the item itself is replaced (else what it holds is).
   bool itemReplaced = true;
+  /// Whether a replaced item remains in the model, with its style and layer.
+  bool replacedRemains = false;
 };
 
 bool isFaceSet(KxBase const& item) { return item.isOfClass<KxPolygonalFaceSet>(); }
@@ -94,7 +97,7 @@ std::vector<ReducerCase> reducerCases() {
       {"subtraction features",
        [](Building& b) -> std::vector<ItemPtr> { return {b.box({0, 0, 0}, 5, 0.2, 3)}; },
        [](Data& d) { return std::make_unique<ReduceSubtractionFeatures>(d, discretization); }, true, 3.0, 2.6, 1e-9,
-       isFaceSet},
+       isFaceSet, true, true},
       {"other geometry",
        [](Building& b) -> std::vector<ItemPtr> { return {b.box({0, 0, 0}, 5, 0.2, 3)}; },
        [](Data& d) {
@@ -177,10 +180,17 @@ TEST_F(ThreadedProcessor, EachReducerKeepsVolumeStylesAndIntegrity) {
     ASSERT_TRUE(styled);
     EXPECT_EQ(styled->Styles(), (std::vector<std::shared_ptr<resource::presentationappearance::KxPresentationStyle>>{style}));
     EXPECT_EQ(after.front()->LayerAssignment().lock(), layer);
-    ASSERT_EQ(layer->AssignedItems().size(), 1u);
-    EXPECT_EQ(layer->AssignedItems()[0].RepresentationItem(), after.front());
-    if (c.itemReplaced)
+    ASSERT_EQ(layer->AssignedItems().size(), c.replacedRemains ? 2u : 1u);
+    EXPECT_EQ(layer->AssignedItems().back().RepresentationItem(), after.front());
+    if (c.itemReplaced && !c.replacedRemains)
       EXPECT_FALSE(building.model->hasEntity(*items.front())) << "nothing holds the replaced item any more";
+    if (c.replacedRemains) {
+      EXPECT_TRUE(building.model->hasEntity(*items.front()));
+      EXPECT_EQ(layer->AssignedItems().front().RepresentationItem(), items.front());
+      ASSERT_TRUE(items.front()->StyledByItem().lock());
+      EXPECT_NE(items.front()->StyledByItem().lock(), styled);
+      EXPECT_EQ(items.front()->StyledByItem().lock()->Styles(), styled->Styles());
+    }
 
     auto const integrity = walk(building, before);
     EXPECT_TRUE(integrity.orphans.empty()) << integrity.orphans.size() << " orphans, first " << integrity.orphans.front();
@@ -243,6 +253,7 @@ TEST_F(ThreadedProcessor, FailingItemStaysWhileOthersReduce) {
         building.voids(wall, openings.back());
       }
     auto const badRepresentation = bad->Representation()->Representations().front();
+    auto const goodItem = bodyItems(*good).front();
     auto const before = heldObjects(building);
 
     ScopedRecorder recorder;
@@ -260,8 +271,9 @@ TEST_F(ThreadedProcessor, FailingItemStaysWhileOthersReduce) {
       EXPECT_EQ(openings[1]->Representation()->Representations().front()->RepresentationIdentifier(),
                 std::optional<std::string>("Body"))
           << "the uncut wall keeps its opening";
+      EXPECT_TRUE(building.model->hasEntity(*goodItem)) << "a cut item remains in the model";
     }
-    auto const integrity = walk(building, before);
+    auto const integrity = walk(building, before, {goodItem.get()});
     EXPECT_TRUE(integrity.orphans.empty()) << integrity.orphans.front();
     EXPECT_TRUE(integrity.dangling.empty()) << integrity.dangling.front();
   }

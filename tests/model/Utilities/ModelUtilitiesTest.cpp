@@ -137,9 +137,9 @@ TEST(DeleteEntities, HarmlessRequestsChangeNothing) {
     utilities::deleteEntities(*building.model, c.entities);
     EXPECT_EQ(countHeld(), all) << c.name;
     EXPECT_EQ(recorder.reports().size(), c.reports) << c.name;
-    EXPECT_TRUE(foreign->ObjectPlacement()) << c.name << ": another model's object keeps its references";
     EXPECT_TRUE(other.model->hasEntity(*foreign)) << c.name;
   }
+  EXPECT_FALSE(foreign->ObjectPlacement()) << "a given object lets go of what it held, in whichever model";
 
   // Twice the same deletion: the second finds nothing to do.
   utilities::deleteEntities(*building.model, {wall.get()});
@@ -156,6 +156,30 @@ TEST(DeleteEntities, HarmlessRequestsChangeNothing) {
   EXPECT_TRUE(bare.hasEntity(*loose));
   ASSERT_EQ(recorder.reports().size(), 1u);
   EXPECT_EQ(recorder.reports()[0].message, "Cannot delete entities of a model without a project.");
+}
+
+TEST(DeleteEntities, AnObjectOutsideTheModelLetsGoOfWhatItNamesThere) {
+  Building building;
+  auto const kept = building.wall({0, 0, 0}, false);
+  auto const placement = kept->ObjectPlacement();
+  auto const shape = std::static_pointer_cast<resource::representation::KxProductDefinitionShape>(kept->Representation());
+  // Never entered into the model, but placed and shaped by what the model holds.
+  auto const stray = std::make_shared<KxWall>();
+  stray->setObjectPlacement(placement);
+  stray->setRepresentation(shape);
+  std::size_t const held = heldObjects(building).size();
+
+  utilities::deleteEntities(*building.model, {stray.get()});
+
+  std::size_t links = 0;
+  stray->forEachEntity([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { ++links; }, true);
+  EXPECT_EQ(links, 0u);
+  EXPECT_EQ(heldObjects(building).size(), held) << "the model keeps all it held";
+  for (auto const& inverse : {&placement->PlacesObject(), &shape->ShapeOfProduct()}) {
+    ASSERT_EQ(inverse->size(), 1u);
+    EXPECT_EQ(inverse->begin()->lock(), kept);
+  }
+  expectConsistent(building);
 }
 
 TEST(DeleteEntities, PropertyRelationshipsKeepTheirOtherObjects) {
