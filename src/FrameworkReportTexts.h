@@ -88,6 +88,9 @@ inline constexpr FixedReport shapeNotMoved{{0, "zol::kx::transformOpenCascadeSha
 inline constexpr ReportSite memoizerWire{0, "zol::kx::ocMemoizer::getWire", "HelperFunctionsOC", 0};
 inline constexpr FixedReport loopTooFewPoints{memoizerWire, "Not enough points in KxPolyLoop."};
 inline constexpr FixedReport loopTooFewUniquePoints{memoizerWire, "Not enough unique points in KxPolyLoop."};
+/// The kernel could not make a polygon of the points of an outline.
+inline constexpr FixedReport polygonNotMade{{0, "zol::kx::getClosedWireFromPoints", "HelperFunctionsOC", 0},
+                                           "BRepBuilderAPI_MakePolygon was not successful."};
 }  // namespace zol::kx::reports::opencascade
 
 namespace zol::kx::reports::placeditems {
