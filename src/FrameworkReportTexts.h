@@ -84,6 +84,9 @@ inline constexpr ReportSite construction{0, "zol::kx::tryOpenCascadeConstruction
 /// and mirroring locations); the shape stays where it was.
 inline constexpr FixedReport shapeNotMoved{{0, "zol::kx::transformOpenCascadeShape", "HelperFunctionsOC", 0},
                                            "Could not perform OpenCascade Move operation"};
+/// The kernel could not make a polygon of the points of an outline.
+inline constexpr FixedReport polygonNotMade{{0, "zol::kx::getClosedWireFromPoints", "HelperFunctionsOC", 0},
+                                           "BRepBuilderAPI_MakePolygon was not successful."};
 }  // namespace zol::kx::reports::opencascade
 
 namespace zol::kx::reports::placeditems {

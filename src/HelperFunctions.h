@@ -27,6 +27,7 @@
 #include "KxClassSupport.h"
 #include "KxCopySettings.h"
 #include "zol/Core/Id/Guid.h"
+#include "zol/Core/Math/Vector.h"
 
 namespace zol::kx {
 
@@ -288,6 +289,33 @@ template <typename T, std::size_t N> struct Member<std::array<T, N>> : ValueMemb
     return lexicographicCompare(a, b, [](T const& x, T const& y) { return memberCompare(x, y, nullptr); });
   }
 };
+
+/// A math point held in place of a coordinate pair or triple: read, written,
+/// ordered and compared exactly as the pair or triple of the same numbers.
+template <typename P, typename Array>
+struct CoordinatePointMember : ValueMember<P> {
+  static Array asArray(P const& p) {
+    if constexpr (std::tuple_size_v<Array> == 2) return {p.x, p.y};
+    else return {p.x, p.y, p.z};
+  }
+  static std::optional<std::string> getText(P const& value) { return Member<Array>::getText(asArray(value)); }
+  static bool setText(P&, std::string const&) {
+    reportNoListFromText();
+    return false;
+  }
+  static LocalValue toLocal(P const& value, bool) { return LocalValue(asArray(value)); }
+  static void fromLocal(LocalValue& value, P& out, bool) {
+    auto const& a = value.get<Array>();
+    if constexpr (std::tuple_size_v<Array> == 2) out = {a[0], a[1]};
+    else out = {a[0], a[1], a[2]};
+  }
+  static bool less(P const& a, P const& b) { return compare(a, b, nullptr) < 0; }
+  static int compare(P const& a, P const& b, SkipPredicate const*) {
+    return Member<Array>::compare(asArray(a), asArray(b), nullptr);
+  }
+};
+template <> struct Member<zol::math::_2d::Point> : CoordinatePointMember<zol::math::_2d::Point, CoordinatePair> {};
+template <> struct Member<zol::math::_3d::Point> : CoordinatePointMember<zol::math::_3d::Point, CoordinateTriple> {};
 
 template <typename T> struct Member<std::vector<T>> : OrderedByCompare<Member<std::vector<T>>, std::vector<T>> {
   using List = std::vector<T>;

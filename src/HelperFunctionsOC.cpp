@@ -15,4 +15,16 @@ TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_3d::Point> const& po
   return polygon.IsDone() ? polygon.Wire() : TopoDS_Wire();
 }
 
+TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_2d::Point> const& points) {
+  if (points.size() < 2) return {};
+  BRepBuilderAPI_MakePolygon polygon;
+  for (auto const& point : points) polygon.Add(gp_Pnt(point.x, point.y, 0.0));
+  if (!polygon.IsDone()) {
+    reports::report(reports::opencascade::polygonNotMade);
+    return {};
+  }
+  polygon.Close();
+  return polygon.Wire();
+}
+
 }  // namespace zol::kx

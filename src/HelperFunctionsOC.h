@@ -3,7 +3,9 @@
 // throws a Standard_Failure, or it hands back a null shape. Both become the empty
 // shape and a report, so the geometry code only has to test the result with
 // IsNull() and leave the shape out; it never sees a kernel exception.
-// Beside it, placing shapes built in local coordinates by a placement matrix.
+// Beside it, placing shapes built in local coordinates by a placement matrix,
+// closed wires through points and the cache of kernel objects of one
+// conversion (ocMemoizer).
 
 #include <functional>
 #include <stdexcept>
@@ -28,6 +30,7 @@
 #include <gp_Trsf.hxx>
 
 #include "FrameworkReportTexts.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Vector.h"
 
@@ -36,6 +39,11 @@ namespace zol::kx {
 /// A closed polygonal wire through the points in order, back from the last to
 /// the first; a null wire below two points or when the kernel refuses.
 TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_3d::Point> const& points);
+/// A closed polygonal wire through the points of an outline in the plane
+/// z = 0, in order, back from the last to the first; a null wire below two
+/// points, and a null wire with a report when the kernel cannot make the
+/// polygon (all points in one place).
+TopoDS_Wire getClosedWireFromPoints(std::vector<zol::math::_2d::Point> const& points);
 
 // Runs `construction` once. T is a shape type (TopoDS_Shape, TopoDS_Solid, ...):
 // the result is the constructed shape when it is not null, else a

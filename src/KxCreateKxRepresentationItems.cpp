@@ -46,12 +46,7 @@ std::shared_ptr<appearance::KxColourRgb> recordedColour(draw::Color const& colou
 }
 
 std::shared_ptr<geometricmodel::KxCartesianPointList3D> recordedPoints(std::vector<_3d::Point> const& points) {
-  std::vector<details::CoordinateTriple> coordinates;
-  coordinates.reserve(points.size());
-  for (auto const& p : points) coordinates.push_back({p.x, p.y, p.z});
-  auto list = std::make_shared<geometricmodel::KxCartesianPointList3D>();
-  list->setCoordList(std::move(coordinates));
-  return list;
+  return std::make_shared<geometricmodel::KxCartesianPointList3D>(points);
 }
 
 /// IFC lists count from 1.

@@ -138,6 +138,8 @@ def emit_entity(schema, entity, out, hand_written_root):
         includes.append("KxAttributes.h")
     if any(a.kind == POINT for a in entity.attributes) or entity.inverses:
         includes.append("KxClassSupport.h")
+    if any("zol::math::" in a.cpp for a in entity.attributes):
+        includes.append("zol/Core/Math/Vector.h")
     second_base = schema.second_bases.get(entity.name)
     if second_base and second_base.header:
         includes.append(second_base.header)

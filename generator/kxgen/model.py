@@ -11,6 +11,9 @@ TEXT, REAL, INT, BOOL, LOGICAL, BINARY, GUID = "TEXT", "REAL", "INT", "BOOL", "L
 ENUM, SELECT, REF, REFLIST, REFPAIR, REFGRID, SELLIST = "ENUM", "SELECT", "REF", "REFLIST", "REFPAIR", "REFGRID", "SELLIST"
 VALLIST, VALGRID, PAIRLIST, TRIPLIST, IDXLIST, REAL3, POINT, AGGTYPE = (
     "VALLIST", "VALGRID", "PAIRLIST", "TRIPLIST", "IDXLIST", "REAL3", "POINT", "AGGTYPE")
+# The storage of the coordinate lists held as math-library points instead of
+# pairs or triples of reals (tables/point_list_attributes.tsv).
+POINT_LIST_TYPES = {PAIRLIST: "std::vector<zol::math::_2d::Point>", TRIPLIST: "std::vector<zol::math::_3d::Point>"}
 PAIR = "PAIR"
 INV1, INVSET = "INV1", "INVSET"
 
@@ -113,6 +116,7 @@ class Schema:
         # Per-class departures from the uniform rules, one table each.
         self.point_attributes = {(row[0], row[1]) for row in read_rows(tables / "point_attributes.tsv")}
         self.pair_attributes = {(row[0], row[1]) for row in read_rows(tables / "pair_attributes.tsv")}
+        self.point_list_attributes = {(row[0], row[1]) for row in read_rows(tables / "point_list_attributes.tsv")}
         self.second_bases = {row[0]: SecondBase(row[1], row[2] if len(row) > 2 else None)
                              for row in read_rows(tables / "second_bases.tsv")}
         self.representation_kinds = {row[0]: (row[1], row[2])
@@ -229,7 +233,12 @@ class Schema:
             if target.name in self.enumerations:
                 return Attribute(name, ENUM, optional, self.qualified(target, entity), target)
             return Attribute(name, AGGTYPE, optional, self.qualified(target, entity), target)
-        return self._aggregate(entity, name, optional, t)
+        attribute = self._aggregate(entity, name, optional, t)
+        if (entity.name, name) in self.point_list_attributes:
+            if attribute.kind not in POINT_LIST_TYPES:
+                raise SystemExit(f"{entity.name}.{name} is no list of coordinate pairs or triples")
+            attribute.cpp = POINT_LIST_TYPES[attribute.kind]
+        return attribute
 
     def _aggregate(self, entity, name, optional, t):
         element = t["of"]

@@ -49,7 +49,7 @@ std::int64_t PolygonTarget::addPoint(_3d::Point const& point) {
   _3d::Point const p = transformationGet().transform(point);
   details::CoordinateTriple const key{p.x, p.y, p.z};
   auto const [found, added] = m_index.try_emplace(key, static_cast<std::int64_t>(m_points.size()) + 1);
-  if (added) m_points.push_back(key);
+  if (added) m_points.push_back(p);
   return found->second;
 }
 

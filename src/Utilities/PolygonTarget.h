@@ -60,7 +60,7 @@ private:
   // The face set's points and their 1-based indices, kept here so that each
   // point costs one lookup; written to the face set when it is read, and
   // after each drawing call once it has been handed out.
-  std::vector<details::CoordinateTriple> m_points;
+  std::vector<zol::math::_3d::Point> m_points;
   std::unordered_map<details::CoordinateTriple, std::int64_t, PointHash> m_index;
   bool m_batch = false;
   bool m_handedOut = false;

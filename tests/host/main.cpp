@@ -22,11 +22,14 @@ static bool boxCornerIsRead() {
   return vertices > 0 && far.IsEqual(gp_Pnt(1.0, 2.0, 3.0), 1e-9);
 }
 
+bool memoizerIsMade();
+
 int main() {
   auto const object = zol::kx::Factory::objectFromIfcName(zol::StringHash("IfcWall"));
   auto const wall = zol::kx::dynamicPointerCast<zol::kx::shared::buildingelements::KxWall>(object);
   if (!wall) return 1;
   wall->setName(std::string("Host wall"));
   if (std::strcmp(wall->className(), "IfcWall") != 0 || *wall->Name() != "Host wall") return 2;
+  if (!memoizerIsMade()) return 4;
   return boxCornerIsRead() ? 0 : 3;
 }

@@ -159,7 +159,7 @@ TEST(AttributeText, ListsJoinTheirElements) {
   EXPECT_EQ(curve->getAttributeAsString("Knots"), "(1.000000, 2.000000)");
 
   auto const points = std::make_shared<resource::geometricmodel::KxCartesianPointList2D>();
-  points->setCoordList(std::vector<details::CoordinatePair>{{0.0, 1.0}, {2.0, 3.0}});
+  points->setCoordList(std::vector<zol::math::_2d::Point>{{0.0, 1.0}, {2.0, 3.0}});
   EXPECT_EQ(points->getAttributeAsString("CoordList"), "((0.000000, 1.000000), (2.000000, 3.000000))");
 }
 

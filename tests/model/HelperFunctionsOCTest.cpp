@@ -1,7 +1,11 @@
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,4 +79,24 @@ TEST(TryOpenCascadeConstruction, OtherExceptionsReachTheCallerWithoutReport) {
   EXPECT_THROW(tryOpenCascadeConstruction<TopoDS_Shape>(std::function<TopoDS_Shape()>(), kFailed, kNull),
                std::bad_function_call);
   EXPECT_TRUE(recorder.reports().empty());
+}
+
+TEST(ClosedWireFromPoints, AnOutlineInThePlaneIsClosedBackToItsFirstPoint) {
+  using Outline = std::vector<zol::math::_2d::Point>;
+  ScopedRecorder recorder;
+  // Three sides given, the fourth added: a closed square of perimeter 8 at z = 0.
+  TopoDS_Wire const square = zol::kx::getClosedWireFromPoints(Outline{{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  ASSERT_FALSE(square.IsNull());
+  EXPECT_TRUE(BRep_Tool::IsClosed(square));
+  GProp_GProps properties;
+  BRepGProp::LinearProperties(square, properties);
+  EXPECT_NEAR(properties.Mass(), 8.0, 1e-9);
+  EXPECT_NEAR(properties.CentreOfMass().Z(), 0.0, 1e-12);
+  EXPECT_TRUE(recorder.reports().empty());
+
+  EXPECT_TRUE(zol::kx::getClosedWireFromPoints(Outline{{1, 1}}).IsNull());
+  EXPECT_TRUE(recorder.reports().empty()) << "too few points to try";
+  EXPECT_TRUE(zol::kx::getClosedWireFromPoints(Outline{{1, 1}, {1, 1}, {1, 1}}).IsNull());
+  EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{{0, "BRepBuilderAPI_MakePolygon was not successful.",
+                                                              "zol::kx::getClosedWireFromPoints", "HelperFunctionsOC", 0}}));
 }

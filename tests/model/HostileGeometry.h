@@ -140,7 +140,7 @@ inline std::shared_ptr<gm::KxBooleanResult> difference(std::shared_ptr<gm::KxSol
   return result;
 }
 
-using Triple = zol::kx::details::CoordinateTriple;
+using Triple = zol::math::_3d::Point;
 
 /// A polygonal face set of the given points and 1-based faces, with PnIndex
 /// when given.

@@ -247,8 +247,8 @@ std::optional<ProductOutline> productFaceSetOutline(KxPolygonalFaceSet const& fa
         continue;
       }
       auto const& p = points[static_cast<std::size_t>(index - 1)];
-      flat = flat && std::abs(p[2]) <= tolerance;
-      outline.push_back({p[0], p[1]});
+      flat = flat && std::abs(p.z) <= tolerance;
+      outline.push_back({p.x, p.y});
     }
     if (!outline.empty() && flat) return outline;
   }

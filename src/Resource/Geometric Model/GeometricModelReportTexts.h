@@ -258,12 +258,17 @@ inline constexpr ReportSite revolvedFaceSet{0, "zol::kx::resource::geometricmode
                                             revolvedFile, 0};
 inline constexpr std::string_view angleOutOfRange = "Angle should be between 0 and 2pi (or 360 deg)";
 inline constexpr std::string_view profileOnAxis = "All points of the profile's outer contour seem to lie on the revolution axis";
+/// The axis runs through the inside of the profile; the solid is still made.
+inline constexpr std::string_view axisCrossesProfile =
+    "By informal proposition, the AxisLine shall not intersect the interior of the SweptArea";
 
 inline constexpr std::string_view taperedFile = "Resource/Geometric Model/KxRevolvedAreaSolidTapered";
 inline constexpr ReportSite taperedDraw{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::draw",
                                         taperedFile, 0};
 inline constexpr ReportSite taperedBox{0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::boundingBox",
                                        taperedFile, 0};
+inline constexpr ReportSite taperedFaceSet{
+    0, "zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::generateFaceSet", taperedFile, 0};
 inline constexpr std::string_view endSweptAreaMissing = "End swept area should exist";
 inline constexpr std::string_view angleMissing = "Angle should exist";
 inline constexpr std::string_view taperedAngleOutOfRange =

@@ -11,18 +11,8 @@ namespace zol::kx::resource::geometricmodel {
 KxCartesianPointList2D::KxCartesianPointList2D(std::vector<zol::math::_2d::Point> const& points)
     : m_CoordList(createCoordList(points)) {}
 
-std::vector<details::CoordinatePair> KxCartesianPointList2D::createCoordList(
+std::vector<zol::math::_2d::Point> KxCartesianPointList2D::createCoordList(
     std::vector<zol::math::_2d::Point> const& points) {
-  std::vector<details::CoordinatePair> pairs;
-  pairs.reserve(points.size());
-  for (auto const& point : points) pairs.push_back({point.x, point.y});
-  return pairs;
-}
-
-std::vector<zol::math::_2d::Point> KxCartesianPointList2D::CoordListAsPoints() const {
-  std::vector<zol::math::_2d::Point> points;
-  points.reserve(CoordList().size());
-  for (auto const& c : CoordList()) points.push_back({c[0], c[1]});
   return points;
 }
 

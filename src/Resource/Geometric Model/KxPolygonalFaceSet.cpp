@@ -318,9 +318,9 @@ std::int64_t KxPolygonalFaceSet::addPoint(_3d::Point const& point) {
   if (!Coordinates()) setCoordinates(std::make_shared<KxCartesianPointList3D>());
   auto list = Coordinates()->CoordList();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i][0] == point.x && list[i][1] == point.y && list[i][2] == point.z)
+    if (list[i].x == point.x && list[i].y == point.y && list[i].z == point.z)
       return static_cast<std::int64_t>(i) + 1;
-  list.push_back({point.x, point.y, point.z});
+  list.push_back(point);
   Coordinates()->setCoordList(std::move(list));
   return static_cast<std::int64_t>(Coordinates()->CoordList().size());
 }

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
+#include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
 #include "Resource/Geometric Model/KxSweepSupport.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxPoint.h"
 #include "zol/Core/Math/CurveDiscretization.h"
+#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "zol/Core/Math/StraightLine.h"
 
 namespace zol::kx::resource::geometricmodel::support {
 
@@ -71,11 +74,13 @@ inline Point revolutionTurned(Point const& point, Point const& axisPoint, Vector
 /// discretisation gives for the point furthest from the axis. With an end
 /// profile (of the same loop and point counts) each ring blends from the
 /// start to the end profile and both ends are capped; without, a full turn
-/// closes on itself. None, with a report, when the outer loop lies on the
-/// axis.
+/// closes on itself. None, with a report from `site`, when the outer loop
+/// lies on the axis; an axis through the inside of the (end) profile's outer
+/// loop is reported and the face set made all the same.
 inline std::optional<PolygonalFaceSetOpenGL> revolutionFaceSet(zol::math::CurveDiscretization const& discretization,
                                                                Profile2D const& profile, Profile2D const* endProfile,
-                                                               RevolutionAxis const& axis, double angle) {
+                                                               RevolutionAxis const& axis, double angle,
+                                                               reports::ReportSite const& site) {
   if (profile.loops.empty() || profile.loops.front().empty()) return std::nullopt;
   zol::math::_2d::Point const origin{axis.point.x, axis.point.y};
   zol::math::_2d::Vector const direction{axis.direction.x, axis.direction.y};
@@ -92,10 +97,15 @@ inline std::optional<PolygonalFaceSetOpenGL> revolutionFaceSet(zol::math::CurveD
     }
   }
   if (radius <= zol::math::Epsilon::current().point() || !side) {
-    reports::report(reports::booleans::revolvedFaceSet, reports::booleans::profileOnAxis);
+    reports::report(site, reports::booleans::profileOnAxis);
     return std::nullopt;
   }
   std::size_t const segments = std::max<std::size_t>(discretization.numberOfArcSegments(radius, std::abs(angle)), 1);
+  // Only a check for the model's author: the solid is made all the same.
+  if (zol::assert::Assert::isEnabled() &&
+      KxRevolvedAreaSolid::axisCrossesPolygon(zol::math::_2d::StraightLine(origin, direction.normalized()),
+                                              endProfile ? endProfile->loops.front() : profile.loops.front()))
+    reports::report(site, reports::booleans::axisCrossesProfile);
   bool const closesOnItself =
       !endProfile && std::abs(angle - 2.0 * std::numbers::pi) <= zol::math::Epsilon::current().angle();
   // The side faces are built for loops that run counter-clockwise seen along

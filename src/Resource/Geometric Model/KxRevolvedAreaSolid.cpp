@@ -27,6 +27,7 @@
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Profile/KxProfileDef.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "zol/Core/Math/LineSegment.h"
 
 namespace zol::kx::resource::geometricmodel {
 
@@ -94,7 +95,8 @@ void KxRevolvedAreaSolid::draw(KxDrawParams const& params) const {
   auto const saved = transformationSave(sink);
   if (Position()) sink.vTransformationMultiply(Position()->placementGet(), zol::math::Pre);
   for (auto const& profile : profiles)
-    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), profile, nullptr, *axis, angle))
+    if (auto faceSet = support::revolutionFaceSet(sink.curveDiscretization(), profile, nullptr, *axis, angle,
+                                                   texts::revolvedFaceSet))
       sink.polygonalFaceSet(std::move(*faceSet));
 }
 
@@ -152,6 +154,27 @@ std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolid::boundingBoxFromProfil
                               Point{low.x, high.y, 0.0}})
     revolvedWidenByArc(box, corner, axis->point, axis->direction, Angle(), placement);
   return box;
+}
+
+bool KxRevolvedAreaSolid::axisCrossesPolygon(zol::math::_2d::StraightLine const& axis,
+                                             std::vector<zol::math::_2d::Point> const& polygon) {
+  using zol::math::linesegment::pointsEqual;
+  double const distanceTolerance = zol::math::Epsilon::current().distance();
+  double const pointTolerance = zol::math::Epsilon::current().point();
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    auto const& start = polygon[i];
+    auto const& end = polygon[(i + 1) % polygon.size()];
+    zol::math::_2d::Vector direction = end - start;
+    double const length = direction.length();
+    if (!(length <= distanceTolerance)) direction = direction / length;
+    auto const meeting = axis.intersectionPoint(zol::math::_2d::StraightLine(start, direction));
+    if (!meeting) continue;  // parallel
+    // A meeting at a corner belongs to neither edge that ends there.
+    if (pointsEqual(*meeting, start, pointTolerance)) continue;
+    if (!pointsEqual(*meeting, end, pointTolerance) && zol::math::LineSegment2d{start, end}.isOnSegment(*meeting))
+      return true;
+  }
+  return false;
 }
 
 void KxRevolvedAreaSolid::transformProfiles(zol::math::_2d::Matrix const& matrix) {

@@ -8,3 +8,5 @@
 #include "zol/Core/Math/2D/Matrix2D.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
+#include "zol/Core/Math/StraightLine.h"
+#include "zol/Core/Math/Vector.h"

@@ -17,6 +17,12 @@ std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const 
 /// a usable Axis or without a box.
 std::optional<zol::math::_3d::Extent> boundingBoxFromProfileExtent(
     KxParams const& params, std::optional<zol::math::_2d::Extent> const& profileBox) const;
+/// Whether the axis line meets an edge of the closed polygon (the last point
+/// joined back to the first) inside the edge: a meeting at either end of an
+/// edge counts for neither edge there, so an axis that only touches a corner
+/// or runs along an edge does not cross.
+static bool axisCrossesPolygon(zol::math::_2d::StraightLine const& axis,
+                               std::vector<zol::math::_2d::Point> const& polygon);
 /// Moves Position by a rigid or uniformly scaling matrix; a scale is taken by
 /// the profile and the axis location (copies, so that shared objects stay).
 /// A mirror or a non-uniform scale is refused with a report.

@@ -62,7 +62,7 @@ std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> revolvedTaperedFaceSets
       case solidsupport::ProfilePairing::LoopCountsDiffer: reports::report(site, texts::loopCountsDiffer); continue;
       case solidsupport::ProfilePairing::PointCountsDiffer: reports::report(site, texts::pointCountsDiffer); continue;
     }
-    if (auto faceSet = support::revolutionFaceSet(discretization, starts[k], &ends[k], *axis, angle))
+    if (auto faceSet = support::revolutionFaceSet(discretization, starts[k], &ends[k], *axis, angle, texts::taperedFaceSet))
       faceSets.push_back(std::move(*faceSet));
   }
   return faceSets;

@@ -39,8 +39,8 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxSweptDiskSolidPolygonal::getDire
   zol::math::CurveDiscretization const coarse(1.0, 10, 10);
   auto const d = Directrix()->curveGet(KxParams(coarse), std::nullopt, std::nullopt, false);
   auto list = std::make_shared<KxCartesianPointList3D>();
-  std::vector<details::CoordinateTriple> coordinates;
-  auto append = [&](Point const& p) { coordinates.push_back({p.x, p.y, p.z}); };
+  std::vector<Point> coordinates;
+  auto append = [&](Point const& p) { coordinates.push_back(p); };
   if (!FilletRadius() || d.size() < 3) {
     for (auto const& p : d) append(p);
     list->setCoordList(std::move(coordinates));
@@ -51,7 +51,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxSweptDiskSolidPolygonal::getDire
   double const angleTolerance = zol::math::Epsilon::current().angle();
   std::vector<geometry::KxSegmentIndexSelect> segments;
   auto count = [&]() { return static_cast<std::int64_t>(coordinates.size()); };
-  auto last = [&]() { return Point{coordinates.back()[0], coordinates.back()[1], coordinates.back()[2]}; };
+  auto last = [&]() { return coordinates.back(); };
   append(d[0]);
   Point previous = d[0];
   for (std::size_t i = 1; i + 1 < d.size(); ++i) {

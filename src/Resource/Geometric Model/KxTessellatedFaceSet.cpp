@@ -21,12 +21,9 @@ std::optional<std::vector<zol::math::_3d::Point>> KxTessellatedFaceSet::pointsAt
     if (!zol::generate::draw::select_at_offset1_indices(mapped, *pnIndex, indices)) return std::nullopt;
     indices = mapped;
   }
-  std::vector<details::CoordinateTriple> triples;
-  if (!zol::generate::draw::select_at_offset1_indices(triples, Coordinates()->CoordList(), indices))
-    return std::nullopt;
   std::vector<zol::math::_3d::Point> points;
-  points.reserve(triples.size());
-  for (auto const& t : triples) points.push_back({t[0], t[1], t[2]});
+  if (!zol::generate::draw::select_at_offset1_indices(points, Coordinates()->CoordList(), indices))
+    return std::nullopt;
   return points;
 }
 
@@ -49,11 +46,7 @@ std::optional<zol::math::_3d::Extent> KxTessellatedFaceSet::boundingBox(KxParams
     return std::nullopt;
   }
   if (!geometryInputIsSane(*this, reports::geometrychecks::tessellatedBox)) return std::nullopt;
-  auto const& coordinates = Coordinates()->CoordList();
-  std::vector<zol::math::_3d::Point> points;
-  points.reserve(coordinates.size());
-  for (auto const& c : coordinates) points.push_back({c[0], c[1], c[2]});
-  auto box = zol::math::_3d::ExtentFactory::fromPoints(points);
+  auto box = zol::math::_3d::ExtentFactory::fromPoints(Coordinates()->CoordList());
   if (!box) reports::report(reports::facesets::boxWithoutPoints);
   return box;
 }

@@ -32,25 +32,13 @@ std::vector<std::int64_t> const* triangulatedPnIndexInUse(std::optional<std::vec
   return &*pnIndex;
 }
 
-std::vector<_3d::Point> triangulatedPointsOf(std::vector<details::CoordinateTriple> const& coordinates) {
-  std::vector<_3d::Point> points;
-  points.reserve(coordinates.size());
-  for (auto const& c : coordinates) points.push_back({c[0], c[1], c[2]});
-  return points;
-}
-
 }  // namespace
 
 KxTriangulatedFaceSet::KxTriangulatedFaceSet(draw::TriangulatedFaceSetOpenGL const& faceSet) {
   m_CoordIndex.reserve(faceSet.triangles.size());
   for (auto const& [i, j, k] : faceSet.triangles)
     m_CoordIndex.push_back({std::int64_t{i} + 1, std::int64_t{j} + 1, std::int64_t{k} + 1});
-  auto points = std::make_shared<KxCartesianPointList3D>();
-  std::vector<details::CoordinateTriple> coordinates;
-  coordinates.reserve(faceSet.points.size());
-  for (auto const& p : faceSet.points) coordinates.push_back({p.x, p.y, p.z});
-  points->setCoordList(std::move(coordinates));
-  setCoordinates(std::move(points));
+  setCoordinates(std::make_shared<KxCartesianPointList3D>(faceSet.points));
   if (faceSet.normals) {
     std::vector<details::CoordinateTriple> normals;
     normals.reserve(faceSet.normals->size());
@@ -79,7 +67,7 @@ std::optional<draw::TriangulatedFaceSetOpenGL> KxTriangulatedFaceSet::createZolT
     reports::report(reports::facesets::drawingMeshWithoutCoordinates);
     return std::nullopt;
   }
-  auto points = triangulatedPointsOf(Coordinates()->CoordList());
+  auto points = Coordinates()->CoordList();
   std::size_t const count = points.size();
   // Normals and texture coordinates go with the points one by one; a list of
   // another length would have the drawing side read beyond one of them.
@@ -176,8 +164,7 @@ std::vector<KxTriangulatedFaceSet::FaceSetWithMaterial> KxTriangulatedFaceSet::c
       auto const [entry, added] = localNumbers.try_emplace(point * colours.size() + colour,
                                                            static_cast<std::uint32_t>(target.points.size()));
       if (added) {
-        auto const& c = coordinates[point];
-        target.points.push_back({c[0], c[1], c[2]});
+        target.points.push_back(coordinates[point]);
       }
       triangle[corner] = entry->second;
     }
@@ -211,14 +198,8 @@ void KxTriangulatedFaceSet::transform(_3d::Matrix const& matrix) {
   }
   // The point list may be shared with other face sets: the moved points go
   // into a new list, so that they stay where they are.
-  auto moved = std::make_shared<KxCartesianPointList3D>();
-  std::vector<details::CoordinateTriple> coordinates;
-  coordinates.reserve(Coordinates()->CoordList().size());
-  for (auto const& c : Coordinates()->CoordList()) {
-    auto const p = matrix.transform(_3d::Point{c[0], c[1], c[2]});
-    coordinates.push_back({p.x, p.y, p.z});
-  }
-  moved->setCoordList(std::move(coordinates));
+  auto moved = std::make_shared<KxCartesianPointList3D>(Coordinates()->CoordList());
+  matrix.transformInPlace(moved->CoordListAsPointsNonConst());
   moved->setTagList(Coordinates()->TagList());
   setCoordinates(std::move(moved));
   if (matrix.isMirror())

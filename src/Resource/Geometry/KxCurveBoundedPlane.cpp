@@ -46,7 +46,8 @@ bool curveBoundedPlaneComplete(KxCurveBoundedPlane const& plane, reports::Report
 }  // namespace
 
 std::optional<zol::math::_3d::Extent> KxCurveBoundedPlane::boundingBox(KxParams const& params) const {
-  if (!curveBoundedPlaneComplete(*this, reports::surfacekernel::boundedPlaneBox)) return std::nullopt;
+  // An incomplete plane has a box with nothing in it: the empty extent.
+  if (!curveBoundedPlaneComplete(*this, reports::surfacekernel::boundedPlaneBox)) return zol::math::_3d::Extent();
   auto const box = OuterBoundary()->planarBox(params);
   if (!box) return std::nullopt;
   zol::math::_3d::Extent extent;

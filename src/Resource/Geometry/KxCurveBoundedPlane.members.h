@@ -3,7 +3,9 @@
 // plane's Position, which places them. A plane without OuterBoundary,
 // BasisSurface or a Position on it is reported and gives nothing.
 
-/// The box of the outer boundary's planar box placed by the plane's Position.
+/// The box of the outer boundary's planar box placed by the plane's Position;
+/// the empty extent (a box holding nothing) for an incomplete plane, none
+/// when the outer boundary has no planar box.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// One polygon: the outer boundary, then each inner boundary, placed by the
 /// plane's Position.

@@ -119,9 +119,9 @@ void indexedPolyCurveAppendArc(KxIndexedPolyCurve::PointsWithEdgeInformation<Poi
 std::vector<math::_3d::Point> indexedPolyCurveSpacePoints(geometricmodel::KxCartesianPointList const& list) {
   std::vector<math::_3d::Point> points;
   if (auto const* flat = dynamic_cast<geometricmodel::KxCartesianPointList2D const*>(&list)) {
-    for (auto const& p : flat->CoordList()) points.push_back({p[0], p[1], 0.0});
+    for (auto const& p : flat->CoordList()) points.push_back({p.x, p.y, 0.0});
   } else if (auto const* space = dynamic_cast<geometricmodel::KxCartesianPointList3D const*>(&list)) {
-    for (auto const& p : space->CoordList()) points.push_back({p[0], p[1], p[2]});
+    points = space->CoordList();
   }
   return points;
 }
@@ -159,32 +159,17 @@ PolyCurveSpaceList* polyCurveSpaceList(std::shared_ptr<geometricmodel::KxCartesi
   return static_cast<PolyCurveSpaceList*>(list.get());
 }
 
-std::vector<math::_2d::Point> polyCurveFlatPoints(PolyCurveFlatList const& list) {
-  std::vector<math::_2d::Point> points;
-  points.reserve(list.CoordList().size());
-  for (auto const& p : list.CoordList()) points.push_back({p[0], p[1]});
-  return points;
-}
-std::vector<math::_3d::Point> polyCurveSpacePoints(PolyCurveSpaceList const& list) {
-  std::vector<math::_3d::Point> points;
-  points.reserve(list.CoordList().size());
-  for (auto const& p : list.CoordList()) points.push_back({p[0], p[1], p[2]});
-  return points;
-}
+std::vector<math::_2d::Point> polyCurveFlatPoints(PolyCurveFlatList const& list) { return list.CoordList(); }
+std::vector<math::_3d::Point> polyCurveSpacePoints(PolyCurveSpaceList const& list) { return list.CoordList(); }
 
 std::shared_ptr<PolyCurveSpaceList> polyCurveNewSpaceList(std::vector<math::_3d::Point> const& points) {
-  std::vector<details::CoordinateTriple> triples;
-  triples.reserve(points.size());
-  for (auto const& p : points) triples.push_back({p.x, p.y, p.z});
-  auto list = std::make_shared<PolyCurveSpaceList>();
-  list->setCoordList(std::move(triples));
-  return list;
+  return std::make_shared<PolyCurveSpaceList>(points);
 }
 
 /// A new list in place of `old`, with its tags: a point list may be shared by
 /// other curves, which must not move when this one is written or moved.
 std::shared_ptr<PolyCurveFlatList> polyCurveReplacedFlatList(PolyCurveFlatList const& old,
-                                                             std::vector<details::CoordinatePair> coordinates) {
+                                                             std::vector<math::_2d::Point> coordinates) {
   auto list = std::make_shared<PolyCurveFlatList>();
   list->setCoordList(std::move(coordinates));
   list->setTagList(old.TagList());
@@ -405,7 +390,7 @@ void KxIndexedPolyCurve::lineTo(math::_2d::Vector const& vector) {
   }
   auto coordinates = list->CoordList();
   auto const last = coordinates.back();
-  coordinates.push_back({last[0] + vector.x, last[1] + vector.y});
+  coordinates.push_back(last + vector);
   auto const n = static_cast<std::int64_t>(coordinates.size());
   // Changes are made on copies and stored at the end, so a segment that
   // throws leaves the curve as it was.
@@ -420,7 +405,7 @@ void KxIndexedPolyCurve::arcTo(math::_2d::Vector const& vector, double radius, b
   auto coordinates = list->CoordList();
   auto segments = Segments();
   if (!segments) segments = polyCurveOpeningSegments(coordinates.size());
-  math::_2d::Point const start{coordinates.back()[0], coordinates.back()[1]};
+  math::_2d::Point const start = coordinates.back();
   math::_2d::Point const end = start + vector;
   auto const middle = polyCurveArcMiddle(start, end, radius, counterClockwise);
   if (middle) {
@@ -471,8 +456,8 @@ void KxIndexedPolyCurve::closeWithArc(double radius, bool counterClockwise) {
   auto coordinates = list->CoordList();
   auto segments = Segments();
   if (!segments) segments = polyCurveOpeningSegments(coordinates.size());
-  math::_2d::Point const start{coordinates.back()[0], coordinates.back()[1]};
-  math::_2d::Point const end{coordinates.front()[0], coordinates.front()[1]};
+  math::_2d::Point const start = coordinates.back();
+  math::_2d::Point const end = coordinates.front();
   auto const middle = polyCurveArcMiddle(start, end, radius, counterClockwise);
   if (middle) {
     coordinates.push_back({middle->x, middle->y});
@@ -586,7 +571,7 @@ std::optional<zol::generate::draw::Profile2D> KxIndexedPolyCurve::closed2dCurveW
   if (flat) {
     points = polyCurveFlatPoints(*flat);
   } else {
-    for (auto const& p : space->CoordList()) points.push_back({p[0], p[1]});
+    for (auto const& p : space->CoordList()) points.push_back({p.x, p.y});
   }
   if (!Segments()) return zol::generate::draw::Profile2D(std::move(points), false);
   auto walked = getPolylineOrPolygonPointsFromSegments(*Segments(), points, params);
@@ -644,7 +629,7 @@ bool KxIndexedPolyCurve::is2d() const {
   if (space->CoordList().empty()) return false;
   double const tolerance = math::Epsilon::current().point();
   return std::all_of(space->CoordList().begin(), space->CoordList().end(),
-                     [tolerance](auto const& p) { return std::abs(p[2]) <= tolerance; });
+                     [tolerance](auto const& p) { return std::abs(p.z) <= tolerance; });
 }
 
 bool KxIndexedPolyCurve::isClosed(KxParams const&) const {
@@ -709,7 +694,7 @@ void KxIndexedPolyCurve::transform(math::_3d::Matrix const& matrix) {
     if (matrix.isOnly2dTransformation()) {
       auto coordinates = flat->CoordList();
       for (auto& p : coordinates) {
-        auto const moved = matrix.transform(math::_3d::Point{p[0], p[1], 0.0});
+        auto const moved = matrix.transform(math::_3d::Point{p.x, p.y, 0.0});
         p = {moved.x, moved.y};
       }
       setPoints(polyCurveReplacedFlatList(*flat, std::move(coordinates)));

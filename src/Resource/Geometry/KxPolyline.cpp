@@ -278,11 +278,8 @@ std::shared_ptr<KxIndexedPolyCurve> KxPolyline::getAsIndexedPolyCurve(KxParams c
     curve->setPoints(std::make_shared<geometricmodel::KxCartesianPointList2D>(curve2dPrivate(params, false, false)));
     return curve;
   }
-  std::vector<details::CoordinateTriple> coordinates;
-  for (auto const& p : curveGet(params, std::nullopt, std::nullopt, false)) coordinates.push_back({p.x, p.y, p.z});
-  auto list = std::make_shared<geometricmodel::KxCartesianPointList3D>();
-  list->setCoordList(std::move(coordinates));
-  curve->setPoints(std::move(list));
+  curve->setPoints(std::make_shared<geometricmodel::KxCartesianPointList3D>(
+      curveGet(params, std::nullopt, std::nullopt, false)));
   return curve;
 }
 

@@ -1,5 +1,7 @@
 // KxArbitraryClosedProfileDef: a profile bounded by one closed curve.
 
+#include <algorithm>
+
 #include <Geom_Curve.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -11,14 +13,41 @@
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
 #include "Resource/Profile/ProfileReportTexts.h"
+#include "zol/Core/Math/Epsilon.h"
+#include "zol/Core/Math/LineSegment.h"
 
 namespace zol::kx::resource::profile {
+namespace {
+
+/// Whether the points hold at least three that differ (point tolerance).
+bool closedProfileHasThreeDistinctPoints(std::vector<zol::math::_2d::Point> const& points) {
+  double const tolerance = zol::math::Epsilon::current().point();
+  std::vector<zol::math::_2d::Point> distinct;
+  for (auto const& p : points) {
+    if (std::none_of(distinct.begin(), distinct.end(),
+                     [&](auto const& q) { return zol::math::linesegment::pointsEqual(p, q, tolerance); }))
+      distinct.push_back(p);
+    if (distinct.size() == 3) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<zol::generate::draw::Profile2D> KxArbitraryClosedProfileDef::closedProfile(KxParams const& params) const {
   if (!OuterCurve()) return {};
-  auto outline = OuterCurve()->closedCurve2dGet(params);
-  if (!outline) return {};
-  return {zol::generate::draw::Profile2D(std::move(*outline), false)};
+  if (auto outline = OuterCurve()->closedCurve2dGet(params))
+    return {zol::generate::draw::Profile2D(std::move(*outline), false)};
+  // Outlines are often written without coming back to their first point (an
+  // indexed poly curve that does not repeat it). The segment back to the first
+  // point is implied: the outline is closed by it, as the kernel face of the
+  // same profile is.
+  reports::report(reports::profarb::closedOuterNotClosed);
+  auto open = OuterCurve()->curve2d(params, std::nullopt, std::nullopt, false);
+  if (!open || !closedProfileHasThreeDistinctPoints(*open)) return {};
+  if (zol::math::linesegment::pointsEqual(open->back(), open->front(), zol::math::Epsilon::current().point()))
+    open->pop_back();
+  return {zol::generate::draw::Profile2D(std::move(*open), false)};
 }
 
 void KxArbitraryClosedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {

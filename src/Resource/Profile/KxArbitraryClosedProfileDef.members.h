@@ -2,7 +2,9 @@
 // generated class body.
 
 /// The closed 2D outline of OuterCurve as one loop, straight edges; empty
-/// when OuterCurve is not set or gives no closed outline.
+/// when OuterCurve is not set. An outer curve that is not closed is reported
+/// and closed by the segment from its last point back to its first; one with
+/// fewer than three distinct points gives no outline.
 std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;
 /// Moves OuterCurve itself (the curve object, shared or not).
 void transform2d(zol::math::_2d::Matrix const& matrix) override;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HelperFunctionsOC.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
 #include "Resource/Profile/KxCenterLineProfileDef.h"
@@ -79,7 +80,7 @@ std::vector<zol::generate::draw::Profile2D> KxCenterLineProfileDef::closedProfil
 std::vector<TopoDS_Face> KxCenterLineProfileDef::ocProfile(KxParams const& params) const {
   auto const outlines = closedProfile(params);
   if (outlines.empty()) return {};
-  return support::planarFaceOfWires(support::closedWireOfLoop(outlines.front().getOuterContour()), {});
+  return support::planarFaceOfWires(getClosedWireFromPoints(outlines.front().getOuterContour()), {});
 }
 
 }  // namespace zol::kx::resource::profile

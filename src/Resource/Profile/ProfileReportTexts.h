@@ -154,6 +154,9 @@ inline constexpr FixedReport closedFaceWithoutWire{
 inline constexpr FixedReport closedBoxWithoutCurve{
     {0, "zol::kx::resource::profile::KxArbitraryClosedProfileDef::doGetPlanarBox", closedFile, 0}, outerCurveNotSet};
 
+inline constexpr FixedReport closedOuterNotClosed{
+    {0, "zol::kx::resource::profile::KxArbitraryClosedProfileDef::closedProfile", closedFile, 0},
+    "Expected OuterCurve() to return a closed curve."};
 inline constexpr FixedReport voidsOuterNotClosed{
     {0, "zol::kx::resource::profile::KxArbitraryProfileDefWithVoids::closedProfile", voidsFile, 0},
     "Expected OuterCurve() to return a closed curve."};

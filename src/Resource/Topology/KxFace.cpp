@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "GeometryKernel/Boxes.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "Resource/Topology/TopologyReportTexts.h"
@@ -54,13 +53,14 @@ KxFace::KxFace(std::vector<std::vector<zol::math::_2d::Point>> const& polygons) 
 std::optional<zol::math::_3d::Extent> KxFace::boundingBox(KxParams const& params) const {
   for (auto const& bound : Bounds())
     if (bound && faceBoundIsOuter(*bound)) return bound->boundingBox(params);
-  std::optional<zol::math::_3d::Extent> box;
+  // Always a box: the empty extent when no bound has one.
+  zol::math::_3d::Extent box;
   for (auto const& bound : Bounds()) {
     if (!bound) {
       reports::report(texts::faceBox, texts::boundMissingMessage);
       continue;
     }
-    geometrykernel::uniteOptionalBox(box, bound->boundingBox(params));
+    if (auto const boundBox = bound->boundingBox(params)) box.uniteWith(*boundBox);
   }
   return box;
 }

@@ -15,7 +15,8 @@ using PointIndices = std::unordered_map<resource::geometry::KxCartesianPoint con
 explicit KxFace(std::vector<std::vector<zol::math::_2d::Point>> const& polygons);
 
 /// The outer bound's box when there is one; else the union of the bounds'
-/// boxes; none when no bound has one.
+/// boxes, which is the empty extent (a box holding nothing) when no bound has
+/// one.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// The bounds as one polygon call, outer loop first: in 2D while all bounds
 /// have a 2D form, else in 3D (2D loops at z = 0). A face with two outer

@@ -78,7 +78,7 @@ std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> extrusion(_3d::Point origin
 }
 
 /// A face set of the given faces over the given points (1-based indices).
-std::shared_ptr<geometricmodel::KxPolygonalFaceSet> faceSet(std::vector<details::CoordinateTriple> points,
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> faceSet(std::vector<zol::math::_3d::Point> points,
                                                              std::vector<std::vector<std::int64_t>> faces) {
   auto coordinates = std::make_shared<geometricmodel::KxCartesianPointList3D>();
   coordinates->setCoordList(std::move(points));
@@ -150,7 +150,7 @@ TEST_F(ProductGeometry, ProfileOfAFlatExtrusionIsItsPlacedOutline) {
 }
 
 TEST_F(ProductGeometry, ProfileOfAFaceSetIsItsFirstFaceAtZeroHeight) {
-  std::vector<details::CoordinateTriple> const points{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::vector<zol::math::_3d::Point> const points{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 1}};
   // The first face stands upright; the second lies at z 0; one index names no point.
   auto const grounded =
       productWith<shared::buildingelements::KxWall>({{"Body", faceSet(points, {{1, 2, 5}, {1, 2, 3, 9, 4}})}});
@@ -161,7 +161,7 @@ TEST_F(ProductGeometry, ProfileOfAFaceSetIsItsFirstFaceAtZeroHeight) {
   EXPECT_EQ(outlineBox(*outline), (std::array<double, 4>{0, 0, 2, 1}));
   EXPECT_EQ(recorder.reports().size(), 1u) << "the index beyond the points";
 
-  std::vector<details::CoordinateTriple> lifted{{0, 0, 1}, {2, 0, 1}, {2, 1, 1}};
+  std::vector<zol::math::_3d::Point> lifted{{0, 0, 1}, {2, 0, 1}, {2, 1, 1}};
   auto const raised = productWith<shared::buildingelements::KxWall>({{"Body", faceSet(lifted, {{1, 2, 3}})}});
   EXPECT_FALSE(raised->getProfile(false));
 }
@@ -190,7 +190,7 @@ TEST_F(ProductGeometry, FootprintCurveIsTheFallback) {
 
 TEST_F(ProductGeometry, TopAtAPointIsTheHighestLoopAroundIt) {
   // A roof of two sloping faces over [0, 4] x [0, 2], the ridge at x 2 and z 3.
-  std::vector<details::CoordinateTriple> const points{{0, 0, 1}, {2, 0, 3}, {2, 2, 3}, {0, 2, 1}, {4, 0, 1}, {4, 2, 1}};
+  std::vector<zol::math::_3d::Point> const points{{0, 0, 1}, {2, 0, 3}, {2, 2, 3}, {0, 2, 1}, {4, 0, 1}, {4, 2, 1}};
   auto const roof = productWith<shared::buildingelements::KxWall>({{"Body", faceSet(points, {{1, 2, 3, 4}, {2, 5, 6, 3}})}});
   // Each loop counts with its highest point, not its height at the point.
   EXPECT_EQ(roof->topOrBottomAtPoint(TopOrBottom::Top, {1, 1}), 3.0);

@@ -690,10 +690,13 @@ TEST(BooleanSolids, PolygonalSweptDisksRoundTheirCorners) {
   auto const list = std::dynamic_pointer_cast<KxCartesianPointList3D>(curve->Points());
   ASSERT_TRUE(list);
   double const m = 1 - std::sqrt(0.5);  // the arc's middle, 1 from its centre (9, 1)
-  std::vector<std::array<double, 3>> const expected = {{0, 0, 0}, {9, 0, 0}, {9 + std::sqrt(0.5), m, 0}, {10, 1, 0}, {10, 10, 0}};
+  std::vector<_3d::Point> const expected = {{0, 0, 0}, {9, 0, 0}, {9 + std::sqrt(0.5), m, 0}, {10, 1, 0}, {10, 10, 0}};
   ASSERT_EQ(list->CoordList().size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(list->CoordList()[i][k], expected[i][k], 1e-12) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(list->CoordList()[i].x, expected[i].x, 1e-12) << i;
+    EXPECT_NEAR(list->CoordList()[i].y, expected[i].y, 1e-12) << i;
+    EXPECT_NEAR(list->CoordList()[i].z, expected[i].z, 1e-12) << i;
+  }
   ASSERT_TRUE(curve->Segments());
   ASSERT_EQ(curve->Segments()->size(), 3u);
   using geometry::KxSegmentIndexSelect;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <BRepBndLib.hxx>
@@ -31,6 +32,7 @@
 #include "Resource/Profile/KxRectangleProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/CurveDiscretization.h"
+#include "zol/Core/Math/StraightLine.h"
 
 namespace {
 
@@ -207,4 +209,78 @@ TEST(TaperedRevolutionShape, ArcsOfOtherRadiiPairUp) {
   // The polygons lie inside their circles: a little less, within 2 percent.
   EXPECT_NEAR(testsupport::enclosedVolume(sink.polygonSets[0]), expected, 0.02 * expected);
   EXPECT_NEAR(kernelVolume(shapes), expected, 0.02 * expected);
+}
+
+namespace {
+
+using zol::kx::resource::geometricmodel::KxRevolvedAreaSolid;
+
+/// The functions of the reports made meanwhile whose message is `message`.
+std::vector<std::string> functionsReporting(zol::assert::ScopedRecorder const& recorder, std::string_view message) {
+  std::vector<std::string> functions;
+  for (auto const& report : recorder.reports())
+    if (report.message == message) functions.emplace_back(report.function);
+  return functions;
+}
+
+constexpr std::string_view axisInsideProfile =
+    "By informal proposition, the AxisLine shall not intersect the interior of the SweptArea";
+
+}  // namespace
+
+TEST(RevolvedAreaSolid, TheAxisCrossesAPolygonOnlyInsideAnEdge) {
+  std::vector<_2d::Point> const square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  double const diagonal = std::sqrt(0.5);
+  struct Case {
+    char const* name;
+    _2d::Point point;
+    _2d::Vector direction;
+    bool crosses;
+  };
+  for (auto const& c : {Case{"x = 1", {1, 0}, {0, 1}, true}, Case{"x = 3", {3, 0}, {0, 1}, false},
+                        Case{"touching the corner (2, 2)", {2, 2}, {diagonal, -diagonal}, false},
+                        Case{"along the edge x = 0", {0, 5}, {0, -1}, false},
+                        Case{"y = 1, backwards", {7, 1}, {-1, 0}, true}}) {
+    zol::assert::ScopedRecorder recorder;
+    EXPECT_EQ(KxRevolvedAreaSolid::axisCrossesPolygon(_2d::StraightLine(c.point, c.direction), square), c.crosses)
+        << c.name;
+    EXPECT_TRUE(recorder.reports().empty()) << c.name;
+  }
+}
+
+TEST(RevolvedAreaSolid, AnAxisThroughTheProfileIsToldAndTheSolidDrawnAllTheSame) {
+  // [-1, 1] x [0, 1] about the y axis: the axis runs through its inside.
+  zol::math::CurveDiscretization const discretization{0.01, 8, 64};
+  KxRevolvedAreaSolid solid;
+  solid.setSweptArea(taperedRectangle(-1, 1));
+  solid.setAxis(profileYAxis());
+  solid.setAngle(pi / 2);
+  {
+    zol::assert::ScopedRecorder recorder;
+    testsupport::RecordingSink sink(discretization);
+    solid.draw(zol::kx::KxDrawParams(sink));
+    EXPECT_EQ(sink.polygonSets.size(), 1u);
+    EXPECT_EQ(functionsReporting(recorder, axisInsideProfile),
+              std::vector<std::string>{"zol::kx::resource::geometricmodel::KxRevolvedAreaSolid::generateFaceSet"});
+  }
+  // Beside the axis there is nothing to tell.
+  solid.setSweptArea(taperedRectangle(0, 1));
+  {
+    zol::assert::ScopedRecorder recorder;
+    testsupport::RecordingSink sink(discretization);
+    solid.draw(zol::kx::KxDrawParams(sink));
+    EXPECT_EQ(sink.polygonSets.size(), 1u);
+    EXPECT_TRUE(recorder.reports().empty());
+  }
+
+  // A tapered solid is told by its end profile: [1, 2] widening to [-1, 3].
+  auto const tapered = widening(pi / 2);
+  tapered->setEndSweptArea(taperedRectangle(-1, 3));
+  zol::assert::ScopedRecorder recorder;
+  testsupport::RecordingSink sink(discretization);
+  tapered->draw(zol::kx::KxDrawParams(sink));
+  EXPECT_EQ(sink.polygonSets.size(), 1u);
+  EXPECT_EQ(
+      functionsReporting(recorder, axisInsideProfile),
+      std::vector<std::string>{"zol::kx::resource::geometricmodel::KxRevolvedAreaSolidTapered::generateFaceSet"});
 }

@@ -25,6 +25,7 @@
 
 #include "KxParams.h"
 #include "KxTaperedCurveDiscretization.h"
+#include "LocalValues.h"
 #include "FaceSetMeasures.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxBlock.h"
@@ -398,13 +399,51 @@ TEST(PointLists, FlatnessBoxesAndPlanarMoves) {
   ScopedRecorder recorder;
   list.transform(_3d::Matrix::createZRotate(std::numbers::pi / 2));
   EXPECT_TRUE(recorder.reports().empty());
-  EXPECT_NEAR(list.CoordList()[0][0], -5.0, 1e-12);
-  EXPECT_NEAR(list.CoordList()[0][1], 1.0, 1e-12);
+  EXPECT_NEAR(list.CoordList()[0].x, -5.0, 1e-12);
+  EXPECT_NEAR(list.CoordList()[0].y, 1.0, 1e-12);
   list.transform(_3d::Matrix::createXRotate(std::numbers::pi / 2));
   EXPECT_EQ(messages(recorder),
             std::vector<std::string>{"transformation is not purely 2d, may lose information when applying it"});
-  EXPECT_NEAR(list.CoordList()[0][0], -5.0, 1e-12);
-  EXPECT_NEAR(list.CoordList()[0][1], 0.0, 1e-12) << "z is dropped";
+  EXPECT_NEAR(list.CoordList()[0].x, -5.0, 1e-12);
+  EXPECT_NEAR(list.CoordList()[0].y, 0.0, 1e-12) << "z is dropped";
+}
+
+TEST(PointLists, APointWrittenThroughTheViewIsTheListsPointAtOnce) {
+  using testsupport::listOf;
+  // The views are CoordList itself, not copies of it.
+  KxCartesianPointList2D flat(std::vector<_2d::Point>{{1, 5}, {-2, 3}});
+  std::vector<_2d::Point> const& converted = flat;
+  EXPECT_EQ(&flat.CoordListAsPoints(), &converted);
+  EXPECT_EQ(&flat.CoordListAsPointsNonConst(), &converted);
+  flat.CoordListAsPointsNonConst()[1] = {7, -4};
+  EXPECT_EQ(flat.CoordListAsPoints()[1].x, 7.0);
+  EXPECT_EQ(flat.CoordListAsPoints()[1].y, -4.0);
+  EXPECT_EQ(flat.getLocalValue("CoordList"),
+            listOf({LocalValue(details::CoordinatePair{1, 5}), LocalValue(details::CoordinatePair{7, -4})}));
+  EXPECT_EQ(flat.getAttributeAsString("CoordList"), "((1.000000, 5.000000), (7.000000, -4.000000))");
+  auto box = flat.boundingBox(ruleParams());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->lowerLeft(), (_3d::Point{1, -4, 0}));
+  EXPECT_EQ(box->upperRight(), (_3d::Point{7, 5, 0}));
+  // ... and a list written through the attribute interface is what they show.
+  ASSERT_TRUE(flat.setLocalValue(listOf({LocalValue(details::CoordinatePair{0.5, 0.25})}), "CoordList"));
+  ASSERT_EQ(converted.size(), 1u);
+  EXPECT_EQ(converted[0].x, 0.5);
+  EXPECT_EQ(converted[0].y, 0.25);
+
+  KxCartesianPointList3D space(std::vector<_3d::Point>{{1, 2, 3}, {-1, 0, 1}});
+  std::vector<_3d::Point> const& spaceConverted = space;
+  EXPECT_EQ(&space.CoordListAsPoints(), &spaceConverted);
+  EXPECT_EQ(&space.CoordListAsPointsNonConst(), &spaceConverted);
+  space.CoordListAsPointsNonConst()[0].z = 9;
+  EXPECT_EQ(space.CoordListAsPoints()[0].z, 9.0);
+  EXPECT_EQ(space.getLocalValue("CoordList"),
+            listOf({LocalValue(details::CoordinateTriple{1, 2, 9}), LocalValue(details::CoordinateTriple{-1, 0, 1})}));
+  EXPECT_EQ(space.getAttributeAsString("CoordList"), "((1.000000, 2.000000, 9.000000), (-1.000000, 0.000000, 1.000000))");
+  box = space.boundingBox(ruleParams());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->lowerLeft(), (_3d::Point{-1, 0, 1}));
+  EXPECT_EQ(box->upperRight(), (_3d::Point{1, 2, 9}));
 }
 
 TEST(PrimitiveRules, SphereBandsGiveTheirPointAndTriangleCounts) {
@@ -445,7 +484,7 @@ TEST(PolygonalFaceSets, RoundTripKernelSolidAndMirror) {
   auto const points = cube->Coordinates();
   cube->transform(_3d::Matrix::createScale(-1, 1, 1));
   EXPECT_NE(cube->Coordinates(), points);
-  EXPECT_EQ(points->CoordList()[1][0], 1.0);
+  EXPECT_EQ(points->CoordList()[1].x, 1.0);
   EXPECT_EQ(cube->Faces()[0]->CoordIndex(), (std::vector<std::int64_t>{1, 2, 3, 4}));
   EXPECT_NEAR(volumeOf(cube->ocRepresentation(ruleParams()).at(0)), 1.0, 1e-9);
 }

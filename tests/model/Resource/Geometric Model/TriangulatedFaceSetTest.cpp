@@ -123,7 +123,8 @@ TEST(TriangulatedFaceSet, BoxConvertsToADrawingMeshAndBack) {
   EXPECT_EQ(mesh.CoordIndex()[0], (details::IndexTriple{1, 3, 2}));
   EXPECT_EQ(mesh.CoordIndex()[11], (details::IndexTriple{4, 5, 8}));
   ASSERT_TRUE(mesh.Coordinates());
-  EXPECT_EQ(mesh.Coordinates()->CoordList()[6], (details::CoordinateTriple{2, 3, 4}));
+  auto const& seventh = mesh.Coordinates()->CoordList()[6];
+  EXPECT_EQ((details::CoordinateTriple{seventh.x, seventh.y, seventh.z}), (details::CoordinateTriple{2, 3, 4}));
   EXPECT_FALSE(mesh.PnIndex());
   EXPECT_FALSE(mesh.Closed());
   ASSERT_TRUE(mesh.getNormals());
@@ -241,7 +242,7 @@ TEST(TriangulatedFaceSet, ColourSplitPutsEveryTriangleInItsColoursFaceSet) {
         auto const& expected = f.mesh->CoordIndex()[c.trianglesPerGroup[g][t]];
         for (std::size_t corner = 0; corner < 3; ++corner) {
           auto const& p = f.mesh->Coordinates()->CoordList()[expected[corner] - 1];
-          EXPECT_EQ(faceSet.points[faceSet.triangles[t][corner]], (_3d::Point{p[0], p[1], p[2]}));
+          EXPECT_EQ(faceSet.points[faceSet.triangles[t][corner]], p);
         }
       }
       if (c.groupColours[g]) {

@@ -58,7 +58,7 @@ std::shared_ptr<KxCompositeCurveSegment> segmentOf(std::shared_ptr<KxCurve> pare
   return segment;
 }
 
-std::shared_ptr<KxIndexedPolyCurve> indexedOf(std::vector<details::CoordinatePair> points,
+std::shared_ptr<KxIndexedPolyCurve> indexedOf(std::vector<zol::math::_2d::Point> points,
                                               std::optional<std::vector<KxSegmentIndexSelect>> segments) {
   auto list = std::make_shared<resource::geometricmodel::KxCartesianPointList2D>();
   list->setCoordList(std::move(points));

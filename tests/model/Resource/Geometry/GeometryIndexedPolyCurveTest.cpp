@@ -77,9 +77,9 @@ std::optional<Texts> segmentTexts(KxIndexedPolyCurve const& curve) {
 std::vector<_3d::Point> storedPoints(KxIndexedPolyCurve const& curve) {
   std::vector<_3d::Point> points;
   if (auto const* flat = dynamic_cast<resource::geometricmodel::KxCartesianPointList2D const*>(curve.Points().get()))
-    for (auto const& p : flat->CoordList()) points.push_back({p[0], p[1], 0.0});
+    for (auto const& p : flat->CoordList()) points.push_back({p.x, p.y, 0.0});
   if (auto const* space = dynamic_cast<resource::geometricmodel::KxCartesianPointList3D const*>(curve.Points().get()))
-    for (auto const& p : space->CoordList()) points.push_back({p[0], p[1], p[2]});
+    points = space->CoordList();
   return points;
 }
 
@@ -92,7 +92,7 @@ void expectPoints(std::vector<_3d::Point> const& actual, std::vector<_3d::Point>
   }
 }
 
-Curve flatCurve(std::vector<details::CoordinatePair> points, std::optional<std::vector<KxSegmentIndexSelect>> segments) {
+Curve flatCurve(std::vector<zol::math::_2d::Point> points, std::optional<std::vector<KxSegmentIndexSelect>> segments) {
   auto list = std::make_shared<resource::geometricmodel::KxCartesianPointList2D>();
   list->setCoordList(std::move(points));
   auto curve = std::make_shared<KxIndexedPolyCurve>();
@@ -100,7 +100,7 @@ Curve flatCurve(std::vector<details::CoordinatePair> points, std::optional<std::
   curve->setSegments(std::move(segments));
   return curve;
 }
-Curve spaceCurve(std::vector<details::CoordinateTriple> points, std::optional<std::vector<KxSegmentIndexSelect>> segments) {
+Curve spaceCurve(std::vector<zol::math::_3d::Point> points, std::optional<std::vector<KxSegmentIndexSelect>> segments) {
   auto list = std::make_shared<resource::geometricmodel::KxCartesianPointList3D>();
   list->setCoordList(std::move(points));
   auto curve = std::make_shared<KxIndexedPolyCurve>();
@@ -289,10 +289,7 @@ TEST(GeometryIndexedPolyCurve, ArcSegmentsKeepTheirRadiusAndLength) {
   double const smallSweep = 2 * std::asin(0.1);  // chord 1 on radius 5: well under a quarter circle
   _3d::Vector const e1{1, 0, 0}, e2{0, 0.6, 0.8};
   _3d::Point const tiltedCentre{1, 2, 3};
-  auto tilted = [&](double angle) {
-    _3d::Point const p = tiltedCentre + e1 * (2 * std::cos(angle)) + e2 * (2 * std::sin(angle));
-    return details::CoordinateTriple{p.x, p.y, p.z};
-  };
+  auto tilted = [&](double angle) { return tiltedCentre + e1 * (2 * std::cos(angle)) + e2 * (2 * std::sin(angle)); };
   std::vector<Case> const cases{
       {"a quarter arc written with the pen",
        [] {

@@ -72,7 +72,11 @@ TEST(GeometryPoints, MadeFromMathValues) {
 TEST(GeometryPoints, PointListFromMathPoints) {
   using resource::geometricmodel::KxCartesianPointList2D;
   auto const list = std::make_shared<KxCartesianPointList2D>(std::vector<zol::math::_2d::Point>{{0, 0}, {1, 2}});
-  EXPECT_EQ(list->CoordList(), (std::vector<details::CoordinatePair>{{0, 0}, {1, 2}}));
+  ASSERT_EQ(list->CoordList().size(), 2u);
+  EXPECT_EQ(list->CoordList()[0].x, 0);
+  EXPECT_EQ(list->CoordList()[0].y, 0);
+  EXPECT_EQ(list->CoordList()[1].x, 1);
+  EXPECT_EQ(list->CoordList()[1].y, 2);
   EXPECT_FALSE(list->TagList());
   auto const empty = std::make_shared<KxCartesianPointList2D>(std::vector<zol::math::_2d::Point>{});
   EXPECT_TRUE(empty->CoordList().empty());

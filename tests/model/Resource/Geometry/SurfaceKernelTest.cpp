@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -404,7 +405,7 @@ TEST(CurveBoundedPlane, IsBoxedAndDrawnWhereItsPlaneIs) {
   EXPECT_NEAR(polygon.loops[1][0].y, 1, 1e-12);
 }
 
-TEST(CurveBoundedPlane, AnIncompletePlaneGivesNothing) {
+TEST(CurveBoundedPlane, AnIncompletePlaneGivesNothingButTheEmptyBox) {
   struct Case {
     char const* name;
     void (*change)(KxCurveBoundedPlane&);
@@ -419,7 +420,13 @@ TEST(CurveBoundedPlane, AnIncompletePlaneGivesNothing) {
     auto const plane = squareWithHole();
     c.change(*plane);
     ScopedRecorder recorder;
-    EXPECT_FALSE(plane->boundingBox(planeParams())) << c.name;
+    // A box that holds nothing, not "no box".
+    auto const box = plane->boundingBox(planeParams());
+    ASSERT_TRUE(box) << c.name;
+    double const m = std::numeric_limits<double>::max();
+    for (double const low : {box->lowerLeft().x, box->lowerLeft().y, box->lowerLeft().z}) EXPECT_EQ(low, m) << c.name;
+    for (double const high : {box->upperRight().x, box->upperRight().y, box->upperRight().z})
+      EXPECT_EQ(high, -m) << c.name;
     testsupport::RecordingSink sink;
     plane->draw(KxDrawParams(sink));
     EXPECT_TRUE(sink.polygons.empty()) << c.name;

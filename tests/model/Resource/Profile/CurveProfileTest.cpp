@@ -283,7 +283,7 @@ TEST(CurveProfileClosed, MissingOrOpenOuterCurve) {
     profile->setOuterCurve(off);
     ScopedRecorder recorder;
     EXPECT_TRUE(profile->closedProfile(profileParams()).empty());
-    EXPECT_TRUE(recorder.reports().empty());
+    EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{asRecorded(reports::profarb::closedOuterNotClosed)}));
   }
   {
     auto const profile = std::make_shared<KxArbitraryProfileDefWithVoids>();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -314,8 +315,13 @@ TEST(TopologyFaces, FaceBoxesAreTheOuterBoundsOrTheUnionOfAll) {
   ASSERT_TRUE(unionBox);
   EXPECT_EQ(unionBox->lowerLeft(), (_3d::Point{0, 0, 0}));
   EXPECT_EQ(unionBox->upperRight(), (_3d::Point{11, 11, 1}));
-  // Nothing to measure: no box rather than an inverted one.
-  EXPECT_FALSE(face({})->boundingBox(params()));
+  // Nothing to measure: a box that holds nothing, the empty extent.
+  auto const emptyBox = face({})->boundingBox(params());
+  ASSERT_TRUE(emptyBox);
+  double const m = std::numeric_limits<double>::max();
+  for (double const low : {emptyBox->lowerLeft().x, emptyBox->lowerLeft().y, emptyBox->lowerLeft().z}) EXPECT_EQ(low, m);
+  for (double const high : {emptyBox->upperRight().x, emptyBox->upperRight().y, emptyBox->upperRight().z})
+    EXPECT_EQ(high, -m);
 }
 
 TEST(TopologyFaces, IndexedFacesShareThePointObjectsOfTheirSet) {
