@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 namespace zol::kx::reports::reducers {
 

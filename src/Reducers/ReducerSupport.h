@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "KxComplexGeometryProcessorInterface.h"
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 namespace zol::kx::resource::geometricmodel {
 class KxPolygonalFaceSet;

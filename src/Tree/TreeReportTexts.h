@@ -1,7 +1,7 @@
 #pragma once
 // The fixed texts of the browsing trees' reports.
 
-#include "KxReportTexts.h"
+#include "KxReportSite.h"
 
 namespace zol::kx::reports::tree {
 

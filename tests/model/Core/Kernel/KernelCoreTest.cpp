@@ -509,6 +509,7 @@ TEST(KernelCore, PropertySetDefinitionSetCopiesItsSetsUnderCopySettings) {
   {
     KxCopySettings settings;
     copies = KxPropertySetDefinitionSet(source, settings).value();
+    settings.drainQueue();  // the copies take their attributes as the copy protocol drains
   }
   ASSERT_EQ(copies.size(), 4u);
   EXPECT_FALSE(copies[1]);

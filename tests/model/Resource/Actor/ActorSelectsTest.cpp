@@ -245,8 +245,8 @@ TEST(ActorSelects, AttributesHoldingSelectsReadWriteWalkAndCopy) {
   ASSERT_TRUE(metric->setLocalValue(withTypeName(LocalValue(2.5), "IfcLengthMeasure"), "DataValue"));
   EXPECT_EQ(metric->getLocalValue("DataValue").typeName(), "IfcLengthMeasure");
   EXPECT_EQ(metric->getAttributeAsString("DataValue"), "2.500000");
-  EXPECT_FALSE(metric->setLocalValue(unset, "DataValue"));  // a select is not cleared this way
-  EXPECT_EQ(metric->getAttributeAsString("DataValue"), "2.500000");
+  EXPECT_TRUE(metric->setLocalValue(unset, "DataValue"));  // an optional select is cleared
+  EXPECT_EQ(metric->getAttributeAsString("DataValue"), std::nullopt);
 
   auto const reference = std::make_shared<KxReference>();
   ASSERT_TRUE(metric->setLocalValue(LocalValue(reference), "DataValue"));

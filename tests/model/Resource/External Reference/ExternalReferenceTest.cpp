@@ -83,9 +83,8 @@ TEST(ClassificationReferences, SourcesMoveBetweenParentsWithoutLeavingEntriesBeh
   EXPECT_EQ(inverse(*parent, "HasReferences"), Objects{});
   EXPECT_EQ(inverse(*system, "HasReferences"), (Objects{parent.get(), child.get()}));
 
-  // An object of another class, or unset, is refused and changes nothing.
+  // An object of another class is refused and changes nothing.
   EXPECT_FALSE(child->setLocalValue(entity(std::make_shared<KxDocumentInformation>()), "ReferencedSource"));
-  EXPECT_FALSE(child->setLocalValue(LocalValue(Unset{}), "ReferencedSource"));
   EXPECT_EQ(child->ReferencedSource().getEntity(), system.get());
 
   child->setReferencedSource(sourceOf(other));

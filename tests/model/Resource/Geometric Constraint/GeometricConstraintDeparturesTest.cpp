@@ -42,6 +42,7 @@ enum class Rule {
   EmptyReadsEntity, // a fresh object reads the entity alternative, empty pointer
   UnsetRefused,     // setLocalValue(unset) is false and changes nothing
   UnsetClears,      // setLocalValue(unset) is true and leaves it unset
+  UnsetTaken,       // setLocalValue(unset) is true on a fresh object and reads unset
   Text,             // a fresh object's text is `text`
   SilentNoText,     // no text, and no report
   ReportedNoText,   // no text, reported "Not implemented"
@@ -132,14 +133,14 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcConnectionCurveGeometry", "CurveOnRelatingElement", R::SilentNoText},
       {"IfcConnectionCurveGeometry", "CurveOnRelatingElement", R::NotEnumerated},
       {"IfcConnectionCurveGeometry", "CurveOnRelatedElement", R::Optional},
-      {"IfcConnectionCurveGeometry", "CurveOnRelatedElement", R::UnsetRefused},
+      {"IfcConnectionCurveGeometry", "CurveOnRelatedElement", R::UnsetTaken},
       {"IfcConnectionPointGeometry", "PointOnRelatingElement", R::Required},
       {"IfcConnectionPointGeometry", "PointOnRelatingElement", R::SilentNoText},
       {"IfcConnectionPointGeometry", "PointOnRelatedElement", R::Optional},
       {"IfcConnectionPointGeometry", "PointOnRelatedElement", R::EmptyReadsUnset},
       {"IfcConnectionPointEccentricity", "PointOnRelatingElement", R::Required},
       {"IfcConnectionPointEccentricity", "PointOnRelatingElement", R::NotListed},
-      {"IfcConnectionPointEccentricity", "PointOnRelatedElement", R::UnsetRefused},
+      {"IfcConnectionPointEccentricity", "PointOnRelatedElement", R::UnsetTaken},
       {"IfcConnectionPointEccentricity", "EccentricityInX", R::Optional},
       {"IfcConnectionPointEccentricity", "EccentricityInX", R::Listed},
       {"IfcConnectionPointEccentricity", "EccentricityInX", R::UnsetClears},
@@ -152,7 +153,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatingElement", R::NotListed},
       {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatedElement", R::Optional},
       {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatedElement", R::SilentNoText},
-      {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatedElement", R::UnsetRefused},
+      {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatedElement", R::UnsetTaken},
       {"IfcConnectionVolumeGeometry", "VolumeOnRelatingElement", R::Required},
       {"IfcConnectionVolumeGeometry", "VolumeOnRelatingElement", R::EmptyReadsUnset},
       {"IfcConnectionVolumeGeometry", "VolumeOnRelatedElement", R::Optional},
@@ -172,6 +173,7 @@ std::optional<departures::Rule> sharedRule(Rule rule) {
     case Rule::EmptyReadsUnset: return departures::Rule::EmptyReadsUnset;
     case Rule::EmptyReadsEntity: return departures::Rule::EmptyReadsEntity;
     case Rule::UnsetRefused: return departures::Rule::UnsetRefused;
+    case Rule::UnsetTaken: return departures::Rule::UnsetClears;
     case Rule::Text: return departures::Rule::Text;
     case Rule::SilentNoText: return departures::Rule::SilentNoText;
     case Rule::Enumerated: return departures::Rule::Enumerated;
@@ -300,7 +302,6 @@ std::vector<Write> refusedWrites() {
       {"IfcConnectionCurveGeometry", "CurveOnRelatingElement", objectOf("IfcPolyline"), std::string("EdgeCurve(#1)")},
       {"IfcConnectionCurveGeometry", "CurveOnRelatingElement", objectOf("IfcPolyline"), std::string("EdgeCurve")},
       {"IfcConnectionCurveGeometry", "CurveOnRelatedElement", nullptr, std::string("BoundedCurve(#2)")},
-      {"IfcConnectionPointGeometry", "PointOnRelatedElement", objectOf("IfcCartesianPoint"), LocalValue(Unset{})},
       {"IfcConnectionPointGeometry", "PointOnRelatingElement", nullptr, object("IfcEdgeCurve")},
       {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatingElement", objectOf("IfcFaceSurface"), object("IfcPolyline")},
       {"IfcConnectionSurfaceGeometry", "SurfaceOnRelatingElement", objectOf("IfcFaceSurface"),

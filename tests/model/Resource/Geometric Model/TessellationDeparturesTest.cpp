@@ -80,8 +80,8 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::NotListed},
       {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::EmptyReadsEntity},
       {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::EmptyReadsUnsetSilently},
-      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::UnsetRefused},
-      {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::UnsetRefused},
+      {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::UnsetClears},
+      {"IfcFixedReferenceSweptAreaSolid", "EndParam", R::UnsetClears},
       {"IfcFixedReferenceSweptAreaSolid", "Directrix", R::UnsetRefused},
       {"IfcFixedReferenceSweptAreaSolid", "StartParam", R::NotPresentedNorEnumerated},
       // Representation items: the inverses every item has

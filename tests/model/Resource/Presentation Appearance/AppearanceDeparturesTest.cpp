@@ -235,7 +235,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcTextStyleTextModel", "TextIndent", R::NotListed},
       {"IfcTextStyleTextModel", "TextIndent", R::Optional},
       {"IfcTextStyleTextModel", "TextIndent", R::EmptyReadsUnsetSilently},
-      {"IfcTextStyleTextModel", "TextIndent", R::UnsetRefused},
+      {"IfcTextStyleTextModel", "TextIndent", R::UnsetClears},
       {"IfcTextStyleTextModel", "TextIndent", R::NotPresented},
       {"IfcTextStyleTextModel", "TextAlign", R::Listed},
       {"IfcTextStyleTextModel", "TextAlign", R::Optional},

@@ -93,8 +93,7 @@ TEST(CurveStyle, SelectAttributesFromValuesAndVisiting) {
   EXPECT_TRUE(style->setLocalValue(LocalValue(colour), "CurveColour"));
   EXPECT_EQ(style->CurveColour().getColour().red, 255);
 
-  // Refused values keep the font.
-  EXPECT_FALSE(style->setLocalValue(LocalValue(Unset{}), "CurveFont"));
+  // A refused value keeps the font.
   EXPECT_FALSE(style->setLocalValue(LocalValue(pattern(1, 1)), "CurveFont"));
   EXPECT_EQ(style->getLocalValue("CurveFont"), LocalValue(font));
 

@@ -131,7 +131,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::NotListed},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::EmptyReadsUnset},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::SilentNoText},
-      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::UnsetRefused},
+      {"IfcShapeAspect", "PartOfProductDefinitionShape", R::UnsetClears},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::ForeignRefused, {"IfcMaterial"}},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::TextRefused, {"ProductDefinitionShape(#1)"}},
       {"IfcShapeAspect", "PartOfProductDefinitionShape", R::NotEnumerated},

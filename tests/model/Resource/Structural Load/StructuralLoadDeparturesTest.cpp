@@ -105,7 +105,7 @@ std::vector<RuleCase> const& ruleCases() {
       {"IfcBoundaryEdgeCondition", "TranslationalStiffnessByLengthX", R::Optional},
       {"IfcBoundaryEdgeCondition", "TranslationalStiffnessByLengthX", R::NotListed},
       {"IfcBoundaryEdgeCondition", "RotationalStiffnessByLengthZ", R::EmptyReadsUnsetSilently},
-      {"IfcBoundaryFaceCondition", "TranslationalStiffnessByAreaY", R::UnsetRefused},
+      {"IfcBoundaryFaceCondition", "TranslationalStiffnessByAreaY", R::UnsetClears},
       {"IfcBoundaryFaceCondition", "TranslationalStiffnessByAreaY", R::NumberRefused, {"real"}},
       {"IfcBoundaryNodeCondition", "TranslationalStiffnessX", R::NotPresentedNorEnumerated},
       {"IfcBoundaryNodeCondition", "RotationalStiffnessY", R::TextRefused, {"RotationalStiffnessMeasure(x)"}},
@@ -221,7 +221,7 @@ TEST(StructuralLoadGenericInterface, StiffnessValuesNeedTheirTypeName) {
   std::string const name = "TranslationalStiffnessByAreaY";
   ASSERT_TRUE(face->setLocalValue(withTypeName(LocalValue(5.0), "IfcModulusOfSubgradeReactionMeasure"), name));
   LocalValue const five = face->getLocalValue(name);
-  for (LocalValue refused : {LocalValue(5.0), LocalValue(Unset{}), withTypeName(LocalValue(5.0), "IfcBoolean"),
+  for (LocalValue refused : {LocalValue(5.0), withTypeName(LocalValue(5.0), "IfcBoolean"),
                              withTypeName(LocalValue(true), "If"), withTypeName(LocalValue(true), "IfcNotSet")}) {
     EXPECT_FALSE(face->setLocalValue(std::move(refused), name));
     EXPECT_TRUE(face->getLocalValue(name) == five);
