@@ -8,13 +8,15 @@
 // product, collects each wall's openings as clip objects and cuts and meshes
 // the wall through the current complex-geometry processor (synchronous); the
 // openings themselves are not drawn, as by a project's default draw status. The
-// direct path makes the wall and opening prisms, cuts them and meshes the
-// result. It prints both times, their ratio and the volumes, which must agree.
+// direct path is what a user of Open CASCADE would write: the wall and opening
+// prisms, one cut with both openings as tools, one meshing. It prints both
+// times, their ratio and the volumes, which must agree.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <BOPAlgo_BOP.hxx>
@@ -35,6 +37,7 @@
 #include "Core/Product Extension/KxOpeningElement.h"
 #include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Core/Product Extension/KxRelVoidsElement.h"
+#include "../tests/model/BoxItem.h"
 #include "../tests/model/FaceSetMeasures.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -42,11 +45,6 @@
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
 #include "KxObjectInterface.h"
-#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
-#include "Resource/Geometry/KxAxis2Placement2D.h"
-#include "Resource/Geometry/KxAxis2Placement3D.h"
-#include "Resource/Geometry/KxDirection.h"
-#include "Resource/Profile/KxRectangleProfileDef.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Resource/Representation/KxProductDefinitionShape.h"
 #include "Resource/Representation/KxShapeRepresentation.h"
@@ -64,12 +62,10 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-struct Block {
-  double x, y, z, dx, dy, dz;
-};
+using testsupport::Box;
 // In the wall's own coordinates.
-Block const wall{0, 0, 0, 5, 0.3, 3};
-Block const openings[2]{{0.5, -0.1, 0.5, 1, 0.5, 2}, {3, -0.1, 0.5, 1, 0.5, 2}};
+Box const wall{0, 0, 0, 5, 0.3, 3};
+Box const openings[2]{{0.5, -0.1, 0.5, 1, 0.5, 2}, {3, -0.1, 0.5, 1, 0.5, 2}};
 double const spacing = 6.0;
 zol::math::CurveDiscretization const discretization(0.001, 8, 256);
 
@@ -130,20 +126,6 @@ public:
   kx::KxBase const* get() const override { return nullptr; }
 };
 
-std::shared_ptr<kx::resource::geometricmodel::KxExtrudedAreaSolid> extrusion(Block const& b) {
-  namespace geo = kx::resource::geometry;
-  auto profile = std::make_shared<kx::resource::profile::KxRectangleProfileDef>();
-  profile->setXDim(b.dx);
-  profile->setYDim(b.dy);
-  profile->setPosition(std::make_shared<geo::KxAxis2Placement2D>(_2d::Point{b.dx / 2, b.dy / 2}));
-  auto solid = std::make_shared<kx::resource::geometricmodel::KxExtrudedAreaSolid>();
-  solid->setSweptArea(profile);
-  solid->setPosition(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix({b.x, b.y, b.z}, {1, 0, 0}, {0, 0, 1})));
-  solid->setExtrudedDirection(std::make_shared<geo::KxDirection>(_3d::Vector{0, 0, 1}));
-  solid->setDepth(b.dz);
-  return solid;
-}
-
 struct Project {
   explicit Project(int walls) {
     namespace rep = kx::resource::representation;
@@ -161,7 +143,10 @@ struct Project {
       withBody(*made, wall);
       for (auto const& b : openings) {
         auto const opening = placed<pe::KxOpeningElement>(made, _3d::Matrix());
-        opening->setGlobalId(openingGuid);
+        // Every opening has a GlobalId of its own, as in a model from outside.
+        zol::Guid const guid = zol::Guid::generate();
+        opening->setGlobalId(guid);
+        openingGuids.insert(guid);
         withBody(*opening, b);
         auto const voids = data->entityAddNew<pe::KxRelVoidsElement>();
         voids->setRelatingBuildingElement(made);
@@ -181,13 +166,13 @@ struct Project {
     return made;
   }
 
-  void withBody(kx::core::kernel::KxProduct& product, Block const& b) {
+  void withBody(kx::core::kernel::KxProduct& product, Box const& b) {
     namespace rep = kx::resource::representation;
     auto representation = data->entityAddNew<rep::KxShapeRepresentation>();
     representation->setContextOfItems(body);
     representation->setRepresentationIdentifier(std::string("Body"));
     representation->setRepresentationType(std::string("SweptSolid"));
-    representation->setItems({extrusion(b)});
+    representation->setItems({testsupport::boxSolid(b)});
     auto shape = data->entityAddNew<rep::KxProductDefinitionShape>();
     shape->setRepresentations({representation});
     product.setRepresentation(shape);
@@ -196,14 +181,17 @@ struct Project {
   std::shared_ptr<kx::Data> data = std::make_shared<kx::Data>();
   /// Openings are left out of the drawing, as a project's draw status does by
   /// default; they still cut their walls.
-  zol::Guid const openingGuid = zol::Guid::generate();
+  struct GuidHash {
+    std::size_t operator()(zol::Guid const& guid) const { return guid.hash(); }
+  };
+  std::unordered_set<zol::Guid, GuidHash> openingGuids;
   std::shared_ptr<kx::core::kernel::KxProject> project;
   std::shared_ptr<kx::resource::representation::KxGeometricRepresentationSubContext> body;
 };
 
 // --- Directly ----------------------------------------------------------------------------
 
-TopoDS_Shape prism(Block const& b, double y) {
+TopoDS_Shape prism(Box const& b, double y) {
   BRepBuilderAPI_MakePolygon polygon(gp_Pnt(b.x, y + b.y, b.z), gp_Pnt(b.x + b.dx, y + b.y, b.z),
                                      gp_Pnt(b.x + b.dx, y + b.y + b.dy, b.z), gp_Pnt(b.x, y + b.y + b.dy, b.z), true);
   BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
@@ -212,16 +200,14 @@ TopoDS_Shape prism(Block const& b, double y) {
 
 std::size_t directWall(int index, double& volume) {
   double const y = spacing * index;
-  TopoDS_Shape shape = prism(wall, y);
-  for (auto const& opening : openings) {
-    BOPAlgo_BOP cut;
-    cut.SetOperation(BOPAlgo_CUT);
-    cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
-    cut.AddArgument(shape);
-    cut.AddTool(prism(opening, y));
-    cut.Perform();
-    if (!cut.HasErrors()) shape = cut.Shape();
-  }
+  BOPAlgo_BOP cut;
+  cut.SetOperation(BOPAlgo_CUT);
+  cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
+  cut.AddArgument(prism(wall, y));
+  for (auto const& opening : openings) cut.AddTool(prism(opening, y));
+  cut.Perform();
+  if (cut.HasErrors()) return 0;
+  TopoDS_Shape const shape = cut.Shape();
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
   volume += props.Mass();
@@ -243,7 +229,7 @@ void run(int walls) {
   auto start = Clock::now();
   {
     kx::KxGenerateParams params(sink, handles, status, *project.data, nullptr, nullptr, nullptr);
-    params.skipProductFilter = [&](zol::Guid const guid) { return guid == project.openingGuid; };
+    params.skipProductFilter = [&](zol::Guid const guid) { return project.openingGuids.count(guid) != 0; };
     project.project->generate(params);
   }
   double const generationSeconds = secondsSince(start);

@@ -16,8 +16,12 @@
 // Sphere: a unit sphere tessellated into face sets by the library; with `occ`
 // only meshed by Open CASCADE (the yardstick); with `scan` meshed twice and its
 // nodes merged by scanning every point kept so far, as the library did before
-// its points were merged through a grid. It prints the time and the number of
-// points. Compare them with farm-bench --vs.
+// its points were merged through a grid. Every mode meshes at the deflection
+// the library meshes with: the one asked for, but not finer than its floor for
+// the sphere's size (about 3.5e-4 for the unit sphere). It prints that
+// deflection, the time, the number of points the mode keeps and the number of
+// nodes of the kernel's meshing (the library merges the nodes that faces
+// share). Compare the modes with farm-bench --vs.
 
 #include <array>
 #include <chrono>
@@ -39,6 +43,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -100,6 +105,17 @@ std::shared_ptr<topology::KxClosedShell> cubeShell(int cells) {
   return shell;
 }
 
+/// The nodes of the kernel's meshing of every face of the shape.
+std::size_t kernelNodes(TopoDS_Shape const& shape) {
+  std::size_t nodes = 0;
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    auto const triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
+    if (!triangulation.IsNull()) nodes += static_cast<std::size_t>(triangulation->NbNodes());
+  }
+  return nodes;
+}
+
 /// The former merging: every node compared with every point kept so far.
 std::size_t scannedSpherePoints(TopoDS_Shape const& ball, double deflection) {
   BRepMesh_IncrementalMesh mesh(ball, deflection, false, 0.5, false);
@@ -129,29 +145,27 @@ std::size_t scannedSpherePoints(TopoDS_Shape const& ball, double deflection) {
   return kept.size();
 }
 
-int sphere(double deflection, char const* mode) {
+int sphere(double requested, char const* mode) {
   TopoDS_Shape const ball = BRepPrimAPI_MakeSphere(1.0).Shape();
   bool const kernelOnly = std::strcmp(mode, "occ") == 0;
   bool const scan = std::strcmp(mode, "scan") == 0;
+  double const deflection = geometrykernel::meshDeflection(ball, requested);
   auto const start = Clock::now();
   std::size_t points = 0;
   if (scan) {
     points = scannedSpherePoints(ball, deflection);
   } else if (kernelOnly) {
     BRepMesh_IncrementalMesh mesh(ball, deflection, false, 0.5, false);
-    for (TopExp_Explorer faces(ball, TopAbs_FACE); faces.More(); faces.Next()) {
-      TopLoc_Location location;
-      auto const triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
-      if (!triangulation.IsNull()) points += static_cast<std::size_t>(triangulation->NbNodes());
-    }
+    points = kernelNodes(ball);
   } else {
-    zol::math::CurveDiscretization const discretization{deflection, 8, 256};
+    zol::math::CurveDiscretization const discretization{requested, 8, 256};
     for (auto const& faceSet : geometricmodel::KxPolygonalFaceSet::getFaceSetsFromShapes({ball}, discretization))
       points += faceSet.points.size();
   }
-  std::printf("sphere (%s): deflection %g, %zu points in %.3f s\n",
-              scan ? "former scan" : kernelOnly ? "kernel meshing" : "library", deflection, points,
-              secondsSince(start));
+  double const seconds = secondsSince(start);
+  std::printf("sphere (%s): deflection %g (asked %g), %zu points, %zu kernel nodes, in %.3f s\n",
+              scan ? "former scan" : kernelOnly ? "kernel meshing" : "library", deflection, requested, points,
+              kernelNodes(ball), seconds);
   return 0;
 }
 

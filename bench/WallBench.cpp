@@ -39,16 +39,12 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include "../tests/model/BoxItem.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
-#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
-#include "Resource/Geometry/KxAxis2Placement2D.h"
-#include "Resource/Geometry/KxAxis2Placement3D.h"
-#include "Resource/Geometry/KxDirection.h"
-#include "Resource/Profile/KxRectangleProfileDef.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace {
@@ -58,33 +54,17 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-/// A box given by its lower corner and its sizes: the wall and its openings.
-struct Block {
-  double x, y, z, dx, dy, dz;
-};
+using testsupport::Box;
+using testsupport::boxSolid;
 
 double const fuzzy = std::min(0.001, zol::math::Epsilon::current().point());
 
-std::vector<Block> wallAndOpenings(int index) {
+std::vector<Box> wallAndOpenings(int index) {
   double const y = 3.0 * index;
   return {{0.0, y, 0.0, 5.0, 0.2, 3.0}, {1.0, y - 0.1, 0.0, 1.0, 0.4, 2.1}, {3.0, y - 0.1, 1.0, 1.2, 0.4, 1.0}};
 }
 
 // --- Through the library -------------------------------------------------------------
-
-std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> extrusion(Block const& b) {
-  auto profile = std::make_shared<profile::KxRectangleProfileDef>();
-  profile->setXDim(b.dx);
-  profile->setYDim(b.dy);
-  profile->setPosition(std::make_shared<geometry::KxAxis2Placement2D>(zol::math::_2d::Point{b.dx / 2, b.dy / 2}));
-  auto solid = std::make_shared<geometricmodel::KxExtrudedAreaSolid>();
-  solid->setSweptArea(profile);
-  solid->setPosition(std::make_shared<geometry::KxAxis2Placement3D>(
-      zol::math::_3d::Matrix({b.x, b.y, b.z}, {1, 0, 0}, {0, 0, 1})));
-  solid->setExtrudedDirection(std::make_shared<geometry::KxDirection>(zol::math::_3d::Vector{0, 0, 1}));
-  solid->setDepth(b.dz);
-  return solid;
-}
 
 std::shared_ptr<geometricmodel::KxBooleanResult> difference(geometricmodel::KxBooleanOperand first,
                                                             geometricmodel::KxBooleanOperand second) {
@@ -98,13 +78,13 @@ std::shared_ptr<geometricmodel::KxBooleanResult> difference(geometricmodel::KxBo
 std::shared_ptr<geometricmodel::KxBooleanResult> libraryWall(int index) {
   auto const blocks = wallAndOpenings(index);
   using Solid = std::shared_ptr<geometricmodel::KxSolidModel>;
-  auto const door = difference(Solid(extrusion(blocks[0])), Solid(extrusion(blocks[1])));
-  return difference(door, Solid(extrusion(blocks[2])));
+  auto const door = difference(Solid(boxSolid(blocks[0])), Solid(boxSolid(blocks[1])));
+  return difference(door, Solid(boxSolid(blocks[2])));
 }
 
 // --- Directly ----------------------------------------------------------------------------
 
-TopoDS_Shape prism(Block const& b) {
+TopoDS_Shape prism(Box const& b) {
   BRepBuilderAPI_MakePolygon polygon(gp_Pnt(b.x, b.y, b.z), gp_Pnt(b.x + b.dx, b.y, b.z),
                                      gp_Pnt(b.x + b.dx, b.y + b.dy, b.z), gp_Pnt(b.x, b.y + b.dy, b.z), true);
   BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
@@ -190,8 +170,8 @@ Run libraryRun(int walls, zol::kx::KxParams const& params) {
     auto const blocks = wallAndOpenings(i);
     auto const identity = zol::math::_3d::Matrix::identity();
     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> openings;
-    for (std::size_t b = 1; b < blocks.size(); ++b) openings.emplace_back(extrusion(blocks[b]), identity);
-    zol::kx::KxImplicitClippingTask const task(params, extrusion(blocks[0]), identity, openings);
+    for (std::size_t b = 1; b < blocks.size(); ++b) openings.emplace_back(boxSolid(blocks[b]), identity);
+    zol::kx::KxImplicitClippingTask const task(params, boxSolid(blocks[0]), identity, openings);
     auto const result = task.process();
     auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
     if (!faceSets) continue;

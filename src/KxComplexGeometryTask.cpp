@@ -144,7 +144,8 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     argument.add(shape, itemBox);
     // A cut the kernel refuses leaves the shape as it was, so that a failing
     // opening does not make the whole item vanish; the report says so.
-    TopoDS_Shape const cut = geometrykernel::cut(argument, tools, fuzzyValue);
+    TopoDS_Shape const cut =
+        geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue));
     if (!cut.IsNull()) shape = cut;
   }
   auto result = std::make_unique<KxPolygonalFaceSetResult>();

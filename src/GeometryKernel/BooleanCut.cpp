@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <BOPAlgo_BOP.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
+#include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HelperFunctionsOC.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -82,13 +92,17 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
 
 }  // namespace
 
-TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
+BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
+  return {fuzzyValue, !(arguments.allBoxes() && tools.allBoxes())};
+}
+
+TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
       if (!tools.boxes[i]) continue;
-      if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), fuzzyValue))
+      if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), options.fuzzyValue))
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
@@ -96,10 +110,8 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
       [&]() -> TopoDS_Shape {
         BOPAlgo_BOP operation;
         operation.SetOperation(BOPAlgo_CUT);
-        operation.SetFuzzyValue(fuzzyValue);
-        // Boxes made here are never inside out; the check costs a classification
-        // of every solid.
-        operation.SetCheckInverted(!(arguments.allBoxes() && tools.allBoxes()));
+        operation.SetFuzzyValue(options.fuzzyValue);
+        operation.SetCheckInverted(options.checkInverted);
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
         for (auto const& shape : toolShapes) operation.AddTool(shape);
         operation.Perform();
@@ -113,22 +125,76 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, double 
 namespace {
 
 template <typename Operation>
-TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
-                           std::string_view null) {
-  return tryOpenCascadeConstruction<TopoDS_Shape>([&]() -> TopoDS_Shape { return Operation(first, second).Shape(); },
-                                                  std::string(failed), std::string(null));
+TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
+                           std::string_view failed, std::string_view null) {
+  return tryOpenCascadeConstruction<TopoDS_Shape>(
+      [&]() -> TopoDS_Shape {
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(first);
+        tools.Append(second);
+        Operation operation;
+        operation.SetArguments(arguments);
+        operation.SetTools(tools);
+        operation.SetFuzzyValue(options.fuzzyValue);
+        operation.SetCheckInverted(options.checkInverted);
+        operation.Build();
+        return operation.Shape();
+      },
+      std::string(failed), std::string(null));
 }
 
 }  // namespace
 
-TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
-                    std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Common>(first, second, failed, null);
+TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
+                    std::string_view failed, std::string_view null) {
+  return pairOperation<BRepAlgoAPI_Common>(first, second, options, failed, null);
 }
 
-TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, std::string_view failed,
-                  std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Fuse>(first, second, failed, null);
+TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
+                  std::string_view failed, std::string_view null) {
+  return pairOperation<BRepAlgoAPI_Fuse>(first, second, options, failed, null);
+}
+
+TopoDS_Shape limitedHalfSpaceSolid(zol::math::_3d::Extent const& box, zol::math::_3d::Matrix const& material) {
+  if (!box.isValid() || !isFiniteExtent(box)) {
+    reports::report(texts::limitedHalfSpace, texts::limitedHalfSpaceFailed);
+    return {};
+  }
+  auto const origin = material.origin();
+  auto const x = material.xAxis();
+  auto const y = material.yAxis();
+  auto const z = material.zAxis();
+  double const infinity = std::numeric_limits<double>::infinity();
+  double xMin = infinity, yMin = infinity, xMax = -infinity, yMax = -infinity, zMax = -infinity;
+  for (auto const& corner : box.getCornerPoints()) {
+    Vector const v{corner.x - origin.x, corner.y - origin.y, corner.z - origin.z};
+    xMin = std::min(xMin, v.dot(x));
+    xMax = std::max(xMax, v.dot(x));
+    yMin = std::min(yMin, v.dot(y));
+    yMax = std::max(yMax, v.dot(y));
+    zMax = std::max(zMax, v.dot(z));
+  }
+  double const margin = 1000.0 * zol::math::Epsilon::current().point();
+  // A box wholly outside the material has nothing to lose.
+  if (zMax + margin <= 0.0) return {};
+  auto const at = [&](double u, double v) {
+    return gp_Pnt(origin.x + u * x.x + v * y.x, origin.y + u * x.y + v * y.y, origin.z + u * x.z + v * y.z);
+  };
+  double const depth = zMax + margin;
+  return tryOpenCascadeConstruction<TopoDS_Shape>(
+      [&]() -> TopoDS_Shape {
+        BRepBuilderAPI_MakePolygon polygon;
+        polygon.Add(at(xMin - margin, yMin - margin));
+        polygon.Add(at(xMax + margin, yMin - margin));
+        polygon.Add(at(xMax + margin, yMax + margin));
+        polygon.Add(at(xMin - margin, yMax + margin));
+        polygon.Close();
+        BRepBuilderAPI_MakeFace face(gp_Pln(createGpAx3(material)), polygon.Wire(), true);
+        if (!face.IsDone()) return {};
+        BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(z.x * depth, z.y * depth, z.z * depth), false, true);
+        return prism.Shape();
+      },
+      std::string(texts::limitedHalfSpaceFailed), std::string(texts::limitedHalfSpaceNull));
 }
 
 }  // namespace zol::kx::geometrykernel

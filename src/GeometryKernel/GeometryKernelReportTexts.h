@@ -14,6 +14,16 @@ inline constexpr std::string_view cutNull =
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
 
+// The finite stand-in of a plain half space could not be built (a box that
+// reaches to infinity, or a kernel failure); the tool is passed over. The
+// report names the boolean result that asks for it.
+inline constexpr reports::ReportSite limitedHalfSpace{
+    0, "zol::kx::resource::geometricmodel::KxBooleanResult::limitedHalfSpaceSolid",
+    "Resource/Geometric Model/KxBooleanResult", 0};
+inline constexpr std::string_view limitedHalfSpaceFailed = "OpenCascade construction of limited half space solid failed.";
+inline constexpr std::string_view limitedHalfSpaceNull =
+    "OpenCascade construction of limited half space solid did not fail, but the resulting shape is Null.";
+
 // The face-set operations that hand their work to the kernel: their reports
 // keep naming the face set as the reporting site.
 inline constexpr std::string_view faceSetFile = "Resource/Geometric Model/KxPolygonalFaceSet";

@@ -14,6 +14,7 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 
+#include "BoxItem.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRoot.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
@@ -85,19 +86,7 @@ struct Building {
 
   /// The box [x0, x0 + dx] x [y0, y0 + dy] x [z0, z0 + dz] as an extruded rectangle.
   std::shared_ptr<resource::geometricmodel::KxExtrudedAreaSolid> box(_3d::Point low, double dx, double dy, double dz) {
-    auto profile = make<resource::profile::KxRectangleProfileDef>();
-    profile->setXDim(dx);
-    profile->setYDim(dy);
-    auto position = make<resource::geometry::KxAxis2Placement2D>();
-    position->setLocation(add(std::make_shared<resource::geometry::KxCartesianPoint>(zol::math::_2d::Point{dx / 2, dy / 2})));
-    profile->setPosition(position);
-    auto solid = make<resource::geometricmodel::KxExtrudedAreaSolid>();
-    solid->setSweptArea(profile);
-    solid->setPosition(add(std::make_shared<resource::geometry::KxAxis2Placement3D>(
-        _3d::Matrix(low, {1, 0, 0}, {0, 0, 1}))));
-    solid->setExtrudedDirection(add(std::make_shared<resource::geometry::KxDirection>(_3d::Vector{0, 0, 1})));
-    solid->setDepth(dz);
-    return solid;
+    return testsupport::boxSolid({low.x, low.y, low.z, dx, dy, dz}, [this](auto object) { return add(object); });
   }
 
   std::shared_ptr<KxShapeRepresentation> body(std::vector<ItemPtr> items, char const* identifier = "Body") {

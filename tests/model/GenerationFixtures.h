@@ -31,6 +31,7 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
 
+#include "BoxItem.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Product Extension/KxBuilding.h"
@@ -89,25 +90,8 @@ struct CurrentProcessor {
   CurrentProcessor& operator=(CurrentProcessor const&) = delete;
 };
 
-/// An axis-parallel box: lower corner and sizes.
-struct Box {
-  double x, y, z, dx, dy, dz;
-  double volume() const { return dx * dy * dz; }
-};
-
-/// The box as an extruded rectangle in its owner's coordinates.
-inline std::shared_ptr<kx::resource::geometricmodel::KxExtrudedAreaSolid> boxSolid(Box const& b) {
-  auto profile = std::make_shared<kx::resource::profile::KxRectangleProfileDef>();
-  profile->setXDim(b.dx);
-  profile->setYDim(b.dy);
-  profile->setPosition(std::make_shared<geo::KxAxis2Placement2D>(_2d::Point{b.dx / 2, b.dy / 2}));
-  auto solid = std::make_shared<kx::resource::geometricmodel::KxExtrudedAreaSolid>();
-  solid->setSweptArea(profile);
-  solid->setPosition(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix({b.x, b.y, b.z}, {1, 0, 0}, {0, 0, 1})));
-  solid->setExtrudedDirection(std::make_shared<geo::KxDirection>(_3d::Vector{0, 0, 1}));
-  solid->setDepth(b.dz);
-  return solid;
-}
+using testsupport::Box;
+using testsupport::boxSolid;
 
 inline _3d::Matrix translation(double x, double y, double z) { return _3d::Matrix({x, y, z}, {1, 0, 0}, {0, 0, 1}); }
 

@@ -165,13 +165,6 @@ inline constexpr std::string_view fuseFailed = "OpenCascade boolean 'fuse' opera
 inline constexpr std::string_view fuseNull = "OpenCascade boolean 'fuse' operation did not fail, but the resulting shape is Null.";
 inline constexpr std::string_view unknownOperator = "Assertion failed in KxBooleanResult::ocRepresentation: unknown boolean operator";
 inline constexpr std::string_view noProcessorForDraw = "No KxComplexGeometryProcessorInterface implementation set.";
-/// The finite stand-in of a plain half space could not be built (a box that
-/// reaches to infinity, or a kernel failure); the tool is passed over.
-inline constexpr ReportSite limitedHalfSpace{
-    0, "zol::kx::resource::geometricmodel::KxBooleanResult::limitedHalfSpaceSolid", booleanFile, 0};
-inline constexpr std::string_view limitedHalfSpaceFailed = "OpenCascade construction of limited half space solid failed.";
-inline constexpr std::string_view limitedHalfSpaceNull =
-    "OpenCascade construction of limited half space solid did not fail, but the resulting shape is Null.";
 
 // --- Boundary representations, surface models, geometric sets ----------------------------
 

@@ -8,25 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
 #include <Bnd_Box.hxx>
-#include <gp_Pln.hxx>
-#include <gp_Pnt.hxx>
-#include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
-#include "HelperFunctionsOC.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterface.h"
@@ -218,7 +210,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
       reports::report(texts::differenceShapes, texts::toolSkipped);
       continue;
     }
-    TopoDS_Shape const result = geometrykernel::cut(arguments, toolOperands, fuzzyValue);
+    TopoDS_Shape const result =
+        geometrykernel::cut(arguments, toolOperands, geometrykernel::cutOptions(arguments, toolOperands, fuzzyValue));
     // A failed cut is reported by the kernel; the shapes cut so far stay.
     if (!result.IsNull()) {
       shapes = {result};
@@ -230,7 +223,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
 
 namespace {
 
-/// The operands' shapes combined pair by pair by `combine`.
+/// The operands' shapes combined pair by pair by `combine`, with the kernel's
+/// own options.
 template <typename Combine>
 std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& second, KxParams const& params,
                                           Combine combine, reports::ReportSite const& site, std::string_view failed,
@@ -243,7 +237,7 @@ std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& s
   std::vector<TopoDS_Shape> result;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].IsNull() || b[i].IsNull()) continue;
-    result.push_back(combine(a[i], b[i], failed, null));
+    result.push_back(combine(a[i], b[i], geometrykernel::BooleanOptions{}, failed, null));
   }
   return result;
 }
@@ -285,49 +279,11 @@ TopoDS_Shape KxBooleanResult::limitedHalfSpaceSolid(Extent const& box, KxHalfSpa
   if (!surface || surface->sortIndexFirst() != geometry::KxPlane::classIndexFirst) return {};
   auto const& position = static_cast<geometry::KxPlane const&>(*surface).Position();
   if (!position) return {};
-  if (!booleanIsFiniteBox(box)) {
-    reports::report(texts::limitedHalfSpace, texts::limitedHalfSpaceFailed);
-    return {};
-  }
   Matrix frame = position->placementGet();
   // Turned half a turn about its own x axis, the frame's z axis points into
   // the material.
   if (halfSpace.AgreementFlag()) frame = Matrix::createXRotate(std::numbers::pi) * frame;
-  auto const origin = frame.origin();
-  auto const x = frame.xAxis();
-  auto const y = frame.yAxis();
-  auto const z = frame.zAxis();
-  double const infinity = std::numeric_limits<double>::infinity();
-  double xMin = infinity, yMin = infinity, xMax = -infinity, yMax = -infinity, zMax = -infinity;
-  for (auto const& corner : box.getCornerPoints()) {
-    zol::math::_3d::Vector const v{corner.x - origin.x, corner.y - origin.y, corner.z - origin.z};
-    xMin = std::min(xMin, v.dot(x));
-    xMax = std::max(xMax, v.dot(x));
-    yMin = std::min(yMin, v.dot(y));
-    yMax = std::max(yMax, v.dot(y));
-    zMax = std::max(zMax, v.dot(z));
-  }
-  double const margin = 1000.0 * zol::math::Epsilon::current().point();
-  // A box wholly outside the material has nothing to lose.
-  if (zMax + margin <= 0.0) return {};
-  auto const at = [&](double u, double v) {
-    return gp_Pnt(origin.x + u * x.x + v * y.x, origin.y + u * x.y + v * y.y, origin.z + u * x.z + v * y.z);
-  };
-  double const depth = zMax + margin;
-  return tryOpenCascadeConstruction<TopoDS_Shape>(
-      [&]() -> TopoDS_Shape {
-        BRepBuilderAPI_MakePolygon polygon;
-        polygon.Add(at(xMin - margin, yMin - margin));
-        polygon.Add(at(xMax + margin, yMin - margin));
-        polygon.Add(at(xMax + margin, yMax + margin));
-        polygon.Add(at(xMin - margin, yMax + margin));
-        polygon.Close();
-        BRepBuilderAPI_MakeFace face(gp_Pln(createGpAx3(frame)), polygon.Wire(), true);
-        if (!face.IsDone()) return {};
-        BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(z.x * depth, z.y * depth, z.z * depth), false, true);
-        return prism.Shape();
-      },
-      std::string(texts::limitedHalfSpaceFailed), std::string(texts::limitedHalfSpaceNull));
+  return geometrykernel::limitedHalfSpaceSolid(box, frame);
 }
 
 std::vector<TopoDS_Shape> KxBooleanResult::halfSpaceClippingShapes(KxHalfSpaceSolid const& halfSpace,

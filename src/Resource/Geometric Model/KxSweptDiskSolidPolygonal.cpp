@@ -27,8 +27,6 @@ namespace {
 using zol::math::_3d::Point;
 using zol::math::_3d::Vector;
 
-bool filletDiffers(Point const& a, Point const& b) { return !geometrykernel::withinPointTolerance(a, b); }
-
 Vector filletUnit(Vector const& v) { return v.tryNormalized().value_or(v); }
 
 }  // namespace
@@ -73,7 +71,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxSweptDiskSolidPolygonal::getDire
     double const toMiddle = f / std::sin(theta / 2) - f;
     Point const middle{corner.x + bisector.x * toMiddle, corner.y + bisector.y * toMiddle,
                        corner.z + bisector.z * toMiddle};
-    if (filletDiffers(t1, last())) {
+    if (!geometrykernel::withinPointTolerance(t1, last())) {
       append(t1);
       segments.push_back(geometry::KxLineIndex(std::vector<std::int64_t>{count() - 1, count()}));
     }
@@ -82,7 +80,7 @@ std::shared_ptr<geometry::KxIndexedPolyCurve> KxSweptDiskSolidPolygonal::getDire
     segments.push_back(geometry::KxArcIndex(std::array<std::int64_t, 3>{count() - 2, count() - 1, count()}));
     previous = corner;
   }
-  if (filletDiffers(d.back(), last())) {
+  if (!geometrykernel::withinPointTolerance(d.back(), last())) {
     append(d.back());
     segments.push_back(geometry::KxLineIndex(std::vector<std::int64_t>{count() - 1, count()}));
   }

@@ -39,8 +39,6 @@ void rectangleReportAxes(reports::ReportSite const& site, Vector const& u, Vecto
   if (std::abs(u.length() - 1.0) > eps3) reports::report(site, rp::xAxisNotNormalized);
   if (std::abs(v.length() - 1.0) > eps3) reports::report(site, rp::yAxisNotNormalized);
 }
-
-bool rectanglePointsCoincide(Point const& a, Point const& b) { return geometrykernel::withinPointTolerance(a, b); }
 }  // namespace
 
 KxRectangleProfileDef::ArcsInCyclicOrder::ArcsInCyclicOrder(Point const& o, Vector const& u, Vector const& v,
@@ -135,8 +133,10 @@ void KxRectangleProfileDef::contourWithRoundedCornersThatIsNotCircular(
     if (arc.size() < 2) reports::report(rp::roundedNotCircular, rp::arcTooShort);
     std::size_t first = 0;
     std::size_t end = arc.size();
-    if (!points.empty() && !arc.empty() && rectanglePointsCoincide(arc.front(), points.back())) first = 1;
-    if (k == 3 && end > first && !points.empty() && rectanglePointsCoincide(arc.back(), points.front())) --end;
+    if (!points.empty() && !arc.empty() && geometrykernel::withinPointTolerance(arc.front(), points.back()))
+      first = 1;
+    if (k == 3 && end > first && !points.empty() && geometrykernel::withinPointTolerance(arc.back(), points.front()))
+      --end;
     for (std::size_t i = first; i < end; ++i) {
       points.push_back(arc[i]);
       flags.push_back(i != first);  // the edge reaching an arc's first point is a straight side

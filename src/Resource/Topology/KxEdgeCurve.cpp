@@ -28,14 +28,6 @@ geometry::KxTrimmingSelect edgeCurveTrimAt(Point const& point) {
   return geometry::KxTrimmingSelect(std::make_shared<geometry::KxCartesianPoint>(point));
 }
 
-bool edgeCurveVerticesCoincide(TopoDS_Vertex const& a, TopoDS_Vertex const& b) {
-  if (a.IsSame(b)) return true;
-  gp_Pnt const p = BRep_Tool::Pnt(a);
-  gp_Pnt const q = BRep_Tool::Pnt(b);
-  return support::withinPointTolerance(zol::math::_3d::Point{p.X(), p.Y(), p.Z()},
-                                       zol::math::_3d::Point{q.X(), q.Y(), q.Z()});
-}
-
 }  // namespace
 
 bool KxEdgeCurve::getPoints2d(std::vector<zol::math::_2d::Point>& points, bool forward, KxParams const& params) const {
@@ -83,7 +75,11 @@ std::shared_ptr<TopoDS_Edge> KxEdgeCurve::ocEdge(ocMemoizer& memoizer) const {
   auto const curve = memoizer.getCurve(*EdgeGeometry());
   if (!start || start->IsNull() || !end || end->IsNull() || !curve || curve->IsNull()) return nullptr;
 
-  bool const closed = edgeCurveVerticesCoincide(*start, *end);
+  gp_Pnt const startPoint = BRep_Tool::Pnt(*start);
+  gp_Pnt const endPoint = BRep_Tool::Pnt(*end);
+  bool const closed = start->IsSame(*end) || support::withinPointTolerance(
+                                                 zol::math::_3d::Point{startPoint.X(), startPoint.Y(), startPoint.Z()},
+                                                 zol::math::_3d::Point{endPoint.X(), endPoint.Y(), endPoint.Z()});
   // Against the curve's sense the edge is the curve's stretch from the end to
   // the start, walked backwards.
   if (!SameSense()) std::swap(start, end);

@@ -279,8 +279,13 @@ TEST(GeometryKernelCut, ToolBoxesCutDownToTheArgumentRemoveWhatTheWholeToolRemov
     geometrykernel::CutOperands toolAsBox, toolAsSolid;
     toolAsBox.add(geometrykernel::makeBox(c.tool), c.tool);
     toolAsSolid.add(geometrykernel::makeBox(c.tool), std::nullopt);
-    TopoDS_Shape const fast = geometrykernel::cut(asBoxes, toolAsBox, fuzzy);
-    TopoDS_Shape const general = geometrykernel::cut(asSolids, toolAsSolid, fuzzy);
+    TopoDS_Shape const fast =
+        geometrykernel::cut(asBoxes, toolAsBox, geometrykernel::cutOptions(asBoxes, toolAsBox, fuzzy));
+    TopoDS_Shape const general =
+        geometrykernel::cut(asSolids, toolAsSolid, geometrykernel::cutOptions(asSolids, toolAsSolid, fuzzy));
+    // Boxes made here cannot be inside out, so only general solids are checked.
+    EXPECT_FALSE(geometrykernel::cutOptions(asBoxes, toolAsBox, fuzzy).checkInverted);
+    EXPECT_TRUE(geometrykernel::cutOptions(asSolids, toolAsSolid, fuzzy).checkInverted);
     ASSERT_FALSE(fast.IsNull());
     ASSERT_FALSE(general.IsNull());
     EXPECT_NEAR(volumeOf(fast), 5 * 0.2 * 3 - c.removed, 1e-9);

@@ -1,0 +1,48 @@
+#pragma once
+// The box item of tests and benches: an axis-parallel box given by its lower
+// corner and sizes, made as a rectangle profile extruded along z, so that its
+// volume has a closed form and the kernel may cut it as a box.
+
+#include <memory>
+
+#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Profile/KxRectangleProfileDef.h"
+
+namespace testsupport {
+
+/// An axis-parallel box: lower corner and sizes.
+struct Box {
+  double x, y, z, dx, dy, dz;
+  double volume() const { return dx * dy * dz; }
+};
+
+/// The box as an extruded rectangle in its owner's coordinates. Every object
+/// made is handed to `keep` as soon as it is made, in the order made, and
+/// used as `keep` gives it back (a model can enter them).
+template <typename Keep>
+std::shared_ptr<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid> boxSolid(Box const& b, Keep&& keep) {
+  namespace geo = zol::kx::resource::geometry;
+  auto profile = keep(std::make_shared<zol::kx::resource::profile::KxRectangleProfileDef>());
+  profile->setXDim(b.dx);
+  profile->setYDim(b.dy);
+  auto position = keep(std::make_shared<geo::KxAxis2Placement2D>());
+  position->setLocation(keep(std::make_shared<geo::KxCartesianPoint>(zol::math::_2d::Point{b.dx / 2, b.dy / 2})));
+  profile->setPosition(position);
+  auto solid = keep(std::make_shared<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid>());
+  solid->setSweptArea(profile);
+  solid->setPosition(
+      keep(std::make_shared<geo::KxAxis2Placement3D>(zol::math::_3d::Matrix({b.x, b.y, b.z}, {1, 0, 0}, {0, 0, 1}))));
+  solid->setExtrudedDirection(keep(std::make_shared<geo::KxDirection>(zol::math::_3d::Vector{0, 0, 1})));
+  solid->setDepth(b.dz);
+  return solid;
+}
+
+inline std::shared_ptr<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid> boxSolid(Box const& b) {
+  return boxSolid(b, [](auto object) { return object; });
+}
+
+}  // namespace testsupport
