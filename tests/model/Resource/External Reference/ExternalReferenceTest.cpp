@@ -86,6 +86,11 @@ TEST(ClassificationReferences, SourcesMoveBetweenParentsWithoutLeavingEntriesBeh
   // An object of another class is refused and changes nothing.
   EXPECT_FALSE(child->setLocalValue(entity(std::make_shared<KxDocumentInformation>()), "ReferencedSource"));
   EXPECT_EQ(child->ReferencedSource().getEntity(), system.get());
+  // Unset clears the source, and the source no longer names the child.
+  EXPECT_TRUE(child->setLocalValue(LocalValue(Unset{}), "ReferencedSource"));
+  EXPECT_EQ(child->ReferencedSource().getEntity(), nullptr);
+  EXPECT_EQ(inverse(*system, "HasReferences"), Objects{parent.get()});
+  ASSERT_TRUE(child->setLocalValue(entity(system), "ReferencedSource"));
 
   child->setReferencedSource(sourceOf(other));
   EXPECT_EQ(inverse(*system, "HasReferences"), Objects{parent.get()});
