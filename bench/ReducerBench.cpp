@@ -28,7 +28,7 @@
 
 #include "../tests/model/BuildingFixtures.h"
 #include "KxComplexGeometryProcessorInterface.h"
-#include "Reducers/GeometryReducers.h"
+#include "GeometryReducers/GeometryReducers.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "Data.h"
 #include "KxDrawInterface.h"
-#include "Reducers/GeometryReducers.h"
-#include "Reducers/ReducerSupport.h"
+#include "GeometryReducers/GeometryReducers.h"
+#include "GeometryReducers/ReducerSupport.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxTessellatedItem.h"
 #include "Resource/Geometry/KxCurve.h"

@@ -1,8 +1,8 @@
 #include <unordered_map>
 
 #include "Data.h"
-#include "Reducers/GeometryReducers.h"
-#include "Reducers/ReducerReportTexts.h"
+#include "GeometryReducers/GeometryReducers.h"
+#include "GeometryReducers/ReducerReportTexts.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"

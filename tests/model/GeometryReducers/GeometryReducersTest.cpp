@@ -18,7 +18,7 @@
 
 #include "BuildingFixtures.h"
 #include "KxComplexGeometryProcessorInterface.h"
-#include "Reducers/GeometryReducers.h"
+#include "GeometryReducers/GeometryReducers.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"

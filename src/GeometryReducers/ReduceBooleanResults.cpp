@@ -5,9 +5,9 @@
 
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
-#include "Reducers/GeometryReducers.h"
-#include "Reducers/ReducerReportTexts.h"
-#include "Reducers/ReducerSupport.h"
+#include "GeometryReducers/GeometryReducers.h"
+#include "GeometryReducers/ReducerReportTexts.h"
+#include "GeometryReducers/ReducerSupport.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Representation/KxRepresentation.h"

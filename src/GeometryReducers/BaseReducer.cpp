@@ -1,4 +1,4 @@
-#include "Reducers/BaseReducer.h"
+#include "GeometryReducers/BaseReducer.h"
 
 #include <algorithm>
 #include <unordered_map>

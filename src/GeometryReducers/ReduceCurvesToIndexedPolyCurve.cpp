@@ -1,7 +1,7 @@
 #include <unordered_map>
 
 #include "Data.h"
-#include "Reducers/GeometryReducers.h"
+#include "GeometryReducers/GeometryReducers.h"
 #include "Resource/Geometric Model/KxSweptAreaSolid.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometry/KxCurve.h"

@@ -1,8 +1,8 @@
 #include <unordered_map>
 
 #include "Data.h"
-#include "Reducers/GeometryReducers.h"
-#include "Reducers/ReducerSupport.h"
+#include "GeometryReducers/GeometryReducers.h"
+#include "GeometryReducers/ReducerSupport.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometric Model/KxSweptDiskSolidPolygonal.h"
 #include "Resource/Geometry/KxIndexedPolyCurve.h"

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "Reducers/BaseReducer.h"
+#include "GeometryReducers/BaseReducer.h"
 
 namespace zol::kx::resource::geometry {
 class KxCurve;

@@ -1,10 +1,10 @@
-#include "Reducers/ReducerSupport.h"
+#include "GeometryReducers/ReducerSupport.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "Reducers/ReducerReportTexts.h"
+#include "GeometryReducers/ReducerReportTexts.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Representation/KxRepresentation.h"
 
