@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <execution>
+#include <iterator>
 #include <thread>
 
 #include "FrameworkReportTexts.h"
@@ -148,35 +149,39 @@ void Data::rebuildEntityList() {
     reports::report(reports::data::rebuildWithoutProject);
     return;
   }
-  auto const reachable = getAllReferencedEntitiesNonConst(*held);
+  auto reachable = reach(*held);
   clear();
-  for (auto const& object : reachable) entityAdd(object, false);
+  for (auto& object : reachable.objects) entityAdd(std::move(object), false);
 }
 
-namespace {
-template <typename Pointer>
-std::set<Pointer> closure(Pointer start) {
-  std::set<Pointer> reached{start};
-  std::vector<Pointer> stack{start};
-  while (!stack.empty()) {
-    Pointer const object = std::move(stack.back());
-    stack.pop_back();
-    object->forEachEntity(
-        [&](std::shared_ptr<KxBase> const& referenced, zol::object::PropertyId const&) {
-          if (reached.insert(referenced).second) stack.push_back(referenced);
+Data::Reached Data::reach(std::shared_ptr<KxBase> start, FollowReference const& follow) {
+  Reached reached;
+  if (!start) return reached;
+  reached.lookup.insert(start.get());
+  reached.objects.push_back(std::move(start));
+  for (std::size_t next = 0; next < reached.objects.size(); ++next) {
+    KxBase const& holder = *reached.objects[next];
+    holder.forEachEntity(
+        [&](std::shared_ptr<KxBase> const& referenced, zol::object::PropertyId const& attribute) {
+          if (!referenced || reached.contains(referenced.get())) return;
+          if (follow && !follow(holder, attribute, *referenced)) return;
+          reached.lookup.insert(referenced.get());
+          reached.objects.push_back(referenced);
         },
         true);
   }
   return reached;
 }
-}  // namespace
 
 std::set<std::shared_ptr<KxBase>> Data::getAllReferencedEntitiesNonConst(std::shared_ptr<KxBase> start) {
-  return closure(std::move(start));
+  auto reached = reach(std::move(start));
+  return {std::make_move_iterator(reached.objects.begin()), std::make_move_iterator(reached.objects.end())};
 }
 
 std::set<std::shared_ptr<KxBase const>> Data::getAllReferencedEntities(std::shared_ptr<KxBase const> start) {
-  return closure(std::move(start));
+  // The walk only reads what it passes.
+  auto reached = reach(std::const_pointer_cast<KxBase>(std::move(start)));
+  return {std::make_move_iterator(reached.objects.begin()), std::make_move_iterator(reached.objects.end())};
 }
 
 std::shared_ptr<KxBase> Data::entityFromGuid(zol::Guid const& guid) {

@@ -8,6 +8,7 @@
 // operations sort the list and fill the GlobalId index lazily.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,23 @@ public:
 
   /// Replaces the list by everything reachable from the project.
   void rebuildEntityList();
+
+  /// What a walk over the model graph reached: the objects in the order
+  /// first reached (breadth first), and the same objects for lookup.
+  struct Reached {
+    std::vector<std::shared_ptr<KxBase>> objects;
+    std::unordered_set<KxBase const*> lookup;
+    bool contains(KxBase const* object) const { return lookup.count(object) != 0; }
+  };
+  /// Decides whether the walk enters `referenced`, which `holder` names
+  /// through `attribute`; an object already reached is not asked about again.
+  using FollowReference = std::function<bool(KxBase const& holder, zol::object::PropertyId const& attribute,
+                                             KxBase const& referenced)>;
+  /// The object and everything reachable from it through forward and inverse
+  /// attributes, in any number of steps, through the references `follow`
+  /// accepts (every reference when it is empty). The one walk of the model
+  /// graph: its cost is linear in the objects and references it visits.
+  static Reached reach(std::shared_ptr<KxBase> start, FollowReference const& follow = {});
 
   /// The object and everything reachable from it through forward and inverse
   /// attributes, in any number of steps.

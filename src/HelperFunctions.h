@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BaseType.h"
+#include "KxAttributes.h"
 #include "KxBase.h"
 #include "KxClassSupport.h"
 #include "KxCopySettings.h"
@@ -77,14 +78,6 @@ int memberCompare(M const& a, M const& b, SkipPredicate const* skip) {
   if constexpr (requires { Member<M>::compare(a, b, skip); }) return Member<M>::compare(a, b, skip);
   else return Member<M>::less(a, b) ? -1 : (Member<M>::less(b, a) ? 1 : 0);
 }
-
-/// The structural three-way order of two objects: an object equals itself,
-/// objects of different classes order by IFC class name, others attribute by
-/// attribute from the root class down. Within one top-level comparison the
-/// order of each pair of objects is remembered, so shared structures are not
-/// compared again, and a pair met again while it is being compared (a
-/// reference cycle) counts as equal there.
-int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip);
 
 /// The attribute-name argument of callbacks that do not look at it.
 zol::object::PropertyId const& anyAttribute();

@@ -161,6 +161,14 @@ bool lessThan(KxBase const& a, KxBase const& b, ClassAttributes const& table);
 bool lessThanSkipAttributes(KxBase const& a, KxBase const& b, ClassAttributes const& table,
                             SkipPredicate const& skip);
 
+/// The structural three-way order of two objects: an object equals itself,
+/// objects of different classes order by IFC class name, others attribute by
+/// attribute from the root class down. Within one top-level comparison the
+/// order of each pair of objects is remembered, so shared structures are not
+/// compared again, and a pair met again while it is being compared (a
+/// reference cycle) counts as equal there.
+int compareObjects(KxBase const& a, KxBase const& b, SkipPredicate const* skip);
+
 /// The four comparisons of the family roots. Objects of different classes
 /// order by their IFC class names; an object is equal to itself at once.
 bool isLessThan(KxBase const& a, KxBase const& b, ClassAttributes const& table);

@@ -6,7 +6,7 @@
 
 #include "Data.h"
 #include "FrameworkReportTexts.h"
-#include "HelperFunctions.h"
+#include "KxAttributes.h"
 #include "KxValueCopy.h"
 #include "Property.h"
 #include "zol/Core/Assert/Assert.h"

@@ -78,20 +78,17 @@ void deleteUnreferenced(Data& data, std::vector<std::shared_ptr<KxBase>> replace
   if (!project) return;
 
   // How often each object is held by what the model still reaches.
-  auto const reached = Data::getAllReferencedEntitiesNonConst(project);
-  std::unordered_set<KxBase const*> counted;
+  auto const reached = Data::reach(project);
   std::unordered_map<KxBase const*, std::size_t> holders;
-  for (auto const& object : reached) {
-    counted.insert(object.get());
+  for (auto const& object : reached.objects)
     forEachHeld(*object, [&](std::shared_ptr<KxBase> const& held) { ++holders[held.get()]; });
-  }
 
   std::unordered_set<KxBase const*> deleted;
   std::vector<std::shared_ptr<KxBase>> stack(replaced.rbegin(), replaced.rend());
   auto const erase = [&](std::shared_ptr<KxBase> const& object) {
     deleted.insert(object.get());
     data.entityDelete(object);
-    bool const wasCounted = counted.count(object.get()) != 0;
+    bool const wasCounted = reached.contains(object.get());
     forEachHeld(*object, [&](std::shared_ptr<KxBase> const& held) {
       if (wasCounted) --holders[held.get()];
       stack.push_back(held);

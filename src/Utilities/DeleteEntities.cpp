@@ -126,39 +126,32 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   // a remaining product or placement uses it, so the placement of a deleted
   // product leaves with everything it holds, and so does a chain of relative
   // placements above it that places nothing else.
-  std::unordered_set<KxBase const*> reachedSet{project.get()};
-  std::vector<std::shared_ptr<KxBase>> reached{project};
-  // Grouped by holder and attribute, in the order first found: a relationship
-  // that lists many deleted objects is repaired in one write.
+  // The references to deleted objects are grouped by holder and attribute, in
+  // the order first found: a relationship that lists many deleted objects is
+  // repaired in one write.
   std::vector<DeletedReferences> references;
   std::unordered_map<KxBase const*, std::vector<std::size_t>> referencesOf;
-  for (std::size_t next = 0; next < reached.size(); ++next) {
-    KxBase* const holder = reached[next].get();
-    bool const isContext = holder->isOfClass<KxRepresentationContext>();
-    bool const isLayer = holder->isOfClass<KxPresentationLayerAssignment>();
-    bool const isPlacement = holder->isOfClass<KxObjectPlacement>();
-    holder->forEachEntity(
-        [&](std::shared_ptr<KxBase> const& referenced, zol::object::PropertyId const& attribute) {
-          if (!referenced) return;
-          if (isContext && attribute == "RepresentationsInContext") return;
-          if (isLayer && attribute == "AssignedItems") return;
-          if (isPlacement && (attribute == "PlacesObject" || attribute == "ReferencedByPlacements")) return;
-          if (blocked.count(referenced.get())) {
-            auto& groups = referencesOf[holder];
-            auto const group = std::find_if(groups.begin(), groups.end(),
-                                            [&](std::size_t i) { return references[i].attribute == attribute; });
-            if (group != groups.end()) {
-              references[*group].referenced.insert(referenced.get());
-            } else {
-              groups.push_back(references.size());
-              references.push_back({holder, attribute, {referenced.get()}});
-            }
-            return;
-          }
-          if (reachedSet.insert(referenced.get()).second) reached.push_back(referenced);
-        },
-        true);
-  }
+  auto const follow = [&](KxBase const& holder, zol::object::PropertyId const& attribute, KxBase const& referenced) {
+    if (holder.isOfClass<KxRepresentationContext>() && attribute == "RepresentationsInContext") return false;
+    if (holder.isOfClass<KxPresentationLayerAssignment>() && attribute == "AssignedItems") return false;
+    if (holder.isOfClass<KxObjectPlacement>() && (attribute == "PlacesObject" || attribute == "ReferencedByPlacements"))
+      return false;
+    if (!blocked.count(&referenced)) return true;
+    auto& groups = referencesOf[&holder];
+    auto const group = std::find_if(groups.begin(), groups.end(),
+                                    [&](std::size_t i) { return references[i].attribute == attribute; });
+    if (group != groups.end()) {
+      references[*group].referenced.insert(&referenced);
+    } else {
+      groups.push_back(references.size());
+      // The walk shows its holders read-only; each is a model object the
+      // repair below writes to.
+      references.push_back({const_cast<KxBase*>(&holder), attribute, {&referenced}});
+    }
+    return false;
+  };
+  auto reachedObjects = Data::reach(project, follow);
+  auto& reached = reachedObjects.objects;
 
   for (auto const& group : references) repair(*group.holder, group.attribute, group.referenced);
 
@@ -176,7 +169,7 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
     std::erase_if(list, [&](LocalValue const& element) {
       if (element.index() != LocalValue::EntityIndex) return false;
       auto const& item = element.get<LocalValue::EntityIndex>();
-      return item && !reachedSet.count(item.get());
+      return item && !reachedObjects.contains(item.get());
     });
     if (list.size() != before) object->setLocalValue(std::move(items), "AssignedItems");
   }

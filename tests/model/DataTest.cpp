@@ -255,6 +255,20 @@ TEST(Data, ClosureAndRebuild) {
   EXPECT_FALSE(closure.count(lonely));
   EXPECT_EQ(Data::getAllReferencedEntities(std::shared_ptr<KxBase const>(building)).size(), 5u);
 
+  // Breadth first, each object once; a refused reference stops the walk
+  // there while nothing else leads on.
+  auto const walk = Data::reach(project);
+  ASSERT_EQ(walk.objects.size(), 5u);
+  EXPECT_EQ(walk.objects.front(), project);
+  EXPECT_EQ(walk.objects[1], aggregates);
+  EXPECT_TRUE(walk.contains(building.get()));
+  auto const upToSite = Data::reach(project, [&](KxBase const& holder, auto const&, KxBase const&) {
+    return &holder != site.get();
+  });
+  EXPECT_EQ(upToSite.objects.size(), 3u);
+  EXPECT_TRUE(upToSite.contains(site.get()));
+  EXPECT_FALSE(upToSite.contains(siteParts.get()));
+
   data->rebuildEntityList();
   EXPECT_FALSE(data->hasEntity(*lonely));
   EXPECT_TRUE(data->hasEntity(*siteParts));  // reached through the site's inverse attributes
