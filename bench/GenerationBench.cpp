@@ -37,7 +37,7 @@
 #include "Core/Product Extension/KxOpeningElement.h"
 #include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Core/Product Extension/KxRelVoidsElement.h"
-#include "../tests/model/BoxItem.h"
+#include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../tests/model/ExtrudedItems.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
@@ -30,12 +31,7 @@ namespace gm = zol::kx::resource::geometricmodel;
 std::shared_ptr<gm::KxExtrudedAreaSolid> cylinder(double radius) {
   auto circle = std::make_shared<zol::kx::resource::profile::KxCircleProfileDef>();
   circle->setRadius(radius);
-  auto solid = std::make_shared<gm::KxExtrudedAreaSolid>();
-  solid->setSweptArea(circle);
-  solid->setDepth(3 * radius);
-  solid->setExtrudedDirection(
-      std::make_shared<zol::kx::resource::geometry::KxDirection>(zol::math::_3d::Vector{0, 0, 1}));
-  return solid;
+  return testsupport::extrusion(circle, {0, 0, 1}, 3 * radius);
 }
 
 }  // namespace

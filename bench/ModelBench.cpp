@@ -28,17 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "../tests/model/ExtrudedItems.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
 #include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Data.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
-#include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
-#include "Resource/Profile/KxRectangleProfileDef.h"
 #include "Resource/Representation/KxGeometricRepresentationContext.h"
 #include "Resource/Representation/KxProductDefinitionShape.h"
 #include "Resource/Representation/KxShapeRepresentation.h"
@@ -150,19 +149,7 @@ std::shared_ptr<KxRelContainedInSpatialStructure> containedWalls(std::size_t wal
     placement->setPlacementRelTo(storeyPlacement);
     placement->setRelativePlacement(geometry::KxAxis2Placement(axes(4.0 * static_cast<double>(i), 0, 0)));
     wall->setObjectPlacement(placement);
-    auto profile = std::make_shared<zol::kx::resource::profile::KxRectangleProfileDef>();
-    auto profilePosition = std::make_shared<geometry::KxAxis2Placement2D>();
-    auto origin = std::make_shared<geometry::KxCartesianPoint>();
-    origin->setCoordinates({{2.0, 0.1, 0.0}, 2});
-    profilePosition->setLocation(origin);
-    profile->setPosition(profilePosition);
-    profile->setXDim(4.0);
-    profile->setYDim(0.2);
-    auto body = std::make_shared<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid>();
-    body->setSweptArea(profile);
-    body->setPosition(axes(0, 0, 0));
-    body->setExtrudedDirection(direction(0, 0, 1));
-    body->setDepth(3.0);
+    auto body = testsupport::boxSolid({0, 0, 0, 4.0, 0.2, 3.0});
     auto representation = std::make_shared<zol::kx::resource::representation::KxShapeRepresentation>();
     representation->setContextOfItems(context);
     representation->setRepresentationIdentifier("Body");

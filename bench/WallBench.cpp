@@ -39,7 +39,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
-#include "../tests/model/BoxItem.h"
+#include "../tests/model/ExtrudedItems.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"

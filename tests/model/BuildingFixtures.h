@@ -14,7 +14,7 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 
-#include "BoxItem.h"
+#include "ExtrudedItems.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRoot.h"
 #include "Core/Product Extension/KxBuildingStorey.h"

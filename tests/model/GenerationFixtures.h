@@ -31,7 +31,7 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
 
-#include "BoxItem.h"
+#include "ExtrudedItems.h"
 #include "Core/Kernel/KxProject.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Product Extension/KxBuilding.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "ExtrudedItems.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/KxBooleanOperand.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
@@ -121,14 +122,9 @@ struct ExtrusionNumbers {
 };
 
 inline std::shared_ptr<gm::KxExtrudedAreaSolid> makeExtrusion(ProfileKind kind, ExtrusionNumbers const& n) {
-  auto solid = std::make_shared<gm::KxExtrudedAreaSolid>();
-  solid->setSweptArea(makeProfile(kind, n.profile));
-  solid->setDepth(n.depth);
-  solid->setExtrudedDirection(std::make_shared<geo::KxDirection>(n.direction));
   auto position = std::make_shared<geo::KxAxis2Placement3D>();
   position->setLocation(std::make_shared<geo::KxCartesianPoint>(n.origin));
-  solid->setPosition(position);
-  return solid;
+  return testsupport::extrusion(makeProfile(kind, n.profile), n.direction, n.depth, position);
 }
 
 inline std::shared_ptr<gm::KxBooleanResult> difference(std::shared_ptr<gm::KxSolidModel> first,

@@ -21,6 +21,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "Data.h"
+#include "ExtrudedItems.h"
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/PointTolerance.h"
@@ -128,16 +129,7 @@ std::shared_ptr<profile::KxProfileDef> rectangle(double x, double y, _2d::Point 
   return profile;
 }
 
-std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> extrusion(std::shared_ptr<profile::KxProfileDef> profile,
-                                                               _3d::Matrix const& position, _3d::Vector direction,
-                                                               double depth) {
-  auto solid = std::make_shared<geometricmodel::KxExtrudedAreaSolid>();
-  solid->setSweptArea(std::move(profile));
-  solid->setPosition(std::make_shared<geometry::KxAxis2Placement3D>(position));
-  solid->setExtrudedDirection(std::make_shared<geometry::KxDirection>(direction));
-  solid->setDepth(depth);
-  return solid;
-}
+using testsupport::extrusion;
 
 double volumeOf(TopoDS_Shape const& shape) {
   GProp_GProps props;
@@ -159,11 +151,11 @@ TEST(GeometryKernelBoxes, AnExtrudedRectangleIsTheBoxItsPrismFills) {
   _3d::Matrix const tilted({1, 2, 3}, _3d::Vector{1, 1, 0}, _3d::Vector{0, 0, 1});
   _3d::Matrix const leaning({0, 0, 0}, _3d::Vector{1, 0, 0}, _3d::Vector{0, -1, 1});
   Case const cases[] = {
-      {"centred, upwards", extrusion(rectangle(5, 0.2), _3d::Matrix(), {0, 0, 1}, 3)},
-      {"moved and turned profile", extrusion(rectangle(2, 1, {4, -1}, {0, 1}), _3d::Matrix(), {0, 0, 1}, 2)},
-      {"downwards", extrusion(rectangle(2, 1, {1, 1}), _3d::Matrix(), {0, 0, -1}, 1.5)},
-      {"turned and moved solid", extrusion(rectangle(3, 2, {0.5, 0.5}, {1, 1}), tilted, {0, 0, 2}, 4)},
-      {"leaning solid", extrusion(rectangle(1, 1), leaning, {0, 0, 1}, 1)},
+      {"centred, upwards", extrusion(rectangle(5, 0.2), {0, 0, 1}, 3, _3d::Matrix())},
+      {"moved and turned profile", extrusion(rectangle(2, 1, {4, -1}, {0, 1}), {0, 0, 1}, 2, _3d::Matrix())},
+      {"downwards", extrusion(rectangle(2, 1, {1, 1}), {0, 0, -1}, 1.5, _3d::Matrix())},
+      {"turned and moved solid", extrusion(rectangle(3, 2, {0.5, 0.5}, {1, 1}), {0, 0, 2}, 4, tilted)},
+      {"leaning solid", extrusion(rectangle(1, 1), {0, 0, 1}, 1, leaning)},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,11 +185,11 @@ TEST(GeometryKernelBoxes, OtherExtrusionsAreNoBox) {
     std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> solid;
   };
   Case const cases[] = {
-      {"a circle", extrusion(circle, _3d::Matrix(), {0, 0, 1}, 1)},
-      {"a rounded rectangle", extrusion(rounded, _3d::Matrix(), {0, 0, 1}, 1)},
-      {"an oblique direction", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 1, 1}, 1)},
-      {"no depth", extrusion(rectangle(1, 1), _3d::Matrix(), {0, 0, 1}, 0)},
-      {"an empty rectangle", extrusion(rectangle(0, 1), _3d::Matrix(), {0, 0, 1}, 1)},
+      {"a circle", extrusion(circle, {0, 0, 1}, 1, _3d::Matrix())},
+      {"a rounded rectangle", extrusion(rounded, {0, 0, 1}, 1, _3d::Matrix())},
+      {"an oblique direction", extrusion(rectangle(1, 1), {0, 1, 1}, 1, _3d::Matrix())},
+      {"no depth", extrusion(rectangle(1, 1), {0, 0, 1}, 0, _3d::Matrix())},
+      {"an empty rectangle", extrusion(rectangle(0, 1), {0, 0, 1}, 1, _3d::Matrix())},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,15 +202,15 @@ TEST(GeometryKernelBoxes, OtherExtrusionsAreNoBox) {
 TEST(GeometryKernelCut, WallWithOpeningsKeepsItsVolumeAndOutwardFaces) {
   // A wall 5 x 0.2 x 3 with a door and a window, and a round opening that is
   // no box, so boxes and general solids meet in one cut.
-  auto const wall = extrusion(rectangle(5, 0.2, {2.5, 0.1}), _3d::Matrix(), {0, 0, 1}, 3);
-  auto const door = extrusion(rectangle(1, 0.4, {1.5, 0.1}), _3d::Matrix(), {0, 0, 1}, 2.1);
-  auto const window = extrusion(rectangle(1.2, 0.4, {3.6, 0.1}), _3d::Matrix({0, 0, 1}, {1, 0, 0}, {0, 0, 1}), {0, 0, 1}, 1);
+  auto const wall = extrusion(rectangle(5, 0.2, {2.5, 0.1}), {0, 0, 1}, 3, _3d::Matrix());
+  auto const door = extrusion(rectangle(1, 0.4, {1.5, 0.1}), {0, 0, 1}, 2.1, _3d::Matrix());
+  auto const window = extrusion(rectangle(1.2, 0.4, {3.6, 0.1}), {0, 0, 1}, 1, _3d::Matrix({0, 0, 1}, {1, 0, 0}, {0, 0, 1}));
   auto round = std::make_shared<profile::KxCircleProfileDef>();
   round->setRadius(0.25);
   round->setPosition(std::make_shared<geometry::KxAxis2Placement2D>(_2d::Point{0, -2.5}));
   // The round opening runs through the wall along y, its centre 2.5 up (the
   // solid's y axis points down).
-  auto const porthole = extrusion(round, _3d::Matrix({4.4, -0.1, 0}, {1, 0, 0}, {0, 1, 0}), {0, 0, 1}, 0.4);
+  auto const porthole = extrusion(round, {0, 0, 1}, 0.4, _3d::Matrix({4.4, -0.1, 0}, {1, 0, 0}, {0, 1, 0}));
   double const solid = 5 * 0.2 * 3 - 1 * 0.2 * 2.1 - 1.2 * 0.2 * 1;
 
   struct Case {

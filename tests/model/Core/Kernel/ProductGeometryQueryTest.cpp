@@ -18,6 +18,7 @@
 #include "Core/Product Extension/KxElementQuantity.h"
 #include "Core/Product Extension/KxRelAssociatesMaterial.h"
 #include "Data.h"
+#include "ExtrudedItems.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
@@ -69,12 +70,7 @@ std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> extrusion(_3d::Point origin
   position->setAxis(std::make_shared<resource::geometry::KxDirection>(axis));
   position->setRefDirection(std::make_shared<resource::geometry::KxDirection>(
       std::abs(axis.z) > 0.5 ? _3d::Vector{1, 0, 0} : _3d::Vector{0, 0, 1}));
-  auto solid = std::make_shared<geometricmodel::KxExtrudedAreaSolid>();
-  solid->setSweptArea(profile);
-  solid->setPosition(position);
-  solid->setExtrudedDirection(std::make_shared<resource::geometry::KxDirection>(_3d::Vector{0, 0, 1}));
-  solid->setDepth(depth);
-  return solid;
+  return testsupport::extrusion(profile, {0, 0, 1}, depth, position);
 }
 
 /// A face set of the given faces over the given points (1-based indices).

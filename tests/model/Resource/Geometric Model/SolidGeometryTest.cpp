@@ -29,6 +29,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 
+#include "ExtrudedItems.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxBlock.h"
@@ -115,14 +116,7 @@ std::shared_ptr<resource::profile::KxIShapeProfileDef> iProfile(double width, do
   return profile;
 }
 
-std::shared_ptr<KxExtrudedAreaSolid> extrusion(std::shared_ptr<resource::profile::KxProfileDef> profile,
-                                               _3d::Vector direction, double depth) {
-  auto solid = std::make_shared<KxExtrudedAreaSolid>();
-  solid->setSweptArea(std::move(profile));
-  solid->setExtrudedDirection(std::make_shared<resource::geometry::KxDirection>(direction));
-  solid->setDepth(depth);
-  return solid;
-}
+using testsupport::extrusion;
 
 // --- Measures of meshes ---------------------------------------------------------
 

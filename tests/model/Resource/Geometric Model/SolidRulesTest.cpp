@@ -23,6 +23,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 
+#include "ExtrudedItems.h"
 #include "KxParams.h"
 #include "KxTaperedCurveDiscretization.h"
 #include "LocalValues.h"
@@ -92,14 +93,7 @@ std::shared_ptr<resource::geometry::KxAxis2Placement3D> placementAt(_3d::Point o
   return std::make_shared<resource::geometry::KxAxis2Placement3D>(_3d::Matrix(origin, {1, 0, 0}, {0, 0, 1}));
 }
 
-std::shared_ptr<KxExtrudedAreaSolid> extrusion(std::shared_ptr<resource::profile::KxProfileDef> profile,
-                                               _3d::Vector direction, double depth) {
-  auto solid = std::make_shared<KxExtrudedAreaSolid>();
-  solid->setSweptArea(std::move(profile));
-  solid->setExtrudedDirection(std::make_shared<resource::geometry::KxDirection>(direction));
-  solid->setDepth(depth);
-  return solid;
-}
+using testsupport::extrusion;
 
 std::shared_ptr<resource::profile::KxRectangleProfileDef> rectangleProfile(double x, double y) {
   auto profile = std::make_shared<resource::profile::KxRectangleProfileDef>();

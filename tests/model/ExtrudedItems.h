@@ -1,18 +1,42 @@
 #pragma once
-// The box item of tests and benches: an axis-parallel box given by its lower
-// corner and sizes, made as a rectangle profile extruded along z, so that its
-// volume has a closed form and the kernel may cut it as a box.
+// The extruded items of tests and benches: any profile swept along a
+// direction, and the axis-parallel box given by its lower corner and sizes,
+// made as a rectangle profile extruded along z, so that its volume has a
+// closed form and the kernel may cut it as a box.
 
 #include <memory>
+#include <utility>
 
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
+#include "Resource/Profile/KxProfileDef.h"
 #include "Resource/Profile/KxRectangleProfileDef.h"
 
 namespace testsupport {
+
+/// The profile swept `depth` along `direction`, placed by `position` (in its
+/// owner's axes when there is none).
+inline std::shared_ptr<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid> extrusion(
+    std::shared_ptr<zol::kx::resource::profile::KxProfileDef> profile, zol::math::_3d::Vector direction, double depth,
+    std::shared_ptr<zol::kx::resource::geometry::KxAxis2Placement3D> position = nullptr) {
+  auto solid = std::make_shared<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid>();
+  solid->setSweptArea(std::move(profile));
+  if (position) solid->setPosition(std::move(position));
+  solid->setExtrudedDirection(std::make_shared<zol::kx::resource::geometry::KxDirection>(direction));
+  solid->setDepth(depth);
+  return solid;
+}
+
+/// The same, placed by the given axes.
+inline std::shared_ptr<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid> extrusion(
+    std::shared_ptr<zol::kx::resource::profile::KxProfileDef> profile, zol::math::_3d::Vector direction, double depth,
+    zol::math::_3d::Matrix const& position) {
+  return extrusion(std::move(profile), direction, depth,
+                   std::make_shared<zol::kx::resource::geometry::KxAxis2Placement3D>(position));
+}
 
 /// An axis-parallel box: lower corner and sizes.
 struct Box {
