@@ -1,4 +1,4 @@
-#include "Resource/Geometry/KxShapeMemoizer.h"
+#include "KxShapeMemoizer.h"
 
 #include <functional>
 #include <vector>
