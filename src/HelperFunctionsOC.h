@@ -30,7 +30,7 @@
 #include <gp_Trsf.hxx>
 
 #include "FrameworkReportTexts.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 #include "zol/Core/Math/Vector.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Topology/KxPolyLoop.h"
 #include "zol/Core/Assert/Assert.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCircle.h"

@@ -10,7 +10,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"

@@ -4,7 +4,7 @@
 #include <Standard_Failure.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCylindricalSurface.h"

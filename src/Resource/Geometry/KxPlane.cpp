@@ -10,7 +10,7 @@
 #include <gp_Ax3.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"

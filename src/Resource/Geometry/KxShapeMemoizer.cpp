@@ -1,4 +1,4 @@
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 
 #include <functional>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <gp_Dir.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxDirection.h"

@@ -8,7 +8,7 @@
 #include <gp_Pnt.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"

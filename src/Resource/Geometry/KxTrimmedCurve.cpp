@@ -11,7 +11,7 @@
 #include <gp_Pnt.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"

@@ -6,7 +6,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"

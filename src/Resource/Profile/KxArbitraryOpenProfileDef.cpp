@@ -3,7 +3,7 @@
 #include <Geom_Curve.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/KxBoundedCurve.h"
 #include "Resource/Profile/KxArbitraryOpenProfileDef.h"
 #include "Resource/Profile/ProfileReportTexts.h"

@@ -21,7 +21,7 @@
 #include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/Sewing.h"
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"

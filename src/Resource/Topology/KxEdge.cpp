@@ -7,7 +7,7 @@
 #include <TopoDS_Edge.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Topology/KxTopologySupport.h"
 #include "Resource/Topology/KxVertex.h"
 #include "Resource/Topology/TopologyReportTexts.h"

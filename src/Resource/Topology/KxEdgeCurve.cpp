@@ -11,7 +11,7 @@
 #include <TopoDS_Edge.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCurve.h"
 #include "Resource/Geometry/KxTrimmingSelect.h"

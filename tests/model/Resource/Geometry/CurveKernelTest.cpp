@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxBSplineCurveWithKnots.h"
 #include "Resource/Geometry/KxCartesianPoint.h"

@@ -24,7 +24,7 @@
 #include <gp_Ax2.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"

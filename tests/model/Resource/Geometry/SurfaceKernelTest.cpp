@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"

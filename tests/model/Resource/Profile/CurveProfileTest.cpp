@@ -17,7 +17,7 @@
 #include <TopoDS_Face.hxx>
 
 #include "HelperFunctionsOC.h"
-#include "KxShapeMemoizer.h"
+#include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator2D.h"
