@@ -40,12 +40,7 @@ std::shared_ptr<gm::KxExtrudedAreaSolid> slabOfOutline(bool repeatFirst) {
   outline->setPoints(std::make_shared<gm::KxCartesianPointList2D>(corners));
   auto profile = std::make_shared<kx::resource::profile::KxArbitraryClosedProfileDef>();
   profile->setOuterCurve(outline);
-  auto solid = std::make_shared<gm::KxExtrudedAreaSolid>();
-  solid->setSweptArea(profile);
-  solid->setPosition(std::make_shared<geo::KxAxis2Placement3D>(translation(0, 0, b.z)));
-  solid->setExtrudedDirection(std::make_shared<geo::KxDirection>(_3d::Vector{0, 0, 1}));
-  solid->setDepth(b.dz);
-  return solid;
+  return testsupport::extrusion(profile, {0, 0, 1}, b.dz, translation(0, 0, b.z));
 }
 
 std::size_t faceCount(std::vector<draw::PolygonalFaceSetOpenGL> const& faceSets) {
