@@ -19,12 +19,6 @@
 namespace zol::kx::resource::geometry {
 namespace {
 
-bool compositeCurvePointsEqual(zol::math::_2d::Point const& a, zol::math::_2d::Point const& b) {
-  return geometrykernel::withinPointTolerance(a, b);
-}
-
-bool compositeCurvePointsEqual(zol::math::_3d::Point const& a, zol::math::_3d::Point const& b) { return a == b; }
-
 /// The segment's points in the form asked for.
 template <typename Point>
 std::optional<std::vector<Point>> compositeCurveSegmentPoints(KxSegment const& segment, KxParams const& params) {
@@ -69,9 +63,9 @@ std::vector<Point> KxCompositeCurve::curvePrivate(KxParams const& params, bool o
     auto const points = compositeCurveSegmentPoints<Point>(*segments[i], params);
     if (!points || points->empty()) continue;
     bool const last = i + 1 == segments.size();
-    bool const joins = !result.empty() && compositeCurvePointsEqual(result.back(), points->front());
+    bool const joins = !result.empty() && geometrykernel::withinPointTolerance(result.back(), points->front());
     if (!result.empty() && !joins) reports::report(reports::compositecurve::segmentsNotJoined);
-    if (omitLast && last && !result.empty() && !compositeCurvePointsEqual(result.front(), points->back()))
+    if (omitLast && last && !result.empty() && !geometrykernel::withinPointTolerance(result.front(), points->back()))
       reports::report(reports::compositecurve::lastNotJoinedToFirst);
     auto begin = points->begin();
     auto end = points->end();

@@ -237,10 +237,6 @@ math::_3d::Point polyCurveNearestOnSegment(math::_3d::Point const& a, math::_3d:
 
 // --- Reading back -----------------------------------------------------------------
 
-bool polyCurveSamePoint(math::_2d::Point const& a, math::_2d::Point const& b) {
-  return geometrykernel::withinPointTolerance(a, b);
-}
-bool polyCurveSamePoint(math::_3d::Point const& a, math::_3d::Point const& b) { return a == b; }
 
 /// A closed point list (last point equal to the first) as one polygon loop
 /// drawn as an outline; an open one as a polyline.
@@ -250,14 +246,14 @@ void polyCurveDrawPoints(std::vector<Point> const& points, KxDrawParams const& p
     reports::report(polyCurveTexts::drawTooFewPoints);
     return;
   }
-  bool const closed = polyCurveSamePoint(points.front(), points.back());
+  bool const closed = geometrykernel::withinPointTolerance(points.front(), points.back());
   if (closed && points.size() < 4) {
     reports::report(polyCurveTexts::drawClosedTooFewPoints);
     return;
   }
   if (zol::assert::Assert::isEnabled()) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-      if (polyCurveSamePoint(points[i], points[i + 1])) {
+      if (geometrykernel::withinPointTolerance(points[i], points[i + 1])) {
         reports::report(polyCurveTexts::drawRepeatedPoint);
         break;
       }
