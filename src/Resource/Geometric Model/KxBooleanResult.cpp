@@ -54,12 +54,7 @@ bool booleanIsHalfSpace(KxBooleanOperand const& operand) {
   return operand.type() == KxBooleanOperand::Types::HalfSpaceSolid;
 }
 
-bool booleanIsFiniteBox(Extent const& box) {
-  if (!box.isValid()) return false;
-  for (auto const& corner : {box.lowerLeft(), box.upperRight()})
-    if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z)) return false;
-  return true;
-}
+bool booleanIsFiniteBox(Extent const& box) { return box.isValid() && geometrykernel::isFiniteExtent(box); }
 
 /// The box of the shapes themselves; none when they have none.
 std::optional<Extent> booleanBoxOfShapes(std::vector<TopoDS_Shape> const& shapes) {

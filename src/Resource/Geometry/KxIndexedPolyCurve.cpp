@@ -159,8 +159,6 @@ PolyCurveSpaceList* polyCurveSpaceList(std::shared_ptr<geometricmodel::KxCartesi
   return static_cast<PolyCurveSpaceList*>(list.get());
 }
 
-std::vector<math::_2d::Point> polyCurveFlatPoints(PolyCurveFlatList const& list) { return list.CoordList(); }
-std::vector<math::_3d::Point> polyCurveSpacePoints(PolyCurveSpaceList const& list) { return list.CoordList(); }
 
 std::shared_ptr<PolyCurveSpaceList> polyCurveNewSpaceList(std::vector<math::_3d::Point> const& points) {
   return std::make_shared<PolyCurveSpaceList>(points);
@@ -565,7 +563,7 @@ std::optional<zol::generate::draw::Profile2D> KxIndexedPolyCurve::closed2dCurveW
   if (!is2d()) return std::nullopt;
   std::vector<math::_2d::Point> points;
   if (flat) {
-    points = polyCurveFlatPoints(*flat);
+    points = flat->CoordList();
   } else {
     for (auto const& p : space->CoordList()) points.push_back({p.x, p.y});
   }
@@ -640,8 +638,8 @@ bool KxIndexedPolyCurve::isClosed(KxParams const&) const {
     if (Segments()->empty()) return false;
     return beginsAtEndOf(Segments()->front(), Segments()->back());
   }
-  if (flat) return isPointsClosed(polyCurveFlatPoints(*flat), std::nullopt);
-  return isPointsClosed(std::nullopt, polyCurveSpacePoints(*space));
+  if (flat) return isPointsClosed(flat->CoordList(), std::nullopt);
+  return isPointsClosed(std::nullopt, space->CoordList());
 }
 
 void KxIndexedPolyCurve::draw(KxDrawParams const& params) const {
@@ -658,9 +656,9 @@ void KxIndexedPolyCurve::draw(KxDrawParams const& params) const {
 void KxIndexedPolyCurve::drawPolylineFromCartesianPointList(KxDrawParams const& params) const {
   if (Segments()) reports::report(polyCurveTexts::drawPolylineWithSegments);
   if (auto const* flat = polyCurveFlatList(Points())) {
-    polyCurveDrawPoints(polyCurveFlatPoints(*flat), params);
+    polyCurveDrawPoints(flat->CoordList(), params);
   } else if (auto const* space = polyCurveSpaceList(Points())) {
-    polyCurveDrawPoints(polyCurveSpacePoints(*space), params);
+    polyCurveDrawPoints(space->CoordList(), params);
   } else {
     reports::report(polyCurveTexts::drawPolyline, polyCurveTexts::neitherPointList);
   }
@@ -672,11 +670,11 @@ void KxIndexedPolyCurve::drawCurveContainingSegments(KxDrawParams const& params)
   PolyCurveSegments const none;
   PolyCurveSegments const& segments = Segments() ? *Segments() : none;
   if (auto const* flat = polyCurveFlatList(Points())) {
-    polyCurveDrawPoints(getPolylineOrPolygonPointsFromSegments(segments, polyCurveFlatPoints(*flat), geometryParams).points,
+    polyCurveDrawPoints(getPolylineOrPolygonPointsFromSegments(segments, flat->CoordList(), geometryParams).points,
                         params);
   } else if (auto const* space = polyCurveSpaceList(Points())) {
     polyCurveDrawPoints(
-        getPolylineOrPolygonPointsFromSegments(segments, polyCurveSpacePoints(*space), geometryParams).points, params);
+        getPolylineOrPolygonPointsFromSegments(segments, space->CoordList(), geometryParams).points, params);
   } else {
     reports::report(polyCurveTexts::drawSegments, polyCurveTexts::neitherPointList);
   }
@@ -697,14 +695,14 @@ void KxIndexedPolyCurve::transform(math::_3d::Matrix const& matrix) {
       return;
     }
     // Lifted out of its plane the curve becomes 3D; the indices stay valid.
-    auto lifted = polyCurveNewSpaceList(matrix.transform(polyCurveFlatPoints(*flat)));
+    auto lifted = polyCurveNewSpaceList(matrix.transform(flat->CoordList()));
     lifted->setTagList(flat->TagList());
     setPoints(std::move(lifted));
     return;
   }
   if (auto const* space = polyCurveSpaceList(Points())) {
     if (space->CoordList().empty()) return;
-    auto points = polyCurveSpacePoints(*space);
+    auto points = space->CoordList();
     matrix.transformInPlace(points);
     auto moved = polyCurveNewSpaceList(points);
     moved->setTagList(space->TagList());
