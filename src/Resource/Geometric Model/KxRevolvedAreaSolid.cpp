@@ -15,6 +15,7 @@
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/PointTolerance.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
@@ -158,9 +159,8 @@ std::optional<zol::math::_3d::Extent> KxRevolvedAreaSolid::boundingBoxFromProfil
 
 bool KxRevolvedAreaSolid::axisCrossesPolygon(zol::math::_2d::StraightLine const& axis,
                                              std::vector<zol::math::_2d::Point> const& polygon) {
-  using zol::math::linesegment::pointsEqual;
+  using geometrykernel::withinPointTolerance;
   double const distanceTolerance = zol::math::Epsilon::current().distance();
-  double const pointTolerance = zol::math::Epsilon::current().point();
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     auto const& start = polygon[i];
     auto const& end = polygon[(i + 1) % polygon.size()];
@@ -170,8 +170,8 @@ bool KxRevolvedAreaSolid::axisCrossesPolygon(zol::math::_2d::StraightLine const&
     auto const meeting = axis.intersectionPoint(zol::math::_2d::StraightLine(start, direction));
     if (!meeting) continue;  // parallel
     // A meeting at a corner belongs to neither edge that ends there.
-    if (pointsEqual(*meeting, start, pointTolerance)) continue;
-    if (!pointsEqual(*meeting, end, pointTolerance) && zol::math::LineSegment2d{start, end}.isOnSegment(*meeting))
+    if (withinPointTolerance(*meeting, start)) continue;
+    if (!withinPointTolerance(*meeting, end) && zol::math::LineSegment2d{start, end}.isOnSegment(*meeting))
       return true;
   }
   return false;

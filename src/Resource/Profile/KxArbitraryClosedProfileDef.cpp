@@ -5,6 +5,7 @@
 #include <Geom_Curve.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/PointTolerance.h"
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
@@ -13,19 +14,16 @@
 #include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
 #include "Resource/Profile/ProfileReportTexts.h"
-#include "zol/Core/Math/Epsilon.h"
-#include "zol/Core/Math/LineSegment.h"
 
 namespace zol::kx::resource::profile {
 namespace {
 
 /// Whether the points hold at least three that differ (point tolerance).
 bool closedProfileHasThreeDistinctPoints(std::vector<zol::math::_2d::Point> const& points) {
-  double const tolerance = zol::math::Epsilon::current().point();
   std::vector<zol::math::_2d::Point> distinct;
   for (auto const& p : points) {
     if (std::none_of(distinct.begin(), distinct.end(),
-                     [&](auto const& q) { return zol::math::linesegment::pointsEqual(p, q, tolerance); }))
+                     [&](auto const& q) { return geometrykernel::withinPointTolerance(p, q); }))
       distinct.push_back(p);
     if (distinct.size() == 3) return true;
   }
@@ -45,8 +43,7 @@ std::vector<zol::generate::draw::Profile2D> KxArbitraryClosedProfileDef::closedP
   reports::report(reports::profarb::closedOuterNotClosed);
   auto open = OuterCurve()->curve2d(params, std::nullopt, std::nullopt, false);
   if (!open || !closedProfileHasThreeDistinctPoints(*open)) return {};
-  if (zol::math::linesegment::pointsEqual(open->back(), open->front(), zol::math::Epsilon::current().point()))
-    open->pop_back();
+  if (geometrykernel::withinPointTolerance(open->back(), open->front())) open->pop_back();
   return {zol::generate::draw::Profile2D(std::move(*open), false)};
 }
 
