@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -93,6 +94,20 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   });
   if (set) object.attributeChanged(attribute.name());
   return set;
+}
+
+bool emptyReferences(KxBase& object, zol::object::PropertyId const& id) {
+  ClassAttributes const* const table = attributeTableOf(object);
+  if (!table) return false;
+  Found const found = find(*table, id.name, false);
+  if (!found || !found.attribute->ops->release) return false;
+  AttributeInfo const& attribute = *found.attribute;
+  if (!attribute.partners.empty())
+    if (std::shared_ptr<KxBase> const source = object.weak_from_this().lock()) unregisterTargets(source, attribute);
+  std::vector<std::shared_ptr<KxBase>> held;
+  attribute.ops->release(attribute.member(object), held);
+  object.attributeChanged(attribute.name());
+  return true;
 }
 
 namespace {
@@ -243,6 +258,33 @@ void releaseReferences(KxBase& object, ClassAttributes const& level) noexcept {
 }
 
 namespace {
+/// A pair of objects under comparison, with the attributes it skips.
+struct ComparedPair {
+  KxBase const* a;
+  KxBase const* b;
+  SkipPredicate const* skip;
+  bool operator==(ComparedPair const&) const = default;
+};
+struct ComparedPairHash {
+  std::size_t operator()(ComparedPair const& key) const {
+    auto const mix = [](void const* p, std::uint64_t factor) {
+      return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * factor;
+    };
+    std::uint64_t const h = mix(key.a, 0x9e3779b97f4a7c15ull) ^ mix(key.b, 0xc2b2ae3d27d4eb4full) ^
+                            mix(key.skip, 0x165667b19e3779f9ull);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+/// What one top-level comparison keeps. Declared outside the call: an
+/// optional of a nested class with default member initialisers cannot be
+/// emplaced inside the class that nests it.
+struct ComparisonState {
+  ComparedPair top{};
+  std::uint64_t generation = 0;
+  /// The pairs under way, and the orders that rest on a pair under way.
+  std::unordered_map<ComparedPair, int, ComparedPairHash> held;
+};
+
 /// The state of one top-level comparison on this thread. A pair met again
 /// while it is still being compared (a reference cycle) counts as equal
 /// there; the comparison further up decides. The order of a pair is kept
@@ -306,28 +348,9 @@ public:
 
 private:
   static constexpr int underWay = 2;  // never an order: orders are -1, 0 and 1
-  struct Key {
-    KxBase const* a;
-    KxBase const* b;
-    SkipPredicate const* skip;
-    bool operator==(Key const&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(Key const& key) const {
-      auto const mix = [](void const* p, std::uint64_t factor) {
-        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * factor;
-      };
-      std::uint64_t const h = mix(key.a, 0x9e3779b97f4a7c15ull) ^ mix(key.b, 0xc2b2ae3d27d4eb4full) ^
-                              mix(key.skip, 0x165667b19e3779f9ull);
-      return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-  };
-  struct State {
-    Key top{};
-    std::uint64_t generation = 0;
-    /// The pairs under way, and the orders that rest on a pair under way.
-    std::unordered_map<Key, int, KeyHash> held;
-  };
+  using Key = ComparedPair;
+  using KeyHash = ComparedPairHash;
+  using State = ComparisonState;
   /// Orders of pairs, found by hash; an entry of another call, or one taken
   /// over by another pair, is simply not found. It grows with what one call
   /// compares, up to a bound.

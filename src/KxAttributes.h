@@ -122,6 +122,13 @@ bool setAttributeFromString(KxBase& object, ClassAttributes const& table, std::s
 LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id);
 bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue value, zol::object::PropertyId const& id);
 bool isOptional(ClassAttributes const& table, zol::object::PropertyId const& id);
+/// Empties a forward attribute that can hold objects to its not-set state,
+/// required or optional alike (no reference, an empty list, a select without
+/// value), taking the object out of the inverses its value entered it in.
+/// The value interface refuses that state to a required select; removing
+/// objects from a model needs it there too. False, with nothing changed, for
+/// an attribute the object's class does not have or that holds no objects.
+bool emptyReferences(KxBase& object, zol::object::PropertyId const& id);
 /// Measures are held in SI units: the stored number of a presented measure.
 std::optional<double> getAttributeAsSiUnit(KxBase const& object, ClassAttributes const& table, std::string const& name);
 bool hasQuantityPresentationLocal(ClassAttributes const& table, zol::object::PropertyId const& id);

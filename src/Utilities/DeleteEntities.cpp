@@ -13,6 +13,7 @@
 #include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Core/Product Extension/KxRelVoidsElement.h"
 #include "Data.h"
+#include "KxAttributes.h"
 #include "KxBase.h"
 #include "Resource/Geometric Constraint/KxObjectPlacement.h"
 #include "Resource/Presentation Organization/KxPresentationLayerAssignment.h"
@@ -34,6 +35,15 @@ struct DeletedReferences {
   std::unordered_set<KxBase const*> referenced;
 };
 
+/// Empties an attribute that names an object: an entity reference through
+/// the value interface, as every reference is written; a select, which takes
+/// no empty reference there, to its not-set state. Either way the holder
+/// leaves the inverses of what it named.
+void emptyReference(KxBase& holder, zol::object::PropertyId const& attribute) {
+  if (!holder.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute))
+    details::emptyReferences(holder, attribute);
+}
+
 /// Empties every forward reference of the object; the typed setters behind
 /// setLocalValue take it out of the inverses of what it referred to.
 void clearReferencesOnEntity(KxBase& entity) {
@@ -48,7 +58,7 @@ void clearReferencesOnEntity(KxBase& entity) {
   for (auto const& attribute : attributes) {
     LocalValue const value = entity.getLocalValue(attribute);
     if (value.index() == LocalValue::EntityIndex)
-      entity.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute);
+      emptyReference(entity, attribute);
     else if (value.index() == LocalValue::ListIndex)
       entity.setLocalValue(LocalValue(LocalValue::List{}), attribute);
   }
@@ -60,8 +70,7 @@ void repair(KxBase& holder, zol::object::PropertyId const& attribute,
             std::unordered_set<KxBase const*> const& referenced) {
   LocalValue value = holder.getLocalValue(attribute);
   if (value.index() == LocalValue::EntityIndex) {
-    if (referenced.count(value.get<LocalValue::EntityIndex>().get()))
-      holder.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute);
+    if (referenced.count(value.get<LocalValue::EntityIndex>().get())) emptyReference(holder, attribute);
   } else if (value.index() == LocalValue::ListIndex) {
     auto& list = value.get<LocalValue::List>();
     auto const before = list.size();

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BuildingFixtures.h"
@@ -18,10 +20,13 @@
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Kernel/KxRelNests.h"
 #include "Core/Product Extension/KxElementQuantity.h"
+#include "Core/Product Extension/KxRelAssociatesMaterial.h"
+#include "KxAttributes.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Material/KxMaterial.h"
 #include "Resource/Measure/KxLabel.h"
 #include "Resource/Property/KxPropertySingleValue.h"
 #include "Resource/Quantity/KxQuantityLength.h"
@@ -50,19 +55,48 @@ bool anyAlive(Set const& set) {
   return std::any_of(set.begin(), set.end(), [](auto const& entry) { return !entry.expired(); });
 }
 
-/// Every inverse attribute of every remaining object names only remaining
-/// objects, and every forward reference of a remaining object is answered by
-/// the inverse it partners (walked generically: both directions must agree).
+/// Everything the project reaches (through forward and inverse attributes) is
+/// held by the model, so no remaining object names a removed one; and every
+/// inverse attribute of a remaining object names exactly the objects whose
+/// forward attributes it partners name it: entity references, selects and the
+/// sets selects hold. Both directions are read through the attribute tables.
 void expectConsistent(Building const& building) {
-  auto const reached = Data::getAllReferencedEntitiesNonConst(building.project);
-  for (auto const& object : reached) {
-    object->forEachEntity(
-        [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const& attribute) {
-          EXPECT_TRUE(building.model->hasEntity(*target) || !target->isOfClass<core::kernel::KxRoot>())
-              << object->className() << "." << attribute.name << " -> " << target->className();
-        },
-        true);
+  using Link = std::tuple<KxBase const*, std::string, KxBase const*>;  // target, its inverse, the naming object
+  std::set<Link> named, inverses;
+  auto const within = [](std::uint32_t index, std::uint32_t first, std::uint32_t last) {
+    return index >= first && index <= last;
+  };
+  for (auto const& object : Data::getAllReferencedEntitiesNonConst(building.project)) {
+    EXPECT_TRUE(building.model->hasEntity(*object)) << "reached, not held: " << object->className();
+    for (auto const* table = details::attributeTableOf(*object); table; table = table->base) {
+      for (auto const& attribute : table->attributes) {
+        void const* const member = attribute.member(std::as_const(*object));
+        if (attribute.inverse) {
+          attribute.ops->forEach(
+              member,
+              [&](std::shared_ptr<KxBase> const& source, zol::object::PropertyId const&) {
+                inverses.emplace(object.get(), attribute.name(), source.get());
+              },
+              attribute.id());
+          continue;
+        }
+        attribute.ops->targets(member, [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const&) {
+          for (auto const& partner : attribute.partners)
+            if (within(object->sortIndexFirst(), partner.relationshipFirst, partner.relationshipLast) &&
+                within(target->sortIndexFirst(), partner.holderFirst, partner.holderLast))
+              named.emplace(target.get(), partner.holder->attributes[partner.row].name(), object.get());
+        });
+      }
+    }
   }
+  auto const describe = [](Link const& link) {
+    return std::string(std::get<0>(link)->className()) + "." + std::get<1>(link) + " <- " +
+           std::get<2>(link)->className();
+  };
+  for (auto const& link : named)
+    EXPECT_TRUE(inverses.count(link)) << "named, not in the inverse: " << describe(link);
+  for (auto const& link : inverses)
+    EXPECT_TRUE(named.count(link)) << "in the inverse, not named: " << describe(link);
 }
 
 // --- Entity deletion -------------------------------------------------------------------
@@ -117,7 +151,11 @@ TEST(DeleteEntities, WallLeavesWithWhatOnlyItUsed) {
   expectConsistent(building);
 }
 
-TEST(DeleteEntities, HarmlessRequestsChangeNothing) {
+// Nothing leaves the model for an empty set, for another model's wall, or for
+// a set that holds the project (refused with a report). The other model's
+// wall, given all the same, lets go of what it held (its placement), as every
+// given object does.
+TEST(DeleteEntities, RequestsThatRemoveNothingKeepTheModelWhileGivenObjectsLetGo) {
   Building building;
   auto const wall = building.wall({0, 0, 0}, true);
   Building other;
@@ -138,6 +176,7 @@ TEST(DeleteEntities, HarmlessRequestsChangeNothing) {
     EXPECT_EQ(countHeld(), all) << c.name;
     EXPECT_EQ(recorder.reports().size(), c.reports) << c.name;
     EXPECT_TRUE(other.model->hasEntity(*foreign)) << c.name;
+    expectConsistent(building);
   }
   EXPECT_FALSE(foreign->ObjectPlacement()) << "a given object lets go of what it held, in whichever model";
 
@@ -147,6 +186,7 @@ TEST(DeleteEntities, HarmlessRequestsChangeNothing) {
   EXPECT_LT(after, all);
   utilities::deleteEntities(*building.model, {wall.get()});
   EXPECT_EQ(countHeld(), after);
+  expectConsistent(building);
 
   // A model without project is refused.
   Data bare;
@@ -197,10 +237,82 @@ TEST(DeleteEntities, PropertyRelationshipsKeepTheirOtherObjects) {
   EXPECT_TRUE(building.model->hasEntity(*set));
   EXPECT_EQ(relation->RelatedObjects(), (std::vector<std::shared_ptr<core::kernel::KxObjectDefinition>>{second}));
 
+  expectConsistent(building);
+
   // The only object of the relationship gone: the relationship and its set go too.
   utilities::deleteEntities(*building.model, {second.get()});
   EXPECT_FALSE(building.model->hasEntity(*relation));
   EXPECT_FALSE(building.model->hasEntity(*set));
+  expectConsistent(building);
+}
+
+/// A wall's material association, in the building's model.
+std::shared_ptr<core::productextension::KxRelAssociatesMaterial> associate(
+    Building& building, std::shared_ptr<resource::material::KxMaterialDefinition> const& material,
+    std::vector<std::shared_ptr<KxWall>> const& walls) {
+  auto const relation = building.make<core::productextension::KxRelAssociatesMaterial>();
+  relation->setGlobalId(zol::Guid::generate());
+  relation->setRelatingMaterial(material);
+  std::vector<core::kernel::KxDefinitionSelect> related;
+  for (auto const& wall : walls) related.emplace_back(std::shared_ptr<core::kernel::KxObjectDefinition>(wall));
+  relation->setRelatedObjects(std::move(related));
+  return relation;
+}
+
+// A relationship end that is a select and names a deleted object is emptied,
+// whether the deleted object is the one named or the relationship itself; the
+// relationship stays with that end empty, as one that loses an entity end does.
+TEST(DeleteEntities, SelectEndsThatNameDeletedObjectsAreEmptied) {
+  using core::kernel::KxPropertySetDefinitionSelect;
+  using MaterialType = resource::material::KxMaterialSelect::Types;
+  using DefinitionType = KxPropertySetDefinitionSelect::Types;
+  Building building;
+  auto& model = *building.model;
+  auto const wall = building.wall({0, 0, 0}, false);
+  auto const set = wall->getOrCreatePropertySetDefinition<core::kernel::KxPropertySet>(model, "Common");
+  auto const defines =
+      std::static_pointer_cast<core::kernel::KxRelDefinesByProperties>(set->DefinesOccurrence().begin()->lock());
+  ASSERT_TRUE(defines);
+  auto const material = building.make<resource::material::KxMaterial>();
+  auto const associates = associate(building, material, {wall});
+
+  // The property set and the material named by the storey's wall.
+  utilities::deleteEntities(model, {set.get(), material.get()});
+  EXPECT_FALSE(model.hasEntity(*set));
+  EXPECT_FALSE(model.hasEntity(*material));
+  EXPECT_TRUE(model.hasEntity(*defines));
+  EXPECT_TRUE(model.hasEntity(*associates));
+  EXPECT_EQ(defines->RelatingPropertyDefinition().type(), DefinitionType::NotSet);
+  EXPECT_EQ(associates->RelatingMaterial().type(), MaterialType::NotSet);
+  EXPECT_TRUE(set->DefinesOccurrence().empty());
+  EXPECT_TRUE(material->AssociatedTo().empty());
+  expectConsistent(building);
+
+  // Two associations share a material; the one deleted lets go of it.
+  auto const common = building.make<resource::material::KxMaterial>();
+  auto const kept = associate(building, common, {wall});
+  auto const doomed = associate(building, common, {wall});
+  utilities::deleteEntities(model, {doomed.get()});
+  EXPECT_FALSE(model.hasEntity(*doomed));
+  EXPECT_EQ(doomed->RelatingMaterial().type(), MaterialType::NotSet);
+  EXPECT_TRUE(doomed->RelatedObjects().empty());
+  ASSERT_EQ(common->AssociatedTo().size(), 1u);
+  EXPECT_EQ(common->AssociatedTo().begin()->lock(), kept);
+  expectConsistent(building);
+}
+
+// A list of selects loses exactly the deleted objects.
+TEST(DeleteEntities, SelectListsLoseDeletedObjects) {
+  Building building;
+  auto const first = building.wall({0, 0, 0}, false);
+  auto const second = building.wall({0, 5, 0}, false);
+  auto const associates = associate(building, building.make<resource::material::KxMaterial>(), {first, second});
+
+  utilities::deleteEntities(*building.model, {first.get()});
+  ASSERT_EQ(associates->RelatedObjects().size(), 1u);
+  EXPECT_EQ(associates->RelatedObjects()[0].getEntity(), second.get());
+  EXPECT_TRUE(first->HasAssociations().empty());
+  expectConsistent(building);
 }
 
 // --- Merging and value attributes -------------------------------------------------------
