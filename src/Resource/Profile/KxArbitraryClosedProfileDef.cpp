@@ -32,19 +32,28 @@ bool closedProfileHasThreeDistinctPoints(std::vector<zol::math::_2d::Point> cons
 
 }  // namespace
 
-std::vector<zol::generate::draw::Profile2D> KxArbitraryClosedProfileDef::closedProfile(KxParams const& params) const {
-  if (!OuterCurve()) return {};
-  if (auto outline = OuterCurve()->closedCurve2dGet(params))
-    return {zol::generate::draw::Profile2D(std::move(*outline), false)};
+std::optional<std::vector<zol::math::_2d::Point>> KxArbitraryClosedProfileDef::closedOutline(
+    geometry::KxCurve const& curve, KxParams const& params, bool& closedHere) {
+  closedHere = false;
+  if (auto outline = curve.closedCurve2dGet(params)) return outline;
   // Outlines are often written without coming back to their first point (an
   // indexed poly curve that does not repeat it). The segment back to the first
   // point is implied: the outline is closed by it, as the kernel face of the
   // same profile is.
-  reports::report(reports::profarb::closedOuterNotClosed);
-  auto open = OuterCurve()->curve2d(params, std::nullopt, std::nullopt, false);
-  if (!open || !closedProfileHasThreeDistinctPoints(*open)) return {};
+  closedHere = true;
+  auto open = curve.curve2d(params, std::nullopt, std::nullopt, false);
+  if (!open || !closedProfileHasThreeDistinctPoints(*open)) return std::nullopt;
   if (geometrykernel::withinPointTolerance(open->back(), open->front())) open->pop_back();
-  return {zol::generate::draw::Profile2D(std::move(*open), false)};
+  return open;
+}
+
+std::vector<zol::generate::draw::Profile2D> KxArbitraryClosedProfileDef::closedProfile(KxParams const& params) const {
+  if (!OuterCurve()) return {};
+  bool closedHere = false;
+  auto outline = closedOutline(*OuterCurve(), params, closedHere);
+  if (closedHere) reports::report(reports::profarb::closedOuterNotClosed);
+  if (!outline) return {};
+  return {zol::generate::draw::Profile2D(std::move(*outline), false)};
 }
 
 void KxArbitraryClosedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {

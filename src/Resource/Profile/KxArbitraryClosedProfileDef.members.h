@@ -17,5 +17,11 @@ std::shared_ptr<opencascade::handle<Geom_Curve>> ocCurve(ocMemoizer& memoizer) c
 protected:
 /// The planar box of OuterCurve.
 std::optional<zol::math::_2d::Extent> doGetPlanarBox(KxParams const& params) const override;
+/// The closed 2D outline of a bounding curve. A curve that is not closed is
+/// closed by the segment from its last point back to its first (closedHere
+/// is set, for the caller to report); one with fewer than three distinct
+/// points gives none.
+static std::optional<std::vector<zol::math::_2d::Point>> closedOutline(geometry::KxCurve const& curve,
+                                                                      KxParams const& params, bool& closedHere);
 
 public:

@@ -31,21 +31,23 @@ double voidsProfileWinding(geometry::KxCurve const& curve, KxParams const& param
 
 std::vector<zol::generate::draw::Profile2D> KxArbitraryProfileDefWithVoids::closedProfile(KxParams const& params) const {
   if (!OuterCurve()) return {};
-  auto outer = OuterCurve()->closedCurve2dGet(params);
-  if (!outer) {
-    reports::report(reports::profarb::voidsOuterNotClosed);
-    return {};
-  }
+  bool closedHere = false;
+  auto outer = closedOutline(*OuterCurve(), params, closedHere);
+  if (closedHere) reports::report(reports::profarb::voidsOuterNotClosed);
+  if (!outer) return {};
   bool const outerCounterClockwise = zol::generate::draw::isCounterClockwisePolygon(*outer);
   zol::generate::draw::Profile2D profile(std::move(*outer), false);
+  bool innerClosedHere = false;
   for (auto const& inner : InnerCurves()) {
     if (!inner) continue;
-    auto hole = inner->closedCurve2dGet(params);
+    auto hole = closedOutline(*inner, params, closedHere);
+    innerClosedHere = innerClosedHere || closedHere;
     if (!hole) continue;
     if (zol::generate::draw::isCounterClockwisePolygon(*hole) == outerCounterClockwise)
       std::reverse(hole->begin(), hole->end());
     profile.loops.push_back(std::move(*hole));
   }
+  if (innerClosedHere) reports::report(reports::profarb::voidsInnerNotClosed);
   return {std::move(profile)};
 }
 

@@ -160,6 +160,9 @@ inline constexpr FixedReport closedOuterNotClosed{
 inline constexpr FixedReport voidsOuterNotClosed{
     {0, "zol::kx::resource::profile::KxArbitraryProfileDefWithVoids::closedProfile", voidsFile, 0},
     "Expected OuterCurve() to return a closed curve."};
+inline constexpr FixedReport voidsInnerNotClosed{
+    {0, "zol::kx::resource::profile::KxArbitraryProfileDefWithVoids::closedProfile", voidsFile, 0},
+    "Expected InnerCurves() to return closed curves."};
 inline constexpr FixedReport voidsFaceWithoutCurve{
     {0, "zol::kx::resource::profile::KxArbitraryProfileDefWithVoids::ocProfile", voidsFile, 0}, outerCurveNotSet};
 

@@ -170,7 +170,7 @@ TEST(CurveProfileVoids, HolesRunAgainstTheOuterLoop) {
   }
 }
 
-TEST(CurveProfileVoids, HolesThatGiveNoClosedOutlineAreLeftOut) {
+TEST(CurveProfileVoids, HolesThatGiveNoClosedOutlineAreLeftOutAndTold) {
   auto const profile = profileWithVoids(box(0, 0, 10, 10), {box(1, 1, 2, 2, false)});
   auto inner = profile->InnerCurves();
   auto off = std::make_shared<KxPolyline>();  // lies outside the plane: no 2D outline
@@ -182,7 +182,7 @@ TEST(CurveProfileVoids, HolesThatGiveNoClosedOutlineAreLeftOut) {
   auto const outlines = profile->closedProfile(profileParams());
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_EQ(outlines[0].loops.size(), 2u);
-  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_EQ(recorder.reports(), (std::vector<RecordedAssert>{asRecorded(reports::profarb::voidsInnerNotClosed)}));
 }
 
 // --- Centre lines ------------------------------------------------------------------------
