@@ -2,9 +2,10 @@
 // KxClip: the clip list of a drawing sink. While an element generates, the
 // body items of its openings stand in the list, each with the matrix that
 // places it in model coordinates, and every item the sink is asked to draw in
-// that time is cut by them before it reaches the host (KxClippedDrawing.h).
-// Scope guards add and hide clip objects; they nest strictly on the
-// generating thread. The list is data only: it runs no geometry.
+// that time is cut by them before it reaches the host. Scope guards add and
+// hide clip objects; they nest strictly on the generating thread. The list
+// itself runs no geometry: its clipped drawing hands the cut to the current
+// complex-geometry processor and is defined beside it (KxClippedDrawing.cpp).
 
 #include <cstddef>
 #include <memory>
@@ -13,11 +14,18 @@
 
 #include "zol/Core/Math/3D/Matrix3D.h"
 
+namespace zol::generate::draw {
+struct PolygonalFaceSetOpenGL;
+}
+
 namespace zol::kx {
 
 namespace resource::geometry {
 class KxRepresentationItem;
 }
+
+class KxDrawParams;
+class KxParams;
 
 class KxClip {
 public:
@@ -73,6 +81,18 @@ public:
   private:
     KxClip& m_clip;
   };
+
+  /// Draws the item cut by this list's clip objects: the face sets that the
+  /// current complex-geometry processor makes of it, under the current
+  /// transformation of the sink of drawParams, as polygonal face sets of that
+  /// sink (this list is the sink's own).
+  void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                       KxDrawParams const& drawParams);
+  /// The item, lying in itemMatrix, cut by the clip objects, as face sets in
+  /// the item's own coordinates. Nothing without a current processor.
+  static std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
+      std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
+      KxParams const& params, std::vector<ClipObject> const& clipObjects);
 
   std::vector<ClipObject> const& clipObjects() const { return m_clipObjects; }
   /// On while clipped drawing hands its results to the sink: the sink then

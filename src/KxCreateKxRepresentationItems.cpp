@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "Data.h"
-#include "KxClippedDrawing.h"
 #include "KxCopySettings.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "GeometryKernel/GeometryChecks.h"
-#include "KxClippedDrawing.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"

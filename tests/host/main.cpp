@@ -23,6 +23,7 @@ static bool boxCornerIsRead() {
 }
 
 bool memoizerIsMade();
+bool clipMembersAreReached();
 
 int main() {
   auto const object = zol::kx::Factory::objectFromIfcName(zol::StringHash("IfcWall"));
@@ -31,5 +32,6 @@ int main() {
   wall->setName(std::string("Host wall"));
   if (std::strcmp(wall->className(), "IfcWall") != 0 || *wall->Name() != "Host wall") return 2;
   if (!memoizerIsMade()) return 4;
+  if (!clipMembersAreReached()) return 5;
   return boxCornerIsRead() ? 0 : 3;
 }
