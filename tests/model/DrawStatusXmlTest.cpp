@@ -245,8 +245,17 @@ TEST(DrawStatusXml, HostileTexts) {
 TEST(DrawStatusXml, CharacterReferencesToForbiddenCharactersAreRefused) {
   SmallModel m;
   std::string const wallB = "<DisabledIfcRoot guid=\"" + fixedGuid(4).toString(false) + "\"/>";
-  auto const loaded = read(*m.model, document(wallB));
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(read(*m.model, document(wallB)));
+  // Files that disable wall B and hold the reference at the end of a class
+  // name, a GlobalId, a context identifier (each element led by the extra
+  // attributes given) or of the text between elements.
+  auto const placed = [&](std::string const& reference, std::string const& extra) {
+    return std::vector<std::string>{
+        document(wallB + "<DisabledClass" + extra + " name=\"IfcWall" + reference + "\"/>"),
+        document(wallB + "<DisabledIfcRoot" + extra + " guid=\"" + fixedGuid(3).toString(false) + reference + "\"/>"),
+        document(wallB + "<DisabledContext" + extra + " identifier=\"Axis" + reference + "\" type=\"Model\"/>"),
+        document(wallB + reference)};
+  };
   struct Case {
     char const* reference;
     bool refused;
@@ -265,11 +274,9 @@ TEST(DrawStatusXml, CharacterReferencesToForbiddenCharactersAreRefused) {
     ScopedRecorder recorder;
     std::string const reference = c.reference;
     // In a class name the reference would disable a class; in a GlobalId it
-    // would name wall A; as text between elements it is read over.
-    for (std::string const& text :
-         {document(wallB + "<DisabledClass name=\"IfcWall" + reference + "\"/>"),
-          document(wallB + "<DisabledIfcRoot guid=\"" + fixedGuid(3).toString(false) + reference + "\"/>"),
-          document(wallB + reference)}) {
+    // would name wall A; in a context identifier the axis context; as text
+    // between elements it is read over.
+    for (std::string const& text : placed(reference, "")) {
       auto const status = read(*m.model, text);
       EXPECT_EQ(!status, c.refused) << text;
       if (status) EXPECT_EQ(status->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)}) << text;
@@ -282,8 +289,16 @@ TEST(DrawStatusXml, CharacterReferencesToForbiddenCharactersAreRefused) {
     ASSERT_TRUE(status) << text;
     EXPECT_EQ(status->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)}) << text;
   }
-  // A refused file leaves the status loaded before as it was.
-  EXPECT_EQ(loaded->getDisabledStates(), std::set<Key>{objectKey(*m.wallB)});
+  // Inside an attribute value, what looks like a comment, a CDATA section or
+  // a processing instruction is plain text: a reference after it is decoded
+  // like any other, so it is judged like any other.
+  for (char const* markup : {"<!--", "<?", "<![CDATA["}) {
+    SCOPED_TRACE(markup);
+    for (std::string const& text : placed("&#0;", std::string(" z=\"") + markup + "\"")) {
+      ScopedRecorder recorder;
+      EXPECT_FALSE(read(*m.model, text)) << text;
+    }
+  }
 }
 
 TEST(DrawStatusXml, RefusalsAreReported) {

@@ -85,26 +85,16 @@ int digitValue(char c, bool hex) {
   return -1;
 }
 
-// Whether every character reference ("&#65;", "&#x41;") names a character
-// that a document may hold. The parser decodes references into the text it
-// hands on, so "&#0;" would end a name early and "&#xD800;" would become a
-// byte sequence that no UTF-8 reader takes. Comments, CDATA sections and
-// processing instructions hold no references and are passed over.
+// Whether every character reference ("&#65;", "&#x41;") in a text, as the
+// parser decodes it, names a character that a document may hold. The parser
+// decodes references into the text it hands on, so "&#0;" would end a name
+// early and "&#xD800;" would become a byte sequence that no UTF-8 reader
+// takes. Text that is no complete reference stays plain text for the parser
+// too.
 bool characterReferencesAllowed(std::string_view text) {
   std::size_t const n = text.size();
   std::size_t i = 0;
-  auto const skipPast = [&](std::string_view open, std::string_view close) {
-    if (text.compare(i, open.size(), open) != 0) return false;
-    auto const end = text.find(close, i + open.size());
-    i = end == std::string_view::npos ? n : end + close.size();
-    return true;
-  };
   while (i < n) {
-    if (text[i] == '<') {
-      if (skipPast("<!--", "-->") || skipPast("<![CDATA[", "]]>") || skipPast("<?", "?>")) continue;
-      ++i;
-      continue;
-    }
     if (text[i] != '&' || i + 1 >= n || text[i + 1] != '#') {
       ++i;
       continue;
@@ -119,9 +109,30 @@ bool characterReferencesAllowed(std::string_view text) {
       if (code > 0x10FFFF) tooLarge = true;  // stays above every character; no overflow
       else code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
     }
-    // Text that is no complete reference stays plain text for the parser too.
     if (digits && j < n && text[j] == ';' && (tooLarge || !isXmlChar(code))) return false;
     i = j;
+  }
+  return true;
+}
+
+// The node after `node` in document order below `top`; null after the last.
+pugi::xml_node nextInDocument(pugi::xml_node node, pugi::xml_node top) {
+  if (node.first_child()) return node.first_child();
+  while (node && node != top && !node.next_sibling()) node = node.parent();
+  return node && node != top ? node.next_sibling() : pugi::xml_node();
+}
+
+// Judges the references of a document read with references left as they
+// stand, in exactly the texts the parser decodes them in: attribute values
+// and character data. Comments, CDATA sections, processing instructions and
+// the document type hold none, and markup-like text inside an attribute
+// value is only text.
+bool decodedReferencesAllowed(pugi::xml_document const& undecoded) {
+  for (pugi::xml_node node = undecoded.first_child(); node; node = nextInDocument(node, undecoded)) {
+    if (node.type() == pugi::node_pcdata && !characterReferencesAllowed(node.value())) return false;
+    if (node.type() != pugi::node_element) continue;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+      if (!characterReferencesAllowed(attribute.value())) return false;
   }
   return true;
 }
@@ -291,15 +302,21 @@ std::optional<Element> File::parse(std::istream& stream, std::string const& file
     fail("Document is not UTF-8", fileName);
     return std::nullopt;
   }
-  if (!characterReferencesAllowed(*text)) {
-    fail("Character reference to a character that XML does not allow", fileName);
-    return std::nullopt;
-  }
   // The document type declaration is parsed only to be refused below; with
   // it, entity references other than the predefined ones stay plain text.
-  pugi::xml_parse_result const result = m_document->document.load_buffer(
-      text->data(), text->size(), pugi::parse_default | pugi::parse_comments | pugi::parse_doctype,
-      pugi::encoding_utf8);
+  unsigned const options = pugi::parse_default | pugi::parse_comments | pugi::parse_doctype;
+  // Read once with references left undecoded, to judge each one where the
+  // parser would decode it, then read for use.
+  pugi::xml_parse_result result = m_document->document.load_buffer(text->data(), text->size(),
+                                                                    options & ~pugi::parse_escapes, pugi::encoding_utf8);
+  if (result) {
+    if (!decodedReferencesAllowed(m_document->document)) {
+      fail("Character reference to a character that XML does not allow", fileName);
+      m_document->document.reset();
+      return std::nullopt;
+    }
+    result = m_document->document.load_buffer(text->data(), text->size(), options, pugi::encoding_utf8);
+  }
   if (!result) {
     fail(std::string("Malformed XML: ") + result.description(), fileName);
     m_document->document.reset();
