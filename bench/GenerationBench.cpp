@@ -39,9 +39,9 @@
 #include "Core/Product Extension/KxRelVoidsElement.h"
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
+#include "BenchChecks.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
-#include "KxClippedDrawing.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
 #include "KxObjectInterface.h"
@@ -221,7 +221,7 @@ std::size_t directWall(int index, double& volume) {
   return triangles;
 }
 
-void run(int walls) {
+bool run(int walls) {
   Project const project(walls);
   CountingSink sink;
   OneHandle const handles;
@@ -246,17 +246,23 @@ void run(int walls) {
   std::printf("%d walls: direct     %.3f s (%zu triangles, volume %.3f)\n", walls, directSeconds, directTriangles,
               directVolume);
   std::printf("%d walls: ratio generation/direct %.2f\n", walls, generationSeconds / directSeconds);
+  benchchecks::Checks checks;
+  checks.expect(benchchecks::near(sink.volume, wallVolume), "the generated walls' volume");
+  checks.expect(benchchecks::near(directVolume, wallVolume), "the directly cut walls' volume");
+  checks.expect(sink.objects >= static_cast<std::size_t>(walls), "an object per wall at least");
+  return checks.exitStatus() == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   kx::setCurrentComplexGeometryProcessor(std::make_unique<kx::KxSynchronousComplexGeometryProcessor>());
+  bool passed = true;
   if (argc > 1) {
-    run(std::atoi(argv[1]));
+    passed = run(std::atoi(argv[1]));
   } else {
-    for (int walls : {50, 200, 800}) run(walls);
+    for (int walls : {50, 200, 800}) passed = run(walls) && passed;
   }
   kx::setCurrentComplexGeometryProcessor(nullptr);
-  return 0;
+  return passed ? 0 : 1;
 }

@@ -43,6 +43,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "BenchChecks.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
@@ -166,7 +167,9 @@ int sphere(double requested, char const* mode) {
   std::printf("sphere (%s): deflection %g (asked %g), %zu points, %zu kernel nodes, in %.3f s\n",
               scan ? "former scan" : kernelOnly ? "kernel meshing" : "library", deflection, requested, points,
               kernelNodes(ball), seconds);
-  return 0;
+  benchchecks::Checks checks;
+  checks.expect(points > 0, "a meshed sphere");
+  return checks.exitStatus();
 }
 
 }  // namespace
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
   }
   std::printf("shell: %zu faces made a solid in %.3f s, volume %.6f (expected %d)\n", shell->CfsFaces().size(),
               seconds, volume, cells * cells * cells);
+  benchchecks::Checks checks;
+  checks.expect(benchchecks::near(volume, cells * cells * cells), "the shell's volume");
 
   std::vector<std::shared_ptr<geometry::KxCircle>> circles;
   for (int i = 0; i < 10000; ++i) {
@@ -201,5 +206,6 @@ int main(int argc, char** argv) {
   std::size_t pointCount = 0;
   for (auto const& circle : circles) pointCount += circle->curveGet(params, std::nullopt, std::nullopt, false).size();
   std::printf("circles: 10000 discretised in %.3f s, %zu points\n", secondsSince(start), pointCount);
-  return 0;
+  checks.expect(pointCount >= 3 * circles.size(), "a polygon of three points at least per circle");
+  return checks.exitStatus();
 }

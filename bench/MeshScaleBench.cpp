@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../tests/model/ExtrudedItems.h"
+#include "BenchChecks.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   int const repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   zol::math::CurveDiscretization const discretization{0.01, 8, 64};
   zol::kx::KxParams const params(discretization);
+  benchchecks::Checks checks;
   std::printf("%12s %14s %10s\n", "radius", "ms per solid", "triangles");
   for (double radius : {1.0, 1e2, 1e3, 1e4, 1e5, 1e6, 1e8}) {
     auto const solid = cylinder(radius);
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     double const ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
     std::printf("%12g %14.2f %10zu\n", radius, ms, triangles);
+    checks.expect(triangles > 0, "a meshed solid at every radius");
   }
-  return 0;
+  return checks.exitStatus();
 }

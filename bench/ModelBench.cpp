@@ -28,19 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/model/ExtrudedItems.h"
+#include "../tests/model/ContainedWalls.h"
+#include "BenchChecks.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
-#include "Core/Product Extension/KxRelContainedInSpatialStructure.h"
 #include "Data.h"
-#include "Resource/Geometric Constraint/KxLocalPlacement.h"
-#include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
-#include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
-#include "Resource/Geometry/KxDirection.h"
-#include "Resource/Representation/KxGeometricRepresentationContext.h"
-#include "Resource/Representation/KxProductDefinitionShape.h"
-#include "Resource/Representation/KxShapeRepresentation.h"
 #include "Shared/Building Elements/KxWall.h"
 
 namespace {
@@ -90,98 +83,29 @@ std::shared_ptr<KxWall> makeWall(std::size_t i) {
   return wall;
 }
 
-namespace geometry = zol::kx::resource::geometry;
-using zol::kx::core::productextension::KxRelContainedInSpatialStructure;
-using zol::kx::resource::geometricconstraint::KxLocalPlacement;
-
-std::shared_ptr<geometry::KxCartesianPoint> point3d(double x, double y, double z) {
-  auto point = std::make_shared<geometry::KxCartesianPoint>();
-  point->setCoordinates({{x, y, z}, 3});
-  return point;
-}
-
-std::shared_ptr<geometry::KxDirection> direction(double x, double y, double z) {
-  auto result = std::make_shared<geometry::KxDirection>();
-  result->setDirectionRatios({{x, y, z}, 3});
-  return result;
-}
-
-std::shared_ptr<geometry::KxAxis2Placement3D> axes(double x, double y, double z) {
-  auto placement = std::make_shared<geometry::KxAxis2Placement3D>();
-  placement->setLocation(point3d(x, y, z));
-  placement->setAxis(direction(0, 0, 1));
-  placement->setRefDirection(direction(1, 0, 0));
-  return placement;
-}
 
 long peakResidentKiB();
 
-zol::Guid numberedGuid(std::size_t number) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%08zx-0000-0000-0000-000000000000", number + 1);
-  zol::Guid id;
-  id.boSet(text);
-  return id;
-}
-
-/// A storey of walls, each placed along the x axis with a 4 x 0.2 x 3 body,
-/// and the relationship that contains them all in the storey.
-std::shared_ptr<KxRelContainedInSpatialStructure> containedWalls(std::size_t wallCount,
-                                                                 std::vector<std::shared_ptr<KxWall>>& walls) {
-  auto storey = std::make_shared<KxBuildingStorey>();
-  storey->setGlobalId(numberedGuid(0));
-  auto storeyPlacement = std::make_shared<KxLocalPlacement>();
-  storeyPlacement->setRelativePlacement(geometry::KxAxis2Placement(axes(0, 0, 3)));
-  storey->setObjectPlacement(storeyPlacement);
-  auto context = std::make_shared<zol::kx::resource::representation::KxGeometricRepresentationContext>();
-  context->setContextType("Model");
-  context->setCoordinateSpaceDimension(3);
-  context->setWorldCoordinateSystem(geometry::KxAxis2Placement(axes(0, 0, 0)));
-  auto relation = std::make_shared<KxRelContainedInSpatialStructure>();
-  relation->setGlobalId(numberedGuid(1));
-  relation->setRelatingStructure(storey);
-  std::vector<std::shared_ptr<zol::kx::core::kernel::KxProduct>> products;
-  for (std::size_t i = 0; i < wallCount; ++i) {
-    auto wall = std::make_shared<KxWall>();
-    wall->setGlobalId(numberedGuid(i + 2));
-    wall->setName("Wall");
-    auto placement = std::make_shared<KxLocalPlacement>();
-    placement->setPlacementRelTo(storeyPlacement);
-    placement->setRelativePlacement(geometry::KxAxis2Placement(axes(4.0 * static_cast<double>(i), 0, 0)));
-    wall->setObjectPlacement(placement);
-    auto body = testsupport::boxSolid({0, 0, 0, 4.0, 0.2, 3.0});
-    auto representation = std::make_shared<zol::kx::resource::representation::KxShapeRepresentation>();
-    representation->setContextOfItems(context);
-    representation->setRepresentationIdentifier("Body");
-    representation->setRepresentationType("SweptSolid");
-    representation->setItems({body});
-    auto shape = std::make_shared<zol::kx::resource::representation::KxProductDefinitionShape>();
-    shape->setRepresentations({representation});
-    wall->setRepresentation(shape);
-    products.push_back(wall);
-    walls.push_back(std::move(wall));
-  }
-  relation->setRelatedElements(std::move(products));
-  return relation;
-}
-
 int compareBench(std::size_t wallCount) {
+  benchchecks::Checks checks;
   std::vector<std::shared_ptr<KxWall>> firstWalls, secondWalls;
-  auto const first = containedWalls(wallCount, firstWalls);
-  auto const second = containedWalls(wallCount, secondWalls);
+  auto const first = testsupport::containedWalls(wallCount, firstWalls);
+  auto const second = testsupport::containedWalls(wallCount, secondWalls);
   {
     Phase phase("containment isLessThan both ways");
     bool const less = first->isLessThan(*second) || second->isLessThan(*first);
     std::printf("relationships ordered apart: %s\n", less ? "yes" : "no");
+    checks.expect(!less, "storeys built alike are not ordered apart");
   }
   {
     Phase phase("walls areEqual one by one");
     std::size_t equal = 0;
     for (std::size_t i = 0; i < wallCount; ++i) equal += firstWalls[i]->areEqual(*secondWalls[i]) ? 1 : 0;
     std::printf("equal walls: %zu of %zu\n", equal, wallCount);
+    checks.expect(equal == wallCount, "walls built alike are equal");
   }
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(peakResidentKiB()) / 1024.0);
-  return 0;
+  return checks.exitStatus();
 }
 
 long peakResidentKiB() {
@@ -198,6 +122,7 @@ int main(int argc, char** argv) {
   std::size_t const pointCount = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
   std::size_t const wallCount = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200000;
   bool const skipIfPresent = argc > 3 && std::string(argv[3]) == "skip";
+  benchchecks::Checks checks;
 
   {
     std::size_t const before = allocatedBytes.load();
@@ -251,15 +176,18 @@ int main(int argc, char** argv) {
       points = {};
       walls = {};
     }
+    std::size_t held = 0;
     {
       Phase phase("first class query");
-      std::printf("walls in model: %zu\n", model->entitiesGet<KxWall>(false).size());
+      held = model->entitiesGet<KxWall>(false).size();
     }
+    std::printf("walls in model: %zu\n", held);
+    checks.expect(held == wallCount, "every wall is in the model");
     storey.reset();
     aggregation.reset();
     std::printf("peak resident memory: %.1f MB\n", static_cast<double>(peakResidentKiB()) / 1024.0);
     Phase phase("drop model");
     model.reset();
   }
-  return 0;
+  return checks.exitStatus();
 }

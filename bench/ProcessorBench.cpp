@@ -18,6 +18,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "BenchChecks.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     return made;
   };
 
+  // A 10 x 4 x 3 block less two 1 x 1 x 3 openings.
+  double const expected = 114.0 * tasks;
+  benchchecks::Checks checks;
   {
     auto const made = makeTasks();
     KxSynchronousComplexGeometryProcessor processor;
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     double total = 0.0;
     for (auto const& task : made) total += volume(processor.process(*task).get());
     std::printf("%d tasks on the calling thread: %.3f s, volume %.3f\n", tasks, seconds(start), total);
+    checks.expect(benchchecks::near(total, expected), "the volume on the calling thread");
   }
 
   double oneWorker = 0.0;
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
     if (workers == 1) oneWorker = elapsed;
     std::printf("%d tasks on %u worker(s): %.3f s, speed-up %.2f, volume %.3f\n", tasks, workers, elapsed,
                 oneWorker / elapsed, total);
+    checks.expect(benchchecks::near(total, expected), "the volume on the workers");
   }
-  return 0;
+  return checks.exitStatus();
 }

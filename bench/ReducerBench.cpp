@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "../tests/model/BuildingFixtures.h"
+#include "BenchChecks.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "GeometryReducers/GeometryReducers.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
@@ -64,6 +65,8 @@ std::vector<std::shared_ptr<KxWall>> build(Building& building, int walls, bool b
   return made;
 }
 
+benchchecks::Checks checks;
+
 double run(int walls, bool booleans, unsigned workers) {
   setCurrentComplexGeometryProcessor(
       std::make_unique<KxThreadedComplexGeometryProcessor>([workers] { return 2 * workers; }));
@@ -84,6 +87,8 @@ double run(int walls, bool booleans, unsigned workers) {
   std::printf("%-22s %u worker(s): %8.3f s   volume %10.4f (expected %10.4f)   face sets %zu\n",
               booleans ? "ReduceBooleanResults" : "ReduceSubtractionFeatures", workers, seconds, volume, 2.6 * walls,
               faceSets);
+  checks.expect(benchchecks::near(volume, 2.6 * walls), "the reduced walls' volume");
+  checks.expect(faceSets > 0, "face sets after the reduction");
   setCurrentComplexGeometryProcessor(nullptr);
   return seconds;
 }
@@ -110,5 +115,5 @@ int main(int argc, char** argv) {
     std::printf("  medians: 1 worker %.3f s, 4 workers %.3f s: 4 workers take %.2f of the time of 1\n", median(one),
                 median(four), median(four) / median(one));
   }
-  return 0;
+  return checks.exitStatus();
 }

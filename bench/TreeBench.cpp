@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Core/Kernel/KxProject.h"
+#include "BenchChecks.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxRelDefinesByType.h"
 #include "Core/Product Extension/KxBuilding.h"
@@ -83,6 +84,7 @@ std::shared_ptr<Data> buildModel(std::size_t elements, std::size_t spaces) {
 int main(int argc, char** argv) {
   std::size_t const elements = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
   std::size_t const spaces = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000;
+  benchchecks::Checks checks;
   std::printf("%10s %8s %10s %14s %14s %14s\n", "elements", "spaces", "nodes", "build ns/elem", "walk ns/node",
               "switch ns/elem");
   for (std::size_t step = 1; step <= 10; step *= 10) {
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
 
       std::printf("%10zu %8zu %10zu %14.1f %14.1f %14.1f\n", n, s, nodes, build * 1e9 / double(n),
                   walk * 1e9 / double(nodes), toggle * 1e9 / double(n));
+      checks.expect(nodes >= n + s, "a named node for every element and space");
     }
   }
-  return 0;
+  return checks.exitStatus();
 }

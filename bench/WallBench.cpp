@@ -40,6 +40,7 @@
 #include <TopoDS_Face.hxx>
 
 #include "../tests/model/ExtrudedItems.h"
+#include "BenchChecks.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
@@ -221,21 +222,23 @@ int main(int argc, char** argv) {
   double const deflection = params.curveDiscretization().lengthTolerance();
   double const expected = walls * (5.0 * 0.2 * 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0);
 
+  benchchecks::Checks checks;
   auto print = [&](char const* name, Run const& run, char const* unit) {
     std::printf("%-8s %.3f s, volume %.6f (expected %.6f), %zu %s\n", name, run.seconds, run.volume, expected, run.faces,
                 unit);
+    checks.expect(benchchecks::near(run.volume, expected) && run.faces > 0, name);
   };
   if (only == "library") {
     print("library:", libraryRun(walls, params), "faces");
-    return 0;
+    return checks.exitStatus();
   }
   if (only == "direct") {
     print("direct:", directRun(walls, deflection), "triangles");
-    return 0;
+    return checks.exitStatus();
   }
   if (only == "boolean") {
     print("boolean:", booleanRun(walls, params), "faces");
-    return 0;
+    return checks.exitStatus();
   }
   Run const library = libraryRun(walls, params);
   Run const direct = directRun(walls, deflection);
@@ -245,5 +248,5 @@ int main(int argc, char** argv) {
   print("direct:", direct, "triangles");
   print("boolean:", chain, "faces");
   std::printf("ratio library/direct: %.2f\n", library.seconds / direct.seconds);
-  return 0;
+  return checks.exitStatus();
 }

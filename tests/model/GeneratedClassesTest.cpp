@@ -43,7 +43,7 @@ using namespace zol::kx::core::kernel;
 using namespace zol::kx::resource::measure;
 using shared::buildingelements::KxWall;
 
-TEST(InitialState, NewObjectsStartAsSpecified) {
+TEST(InitialState, NewObjectsHoldEmptyReferencesUnsetOptionalsAndDefaultValues) {
   auto const wall = std::dynamic_pointer_cast<KxWall>(Factory::objectFromIfcName(zol::StringHash("IfcWall")));
   ASSERT_TRUE(wall);
   EXPECT_EQ(wall->GlobalId(), zol::Guid());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContainedWalls.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "DepartureRules.h"
 #include "Resource/Geometric Model/KxBlock.h"
@@ -337,4 +338,26 @@ TEST(Ordering, ReferenceCyclesTerminate) {
   EXPECT_EQ(orderSkipping<KxRepresentationItem>(*a.outer, *b.outer, skipping("SelfIntersect")), 0);
   for (Ring const* r : {&same1, &same2, &a, &b})
     for (auto const& segment : r->segments) segment->setParentCurve(nullptr);  // releases the cycle
+}
+
+// Storeys that bring more pairs than the comparison memo keeps (a bound of
+// 65,536 pairs; each wall brings about a dozen) still compare exactly, and
+// the same on every call.
+TEST(Ordering, StoreysLargerThanTheComparisonMemoCompareExactly) {
+  std::size_t const wallCount = 10000;
+  std::vector<std::shared_ptr<KxWall>> firstWalls, secondWalls;
+  auto const first = testsupport::containedWalls(wallCount, firstWalls);
+  auto const second = testsupport::containedWalls(wallCount, secondWalls);
+  EXPECT_TRUE(first->areEqual(*second));
+  EXPECT_FALSE(first->isLessThan(*second));
+  EXPECT_FALSE(second->isLessThan(*first));
+
+  // The last wall is compared last: the memo has overflowed before it.
+  secondWalls.back()->setName(std::string("Changed"));  // before "Wall"
+  for (int call = 0; call < 2; ++call) {
+    SCOPED_TRACE(call);
+    EXPECT_FALSE(first->areEqual(*second));
+    EXPECT_TRUE(second->isLessThan(*first));
+    EXPECT_FALSE(first->isLessThan(*second));
+  }
 }

@@ -41,11 +41,18 @@ using zol::assert::ScopedRecorder;
 
 zol::math::CurveDiscretization const discretization{0.001, 16, 256};
 
-/// Four workers, whatever the machine has.
+/// Four workers, whatever the machine has: the processor runs half the
+/// hardware threads it is told of, and it is told of eight.
 class ThreadedProcessor : public ::testing::Test {
 protected:
+  struct EightThreads : KxThreadedComplexGeometryProcessor {
+    EightThreads() : KxThreadedComplexGeometryProcessor([] { return 8u; }) {}
+    using KxThreadedComplexGeometryProcessor::numThreads;
+  };
   void SetUp() override {
-    setCurrentComplexGeometryProcessor(std::make_unique<KxThreadedComplexGeometryProcessor>([] { return 8u; }));
+    auto processor = std::make_unique<EightThreads>();
+    ASSERT_EQ(processor->numThreads(), 4u);
+    setCurrentComplexGeometryProcessor(std::move(processor));
   }
   void TearDown() override { setCurrentComplexGeometryProcessor(nullptr); }
 };
@@ -435,7 +442,7 @@ struct WallOutcome {
 
 /// Twelve walls whose doors grow 0.1 wider from one wall to the next (so a
 /// result given to the wrong wall shows in its volume), reduced by the boolean
-/// or the opening reducer on `workers` workers.
+/// or the opening reducer on `workers` workers (twice as many hardware threads).
 std::vector<WallOutcome> reduceWalls(bool booleans, unsigned workers) {
   setCurrentComplexGeometryProcessor(
       std::make_unique<KxThreadedComplexGeometryProcessor>([workers] { return 2 * workers; }));

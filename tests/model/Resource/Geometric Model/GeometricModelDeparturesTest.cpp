@@ -210,7 +210,7 @@ TEST(GeometricModelDepartures, InheritedAttributesAreNamedUnderTheDeclaringClass
                                                {"IfcIndexedPolygonalFace", "ToFaceSet", "IfcIndexedPolygonalFace.ToFaceSet"}});
 }
 
-TEST(GeometricModelDepartures, ModulesOfClassesSpecifiedWithOtherModules) {
+TEST(GeometricModelDepartures, ClassesNameTheirSchemaModuleAndAbstractOnesAreNotMade) {
   struct Case {
     char const* ifcName;
     char const* domain;
