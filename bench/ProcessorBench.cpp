@@ -18,6 +18,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "../tests/model/FaceSetMeasures.h"
 #include "BenchChecks.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -56,19 +57,10 @@ std::unique_ptr<KxImplicitClippingTask> blockMinusTwoBoxes(KxParams const& param
   return std::make_unique<KxImplicitClippingTask>(params, box(10, 4, 3), _3d::Matrix(), clips);
 }
 
+/// The volume the result's face sets enclose, holes in faces included.
 double volume(KxComplexGeometryTaskResult const* result) {
   auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result);
-  if (!faceSets) return 0.0;
-  double sixfold = 0.0;
-  for (auto const& set : faceSets->faceSets)
-    for (auto const& face : set.faces)
-      for (std::size_t i = 1; i + 1 < face.outer.size(); ++i) {
-        auto const& a = set.points[face.outer[0]];
-        auto const& b = set.points[face.outer[i]];
-        auto const& c = set.points[face.outer[i + 1]];
-        sixfold += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
-      }
-  return sixfold / 6.0;
+  return faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
 }
 
 double seconds(std::chrono::steady_clock::time_point start) {

@@ -40,6 +40,7 @@
 #include <TopoDS_Face.hxx>
 
 #include "../tests/model/ExtrudedItems.h"
+#include "../tests/model/FaceSetMeasures.h"
 #include "BenchChecks.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -133,30 +134,6 @@ double volume(TopoDS_Shape const& shape) {
   return props.Mass();
 }
 
-/// The volume a closed face set encloses, positive when its faces point
-/// outwards: a sixth of the sum over faces of a point of the face dotted with
-/// the face's Newell vector (twice its area along its normal, holes taken off).
-double volume(zol::generate::draw::PolygonalFaceSetOpenGL const& faceSet) {
-  double sixfold = 0.0;
-  for (auto const& face : faceSet.faces) {
-    zol::math::_3d::Vector newell;
-    auto addLoop = [&](std::vector<std::uint32_t> const& loop) {
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        auto const& a = faceSet.points[loop[i]];
-        auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
-        newell.x += (a.y - b.y) * (a.z + b.z);
-        newell.y += (a.z - b.z) * (a.x + b.x);
-        newell.z += (a.x - b.x) * (a.y + b.y);
-      }
-    };
-    addLoop(face.outer);
-    for (auto const& inner : face.inners) addLoop(inner);
-    auto const& p = faceSet.points[face.outer.front()];
-    sixfold += p.x * newell.x + p.y * newell.y + p.z * newell.z;
-  }
-  return sixfold / 6.0;
-}
-
 struct Run {
   double seconds = 0.0;
   double volume = 0.0;
@@ -177,7 +154,7 @@ Run libraryRun(int walls, zol::kx::KxParams const& params) {
     auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
     if (!faceSets) continue;
     for (auto const& faceSet : faceSets->faceSets) {
-      run.volume += volume(faceSet);
+      run.volume += testsupport::enclosedVolume(faceSet);
       run.faces += faceSet.faces.size();
     }
   }
