@@ -60,7 +60,7 @@ TEST(AlignmentSegment, TypeNamesAreExactAndPerEnumeration) {
 TEST(AlignmentSegment, StartPointIsWalkedAndCopied) {
   auto const segment = std::make_shared<KxAlignmentHorizontalSegment>();
   EXPECT_TRUE(visited(*segment, true).empty());
-  auto const point = std::make_shared<KxCartesianPoint>(zol::math::_3d::Point(1.0, 2.0, 0.0));
+  auto const point = std::make_shared<KxCartesianPoint>(zol::math::_3d::Point{1.0, 2.0, 0.0});
   segment->setStartPoint(point);
   segment->setSegmentLength(12.5);
   using Seen = std::vector<std::pair<KxBase const*, std::string>>;
