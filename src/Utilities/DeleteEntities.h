@@ -24,9 +24,9 @@ namespace zol::kx::utilities {
 /// model that no longer names it back. A reference held in a select, here or
 /// in a remaining object that named a deleted one, leaves the select without
 /// value, required or not; a relationship whose select end is emptied so
-/// stays, as one whose entity end is emptied does. A model without a project, or a set
-/// holding the project, is refused with a report and left as it was. The cost
-/// grows linearly with the model and the set.
+/// stays, as one whose entity end is emptied does. A model without a
+/// project, or a set holding the project, is refused with a report and left
+/// as it was. The cost grows linearly with the model and the set.
 void deleteEntities(Data& data, std::set<KxBase*> const& entities);
 
 }  // namespace zol::kx::utilities
