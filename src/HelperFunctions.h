@@ -83,11 +83,10 @@ int memberCompare(M const& a, M const& b, SkipPredicate const* skip) {
 zol::object::PropertyId const& anyAttribute();
 
 /// The objects a forward member designates for inverse upkeep: those it
-/// reports to forEach, unless its kind says more.
+/// reports to forEach, without the attribute's name.
 template <typename M>
 void memberTargets(M const& member, EntityCallback const& fn) {
-  if constexpr (requires { Member<M>::targets(member, fn); }) Member<M>::targets(member, fn);
-  else Member<M>::forEach(member, fn, anyAttribute());
+  Member<M>::forEach(member, fn, anyAttribute());
 }
 
 /// True for the kinds of member that can hold objects, directly or in a select.
@@ -227,14 +226,14 @@ template <SelectClass S> struct Member<S> {
   /// A select orders its objects without skipping attributes.
   static int compare(S const& a, S const& b, SkipPredicate const*) { return a.compare(b); }
   static void copy(S& target, S const& source, KxCopySettings& settings) { target.assign(source, settings); }
+  /// The held object, or each object of a set the select holds (a set of
+  /// property-set definitions), in stored order.
   static void forEach(S const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
-    if constexpr (requires { value.getEntity(); }) {
-      if (KxBase* object = value.getEntity()) fn(object->shared_from_this(), id);
-    }
+    if constexpr (requires { value.forEachTarget(fn, id); }) value.forEachTarget(fn, id);
   }
-  /// A set of definitions held in the select designates each of them.
-  static void targets(S const& value, EntityCallback const& fn) {
-    if constexpr (requires { value.forEachTarget(fn); }) value.forEachTarget(fn);
+  static bool drop(S& value, ObjectPicker const& picks) {
+    if constexpr (requires { value.dropObjects(picks); }) return value.dropObjects(picks);
+    else return false;
   }
 };
 
@@ -354,8 +353,21 @@ template <typename T> struct Member<std::vector<T>> : OrderedByCompare<Member<st
   static void forEach(List const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     for (auto const& element : value) Member<T>::forEach(element, fn, id);
   }
-  static void targets(List const& value, EntityCallback const& fn) {
-    for (auto const& element : value) memberTargets(element, fn);
+  /// A select whose object is dropped leaves the list; any other element,
+  /// empty ones included, keeps its place, and so do the places of a list of
+  /// lists.
+  static bool drop(List& value, ObjectPicker const& picks) {
+    bool dropped = false;
+    if constexpr (SelectClass<T>) {
+      std::erase_if(value, [&](T& element) {
+        if (!Member<T>::drop(element, picks)) return false;
+        dropped = true;
+        return element.type() == T::Types::NotSet;
+      });
+    } else {
+      for (auto& element : value) dropped = Member<T>::drop(element, picks) || dropped;
+    }
+    return dropped;
   }
 };
 
@@ -413,7 +425,11 @@ struct Member<std::shared_ptr<T>> : ReferenceMember<std::shared_ptr<T>>,
   static void forEach(Pointer const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     if (value) fn(value, id);
   }
-
+  static bool drop(Pointer& value, ObjectPicker const& picks) {
+    if (!value || !picks(*value)) return false;
+    value.reset();
+    return true;
+  }
 };
 
 /// A list of references: the shorter list comes first, whatever it holds.
@@ -444,6 +460,10 @@ struct Member<std::vector<std::shared_ptr<T>>> : ReferenceMember<std::vector<std
   }
   static void forEach(List const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     for (auto const& element : value) Element::forEach(element, fn, id);
+  }
+  /// The dropped objects leave; the other elements keep their order.
+  static bool drop(List& value, ObjectPicker const& picks) {
+    return std::erase_if(value, [&](auto const& element) { return element && picks(*element); }) > 0;
   }
 };
 
@@ -477,6 +497,13 @@ struct Member<std::vector<std::vector<std::shared_ptr<T>>>>
   static void forEach(Grid const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     for (auto const& row : value) Row::forEach(row, fn, id);
   }
+  /// The places of dropped objects are emptied: the rows keep their lengths.
+  static bool drop(Grid& value, ObjectPicker const& picks) {
+    bool dropped = false;
+    for (auto& row : value)
+      for (auto& place : row) dropped = Member<std::shared_ptr<T>>::drop(place, picks) || dropped;
+    return dropped;
+  }
 };
 
 /// Exactly two references, compared element by element.
@@ -505,6 +532,11 @@ struct Member<std::array<std::shared_ptr<T>, 2>> : ReferenceMember<std::array<st
   }
   static void forEach(Pair const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     for (auto const& element : value) Element::forEach(element, fn, id);
+  }
+  /// The places of dropped objects are emptied.
+  static bool drop(Pair& value, ObjectPicker const& picks) {
+    bool const first = Element::drop(value[0], picks);
+    return Element::drop(value[1], picks) || first;
   }
 };
 
@@ -555,9 +587,7 @@ template <typename T> struct Member<std::optional<T>> : OrderedByCompare<Member<
   static void forEach(std::optional<T> const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
     if (value) Inner::forEach(*value, fn, id);
   }
-  static void targets(std::optional<T> const& value, EntityCallback const& fn) {
-    if (value) memberTargets(*value, fn);
-  }
+  static bool drop(std::optional<T>& value, ObjectPicker const& picks) { return value && Inner::drop(*value, picks); }
 };
 
 /// Inverse attributes: read and walked, never written, compared or copied.

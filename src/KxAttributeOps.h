@@ -53,9 +53,6 @@ constexpr MemberOps makeMemberOps() {
     ops.forEach = [](void const* member, EntityCallback const& fn, zol::object::PropertyId const& id) {
       Ops::forEach(*static_cast<M const*>(member), fn, id);
     };
-    ops.targets = [](void const* member, EntityCallback const& fn) {
-      memberTargets(*static_cast<M const*>(member), fn);
-    };
     ops.getText = [](void const* member) { return Ops::getText(*static_cast<M const*>(member)); };
     ops.setText = [](KxBase& object, AttributeInfo const& attribute, std::string const& text) {
       auto* const member = static_cast<M*>(attribute.member(object));
@@ -85,6 +82,7 @@ constexpr MemberOps makeMemberOps() {
         memberTargets(held, [&](std::shared_ptr<KxBase> const& object, auto const&) { pending.push_back(object); });
         held = M{};
       };
+      ops.drop = [](void* member, ObjectPicker const& picks) { return Ops::drop(*static_cast<M*>(member), picks); };
     }
   }
   if constexpr (EnumerationClass<M>) {

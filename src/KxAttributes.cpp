@@ -96,16 +96,24 @@ bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue valu
   return set;
 }
 
-bool emptyReferences(KxBase& object, zol::object::PropertyId const& id) {
+bool dropReferences(KxBase& object, zol::object::PropertyId const& id, ObjectPicker const& picks) {
   ClassAttributes const* const table = attributeTableOf(object);
   if (!table) return false;
   Found const found = find(*table, id.name, false);
-  if (!found || !found.attribute->ops->release) return false;
+  if (!found || !found.attribute->ops->drop) return false;
   AttributeInfo const& attribute = *found.attribute;
-  if (!attribute.partners.empty())
-    if (std::shared_ptr<KxBase> const source = object.weak_from_this().lock()) unregisterTargets(source, attribute);
-  std::vector<std::shared_ptr<KxBase>> held;
-  attribute.ops->release(attribute.member(object), held);
+  bool picked = false;
+  attribute.ops->forEach(
+      attribute.member(std::as_const(object)),
+      [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const&) { picked = picked || picks(*target); },
+      attribute.id());
+  if (!picked) return false;
+  // Nothing is entered anew, so an object no shared pointer owns (which no
+  // inverse can name) needs no upkeep.
+  std::shared_ptr<KxBase> const source = attribute.partners.empty() ? nullptr : object.weak_from_this().lock();
+  if (source) unregisterTargets(source, attribute);
+  attribute.ops->drop(attribute.member(object), picks);
+  if (source) registerTargets(source, attribute);
   object.attributeChanged(attribute.name());
   return true;
 }
@@ -195,15 +203,17 @@ void clearInverseAttributes(KxBase& object, ClassAttributes const& table) {
 }
 
 void registerTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute) {
-  attribute.ops->targets(attribute.member(std::as_const(*source)), [&](std::shared_ptr<KxBase> const& target, auto const&) {
-    registerTarget(source, attribute, *target);
-  });
+  attribute.ops->forEach(
+      attribute.member(std::as_const(*source)),
+      [&](std::shared_ptr<KxBase> const& target, auto const&) { registerTarget(source, attribute, *target); },
+      attribute.id());
 }
 
 void unregisterTargets(std::shared_ptr<KxBase> const& source, AttributeInfo const& attribute) {
-  attribute.ops->targets(attribute.member(std::as_const(*source)), [&](std::shared_ptr<KxBase> const& target, auto const&) {
-    unregisterTarget(source, attribute, *target);
-  });
+  attribute.ops->forEach(
+      attribute.member(std::as_const(*source)),
+      [&](std::shared_ptr<KxBase> const& target, auto const&) { unregisterTarget(source, attribute, *target); },
+      attribute.id());
 }
 
 void updateInverseAttributes(KxBase& object, ClassAttributes const& table) {
@@ -321,8 +331,8 @@ public:
   /// nothing.
   std::optional<int> known() {
     if (!m_parent) return std::nullopt;
-    State& state = *active();
-    Key const reversed{m_key.b, m_key.a, m_key.skip};
+    ComparisonState& state = *active();
+    ComparedPair const reversed{m_key.b, m_key.a, m_key.skip};
     if (m_key == state.top || reversed == state.top) return fromCycle(0);
     if (auto const entry = state.held.find(m_key); entry != state.held.end())
       return fromCycle(entry->second == underWay ? 0 : entry->second);
@@ -336,7 +346,7 @@ public:
   }
   void record(int order) {
     if (!m_parent) return;
-    State& state = *active();
+    ComparisonState& state = *active();
     if (m_cycle) {
       state.held[m_key] = order;
       m_parent->m_cycle = true;
@@ -348,9 +358,6 @@ public:
 
 private:
   static constexpr int underWay = 2;  // never an order: orders are -1, 0 and 1
-  using Key = ComparedPair;
-  using KeyHash = ComparedPairHash;
-  using State = ComparisonState;
   /// Orders of pairs, found by hash; an entry of another call, or one taken
   /// over by another pair, is simply not found. It grows with what one call
   /// compares, up to a bound.
@@ -358,13 +365,13 @@ private:
   public:
     std::uint64_t generation = 0;
 
-    std::optional<int> find(Key const& key, std::uint64_t call) const {
+    std::optional<int> find(ComparedPair const& key, std::uint64_t call) const {
       if (m_entries.empty()) return std::nullopt;
       Entry const& entry = m_entries[slot(key)];
       if (entry.generation != call || !(entry.key == key)) return std::nullopt;
       return entry.order;
     }
-    void store(Key const& key, std::uint64_t call, int order) {
+    void store(ComparedPair const& key, std::uint64_t call, int order) {
       if (call != m_storingCall) {
         m_storingCall = call;
         m_stored = 0;
@@ -377,11 +384,11 @@ private:
   private:
     static constexpr std::size_t maxEntries = std::size_t{1} << 16;
     struct Entry {
-      Key key{};
+      ComparedPair key{};
       std::uint64_t generation = 0;
       int order = 0;
     };
-    std::size_t slot(Key const& key) const { return KeyHash()(key) & (m_entries.size() - 1); }
+    std::size_t slot(ComparedPair const& key) const { return ComparedPairHash()(key) & (m_entries.size() - 1); }
     /// Twice the slots; what the cache held is dropped with the old slots.
     void grow() {
       m_entries.assign(m_entries.empty() ? 1024 : m_entries.size() * 2, Entry{});
@@ -397,8 +404,8 @@ private:
     m_parent->m_cycle = true;
     return order;
   }
-  static State*& active() {
-    thread_local State* state = nullptr;
+  static ComparisonState*& active() {
+    thread_local ComparisonState* state = nullptr;
     return state;
   }
   static ComparisonCall*& current() {
@@ -410,10 +417,10 @@ private:
     return entries;
   }
 
-  Key const m_key;
+  ComparedPair const m_key;
   ComparisonCall* const m_parent;
   bool m_cycle = false;
-  std::optional<State> m_state;
+  std::optional<ComparisonState> m_state;
 };
 
 int sign(int order) { return (order > 0) - (order < 0); }

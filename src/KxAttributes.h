@@ -43,9 +43,6 @@ struct MemberOps {
   void (*forEach)(void const* member, EntityCallback const& fn, zol::object::PropertyId const& id);
   void (*clear)(void* member);
   std::vector<std::string> (*enumeratedValues)();
-  /// The objects a forward attribute designates for inverse upkeep: what
-  /// forEach reports, and the elements of a set held in a select.
-  void (*targets)(void const* member, EntityCallback const& fn);
   /// Inverse attributes, kept in the holder's inverse store under their key:
   /// enter (making the slot) or remove a source that names the holder.
   void (*registerSource)(KxBase& holder, InverseKey key, std::shared_ptr<KxBase> const& source);
@@ -53,6 +50,12 @@ struct MemberOps {
   /// Moves the objects the member holds to `pending` and empties it; null for
   /// kinds that hold no objects.
   void (*release)(void* member, std::vector<std::shared_ptr<KxBase>>& pending);
+  /// Takes the objects `picks` chooses out of the member: a reference or a
+  /// select naming one is emptied (a select to NotSet), a list loses the
+  /// elements naming one and keeps the others in their order, a list of lists
+  /// and a pair empty their places, a set held in a select loses them and stays
+  /// a set. True when anything changed; null for kinds that hold no objects.
+  bool (*drop)(void* member, ObjectPicker const& picks);
   /// Holds plain values: listed by getLocalProperties and copied by shallowCopy.
   bool listed;
 };
@@ -122,13 +125,14 @@ bool setAttributeFromString(KxBase& object, ClassAttributes const& table, std::s
 LocalValue getLocalValue(KxBase const& object, ClassAttributes const& table, zol::object::PropertyId const& id);
 bool setLocalValue(KxBase& object, ClassAttributes const& table, LocalValue value, zol::object::PropertyId const& id);
 bool isOptional(ClassAttributes const& table, zol::object::PropertyId const& id);
-/// Empties a forward attribute that can hold objects to its not-set state,
-/// required or optional alike (no reference, an empty list, a select without
-/// value), taking the object out of the inverses its value entered it in.
-/// The value interface refuses that state to a required select; removing
-/// objects from a model needs it there too. False, with nothing changed, for
-/// an attribute the object's class does not have or that holds no objects.
-bool emptyReferences(KxBase& object, zol::object::PropertyId const& id);
+/// Takes the objects `picks` chooses out of a forward attribute, as the
+/// member's drop does, with the object leaving the inverses of what it no
+/// longer names. Removing objects from a model needs states that the value
+/// interface refuses: a required select without value, a list of selects
+/// that keeps an empty element. False, with nothing changed, for an attribute
+/// the object's class does not have or that holds none of the chosen objects
+/// (a select holding a value, say).
+bool dropReferences(KxBase& object, zol::object::PropertyId const& id, ObjectPicker const& picks);
 /// Measures are held in SI units: the stored number of a presented measure.
 std::optional<double> getAttributeAsSiUnit(KxBase const& object, ClassAttributes const& table, std::string const& name);
 bool hasQuantityPresentationLocal(ClassAttributes const& table, zol::object::PropertyId const& id);

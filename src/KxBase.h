@@ -42,6 +42,8 @@ struct SkipAttributeParams {
 using SkipPredicate = std::function<bool(SkipAttributeParams const&)>;
 
 using EntityCallback = std::function<void(std::shared_ptr<KxBase> const&, zol::object::PropertyId const&)>;
+/// Chooses objects, e.g. those an attribute is to let go of.
+using ObjectPicker = std::function<bool(KxBase const&)>;
 
 namespace details {
 struct ClassAttributes;

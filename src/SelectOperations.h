@@ -57,20 +57,44 @@ Variant selectCopy(Variant const& source, KxCopySettings& settings) {
   return copy;
 }
 
-/// The held object, each object of a held set, or the targets of a nested select.
+/// The held object, each object of a held set, or the targets of a nested
+/// select, reported under the attribute id.
 template <typename Variant>
-void selectTargets(Variant const& value, EntityCallback const& fn) {
+void selectTargets(Variant const& value, EntityCallback const& fn, zol::object::PropertyId const& id) {
   visitHeld(value, [&](auto, auto const& held) {
     using Alternative = std::decay_t<decltype(held)>;
     if constexpr (IsSharedPtr<Alternative>::value) {
-      if (held) fn(held, anyAttribute());
+      if (held) fn(held, id);
     } else if constexpr (holdsReferenceList<Alternative>()) {
       for (auto const& object : held.value())
-        if (object) fn(object, anyAttribute());
-    } else if constexpr (requires { held.forEachTarget(fn); }) {
-      held.forEachTarget(fn);
+        if (object) fn(object, id);
+    } else if constexpr (requires { held.forEachTarget(fn, id); }) {
+      held.forEachTarget(fn, id);
     }
   });
+}
+
+/// A chosen object, or a nested select left without value, leaves NotSet; a
+/// held set loses the chosen objects and keeps the order of the others.
+template <typename Variant>
+bool selectDrop(Variant& value, ObjectPicker const& picks) {
+  bool dropped = false;
+  bool emptied = false;
+  std::visit(
+      [&](auto& held) {
+        using Alternative = std::decay_t<decltype(held)>;
+        if constexpr (IsSharedPtr<Alternative>::value) {
+          emptied = held && picks(*held);
+        } else if constexpr (holdsReferenceList<Alternative>()) {
+          dropped = std::erase_if(held.value(), [&](auto const& object) { return object && picks(*object); }) > 0;
+        } else if constexpr (requires { held.dropObjects(picks); }) {
+          dropped = held.dropObjects(picks);
+          emptied = dropped && held.type() == Alternative::Types::NotSet;
+        }
+      },
+      value);
+  if (emptied) value.template emplace<0>();
+  return dropped || emptied;
 }
 
 /// The alternatives in tag order, NotSet last; within one alternative by its

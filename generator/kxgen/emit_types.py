@@ -284,8 +284,13 @@ def emit_select(schema, decl, out, hand_written_root=None):
     if has_entity:
         lines += ["  /// The referenced object of an entity alternative; null otherwise.",
                   "  KxBase* getEntity() const;",
-                  "  /// The objects whose inverse attributes name the holder of this select.",
-                  "  void forEachTarget(EntityCallback const& fn) const;"]
+                  "  /// The objects the select holds (its object, or each object of a set it",
+                  "  /// holds, in stored order), reported to fn under the attribute id.",
+                  "  void forEachTarget(EntityCallback const& fn, zol::object::PropertyId const& id) const;",
+                  "  /// Lets go of the objects picks chooses: a chosen object leaves the",
+                  "  /// select NotSet, a set held loses them and stays a set. True when",
+                  "  /// anything changed.",
+                  "  bool dropObjects(ObjectPicker const& picks);"]
     lines.append("")
     for i, (n, s) in enumerate(zip(names, stored)):
         lines.append(f"  {s} const& {n}() const {{ return details::selectGet<{i + 1}>(m_value); }}")
@@ -363,7 +368,10 @@ def emit_select(schema, decl, out, hand_written_root=None):
     source += ["  return false;", "}"]
     if has_entity:
         source += ["", f"KxBase* {decl.cls}::getEntity() const {{ return details::selectEntity(m_value); }}",
-                   f"void {decl.cls}::forEachTarget(EntityCallback const& fn) const {{ details::selectTargets(m_value, fn); }}"]
+                   f"void {decl.cls}::forEachTarget(EntityCallback const& fn, zol::object::PropertyId const& id) const {{",
+                   "  details::selectTargets(m_value, fn, id);",
+                   "}",
+                   f"bool {decl.cls}::dropObjects(ObjectPicker const& picks) {{ return details::selectDrop(m_value, picks); }}"]
     c = decl.cls
     source += ["",
                f"LocalValue {c}::getLocalValue() const {{ return details::selectGetLocalValue(m_value, names); }}",

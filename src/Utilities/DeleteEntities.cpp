@@ -35,17 +35,11 @@ struct DeletedReferences {
   std::unordered_set<KxBase const*> referenced;
 };
 
-/// Empties an attribute that names an object: an entity reference through
-/// the value interface, as every reference is written; a select, which takes
-/// no empty reference there, to its not-set state. Either way the holder
-/// leaves the inverses of what it named.
-void emptyReference(KxBase& holder, zol::object::PropertyId const& attribute) {
-  if (!holder.setLocalValue(LocalValue(std::shared_ptr<KxBase>()), attribute))
-    details::emptyReferences(holder, attribute);
-}
-
-/// Empties every forward reference of the object; the typed setters behind
-/// setLocalValue take it out of the inverses of what it referred to.
+/// Empties every forward reference of the object, leaving the inverses of
+/// what it referred to. The attributes are changed in place rather than
+/// written through the value interface, which refuses some of the states a
+/// repair leaves (a required select without value, a list of selects that
+/// keeps an empty element).
 void clearReferencesOnEntity(KxBase& entity) {
   std::vector<zol::object::PropertyId> attributes;
   entity.forEachEntity(
@@ -55,31 +49,7 @@ void clearReferencesOnEntity(KxBase& entity) {
         attributes.push_back(id);
       },
       false);
-  for (auto const& attribute : attributes) {
-    LocalValue const value = entity.getLocalValue(attribute);
-    if (value.index() == LocalValue::EntityIndex)
-      emptyReference(entity, attribute);
-    else if (value.index() == LocalValue::ListIndex)
-      entity.setLocalValue(LocalValue(LocalValue::List{}), attribute);
-  }
-}
-
-/// Points one attribute of a holder away from every deleted object it names,
-/// with one read and one write however many it names.
-void repair(KxBase& holder, zol::object::PropertyId const& attribute,
-            std::unordered_set<KxBase const*> const& referenced) {
-  LocalValue value = holder.getLocalValue(attribute);
-  if (value.index() == LocalValue::EntityIndex) {
-    if (referenced.count(value.get<LocalValue::EntityIndex>().get())) emptyReference(holder, attribute);
-  } else if (value.index() == LocalValue::ListIndex) {
-    auto& list = value.get<LocalValue::List>();
-    auto const before = list.size();
-    std::erase_if(list, [&](LocalValue const& element) {
-      return element.index() == LocalValue::EntityIndex &&
-             referenced.count(element.get<LocalValue::EntityIndex>().get()) != 0;
-    });
-    if (list.size() != before) holder.setLocalValue(std::move(value), attribute);
-  }
+  for (auto const& attribute : attributes) details::dropReferences(entity, attribute, [](KxBase const&) { return true; });
 }
 
 /// True when the value names no object: unset, an empty reference, or a list
@@ -162,26 +132,22 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   auto reachedObjects = Data::reach(project, follow);
   auto& reached = reachedObjects.objects;
 
-  for (auto const& group : references) repair(*group.holder, group.attribute, group.referenced);
+  // One change per attribute however many deleted objects it names: a list
+  // loses them, a select or a reference is emptied, a list of lists empties
+  // their places.
+  for (auto const& group : references)
+    details::dropReferences(*group.holder, group.attribute,
+                            [&](KxBase const& object) { return group.referenced.count(&object) != 0; });
 
   // Inverse attributes from the forward references of what remains.
   for (auto const& object : reached) object->clearInverseAttributes();
   for (auto const& object : reached) object->updateInverseAttributes();
 
   // Layers keep only the items that remain.
-  for (auto const& object : reached) {
-    if (!object->isOfClass<KxPresentationLayerAssignment>()) continue;
-    LocalValue items = object->getLocalValue("AssignedItems");
-    if (items.index() != LocalValue::ListIndex) continue;
-    auto& list = items.get<LocalValue::List>();
-    auto const before = list.size();
-    std::erase_if(list, [&](LocalValue const& element) {
-      if (element.index() != LocalValue::EntityIndex) return false;
-      auto const& item = element.get<LocalValue::EntityIndex>();
-      return item && !reachedObjects.contains(item.get());
-    });
-    if (list.size() != before) object->setLocalValue(std::move(items), "AssignedItems");
-  }
+  for (auto const& object : reached)
+    if (object->isOfClass<KxPresentationLayerAssignment>())
+      details::dropReferences(*object, "AssignedItems",
+                              [&](KxBase const& item) { return !reachedObjects.contains(&item); });
 
   std::unordered_set<KxBase const*> removed;
   // Relationships that lost one of their sides.

@@ -21,12 +21,15 @@ namespace zol::kx::utilities {
 /// Deletes `entities` from `data`. The caller keeps the objects alive; the
 /// forward references of every one of them are emptied, also of one the model
 /// does not hold, so none keeps alive what it held or names an object of the
-/// model that no longer names it back. A reference held in a select, here or
-/// in a remaining object that named a deleted one, leaves the select without
-/// value, required or not; a relationship whose select end is emptied so
-/// stays, as one whose entity end is emptied does. A model without a
-/// project, or a set holding the project, is refused with a report and left
-/// as it was. The cost grows linearly with the model and the set.
+/// model that no longer names it back. A remaining object that named a
+/// deleted one lets go of it: a reference or a select naming it is emptied,
+/// required or not; a list loses it, its other elements (empty ones too)
+/// keeping their places; a list of lists empties its place, keeping its
+/// shape; a set of property-set definitions held in a select loses it and
+/// stays a set. A relationship whose select end is emptied so stays, as one
+/// whose entity end is emptied does. A model without a project, or a set
+/// holding the project, is refused with a report and left as it was. The
+/// cost grows linearly with the model and the set.
 void deleteEntities(Data& data, std::set<KxBase*> const& entities);
 
 }  // namespace zol::kx::utilities

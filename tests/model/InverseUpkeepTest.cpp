@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Core/Kernel/KxPropertySet.h"
 #include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
+#include "Core/Product Extension/KxRelAssociatesMaterial.h"
+#include "KxAttributes.h"
 #include "LocalValues.h"
 #include "Shared/Building Elements/KxSlab.h"
+#include "Resource/Material/KxMaterial.h"
 #include "Shared/Building Elements/KxWall.h"
 
 namespace {
@@ -90,6 +94,48 @@ TEST(InverseUpkeep, PropertyDefinitionsThroughTheSelectAndItsSet) {
   wall->clearInverseAttributes();
   EXPECT_TRUE(wall->IsDefinedBy().empty());
   EXPECT_EQ(a->DefinesOccurrence().size(), 1u);  // other objects are not touched
+}
+
+// Dropping chosen objects from an attribute changes exactly what names them
+// and keeps the inverses in step; an attribute that names none of them, or
+// holds values only, is left as it was and gives false.
+TEST(InverseUpkeep, DroppingReferencesTakesOutOnlyTheChosenObjects) {
+  using core::kernel::KxDefinitionSelect;
+  auto const everything = [](KxBase const&) { return true; };
+  for (auto const& [ifcName, attribute] : {std::pair{"IfcPropertySingleValue", "NominalValue"},
+                                           std::pair{"IfcMeasureWithUnit", "ValueComponent"}}) {
+    SCOPED_TRACE(ifcName);
+    auto const holder = testsupport::make(ifcName);
+    ASSERT_TRUE(holder->setAttributeFromString(attribute, "LengthMeasure(2.5)"));
+    auto const text = holder->getAttributeAsString(attribute);
+    EXPECT_FALSE(details::dropReferences(*holder, attribute, everything));
+    EXPECT_EQ(holder->getAttributeAsString(attribute), text);
+    EXPECT_FALSE(details::dropReferences(*holder, "NoSuchAttribute", everything));
+  }
+
+  auto const first = std::make_shared<KxWall>();
+  auto const second = std::make_shared<KxWall>();
+  auto const material = std::make_shared<resource::material::KxMaterial>();
+  auto const relation = std::make_shared<core::productextension::KxRelAssociatesMaterial>();
+  relation->setRelatingMaterial(std::shared_ptr<resource::material::KxMaterialDefinition>(material));
+  relation->setRelatedObjects({KxDefinitionSelect(std::shared_ptr<KxObjectDefinition>(first)), KxDefinitionSelect(),
+                               KxDefinitionSelect(std::shared_ptr<KxObjectDefinition>(second))});
+  relation->updateInverseAttributes();
+  auto const is = [](KxBase const* object) { return [object](KxBase const& candidate) { return &candidate == object; }; };
+
+  EXPECT_FALSE(details::dropReferences(*relation, "RelatedObjects", is(material.get())));
+  EXPECT_TRUE(details::dropReferences(*relation, "RelatedObjects", is(first.get())));
+  ASSERT_EQ(relation->RelatedObjects().size(), 2u) << "the empty element keeps its place";
+  EXPECT_EQ(relation->RelatedObjects()[0].getEntity(), nullptr);
+  EXPECT_EQ(relation->RelatedObjects()[1].getEntity(), second.get());
+  EXPECT_TRUE(first->HasAssociations().empty());
+  EXPECT_EQ(second->HasAssociations().size(), 1u);
+
+  // A required select, which the value interface keeps from being emptied.
+  EXPECT_TRUE(details::dropReferences(*relation, "RelatingMaterial", everything));
+  EXPECT_EQ(relation->RelatingMaterial().type(), resource::material::KxMaterialSelect::Types::NotSet);
+  EXPECT_TRUE(material->AssociatedTo().empty());
+  EXPECT_FALSE(details::dropReferences(*relation, "RelatingMaterial", everything));
 }
 
 TEST(InverseUpkeep, UnownedSourceThrowsBeforeChangingAnything) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "BuildingFixtures.h"
 #include "Core/Kernel/KxPropertySet.h"
+#include "Core/Kernel/KxPropertySetDefinitionSet.h"
 #include "Core/Kernel/KxRelAggregates.h"
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Kernel/KxRelNests.h"
@@ -26,6 +29,8 @@
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxBSplineSurfaceWithKnots.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Material/KxMaterial.h"
 #include "Resource/Measure/KxLabel.h"
 #include "Resource/Property/KxPropertySingleValue.h"
@@ -33,6 +38,7 @@
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Shared/Building Elements/KxWallType.h"
 #include "Shared/Building Service Elements/KxDistributionPort.h"
+#include "Tree/KxNodeInspectAttribute.h"
 #include "Utilities/CopyValueAttributes.h"
 #include "Utilities/DeleteEntities.h"
 #include "Utilities/DrawForDebug.h"
@@ -55,12 +61,26 @@ bool anyAlive(Set const& set) {
   return std::any_of(set.begin(), set.end(), [](auto const& entry) { return !entry.expired(); });
 }
 
+/// The objects the model holds of those made for the building or reached
+/// from its project.
+std::set<KxBase const*> heldByModel(Building const& building) {
+  std::set<KxBase const*> held;
+  auto const note = [&](auto const& object) {
+    if (building.model->hasEntity(*object)) held.insert(object.get());
+  };
+  for (auto const& object : building.made) note(object);
+  for (auto const& object : Data::getAllReferencedEntitiesNonConst(building.project)) note(object);
+  return held;
+}
+
 /// Everything the project reaches (through forward and inverse attributes) is
 /// held by the model, so no remaining object names a removed one; and every
 /// inverse attribute of a remaining object names exactly the objects whose
 /// forward attributes it partners name it: entity references, selects and the
 /// sets selects hold. Both directions are read through the attribute tables.
-void expectConsistent(Building const& building) {
+/// Of the objects held before (when given), those the model no longer holds
+/// stand in no remaining inverse.
+void expectConsistent(Building const& building, std::set<KxBase const*> const& heldBefore = {}) {
   using Link = std::tuple<KxBase const*, std::string, KxBase const*>;  // target, its inverse, the naming object
   std::set<Link> named, inverses;
   auto const within = [](std::uint32_t index, std::uint32_t first, std::uint32_t last) {
@@ -71,21 +91,19 @@ void expectConsistent(Building const& building) {
     for (auto const* table = details::attributeTableOf(*object); table; table = table->base) {
       for (auto const& attribute : table->attributes) {
         void const* const member = attribute.member(std::as_const(*object));
-        if (attribute.inverse) {
-          attribute.ops->forEach(
-              member,
-              [&](std::shared_ptr<KxBase> const& source, zol::object::PropertyId const&) {
-                inverses.emplace(object.get(), attribute.name(), source.get());
-              },
-              attribute.id());
-          continue;
-        }
-        attribute.ops->targets(member, [&](std::shared_ptr<KxBase> const& target, zol::object::PropertyId const&) {
-          for (auto const& partner : attribute.partners)
-            if (within(object->sortIndexFirst(), partner.relationshipFirst, partner.relationshipLast) &&
-                within(target->sortIndexFirst(), partner.holderFirst, partner.holderLast))
-              named.emplace(target.get(), partner.holder->attributes[partner.row].name(), object.get());
-        });
+        attribute.ops->forEach(
+            member,
+            [&](std::shared_ptr<KxBase> const& other, zol::object::PropertyId const&) {
+              if (attribute.inverse) {
+                inverses.emplace(object.get(), attribute.name(), other.get());
+                return;
+              }
+              for (auto const& partner : attribute.partners)
+                if (within(object->sortIndexFirst(), partner.relationshipFirst, partner.relationshipLast) &&
+                    within(other->sortIndexFirst(), partner.holderFirst, partner.holderLast))
+                  named.emplace(other.get(), partner.holder->attributes[partner.row].name(), object.get());
+            },
+            attribute.id());
       }
     }
   }
@@ -97,6 +115,10 @@ void expectConsistent(Building const& building) {
     EXPECT_TRUE(inverses.count(link)) << "named, not in the inverse: " << describe(link);
   for (auto const& link : inverses)
     EXPECT_TRUE(named.count(link)) << "in the inverse, not named: " << describe(link);
+  auto const held = heldByModel(building);
+  for (auto const& link : inverses)
+    EXPECT_FALSE(heldBefore.count(std::get<2>(link)) && !held.count(std::get<2>(link)))
+        << "a removed object stays in an inverse: " << describe(link);
 }
 
 // --- Entity deletion -------------------------------------------------------------------
@@ -301,18 +323,168 @@ TEST(DeleteEntities, SelectEndsThatNameDeletedObjectsAreEmptied) {
   expectConsistent(building);
 }
 
-// A list of selects loses exactly the deleted objects.
+// A list of selects loses exactly the deleted objects; its other elements,
+// an empty one too, keep their places.
 TEST(DeleteEntities, SelectListsLoseDeletedObjects) {
-  Building building;
-  auto const first = building.wall({0, 0, 0}, false);
-  auto const second = building.wall({0, 5, 0}, false);
-  auto const associates = associate(building, building.make<resource::material::KxMaterial>(), {first, second});
+  using core::kernel::KxDefinitionSelect;
+  for (bool const withEmptyElement : {false, true}) {
+    SCOPED_TRACE(withEmptyElement ? "with an empty element" : "without");
+    Building building;
+    auto const first = building.wall({0, 0, 0}, false);
+    auto const second = building.wall({0, 5, 0}, false);
+    auto const associates = associate(building, building.make<resource::material::KxMaterial>(), {first, second});
+    if (withEmptyElement)
+      associates->setRelatedObjects({KxDefinitionSelect(std::shared_ptr<core::kernel::KxObjectDefinition>(first)),
+                                     KxDefinitionSelect(),
+                                     KxDefinitionSelect(std::shared_ptr<core::kernel::KxObjectDefinition>(second))});
+    auto const before = heldByModel(building);
 
-  utilities::deleteEntities(*building.model, {first.get()});
-  ASSERT_EQ(associates->RelatedObjects().size(), 1u);
-  EXPECT_EQ(associates->RelatedObjects()[0].getEntity(), second.get());
-  EXPECT_TRUE(first->HasAssociations().empty());
-  expectConsistent(building);
+    utilities::deleteEntities(*building.model, {first.get()});
+    std::vector<KxBase*> left;
+    for (auto const& element : associates->RelatedObjects()) left.push_back(element.getEntity());
+    auto const expected = withEmptyElement ? std::vector<KxBase*>{nullptr, second.get()} : std::vector<KxBase*>{second.get()};
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(first->HasAssociations().empty());
+    EXPECT_EQ(second->HasAssociations().size(), 1u);
+    expectConsistent(building, before);
+  }
+}
+
+// A list of lists that stays empties the place of a deleted object: the grid
+// keeps its shape.
+TEST(DeleteEntities, GridsOfReferencesEmptyThePlacesOfDeletedObjects) {
+  using resource::geometry::KxCartesianPoint;
+  Building building;
+  auto const surface = building.make<resource::geometry::KxBSplineSurfaceWithKnots>();
+  std::vector<std::vector<std::shared_ptr<KxCartesianPoint>>> const grid = {
+      {building.make<KxCartesianPoint>(), building.make<KxCartesianPoint>()},
+      {building.make<KxCartesianPoint>(), building.make<KxCartesianPoint>()}};
+  surface->setControlPointsList(grid);
+  auto const panel = building.product<KxWall>({0, 0, 0}, {building.body({surface}, "Surface")});
+  building.contain({panel});
+  auto const before = heldByModel(building);
+
+  utilities::deleteEntities(*building.model, {grid[0][1].get()});
+  EXPECT_TRUE(building.model->hasEntity(*surface));
+  EXPECT_FALSE(building.model->hasEntity(*grid[0][1]));
+  auto expected = grid;
+  expected[0][1] = nullptr;
+  EXPECT_EQ(surface->ControlPointsList(), expected);
+  expectConsistent(building, before);
+}
+
+/// A storey of two walls; the first is defined by one relationship that names
+/// the property sets A and B as a set of definitions, A holding one property.
+struct DefinitionSetModel {
+  Building building;
+  std::shared_ptr<KxWall> first = building.wall({0, 0, 0}, false);
+  std::shared_ptr<KxWall> second = building.wall({0, 5, 0}, false);
+  std::shared_ptr<core::kernel::KxPropertySet> a = building.make<core::kernel::KxPropertySet>();
+  std::shared_ptr<core::kernel::KxPropertySet> b = building.make<core::kernel::KxPropertySet>();
+  std::shared_ptr<resource::property::KxPropertySingleValue> mark =
+      building.make<resource::property::KxPropertySingleValue>();
+  std::shared_ptr<core::kernel::KxRelDefinesByProperties> relation =
+      building.make<core::kernel::KxRelDefinesByProperties>();
+
+  DefinitionSetModel() {
+    for (auto const& root : std::vector<std::shared_ptr<core::kernel::KxRoot>>{a, b, relation})
+      root->setGlobalId(zol::Guid::generate());
+    mark->setName("Mark");
+    a->setHasProperties({mark});
+    relation->setRelatedObjects({first});
+    relation->setRelatingPropertyDefinition(core::kernel::KxPropertySetDefinitionSelect(
+        core::kernel::KxPropertySetDefinitionSet(std::vector<std::shared_ptr<core::kernel::KxPropertySetDefinition>>{a, b})));
+    // The points and directions the placements made, too.
+    for (auto const& object : std::vector(building.made)) building.model->entityAddReachable(*object);
+  }
+  /// The definitions the relationship names; it holds the set alternative throughout.
+  std::vector<KxBase const*> definitions() const {
+    auto const& select = relation->RelatingPropertyDefinition();
+    EXPECT_EQ(select.type(), core::kernel::KxPropertySetDefinitionSelect::Types::PropertySetDefinitionSet);
+    std::vector<KxBase const*> held;
+    for (auto const& definition : select.PropertySetDefinitionSet().value()) held.push_back(definition.get());
+    return held;
+  }
+  bool holds(KxBase const& object) const { return building.model->hasEntity(object); }
+};
+
+// The definitions of a set held in a select belong to the model like the
+// elements of any list: the walk reaches them, the rebuild and every deletion
+// keep them, a deleted one leaves the set and a deleted relationship lets go
+// of its set on both ends.
+TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
+  struct Case {
+    char const* name;
+    std::function<void(DefinitionSetModel&)> check;
+  };
+  auto const keepsAll = [](DefinitionSetModel& m) {
+    EXPECT_TRUE(m.holds(*m.a));
+    EXPECT_TRUE(m.holds(*m.b));
+    EXPECT_TRUE(m.holds(*m.mark));
+    EXPECT_EQ(m.definitions(), (std::vector<KxBase const*>{m.a.get(), m.b.get()}));
+    EXPECT_EQ(m.a->DefinesOccurrence().size(), 1u);
+  };
+  auto const reaches = [](std::set<std::shared_ptr<KxBase const>> const& reached,
+                          std::vector<std::shared_ptr<KxBase>> const& objects) {
+    for (auto const& object : objects) EXPECT_TRUE(reached.count(object)) << object->className();
+  };
+  Case const cases[] = {
+      {"rebuilding the model",
+       [&](DefinitionSetModel& m) {
+         m.building.model->rebuildEntityList();
+         keepsAll(m);
+       }},
+      {"deleting the other wall",
+       [&](DefinitionSetModel& m) {
+         utilities::deleteEntities(*m.building.model, {m.second.get()});
+         keepsAll(m);
+       }},
+      {"deleting a definition of the set",
+       [](DefinitionSetModel& m) {
+         utilities::deleteEntities(*m.building.model, {m.a.get()});
+         EXPECT_FALSE(m.holds(*m.a));
+         EXPECT_FALSE(m.holds(*m.mark)) << "only the deleted set held it";
+         EXPECT_TRUE(m.holds(*m.b));
+         EXPECT_TRUE(m.holds(*m.relation));
+         EXPECT_EQ(m.definitions(), (std::vector<KxBase const*>{m.b.get()}));
+         EXPECT_TRUE(m.a->DefinesOccurrence().empty());
+         EXPECT_EQ(m.b->DefinesOccurrence().size(), 1u);
+       }},
+      {"deleting the relationship",
+       [](DefinitionSetModel& m) {
+         utilities::deleteEntities(*m.building.model, {m.relation.get()});
+         EXPECT_FALSE(m.holds(*m.relation));
+         EXPECT_TRUE(m.definitions().empty());
+         EXPECT_TRUE(m.a->DefinesOccurrence().empty());
+         EXPECT_TRUE(m.b->DefinesOccurrence().empty());
+         EXPECT_TRUE(m.first->IsDefinedBy().empty());
+         EXPECT_FALSE(m.holds(*m.a)) << "nothing else names it";
+       }},
+      {"the objects reached from the wall and the relationship",
+       [&](DefinitionSetModel& m) {
+         reaches(Data::getAllReferencedEntities(m.first), {m.relation, m.a, m.b, m.mark});
+         reaches(Data::getAllReferencedEntities(m.relation), {m.a, m.b, m.mark});
+       }},
+      {"adding what the relationship reaches to another model",
+       [](DefinitionSetModel& m) {
+         Data other;
+         other.entityAddReachable(*m.relation);
+         for (auto const& object : std::vector<std::shared_ptr<KxBase>>{m.first, m.a, m.b, m.mark})
+           EXPECT_TRUE(other.hasEntity(*object)) << object->className();
+       }},
+      {"inspecting the relationship",
+       [](DefinitionSetModel& m) {
+         tree::NodeInspectEntity inspected(m.relation);
+         EXPECT_EQ(inspected.iNoChildNodes(), 2u) << "the related objects and the definitions";
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    DefinitionSetModel m;
+    auto const before = heldByModel(m.building);
+    c.check(m);
+    expectConsistent(m.building, before);
+  }
 }
 
 // --- Merging and value attributes -------------------------------------------------------

@@ -1102,12 +1102,15 @@ std::vector<ForwardCase> forwardCases() {
     add(r, {{wall.get(), "RelatedObjects"}, {project.get(), "RelatedObjects"}, {pset.get(), "RelatingPropertyDefinition"}});
   }
   {
-    // The set alternative is no entity of the select: only the related objects report.
+    // The set alternative reports each definition it holds, in stored order,
+    // as a list does; an empty place reports nothing.
     auto r = std::make_shared<KxRelDefinesByProperties>();
     r->setRelatedObjects({wall});
     r->setRelatingPropertyDefinition(KxPropertySetDefinitionSelect(
-        KxPropertySetDefinitionSet(std::vector<std::shared_ptr<KxPropertySetDefinition>>{pset, pset2})));
-    add(r, {{wall.get(), "RelatedObjects"}}, false);
+        KxPropertySetDefinitionSet(std::vector<std::shared_ptr<KxPropertySetDefinition>>{pset2, nullptr, pset})));
+    add(r, {{wall.get(), "RelatedObjects"}, {pset2.get(), "RelatingPropertyDefinition"},
+            {pset.get(), "RelatingPropertyDefinition"}},
+        false);
   }
   {
     auto r = std::make_shared<KxRelDefinesByTemplate>();

@@ -546,7 +546,8 @@ TEST(GeometryCurveOnSurface, EmptyAlternativesAreAbsent) {
   EXPECT_EQ(value.typeName(), std::nullopt);
   EXPECT_EQ(empty.getEntity(), nullptr);
   int targets = 0;
-  empty.forEachTarget([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { ++targets; });
+  empty.forEachTarget([&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const&) { ++targets; },
+                      zol::object::PropertyId("BasisCurve"));
   EXPECT_EQ(targets, 0);
   for (auto const* select : {&unset, &empty, &held}) {
     EXPECT_EQ(select->getAsString(false), std::nullopt);
