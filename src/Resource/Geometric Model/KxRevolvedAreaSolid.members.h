@@ -30,6 +30,6 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 
 protected:
 /// Moves the profile (a copy of it) in its plane.
-virtual void transformProfiles(zol::math::_2d::Matrix const& matrix);
+void transformProfiles(zol::math::_2d::Matrix const& matrix) override;
 
 public:

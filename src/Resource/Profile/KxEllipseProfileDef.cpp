@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <numbers>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Elips.hxx>
+#include <gp_Pnt.hxx>
 
 #include "Resource/Profile/ProfileReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
