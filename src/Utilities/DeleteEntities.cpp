@@ -93,8 +93,8 @@ void deleteEntities(Data& data, std::set<KxBase*> const& entities) {
   }
   std::unordered_set<KxBase const*> const blocked(entities.begin(), entities.end());
   // Every given object lets go of what it holds first, whether the model
-  // holds it or not: its setters take it out of the inverses it is named in,
-  // where the rebuild below would otherwise drop it while it still names them.
+  // holds it or not: it leaves the inverses it is named in, where the rebuild
+  // below would otherwise drop it while it still names them.
   for (KxBase* const entity : entities)
     if (entity) clearReferencesOnEntity(*entity);
 
