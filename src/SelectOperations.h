@@ -86,7 +86,7 @@ bool selectDrop(Variant& value, ObjectPicker const& picks) {
         if constexpr (IsSharedPtr<Alternative>::value) {
           emptied = held && picks(*held);
         } else if constexpr (holdsReferenceList<Alternative>()) {
-          dropped = std::erase_if(held.value(), [&](auto const& object) { return object && picks(*object); }) > 0;
+          dropped = Member<typename Alternative::ValueType>::drop(held.value(), picks);
         } else if constexpr (requires { held.dropObjects(picks); }) {
           dropped = held.dropObjects(picks);
           emptied = dropped && held.type() == Alternative::Types::NotSet;

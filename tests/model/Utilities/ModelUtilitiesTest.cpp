@@ -86,7 +86,8 @@ void expectConsistent(Building const& building, std::set<KxBase const*> const& h
   auto const within = [](std::uint32_t index, std::uint32_t first, std::uint32_t last) {
     return index >= first && index <= last;
   };
-  for (auto const& object : Data::getAllReferencedEntitiesNonConst(building.project)) {
+  auto const reached = Data::getAllReferencedEntitiesNonConst(building.project);
+  for (auto const& object : reached) {
     EXPECT_TRUE(building.model->hasEntity(*object)) << "reached, not held: " << object->className();
     for (auto const* table = details::attributeTableOf(*object); table; table = table->base) {
       for (auto const& attribute : table->attributes) {
@@ -115,9 +116,9 @@ void expectConsistent(Building const& building, std::set<KxBase const*> const& h
     EXPECT_TRUE(inverses.count(link)) << "named, not in the inverse: " << describe(link);
   for (auto const& link : inverses)
     EXPECT_TRUE(named.count(link)) << "in the inverse, not named: " << describe(link);
-  auto const held = heldByModel(building);
+  // The naming objects are reached, so still alive.
   for (auto const& link : inverses)
-    EXPECT_FALSE(heldBefore.count(std::get<2>(link)) && !held.count(std::get<2>(link)))
+    EXPECT_FALSE(heldBefore.count(std::get<2>(link)) && !building.model->hasEntity(*std::get<2>(link)))
         << "a removed object stays in an inverse: " << describe(link);
 }
 
@@ -544,7 +545,8 @@ TEST(Merge, TargetWinsAndMergingTwiceIsMergingOnce) {
 
   // Every copy is in the target's model, and no GlobalId is held twice.
   std::set<std::string> identities;
-  for (auto const& object : Data::getAllReferencedEntitiesNonConst(building.project)) {
+  auto const reached = Data::getAllReferencedEntitiesNonConst(building.project);
+  for (auto const& object : reached) {
     if (!object->isOfClass<core::kernel::KxRoot>()) {
       continue;
     }
