@@ -2,6 +2,7 @@
 // objects and through the Open CASCADE calls a user of the kernel would write:
 //
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
+//   build/bench/wall_bench [walls] mesh                       (default 20)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -10,6 +11,10 @@
 // direct: the kernel calls written directly: a polygon face, prisms, one cut
 //   with both openings as tools, one meshing;
 // boolean: a chain of two boolean differences of the same solids.
+// mesh: the implicit-clipping task again, the wall's body a triangle mesh of
+//   the same box (each side a grid of triangles, its corners repeated per
+//   side, as exporters write them) of about 1,000 and 10,000 triangles, beside
+//   the walls as extrusions; also the time to join each mesh into a solid.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -45,8 +50,10 @@
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
+#include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
+#include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace {
@@ -140,8 +147,46 @@ struct Run {
   std::size_t faces = 0;
 };
 
-/// The walls cut by the implicit-clipping task, as the processor runs it.
-Run libraryRun(int walls, zol::kx::KxParams const& params) {
+/// The box as a triangle mesh: each side a grid of `k` x `k` squares, two
+/// triangles each, facing outwards (12 k^2 triangles).
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> meshBox(Box const& b, int k) {
+  using zol::math::_3d::Point;
+  using zol::math::_3d::Vector;
+  Point const low{b.x, b.y, b.z}, high{b.x + b.dx, b.y + b.dy, b.z + b.dz};
+  Vector const dx{b.dx, 0, 0}, dy{0, b.dy, 0}, dz{0, 0, b.dz};
+  // Each side: a corner and two edges whose cross product points outwards.
+  struct Side {
+    Point corner;
+    Vector u, v;
+  };
+  std::array<Side, 6> const sides{{{low, dy, dx},
+                                    {{low.x, low.y, high.z}, dx, dy},
+                                    {low, dx, dz},
+                                    {{low.x, high.y, low.z}, dz, dx},
+                                    {low, dz, dy},
+                                    {{high.x, low.y, low.z}, dy, dz}}};
+  std::vector<Point> points;
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  for (auto const& side : sides) {
+    auto const first = static_cast<std::int64_t>(points.size()) + 1;
+    for (int i = 0; i <= k; ++i)
+      for (int j = 0; j <= k; ++j) points.push_back(side.corner + side.u * (double(i) / k) + side.v * (double(j) / k));
+    auto const at = [&](int i, int j) { return first + i * (k + 1) + j; };
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < k; ++j) {
+        triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+        triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+      }
+  }
+  auto mesh = std::make_shared<geometricmodel::KxTriangulatedFaceSet>();
+  mesh->setCoordinates(std::make_shared<geometricmodel::KxCartesianPointList3D>(points));
+  mesh->setCoordIndex(std::move(triangles));
+  return mesh;
+}
+
+/// The walls cut by the implicit-clipping task, as the processor runs it; a
+/// wall's body is the extruded box, or its mesh of `meshGrid` squares a side.
+Run libraryRun(int walls, zol::kx::KxParams const& params, int meshGrid = 0) {
   auto const start = Clock::now();
   Run run;
   for (int i = 0; i < walls; ++i) {
@@ -149,7 +194,10 @@ Run libraryRun(int walls, zol::kx::KxParams const& params) {
     auto const identity = zol::math::_3d::Matrix::identity();
     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> openings;
     for (std::size_t b = 1; b < blocks.size(); ++b) openings.emplace_back(boxSolid(blocks[b]), identity);
-    zol::kx::KxImplicitClippingTask const task(params, boxSolid(blocks[0]), identity, openings);
+    zol::kx::ConstRepresentationItemPtr body;
+    if (meshGrid > 0) body = meshBox(blocks[0], meshGrid);
+    else body = boxSolid(blocks[0]);
+    zol::kx::KxImplicitClippingTask const task(params, body, identity, openings);
     auto const result = task.process();
     auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
     if (!faceSets) continue;
@@ -205,6 +253,27 @@ int main(int argc, char** argv) {
                 unit);
     checks.expect(benchchecks::near(run.volume, expected) && run.faces > 0, name);
   };
+  if (only == "mesh") {
+    int const meshWalls = argc > 1 ? walls : 20;
+    double const meshExpected = meshWalls * (5.0 * 0.2 * 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0);
+    std::printf("%d walls, each cut by two openings\n", meshWalls);
+    Run const extruded = libraryRun(meshWalls, params);
+    std::printf("%-26s %.3f s, %.2f ms a wall\n", "extrusions:", extruded.seconds, 1e3 * extruded.seconds / meshWalls);
+    checks.expect(benchchecks::near(extruded.volume, meshExpected), "extrusions");
+    for (int const k : {9, 29}) {
+      auto const mesh = meshBox(wallAndOpenings(0)[0], k);
+      auto const joinStart = Clock::now();
+      auto const joined = mesh->ocRepresentation(params);
+      double const joinSeconds = secondsSince(joinStart);
+      checks.expect(joined.size() == 1 && benchchecks::near(volume(joined.front()), 3.0), "joined mesh");
+      Run const run = libraryRun(meshWalls, params, k);
+      std::printf("mesh of %5zu triangles:   %.3f s, %.2f ms a wall (joining alone %.2f ms)\n",
+                  static_cast<std::size_t>(mesh->numberOfFaces()), run.seconds, 1e3 * run.seconds / meshWalls,
+                  1e3 * joinSeconds);
+      checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
+    }
+    return checks.exitStatus();
+  }
   if (only == "library") {
     print("library:", libraryRun(walls, params), "faces");
     return checks.exitStatus();

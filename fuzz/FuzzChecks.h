@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "HostileGeometry.h"
+#include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
@@ -50,6 +51,15 @@ inline void exercise(zol::kx::resource::geometry::KxGeometricRepresentationItem 
   item.draw(zol::kx::KxDrawParams(sink));
   for (auto const& set : sink.polygonSets) require(finite(set.points));
   for (auto const& set : sink.triangleSets) require(finite(set.points));
+}
+
+/// The item cut by `opening` as drawing with openings cuts it (both in
+/// place), through the current processor.
+inline void exerciseClipped(std::shared_ptr<zol::kx::resource::geometry::KxRepresentationItem const> const& item,
+                            std::shared_ptr<zol::kx::resource::geometry::KxRepresentationItem const> const& opening) {
+  auto const identity = zol::math::_3d::Matrix::identity();
+  for (auto const& set : zol::kx::KxClip::getClippedItems(item, identity, params(), {{opening, identity}}))
+    require(hostile::finite(set.points));
 }
 
 }  // namespace fuzzchecks

@@ -1,5 +1,6 @@
 #include "KxComplexGeometryTask.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/ShapeTransform.h"
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
@@ -121,7 +123,11 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   auto const inverse = itemMatrix.inverse();
   std::optional<geometrykernel::KernelBox> itemBox;
   std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemBox);
-  if (shapes.empty()) return {};
+  // No result, rather than an empty one, tells the caller that the item has
+  // no kernel shape at all: there was nothing to cut, not a cut that removed
+  // everything.
+  if (std::none_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return !shape.IsNull(); }))
+    return {};
   // The openings, moved into the item's coordinates once for all its shapes.
   // An opening that fails is passed over, with a report; the others still cut.
   geometrykernel::CutOperands tools;
@@ -130,10 +136,13 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     std::optional<geometrykernel::KernelBox> clipBox;
     std::vector<TopoDS_Shape> clipShapes = complexTaskShapesForCut(*clipItem, params, clipBox);
     auto const toItem = clipMatrix * inverse;
-    if (clipBox) clipBox->placement = clipBox->placement * toItem;
+    // A box states lengths along unit axes: under a scale it is a solid like any other.
+    if (clipBox && geometrykernel::isRigidMatrix(toItem)) clipBox->placement = clipBox->placement * toItem;
+    else clipBox.reset();
     for (auto& clipShape : clipShapes) {
       if (clipShape.IsNull() || !geometrykernel::isSaneShape(clipShape)) continue;
-      transformOpenCascadeShape(clipShape, toItem);
+      // The item may lie under a scale (the content of a scaled mapped item).
+      geometrykernel::transformShapeWhole(clipShape, toItem);
       tools.add(clipShape, clipBox);
     }
   }

@@ -86,8 +86,10 @@ public:
 
   KxImplicitClippingTask(KxParams const& params, ConstRepresentationItemPtr const& item,
                          zol::math::_3d::Matrix const& itemMatrix, std::vector<ClipObject> const& clipObjects);
-  /// Face sets of the item's shapes with the clip objects cut away; empty when
-  /// the item has no shapes. A cut the kernel refuses is reported and leaves
+  /// Face sets of the item's shapes with the clip objects cut away (none when
+  /// the cut removes everything). No result when the item gives no kernel
+  /// shape, or only null ones: there is nothing to cut, and the caller may
+  /// draw the item otherwise. A cut the kernel refuses is reported and leaves
   /// that shape uncut.
   std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
 

@@ -18,6 +18,12 @@ inline constexpr FixedReport recorderUnbalancedStop{
     {0, "zol::kx::CreateKxRepresentationItems::stopObject", "KxCreateKxRepresentationItems", 0},
     "stopObject without a started object"};
 
+/// An item that openings would cut gives the kernel no shape to cut: it is
+/// drawn whole, as without openings. The item's IFC class follows the text.
+inline constexpr ReportSite drawnWithoutOpenings{0, "zol::kx::KxClip::drawItemClipped", "KxClippedDrawing", 0};
+inline constexpr std::string_view drawnWithoutOpeningsText =
+    "The item gives no kernel shape for openings to cut; it is drawn whole, without them: ";
+
 }  // namespace zol::kx::reports::generation
 
 namespace zol::kx::reports::geometrychecks {

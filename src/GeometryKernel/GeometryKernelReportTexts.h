@@ -38,6 +38,13 @@ inline constexpr std::string_view invalidPolygonHole = "Invalid polygon hole";
 inline constexpr std::string_view notPlanar =
     "Could not create opencascade face of KxFace. Its points was probably not on a plane.";
 
+// --- Shapes under a whole matrix ------------------------------------------------------------
+
+/// The kernel refused a matrix (one without volume); the shape stays as it was.
+inline constexpr reports::FixedReport shapeNotTransformed{
+    {0, "zol::kx::geometrykernel::transformShapeWhole", "GeometryKernel/ShapeTransform", 0},
+    "OpenCascade could not transform the shape; it is left as it was."};
+
 // --- Tessellation of kernel shapes ------------------------------------------------------
 
 inline constexpr reports::FixedReport faceWithoutTriangulation{

@@ -17,6 +17,7 @@
 #include "KxDrawInterfaceWrapper.h"
 #include "KxGenerateParam.h"
 #include "KxReportTextsGeneration.h"
+#include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
 #include "Shared/Building Elements/KxWallType.h"
 #include "zol/Core/Assert/Assert.h"
@@ -229,4 +230,50 @@ TEST_F(Steps, TheWrapperSetsItsDepthBackAndStopsWhatItStarted) {
   }
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "stop "), 3) << "the wrapper's end stops all three";
   EXPECT_TRUE(host.open.empty());
+}
+
+TEST_F(Steps, AnItemWithoutKernelShapeIsDrawnWholeOnceAndOneCutAwayGivesNothing) {
+  // A swept disk of radius 0.1 along 4 m, crossed by an opening 1 m wide: the
+  // kernel gets no shape of it, so the openings cannot cut it.
+  auto directrix = std::make_shared<geo::KxPolyline>();
+  directrix->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+  auto disk = std::make_shared<kx::resource::geometricmodel::KxSweptDiskSolid>();
+  disk->setDirectrix(directrix);
+  disk->setRadius(0.1);
+  // A box wholly inside opening A's body: the cut leaves nothing of it.
+  auto const inside = testsupport::boxSolid({1.2, 0, 1, 0.5, 0.3, 1});
+  struct Drawn {
+    std::size_t faceSets;
+    double volume;
+    std::vector<std::string> reports;
+  };
+  auto draw = [&](std::shared_ptr<geo::KxRepresentationItem> const& item, bool withOpening) {
+    RecordingHost sink;
+    KxDrawInterfaceWrapper wrapper(sink);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (withOpening) openings.addClipObject({Building::bodyItem(*model.openingA), _3d::Matrix()});
+    sink.open.push_back("item");
+    zol::assert::ScopedRecorder const reports;
+    wrapper.drawConstRepresentationItem(item, zol::kx::KxDrawParams(wrapper), RecordingHost::SurfaceDrawType::Surface);
+    Drawn drawn{sink.drawn["item"].faceSets.size(), enclosedVolume(sink.drawn["item"].faceSets), {}};
+    for (auto const& r : reports.reports()) drawn.reports.push_back(r.message);
+    return drawn;
+  };
+  auto const whole = draw(disk, false);
+  ASSERT_GT(whole.faceSets, 0u);
+  EXPECT_GT(whole.volume, 0.9 * 3.14159 * 0.01 * 4);
+  EXPECT_TRUE(whole.reports.empty());
+
+  auto const underOpening = draw(disk, true);
+  EXPECT_EQ(underOpening.faceSets, whole.faceSets) << "drawn once, as without openings";
+  EXPECT_NEAR(underOpening.volume, whole.volume, 1e-9);
+  // Asking the item for its kernel shape reports on its own; the drawing adds one report.
+  ASSERT_FALSE(underOpening.reports.empty());
+  EXPECT_EQ(underOpening.reports.back(),
+            std::string(zol::kx::reports::generation::drawnWithoutOpeningsText) + "IfcSweptDiskSolid");
+  EXPECT_EQ(std::count(underOpening.reports.begin(), underOpening.reports.end(), underOpening.reports.back()), 1);
+
+  auto const cutAway = draw(inside, true);
+  EXPECT_EQ(cutAway.faceSets, 0u);
+  EXPECT_TRUE(cutAway.reports.empty()) << "a cut that removes everything is not a missing shape";
 }

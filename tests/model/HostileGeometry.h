@@ -136,6 +136,16 @@ inline std::shared_ptr<gm::KxBooleanResult> difference(std::shared_ptr<gm::KxSol
   return result;
 }
 
+/// The difference of any two operands (a mesh and a solid, say).
+inline std::shared_ptr<gm::KxBooleanResult> differenceOfOperands(gm::KxBooleanOperand first,
+                                                                 gm::KxBooleanOperand second) {
+  auto result = std::make_shared<gm::KxBooleanResult>();
+  result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
+  result->setFirstOperand(std::move(first));
+  result->setSecondOperand(std::move(second));
+  return result;
+}
+
 using Triple = zol::math::_3d::Point;
 
 /// A polygonal face set of the given points and 1-based faces, with PnIndex

@@ -165,6 +165,16 @@ inline constexpr std::string_view fuseFailed = "OpenCascade boolean 'fuse' opera
 inline constexpr std::string_view fuseNull = "OpenCascade boolean 'fuse' operation did not fail, but the resulting shape is Null.";
 inline constexpr std::string_view unknownOperator = "Assertion failed in KxBooleanResult::ocRepresentation: unknown boolean operator";
 inline constexpr std::string_view noProcessorForDraw = "No KxComplexGeometryProcessorInterface implementation set.";
+/// The kernel had nothing to combine, because an operand gives it no shape:
+/// a difference draws its first operand whole, a union both operands; an
+/// intersection cannot be told and draws nothing. The operand's IFC class
+/// follows each text.
+inline constexpr std::string_view differenceOperandDrawnWhole =
+    "The first operand of the boolean difference gives no kernel shape; it is drawn whole, uncut: ";
+inline constexpr std::string_view unionOperandsDrawnWhole =
+    "An operand of the boolean union gives no kernel shape; both operands are drawn whole: ";
+inline constexpr std::string_view intersectionNotDrawn =
+    "An operand of the boolean intersection gives no kernel shape; the intersection is not drawn: ";
 
 // --- Boundary representations, surface models, geometric sets ----------------------------
 
@@ -534,6 +544,9 @@ inline constexpr ReportSite polygonalDraw{0, "zol::kx::resource::geometricmodel:
                                           0};
 inline constexpr ReportSite polygonalShapes{
     0, "zol::kx::resource::geometricmodel::KxPolygonalFaceSet::ocRepresentation", faceSetFile, 0};
+inline constexpr ReportSite triangulatedShapes{
+    0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::ocRepresentation",
+    "Resource/Geometric Model/KxTriangulatedFaceSet", 0};
 inline constexpr ReportSite triangulatedDraw{0, "zol::kx::resource::geometricmodel::KxTriangulatedFaceSet::draw",
                                              "Resource/Geometric Model/KxTriangulatedFaceSet", 0};
 inline constexpr ReportSite tessellatedBox{0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox",

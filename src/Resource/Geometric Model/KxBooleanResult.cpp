@@ -237,6 +237,52 @@ std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& s
   return result;
 }
 
+/// Whether the item gives the kernel a shape that is not null.
+bool booleanHasKernelShape(ItemPtr const& item, KxParams const& params) {
+  auto const shapes = booleanGuardedShapes([&] { return item->ocRepresentation(params); }, texts::booleanDraw);
+  return std::any_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return !shape.IsNull(); });
+}
+
+/// Draws a boolean result that gave no face sets because an operand gives the
+/// kernel no shape (a swept disk, a geometric set), rather than nothing: a
+/// difference draws its first operand whole, uncut; a union both operands, as
+/// what a union of them shows; an intersection, which no drawing of the
+/// operands stands for, stays undrawn. Each says so. A result whose operands
+/// both have shapes was cut away, or its operation failed and reported:
+/// nothing more to draw.
+void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& params) {
+  auto const first = support::booleanOperandItem(result.FirstOperand());
+  auto const second = support::booleanOperandItem(result.SecondOperand());
+  if (!first || !second || booleanIsHalfSpace(result.FirstOperand())) return;
+  KxParams const shapeParams(params);
+  bool const firstHasShape = booleanHasKernelShape(first, shapeParams);
+  auto const drawnWhole = [&](ItemPtr const& item, std::string_view text) {
+    reports::report(texts::booleanDraw, std::string(text) + item->className());
+    item->draw(params);
+  };
+  switch (result.Operator().value()) {
+    case KxBooleanOperator::DIFFERENCE:
+      if (!firstHasShape) drawnWhole(first, texts::differenceOperandDrawnWhole);
+      return;
+    case KxBooleanOperator::UNION:
+      if (booleanIsHalfSpace(result.SecondOperand())) return;
+      if (!firstHasShape) {
+        drawnWhole(first, texts::unionOperandsDrawnWhole);
+        second->draw(params);
+      } else if (!booleanHasKernelShape(second, shapeParams)) {
+        first->draw(params);
+        drawnWhole(second, texts::unionOperandsDrawnWhole);
+      }
+      return;
+    case KxBooleanOperator::INTERSECTION:
+      if (booleanIsHalfSpace(result.SecondOperand())) return;
+      if (!firstHasShape) reports::report(texts::booleanDraw, std::string(texts::intersectionNotDrawn) + first->className());
+      else if (!booleanHasKernelShape(second, shapeParams))
+        reports::report(texts::booleanDraw, std::string(texts::intersectionNotDrawn) + second->className());
+      return;
+  }
+}
+
 }  // namespace
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfIntersection(KxParams const& params) const {
@@ -370,6 +416,10 @@ void KxBooleanResult::draw(KxDrawParams const& params) const {
     return;
   }
   if (!result) return;
+  if (result->faceSets.empty()) {
+    booleanDrawUncombined(*this, params);
+    return;
+  }
   auto faceSets = result->faceSets;
   for (auto& faceSet : faceSets) params->polygonalFaceSet(std::move(faceSet));
 }

@@ -6,6 +6,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ProfileFaceSets.h"
 #include "GeometryKernel/Sewing.h"
 #include "GeometryKernel/Tessellation.h"
@@ -359,13 +360,11 @@ std::vector<TopoDS_Shape> KxPolygonalFaceSet::ocRepresentation(KxParams const&) 
   if (!geometryInputIsSane(*this, reports::geometrychecks::polygonalShapes)) return {};
   std::vector<PolygonLoops> polygons;
   forEachPolygon([&polygons](PolygonLoops const& loops) { polygons.push_back(loops); });
-  std::function<TopoDS_Shape()> construction = [&polygons]() { return ocShapeFromPolygons(polygons); };
-  return {tryOpenCascadeConstruction<TopoDS_Shape>(construction, std::string(rs::faceSetFailed),
-                                                   std::string(rs::faceSetNull))};
+  return shapeJoinedFrom(polygons, geometrykernel::texts::ocFace);
 }
 
 TopoDS_Shape KxPolygonalFaceSet::ocShapeFromPolygons(std::vector<PolygonLoops> const& polygons) {
-  return geometrykernel::shapeFromPolygons(polygons);
+  return geometrykernel::shapeFromPolygons(polygons, geometrykernel::texts::ocFace);
 }
 
 // --- Tessellation of kernel shapes --------------------------------------------------------

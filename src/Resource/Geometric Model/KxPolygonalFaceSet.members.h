@@ -23,9 +23,6 @@ struct FaceSetWithMaterial {
   zol::generate::draw::PolygonalFaceSetOpenGL faceSet;
   std::shared_ptr<zol::generate::draw::Material const> material;
 };
-/// The outer and inner loops of the polygons of one face: outer loop first.
-using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
-
 /// All points and every face whose indices all name points, as 0-based loops;
 /// bad faces and voids are left out with a report. No value, with a report,
 /// without points.
@@ -56,11 +53,11 @@ std::int64_t addPoint(zol::math::_3d::Point const& point);
 void transform(zol::math::_3d::Matrix const& matrix) override;
 /// Reverses the outer and inner loops of every face.
 void reversePointIndexesOfFacesAndVoids();
-/// The faces sewn into one shell, made a solid when the sewing gives a shell.
+/// The faces joined along their shared edges (shapeJoinedFrom).
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
-/// The kernel shape sewn from polygons given as point loops (outer first): a
-/// solid when they close to one shell. A polygon that is not planar and has
-/// no holes is split into a fan of triangles. Kernel failures pass through.
+/// The kernel shape joined from polygons given as point loops (outer first),
+/// as a face set joins its faces, reporting as the face set does. Kernel
+/// failures pass through.
 static TopoDS_Shape ocShapeFromPolygons(std::vector<PolygonLoops> const& polygons);
 
 // --- Tessellation of kernel shapes --------------------------------------------------------

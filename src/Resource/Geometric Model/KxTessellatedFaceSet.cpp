@@ -1,7 +1,12 @@
 #include "Resource/Geometric Model/KxTessellatedFaceSet.h"
 
 #include <array>
+#include <string>
 
+#include <TopoDS_Shape.hxx>
+
+#include "GeometryKernel/Sewing.h"
+#include "HelperFunctionsOC.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometry/KxGeometrySupport.h"
@@ -36,6 +41,13 @@ std::optional<details::CoordinateTriple> KxTessellatedFaceSet::faceColour(std::s
                                                       std::span<std::int64_t const>(index)))
     return std::nullopt;
   return colour.front();
+}
+
+std::vector<TopoDS_Shape> KxTessellatedFaceSet::shapeJoinedFrom(std::vector<PolygonLoops> const& polygons,
+                                                                 reports::ReportSite const& site) {
+  return {tryOpenCascadeConstruction<TopoDS_Shape>(
+      [&]() -> TopoDS_Shape { return geometrykernel::shapeFromPolygons(polygons, site); },
+      std::string(reports::solids::faceSetFailed), std::string(reports::solids::faceSetNull))};
 }
 
 bool KxTessellatedFaceSet::isFaceSetOrBrep() const { return true; }

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "KxReportSite.h"
 #include "zol/Core/Math/Vector.h"
 #include <array>
 

@@ -16,6 +16,17 @@ std::optional<std::vector<zol::math::_3d::Point>> pointsAtIndices(
 /// value with the "Illegal index" report.
 std::optional<details::CoordinateTriple> faceColour(std::size_t face) const;
 
+/// The point loops of one polygon: outer loop first, then its holes.
+using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
+
+/// The one kernel shape of the polygons of a face set: joined along their
+/// shared edges into shells, each made a solid when it closes (see the
+/// geometry kernel's shapeFromPolygons). Polygons that cannot be built are
+/// reported from `site` and left out; a kernel failure is reported and gives
+/// a null shape.
+static std::vector<TopoDS_Shape> shapeJoinedFrom(std::vector<PolygonLoops> const& polygons,
+                                                 reports::ReportSite const& site);
+
 /// True: a face set is a clip object that parameters may leave out.
 bool isFaceSetOrBrep() const override;
 

@@ -227,6 +227,20 @@ bool KxTriangulatedFaceSet::containsTriangularFace(std::array<_3d::Point, 3> con
   return false;
 }
 
+std::vector<TopoDS_Shape> KxTriangulatedFaceSet::ocRepresentation(KxParams const&) const {
+  if (!geometryInputIsSane(*this, reports::geometrychecks::triangulatedShapes)) return {};
+  if (!Coordinates()) {
+    reports::report(reports::tessellation::triangleWithoutCoordinates);
+    return {};
+  }
+  std::vector<PolygonLoops> triangles;
+  triangles.reserve(CoordIndex().size());
+  for (std::size_t t = 0; t < CoordIndex().size(); ++t)
+    if (auto const corners = trianglePoints(t))
+      triangles.push_back({std::vector<_3d::Point>(corners->begin(), corners->end())});
+  return shapeJoinedFrom(triangles, reports::geometrychecks::triangulatedShapes);
+}
+
 void KxTriangulatedFaceSet::copyCompanions(KxBase const& copy, KxCopySettings& settings) const {
   KxTessellatedFaceSet::copyCompanions(copy, settings);
   if (!copy.isOfClass<KxTriangulatedFaceSet>()) return;

@@ -74,6 +74,13 @@ void draw(KxDrawParams const& params) const override;
 /// that faces keep facing outwards.
 void transform(zol::math::_3d::Matrix const& matrix) override;
 
+/// The mesh as a kernel shape: every triangle a planar face, joined along
+/// their shared edges into a shell, made a solid when it closes (an open mesh
+/// stays a shell). A triangle that names a point that does not exist is left
+/// out with the "Illegal index" report, one without area with the report of
+/// the joining; nothing, with a report, without Coordinates.
+std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
+
 /// Normals as vectors; no value while unset.
 std::optional<std::vector<zol::math::_3d::Vector>> getNormals() const;
 

@@ -10,6 +10,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/ShapeTransform.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
@@ -90,10 +91,9 @@ std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params)
   auto const& target = MappingTarget();
   if (!map || !target) return {};
   std::vector<TopoDS_Shape> shapes = map->ocRepresentation(params);
+  // The whole operator, scale and mirror included, as the drawing applies it.
   zol::math::_3d::Matrix const matrix = target->getTransformation();
-  if (!matrix.isIdentity())
-    for (auto& shape : shapes)
-      if (!shape.IsNull()) transformOpenCascadeShape(shape, matrix);
+  for (auto& shape : shapes) geometrykernel::transformShapeWhole(shape, matrix);
   return shapes;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,10 +15,12 @@
 #include <vector>
 
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_ConstructionError.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -24,7 +28,9 @@
 #include "ExtrudedItems.h"
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PointTolerance.h"
+#include "GeometryKernel/Sewing.h"
 #include "GeometryKernel/Tessellation.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -320,3 +326,71 @@ TEST(GeometryKernelModel, DataAnnouncesItsDestruction) {
 }
 
 }  // namespace
+
+namespace {
+
+using Loops = zol::kx::geometrykernel::PolygonLoops;
+
+/// A 3 x 3 x 1 frame around a 1 x 1 hole: top and bottom with the hole as
+/// an inner loop, four outer and four inner sides. The sides are given in
+/// either turn on purpose: joining turns them to face the same way.
+std::vector<Loops> frame() {
+  std::vector<_2d::Point> const outer{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, hole{{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+  auto at = [](std::vector<_2d::Point> const& loop, double z, bool reversed) {
+    std::vector<_3d::Point> points;
+    for (auto const& p : loop) points.push_back({p.x, p.y, z});
+    if (reversed) std::reverse(points.begin(), points.end());
+    return points;
+  };
+  std::vector<Loops> polygons{{at(outer, 1, false), at(hole, 1, false)}, {at(outer, 0, true), at(hole, 0, false)}};
+  for (auto const* loop : {&outer, &hole})
+    for (std::size_t i = 0; i < 4; ++i) {
+      auto const& a = (*loop)[i];
+      auto const& b = (*loop)[(i + 1) % 4];
+      polygons.push_back({{{a.x, a.y, 0}, {b.x, b.y, 0}, {b.x, b.y, 1}, {a.x, a.y, 1}}});
+    }
+  return polygons;
+}
+
+std::vector<Loops> cube(_3d::Point low, double size) {
+  auto const [x, y, z] = std::array<double, 3>{low.x, low.y, low.z};
+  double const s = size;
+  return {{{{x, y, z}, {x, y + s, z}, {x + s, y + s, z}, {x + s, y, z}}},
+          {{{x, y, z + s}, {x + s, y, z + s}, {x + s, y + s, z + s}, {x, y + s, z + s}}},
+          {{{x, y, z}, {x + s, y, z}, {x + s, y, z + s}, {x, y, z + s}}},
+          {{{x + s, y, z}, {x + s, y + s, z}, {x + s, y + s, z + s}, {x + s, y, z + s}}},
+          {{{x + s, y + s, z}, {x, y + s, z}, {x, y + s, z + s}, {x + s, y + s, z + s}}},
+          {{{x, y + s, z}, {x, y, z}, {x, y, z + s}, {x, y + s, z + s}}}};
+}
+
+}  // namespace
+
+TEST(GeometryKernelJoin, PolygonsJoinIntoSolidsThroughTheirSharedEdges) {
+  struct Case {
+    char const* name;
+    std::vector<Loops> polygons;
+    TopAbs_ShapeEnum type;
+    int solids;
+    double volume;
+  };
+  auto twoCubes = cube({0, 0, 0}, 1);
+  for (auto& polygon : cube({5, 0, 0}, 2)) twoCubes.push_back(polygon);
+  auto sharedCorner = cube({0, 0, 0}, 1);
+  for (auto& polygon : cube({1, 1, 1}, 1)) sharedCorner.push_back(polygon);
+  for (auto const& c : {Case{"a frame with holes in two faces", frame(), TopAbs_SOLID, 1, 8.0},
+                        Case{"two cubes apart", twoCubes, TopAbs_COMPOUND, 2, 9.0},
+                        Case{"two cubes meeting at a corner", sharedCorner, TopAbs_COMPOUND, 2, 2.0}}) {
+    zol::assert::ScopedRecorder const reports;
+    TopoDS_Shape const shape = geometrykernel::shapeFromPolygons(c.polygons, reports::geometrychecks::tessellation);
+    ASSERT_FALSE(shape.IsNull()) << c.name;
+    EXPECT_EQ(shape.ShapeType(), c.type) << c.name;
+    int solids = 0;
+    for (TopExp_Explorer each(shape, TopAbs_SOLID); each.More(); each.Next()) ++solids;
+    EXPECT_EQ(solids, c.solids) << c.name;
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    EXPECT_NEAR(properties.Mass(), c.volume, 1e-9) << c.name;
+    EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << c.name;
+    EXPECT_TRUE(reports.reports().empty()) << c.name;
+  }
+}

@@ -556,6 +556,58 @@ TEST_F(BooleanDrawing, ABooleanResultIsDrawnAsTessellatedFaceSets) {
   EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"No KxComplexGeometryProcessorInterface implementation set."});
 }
 
+TEST_F(BooleanDrawing, AnOperandWithoutKernelShapeIsDrawnWholeWhereTheKernelHasNothingToCombine) {
+  // A swept disk gives the kernel no shape: a difference draws it whole,
+  // uncut; a union draws both operands; an intersection cannot be told.
+  auto const diskAlong = [] {
+    auto disk = std::make_shared<KxSweptDiskSolid>();
+    auto directrix = std::make_shared<geometry::KxPolyline>();
+    directrix->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {4, 0, 0}}, false);
+    disk->setDirectrix(directrix);
+    disk->setRadius(0.1);
+    return disk;
+  };
+  testsupport::RecordingSink alone;
+  diskAlong()->draw(zol::kx::KxDrawParams(alone));
+  ASSERT_EQ(alone.polygonSets.size(), 1u);
+  double const diskVolume = testsupport::enclosedVolume(alone.polygonSets);
+  ASSERT_GT(diskVolume, 0.0);
+
+  namespace texts = zol::kx::reports::booleans;
+  struct Case {
+    char const* name;
+    KxBooleanOperator::Enum op;
+    bool diskFirst;
+    double volume;
+    std::string report;
+  };
+  for (auto const& c : {Case{"difference", KxBooleanOperator::DIFFERENCE, true, diskVolume,
+                             std::string(texts::differenceOperandDrawnWhole) + "IfcSweptDiskSolid"},
+                        Case{"union, disk first", KxBooleanOperator::UNION, true, diskVolume + 8,
+                             std::string(texts::unionOperandsDrawnWhole) + "IfcSweptDiskSolid"},
+                        Case{"union, disk second", KxBooleanOperator::UNION, false, diskVolume + 8,
+                             std::string(texts::unionOperandsDrawnWhole) + "IfcSweptDiskSolid"},
+                        Case{"intersection", KxBooleanOperator::INTERSECTION, true, 0.0,
+                             std::string(texts::intersectionNotDrawn) + "IfcSweptDiskSolid"}}) {
+    auto const box = solid(block({1, -1, -1}, {3, 1, 1}));
+    auto const result = c.diskFirst ? combine(c.op, solid(diskAlong()), box) : combine(c.op, box, solid(diskAlong()));
+    testsupport::RecordingSink sink;
+    ScopedRecorder recorder;
+    result->draw(zol::kx::KxDrawParams(sink));
+    EXPECT_NEAR(testsupport::enclosedVolume(sink.polygonSets), c.volume, 1e-6) << c.name;
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{c.report}) << c.name;
+  }
+
+  // A difference that removes its first operand entirely draws nothing and says nothing.
+  auto const cutAway = combine(KxBooleanOperator::DIFFERENCE, solid(block({1, 1, 1}, {2, 2, 2})),
+                               solid(block({0, 0, 0}, {3, 3, 3})));
+  testsupport::RecordingSink sink;
+  ScopedRecorder recorder;
+  cutAway->draw(zol::kx::KxDrawParams(sink));
+  EXPECT_TRUE(sink.polygonSets.empty());
+  EXPECT_TRUE(recorder.reports().empty());
+}
+
 TEST_F(BooleanDrawing, TheAdvancedBrepBoxIsCachedUntilTheBrepMoves) {
   auto const brep = block<KxAdvancedBrep>({0, 0, 0}, {1, 2, 3});
   expectBox(brep->boundingBox(params()), {0, 0, 0}, {1, 2, 3}, 1e-9);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -12,13 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Pnt.hxx>
 
 #include "Data.h"
+#include "ExtrudedItems.h"
+#include "FaceSetMeasures.h"
+#include "GenerationFixtures.h"
+#include "KxDrawInterfaceWrapper.h"
 #include "KxDrawStatus.h"
 #include "KxGenerateParam.h"
 #include "KxObjectInterface.h"
@@ -28,6 +38,7 @@
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
+#include "Resource/Geometry/KxCartesianTransformationOperator3DnonUniform.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxMappedItem.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
@@ -288,4 +299,106 @@ TEST(MappedItems, GeneratingAMapPlacesItsContentByTheOrigin) {
   map->setMappedRepresentation(nullptr);
   map->generate(generateParams);
   EXPECT_EQ(sink.placed.size(), 1u);
+}
+
+namespace {
+
+/// The volume of the shapes and their box, through the kernel.
+struct KernelMeasure {
+  double volume = 0.0;
+  Bnd_Box box;
+  bool valid = true;
+};
+
+KernelMeasure measureShapes(std::vector<TopoDS_Shape> const& shapes) {
+  KernelMeasure measure;
+  for (auto const& shape : shapes) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    measure.volume += properties.Mass();
+    BRepBndLib::Add(shape, measure.box);
+    measure.valid = measure.valid && BRepCheck_Analyzer(shape).IsValid();
+  }
+  return measure;
+}
+
+std::shared_ptr<KxDirection> direction(_3d::Vector v) { return std::make_shared<KxDirection>(v); }
+
+}  // namespace
+
+TEST(MappedItems, KernelShapesTakeTheWholeOperatorScaleAndMirrorIncluded) {
+  struct Case {
+    char const* name;
+    std::shared_ptr<KxCartesianTransformationOperator> target;
+    double volume;
+    std::array<double, 6> box;  // lower x, y, z, upper x, y, z
+  };
+  auto const scaled = [](double scale, bool mirrored) {
+    auto op = operatorAt({1, 0, 0}, {1, 0, 0});
+    op->setScale(scale);
+    if (mirrored) op->setAxis2(direction({0, -1, 0}));
+    return op;
+  };
+  auto uneven = std::make_shared<KxCartesianTransformationOperator3DnonUniform>();
+  uneven->setLocalOrigin(std::make_shared<KxCartesianPoint>(_3d::Point{1, 0, 0}));
+  uneven->setScale(2.0);
+  uneven->setScale2(1.0);
+  uneven->setScale3(3.0);
+  std::vector<Case> const cases{
+      {"even scale", scaled(2, false), 8, {1, 0, 0, 3, 2, 2}},
+      {"uneven scale", uneven, 6, {1, 0, 0, 3, 1, 3}},
+      {"mirror", scaled(1, true), 1, {1, -1, 0, 2, 0, 1}},
+      {"mirror and even scale", scaled(2, true), 8, {1, -2, 0, 3, 0, 2}},
+  };
+  for (auto const& c : cases) {
+    auto const item = mappedItemOf(mapOf({testsupport::boxSolid({0, 0, 0, 1, 1, 1})}, placementAt({0, 0, 0}, {0, 0, 1}, {1, 0, 0})),
+                                   c.target);
+    ScopedRecorder const reports;
+    auto const measure = measureShapes(item->ocRepresentation(params()));
+    EXPECT_TRUE(reports.reports().empty()) << c.name;
+    // A positive volume also says that the faces still point outwards.
+    EXPECT_NEAR(measure.volume, c.volume, 1e-6) << c.name;
+    EXPECT_TRUE(measure.valid) << c.name;
+    ASSERT_FALSE(measure.box.IsVoid()) << c.name;
+    double x0, y0, z0, x1, y1, z1;
+    measure.box.Get(x0, y0, z0, x1, y1, z1);
+    std::array<double, 6> const got{x0, y0, z0, x1, y1, z1};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(got[i], c.box[i], 1e-5) << c.name << " bound " << i;
+    // The kernel shapes fill the box the item states for drawing.
+    auto const stated = item->boundingBox(params());
+    ASSERT_TRUE(stated) << c.name;
+    expectPoint(stated->lowerLeft(), {c.box[0], c.box[1], c.box[2]}, c.name);
+    expectPoint(stated->upperRight(), {c.box[3], c.box[4], c.box[5]}, c.name);
+  }
+}
+
+TEST(MappedItems, AWallWhoseBodyIsAScaledMappedItemKeepsItsHeightUnderOpenings) {
+  namespace gen = testsupport::generation;
+  gen::CurrentProcessor const processor;
+  gen::Building model;
+  auto target = operatorAt({0, 0, 0}, {1, 0, 0});
+  target->setScale(2.0);
+  auto const body = mappedItemOf(mapOf({testsupport::boxSolid({0, 0, 0, 2, 0.15, 1})},
+                                       placementAt({0, 0, 0}, {0, 0, 1}, {1, 0, 0})),
+                                 target);
+  struct Case {
+    char const* name;
+    _3d::Matrix opening;  // where opening A's body is placed; none without one
+    bool withOpening;
+    double volume;
+  };
+  // The item is 4 x 0.3 x 2; opening A's body (1 x 0.5 x 2 from (1, -0.1, 0.5)) takes 1 x 0.3 x 1.5.
+  for (auto const& c : {Case{"no opening", {}, false, 2.4}, Case{"an opening that misses", gen::translation(100, 0, 0), true, 2.4},
+                        Case{"an opening through it", {}, true, 2.4 - 0.45}}) {
+    gen::RecordingHost host;
+    KxDrawInterfaceWrapper wrapper(host);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (c.withOpening) openings.addClipObject({gen::Building::bodyItem(*model.openingA), c.opening});
+    host.open.push_back("item");
+    wrapper.drawConstRepresentationItem(body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+    auto const bounds = gen::boundsOf(host.drawn["item"]);
+    EXPECT_NEAR(bounds[5] - bounds[2], 2.0, 1e-9) << c.name << ": 2 m tall";
+    EXPECT_NEAR(bounds[3] - bounds[0], 4.0, 1e-9) << c.name;
+    if (c.withOpening) EXPECT_NEAR(testsupport::enclosedVolume(host.drawn["item"].faceSets), c.volume, 1e-6) << c.name;
+  }
 }

@@ -1,0 +1,268 @@
+// Triangle meshes as kernel shapes: closed meshes are solids of their volume
+// facing outwards, whatever their point lists and the turn of their
+// triangles; bad triangles are left out with a report; open and non-manifold
+// meshes stay shells; and so meshes are cut by openings, cut as openings,
+// take part in booleans and answer the processor's queries.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "ExtrudedItems.h"
+#include "FaceSetMeasures.h"
+#include "GenerationFixtures.h"
+#include "KxDrawInterfaceWrapper.h"
+#include "KxParams.h"
+#include "Resource/Geometric Model/KxBooleanResult.h"
+#include "Resource/Geometry/GeometryReportTexts.h"
+#include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "Resource/Geometric Model/KxTriangulatedIrregularNetwork.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace gen = testsupport::generation;
+namespace _3d = zol::math::_3d;
+using namespace zol::kx;
+using namespace zol::kx::resource::geometricmodel;
+using zol::assert::ScopedRecorder;
+using Triangles = std::vector<zol::kx::details::IndexTriple>;
+
+/// The box from `low` to `high`: eight corners, twelve triangles (1-based)
+/// running counter-clockwise seen from outside.
+struct BoxMesh {
+  std::vector<_3d::Point> points;
+  Triangles triangles{{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5},
+                      {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7}, {4, 1, 5}, {4, 5, 8}};
+  BoxMesh(_3d::Point low, _3d::Point high)
+      : points{{low.x, low.y, low.z},  {high.x, low.y, low.z},  {high.x, high.y, low.z},  {low.x, high.y, low.z},
+               {low.x, low.y, high.z}, {high.x, low.y, high.z}, {high.x, high.y, high.z}, {low.x, high.y, high.z}} {}
+};
+
+template <typename Mesh = KxTriangulatedFaceSet>
+std::shared_ptr<Mesh> meshOf(std::vector<_3d::Point> points, Triangles triangles,
+                             std::optional<std::vector<std::int64_t>> pnIndex = std::nullopt) {
+  auto mesh = std::make_shared<Mesh>();
+  auto list = std::make_shared<KxCartesianPointList3D>();
+  list->setCoordList(std::move(points));
+  mesh->setCoordinates(list);
+  mesh->setCoordIndex(std::move(triangles));
+  mesh->setPnIndex(std::move(pnIndex));
+  return mesh;
+}
+
+std::shared_ptr<KxTriangulatedFaceSet> boxMesh(_3d::Point low, _3d::Point high) {
+  BoxMesh const box(low, high);
+  return meshOf(box.points, box.triangles);
+}
+
+KxParams params() { return KxParams(zol::math::CurveDiscretization{0.01, 8, 64}); }
+
+struct Measured {
+  TopAbs_ShapeEnum type = TopAbs_SHAPE;
+  double volume = 0.0;
+  double area = 0.0;
+  bool valid = false;
+};
+
+Measured measure(std::vector<TopoDS_Shape> const& shapes) {
+  Measured m;
+  if (shapes.size() != 1 || shapes.front().IsNull()) return m;
+  TopoDS_Shape const& shape = shapes.front();
+  m.type = shape.ShapeType();
+  GProp_GProps volume, area;
+  BRepGProp::VolumeProperties(shape, volume);
+  BRepGProp::SurfaceProperties(shape, area);
+  m.volume = volume.Mass();
+  m.area = area.Mass();
+  m.valid = BRepCheck_Analyzer(shape).IsValid();
+  return m;
+}
+
+std::vector<std::string> messages(ScopedRecorder const& recorder) {
+  std::vector<std::string> texts;
+  for (auto const& r : recorder.reports()) texts.push_back(r.message);
+  return texts;
+}
+
+_3d::Point const wallLow{0, 0, 0}, wallHigh{4, 0.2, 3};
+double const wallVolume = 4 * 0.2 * 3;
+
+}  // namespace
+
+TEST(MeshShapes, ClosedMeshesAreSolidsOfTheirVolumeFacingOutwards) {
+  BoxMesh const box(wallLow, wallHigh);
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<KxTriangulatedFaceSet>()> make;
+  };
+  std::vector<Case> const cases{
+      {"shared corners", [&] { return meshOf(box.points, box.triangles); }},
+      {"corners through PnIndex",
+       [&] {
+         // The list holds the corners backwards; PnIndex puts them back in order.
+         std::vector<_3d::Point> const backwards(box.points.rbegin(), box.points.rend());
+         return meshOf(backwards, box.triangles, std::vector<std::int64_t>{8, 7, 6, 5, 4, 3, 2, 1});
+       }},
+      {"corners repeated for every triangle (flat normals)",
+       [&] {
+         std::vector<_3d::Point> points;
+         Triangles triangles;
+         for (auto const& t : box.triangles) {
+           for (auto const i : t) points.push_back(box.points[i - 1]);
+           auto const n = static_cast<std::int64_t>(points.size());
+           triangles.push_back({n - 2, n - 1, n});
+         }
+         return meshOf(points, triangles);
+       }},
+      {"every triangle turned inwards",
+       [&] {
+         Triangles turned = box.triangles;
+         for (auto& t : turned) std::swap(t[1], t[2]);
+         return meshOf(box.points, turned);
+       }},
+      {"one triangle turned",
+       [&] {
+         Triangles turned = box.triangles;
+         std::swap(turned[4][1], turned[4][2]);
+         return meshOf(box.points, turned);
+       }},
+      {"irregular network", [&] { return meshOf<KxTriangulatedIrregularNetwork>(box.points, box.triangles); }},
+  };
+  for (auto const& c : cases) {
+    ScopedRecorder const reports;
+    auto const shape = measure(c.make()->ocRepresentation(params()));
+    EXPECT_EQ(shape.type, TopAbs_SOLID) << c.name;
+    EXPECT_TRUE(shape.valid) << c.name;
+    EXPECT_NEAR(shape.volume, wallVolume, 1e-9) << c.name;
+    EXPECT_TRUE(reports.reports().empty()) << c.name << ": " << ::testing::PrintToString(messages(reports));
+  }
+}
+
+TEST(MeshShapes, BadTrianglesAreLeftOutWithAReportAndOpenMeshesStayShells) {
+  BoxMesh const box(wallLow, wallHigh);
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<KxTriangulatedFaceSet>()> make;
+    TopAbs_ShapeEnum type;  // TopAbs_SHAPE: no shape at all
+    double volume;
+    std::vector<std::string> reports;
+  };
+  auto withExtra = [&](std::vector<_3d::Point> extraPoints, zol::kx::details::IndexTriple triangle) {
+    auto points = box.points;
+    points.insert(points.end(), extraPoints.begin(), extraPoints.end());
+    auto triangles = box.triangles;
+    triangles.push_back(std::move(triangle));
+    return meshOf(points, triangles);
+  };
+  std::string const outOfRange(reports::geometrychecks::numberOutOfRange);
+  std::string const notPlanar = "Could not create opencascade face of KxFace. Its points was probably not on a plane.";
+  std::vector<Case> const cases{
+      {"a corner repeated", [&] { return withExtra({}, {1, 1, 2}); }, TopAbs_SOLID, wallVolume, {"Invalid polygon"}},
+      {"corners on one line", [&] { return withExtra({{2, 0, 0}}, {1, 2, 9}); }, TopAbs_SOLID, wallVolume, {notPlanar}},
+      {"a corner that names no point", [&] { return withExtra({}, {1, 2, 99}); }, TopAbs_SOLID, wallVolume,
+       {"Illegal index"}},
+      {"a corner of index 0", [&] { return withExtra({}, {0, 1, 2}); }, TopAbs_SOLID, wallVolume, {"Illegal index"}},
+      {"a triangle missing",
+       [&] {
+         auto triangles = box.triangles;
+         triangles.pop_back();
+         return meshOf(box.points, triangles);
+       },
+       TopAbs_SHELL, 0.0, {}},
+      {"a fin on an edge of the box", [&] { return withExtra({{0, -1, -1}}, {1, 2, 9}); }, TopAbs_COMPOUND, 0.0, {}},
+      {"a coordinate that is not a number",
+       [&] { return withExtra({{std::numeric_limits<double>::quiet_NaN(), 0, 0}}, {1, 2, 9}); }, TopAbs_SHAPE, 0.0,
+       {outOfRange}},
+      {"a huge coordinate", [&] { return withExtra({{1e300, 0, 0}}, {1, 2, 9}); }, TopAbs_SHAPE, 0.0, {outOfRange}},
+  };
+  for (auto const& c : cases) {
+    ScopedRecorder const reports;
+    std::vector<TopoDS_Shape> shapes;
+    EXPECT_NO_THROW(shapes = c.make()->ocRepresentation(params())) << c.name;
+    auto const shape = measure(shapes);
+    EXPECT_EQ(shape.type, c.type) << c.name;
+    if (c.type == TopAbs_SOLID) EXPECT_NEAR(shape.volume, c.volume, 1e-9) << c.name;
+    EXPECT_EQ(messages(reports), c.reports) << c.name;
+  }
+}
+
+TEST(MeshShapes, AWallOfAMeshIsCutByAnOpeningInPlaceAndAMeshOpeningCuts) {
+  gen::CurrentProcessor const processor;
+  gen::Building model;
+  auto const meshWall = boxMesh(wallLow, wallHigh);
+  // 1 x 0.4 x 2 through the wall's thickness: it takes 1 x 0.2 x 2 = 0.4.
+  testsupport::Box const openingBox{1, -0.1, 0.5, 1, 0.4, 2};
+  auto const extrudedOpening = testsupport::boxSolid(openingBox);
+  auto const meshOpening = boxMesh({1, -0.1, 0.5}, {2, 0.3, 2.5});
+  struct Case {
+    char const* name;
+    std::shared_ptr<resource::geometry::KxRepresentationItem> body;
+    std::shared_ptr<resource::geometry::KxRepresentationItem> opening;  // none: no clip list
+    double volume;
+  };
+  for (auto const& c : {Case{"a mesh drawn whole", meshWall, nullptr, wallVolume},
+                        Case{"a mesh cut by an extruded opening", meshWall, extrudedOpening, wallVolume - 0.4},
+                        Case{"an extrusion cut by a mesh opening", testsupport::boxSolid({0, 0, 0, 4, 0.2, 3}),
+                             meshOpening, wallVolume - 0.4},
+                        Case{"a mesh cut by a mesh opening", meshWall, meshOpening, wallVolume - 0.4}}) {
+    gen::RecordingHost host;
+    KxDrawInterfaceWrapper wrapper(host);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (c.opening) openings.addClipObject({c.opening, _3d::Matrix()});
+    host.open.push_back("item");
+    ScopedRecorder const reports;
+    wrapper.drawConstRepresentationItem(c.body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+    EXPECT_TRUE(reports.reports().empty()) << c.name << ": " << ::testing::PrintToString(messages(reports));
+    auto const& drawn = host.drawn["item"];
+    EXPECT_NEAR(testsupport::enclosedVolume(drawn.faceSets), c.volume, 1e-6) << c.name;
+    auto const bounds = gen::boundsOf(drawn);
+    std::array<double, 6> const expected{0, 0, 0, 4, 0.2, 3};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(bounds[i], expected[i], 1e-9) << c.name << " bound " << i;
+  }
+}
+
+TEST(MeshShapes, MeshesTakePartInBooleansAndAnswerTheProcessorsQueries) {
+  gen::CurrentProcessor const processor;
+  auto const difference = [](auto first, auto second) {
+    auto result = std::make_shared<KxBooleanResult>();
+    result->setOperator(KxBooleanOperator::DIFFERENCE);
+    result->setFirstOperand(KxBooleanOperand(std::shared_ptr<KxTessellatedFaceSet>(first)));
+    result->setSecondOperand(KxBooleanOperand(std::shared_ptr<KxSolidModel>(second)));
+    return result;
+  };
+  // The wall minus a 1 x 0.4 x 2 box through it.
+  auto const cut = difference(boxMesh(wallLow, wallHigh), testsupport::boxSolid({1, -0.1, 0.5, 1, 0.4, 2}));
+  EXPECT_NEAR(measure(cut->ocRepresentation(params())).volume, wallVolume - 0.4, 1e-9);
+
+  auto const mesh = boxMesh(wallLow, wallHigh);
+  double area = 0.0;
+  auto const surfaces = mesh->getSurfaces(params(), _3d::Matrix());
+  for (auto const& surface : surfaces) {
+    auto const& loop = surface.points2d();
+    double twice = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+      twice += loop[i].x * loop[(i + 1) % loop.size()].y - loop[(i + 1) % loop.size()].x * loop[i].y;
+    area += std::abs(twice) / 2.0;
+  }
+  EXPECT_EQ(surfaces.size(), 12u) << "one surface per triangle";
+  EXPECT_NEAR(area, 2 * (4 * 0.2 + 4 * 3 + 0.2 * 3), 1e-9);
+
+  auto const distance =
+      mesh->getDistanceToOtherItem(params(), _3d::Matrix(), *boxMesh({0, 1.2, 0}, {1, 2, 1}), _3d::Matrix());
+  ASSERT_TRUE(distance);
+  EXPECT_NEAR(*distance, 1.0, 1e-9);
+}
