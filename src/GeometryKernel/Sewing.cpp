@@ -9,7 +9,6 @@
 
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepLib.hxx>
 #include <BRepLib_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
@@ -71,6 +70,10 @@ private:
   TopoDS_Vertex const& vertex(std::uint32_t index);
   TopoDS_Edge edge(std::uint32_t from, std::uint32_t to);
   TopoDS_Face makeFace(Face const& face);
+  /// The volume the faces enclose, each turned as `turned` says: positive
+  /// when they face outwards. Holes run against their outer loops, so they
+  /// subtract themselves.
+  double enclosedVolume(std::vector<std::uint32_t> const& faces, std::vector<bool> const& turned) const;
 
   static std::uint64_t edgeKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
@@ -209,6 +212,30 @@ TopoDS_Edge PolygonJoiner::edge(std::uint32_t from, std::uint32_t to) {
   return TopoDS::Edge(from < to ? found->second : found->second.Reversed());
 }
 
+double PolygonJoiner::enclosedVolume(std::vector<std::uint32_t> const& faces, std::vector<bool> const& turned) const {
+  auto const& points = m_points.points();
+  // About one corner of the group, so that far from the origin the products
+  // keep their digits.
+  Point const& base = points[m_faces[faces.front()].loops.front().front()];
+  double sixTimes = 0.0;
+  for (std::uint32_t const f : faces) {
+    double faceSum = 0.0;
+    for (auto const& loop : m_faces[f].loops) {
+      Point const& a = points[loop.front()];
+      for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
+        Point const& b = points[loop[i]];
+        Point const& c = points[loop[i + 1]];
+        double const ax = a.x - base.x, ay = a.y - base.y, az = a.z - base.z;
+        double const bx = b.x - base.x, by = b.y - base.y, bz = b.z - base.z;
+        double const cx = c.x - base.x, cy = c.y - base.y, cz = c.z - base.z;
+        faceSum += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+      }
+    }
+    sixTimes += turned[f] ? -faceSum : faceSum;
+  }
+  return sixTimes / 6.0;
+}
+
 TopoDS_Face PolygonJoiner::makeFace(Face const& face) {
   TopoDS_Face made;
   m_builder.MakeFace(made, new Geom_Plane(face.plane), m_tolerance);
@@ -290,10 +317,13 @@ TopoDS_Shape PolygonJoiner::shape() {
       shapes.push_back(shell);
       continue;
     }
+    // Outwards when the faces enclose a positive volume: the divergence
+    // theorem over the polygons themselves, linear in their corners, where the
+    // kernel's own orientation would classify a point against every face.
+    if (enclosedVolume(g.faces, turned) < 0.0) shell.Reverse();
     TopoDS_Solid solid;
     m_builder.MakeSolid(solid);
     m_builder.Add(solid, shell);
-    BRepLib::OrientClosedSolid(solid);
     shapes.push_back(solid);
   }
   if (shapes.size() == 1) return shapes.front();
