@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <TopoDS_Shape.hxx>
+
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
