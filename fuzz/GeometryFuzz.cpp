@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   fuzzchecks::require(hostile::finite(first->SweptArea()->planarBox(fuzzchecks::params())));
   fuzzchecks::exercise(*first);
   if (in.done()) return 0;
-  auto const second = hostile::makeExtrusion(readKind(in), readExtrusion(in));
+  // The kind first, then the numbers, as for the first solid: two arguments
+  // of one call are read in whichever order the compiler chooses.
+  auto const secondKind = readKind(in);
+  auto const second = hostile::makeExtrusion(secondKind, readExtrusion(in));
   fuzzchecks::exercise(*hostile::difference(first, second));
   fuzzchecks::exercise(*hostile::difference(second, first));
   if (in.done()) return 0;

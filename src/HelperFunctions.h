@@ -359,11 +359,17 @@ template <typename T> struct Member<std::vector<T>> : OrderedByCompare<Member<st
   static bool drop(List& value, ObjectPicker const& picks) {
     bool dropped = false;
     if constexpr (SelectClass<T>) {
-      std::erase_if(value, [&](T& element) {
-        if (!Member<T>::drop(element, picks)) return false;
-        dropped = true;
-        return element.type() == T::Types::NotSet;
-      });
+      // Each element drops its objects first; the ones that this leaves
+      // without value then close up, the others keeping their order.
+      auto kept = value.begin();
+      for (auto& element : value) {
+        bool const changed = Member<T>::drop(element, picks);
+        dropped = changed || dropped;
+        if (changed && element.type() == T::Types::NotSet) continue;
+        if (&*kept != &element) *kept = std::move(element);
+        ++kept;
+      }
+      value.erase(kept, value.end());
     } else {
       for (auto& element : value) dropped = Member<T>::drop(element, picks) || dropped;
     }

@@ -54,7 +54,8 @@ struct MemberOps {
   /// select naming one is emptied (a select to NotSet), a list loses the
   /// elements naming one and keeps the others in their order, a list of lists
   /// and a pair empty their places, a set held in a select loses them and stays
-  /// a set. True when anything changed; null for kinds that hold no objects.
+  /// a set while it keeps a member (a select to NotSet after its last). True
+  /// when anything changed; null for kinds that hold no objects.
   bool (*drop)(void* member, ObjectPicker const& picks);
   /// Holds plain values: listed by getLocalProperties and copied by shallowCopy.
   bool listed;

@@ -75,7 +75,9 @@ void selectTargets(Variant const& value, EntityCallback const& fn, zol::object::
 }
 
 /// A chosen object, or a nested select left without value, leaves NotSet; a
-/// held set loses the chosen objects and keeps the order of the others.
+/// held set loses the chosen objects and keeps the order of the others, and
+/// leaves NotSet as well when it loses its last one (such a set has at least
+/// one member).
 template <typename Variant>
 bool selectDrop(Variant& value, ObjectPicker const& picks) {
   bool dropped = false;
@@ -87,6 +89,7 @@ bool selectDrop(Variant& value, ObjectPicker const& picks) {
           emptied = held && picks(*held);
         } else if constexpr (holdsReferenceList<Alternative>()) {
           dropped = Member<typename Alternative::ValueType>::drop(held.value(), picks);
+          emptied = dropped && held.value().empty();
         } else if constexpr (requires { held.dropObjects(picks); }) {
           dropped = held.dropObjects(picks);
           emptied = dropped && held.type() == Alternative::Types::NotSet;

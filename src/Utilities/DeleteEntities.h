@@ -26,7 +26,8 @@ namespace zol::kx::utilities {
 /// required or not; a list loses it, its other elements (empty ones too)
 /// keeping their places; a list of lists empties its place, keeping its
 /// shape; a set of property-set definitions held in a select loses it and
-/// stays a set. A relationship whose select end is emptied so stays, as one
+/// stays a set while it keeps a member, the select emptied with its last
+/// one. A relationship whose select end is emptied so stays, as one
 /// whose entity end is emptied does. A model without a project, or a set
 /// holding the project, is refused with a report and left as it was. The
 /// cost grows linearly with the model and the set.

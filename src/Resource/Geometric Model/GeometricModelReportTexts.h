@@ -239,6 +239,12 @@ inline constexpr std::string_view radiusNotPositive = "KxSweptDiskSolid should h
 inline constexpr std::string_view innerRadiusNotPositive =
     "KxSweptDiskSolid should have positive InnerRadius or no inner radius at all";
 inline constexpr std::string_view innerRadiusTooLarge = "KxSweptDiskSolid InnerRadius should be less than Radius";
+/// Our own: StartParam or EndParam off the matching end of the directrix's
+/// parameter range; the disk is still swept along the whole directrix.
+inline constexpr std::string_view sweptDiskStartParamIgnored =
+    "StartParam is not applied: the disk is swept from the start of the Directrix";
+inline constexpr std::string_view sweptDiskEndParamIgnored =
+    "EndParam is not applied: the disk is swept to the end of the Directrix";
 
 /// The sweep of a section along a directrix.
 inline constexpr ReportSite sweep{

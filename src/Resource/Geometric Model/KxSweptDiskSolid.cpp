@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "KxDrawInterface.h"
@@ -47,6 +48,23 @@ zol::generate::draw::Profile2D sweptDiskSection(double radius, std::optional<dou
   return section;
 }
 
+/// StartParam and EndParam are not applied: the disk is swept along the
+/// whole directrix. Said when one is set off the matching end of the
+/// directrix's parameter range (0 to the sum of its stretches, in the curve's
+/// own parametrisation); a directrix whose range is not known is not judged.
+void reportUnappliedParameters(geometry::KxCurve const& directrix, std::optional<double> const& start,
+                               std::optional<double> const& end) {
+  if (!start && !end) return;
+  auto const stretches = directrix.parametricSegments();
+  if (stretches.empty()) return;
+  double range = 0.0;
+  for (auto const& stretch : stretches) range += stretch.first;
+  auto const& epsilon = zol::math::Epsilon::current();
+  double const tolerance = std::max(epsilon.distance(), epsilon.angle());
+  if (start && !(std::abs(*start) <= tolerance)) reports::report(texts::sweptDiskDraw, texts::sweptDiskStartParamIgnored);
+  if (end && !(std::abs(*end - range) <= tolerance)) reports::report(texts::sweptDiskDraw, texts::sweptDiskEndParamIgnored);
+}
+
 }  // namespace
 
 std::vector<Point> KxSweptDiskSolid::getSweptDiskCurve(KxParams const& params) const {
@@ -73,6 +91,7 @@ void KxSweptDiskSolid::draw(KxDrawParams const& params) const {
       return;
     }
   }
+  reportUnappliedParameters(*Directrix(), StartParam(), EndParam());
   KxParams const kxParams(params);
   auto const section = sweptDiskSection(Radius(), InnerRadius(), params->curveDiscretization());
   bool const closed = Directrix()->isClosed(kxParams);

@@ -4,6 +4,9 @@
 
 /// The swept face set; nothing, with a report, without Directrix, with a
 /// radius that is not positive or an InnerRadius not below Radius.
+/// StartParam and EndParam are not applied: the whole directrix is swept,
+/// with a report when either is set off the end of the directrix's
+/// parameter range.
 void draw(KxDrawParams const& params) const override;
 /// The directrix's box grown by Radius on every side; none without points.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;

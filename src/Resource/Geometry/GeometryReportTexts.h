@@ -400,6 +400,8 @@ inline constexpr FixedReport ellipseTrimPointOffPlane{
     "Point trim point should be 2d after applied inverse placement matrix."};
 inline constexpr FixedReport ellipseCurve2d3d{{0, "zol::kx::resource::geometry::KxEllipse::curve2d", ellipseFile, 0},
                                               curveHas3dPoints};
+inline constexpr FixedReport ellipseClosedCurve2d3d{
+    {0, "zol::kx::resource::geometry::KxEllipse::closedCurve2dGet", ellipseFile, 0}, curveHas3dPoints};
 inline constexpr ReportSite ellipseTransform{0, "zol::kx::resource::geometry::KxEllipse::transform", ellipseFile, 0};
 inline constexpr FixedReport ellipseTransformMirror{ellipseTransform, "Must fixed implementation if mirror should be allowed"};
 inline constexpr FixedReport ellipseTransformNonUniform{ellipseTransform, "Non uniform scale"};

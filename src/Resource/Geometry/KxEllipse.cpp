@@ -1,5 +1,5 @@
 // KxEllipse: trimming angles, the discretised (trimmed) ellipse in its own
-// placement, in 2D and in 3D, the planar box and moving.
+// placement, in 2D and in 3D, its closed outline, the planar box and moving.
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@ namespace {
 bool ellipseSemiAxisPositive(double value) { return value > 0.0 && value > zol::math::Epsilon::current().point(); }
 
 }  // namespace
+
+bool KxEllipse::isClosed(KxParams const&) const { return true; }
 
 bool KxEllipse::is2d() const { return Position().transformationGet().isOnly2dTransformation(); }
 
@@ -73,6 +75,20 @@ std::optional<std::vector<zol::math::_2d::Point>> KxEllipse::curve2d(KxParams co
   }
   auto points = getUnpositionedCurve(params, std::move(trim1), std::move(trim2), reverse);
   if (points.empty()) return std::nullopt;
+  auto const plane = Position().transformationGet().toMatrix2d();
+  for (auto& point : points) point = plane.transform(point);
+  return points;
+}
+
+std::optional<std::vector<zol::math::_2d::Point>> KxEllipse::closedCurve2dGet(KxParams const& params) const {
+  if (!is2d()) {
+    reports::report(reports::elementarycurves::ellipseClosedCurve2d3d);
+    return std::nullopt;
+  }
+  auto points = getUnpositionedCurve(params, std::nullopt, std::nullopt, false);
+  if (points.size() < 2) return std::nullopt;
+  // The whole turn ends where it starts: an outline names each corner once.
+  points.pop_back();
   auto const plane = Position().transformationGet().toMatrix2d();
   for (auto& point : points) point = plane.transform(point);
   return points;

@@ -3,8 +3,14 @@
 // trimming parameters are the angles t of the points
 // (SemiAxis1 cos t, SemiAxis2 sin t) in the placement.
 
+/// An ellipse always closes.
+bool isClosed(KxParams const& params) const override;
 /// The placement keeps the plane z = 0 in itself.
 bool is2d() const override;
+/// The full ellipse placed in the xy plane once around, from angle 0 of its
+/// own x axis, its start not repeated; none for an ellipse out of that plane
+/// or with a semi-axis that is not positive (reported).
+std::optional<std::vector<zol::math::_2d::Point>> closedCurve2dGet(KxParams const& params) const override;
 /// The (trimmed) ellipse placed in the xy plane.
 std::optional<std::vector<zol::math::_2d::Point>> curve2d(KxParams const& params,
                                                            std::optional<KxTrimmingSelect> trim1,

@@ -70,7 +70,7 @@ std::vector<TopoDS_Face> KxCircleProfileDef::ocProfile(KxParams const&) const {
 
 void KxCircleProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
   if (matrix.isIdentity()) return;
-  KxParameterizedProfileDef::transform2d(matrix);
+  movePosition(matrix);
   setRadius(Radius() * matrix.xAxis().length());
 }
 

@@ -13,6 +13,7 @@
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Profile/KxProfileFaceSupport.h"
+#include "Resource/Profile/KxProfileSupport.h"
 #include "Resource/Profile/ProfileReportTexts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
@@ -33,6 +34,13 @@ std::vector<zol::generate::draw::Profile2D> KxParameterizedProfileDef::closedPro
 
 void KxParameterizedProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
   if (matrix.isIdentity()) return;
+  movePosition(matrix);
+  if (support::scalesLengths(matrix))
+    reports::reportForType(reports::profiles::dimensionsNotScaled, reports::profiles::dimensionsNotScaledMessage,
+                           typeid(*this));
+}
+
+void KxParameterizedProfileDef::movePosition(zol::math::_2d::Matrix const& matrix) {
   if (!Position()) setPosition(std::make_shared<geometry::KxAxis2Placement2D>());
   Position()->transform2d(matrix);
 }

@@ -7,6 +7,8 @@ std::vector<std::shared_ptr<resource::geometry::KxIndexedPolyCurve>> getAsIndexe
 /// The outline of generateIndexedPolycurve's curve; empty when it gives none.
 std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params) const override;
 /// Moves Position (creating it when unset); the identity changes nothing.
+/// The dimensions of the outline stay as they are, reported when the matrix
+/// scales: classes that scale theirs override this.
 void transform2d(zol::math::_2d::Matrix const& matrix) override;
 /// One planar face bounded by the discretised first poly-curve, the further
 /// curves as holes; empty when the first curve gives no wire.
@@ -16,3 +18,9 @@ virtual std::shared_ptr<resource::geometry::KxIndexedPolyCurve> generateIndexedP
 
 /// Position as a 2D matrix; the identity when Position is unset.
 zol::math::_2d::Matrix validPosition() const;
+
+protected:
+/// Moves Position by the matrix (creating it when unset).
+void movePosition(zol::math::_2d::Matrix const& matrix);
+
+public:

@@ -5,6 +5,7 @@
 // profiles.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -59,6 +60,14 @@ inline bool isClockwisePolygon(std::vector<zol::math::_2d::Point> loop) {
 
 /// Whether a value is positive against a tolerance: not negative and above it.
 using geometrykernel::isPositiveLength;
+
+/// Whether the matrix changes lengths along its x or its y axis (beyond the
+/// point tolerance).
+inline bool scalesLengths(zol::math::_2d::Matrix const& matrix) {
+  double const tolerance = zol::math::Epsilon::current().point();
+  return !(std::abs(matrix.xAxis().length() - 1.0) <= tolerance) ||
+         !(std::abs(matrix.yAxis().length() - 1.0) <= tolerance);
+}
 
 // --- Dimension rules of the shaped profiles --------------------------------------
 // A shaped profile draws its outline from the dimensions as they are; only its

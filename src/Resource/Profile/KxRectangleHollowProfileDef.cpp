@@ -159,4 +159,9 @@ std::vector<std::shared_ptr<geometry::KxIndexedPolyCurve>> KxRectangleHollowProf
   return curves;
 }
 
+void KxRectangleHollowProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
+  KxRectangleProfileDef::transform2d(matrix);
+  if (!matrix.isIdentity() && support::scalesLengths(matrix)) reports::report(reports::profiles::hollowWallNotScaled);
+}
+
 }  // namespace zol::kx::resource::profile

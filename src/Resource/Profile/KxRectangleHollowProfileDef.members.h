@@ -21,6 +21,9 @@ std::vector<zol::generate::draw::Profile2D> closedProfile(KxParams const& params
 /// The outer curve, then the inner one (clockwise), placed by Position.
 std::vector<std::shared_ptr<resource::geometry::KxIndexedPolyCurve>> getAsIndexedPolyCurves(
     KxParams const& params) const override;
+/// The rectangle's move; WallThickness and the fillet radii stay, reported
+/// when the matrix scales.
+void transform2d(zol::math::_2d::Matrix const& matrix) override;
 
 private:
 /// The dimensions the outline uses; fillet radii within the point tolerance

@@ -192,7 +192,8 @@ std::vector<std::shared_ptr<geometry::KxIndexedPolyCurve>> KxRectangleProfileDef
 }
 
 void KxRectangleProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
-  KxParameterizedProfileDef::transform2d(matrix);
+  if (matrix.isIdentity()) return;
+  movePosition(matrix);
   double const x = matrix.transform(Vector{XDimAssert(), 0.0}).length();
   double const y = matrix.transform(Vector{0.0, YDimAssert()}).length();
   setXDim(x);

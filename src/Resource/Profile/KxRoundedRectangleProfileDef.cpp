@@ -47,4 +47,9 @@ std::vector<std::shared_ptr<geometry::KxIndexedPolyCurve>> KxRoundedRectanglePro
   return curves;
 }
 
+void KxRoundedRectangleProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
+  KxRectangleProfileDef::transform2d(matrix);
+  if (!matrix.isIdentity() && support::scalesLengths(matrix)) reports::report(reports::profiles::roundingRadiusNotScaled);
+}
+
 }  // namespace zol::kx::resource::profile

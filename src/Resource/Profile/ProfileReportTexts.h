@@ -46,6 +46,13 @@ inline constexpr ReportSite generateIndexedPolycurve{
     "Resource/Profile/KxParameterizedProfileDef", 0};
 inline constexpr std::string_view generateIndexedPolycurveMessage =
     "generateIndexedPolycurve() not implemented for class: ";
+/// Our own: a shaped profile under a scale moves its Position only; its
+/// dimensions stay. The message is followed by the readable class name.
+inline constexpr ReportSite dimensionsNotScaled{
+    0, "zol::kx::resource::profile::KxParameterizedProfileDef::transform2d", "Resource/Profile/KxParameterizedProfileDef",
+    0};
+inline constexpr std::string_view dimensionsNotScaledMessage =
+    "Scaled in its Position only, its dimensions are kept: ";
 
 // Rectangles.
 inline constexpr std::string_view rectangleFile = "Resource/Profile/KxRectangleProfileDef";
@@ -94,6 +101,10 @@ inline constexpr std::string_view roundingRadiusAboveY =
     "By formal proposition, RoundingRadius must not be larger than YDim / 2";
 inline constexpr ReportSite roundedClosedProfile{
     0, "zol::kx::resource::profile::KxRoundedRectangleProfileDef::closedProfile", roundedFile, 0};
+/// Our own: XDim and YDim follow a scale, the rounding radius does not.
+inline constexpr FixedReport roundingRadiusNotScaled{
+    {0, "zol::kx::resource::profile::KxRoundedRectangleProfileDef::transform2d", roundedFile, 0},
+    "Scaled in XDim and YDim only, RoundingRadius is kept"};
 
 inline constexpr std::string_view hollowFile = "Resource/Profile/KxRectangleHollowProfileDef";
 inline constexpr ReportSite hollowData{
@@ -120,6 +131,10 @@ inline constexpr std::string_view hollowFilletsTouch =
     "The inner fillet intersects with (or touches) the outer contour of the profile";
 inline constexpr ReportSite hollowClosedProfile{
     0, "zol::kx::resource::profile::KxRectangleHollowProfileDef::closedProfile", hollowFile, 0};
+/// Our own: XDim and YDim follow a scale, the wall and its fillets do not.
+inline constexpr FixedReport hollowWallNotScaled{
+    {0, "zol::kx::resource::profile::KxRectangleHollowProfileDef::transform2d", hollowFile, 0},
+    "Scaled in XDim and YDim only, WallThickness, InnerFilletRadius and OuterFilletRadius are kept"};
 
 // Circles.
 inline constexpr std::string_view circleNotCounterClockwise =

@@ -3,9 +3,11 @@
 // representation context, numbers written with units, the polygon target and
 // debug drawing.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -23,9 +25,12 @@
 #include "Core/Kernel/KxRelDefinesByProperties.h"
 #include "Core/Kernel/KxRelNests.h"
 #include "Core/Product Extension/KxElementQuantity.h"
+#include "Core/Product Extension/KxGrid.h"
 #include "Core/Product Extension/KxRelAssociatesMaterial.h"
 #include "KxAttributes.h"
+#include "Resource/Geometric Constraint/KxGridAxis.h"
 #include "Resource/Geometric Constraint/KxLocalPlacement.h"
+#include "Resource/Geometric Constraint/KxVirtualGridIntersection.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
@@ -33,6 +38,8 @@
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Material/KxMaterial.h"
 #include "Resource/Measure/KxLabel.h"
+#include "Resource/Presentation Appearance/KxCurveStyle.h"
+#include "Resource/Presentation Appearance/KxCurveStyleFont.h"
 #include "Resource/Property/KxPropertySingleValue.h"
 #include "Resource/Quantity/KxQuantityLength.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
@@ -61,26 +68,14 @@ bool anyAlive(Set const& set) {
   return std::any_of(set.begin(), set.end(), [](auto const& entry) { return !entry.expired(); });
 }
 
-/// The objects the model holds of those made for the building or reached
-/// from its project.
-std::set<KxBase const*> heldByModel(Building const& building) {
-  std::set<KxBase const*> held;
-  auto const note = [&](auto const& object) {
-    if (building.model->hasEntity(*object)) held.insert(object.get());
-  };
-  for (auto const& object : building.made) note(object);
-  for (auto const& object : Data::getAllReferencedEntitiesNonConst(building.project)) note(object);
-  return held;
-}
-
 /// Everything the project reaches (through forward and inverse attributes) is
 /// held by the model, so no remaining object names a removed one; and every
 /// inverse attribute of a remaining object names exactly the objects whose
 /// forward attributes it partners name it: entity references, selects and the
 /// sets selects hold. Both directions are read through the attribute tables.
-/// Of the objects held before (when given), those the model no longer holds
-/// stand in no remaining inverse.
-void expectConsistent(Building const& building, std::set<KxBase const*> const& heldBefore = {}) {
+/// (An object named in the inverse of a reached object is reached itself, so
+/// the first check already finds a removed object left in an inverse.)
+void expectConsistent(Building const& building) {
   using Link = std::tuple<KxBase const*, std::string, KxBase const*>;  // target, its inverse, the naming object
   std::set<Link> named, inverses;
   auto const within = [](std::uint32_t index, std::uint32_t first, std::uint32_t last) {
@@ -116,10 +111,6 @@ void expectConsistent(Building const& building, std::set<KxBase const*> const& h
     EXPECT_TRUE(inverses.count(link)) << "named, not in the inverse: " << describe(link);
   for (auto const& link : inverses)
     EXPECT_TRUE(named.count(link)) << "in the inverse, not named: " << describe(link);
-  // The naming objects are reached, so still alive.
-  for (auto const& link : inverses)
-    EXPECT_FALSE(heldBefore.count(std::get<2>(link)) && !building.model->hasEntity(*std::get<2>(link)))
-        << "a removed object stays in an inverse: " << describe(link);
 }
 
 // --- Entity deletion -------------------------------------------------------------------
@@ -338,7 +329,6 @@ TEST(DeleteEntities, SelectListsLoseDeletedObjects) {
       associates->setRelatedObjects({KxDefinitionSelect(std::shared_ptr<core::kernel::KxObjectDefinition>(first)),
                                      KxDefinitionSelect(),
                                      KxDefinitionSelect(std::shared_ptr<core::kernel::KxObjectDefinition>(second))});
-    auto const before = heldByModel(building);
 
     utilities::deleteEntities(*building.model, {first.get()});
     std::vector<KxBase*> left;
@@ -347,7 +337,7 @@ TEST(DeleteEntities, SelectListsLoseDeletedObjects) {
     EXPECT_EQ(left, expected);
     EXPECT_TRUE(first->HasAssociations().empty());
     EXPECT_EQ(second->HasAssociations().size(), 1u);
-    expectConsistent(building, before);
+    expectConsistent(building);
   }
 }
 
@@ -363,7 +353,6 @@ TEST(DeleteEntities, GridsOfReferencesEmptyThePlacesOfDeletedObjects) {
   surface->setControlPointsList(grid);
   auto const panel = building.product<KxWall>({0, 0, 0}, {building.body({surface}, "Surface")});
   building.contain({panel});
-  auto const before = heldByModel(building);
 
   utilities::deleteEntities(*building.model, {grid[0][1].get()});
   EXPECT_TRUE(building.model->hasEntity(*surface));
@@ -371,7 +360,7 @@ TEST(DeleteEntities, GridsOfReferencesEmptyThePlacesOfDeletedObjects) {
   auto expected = grid;
   expected[0][1] = nullptr;
   EXPECT_EQ(surface->ControlPointsList(), expected);
-  expectConsistent(building, before);
+  expectConsistent(building);
 }
 
 /// A storey of two walls; the first is defined by one relationship that names
@@ -398,12 +387,16 @@ struct DefinitionSetModel {
     // The points and directions the placements made, too.
     for (auto const& object : std::vector(building.made)) building.model->entityAddReachable(*object);
   }
-  /// The definitions the relationship names; it holds the set alternative throughout.
+  /// Whether the relationship names its definitions through a set, and which.
+  bool holdsSet() const {
+    return relation->RelatingPropertyDefinition().type() ==
+           core::kernel::KxPropertySetDefinitionSelect::Types::PropertySetDefinitionSet;
+  }
   std::vector<KxBase const*> definitions() const {
-    auto const& select = relation->RelatingPropertyDefinition();
-    EXPECT_EQ(select.type(), core::kernel::KxPropertySetDefinitionSelect::Types::PropertySetDefinitionSet);
     std::vector<KxBase const*> held;
-    for (auto const& definition : select.PropertySetDefinitionSet().value()) held.push_back(definition.get());
+    if (!holdsSet()) return held;
+    for (auto const& definition : relation->RelatingPropertyDefinition().PropertySetDefinitionSet().value())
+      held.push_back(definition.get());
     return held;
   }
   bool holds(KxBase const& object) const { return building.model->hasEntity(object); }
@@ -411,14 +404,16 @@ struct DefinitionSetModel {
 
 // The definitions of a set held in a select belong to the model like the
 // elements of any list: the walk reaches them, the rebuild and every deletion
-// keep them, a deleted one leaves the set and a deleted relationship lets go
-// of its set on both ends.
+// keep them, a deleted one leaves the set, and a set that loses its last one
+// (a deleted relationship lets go of all) leaves the select without value,
+// as a deleted single definition does: such a set has at least one member.
 TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
   struct Case {
     char const* name;
     std::function<void(DefinitionSetModel&)> check;
   };
   auto const keepsAll = [](DefinitionSetModel& m) {
+    EXPECT_TRUE(m.holdsSet());
     EXPECT_TRUE(m.holds(*m.a));
     EXPECT_TRUE(m.holds(*m.b));
     EXPECT_TRUE(m.holds(*m.mark));
@@ -447,15 +442,27 @@ TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
          EXPECT_FALSE(m.holds(*m.mark)) << "only the deleted set held it";
          EXPECT_TRUE(m.holds(*m.b));
          EXPECT_TRUE(m.holds(*m.relation));
+         EXPECT_TRUE(m.holdsSet());
          EXPECT_EQ(m.definitions(), (std::vector<KxBase const*>{m.b.get()}));
          EXPECT_TRUE(m.a->DefinesOccurrence().empty());
          EXPECT_EQ(m.b->DefinesOccurrence().size(), 1u);
+       }},
+      {"deleting every definition of the set",
+       [](DefinitionSetModel& m) {
+         utilities::deleteEntities(*m.building.model, {m.a.get(), m.b.get()});
+         EXPECT_FALSE(m.holds(*m.a));
+         EXPECT_FALSE(m.holds(*m.b));
+         EXPECT_TRUE(m.holds(*m.relation));
+         EXPECT_EQ(m.relation->RelatingPropertyDefinition().type(),
+                   core::kernel::KxPropertySetDefinitionSelect::Types::NotSet);
+         EXPECT_EQ(m.first->IsDefinedBy().size(), 1u);
        }},
       {"deleting the relationship",
        [](DefinitionSetModel& m) {
          utilities::deleteEntities(*m.building.model, {m.relation.get()});
          EXPECT_FALSE(m.holds(*m.relation));
-         EXPECT_TRUE(m.definitions().empty());
+         EXPECT_EQ(m.relation->RelatingPropertyDefinition().type(),
+                   core::kernel::KxPropertySetDefinitionSelect::Types::NotSet);
          EXPECT_TRUE(m.a->DefinesOccurrence().empty());
          EXPECT_TRUE(m.b->DefinesOccurrence().empty());
          EXPECT_TRUE(m.first->IsDefinedBy().empty());
@@ -482,9 +489,113 @@ TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     DefinitionSetModel m;
-    auto const before = heldByModel(m.building);
     c.check(m);
-    expectConsistent(m.building, before);
+    expectConsistent(m.building);
+  }
+}
+
+// A pair of references empties the place of a deleted object and keeps the
+// other (a grid intersection losing one of its two axes); a select nested in
+// a select that loses its object leaves the outer select without value too (a
+// curve style losing its font).
+TEST(DeleteEntities, PairsAndNestedSelectsLoseDeletedObjects) {
+  namespace appearance = resource::presentationappearance;
+  struct Case {
+    char const* name;
+    /// Builds the holder into the building; the object to delete and the check after.
+    std::function<std::pair<KxBase*, std::function<void()>>(Building&)> build;
+  };
+  Case const cases[] = {
+      {"a pair of references",
+       [](Building& building) {
+         using resource::geometricconstraint::KxGridAxis;
+         auto const grid = building.product<core::productextension::KxGrid>({0, 0, 0}, {});
+         building.contain({grid});
+         auto const u = building.make<KxGridAxis>();
+         auto const v = building.make<KxGridAxis>();
+         grid->setUAxes({u});
+         grid->setVAxes({v});
+         auto const crossing = building.make<resource::geometricconstraint::KxVirtualGridIntersection>();
+         crossing->setIntersectingAxes({u, v});
+         return std::pair<KxBase*, std::function<void()>>{v.get(), [&building, crossing, u, v] {
+           EXPECT_TRUE(building.model->hasEntity(*crossing));
+           EXPECT_EQ(crossing->IntersectingAxes(), (std::array<std::shared_ptr<KxGridAxis>, 2>{u, nullptr}));
+           EXPECT_EQ(u->HasIntersections().size(), 1u);
+           EXPECT_TRUE(v->HasIntersections().empty());
+         }};
+       }},
+      {"a select nested in a select",
+       [](Building& building) {
+         auto const wall = building.wall({0, 0, 0}, false);
+         auto const font = building.make<appearance::KxCurveStyleFont>();
+         auto const style = building.make<appearance::KxCurveStyle>();
+         style->setCurveFont(appearance::KxCurveFontOrScaledCurveFontSelect(appearance::KxCurveStyleFontSelect(font)));
+         auto const styled = building.make<appearance::KxStyledItem>();
+         styled->setStyles({style});
+         styled->setItem(bodyItems(*wall).front());
+         return std::pair<KxBase*, std::function<void()>>{font.get(), [&building, style] {
+           EXPECT_TRUE(building.model->hasEntity(*style));
+           EXPECT_EQ(style->CurveFont().type(), appearance::KxCurveFontOrScaledCurveFontSelect::Types::NotSet);
+         }};
+       }},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building building;
+    auto const [doomed, check] = c.build(building);
+    utilities::deleteEntities(*building.model, {doomed});
+    EXPECT_FALSE(building.model->hasEntity(*doomed));
+    check();
+    expectConsistent(building);
+  }
+}
+
+// Each check of expectConsistent finds a model broken in just its way, alone:
+// a reached object the model does not hold, a forward reference missing from
+// its target's inverse, and an inverse entry that nothing names.
+TEST(DeleteEntities, TheConsistencyCheckFindsEachBreakOnItsOwn) {
+  struct Case {
+    char const* name;
+    std::function<void(Building&, std::shared_ptr<KxWall> const&)> breakModel;
+    std::string failure;
+  };
+  auto const material = [](Building& building) { return building.make<resource::material::KxMaterial>(); };
+  Case const cases[] = {
+      {"an object the model does not hold",
+       [](Building& building, std::shared_ptr<KxWall> const& wall) {
+         associate(building, std::make_shared<resource::material::KxMaterial>(), {wall});
+       },
+       "reached, not held: IfcMaterial"},
+      {"a reference its target's inverse misses",
+       [&](Building& building, std::shared_ptr<KxWall> const& wall) {
+         auto const named = material(building);
+         associate(building, named, {wall});
+         named->clearInverseAttributes();
+       },
+       "named, not in the inverse: IfcMaterial.AssociatedTo <- IfcRelAssociatesMaterial"},
+      {"an inverse entry nothing names",
+       [&](Building& building, std::shared_ptr<KxWall> const& wall) {
+         auto const other = associate(building, material(building), {wall});
+         auto const named = material(building);
+         associate(building, named, {wall});
+         // The other association entered into this material's inverse as the
+         // upkeep would enter one that names it.
+         for (auto const* table = details::attributeTableOf(*named); table; table = table->base)
+           for (auto const& attribute : table->attributes)
+             if (attribute.inverse && attribute.name() == "AssociatedTo")
+               attribute.ops->registerSource(*named, attribute.name, other);
+       },
+       "in the inverse, not named: IfcMaterial.AssociatedTo <- IfcRelAssociatesMaterial"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building building;
+    auto const wall = building.wall({0, 0, 0}, false);
+    // The points and directions the placements made, too.
+    for (auto const& object : std::vector(building.made)) building.model->entityAddReachable(*object);
+    expectConsistent(building);
+    c.breakModel(building, wall);
+    EXPECT_NONFATAL_FAILURE(expectConsistent(building), c.failure);
   }
 }
 

@@ -53,9 +53,11 @@
 #include "Resource/Geometry/KxIndexedPolyCurve.h"
 #include "Resource/Geometry/KxLineIndex.h"
 #include "Resource/Geometry/KxAxis1Placement.h"
+#include "Resource/Geometry/KxAxis2Placement.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxCircle.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxPlane.h"
 #include "Resource/Geometry/KxPolyline.h"
@@ -704,6 +706,58 @@ TEST(BooleanSolids, SweptDisksAlongAPolylineEncloseTheSectionTimesTheLength) {
   disk->draw(zol::kx::KxDrawParams(sink));
   EXPECT_TRUE(sink.polygonSets.empty());
   EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{"KxSweptDiskSolid InnerRadius should be less than Radius"});
+}
+
+// StartParam and EndParam are not applied: the disk is swept along the whole
+// directrix, and a parameter off the matching end of the directrix's range
+// (a polyline's length, a circle's full turn) is reported.
+TEST(BooleanSolids, SweptDisksTellParametersTheyDoNotApply) {
+  std::string const start = "StartParam is not applied: the disk is swept from the start of the Directrix";
+  std::string const end = "EndParam is not applied: the disk is swept to the end of the Directrix";
+  auto const polyline = [] {
+    auto const curve = std::make_shared<geometry::KxPolyline>();
+    curve->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false);
+    return std::shared_ptr<geometry::KxCurve>(curve);
+  };
+  auto const circle = [] {
+    auto const curve = std::make_shared<geometry::KxCircle>();
+    curve->setRadius(5);
+    curve->setPosition(geometry::KxAxis2Placement(placement({0, 0, 0})));
+    return std::shared_ptr<geometry::KxCurve>(curve);
+  };
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<geometry::KxCurve>()> directrix;
+    std::optional<double> startParam, endParam;
+    std::vector<std::string> reports;
+  };
+  Case const cases[] = {
+      {"polyline, no parameters", polyline, std::nullopt, std::nullopt, {}},
+      {"polyline, its whole length", polyline, 0.0, 20.0, {}},
+      {"polyline, a later start", polyline, 5.0, std::nullopt, {start}},
+      {"polyline, an earlier end", polyline, std::nullopt, 15.0, {end}},
+      {"polyline, an end beyond it", polyline, 0.0, 25.0, {end}},
+      {"polyline, both within", polyline, 5.0, 15.0, {start, end}},
+      {"circle, its full turn", circle, 0.0, 2 * pi, {}},
+      {"circle, half a turn", circle, 0.0, pi, {end}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto const disk = std::make_shared<KxSweptDiskSolid>();
+    disk->setDirectrix(c.directrix());
+    disk->setRadius(0.5);
+    testsupport::RecordingSink whole;
+    disk->draw(zol::kx::KxDrawParams(whole));
+    disk->setStartParam(c.startParam);
+    disk->setEndParam(c.endParam);
+    testsupport::RecordingSink sink;
+    ScopedRecorder recorder;
+    disk->draw(zol::kx::KxDrawParams(sink));
+    EXPECT_EQ(messagesOf(recorder), c.reports);
+    ASSERT_EQ(sink.polygonSets.size(), 1u);
+    ASSERT_EQ(whole.polygonSets.size(), 1u);
+    EXPECT_EQ(sink.polygonSets[0].points.size(), whole.polygonSets[0].points.size()) << "swept all along all the same";
+  }
 }
 
 TEST(BooleanSolids, FixedReferenceSweepsEncloseTheProfileTimesTheLength) {

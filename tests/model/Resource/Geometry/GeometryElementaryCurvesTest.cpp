@@ -28,6 +28,7 @@
 #include "KxParams.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxCartesianPointList2D.h"
+#include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometry/KxAxis2Placement.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
@@ -40,7 +41,9 @@
 #include "Resource/Geometry/KxPolyline.h"
 #include "Resource/Geometry/KxTrimmingSelect.h"
 #include "Resource/Geometry/KxVector.h"
+#include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/2D/Ellipse.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace {
@@ -612,6 +615,53 @@ TEST(ElementaryCircle, PlaneFacingDownAndOutlineStart) {
   ASSERT_TRUE(box);
   expectNear(box->lowerLeft(), {-1, -1});
   expectNear(box->upperRight(), {3, 3});
+}
+
+// An ellipse closes like a circle: a profile bounded by one, and a disk swept
+// along one, take it as closed without a report. The outline is the
+// parameter-even polygon once around (the affine image of a regular polygon,
+// whose area has a closed form), near pi a b and, in length, Ramanujan's
+// perimeter within what the segment count allows; the sweep has no caps.
+TEST(ElementaryEllipse, ClosedOnceAroundAsAProfileAndAsADirectrix) {
+  auto const params = curveParams();
+  double const a = 2.0, b = 1.0;
+  auto const ellipse = ellipseOf(a, b, placedAt({1, 1, 0}, pi / 6));
+  std::size_t const n = params.curveDiscretization().numberOfArcSegments(a, 2 * pi);
+  double const angle = 2 * pi / static_cast<double>(n);
+  auto const profile = std::make_shared<resource::profile::KxArbitraryClosedProfileDef>();
+  profile->setOuterCurve(ellipse);
+  ScopedRecorder recorder;
+  EXPECT_TRUE(ellipse->isClosed(params));
+  auto const outlines = profile->closedProfile(params);
+  ASSERT_EQ(outlines.size(), 1u);
+  ASSERT_EQ(outlines[0].loops.size(), 1u);
+  auto const& loop = outlines[0].loops[0];
+  ASSERT_EQ(loop.size(), n) << "once around, the start not repeated";
+  expectNear(loop.front(), {1 + a * std::cos(pi / 6), 1 + a * std::sin(pi / 6)});
+  double area = 0.0, perimeter = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto const& p = loop[i];
+    auto const& q = loop[(i + 1) % n];
+    area += (p.x * q.y - q.x * p.y) / 2;
+    perimeter += std::hypot(q.x - p.x, q.y - p.y);
+  }
+  EXPECT_NEAR(area, static_cast<double>(n) / 2 * a * b * std::sin(angle), 1e-9);
+  EXPECT_NEAR(area, pi * a * b, pi * a * b * (1 - std::sin(angle) / angle));
+  double const ramanujan = zol::math::_2d::Ellipse(a, b, {}).dCircumference();
+  // A chord falls short of its arc by about (curvature * chord)^2 / 24 of it;
+  // on this ellipse that is at most 4 times what it is on the circle of radius a.
+  EXPECT_NEAR(perimeter, ramanujan, ramanujan * 4 * (1 - std::sin(angle / 2) / (angle / 2)));
+
+  auto const disk = std::make_shared<resource::geometricmodel::KxSweptDiskSolid>();
+  disk->setDirectrix(ellipse);
+  disk->setRadius(0.1);
+  testsupport::RecordingSink sink(params.curveDiscretization());
+  disk->draw(KxDrawParams(sink));
+  ASSERT_EQ(sink.polygonSets.size(), 1u);
+  std::size_t const m = params.curveDiscretization().numberOfCircleSegments(0.1);
+  EXPECT_EQ(sink.polygonSets[0].points.size(), n * m) << "one ring on every corner, none repeated";
+  EXPECT_EQ(sink.polygonSets[0].faces.size(), n * m) << "joined all round, no caps";
+  EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{});
 }
 
 TEST(ElementaryCircle, KernelCircleHasTheRadiusAndCentre) {

@@ -12,9 +12,9 @@
 
 #include "KxParams.h"
 #include "RecordingSink.h"
+#include "Resource/Geometry/KxBSplineCurveWithKnots.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
-#include "Resource/Geometry/KxEllipse.h"
 #include "Resource/Geometry/KxPolynomialCurve.h"
 #include "Resource/Geometry/KxVector.h"
 #include "zol/Core/Assert/Assert.h"
@@ -32,7 +32,7 @@ std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder)
 
 TEST(GeometryItemInterface, BaseBodiesReportWithTheReadableClassName) {
   auto direction = std::make_shared<KxDirection>();
-  auto ellipse = std::make_shared<KxEllipse>();
+  auto spline = std::make_shared<KxBSplineCurveWithKnots>();
   KxParams params(zol::math::CurveDiscretization{0.01, 8, 64});
   testsupport::RecordingSink sink;
   KxDrawParams drawParams(sink);
@@ -42,7 +42,7 @@ TEST(GeometryItemInterface, BaseBodiesReportWithTheReadableClassName) {
   EXPECT_TRUE(direction->ocRepresentation(params).empty());
   direction->draw(drawParams);
   direction->transform(zol::math::_3d::Matrix::identity());
-  EXPECT_FALSE(ellipse->isClosed(params));
+  EXPECT_FALSE(spline->isClosed(params));
   EXPECT_EQ(direction->representationGet(), zol::generate::draw::Representation{});
   std::string const directionName = "zol::kx::resource::geometry::KxDirection";
   EXPECT_EQ(messagesOf(recorder),
@@ -52,7 +52,7 @@ TEST(GeometryItemInterface, BaseBodiesReportWithTheReadableClassName) {
                 "ocRepresentation(const zol::kx::KxCurveParams&) not implemented for class: " + directionName,
                 "draw(const zol::kx::KxDrawParams&) is not implemented for: " + directionName,
                 "transform(const zol::math::_3d::Matrix&) is not implemented for: " + directionName,
-                "isClosed() not implemented for class: zol::kx::resource::geometry::KxEllipse"}));
+                "isClosed() not implemented for class: zol::kx::resource::geometry::KxBSplineCurveWithKnots"}));
   EXPECT_TRUE(sink.polylines.empty());
 }
 

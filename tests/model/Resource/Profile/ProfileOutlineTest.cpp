@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ExtrudedItems.h"
 #include "KxParams.h"
 #include "KxReportTexts.h"
+#include "Resource/Geometric Model/KxRevolvedAreaSolid.h"
+#include "Resource/Geometry/KxAxis1Placement.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxDirection.h"
@@ -22,9 +25,11 @@
 #include "Resource/Profile/KxCircleHollowProfileDef.h"
 #include "Resource/Profile/KxCircleProfileDef.h"
 #include "Resource/Profile/KxEllipseProfileDef.h"
+#include "Resource/Profile/KxIShapeProfileDef.h"
 #include "Resource/Profile/KxRectangleHollowProfileDef.h"
 #include "Resource/Profile/KxRectangleProfileDef.h"
 #include "Resource/Profile/KxRoundedRectangleProfileDef.h"
+#include "Resource/Profile/KxTrapeziumProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/2D/Polygon2D.h"
 #include "zol/Core/Math/CurveDiscretization.h"
@@ -188,6 +193,78 @@ TEST(ProfileOutline, TransformMovesPositionAndScalesDimensions) {
   ring->transform2d(zol::math::_2d::MatrixFactory::createScale(3.0));
   EXPECT_DOUBLE_EQ(ring->Radius(), 15.0);
   EXPECT_DOUBLE_EQ(ring->WallThickness(), 3.0);
+}
+
+// A swept solid scaled across its profile: rectangles and circles take the
+// scale in their dimensions; the other shaped profiles scale their Position
+// only, rounded and hollow rectangles keep their radii and wall, and each
+// says so once. A move that scales nothing across the profile says nothing.
+TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
+  using zol::math::_3d::Matrix;
+  std::string const kept(rp::dimensionsNotScaledMessage);
+  auto const iShape = [] {
+    auto p = std::make_shared<KxIShapeProfileDef>();
+    p->setOverallWidth(2);
+    p->setOverallDepth(4);
+    p->setWebThickness(0.2);
+    p->setFlangeThickness(0.3);
+    return std::shared_ptr<KxProfileDef>(p);
+  };
+  auto const ellipse = [] {
+    auto p = std::make_shared<KxEllipseProfileDef>();
+    p->setSemiAxis1(3);
+    p->setSemiAxis2(1);
+    return std::shared_ptr<KxProfileDef>(p);
+  };
+  auto const trapezium = [] {
+    auto p = std::make_shared<KxTrapeziumProfileDef>();
+    p->setBottomXDim(4);
+    p->setTopXDim(2);
+    p->setYDim(1);
+    p->setTopXOffset(1);
+    return std::shared_ptr<KxProfileDef>(p);
+  };
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<KxProfileDef>()> profile;
+    std::vector<std::string> reports;
+  };
+  Case const cases[] = {
+      {"rectangle", [] { return rectangle(4, 2); }, {}},
+      {"circle", [] { return circle(2); }, {}},
+      {"hollow circle", [] { return hollowCircle(5, 1); }, {}},
+      {"rounded rectangle", [] { return roundedRectangle(10, 6, 2); }, {std::string(rp::roundingRadiusNotScaled.message)}},
+      {"hollow rectangle", [] { return hollowRectangle(10, 6, 1); }, {std::string(rp::hollowWallNotScaled.message)}},
+      {"I shape", iShape, {kept + "zol::kx::resource::profile::KxIShapeProfileDef"}},
+      {"ellipse", ellipse, {kept + "zol::kx::resource::profile::KxEllipseProfileDef"}},
+      {"trapezium", trapezium, {kept + "zol::kx::resource::profile::KxTrapeziumProfileDef"}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto const solid = testsupport::extrusion(c.profile(), {0, 0, 1}, 1.0);
+      ScopedRecorder recorder;
+      solid->transform(Matrix::createScale(2, 3, 1));
+      EXPECT_EQ(reportMessages(recorder), c.reports);
+    }
+    for (auto const& matrix : {Matrix::createScale(1, 1, 3), Matrix({5, 1, 2}, {0, 1, 0}, {0, 0, 1})}) {
+      auto const solid = testsupport::extrusion(c.profile(), {0, 0, 1}, 1.0);
+      ScopedRecorder recorder;
+      solid->transform(matrix);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+  }
+  // A revolution scales its profile evenly and says the same.
+  auto const revolution = std::make_shared<resource::geometricmodel::KxRevolvedAreaSolid>();
+  revolution->setSweptArea(iShape());
+  auto const axis = std::make_shared<resource::geometry::KxAxis1Placement>();
+  axis->setLocation(std::make_shared<resource::geometry::KxCartesianPoint>(zol::math::_3d::Point{10, 0, 0}));
+  axis->setAxis(std::make_shared<resource::geometry::KxDirection>(zol::math::_3d::Vector{0, 1, 0}));
+  revolution->setAxis(axis);
+  revolution->setAngle(std::numbers::pi);
+  ScopedRecorder recorder;
+  revolution->transform(Matrix::createScale(2, 2, 2));
+  EXPECT_EQ(reportMessages(recorder), std::vector<std::string>{kept + "zol::kx::resource::profile::KxIShapeProfileDef"});
 }
 
 // Broken dimension rules are told in a fixed order and the outline is still
