@@ -16,6 +16,7 @@
 #include <TopoDS_Shell.hxx>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "FaceSetMeasures.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxAdvancedBrep.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxFacetedBrep.h"
 #include "Resource/Geometric Model/KxHalfSpaceSolid.h"
@@ -597,7 +599,11 @@ TEST_F(BooleanDrawing, AnOperandWithoutKernelShapeIsDrawnWholeWhereTheKernelHasN
     ScopedRecorder recorder;
     result->draw(zol::kx::KxDrawParams(sink));
     EXPECT_NEAR(testsupport::enclosedVolume(sink.polygonSets), c.volume, 1e-6) << c.name;
-    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{c.report}) << c.name;
+    // Asking the disk for its kernel shape reports on its own; the drawing adds one report.
+    auto const messages = messagesOf(recorder);
+    ASSERT_FALSE(messages.empty()) << c.name;
+    EXPECT_EQ(messages.back(), c.report) << c.name;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), c.report), 1) << c.name;
   }
 
   // A difference that removes its first operand entirely draws nothing and says nothing.
