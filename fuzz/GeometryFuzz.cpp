@@ -28,6 +28,7 @@ hostile::ProfileKind readKind(fuzzinput::Reader& in) { return hostile::profileKi
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   fuzzchecks::useSynchronousProcessor();
+  fuzzchecks::useShortBooleanBudget();
   fuzzinput::Reader in(data, size);
   auto const kind = readKind(in);
   auto const first = hostile::makeExtrusion(kind, readExtrusion(in));
