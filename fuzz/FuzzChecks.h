@@ -3,9 +3,11 @@
 // exception escaping ends the target), and every number it gives is finite.
 // A violation aborts, which the fuzzer records as a finding.
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "HostileGeometry.h"
 #include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -35,6 +37,12 @@ inline void useSynchronousProcessor() {
   }();
   (void)set;
 }
+
+/// A boolean is stopped after five seconds instead of a minute: a target asks
+/// up to eight booleans of one input, and inputs whose booleans all run out of
+/// their budget must stay within the fuzzer's timeout, or a stop would pass
+/// for a hang.
+inline void useShortBooleanBudget() { zol::kx::geometrykernel::setBooleanBudget(std::chrono::seconds(5)); }
 
 /// Every public geometric operation of the item: shapes and their
 /// tessellation, box, volume, area and drawing.

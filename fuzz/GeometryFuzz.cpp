@@ -45,6 +45,7 @@ std::shared_ptr<zol::kx::resource::geometricmodel::KxTriangulatedFaceSet> readMe
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   fuzzchecks::useSynchronousProcessor();
+  fuzzchecks::useShortBooleanBudget();
   fuzzinput::Reader in(data, size);
   auto const kind = readKind(in);
   auto const first = hostile::makeExtrusion(kind, readExtrusion(in));

@@ -151,8 +151,10 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     if (shape.IsNull() || tools.empty()) continue;
     geometrykernel::CutOperands argument;
     argument.add(shape, itemBox);
-    // A cut the kernel refuses leaves the shape as it was, so that a failing
-    // opening does not make the whole item vanish; the report says so.
+    // A cut the kernel fails, that runs out of its budget, that is refused or
+    // that leaves nothing the openings cannot explain leaves the shape as it
+    // was, so that a failing opening does not make the whole item vanish; the
+    // report says so.
     TopoDS_Shape const cut =
         geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue));
     if (!cut.IsNull()) shape = cut;

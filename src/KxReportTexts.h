@@ -6,6 +6,7 @@
 #include "Core/Kernel/KernelReportTexts.h"
 #include "Core/Product Extension/ProductExtensionReportTexts.h"
 #include "FrameworkReportTexts.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "Resource/External Reference/ExternalReferenceReportTexts.h"
 #include "Resource/Geometric Constraint/GeometricConstraintReportTexts.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"

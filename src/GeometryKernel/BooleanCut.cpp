@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,21 +10,42 @@
 #include <BOPAlgo_BOP.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <Bnd_Box.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "FrameworkReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HelperFunctionsOC.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
+
+namespace {
+std::atomic<std::chrono::milliseconds::rep> processBooleanBudget{defaultBooleanBudget.count()};
+}  // namespace
+
+std::chrono::milliseconds booleanBudget() {
+  return std::chrono::milliseconds(processBooleanBudget.load(std::memory_order_relaxed));
+}
+
+void setBooleanBudget(std::chrono::milliseconds budget) {
+  processBooleanBudget.store(std::max<std::chrono::milliseconds::rep>(budget.count(), 0), std::memory_order_relaxed);
+}
+
+double largestBooleanOperand() { return std::ldexp(1.0, 53) * Precision::Confusion(); }
 
 TopoDS_Shape makeBox(KernelBox const& box) {
   if (box.placement.isMirror()) return {};
@@ -90,6 +112,117 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
                    high[2] - low[2]};
 }
 
+/// Tells the kernel to stop once the budget is spent. The kernel asks from
+/// any of its threads, so the answer is kept in an atomic.
+class BudgetIndicator : public Message_ProgressIndicator {
+public:
+  explicit BudgetIndicator(std::chrono::milliseconds budget) : m_deadline(deadlineAfter(budget)) {}
+
+  bool ranOut() const { return m_ranOut.load(std::memory_order_relaxed); }
+
+protected:
+  Standard_Boolean UserBreak() override {
+    if (ranOut()) return Standard_True;
+    if (Clock::now() < m_deadline) return Standard_False;
+    m_ranOut.store(true, std::memory_order_relaxed);
+    return Standard_True;
+  }
+  void Show(Message_ProgressScope const&, Standard_Boolean) override {}
+
+private:
+  using Clock = std::chrono::steady_clock;
+
+  /// A budget too long to add to the clock is none at all.
+  static Clock::time_point deadlineAfter(std::chrono::milliseconds budget) {
+    Clock::time_point const now = Clock::now();
+    if (budget >= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now))
+      return Clock::time_point::max();
+    return now + budget;
+  }
+
+  Clock::time_point const m_deadline;
+  std::atomic<bool> m_ranOut{false};
+};
+
+void reportBoolean(std::string_view message) { reports::report(reports::opencascade::construction, message); }
+
+/// The box of a shape as the kernel measures it; void when it cannot.
+Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
+  Bnd_Box box;
+  try {
+    if (optimal) BRepBndLib::AddOptimal(shape, box, false, false);
+    else BRepBndLib::Add(shape, box);
+  } catch (Standard_Failure const&) {
+    box.SetVoid();
+  }
+  return box;
+}
+
+/// Whether any shape is too large for the kernel's tolerance (reported).
+/// An unbounded shape (a half space) has no size to measure.
+bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
+  double const largest = largestBooleanOperand();
+  for (auto const& shape : shapes) {
+    Bnd_Box const box = boxOfShape(shape, false);
+    if (box.IsVoid() || box.IsOpen()) continue;
+    if (box.SquareExtent() > largest * largest) {
+      reportBoolean(texts::booleanOperandTooLarge);
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Runs one boolean operation of the kernel within the budget: `run` builds
+/// the operation, performs it with the range it is given and returns its
+/// shape. A kernel failure is reported with `failed`, a stop with its own
+/// text, a null shape with `null`; each gives a null shape. The operation
+/// lives inside `run`, so its memory is freed before the result is looked at.
+template <typename Run>
+TopoDS_Shape runWithinBudget(Run&& run, BooleanOptions const& options, std::string_view failed,
+                             std::string_view null) {
+  Handle(BudgetIndicator) const budget = new BudgetIndicator(options.budget);
+  TopoDS_Shape shape;
+  try {
+    shape = run(budget->Start());
+  } catch (Standard_Failure const&) {
+    // A stopped operation may fail on its way out; the stop is what happened.
+    reportBoolean(budget->ranOut() ? texts::booleanStopped : failed);
+    return {};
+  }
+  if (budget->ranOut()) {
+    reportBoolean(texts::booleanStopped);
+    return {};
+  }
+  if (shape.IsNull()) {
+    reportBoolean(null);
+    return {};
+  }
+  return shape;
+}
+
+bool hasFaces(TopoDS_Shape const& shape) { return TopExp_Explorer(shape, TopAbs_FACE).More(); }
+
+/// Whether the box of all `tools` holds the box of all `arguments`, within
+/// the fuzzy value and the kernel's tolerance: if it does not, the tools
+/// cannot remove everything. The tools' box is the kernel's quick one, which
+/// may be larger than the tools; the arguments' the closest it gives, so that
+/// a cut that does remove everything is never doubted.
+bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+                   double fuzzyValue) {
+  Bnd_Box argumentsBox, toolsBox;
+  for (auto const& shape : arguments) argumentsBox.Add(boxOfShape(shape, true));
+  for (auto const& shape : tools) toolsBox.Add(boxOfShape(shape, false));
+  if (argumentsBox.IsVoid()) return true;
+  if (toolsBox.IsVoid()) return false;
+  toolsBox.Enlarge(std::max(fuzzyValue, 0.0) + Precision::Confusion());
+  if (toolsBox.IsOpen() || argumentsBox.IsOpen()) return toolsBox.IsOpen();
+  double ax0, ay0, az0, ax1, ay1, az1, tx0, ty0, tz0, tx1, ty1, tz1;
+  argumentsBox.Get(ax0, ay0, az0, ax1, ay1, az1);
+  toolsBox.Get(tx0, ty0, tz0, tx1, ty1, tz1);
+  return tx0 <= ax0 && ty0 <= ay0 && tz0 <= az0 && ax1 <= tx1 && ay1 <= ty1 && az1 <= tz1;
+}
+
 }  // namespace
 
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
@@ -98,6 +231,7 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
+  if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
@@ -106,20 +240,28 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
-  return tryOpenCascadeConstruction<TopoDS_Shape>(
-      [&]() -> TopoDS_Shape {
+  TopoDS_Shape const result = runWithinBudget(
+      [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         BOPAlgo_BOP operation;
         operation.SetOperation(BOPAlgo_CUT);
         operation.SetFuzzyValue(options.fuzzyValue);
         operation.SetCheckInverted(options.checkInverted);
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
         for (auto const& shape : toolShapes) operation.AddTool(shape);
-        operation.Perform();
+        operation.Perform(range);
         // Errors the kernel reports leave no result: the null shape is reported.
         if (operation.HasErrors()) return {};
         return operation.Shape();
       },
-      std::string(texts::cutFailed), std::string(texts::cutNull));
+      options, texts::cutFailed, texts::cutNull);
+  // Nothing left where the tools cannot reach everything is the kernel
+  // losing its way (it does so on solids near the limit of its tolerance),
+  // not a result.
+  if (!result.IsNull() && !hasFaces(result) && !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
+    reportBoolean(texts::cutEmptyUnexplained);
+    return {};
+  }
+  return result;
 }
 
 namespace {
@@ -127,8 +269,9 @@ namespace {
 template <typename Operation>
 TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                            std::string_view failed, std::string_view null) {
-  return tryOpenCascadeConstruction<TopoDS_Shape>(
-      [&]() -> TopoDS_Shape {
+  if (refusedOperands({first, second})) return {};
+  return runWithinBudget(
+      [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         TopTools_ListOfShape arguments, tools;
         arguments.Append(first);
         tools.Append(second);
@@ -137,10 +280,10 @@ TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second
         operation.SetTools(tools);
         operation.SetFuzzyValue(options.fuzzyValue);
         operation.SetCheckInverted(options.checkInverted);
-        operation.Build();
+        operation.Build(range);
         return operation.Shape();
       },
-      std::string(failed), std::string(null));
+      options, failed, null);
 }
 
 }  // namespace

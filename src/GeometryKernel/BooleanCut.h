@@ -3,7 +3,16 @@
 // the kernel, with the boxes that items which are boxes hand to it instead of
 // general solids), the common part and the union of two shapes, and the finite
 // solid that stands for a half space in a cut.
+//
+// A boolean runs on a thread of generation or of the geometry processor that
+// nothing else can stop, so each one runs within a time budget: the kernel
+// asks between its steps whether to go on, and is told to stop once the
+// budget is spent. Some of its steps never ask; operands on which the kernel
+// is known to spin in them (larger than its tolerance can resolve) are refused
+// before it starts. A stopped or refused operation is reported and gives a
+// null shape, as a failed one does.
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,14 +43,42 @@ struct CutOperands {
   bool allBoxes() const;
 };
 
-/// How the kernel runs a boolean operation, the two of its operation options
-/// the library sets; the defaults are the kernel's own.
+/// The time budget of a boolean operation unless a host sets another. A wall
+/// is cut by its openings in milliseconds, a facade cut by a thousand openings
+/// at once in about ten seconds; an operation that has not finished in six
+/// times that is one the kernel is not going to finish.
+inline constexpr std::chrono::milliseconds defaultBooleanBudget{60'000};
+
+/// The budget that boolean options take when they are made. It is one
+/// setting for the process, like the tolerance record, read by every thread
+/// that makes options, so that a host sets it once for all the booleans the
+/// library runs for it, in generation and on the processor's workers alike.
+/// A negative budget counts as zero: the operation stops at the kernel's first
+/// question; std::chrono::milliseconds::max() sets no limit.
+std::chrono::milliseconds booleanBudget();
+void setBooleanBudget(std::chrono::milliseconds budget);
+
+/// The largest box diagonal of an operand that the kernel is given: 2^53 of
+/// the kernel's own tolerance (Precision::Confusion, 1e-7), about 9e8 of the
+/// model's unit. Across a larger solid the kernel's tolerance is finer than
+/// the spacing of doubles, and the kernel spins in steps that never ask
+/// whether to go on (measuring the length of section curves that it cannot
+/// approximate to its tolerance). It is the solid's size, whatever its
+/// position: a georeferenced building stands far from the origin but is at
+/// most kilometres across (ten kilometres are 1e7 millimetres).
+double largestBooleanOperand();
+
+/// How the kernel runs a boolean operation: two of its operation options,
+/// whose defaults are the kernel's own, and the time budget.
 struct BooleanOptions {
   /// Distance within which the kernel takes sub-shapes as touching, on top of
   /// their own tolerances.
   double fuzzyValue = 0.0;
   /// Whether the kernel classifies every solid to find inside-out ones first.
   bool checkInverted = true;
+  /// Time after which the kernel is told to stop; the process's budget when
+  /// the options are made.
+  std::chrono::milliseconds budget = booleanBudget();
 };
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
@@ -56,13 +93,18 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 /// part inside the argument first: it removes the same, and the kernel then
 /// meets faces lying on faces rather than edges crossing them, which costs it
 /// about half as much (openings are commonly modelled thicker than their
-/// wall). A failure of the kernel (an exception, or errors it reports) and a
-/// null result are reported and give a null shape. Without arguments or
-/// tools: a null shape, no report.
+/// wall). A failure of the kernel (an exception, or errors it reports), a
+/// null result, an operand larger than largestBooleanOperand, an operation
+/// stopped by its budget, and an empty result where the tools' box does not
+/// hold the arguments' box (so they cannot have removed everything) are
+/// reported and give a null shape. Without arguments or tools: a null shape,
+/// no report.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// The common part and the union of two shapes. A failure of the kernel is
-/// reported with `failed`, a null result with `null`; both give a null shape.
+/// reported with `failed`, a null result with `null`; an operand larger than
+/// largestBooleanOperand and an operation stopped by its budget are reported
+/// as in the cut. Each gives a null shape.
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null);
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,

@@ -11,6 +11,16 @@ namespace zol::kx::geometrykernel::texts {
 inline constexpr std::string_view cutFailed = "OpenCascade boolean 'cut' operation failed.";
 inline constexpr std::string_view cutNull =
     "OpenCascade boolean 'cut' operation did not fail, but the resulting shape is Null.";
+// A boolean operation (cut, common or fuse) that the kernel is not left to
+// run: reported from the guarded construction, like the kernel's own
+// failures, and handled like them (a cut keeps its operand uncut).
+inline constexpr std::string_view booleanStopped =
+    "OpenCascade boolean operation was stopped: it ran out of its time budget.";
+inline constexpr std::string_view booleanOperandTooLarge =
+    "OpenCascade boolean operation was not run: an operand is too large for the kernel's tolerance.";
+inline constexpr std::string_view cutEmptyUnexplained =
+    "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
+    "is taken for a failure.";
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
 

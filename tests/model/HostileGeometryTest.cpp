@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <Standard_ConstructionError.hxx>
 #include <Standard_Failure.hxx>
 
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HostileGeometry.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -304,6 +306,68 @@ TEST(HostileGeometry, AHostileBaseGivesNoShapeAlsoWhenDrawnThroughTheProcessor) 
     EXPECT_FALSE(recorder.reports().empty()) << what;
   }
   setCurrentComplexGeometryProcessor(nullptr);
+}
+
+// --- Booleans too large for the kernel ----------------------------------------------------------
+
+TEST(HostileGeometry, ADifferenceTooLargeForTheKernelIsRefusedAndKeepsItsFirstSolid) {
+  // As the fuzzer found it: the kernel spun for minutes in steps it cannot be
+  // stopped in, then answered nothing. Beside it, cuts of the same kind of
+  // solids that are large or far out but within what the kernel resolves.
+  ExtrusionNumbers thin;
+  thin.profile = {1e6, 12.8, -11.2};
+  thin.depth = 1e9;
+  thin.direction = {-10.2, 0, 1e9};
+  thin.origin = {12.8, 12.8, 12.8};
+  ExtrusionNumbers wide;
+  wide.profile = {1e9, -11.6, 1e9};
+  wide.depth = 1e9;
+  wide.direction = {10, 12.8, 12.8};
+  wide.origin = {12.8, 12.8, 12.8};
+  double const pi = std::numbers::pi;
+  // Volumes of the oblique extrusions: the profile's area times the depth's
+  // height over the profile.
+  double const thinVolume = pi * 1e12 * 1e9 * (1e9 / std::hypot(10.2, 1e9));
+  double const wideVolume = pi * 1e18 * 1e9 * (12.8 / std::sqrt(10 * 10 + 2 * 12.8 * 12.8));
+
+  // A 4 x 2 x 3 block with a 1 x 0.5 opening through it, far from the origin
+  // as georeferenced coordinates put it.
+  auto const block = [](_3d::Point origin, double size, double depth) {
+    ExtrusionNumbers n;
+    n.profile = {size, 0, 0};
+    n.depth = depth;
+    n.origin = origin;
+    return n;
+  };
+  _3d::Point const far{3.2e8, 5.6e8, 1.2e5};
+  // A site 10 km across in millimetres, a quarter of it cut away.
+  _3d::Point const site{0, 0, 0};
+
+  struct Case {
+    char const* name;
+    ProfileKind kind;
+    ExtrusionNumbers first, second;
+    double volume;
+    bool refused;
+  };
+  Case const cases[] = {
+      {"the fuzzer's finding", ProfileKind::Circle, thin, wide, thinVolume, true},
+      {"the finding, operands swapped", ProfileKind::Circle, wide, thin, wideVolume, true},
+      {"a block with an opening at georeferenced coordinates", ProfileKind::Rectangle, block(far, 4, 3),
+       block({far.x, far.y, far.z - 1}, 1, 5), 4 * 2 * 3 - 1 * 0.5 * 3, false},
+      {"a site 10 km across in millimetres", ProfileKind::Rectangle, block(site, 1e7, 1e3),
+       block({0, 0, -1e3}, 5e6, 3e3), 1e7 * 5e6 * 1e3 - 5e6 * 2.5e6 * 1e3, false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto const result = difference(makeExtrusion(c.kind, c.first), makeExtrusion(c.kind, c.second));
+    ScopedRecorder recorder;
+    std::optional<double> volume;
+    ASSERT_NO_THROW(volume = result->getVolume(params()));
+    ASSERT_TRUE(volume);
+    EXPECT_NEAR(*volume, c.volume, c.volume * 1e-3);
+    EXPECT_EQ(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanOperandTooLarge)), c.refused);
+  }
 }
 
 // --- On the processor's workers ----------------------------------------------------------------

@@ -207,7 +207,9 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     }
     TopoDS_Shape const result =
         geometrykernel::cut(arguments, toolOperands, geometrykernel::cutOptions(arguments, toolOperands, fuzzyValue));
-    // A failed cut is reported by the kernel; the shapes cut so far stay.
+    // A cut that failed, ran out of its budget, was refused or left nothing
+    // its tools cannot explain is reported by the kernel; the shapes cut so
+    // far stay.
     if (!result.IsNull()) {
       shapes = {result};
       shapesBox.reset();

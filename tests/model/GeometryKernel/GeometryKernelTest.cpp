@@ -1,12 +1,15 @@
 // The geometry kernel module: merging of points, boxes handed to the boolean
-// cut, the cut itself, and what the model hands the kernel.
+// cut, the cut itself and its time budget, polygons joined into solids, and
+// what the model hands the kernel.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -19,6 +22,7 @@
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Face.hxx>
@@ -297,6 +301,126 @@ TEST(GeometryKernelCut, ToolBoxesCutDownToTheArgumentRemoveWhatTheWholeToolRemov
     }
     auto const faceSets = geometrykernel::faceSetsFromShapes({fast}, kernelParams().curveDiscretization());
     EXPECT_NEAR(enclosedVolume(faceSets), 5 * 0.2 * 3 - c.removed, 1e-9) << "faces point outwards";
+  }
+}
+
+TEST(GeometryKernelCut, AnEmptyResultThatTheToolsCannotExplainIsAFailure) {
+  // An inside-out tool stands for everything outside it: the kernel cuts the
+  // whole wall away, though the tool lies beside it. Only a tool whose box
+  // holds the wall's can remove everything.
+  TopoDS_Shape const wall = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 5, 0.2, 3).Solid();
+  struct Case {
+    char const* name;
+    TopoDS_Shape tool;
+    bool kept;
+  };
+  Case const cases[] = {
+      {"inside-out tool beside the wall", BRepPrimAPI_MakeBox(gp_Pnt(10, 0, 0), 1, 1, 1).Solid().Reversed(), false},
+      {"tool around the whole wall", BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 7, 2, 5).Solid(), true},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    geometrykernel::CutOperands arguments, tools;
+    arguments.add(wall, std::nullopt);
+    tools.add(c.tool, std::nullopt);
+    zol::assert::ScopedRecorder recorder;
+    TopoDS_Shape const result = geometrykernel::cut(arguments, tools, geometrykernel::cutOptions(arguments, tools, 1e-6));
+    if (c.kept) {
+      ASSERT_FALSE(result.IsNull());
+      EXPECT_NEAR(volumeOf(result), 0.0, 1e-12);
+      EXPECT_TRUE(recorder.reports().empty());
+    } else {
+      EXPECT_TRUE(result.IsNull());
+      ASSERT_EQ(recorder.reports().size(), 1u);
+      EXPECT_EQ(recorder.reports()[0].message, geometrykernel::texts::cutEmptyUnexplained);
+    }
+  }
+}
+
+// --- The time budget of a boolean ----------------------------------------------------------
+
+/// Sets the process's boolean budget and gives the previous one back when the
+/// scope ends.
+class ScopedBooleanBudget {
+public:
+  explicit ScopedBooleanBudget(std::chrono::milliseconds budget) : m_previous(geometrykernel::booleanBudget()) {
+    geometrykernel::setBooleanBudget(budget);
+  }
+  ~ScopedBooleanBudget() { geometrykernel::setBooleanBudget(m_previous); }
+  ScopedBooleanBudget(ScopedBooleanBudget const&) = delete;
+  ScopedBooleanBudget& operator=(ScopedBooleanBudget const&) = delete;
+
+private:
+  std::chrono::milliseconds m_previous;
+};
+
+TEST(GeometryKernelBudget, AnOperationOutOfBudgetIsStoppedWithAReportAndGivesNoShape) {
+  TopoDS_Shape const wall = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 5, 0.2, 3).Solid();
+  TopoDS_Shape const door = BRepPrimAPI_MakeBox(gp_Pnt(1, -0.1, 0), 1, 0.4, 2.1).Solid();
+  auto const cutDoor = [&](geometrykernel::BooleanOptions const& options) {
+    geometrykernel::CutOperands arguments, tools;
+    arguments.add(wall, std::nullopt);
+    tools.add(door, std::nullopt);
+    return geometrykernel::cut(arguments, tools, options);
+  };
+  struct Case {
+    char const* name;
+    std::function<TopoDS_Shape(geometrykernel::BooleanOptions const&)> run;
+    double volume;
+  };
+  Case const cases[] = {
+      {"cut", cutDoor, 3 - 0.2 * 2.1},
+      {"common", [&](auto const& o) { return geometrykernel::common(wall, door, o, "failed", "null"); }, 0.2 * 2.1},
+      {"fuse", [&](auto const& o) { return geometrykernel::fuse(wall, door, o, "failed", "null"); }, 3 + 0.2 * 2.1},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    geometrykernel::BooleanOptions options;
+    EXPECT_EQ(options.budget, geometrykernel::defaultBooleanBudget);
+    TopoDS_Shape const done = c.run(options);
+    ASSERT_FALSE(done.IsNull());
+    EXPECT_NEAR(volumeOf(done), c.volume, 1e-9);
+
+    options.budget = std::chrono::milliseconds(0);
+    zol::assert::ScopedRecorder recorder;
+    EXPECT_TRUE(c.run(options).IsNull());
+    ASSERT_EQ(recorder.reports().size(), 1u);
+    EXPECT_EQ(recorder.reports()[0].message, geometrykernel::texts::booleanStopped);
+  }
+}
+
+TEST(GeometryKernelBudget, AClippingTaskOutOfTheProcesssBudgetKeepsTheItemUncut) {
+  auto const wall = extrusion(rectangle(5, 0.2, {2.5, 0.1}), {0, 0, 1}, 3, _3d::Matrix());
+  auto const door = extrusion(rectangle(1, 0.4, {1.5, 0.1}), {0, 0, 1}, 2.1, _3d::Matrix());
+  auto const round = std::make_shared<profile::KxCircleProfileDef>();
+  round->setRadius(0.08);
+  round->setPosition(std::make_shared<geometry::KxAxis2Placement2D>(_2d::Point{1.5, 0.1}));
+  auto const shaft = extrusion(round, {0, 0, 1}, 4, _3d::Matrix());
+  _3d::Matrix const identity;
+  struct Case {
+    char const* name;
+    std::shared_ptr<geometricmodel::KxExtrudedAreaSolid> opening;
+    double cut;
+  };
+  // A box cut by a box is the kernel's quickest case; a cylinder makes it a
+  // general one.
+  Case const cases[] = {{"door", door, 3 - 0.2 * 2.1}, {"round shaft", shaft, 3 - std::numbers::pi * 0.08 * 0.08 * 3}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto const clippedVolume = [&] {
+      KxImplicitClippingTask const task(kernelParams(), wall, identity, {{c.opening, identity}});
+      auto const result = task.process();
+      auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
+      return faceSets ? enclosedVolume(faceSets->faceSets) : -1.0;
+    };
+    EXPECT_NEAR(clippedVolume(), c.cut, 1e-3);
+    zol::assert::ScopedRecorder recorder;
+    {
+      ScopedBooleanBudget const none(std::chrono::milliseconds(0));
+      EXPECT_NEAR(clippedVolume(), 3.0, 1e-9) << "the wall is kept uncut";
+    }
+    ASSERT_EQ(recorder.reports().size(), 1u);
+    EXPECT_EQ(recorder.reports()[0].message, geometrykernel::texts::booleanStopped);
   }
 }
 
