@@ -58,6 +58,13 @@ private:
     std::uint32_t face;
     bool forward;  // runs from the lower vertex to the higher
   };
+  /// The faces that run along an edge and in which direction, and the edge
+  /// itself once a face asked for it (null when the kernel could not make it).
+  struct EdgeRecord {
+    std::vector<EdgeUse> uses;
+    TopoDS_Edge edge;
+    bool made = false;
+  };
 
   /// The vertices of a loop without repeats of a neighbour (the closing point included).
   Loop weld(std::vector<Point> const& points);
@@ -84,9 +91,7 @@ private:
   PointMerger m_points;
   std::vector<Face> m_faces;
   std::vector<TopoDS_Vertex> m_vertices;
-  std::unordered_map<std::uint64_t, TopoDS_Edge> m_edges;
-  /// For each edge, the faces that run along it and in which direction.
-  std::unordered_map<std::uint64_t, std::vector<EdgeUse>> m_uses;
+  std::unordered_map<std::uint64_t, EdgeRecord> m_edges;
   BRep_Builder m_builder;
 };
 
@@ -185,7 +190,7 @@ void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
     for (std::size_t i = 0; i < loop.size(); ++i) {
       std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
       edges.push_back(edgeKey(a, b));
-      m_uses[edges.back()].push_back({face, a < b});
+      m_edges[edges.back()].uses.push_back({face, a < b});
     }
   m_faces.push_back({std::move(loops), plane, std::move(edges)});
 }
@@ -201,15 +206,16 @@ TopoDS_Vertex const& PolygonJoiner::vertex(std::uint32_t index) {
 }
 
 TopoDS_Edge PolygonJoiner::edge(std::uint32_t from, std::uint32_t to) {
-  std::uint64_t const key = edgeKey(from, to);
-  auto found = m_edges.find(key);
-  if (found == m_edges.end()) {
+  // Every edge a face runs along was recorded when the face was added.
+  EdgeRecord& record = m_edges.at(edgeKey(from, to));
+  if (!record.made) {
     // Made once, from the lower vertex to the higher; faces use it either way.
+    record.made = true;
     BRepLib_MakeEdge made(vertex(std::min(from, to)), vertex(std::max(from, to)));
-    found = m_edges.emplace(key, made.IsDone() ? made.Edge() : TopoDS_Edge()).first;
+    if (made.IsDone()) record.edge = made.Edge();
   }
-  if (found->second.IsNull()) return {};
-  return TopoDS::Edge(from < to ? found->second : found->second.Reversed());
+  if (record.edge.IsNull()) return {};
+  return TopoDS::Edge(from < to ? record.edge : record.edge.Reversed());
 }
 
 double PolygonJoiner::enclosedVolume(std::vector<std::uint32_t> const& faces, std::vector<bool> const& turned) const {
@@ -284,7 +290,7 @@ TopoDS_Shape PolygonJoiner::shape() {
       pending.pop_front();
       current.faces.push_back(f);
       for (std::uint64_t const key : m_faces[f].edges) {
-        auto const& uses = m_uses.at(key);
+        auto const& uses = m_edges.at(key).uses;
         if (uses.size() != 2 || uses[0].face == uses[1].face) {
           current.closed = false;  // a free edge, or one where more than two faces meet
           continue;

@@ -61,13 +61,11 @@ void transformShapeWhole(TopoDS_Shape& shape, zol::math::_3d::Matrix const& matr
       shape = BRepBuilderAPI_Transform(shape, similarity, true).Shape();
       return;
     }
+    // Column by column: the images of the three axes, then the origin.
+    double const columns[4][3] = {{x.x, x.y, x.z}, {y.x, y.y, y.z}, {z.x, z.y, z.z}, {o.x, o.y, o.z}};
     gp_GTrsf general;
-    for (int row = 1; row <= 3; ++row) {
-      general.SetValue(row, 1, row == 1 ? x.x : row == 2 ? x.y : x.z);
-      general.SetValue(row, 2, row == 1 ? y.x : row == 2 ? y.y : y.z);
-      general.SetValue(row, 3, row == 1 ? z.x : row == 2 ? z.y : z.z);
-      general.SetValue(row, 4, row == 1 ? o.x : row == 2 ? o.y : o.z);
-    }
+    for (int column = 0; column < 4; ++column)
+      for (int row = 0; row < 3; ++row) general.SetValue(row + 1, column + 1, columns[column][row]);
     shape = BRepBuilderAPI_GTransform(shape, general, true).Shape();
   } catch (Standard_Failure const&) {
     reports::report(texts::shapeNotTransformed);
