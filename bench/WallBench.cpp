@@ -3,6 +3,7 @@
 //
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //   build/bench/wall_bench [walls] mesh                       (default 20)
+//   build/bench/wall_bench [cuts] fanned                      (default 3)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -15,6 +16,9 @@
 //   the same box (each side a grid of triangles, its corners repeated per
 //   side, as exporters write them) of about 1,000 and 10,000 triangles, beside
 //   the walls as extrusions; also the time to join each mesh into a solid.
+// fanned: a round column 2.8 across and 0.4 thick as a triangle mesh whose
+//   caps are fanned from one corner, as exporters triangulate polygons (3,996
+//   and 19,996 triangles), clipped by one opening through it.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -184,6 +189,32 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> meshBox(Box const& b, int
   return mesh;
 }
 
+/// A round column of radius `r` about (cx, cz), from y0 to y1, as a mesh of
+/// an `n`-gon prism whose caps are fanned from their first corner.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> fannedColumn(std::int64_t n, double r, double cx, double cz,
+                                                                    double y0, double y1) {
+  std::vector<zol::math::_3d::Point> points;
+  for (double const y : {y0, y1})
+    for (std::int64_t i = 0; i < n; ++i) {
+      double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+      points.push_back({cx + r * std::cos(a), y, cz + r * std::sin(a)});
+    }
+  auto const at = [n](std::int64_t i, std::int64_t ring) { return i % n + 1 + ring * n; };
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  for (std::int64_t i = 0; i < n; ++i) {
+    triangles.push_back({at(i, 0), at(i, 1), at(i + 1, 1)});
+    triangles.push_back({at(i, 0), at(i + 1, 1), at(i + 1, 0)});
+  }
+  for (std::int64_t k = 1; k + 1 < n; ++k) {
+    triangles.push_back({at(0, 0), at(k + 1, 0), at(k, 0)});
+    triangles.push_back({at(0, 1), at(k, 1), at(k + 1, 1)});
+  }
+  auto mesh = std::make_shared<geometricmodel::KxTriangulatedFaceSet>();
+  mesh->setCoordinates(std::make_shared<geometricmodel::KxCartesianPointList3D>(points));
+  mesh->setCoordIndex(std::move(triangles));
+  return mesh;
+}
+
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
 /// wall's body is the extruded box, or its mesh of `meshGrid` squares a side.
 Run libraryRun(int walls, zol::kx::KxParams const& params, int meshGrid = 0) {
@@ -271,6 +302,28 @@ int main(int argc, char** argv) {
                   static_cast<std::size_t>(mesh->numberOfFaces()), run.seconds, 1e3 * run.seconds / meshWalls,
                   1e3 * joinSeconds);
       checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
+    }
+    return checks.exitStatus();
+  }
+  if (only == "fanned") {
+    int const cuts = argc > 1 ? walls : 3;
+    for (std::int64_t const n : {1000, 5000}) {
+      auto const column = fannedColumn(n, 1.4, 2, 1.5, 0, 0.4);
+      std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+          {boxSolid({1.5, -0.1, 1, 1, 0.6, 1}), zol::math::_3d::Matrix::identity()}};
+      double const polygon = 0.5 * static_cast<double>(n) * 1.4 * 1.4 * std::sin(2.0 * M_PI / static_cast<double>(n));
+      auto const start = Clock::now();
+      double drawn = 0.0;
+      for (int i = 0; i < cuts; ++i) {
+        zol::kx::KxImplicitClippingTask const task(params, column, zol::math::_3d::Matrix::identity(), opening);
+        auto const result = task.process();
+        auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+        drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+      }
+      double const seconds = secondsSince(start);
+      std::printf("column of %6zu fanned triangles cut by one opening: %.3f s a cut, volume %.6f (expected %.6f)\n",
+                  static_cast<std::size_t>(column->numberOfFaces()), seconds / cuts, drawn, 0.4 * (polygon - 1.0));
+      checks.expect(benchchecks::near(drawn, 0.4 * (polygon - 1.0)), "fanned column");
     }
     return checks.exitStatus();
   }

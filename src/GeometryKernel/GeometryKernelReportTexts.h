@@ -47,6 +47,10 @@ inline constexpr std::string_view invalidPolygon = "Invalid polygon";
 inline constexpr std::string_view invalidPolygonHole = "Invalid polygon hole";
 inline constexpr std::string_view notPlanar =
     "Could not create opencascade face of KxFace. Its points was probably not on a plane.";
+// A face whose corners are those of an earlier one (the same face again, or
+// the same face turned round) adds nothing to the shell but a second layer.
+inline constexpr std::string_view repeatedPolygon =
+    "A polygon has the same corners as an earlier one; it is left out.";
 
 // --- Shapes under a whole matrix ------------------------------------------------------------
 

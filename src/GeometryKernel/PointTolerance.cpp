@@ -1,6 +1,9 @@
 #include "GeometryKernel/PointTolerance.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace zol::kx::geometrykernel {
@@ -92,6 +95,57 @@ std::vector<PointMerger::Point> PointMerger::takePoints() {
   m_lastInCell.clear();
   m_far.clear();
   return points;
+}
+
+std::vector<std::uint32_t> pointChains(std::vector<zol::math::_3d::Point> const& points, double tolerance) {
+  std::vector<std::uint32_t> first(points.size());
+  std::iota(first.begin(), first.end(), 0U);
+  if (!(tolerance >= 0.0) || std::isinf(tolerance)) return first;
+  auto const find = [&first](std::uint32_t i) {
+    while (first[i] != i) i = first[i] = first[first[i]];
+    return i;
+  };
+  // The lower index stays the root, so that each chain ends at its first point.
+  auto const unite = [&](std::uint32_t a, std::uint32_t b) {
+    a = find(a), b = find(b);
+    if (a != b) first[std::max(a, b)] = std::min(a, b);
+  };
+  double const cellSize = tolerance > 0.0 ? 2.0 * tolerance : 1.0;
+  struct CellHash {
+    std::size_t operator()(std::array<std::int64_t, 3> const& c) const noexcept {
+      return static_cast<std::size_t>((static_cast<std::uint64_t>(c[0]) * 0x9e3779b97f4a7c15ULL) ^
+                                      (static_cast<std::uint64_t>(c[1]) * 0xc2b2ae3d27d4eb4fULL) ^
+                                      (static_cast<std::uint64_t>(c[2]) * 0x165667b19e3779f9ULL));
+    }
+  };
+  std::unordered_map<std::array<std::int64_t, 3>, std::vector<std::uint32_t>, CellHash> cells;
+  std::vector<std::uint32_t> far;
+  for (std::uint32_t i = 0; i < points.size(); ++i) {
+    auto const& p = points[i];
+    std::array<double, 3> const c{std::floor(p.x / cellSize), std::floor(p.y / cellSize), std::floor(p.z / cellSize)};
+    if (!(std::abs(c[0]) <= largestCellNumber && std::abs(c[1]) <= largestCellNumber &&
+          std::abs(c[2]) <= largestCellNumber)) {
+      // Not a number meets nothing; a finite point far out meets by the plain scan.
+      if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) far.push_back(i);
+      continue;
+    }
+    std::array<std::int64_t, 3> const cell{static_cast<std::int64_t>(c[0]), static_cast<std::int64_t>(c[1]),
+                                           static_cast<std::int64_t>(c[2])};
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          auto const found = cells.find({cell[0] + dx, cell[1] + dy, cell[2] + dz});
+          if (found == cells.end()) continue;
+          for (std::uint32_t const j : found->second)
+            if (pointMergerWithin(p, points[j], tolerance)) unite(i, j);
+        }
+    cells[cell].push_back(i);
+  }
+  for (std::uint32_t const i : far)
+    for (std::uint32_t j = 0; j < points.size(); ++j)
+      if (j != i && pointMergerWithin(points[i], points[j], tolerance)) unite(i, j);
+  for (std::uint32_t i = 0; i < first.size(); ++i) first[i] = find(i);
+  return first;
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -68,4 +68,12 @@ private:
   std::vector<std::uint32_t> m_far;
 };
 
+/// For each point, the first point of its chain: two points are of one chain
+/// when a sequence of the points, each within `tolerance` of the next on
+/// every coordinate, joins them. A point near two others that are not near
+/// each other makes them one, as it would be either. Linear in the points
+/// (a grid of cells twice the tolerance wide); points too far out for a cell
+/// are compared with every point.
+std::vector<std::uint32_t> pointChains(std::vector<zol::math::_3d::Point> const& points, double tolerance);
+
 }  // namespace zol::kx::geometrykernel

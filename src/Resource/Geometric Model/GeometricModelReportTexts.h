@@ -69,6 +69,9 @@ inline constexpr FixedReport boxWithoutCoordinates{
 inline constexpr FixedReport boxWithoutPoints{
     {0, "zol::kx::resource::geometricmodel::KxTessellatedFaceSet::boundingBox", tessellatedFile, 0},
     "in KxTessellatedFaceSet::boundingBox: could not create valid extent from *Coordinates()"};
+/// A face set marked Closed whose faces, joined, leave a shell open.
+inline constexpr std::string_view closedFaceSetOpen =
+    "The face set is marked Closed, but its faces do not close: a shell is left open.";
 }  // namespace zol::kx::reports::facesets
 
 // --- Half spaces --------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/Sewing.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "KxParams.h"
@@ -178,7 +180,7 @@ std::vector<TopoDS_Shape> KxExtrudedAreaSolidTapered::ocRepresentation(KxParams 
     for (auto const& faceSet : faceSetFromExtrudedTapered(start[i], end[i], extrusion))
       for (auto& polygon : solidsupport::faceSetPolygons(faceSet)) polygons.push_back(std::move(polygon));
     std::function<TopoDS_Shape()> construction = [this, &polygons]() {
-      TopoDS_Shape shape = KxPolygonalFaceSet::ocShapeFromPolygons(polygons);
+      TopoDS_Shape shape = geometrykernel::shapeFromPolygons(polygons, geometrykernel::texts::ocFace);
       if (Position()) transformOpenCascadeShape(shape, Position()->placementGet());
       return shape;
     };

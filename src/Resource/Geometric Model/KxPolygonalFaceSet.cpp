@@ -58,11 +58,12 @@ namespace _3d = zol::math::_3d;
 using geometry::support::indexInRange;
 
 /// The 0-based point positions of 1-based indices taken through PnIndex when
-/// that is set; an index that names no PnIndex entry is reported and left out.
+/// that is in use; an index that names no PnIndex entry is reported and left out.
 std::vector<std::int64_t> polygonalMappedIndices(std::vector<std::int64_t> const& indices,
-                                                 std::optional<std::vector<std::int64_t>> const& pnIndex) {
+                                                 std::optional<std::vector<std::int64_t>> const& given) {
   std::vector<std::int64_t> mapped;
   mapped.reserve(indices.size());
+  auto const* const pnIndex = KxTessellatedFaceSet::pnIndexInUse(given);
   for (std::int64_t index : indices) {
     if (pnIndex) {
       if (!indexInRange(index, pnIndex->size())) {
@@ -360,11 +361,7 @@ std::vector<TopoDS_Shape> KxPolygonalFaceSet::ocRepresentation(KxParams const&) 
   if (!geometryInputIsSane(*this, reports::geometrychecks::polygonalShapes)) return {};
   std::vector<PolygonLoops> polygons;
   forEachPolygon([&polygons](PolygonLoops const& loops) { polygons.push_back(loops); });
-  return shapeJoinedFrom(polygons, geometrykernel::texts::ocFace);
-}
-
-TopoDS_Shape KxPolygonalFaceSet::ocShapeFromPolygons(std::vector<PolygonLoops> const& polygons) {
-  return geometrykernel::shapeFromPolygons(polygons, geometrykernel::texts::ocFace);
+  return shapeJoinedFrom(polygons, Closed().value_or(false), geometrykernel::texts::ocFace);
 }
 
 // --- Tessellation of kernel shapes --------------------------------------------------------

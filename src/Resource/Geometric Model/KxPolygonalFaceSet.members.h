@@ -55,10 +55,6 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 void reversePointIndexesOfFacesAndVoids();
 /// The faces joined along their shared edges (shapeJoinedFrom).
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
-/// The kernel shape joined from polygons given as point loops (outer first),
-/// as a face set joins its faces, reporting as the face set does. Kernel
-/// failures pass through.
-static TopoDS_Shape ocShapeFromPolygons(std::vector<PolygonLoops> const& polygons);
 
 // --- Tessellation of kernel shapes --------------------------------------------------------
 

@@ -9,6 +9,8 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/Sewing.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
@@ -86,7 +88,7 @@ std::vector<TopoDS_Shape> KxRevolvedAreaSolidTapered::ocRepresentation(KxParams 
     auto const polygons = solidsupport::faceSetPolygons(faceSet);
     shapes.push_back(tryOpenCascadeConstruction<TopoDS_Shape>(
         [this, &polygons]() {
-          TopoDS_Shape shape = KxPolygonalFaceSet::ocShapeFromPolygons(polygons);
+          TopoDS_Shape shape = geometrykernel::shapeFromPolygons(polygons, geometrykernel::texts::ocFace);
           if (Position()) transformOpenCascadeShape(shape, Position()->placementGet());
           return shape;
         },

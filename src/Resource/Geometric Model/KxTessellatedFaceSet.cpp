@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/Sewing.h"
@@ -22,8 +23,8 @@ std::optional<std::vector<zol::math::_3d::Point>> KxTessellatedFaceSet::pointsAt
     std::span<std::int64_t const> indices, std::optional<std::vector<std::int64_t>> const& pnIndex) const {
   if (!Coordinates()) return std::nullopt;
   std::vector<std::int64_t> mapped;
-  if (pnIndex) {
-    if (!zol::generate::draw::select_at_offset1_indices(mapped, *pnIndex, indices)) return std::nullopt;
+  if (auto const* const used = pnIndexInUse(pnIndex)) {
+    if (!zol::generate::draw::select_at_offset1_indices(mapped, *used, indices)) return std::nullopt;
     indices = mapped;
   }
   std::vector<zol::math::_3d::Point> points;
@@ -43,11 +44,20 @@ std::optional<details::CoordinateTriple> KxTessellatedFaceSet::faceColour(std::s
   return colour.front();
 }
 
-std::vector<TopoDS_Shape> KxTessellatedFaceSet::shapeJoinedFrom(std::vector<PolygonLoops> const& polygons,
+std::vector<std::int64_t> const* KxTessellatedFaceSet::pnIndexInUse(
+    std::optional<std::vector<std::int64_t>> const& pnIndex) {
+  if (!pnIndex || pnIndex->empty()) return nullptr;
+  return &*pnIndex;
+}
+
+std::vector<TopoDS_Shape> KxTessellatedFaceSet::shapeJoinedFrom(std::vector<PolygonLoops> const& polygons, bool closed,
                                                                  reports::ReportSite const& site) {
-  return {tryOpenCascadeConstruction<TopoDS_Shape>(
+  TopoDS_Shape shape = tryOpenCascadeConstruction<TopoDS_Shape>(
       [&]() -> TopoDS_Shape { return geometrykernel::shapeFromPolygons(polygons, site); },
-      std::string(reports::solids::faceSetFailed), std::string(reports::solids::faceSetNull))};
+      std::string(reports::solids::faceSetFailed), std::string(reports::solids::faceSetNull));
+  if (closed && !shape.IsNull() && TopExp_Explorer(shape, TopAbs_SHELL, TopAbs_SOLID).More())
+    reports::report(site, reports::facesets::closedFaceSetOpen);
+  return {std::move(shape)};
 }
 
 bool KxTessellatedFaceSet::isFaceSetOrBrep() const { return true; }

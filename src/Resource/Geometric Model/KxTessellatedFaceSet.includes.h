@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "GeometryKernel/Sewing.h"
 #include "KxReportSite.h"
 #include "zol/Core/Math/Vector.h"
 #include <array>

@@ -16,16 +16,24 @@ std::optional<std::vector<zol::math::_3d::Point>> pointsAtIndices(
 /// value with the "Illegal index" report.
 std::optional<details::CoordinateTriple> faceColour(std::size_t face) const;
 
-/// The point loops of one polygon: outer loop first, then its holes.
-using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
+/// The point loops of one polygon (the geometry kernel's): outer loop first,
+/// then its holes.
+using PolygonLoops = geometrykernel::PolygonLoops;
 
 /// The one kernel shape of the polygons of a face set: joined along their
 /// shared edges into shells, each made a solid when it closes (see the
 /// geometry kernel's shapeFromPolygons). Polygons that cannot be built are
 /// reported from `site` and left out; a kernel failure is reported and gives
-/// a null shape.
-static std::vector<TopoDS_Shape> shapeJoinedFrom(std::vector<PolygonLoops> const& polygons,
+/// a null shape. A face set marked `closed` whose polygons still leave a
+/// shell open is reported from `site` too.
+static std::vector<TopoDS_Shape> shapeJoinedFrom(std::vector<PolygonLoops> const& polygons, bool closed,
                                                  reports::ReportSite const& site);
+
+/// The PnIndex through which CoordIndex is read, or null when the points are
+/// read directly: an empty PnIndex counts as absent, for the kernel shape and
+/// the drawing alike (it maps nothing, so read as given every index would be
+/// illegal).
+static std::vector<std::int64_t> const* pnIndexInUse(std::optional<std::vector<std::int64_t>> const& pnIndex);
 
 /// True: a face set is a clip object that parameters may leave out.
 bool isFaceSetOrBrep() const override;

@@ -26,12 +26,14 @@ namespace {
 namespace draw = zol::generate::draw;
 namespace _3d = zol::math::_3d;
 
+
 /// The PnIndex through which the drawing meshes read CoordIndex, or null when
-/// they read the points directly: a PnIndex that is empty or starts with 0
-/// counts as absent there.
+/// they read the points directly: besides an empty one, a PnIndex that starts
+/// with 0 counts as absent there.
 std::vector<std::int64_t> const* triangulatedPnIndexInUse(std::optional<std::vector<std::int64_t>> const& pnIndex) {
-  if (!pnIndex || pnIndex->empty() || pnIndex->front() == 0) return nullptr;
-  return &*pnIndex;
+  auto const* const used = KxTessellatedFaceSet::pnIndexInUse(pnIndex);
+  if (!used || used->front() == 0) return nullptr;
+  return used;
 }
 
 }  // namespace
@@ -240,7 +242,7 @@ std::vector<TopoDS_Shape> KxTriangulatedFaceSet::ocRepresentation(KxParams const
   for (std::size_t t = 0; t < CoordIndex().size(); ++t)
     if (auto const corners = trianglePoints(t))
       triangles.push_back({std::vector<_3d::Point>(corners->begin(), corners->end())});
-  return shapeJoinedFrom(triangles, reports::geometrychecks::triangulatedShapes);
+  return shapeJoinedFrom(triangles, Closed().value_or(false), reports::geometrychecks::triangulatedShapes);
 }
 
 void KxTriangulatedFaceSet::copyCompanions(KxBase const& copy, KxCopySettings& settings) const {

@@ -1,10 +1,12 @@
 #include "Resource/Geometry/KxGeometricRepresentationItem.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -18,7 +20,9 @@ namespace {
 template <typename Measure>
 std::optional<double> sumOverShapesOfGeometricItem(std::vector<TopoDS_Shape> const& shapes, Measure measure,
                                                    reports::ReportSite const& site) {
-  if (shapes.empty()) return std::nullopt;
+  // An item without any kernel shape has no such property, not a zero one.
+  if (std::all_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return shape.IsNull(); }))
+    return std::nullopt;
   double sum = 0.0;
   namespace texts = reports::geometrychecks;
   for (auto const& shape : shapes) {
@@ -55,8 +59,11 @@ std::optional<double> KxGeometricRepresentationItem::getNetArea(KxParams const& 
 std::optional<double> KxGeometricRepresentationItem::getVolume(KxParams const& params) const {
   return sumOverShapesOfGeometricItem(
       ocRepresentation(params),
+      // Only solids enclose a volume: an open shell's surface integral is a
+      // number, not its volume.
       [](TopoDS_Shape const& shape, GProp_GProps& props) {
-        BRepGProp::VolumeProperties(shape, props, false, false, false);
+        for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
+          BRepGProp::VolumeProperties(solids.Current(), props, false, false, false);
       },
       reports::geometrychecks::volume);
 }

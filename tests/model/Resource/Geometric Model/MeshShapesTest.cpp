@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,18 @@
 #include "FaceSetMeasures.h"
 #include "GenerationFixtures.h"
 #include "KxDrawInterfaceWrapper.h"
+#include "KxDrawStatus.h"
+#include "KxGenerateParam.h"
 #include "KxParams.h"
+#include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
+#include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
 #include "Resource/Geometric Model/KxTriangulatedIrregularNetwork.h"
+#include "Resource/Representation/KxRepresentation.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -141,6 +148,8 @@ TEST(MeshShapes, ClosedMeshesAreSolidsOfTheirVolumeFacingOutwards) {
          return meshOf(box.points, turned);
        }},
       {"irregular network", [&] { return meshOf<KxTriangulatedIrregularNetwork>(box.points, box.triangles); }},
+      // An empty PnIndex counts as absent, as it does when the mesh is drawn.
+      {"an empty PnIndex", [&] { return meshOf(box.points, box.triangles, std::vector<std::int64_t>{}); }},
   };
   for (auto const& c : cases) {
     ScopedRecorder const reports;
@@ -258,11 +267,154 @@ TEST(MeshShapes, MeshesTakePartInBooleansAndAnswerTheProcessorsQueries) {
       twice += loop[i].x * loop[(i + 1) % loop.size()].y - loop[(i + 1) % loop.size()].x * loop[i].y;
     area += std::abs(twice) / 2.0;
   }
-  EXPECT_EQ(surfaces.size(), 12u) << "one surface per triangle";
+  EXPECT_EQ(surfaces.size(), 6u) << "one surface per side of the box its triangles describe";
   EXPECT_NEAR(area, 2 * (4 * 0.2 + 4 * 3 + 0.2 * 3), 1e-9);
 
   auto const distance =
       mesh->getDistanceToOtherItem(params(), _3d::Matrix(), *boxMesh({0, 1.2, 0}, {1, 2, 1}), _3d::Matrix());
   ASSERT_TRUE(distance);
   EXPECT_NEAR(*distance, 1.0, 1e-9);
+}
+
+namespace {
+
+/// A prism of a regular n-gon of radius r about (cx, cz), from y0 to y1, as
+/// a triangle mesh whose caps are fanned from corner `fanFrom`, as exporters
+/// triangulate polygons.
+std::shared_ptr<KxTriangulatedFaceSet> fannedPrism(std::int64_t n, double r, double cx, double cz, double y0,
+                                                   double y1, std::int64_t fanFrom) {
+  std::vector<_3d::Point> points;
+  for (double y : {y0, y1})
+    for (std::int64_t i = 0; i < n; ++i) {
+      double const a = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+      points.push_back({cx + r * std::cos(a), y, cz + r * std::sin(a)});
+    }
+  auto at = [n](std::int64_t i, int ring) { return ((i % n) + n) % n + 1 + ring * n; };
+  Triangles triangles;
+  for (std::int64_t i = 0; i < n; ++i) {
+    triangles.push_back({at(i, 0), at(i, 1), at(i + 1, 1)});
+    triangles.push_back({at(i, 0), at(i + 1, 1), at(i + 1, 0)});
+  }
+  for (std::int64_t k = 1; k + 1 < n; ++k) {
+    triangles.push_back({at(fanFrom, 0), at(fanFrom + k + 1, 0), at(fanFrom + k, 0)});
+    triangles.push_back({at(fanFrom, 1), at(fanFrom + k, 1), at(fanFrom + k + 1, 1)});
+  }
+  return meshOf(points, triangles);
+}
+
+double polygonArea(double n, double r) { return 0.5 * n * r * r * std::sin(2.0 * std::numbers::pi / n); }
+
+/// The box 4 x 0.2 x 3 as a polygonal face set whose front face has a fifth
+/// corner in the middle of its bottom edge, where the bottom face runs
+/// straight past it.
+std::shared_ptr<KxPolygonalFaceSet> tJunctionBox(double dx = 0, double dy = 0, double dz = 0, double sy = 1) {
+  std::vector<_3d::Point> points{{0, 0, 0}, {4, 0, 0}, {4, 0.2, 0}, {0, 0.2, 0}, {0, 0, 3},
+                                 {4, 0, 3}, {4, 0.2, 3}, {0, 0.2, 3}, {2, 0, 0}};
+  for (auto& p : points) p = {p.x + dx, p.y * sy + dy, p.z + dz};
+  std::vector<std::vector<std::int64_t>> const faces{{1, 4, 3, 2}, {5, 6, 7, 8},    {1, 9, 2, 6, 5},
+                                                     {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+  auto list = std::make_shared<KxCartesianPointList3D>();
+  list->setCoordList(std::move(points));
+  auto set = std::make_shared<KxPolygonalFaceSet>();
+  set->setCoordinates(list);
+  std::vector<std::shared_ptr<KxIndexedPolygonalFace>> made;
+  for (auto const& indices : faces) {
+    auto face = std::make_shared<KxIndexedPolygonalFace>();
+    face->setCoordIndex(indices);
+    made.push_back(face);
+  }
+  set->setFaces(made);
+  set->setClosed(true);
+  return set;
+}
+
+/// The volume the host is drawn for `body` under the given openings.
+double drawnVolume(std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
+                   std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
+                   std::vector<std::string>* reportTexts = nullptr) {
+  gen::RecordingHost host;
+  KxDrawInterfaceWrapper wrapper(host);
+  KxClip::ClippingItemsWorker worker(wrapper);
+  for (auto const& opening : openings) worker.addClipObject({opening, _3d::Matrix()});
+  host.open.push_back("item");
+  ScopedRecorder const reports;
+  wrapper.drawConstRepresentationItem(body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+  if (reportTexts) *reportTexts = messages(reports);
+  return testsupport::enclosedVolume(host.drawn["item"].faceSets);
+}
+
+}  // namespace
+
+TEST(MeshShapes, ARoundOpeningOfTwoMeshesMeetingInACapCutsTheWall) {
+  gen::CurrentProcessor const processor;
+  // Two 128-gon prisms meeting at y = 0.15 inside the wall, their shared cap
+  // triangulated from opposite corners.
+  auto const front = fannedPrism(128, 0.5, 2, 1.5, -0.1, 0.15, 0);
+  auto const back = fannedPrism(128, 0.5, 2, 1.5, 0.15, 0.4, 64);
+  double const expected = 3.6 - 0.3 * polygonArea(128, 0.5);
+  std::vector<std::string> reports;
+  EXPECT_NEAR(drawnVolume(testsupport::boxSolid({0, 0, 0, 4, 0.3, 3}), {front, back}, &reports), expected, 1e-6);
+  EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+
+  // The same through generation, the opening's two items in one body.
+  gen::Building model;
+  model.openingA->Representation()->Representations().front()->setItems(
+      {fannedPrism(128, 0.5, 2, 1.5, -0.1, 0.15, 0), fannedPrism(128, 0.5, 2, 1.5, 0.15, 0.4, 64)});
+  gen::RecordingHost host;
+  gen::Handles handles;
+  DrawStatus status;
+  KxDrawInterfaceWrapper wrapper(host);
+  KxGenerateParams generation(wrapper, handles, status, *model.data, nullptr, nullptr, nullptr);
+  model.project->generate(generation);
+  EXPECT_NEAR(testsupport::enclosedVolume(host.drawn["wall A"].faceSets),
+              gen::Building::wallBox.volume() - 0.3 * polygonArea(128, 0.5), 1e-6);
+}
+
+TEST(MeshShapes, AColumnWithFannedCapsIsClippedAsThePolyhedronItIs) {
+  gen::CurrentProcessor const processor;
+  // 3,996 triangles: a disc 2.8 across and 0.4 thick, cut by a 1 x 1 opening through it.
+  auto const column = fannedPrism(1000, 1.4, 2, 1.5, 0, 0.4, 0);
+  EXPECT_NEAR(drawnVolume(column, {testsupport::boxSolid({1.5, -0.1, 1, 1, 0.6, 1})}),
+              0.4 * (polygonArea(1000, 1.4) - 1.0), 1e-6);
+}
+
+TEST(MeshShapes, AFaceSetWhoseCornerLiesOnItsNeighboursEdgeIsTheSolidItBounds) {
+  gen::CurrentProcessor const processor;
+  {
+    ScopedRecorder const reports;
+    auto const shape = measure(tJunctionBox()->ocRepresentation(params()));
+    EXPECT_EQ(shape.type, TopAbs_SOLID);
+    EXPECT_TRUE(shape.valid);
+    EXPECT_NEAR(shape.volume, 2.4, 1e-9);
+    EXPECT_TRUE(reports.reports().empty()) << ::testing::PrintToString(messages(reports));
+  }
+  // Under an opening 1 x 0.4 x 2 through it: 2.0 with its reveals.
+  EXPECT_NEAR(drawnVolume(tJunctionBox(), {testsupport::boxSolid({1, -0.1, 0.5, 1, 0.4, 2})}), 2.0, 1e-6);
+  // As an opening (stretched through a wall 4 x 0.2 x 3 and moved to x = 3) it cuts.
+  EXPECT_NEAR(drawnVolume(testsupport::boxSolid({0, 0, 0, 4, 0.2, 3}), {tJunctionBox(3, -0.1, 0.5, 2)}),
+              2.4 - 1 * 0.2 * 2.5, 1e-6);
+
+  // A face set marked Closed that does not close is said to be open.
+  auto open = tJunctionBox();
+  auto faces = open->Faces();
+  faces.pop_back();
+  open->setFaces(faces);
+  ScopedRecorder const reports;
+  auto const shape = measure(open->ocRepresentation(params()));
+  EXPECT_EQ(shape.type, TopAbs_SHELL);
+  EXPECT_EQ(messages(reports), std::vector<std::string>{std::string(reports::facesets::closedFaceSetOpen)});
+}
+
+TEST(MeshShapes, VolumesAreOfSolidsOnlyAndNoShapeHasNoVolume) {
+  BoxMesh const box(wallLow, wallHigh);
+  auto triangles = box.triangles;
+  triangles.pop_back();
+  auto const open = meshOf(box.points, triangles);
+  auto const volume = open->getVolume(params());
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(*volume, 0.0) << "an open shell encloses nothing";
+
+  auto const empty = std::make_shared<KxTriangulatedFaceSet>();
+  ScopedRecorder const reports;
+  EXPECT_FALSE(empty->getVolume(params()));
 }
