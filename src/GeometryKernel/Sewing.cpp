@@ -372,7 +372,7 @@ bool PolygonJoiner::splitAtCorners() {
   }
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-  double const cell = std::max(total / static_cast<double>(free.size()), 4.0 * m_tolerance);
+  double const cell = std::max(total / static_cast<double>(free.size()), 8.0 * m_tolerance);
   auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
   struct CellKey {
     std::int64_t x, y, z;
@@ -395,6 +395,10 @@ bool PolygonJoiner::splitAtCorners() {
   // make the search quadratic: past a bound of work linear in the free edges
   // the faces are left as they are.
   std::int64_t budget = 64 * static_cast<std::int64_t>(free.size() + corners.size()) + 100'000;
+  // A corner as near an edge as a polygon too thin to be a face puts it (its
+  // width at most twice the tolerance) lies on the edge: so a sliver left
+  // out of a fan still leaves its neighbours closed.
+  double const near = 2.0 * m_tolerance;
   std::unordered_map<std::uint64_t, Loop> splits;  // corners on each edge, from its lower vertex up
   for (std::uint64_t const key : free) {
     auto const [a, b] = ends(key);
@@ -403,11 +407,10 @@ bool PolygonJoiner::splitAtCorners() {
     gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
     double const length2 = along.SquareMagnitude();
     if (!(length2 > 0.0) || !std::isfinite(length2)) continue;
-    std::array<std::int64_t, 3> low{cellOf(std::min(p.x, q.x) - m_tolerance), cellOf(std::min(p.y, q.y) - m_tolerance),
-                                    cellOf(std::min(p.z, q.z) - m_tolerance)};
-    std::array<std::int64_t, 3> high{cellOf(std::max(p.x, q.x) + m_tolerance),
-                                     cellOf(std::max(p.y, q.y) + m_tolerance),
-                                     cellOf(std::max(p.z, q.z) + m_tolerance)};
+    std::array<std::int64_t, 3> low{cellOf(std::min(p.x, q.x) - near), cellOf(std::min(p.y, q.y) - near),
+                                    cellOf(std::min(p.z, q.z) - near)};
+    std::array<std::int64_t, 3> high{cellOf(std::max(p.x, q.x) + near), cellOf(std::max(p.y, q.y) + near),
+                                     cellOf(std::max(p.z, q.z) + near)};
     std::vector<std::pair<double, std::uint32_t>> on;
     for (std::int64_t x = low[0]; x <= high[0]; ++x)
       for (std::int64_t y = low[1]; y <= high[1]; ++y)
@@ -422,7 +425,7 @@ bool PolygonJoiner::splitAtCorners() {
             gp_Vec const to(r.x - p.x, r.y - p.y, r.z - p.z);
             double const t = to.Dot(along) / length2;
             if (!(t > 0.0 && t < 1.0)) continue;
-            if ((to - along * t).Magnitude() > m_tolerance) continue;
+            if ((to - along * t).Magnitude() > near) continue;
             on.emplace_back(t, c);
           }
         }
