@@ -22,6 +22,7 @@
 #include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <Bnd_Box.hxx>
@@ -221,10 +222,11 @@ struct FaceBounds {
 };
 
 bool shareVertex(FaceBounds const& a, FaceBounds const& b) {
-  auto const& [small, large] = a.vertices.size() <= b.vertices.size() ? std::tie(a.vertices, b.vertices)
-                                                                       : std::tie(b.vertices, a.vertices);
+  bool const aSmaller = a.vertices.size() <= b.vertices.size();
+  std::vector<int> const& small = aSmaller ? a.vertices : b.vertices;
+  std::vector<int> const& large = aSmaller ? b.vertices : a.vertices;
   return std::any_of(small.begin(), small.end(),
-                     [&](int vertex) { return std::binary_search(large.begin(), large.end(), vertex); });
+                     [&large](int vertex) { return std::binary_search(large.begin(), large.end(), vertex); });
 }
 
 /// Whether more than `limit` pairs of faces of `shapes` have boxes that
@@ -747,6 +749,22 @@ TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& se
       options, failed, null);
 }
 
+/// Whether the common part of two solids that came out without volume cannot
+/// be empty: the first's centre of mass lies inside both (a kernel that
+/// misses where near-tangent faces of large solids cross answers nothing).
+bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second, double slack, TopoDS_Shape const& result) {
+  if (!solidVolume(first, std::nullopt) || !solidVolume(second, std::nullopt) || shapeVolume(result) > slack)
+    return false;
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(first, properties);
+  gp_Pnt const centre = properties.CentreOfMass();
+  auto const inside = [&](TopoDS_Shape const& shape) {
+    BRepClass3d_SolidClassifier classifier(shape, centre, Precision::Confusion());
+    return classifier.State() == TopAbs_IN;
+  };
+  return inside(first) && inside(second);
+}
+
 template <typename Operation>
 TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                            BooleanOptions const& options, std::string_view failed, std::string_view null) {
@@ -757,7 +775,10 @@ TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shap
   return unlessRemembered(fingerprint.key(), options, [&]() -> TopoDS_Shape {
     if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
     TopoDS_Shape const result = pairOperationOnce<Operation>(first, second, options, failed, null);
-    if (!result.IsNull() && !hasVolumeBounds(pairVolumeBounds(kind, first, second, options.fuzzyValue), result)) {
+    if (result.IsNull()) return result;
+    auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
+    if (!hasVolumeBounds(bounds, result) ||
+        (bounds && kind == PairKind::common && commonCannotBeEmpty(first, second, bounds->slack, result))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }

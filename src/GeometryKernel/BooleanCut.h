@@ -140,8 +140,9 @@ bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, Boo
 /// remembered as in the cut. When both operands are one solid of positive
 /// volume, the common part must be no larger than either of them or than the
 /// common part of their boxes, and no smaller than what they must share to
-/// fit together in the union of their boxes; the union no smaller than
-/// either, and no larger than both together or the union of their boxes.
+/// fit together in the union of their boxes, nor without volume where the
+/// first's centre of mass lies inside both; the union no smaller than either,
+/// and no larger than both together or the union of their boxes.
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null);
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
