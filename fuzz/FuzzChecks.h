@@ -38,11 +38,15 @@ inline void useSynchronousProcessor() {
   (void)set;
 }
 
-/// A boolean is stopped after five seconds instead of a minute: a target asks
-/// up to eight booleans of one input, and inputs whose booleans all run out of
-/// their budget must stay within the fuzzer's timeout, or a stop would pass
-/// for a hang.
-inline void useShortBooleanBudget() { zol::kx::geometrykernel::setBooleanBudget(std::chrono::seconds(5)); }
+/// A boolean is stopped after one second instead of a minute. The geometry
+/// target asks up to 17 booleans of one input: each of its four boolean
+/// differences asks one cut for its shapes, volume, area and drawing, and the
+/// mesh clipped by the solid one more. A stop lands where the kernel next
+/// asks whether to go on, up to four times the budget late, so that all 17
+/// stopped take at most about 70 s, within the fuzzer's timeout of 150 s, and
+/// a stop never passes for a hang. (A failed or stopped boolean is remembered,
+/// so that only the first of the four cuts of a difference pays for it.)
+inline void useShortBooleanBudget() { zol::kx::geometrykernel::setBooleanBudget(std::chrono::seconds(1)); }
 
 /// Every public geometric operation of the item: shapes and their
 /// tessellation, box, volume, area and drawing.

@@ -3,24 +3,40 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <BOPAlgo_BOP.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressRange.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -144,7 +160,32 @@ private:
   std::atomic<bool> m_ranOut{false};
 };
 
-void reportBoolean(std::string_view message) { reports::report(reports::opencascade::construction, message); }
+/// The report of the boolean that failed last on this thread, while a
+/// FailureNote listens: the table of failed operations remembers it.
+class FailureNote {
+public:
+  FailureNote() : m_outer(current) { current = this; }
+  ~FailureNote() { current = m_outer; }
+  FailureNote(FailureNote const&) = delete;
+  FailureNote& operator=(FailureNote const&) = delete;
+
+  static void note(std::string_view message) {
+    if (current) current->message = std::string(message);
+  }
+
+  std::optional<std::string> message;
+
+private:
+  static thread_local FailureNote* current;
+  FailureNote* m_outer;
+};
+
+thread_local FailureNote* FailureNote::current = nullptr;
+
+void reportBoolean(std::string_view message) {
+  FailureNote::note(message);
+  reports::report(reports::opencascade::construction, message);
+}
 
 /// The box of a shape as the kernel measures it; void when it cannot.
 Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
@@ -173,6 +214,419 @@ bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
   return false;
 }
 
+/// The box of one face and the vertices it is bounded by (indices into the
+/// vertices of all operands, sorted).
+struct FaceBounds {
+  std::array<double, 3> low{}, high{};
+  std::vector<int> vertices;
+};
+
+bool shareVertex(FaceBounds const& a, FaceBounds const& b) {
+  bool const aSmaller = a.vertices.size() <= b.vertices.size();
+  std::vector<int> const& small = aSmaller ? a.vertices : b.vertices;
+  std::vector<int> const& large = aSmaller ? b.vertices : a.vertices;
+  return std::any_of(small.begin(), small.end(),
+                     [&large](int vertex) { return std::binary_search(large.begin(), large.end(), vertex); });
+}
+
+/// Whether more than `limit` pairs of faces of `shapes` have boxes that
+/// overlap while the faces share no vertex. Faces that share a vertex are
+/// neighbours of one surface (every face of a closed mesh overlaps its
+/// neighbours' boxes, and only theirs), so the count stays near zero for a
+/// clean solid and near the number of faces that meet for a cut, while it
+/// grows with the square of the faces for a soup of triangles. The boxes are
+/// swept along the axis across which they overlap least; the sweep stops as
+/// soon as the count passes the limit.
+bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::size_t limit) {
+  TopTools_IndexedMapOfShape vertices;
+  std::vector<FaceBounds> faces;
+  for (auto const& shape : shapes) {
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(explorer.Current(), box, false);
+      if (box.IsVoid()) continue;
+      FaceBounds face;
+      box.Get(face.low[0], face.low[1], face.low[2], face.high[0], face.high[1], face.high[2]);
+      for (TopExp_Explorer corner(explorer.Current(), TopAbs_VERTEX); corner.More(); corner.Next())
+        face.vertices.push_back(vertices.Add(corner.Current()));
+      std::sort(face.vertices.begin(), face.vertices.end());
+      face.vertices.erase(std::unique(face.vertices.begin(), face.vertices.end()), face.vertices.end());
+      faces.push_back(std::move(face));
+    }
+  }
+  if (faces.size() < 2) return false;
+  // The axis along which the faces' lengths are smallest against the whole
+  // extent: the sweep meets the fewest pairs there.
+  std::size_t axis = 0;
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < 3; ++k) {
+    double low = std::numeric_limits<double>::infinity(), high = -low, lengths = 0.0;
+    for (auto const& face : faces) {
+      low = std::min(low, face.low[k]);
+      high = std::max(high, face.high[k]);
+      lengths += face.high[k] - face.low[k];
+    }
+    double const crowding = high > low ? lengths / (high - low) : std::numeric_limits<double>::max();
+    if (crowding < best) best = crowding, axis = k;
+  }
+  std::sort(faces.begin(), faces.end(), [axis](auto const& a, auto const& b) { return a.low[axis] < b.low[axis]; });
+  std::size_t const other = (axis + 1) % 3, third = (axis + 2) % 3;
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    auto const& a = faces[i];
+    for (std::size_t j = i + 1; j < faces.size() && faces[j].low[axis] <= a.high[axis]; ++j) {
+      auto const& b = faces[j];
+      if (b.low[other] > a.high[other] || a.low[other] > b.high[other] || b.low[third] > a.high[third] ||
+          a.low[third] > b.high[third] || shareVertex(a, b))
+        continue;
+      if (++pairs > limit) return true;
+    }
+  }
+  return false;
+}
+
+/// Whether the operands of one operation are more than the kernel can finish
+/// in bounded time and memory (reported): too many faces outside closed
+/// solids (a soup of triangles joins into as many open shells), or too many
+/// pairs of faces whose boxes overlap without sharing a vertex.
+bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
+  std::size_t looseFaces = 0;
+  for (auto const& shape : shapes)
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next()) ++looseFaces;
+  if (looseFaces > largestLooseFaceCount || overlappingFacePairsExceed(shapes, largestOverlappingFacePairs)) {
+    reportBoolean(texts::booleanTooComplex);
+    return true;
+  }
+  return false;
+}
+
+// --- Volumes that rule a result out -----------------------------------------------------
+
+/// The volume of a shape that is one solid and nothing else, when it is
+/// positive: a box made here by its lengths, any other by the kernel.
+std::optional<double> solidVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
+  if (box) {
+    double const volume = box->x * box->y * box->z;
+    return volume > 0.0 ? std::optional<double>(volume) : std::nullopt;
+  }
+  TopExp_Explorer solids(shape, TopAbs_SOLID);
+  if (!solids.More()) return std::nullopt;
+  solids.Next();
+  if (solids.More() || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties);
+  double const volume = properties.Mass();
+  return volume > 0.0 && std::isfinite(volume) ? std::optional<double>(volume) : std::nullopt;
+}
+
+double shapeVolume(TopoDS_Shape const& shape) {
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties);
+  return properties.Mass();
+}
+
+/// What the result of an operation may measure, from its operands' volumes:
+/// at least `low`, at most `high`, each within `slack`.
+struct VolumeBounds {
+  double low = 0.0;
+  double high = std::numeric_limits<double>::infinity();
+  double slack = 0.0;
+
+  bool admit(double volume) const { return volume >= low - slack && volume <= high + slack; }
+};
+
+/// The volumes of the boxes of two shapes, apart and together, and the
+/// surface of the box around both; none when a box is void or open.
+struct BoxVolumes {
+  double both = 0.0;    // the union of the two boxes
+  double common = 0.0;  // their common part
+  double surface = 0.0; // the surface of the box around both
+};
+
+double boxVolume(Bnd_Box const& box) {
+  if (box.IsVoid()) return 0.0;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return std::max(x1 - x0, 0.0) * std::max(y1 - y0, 0.0) * std::max(z1 - z0, 0.0);
+}
+
+std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape const& second) {
+  Bnd_Box const a = boxOfShape(first, false), b = boxOfShape(second, false);
+  if (a.IsVoid() || b.IsVoid() || a.IsOpen() || b.IsOpen()) return std::nullopt;
+  double ax0, ay0, az0, ax1, ay1, az1, bx0, by0, bz0, bx1, by1, bz1;
+  a.Get(ax0, ay0, az0, ax1, ay1, az1);
+  b.Get(bx0, by0, bz0, bx1, by1, bz1);
+  Bnd_Box common;
+  if (std::max(ax0, bx0) <= std::min(ax1, bx1) && std::max(ay0, by0) <= std::min(ay1, by1) &&
+      std::max(az0, bz0) <= std::min(az1, bz1))
+    common.Update(std::max(ax0, bx0), std::max(ay0, by0), std::max(az0, bz0), std::min(ax1, bx1), std::min(ay1, by1),
+                  std::min(az1, bz1));
+  Bnd_Box around = a;
+  around.Add(b);
+  double x0, y0, z0, x1, y1, z1;
+  around.Get(x0, y0, z0, x1, y1, z1);
+  BoxVolumes volumes;
+  volumes.common = boxVolume(common);
+  volumes.both = boxVolume(a) + boxVolume(b) - volumes.common;
+  volumes.surface = 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
+  return volumes;
+}
+
+/// How far a right result may stray from the bounds: a millionth of the
+/// largest volume, and a layer of the fuzzy value and the kernel's tolerance
+/// over the box around the operands (faces within it of each other are merged).
+double volumeSlack(double largest, double surface, double fuzzyValue) {
+  return 1e-6 * largest + (std::max(fuzzyValue, 0.0) + Precision::Confusion()) * surface;
+}
+
+bool hasVolumeBounds(std::optional<VolumeBounds> const& bounds, TopoDS_Shape const& result) {
+  if (!bounds) return true;
+  double const volume = shapeVolume(result);
+  return !std::isfinite(volume) || bounds->admit(volume);
+}
+
+/// The bounds of the result of a cut by its operands' volumes (none when an
+/// operand is not a single solid of positive volume): no larger than the
+/// arguments together, no smaller than the argument less every tool, and,
+/// for one argument and one tool, within the union of their boxes less the
+/// tool.
+std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
+                                            double fuzzyValue) {
+  double argumentsVolume = 0.0, toolsVolume = 0.0, largest = 0.0;
+  for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
+    auto const volume = solidVolume(arguments.shapes[i], arguments.boxes[i]);
+    if (!volume) return std::nullopt;
+    argumentsVolume += *volume;
+    largest = std::max(largest, *volume);
+  }
+  for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
+    auto const volume = solidVolume(tools.shapes[i], tools.boxes[i]);
+    if (!volume) return std::nullopt;
+    toolsVolume += *volume;
+    largest = std::max(largest, *volume);
+  }
+  Bnd_Box around;
+  for (auto const& shape : arguments.shapes) around.Add(boxOfShape(shape, false));
+  for (auto const& shape : tools.shapes) around.Add(boxOfShape(shape, false));
+  double surface = 0.0;
+  if (!around.IsVoid() && !around.IsOpen()) {
+    double x0, y0, z0, x1, y1, z1;
+    around.Get(x0, y0, z0, x1, y1, z1);
+    surface = 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
+  }
+  VolumeBounds bounds;
+  bounds.high = argumentsVolume;
+  // Arguments may overlap one another, so only one argument has a known volume.
+  if (arguments.shapes.size() == 1) bounds.low = argumentsVolume - toolsVolume;
+  if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
+    if (auto const boxes = boxVolumes(arguments.shapes.front(), tools.shapes.front()))
+      bounds.high = std::min(bounds.high, boxes->both - toolsVolume);
+  bounds.slack = volumeSlack(largest, surface, fuzzyValue);
+  return bounds;
+}
+
+enum class PairKind { common, fuse };
+
+/// The bounds of the common part or the union of two shapes by their
+/// volumes and boxes (none when one is not a single solid of positive
+/// volume): the common part is no larger than either operand or their boxes'
+/// common part, and no smaller than what the two must share to fit the union
+/// of their boxes; the union no smaller than either operand, and no larger
+/// than both together or the union of their boxes.
+std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+                                             double fuzzyValue) {
+  auto const a = solidVolume(first, std::nullopt);
+  if (!a) return std::nullopt;
+  auto const b = solidVolume(second, std::nullopt);
+  if (!b) return std::nullopt;
+  auto const boxes = boxVolumes(first, second);
+  VolumeBounds bounds;
+  if (kind == PairKind::common) {
+    bounds.high = std::min(*a, *b);
+    if (boxes) {
+      bounds.high = std::min(bounds.high, boxes->common);
+      bounds.low = *a + *b - boxes->both;
+    }
+  } else {
+    bounds.low = std::max(*a, *b);
+    bounds.high = *a + *b;
+    if (boxes) bounds.high = std::min(bounds.high, boxes->both);
+  }
+  bounds.slack = volumeSlack(std::max(*a, *b), boxes ? boxes->surface : 0.0, fuzzyValue);
+  return bounds;
+}
+
+// --- Operations remembered as failed ----------------------------------------------------
+
+enum class OperationKind : std::uint64_t { cut = 1, common = 2, fuse = 3 };
+
+/// A fingerprint of an operation: its kind, the options that change its
+/// result, and its operands' geometry (every vertex's coordinates, a point
+/// on every edge, every face's surface type and orientation, exact doubles),
+/// hashed twice, with the counts of faces, edges and vertices.
+class OperationFingerprint {
+public:
+  struct Key {
+    std::uint64_t first = 0, second = 0;
+    std::size_t faces = 0, edges = 0, vertices = 0;
+    bool operator==(Key const&) const = default;
+  };
+
+  void add(std::uint64_t value) {
+    m_key.first = mix(m_key.first ^ value);
+    m_key.second = mix(m_key.second + value * 0x9E3779B97F4A7C15ULL);
+  }
+  void add(double value) { add(std::bit_cast<std::uint64_t>(value)); }
+  void add(gp_Pnt const& point) {
+    add(point.X());
+    add(point.Y());
+    add(point.Z());
+  }
+
+  void addShape(TopoDS_Shape const& shape) {
+    add(static_cast<std::uint64_t>(shape.ShapeType()) << 8 | static_cast<std::uint64_t>(shape.Orientation()));
+    for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+      ++m_key.faces;
+      TopoDS_Face const& face = TopoDS::Face(faces.Current());
+      add(static_cast<std::uint64_t>(face.Orientation()));
+      TopLoc_Location location;
+      if (Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location); !surface.IsNull())
+        add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(surface->DynamicType()->Name())));
+    }
+    for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
+      ++m_key.edges;
+      TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+      add(static_cast<std::uint64_t>(edge.Orientation()));
+      TopLoc_Location location;
+      double first = 0.0, last = 0.0;
+      if (Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, location, first, last); !curve.IsNull()) {
+        add(first);
+        add(last);
+        add(curve->Value(0.5 * (first + last)).Transformed(location.Transformation()));
+      }
+    }
+    for (TopExp_Explorer vertices(shape, TopAbs_VERTEX); vertices.More(); vertices.Next()) {
+      ++m_key.vertices;
+      add(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())));
+    }
+  }
+
+  Key const& key() const { return m_key; }
+
+private:
+  static std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+  }
+
+  Key m_key{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL};
+};
+
+using OperationKey = OperationFingerprint::Key;
+
+OperationFingerprint fingerprintOf(OperationKind kind, BooleanOptions const& options) {
+  OperationFingerprint fingerprint;
+  fingerprint.add(static_cast<std::uint64_t>(kind));
+  fingerprint.add(options.fuzzyValue);
+  fingerprint.add(static_cast<std::uint64_t>(options.checkInverted));
+  return fingerprint;
+}
+
+OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+  OperationFingerprint fingerprint = fingerprintOf(OperationKind::cut, options);
+  for (CutOperands const* side : {&arguments, &tools}) {
+    fingerprint.add(static_cast<std::uint64_t>(side->shapes.size()));
+    for (std::size_t i = 0; i < side->shapes.size(); ++i) {
+      fingerprint.add(static_cast<std::uint64_t>(side->boxes[i].has_value()));
+      fingerprint.addShape(side->shapes[i]);
+    }
+  }
+  return fingerprint.key();
+}
+
+/// The operations that failed, were stopped or were refused, so that asking
+/// for the same one again fails at once with the same report rather than
+/// paying the kernel (or its budget) again: every query of an item (its
+/// drawing, box, volume, area) may ask for the same boolean. A stop stands
+/// only for budgets up to the one it ran under. Process-wide, shared by all
+/// threads, and bounded: the oldest entry makes room for a new one.
+class FailedOperations {
+public:
+  static constexpr std::size_t capacity = 512;
+
+  /// The report of a remembered failure of the operation under `budget`.
+  std::optional<std::string> find(OperationKey const& key, std::chrono::milliseconds budget) const {
+    std::lock_guard const lock(m_mutex);
+    auto const found = m_entries.find(key);
+    if (found == m_entries.end() || found->second.budget < budget) return std::nullopt;
+    return found->second.message;
+  }
+
+  void remember(OperationKey const& key, std::string message, std::chrono::milliseconds budget) {
+    std::lock_guard const lock(m_mutex);
+    auto [entry, added] = m_entries.insert_or_assign(key, Entry{std::move(message), budget});
+    if (!added) return;
+    m_order.push_back(key);
+    if (m_order.size() > capacity) {
+      m_entries.erase(m_order.front());
+      m_order.pop_front();
+    }
+  }
+
+  /// Forgets an operation that succeeded under a larger budget.
+  void forget(OperationKey const& key) {
+    std::lock_guard const lock(m_mutex);
+    if (m_entries.erase(key) == 0) return;
+    m_order.erase(std::find(m_order.begin(), m_order.end(), key));
+  }
+
+private:
+  struct Entry {
+    std::string message;
+    /// The largest budget the failure stands for: any for a failure that
+    /// does not depend on it.
+    std::chrono::milliseconds budget;
+  };
+  struct Hash {
+    std::size_t operator()(OperationKey const& key) const { return static_cast<std::size_t>(key.first); }
+  };
+
+  mutable std::mutex m_mutex;
+  std::unordered_map<OperationKey, Entry, Hash> m_entries;
+  std::deque<OperationKey> m_order;
+};
+
+FailedOperations& failedOperations() {
+  static FailedOperations operations;
+  return operations;
+}
+
+/// Runs `compute` unless the operation is remembered as failed under the
+/// options' budget, which is reported again instead; a failure `compute`
+/// reports is remembered (a stop for the budget it ran under).
+template <typename Compute>
+TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& options, Compute&& compute) {
+  if (auto const message = failedOperations().find(key, options.budget)) {
+    reportBoolean(*message);
+    return {};
+  }
+  std::optional<std::string> failure;
+  TopoDS_Shape result;
+  {
+    FailureNote note;
+    result = compute();
+    failure = std::move(note.message);
+  }
+  if (!result.IsNull()) failedOperations().forget(key);
+  else if (failure)
+    failedOperations().remember(key, *failure,
+                                *failure == texts::booleanStopped ? options.budget : std::chrono::milliseconds::max());
+  return result;
+}
+
 /// Runs one boolean operation of the kernel within the budget: `run` builds
 /// the operation, performs it with the range it is given and returns its
 /// shape. A kernel failure is reported with `failed`, a stop with its own
@@ -187,6 +641,12 @@ TopoDS_Shape runWithinBudget(Run&& run, BooleanOptions const& options, std::stri
     shape = run(budget->Start());
   } catch (Standard_Failure const&) {
     // A stopped operation may fail on its way out; the stop is what happened.
+    reportBoolean(budget->ranOut() ? texts::booleanStopped : failed);
+    return {};
+  } catch (std::exception const&) {
+    // Memory running out (std::bad_alloc) inside the kernel, or another
+    // exception of the standard library: the operation is given up like a
+    // failed one, and the caller keeps its operands.
     reportBoolean(budget->ranOut() ? texts::booleanStopped : failed);
     return {};
   }
@@ -229,9 +689,13 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
   return {fuzzyValue, !(arguments.allBoxes() && tools.allBoxes())};
 }
 
-TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+/// The cut itself, each time it is asked for.
+static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) return {};
+  std::vector<TopoDS_Shape> operands = arguments.shapes;
+  operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
+  if (refusedForComplexity(operands)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
@@ -267,9 +731,8 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
 namespace {
 
 template <typename Operation>
-TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
-                           std::string_view failed, std::string_view null) {
-  if (refusedOperands({first, second})) return {};
+TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
+                               std::string_view failed, std::string_view null) {
   return runWithinBudget(
       [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         TopTools_ListOfShape arguments, tools;
@@ -286,16 +749,69 @@ TopoDS_Shape pairOperation(TopoDS_Shape const& first, TopoDS_Shape const& second
       options, failed, null);
 }
 
+/// Whether the common part of two solids that came out without volume cannot
+/// be empty: the first's centre of mass lies inside both (a kernel that
+/// misses where near-tangent faces of large solids cross answers nothing).
+bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second, double slack, TopoDS_Shape const& result) {
+  if (!solidVolume(first, std::nullopt) || !solidVolume(second, std::nullopt) || shapeVolume(result) > slack)
+    return false;
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(first, properties);
+  gp_Pnt const centre = properties.CentreOfMass();
+  auto const inside = [&](TopoDS_Shape const& shape) {
+    BRepClass3d_SolidClassifier classifier(shape, centre, Precision::Confusion());
+    return classifier.State() == TopAbs_IN;
+  };
+  return inside(first) && inside(second);
+}
+
+template <typename Operation>
+TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+                           BooleanOptions const& options, std::string_view failed, std::string_view null) {
+  OperationFingerprint fingerprint =
+      fingerprintOf(kind == PairKind::common ? OperationKind::common : OperationKind::fuse, options);
+  fingerprint.addShape(first);
+  fingerprint.addShape(second);
+  return unlessRemembered(fingerprint.key(), options, [&]() -> TopoDS_Shape {
+    if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
+    TopoDS_Shape const result = pairOperationOnce<Operation>(first, second, options, failed, null);
+    if (result.IsNull()) return result;
+    auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
+    if (!hasVolumeBounds(bounds, result) ||
+        (bounds && kind == PairKind::common && commonCannotBeEmpty(first, second, bounds->slack, result))) {
+      reportBoolean(texts::booleanVolumeImpossible);
+      return {};
+    }
+    return result;
+  });
+}
+
 }  // namespace
+
+TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+  if (arguments.empty() || tools.empty()) return {};
+  return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
+    TopoDS_Shape const result = cutOnce(arguments, tools, options);
+    if (!result.IsNull() && !hasVolumeBounds(cutVolumeBounds(arguments, tools, options.fuzzyValue), result)) {
+      reportBoolean(texts::booleanVolumeImpossible);
+      return {};
+    }
+    return result;
+  });
+}
+
+bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+  return failedOperations().find(cutKey(arguments, tools, options), options.budget).has_value();
+}
 
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Common>(first, second, options, failed, null);
+  return pairOperation<BRepAlgoAPI_Common>(PairKind::common, first, second, options, failed, null);
 }
 
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                   std::string_view failed, std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Fuse>(first, second, options, failed, null);
+  return pairOperation<BRepAlgoAPI_Fuse>(PairKind::fuse, first, second, options, failed, null);
 }
 
 TopoDS_Shape limitedHalfSpaceSolid(zol::math::_3d::Extent const& box, zol::math::_3d::Matrix const& material) {

@@ -8,11 +8,15 @@
 // nothing else can stop, so each one runs within a time budget: the kernel
 // asks between its steps whether to go on, and is told to stop once the
 // budget is spent. Some of its steps never ask; operands on which the kernel
-// is known to spin in them (larger than its tolerance can resolve) are refused
-// before it starts. A stopped or refused operation is reported and gives a
-// null shape, as a failed one does.
+// is known to spin in them (larger than its tolerance can resolve, or with
+// more faces that cross one another than it can finish) are refused before it
+// starts. A stopped or refused operation is reported and gives a null shape,
+// as a failed one does, and so does a result whose volume the operands'
+// volumes rule out. A failed, stopped or refused operation is remembered, so
+// that asking for it again fails at once with the same report.
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,6 +72,24 @@ void setBooleanBudget(std::chrono::milliseconds budget);
 /// most kilometres across (ten kilometres are 1e7 millimetres).
 double largestBooleanOperand();
 
+/// The most faces outside closed solids that the operands of one operation
+/// may hold together. A mesh that does not close (a soup of triangles joins
+/// into one open shell per triangle) costs the kernel several times what a
+/// solid of as many faces does, in steps that never ask whether to go on:
+/// 100,000 small loose triangles cut by one box ran 55 s under a 10 s budget.
+inline constexpr std::size_t largestLooseFaceCount = 10'000;
+
+/// The most pairs of faces of one operation's operands whose boxes overlap
+/// although the faces share no vertex (the faces of a clean solid overlap
+/// only their neighbours' boxes, through the vertices they share; faces that
+/// overlap otherwise are ones the kernel must intersect with each other, and
+/// their pieces again). A closed mesh of 10,000 triangles cut by a box counts
+/// about 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
+/// triangles strewn across a wall counts about a third of their number
+/// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
+/// 5 s budget, 3,000 37 s past it.
+inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
+
 /// How the kernel runs a boolean operation: two of its operation options,
 /// whose defaults are the kernel's own, and the time budget.
 struct BooleanOptions {
@@ -97,14 +119,30 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 /// null result, an operand larger than largestBooleanOperand, an operation
 /// stopped by its budget, and an empty result where the tools' box does not
 /// hold the arguments' box (so they cannot have removed everything) are
-/// reported and give a null shape. Without arguments or tools: a null shape,
-/// no report.
+/// reported and give a null shape, as do operands beyond
+/// largestLooseFaceCount or largestOverlappingFacePairs, and a result whose
+/// volume the operands rule out when each is one solid of positive volume
+/// (more than the arguments, less than the argument without every tool, or,
+/// for one argument and one tool, more than the union of their boxes holds
+/// beside the tool). Without arguments or tools: a null shape, no report.
+/// An operation that failed, was refused or stopped is remembered for the
+/// process (a stop for budgets up to the one it ran under): asked again with
+/// the same operands and options, it fails at once with the same report.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
+/// Whether cut(arguments, tools, options) would fail at once as remembered.
+bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
+
 /// The common part and the union of two shapes. A failure of the kernel is
-/// reported with `failed`, a null result with `null`; an operand larger than
-/// largestBooleanOperand and an operation stopped by its budget are reported
-/// as in the cut. Each gives a null shape.
+/// reported with `failed`, a null result with `null`; refused operands, an
+/// operation stopped by its budget and a result whose volume the operands
+/// rule out are reported as in the cut. Each gives a null shape, and is
+/// remembered as in the cut. When both operands are one solid of positive
+/// volume, the common part must be no larger than either of them or than the
+/// common part of their boxes, and no smaller than what they must share to
+/// fit together in the union of their boxes, nor without volume where the
+/// first's centre of mass lies inside both; the union no smaller than either,
+/// and no larger than both together or the union of their boxes.
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null);
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,

@@ -18,6 +18,12 @@ inline constexpr std::string_view booleanStopped =
     "OpenCascade boolean operation was stopped: it ran out of its time budget.";
 inline constexpr std::string_view booleanOperandTooLarge =
     "OpenCascade boolean operation was not run: an operand is too large for the kernel's tolerance.";
+inline constexpr std::string_view booleanTooComplex =
+    "OpenCascade boolean operation was not run: its operands hold too many faces outside closed solids or too many "
+    "faces whose boxes overlap, which the kernel cannot finish in bounded time and memory.";
+inline constexpr std::string_view booleanVolumeImpossible =
+    "OpenCascade boolean operation gave a shape whose volume its operands' volumes rule out; the result is taken "
+    "for a failure.";
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -368,6 +370,69 @@ TEST(HostileGeometry, ADifferenceTooLargeForTheKernelIsRefusedAndKeepsItsFirstSo
     EXPECT_NEAR(*volume, c.volume, c.volume * 1e-3);
     EXPECT_EQ(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanOperandTooLarge)), c.refused);
   }
+}
+
+// --- Operands the kernel cannot finish -----------------------------------------------------------
+
+TEST(HostileGeometry, ASoupOfTrianglesIsRefusedPromptlyAndDrawnUncut) {
+  // 20,000 triangles strewn at random across a wall 4 x 0.3 x 3, as a body
+  // clipped by one opening and as the first operand of a difference: the
+  // kernel would run for many minutes and gigabytes, past any budget. The
+  // cut is refused before it starts and the soup is drawn whole.
+  std::mt19937 random(4031);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<Triple> points;
+  std::vector<std::array<std::int64_t, 3>> triangles;
+  double area = 0.0;
+  for (std::int64_t t = 0; t < 20'000; ++t) {
+    for (int k = 0; k < 3; ++k) points.push_back({4 * unit(random), 0.3 * unit(random), 3 * unit(random)});
+    auto const& a = points[points.size() - 3];
+    auto const& b = points[points.size() - 2];
+    auto const& c = points[points.size() - 1];
+    area += 0.5 * (b - a).cross(c - a).length();
+    triangles.push_back({3 * t + 1, 3 * t + 2, 3 * t + 3});
+  }
+  std::shared_ptr<gm::KxTessellatedFaceSet> const soup = triangulatedFaceSet(points, triangles, std::nullopt);
+  ExtrusionNumbers numbers;
+  numbers.profile = {1.0, 2.0, 0.15};  // 1 x 0.5 across the wall's thickness
+  numbers.depth = 1.2;
+  numbers.origin = {0, 0, 0.8};
+  std::shared_ptr<gm::KxSolidModel> const opening = makeExtrusion(ProfileKind::Rectangle, numbers);
+  auto const facesOf = [](std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> const& sets) {
+    std::size_t faces = 0;
+    for (auto const& set : sets) faces += set.faces.size();
+    return faces;
+  };
+  std::size_t const whole =
+      facesOf(gm::KxPolygonalFaceSet::getFaceSetsFromShapes(soup->ocRepresentation(params()), params().curveDiscretization()));
+  ASSERT_GT(whole, 19'000u);
+
+  setCurrentComplexGeometryProcessor(std::make_unique<KxSynchronousComplexGeometryProcessor>());
+  {
+    SCOPED_TRACE("clipped by an opening");
+    ScopedRecorder recorder;
+    KxImplicitClippingTask const task(params(), soup, _3d::Matrix::identity(), {{opening, _3d::Matrix::identity()}});
+    std::unique_ptr<zol::kx::KxComplexGeometryTaskResult> result;
+    ASSERT_NO_THROW(result = task.process());
+    auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
+    ASSERT_NE(faceSets, nullptr);
+    EXPECT_EQ(facesOf(faceSets->faceSets), whole) << "drawn uncut";
+    EXPECT_TRUE(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanTooComplex)));
+  }
+  {
+    SCOPED_TRACE("the first operand of a difference");
+    auto const result = differenceOfOperands(gm::KxBooleanOperand(soup), gm::KxBooleanOperand(opening));
+    ScopedRecorder recorder;
+    std::optional<double> netArea;
+    ASSERT_NO_THROW(netArea = result->getNetArea(params()));
+    ASSERT_TRUE(netArea);
+    EXPECT_NEAR(*netArea, area, area * 1e-9) << "the soup's whole area";
+    testsupport::RecordingSink sink;
+    ASSERT_NO_THROW(result->draw(KxDrawParams(sink)));
+    EXPECT_EQ(facesOf(sink.polygonSets), whole) << "drawn uncut";
+    EXPECT_TRUE(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanTooComplex)));
+  }
+  setCurrentComplexGeometryProcessor(nullptr);
 }
 
 // --- On the processor's workers ----------------------------------------------------------------
