@@ -197,8 +197,10 @@ TEST(ProfileOutline, TransformMovesPositionAndScalesDimensions) {
 
 // A swept solid scaled across its profile: rectangles and circles take the
 // scale in their dimensions; the other shaped profiles scale their Position
-// only, rounded and hollow rectangles keep their radii and wall, and each
-// says so once. A move that scales nothing across the profile says nothing.
+// only, rounded and hollow rectangles keep their radii and wall, circles
+// scaled unevenly stay circles of the x scale, and each says so once. A move
+// that scales nothing across the profile, or scales it evenly, leaves a circle
+// without a word.
 TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
   using zol::math::_3d::Matrix;
   std::string const kept(rp::dimensionsNotScaledMessage);
@@ -231,8 +233,8 @@ TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
   };
   Case const cases[] = {
       {"rectangle", [] { return rectangle(4, 2); }, {}},
-      {"circle", [] { return circle(2); }, {}},
-      {"hollow circle", [] { return hollowCircle(5, 1); }, {}},
+      {"circle", [] { return circle(2); }, {std::string(rp::circleUnevenScale.message)}},
+      {"hollow circle", [] { return hollowCircle(5, 1); }, {std::string(rp::hollowCircleUnevenScale.message)}},
       {"rounded rectangle", [] { return roundedRectangle(10, 6, 2); }, {std::string(rp::roundingRadiusNotScaled.message)}},
       {"hollow rectangle", [] { return hollowRectangle(10, 6, 1); }, {std::string(rp::hollowWallNotScaled.message)}},
       {"I shape", iShape, {kept + "zol::kx::resource::profile::KxIShapeProfileDef"}},
@@ -253,6 +255,15 @@ TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
       solid->transform(matrix);
       EXPECT_TRUE(recorder.reports().empty());
     }
+  }
+  // An even scale across leaves a circle a circle: nothing to say.
+  for (auto const& profile :
+       {std::shared_ptr<KxProfileDef>(circle(2)), std::shared_ptr<KxProfileDef>(hollowCircle(5, 1))}) {
+    SCOPED_TRACE(profile->className());
+    auto const solid = testsupport::extrusion(profile, {0, 0, 1}, 1.0);
+    ScopedRecorder recorder;
+    solid->transform(Matrix::createScale(2, 2, 1));
+    EXPECT_TRUE(recorder.reports().empty());
   }
   // A revolution scales its profile evenly and says the same.
   auto const revolution = std::make_shared<resource::geometricmodel::KxRevolvedAreaSolid>();
