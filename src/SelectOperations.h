@@ -3,6 +3,7 @@
 // copying under copy settings, the select order and the conversion to and
 // from attribute values. Included by the generated select sources only.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -76,8 +77,8 @@ void selectTargets(Variant const& value, EntityCallback const& fn, zol::object::
 
 /// A chosen object, or a nested select left without value, leaves NotSet; a
 /// held set loses the chosen objects and keeps the order of the others, and
-/// leaves NotSet as well when it loses its last one (such a set has at least
-/// one member).
+/// leaves NotSet as well when it loses its last one, empty places not counted
+/// (such a set has at least one member).
 template <typename Variant>
 bool selectDrop(Variant& value, ObjectPicker const& picks) {
   bool dropped = false;
@@ -89,7 +90,8 @@ bool selectDrop(Variant& value, ObjectPicker const& picks) {
           emptied = held && picks(*held);
         } else if constexpr (holdsReferenceList<Alternative>()) {
           dropped = Member<typename Alternative::ValueType>::drop(held.value(), picks);
-          emptied = dropped && held.value().empty();
+          emptied = dropped && std::none_of(held.value().begin(), held.value().end(),
+                                            [](auto const& member) { return member != nullptr; });
         } else if constexpr (requires { held.dropObjects(picks); }) {
           dropped = held.dropObjects(picks);
           emptied = dropped && held.type() == Alternative::Types::NotSet;

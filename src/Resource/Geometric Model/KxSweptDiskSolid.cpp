@@ -51,7 +51,9 @@ zol::generate::draw::Profile2D sweptDiskSection(double radius, std::optional<dou
 /// StartParam and EndParam are not applied: the disk is swept along the
 /// whole directrix. Said when one is set off the matching end of the
 /// directrix's parameter range (0 to the sum of its stretches, in the curve's
-/// own parametrisation); a directrix whose range is not known is not judged.
+/// own parametrisation: one unit per segment of a polyline, the segments'
+/// ranges one after the other along a composite curve); a directrix whose
+/// range is not known is not judged.
 void reportUnappliedParameters(geometry::KxCurve const& directrix, std::optional<double> const& start,
                                std::optional<double> const& end) {
   if (!start && !end) return;

@@ -159,15 +159,11 @@ void KxPolyline::setPoints(std::vector<math::_3d::Point> const& points, bool clo
 }
 
 std::vector<KxCurve::ParametricSegment> KxPolyline::parametricSegments() const {
-  double length = 0.0;
+  // One unit per segment: the parameter runs from 0 at the first point to
+  // n - 1 at the last of n, whatever the segments' lengths.
   auto const& points = Points();
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (!points[i - 1] || !points[i]) continue;
-    auto const& a = points[i - 1]->Coordinates().values;
-    auto const& b = points[i]->Coordinates().values;
-    length += std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
-  }
-  return {{length, Scalar}};
+  double const segments = points.size() < 2 ? 0.0 : static_cast<double>(points.size() - 1);
+  return {{segments, Scalar}};
 }
 
 bool KxPolyline::isClosed(KxParams const&) const {

@@ -10,8 +10,8 @@
 void setPoints(std::vector<zol::math::_2d::Point> const& points, bool closed);
 void setPoints(std::vector<zol::math::_3d::Point> const& points, bool closed);
 
-/// One scalar stretch as long as the polyline: the sum of the distances
-/// between consecutive points, pairs with a missing point left out.
+/// One scalar stretch of one unit per segment: n - 1 for n entries of
+/// Points (a missing point still holds its place), 0 below two.
 std::vector<ParametricSegment> parametricSegments() const override;
 
 /// The horizontal unit direction perpendicular to the projection of

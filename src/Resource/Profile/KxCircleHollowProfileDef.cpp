@@ -70,8 +70,9 @@ std::vector<TopoDS_Face> KxCircleHollowProfileDef::ocProfile(KxParams const&) co
 
 void KxCircleHollowProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
   if (matrix.isIdentity()) return;
-  KxCircleProfileDef::transform2d(matrix);
+  moveAndScaleRadius(matrix);
   setWallThickness(WallThickness() * matrix.xAxis().length());
+  if (support::scalesUnevenly(matrix)) reports::report(reports::profiles::hollowCircleUnevenScale);
 }
 
 std::string_view KxCircleHollowProfileDef::geometryRefusal() const {

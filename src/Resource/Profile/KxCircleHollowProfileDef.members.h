@@ -9,7 +9,8 @@ std::vector<std::shared_ptr<resource::geometry::KxIndexedPolyCurve>> getAsIndexe
     KxParams const& params) const override;
 /// The exact annulus face (the disc when the wall leaves no hole).
 std::vector<TopoDS_Face> ocProfile(KxParams const& params) const override;
-/// The circle's move, then WallThickness scaled like Radius.
+/// The circle's move, then WallThickness scaled like Radius; reported when
+/// the y axis is scaled otherwise.
 void transform2d(zol::math::_2d::Matrix const& matrix) override;
 
 private:

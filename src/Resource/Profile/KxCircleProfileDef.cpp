@@ -70,6 +70,11 @@ std::vector<TopoDS_Face> KxCircleProfileDef::ocProfile(KxParams const&) const {
 
 void KxCircleProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
   if (matrix.isIdentity()) return;
+  moveAndScaleRadius(matrix);
+  if (support::scalesUnevenly(matrix)) reports::report(reports::profiles::circleUnevenScale);
+}
+
+void KxCircleProfileDef::moveAndScaleRadius(zol::math::_2d::Matrix const& matrix) {
   movePosition(matrix);
   setRadius(Radius() * matrix.xAxis().length());
 }

@@ -9,12 +9,16 @@ std::vector<std::shared_ptr<resource::geometry::KxIndexedPolyCurve>> getAsIndexe
     KxParams const& params) const override;
 /// The exact circular face around Position's origin.
 std::vector<TopoDS_Face> ocProfile(KxParams const& params) const override;
-/// Moves Position and scales Radius by the length of the mapped x axis.
+/// Moves Position and scales Radius by the length of the mapped x axis;
+/// reported when the y axis is scaled otherwise (the outline stays a circle).
 void transform2d(zol::math::_2d::Matrix const& matrix) override;
 /// The square of side 2 Radius around Position's origin.
 std::optional<zol::math::_2d::Extent> doGetPlanarBox(KxParams const& params) const override;
 
 protected:
+/// Moves Position and scales Radius by the length of the mapped x axis,
+/// without a word.
+void moveAndScaleRadius(zol::math::_2d::Matrix const& matrix);
 /// The start angle of the discretised circles: that of Position's x axis.
 double circleStartAngle() const;
 /// The kernel circle of the radius around Position's origin, as a wire.

@@ -69,6 +69,12 @@ inline bool scalesLengths(zol::math::_2d::Matrix const& matrix) {
          !(std::abs(matrix.yAxis().length() - 1.0) <= tolerance);
 }
 
+/// Whether the matrix scales its x and its y axis by different factors
+/// (beyond the point tolerance): a circle would come out as an ellipse.
+inline bool scalesUnevenly(zol::math::_2d::Matrix const& matrix) {
+  return !(std::abs(matrix.xAxis().length() - matrix.yAxis().length()) <= zol::math::Epsilon::current().point());
+}
+
 // --- Dimension rules of the shaped profiles --------------------------------------
 // A shaped profile draws its outline from the dimensions as they are; only its
 // face is refused when a rule is broken, since a face of an outline that runs

@@ -12,16 +12,25 @@
 
 namespace zol::kx::resource::profile {
 
-std::vector<zol::generate::draw::Profile2D> KxTrapeziumProfileDef::closedProfile(KxParams const&) const {
+std::vector<zol::math::_2d::Point> KxTrapeziumProfileDef::placedCorners() const {
   using zol::math::_2d::Point;
   double const bx = BottomXDim();
   double const tx = TopXDim();
   double const y = YDim();
   double const o = TopXOffset();
   auto const m = validPosition();
-  std::vector<Point> corners{m.transform(Point{-bx / 2.0, -y / 2.0}), m.transform(Point{bx / 2.0, -y / 2.0}),
-                             m.transform(Point{-bx / 2.0 + o + tx, y / 2.0}), m.transform(Point{-bx / 2.0 + o, y / 2.0})};
-  return {zol::generate::draw::Profile2D(std::move(corners), false)};
+  return {m.transform(Point{-bx / 2.0, -y / 2.0}), m.transform(Point{bx / 2.0, -y / 2.0}),
+          m.transform(Point{-bx / 2.0 + o + tx, y / 2.0}), m.transform(Point{-bx / 2.0 + o, y / 2.0})};
+}
+
+std::vector<zol::generate::draw::Profile2D> KxTrapeziumProfileDef::closedProfile(KxParams const&) const {
+  return {zol::generate::draw::Profile2D(placedCorners(), false)};
+}
+
+std::optional<zol::math::_2d::Extent> KxTrapeziumProfileDef::doGetPlanarBox(KxParams const&) const {
+  zol::math::_2d::Extent box;
+  for (auto const& corner : placedCorners()) box.uniteWith(corner);
+  return box;
 }
 
 std::vector<TopoDS_Face> KxTrapeziumProfileDef::ocProfile(KxParams const& params) const {

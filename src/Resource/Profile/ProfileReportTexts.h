@@ -151,6 +151,15 @@ inline constexpr std::string_view hollowCircleWall =
 inline constexpr std::string_view hollowCircleWallRadius =
     "By formal proposition, the wall thickness must be strictly smaller than the radius";
 inline constexpr std::string_view hollowCircleOnePolygon = "KxCircleProfileDef should generate one outer polygon";
+/// Our own: a circle stays a circle under an uneven scale, its radius (and
+/// wall) following the scale of the x axis.
+inline constexpr FixedReport circleUnevenScale{
+    {0, "zol::kx::resource::profile::KxCircleProfileDef::transform2d", "Resource/Profile/KxCircleProfileDef", 0},
+    "Scaled unevenly, the circle stays a circle: Radius takes the scale of the x axis"};
+inline constexpr FixedReport hollowCircleUnevenScale{
+    {0, "zol::kx::resource::profile::KxCircleHollowProfileDef::transform2d",
+     "Resource/Profile/KxCircleHollowProfileDef", 0},
+    "Scaled unevenly, the hollow circle stays circular: Radius and WallThickness take the scale of the x axis"};
 }  // namespace zol::kx::reports::profiles
 
 namespace zol::kx::reports::profarb {

@@ -405,8 +405,9 @@ struct DefinitionSetModel {
 // The definitions of a set held in a select belong to the model like the
 // elements of any list: the walk reaches them, the rebuild and every deletion
 // keep them, a deleted one leaves the set, and a set that loses its last one
-// (a deleted relationship lets go of all) leaves the select without value,
-// as a deleted single definition does: such a set has at least one member.
+// (a deleted relationship lets go of all), empty places not counted, leaves
+// the select without value, as a deleted single definition does: such a set
+// has at least one member.
 TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
   struct Case {
     char const* name;
@@ -455,6 +456,21 @@ TEST(DeleteEntities, PropertySetsNamedThroughASetOfDefinitions) {
          EXPECT_TRUE(m.holds(*m.relation));
          EXPECT_EQ(m.relation->RelatingPropertyDefinition().type(),
                    core::kernel::KxPropertySetDefinitionSelect::Types::NotSet);
+         EXPECT_EQ(m.first->IsDefinedBy().size(), 1u);
+       }},
+      {"deleting the definitions of a set with an empty place one by one",
+       [](DefinitionSetModel& m) {
+         m.relation->setRelatingPropertyDefinition(core::kernel::KxPropertySetDefinitionSelect(
+             core::kernel::KxPropertySetDefinitionSet(
+                 std::vector<std::shared_ptr<core::kernel::KxPropertySetDefinition>>{m.a, nullptr, m.b})));
+         utilities::deleteEntities(*m.building.model, {m.a.get()});
+         EXPECT_TRUE(m.holdsSet());
+         EXPECT_EQ(m.definitions(), (std::vector<KxBase const*>{nullptr, m.b.get()}));
+         // The empty place is no member: the set is left with none.
+         utilities::deleteEntities(*m.building.model, {m.b.get()});
+         EXPECT_EQ(m.relation->RelatingPropertyDefinition().type(),
+                   core::kernel::KxPropertySetDefinitionSelect::Types::NotSet);
+         EXPECT_TRUE(m.b->DefinesOccurrence().empty());
          EXPECT_EQ(m.first->IsDefinedBy().size(), 1u);
        }},
       {"deleting the relationship",

@@ -60,6 +60,8 @@
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCircle.h"
+#include "Resource/Geometry/KxCompositeCurve.h"
+#include "Resource/Geometry/KxCompositeCurveSegment.h"
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxPlane.h"
 #include "Resource/Geometry/KxPolyline.h"
@@ -715,14 +717,39 @@ TEST(BooleanSolids, SweptDisksAlongAPolylineEncloseTheSectionTimesTheLength) {
 }
 
 // StartParam and EndParam are not applied: the disk is swept along the whole
-// directrix, and a parameter off the matching end of the directrix's range
-// (a polyline's length, a circle's full turn) is reported.
+// directrix, and a parameter off the matching end of the directrix's range is
+// reported. A polyline of n points runs from 0 to n - 1 (one unit per segment,
+// whatever its length), a composite curve over the ranges of its segments one
+// after the other, a circle over a full turn.
 TEST(BooleanSolids, SweptDisksTellParametersTheyDoNotApply) {
   std::string const start = "StartParam is not applied: the disk is swept from the start of the Directrix";
   std::string const end = "EndParam is not applied: the disk is swept to the end of the Directrix";
-  auto const polyline = [] {
+  auto const polylineThrough = [](std::vector<_3d::Point> const& points) {
     auto const curve = std::make_shared<geometry::KxPolyline>();
-    curve->setPoints(std::vector<_3d::Point>{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false);
+    curve->setPoints(points, false);
+    return curve;
+  };
+  // Three points, 20 long: the range is 0 to 2.
+  auto const polyline = [&] {
+    return std::shared_ptr<geometry::KxCurve>(polylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+  };
+  // Five points: 0 to 4.
+  auto const fivePoints = [&] {
+    return std::shared_ptr<geometry::KxCurve>(
+        polylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}, {20, 30, 0}}));
+  };
+  // Polylines of three and two points: 0 to 2 + 1.
+  auto const composite = [&] {
+    auto const segment = [](std::shared_ptr<geometry::KxCurve> parent) {
+      auto const s = std::make_shared<geometry::KxCompositeCurveSegment>();
+      s->setParentCurve(std::move(parent));
+      s->setSameSense(true);
+      s->setTransition(geometry::KxTransitionCode::CONTINUOUS);
+      return std::shared_ptr<geometry::KxSegment>(s);
+    };
+    auto const curve = std::make_shared<geometry::KxCompositeCurve>();
+    curve->setSegments({segment(polylineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}})),
+                        segment(polylineThrough({{10, 10, 0}, {0, 10, 0}}))});
     return std::shared_ptr<geometry::KxCurve>(curve);
   };
   auto const circle = [] {
@@ -739,11 +766,15 @@ TEST(BooleanSolids, SweptDisksTellParametersTheyDoNotApply) {
   };
   Case const cases[] = {
       {"polyline, no parameters", polyline, std::nullopt, std::nullopt, {}},
-      {"polyline, its whole length", polyline, 0.0, 20.0, {}},
-      {"polyline, a later start", polyline, 5.0, std::nullopt, {start}},
-      {"polyline, an earlier end", polyline, std::nullopt, 15.0, {end}},
-      {"polyline, an end beyond it", polyline, 0.0, 25.0, {end}},
-      {"polyline, both within", polyline, 5.0, 15.0, {start, end}},
+      {"polyline, its whole range", polyline, 0.0, 2.0, {}},
+      {"polyline of five points, its whole range", fivePoints, 0.0, 4.0, {}},
+      {"polyline, its length taken for its range", polyline, 0.0, 20.0, {end}},
+      {"polyline, a later start", polyline, 0.5, std::nullopt, {start}},
+      {"polyline, an earlier end", polyline, std::nullopt, 1.5, {end}},
+      {"polyline, an end beyond it", polyline, 0.0, 3.0, {end}},
+      {"polyline, both within", polyline, 0.5, 1.5, {start, end}},
+      {"composite of polylines, its whole range", composite, 0.0, 3.0, {}},
+      {"composite of polylines, its first segment only", composite, 0.0, 2.0, {end}},
       {"circle, its full turn", circle, 0.0, 2 * pi, {}},
       {"circle, half a turn", circle, 0.0, pi, {end}},
   };

@@ -93,13 +93,13 @@ std::vector<SegmentsCase> segmentsCases() {
          auto c = std::make_shared<KxPolyline>();
          c->setPoints(std::vector<std::shared_ptr<KxCartesianPoint>>{pointAt(0, 0), pointAt(3, 4), pointAt(3, 10)});
          return c;
-       }, {{11.0, KxCurve::Scalar}}},
+       }, {{2.0, KxCurve::Scalar}}},
       {"a polyline with a missing point", [] {
          auto c = std::make_shared<KxPolyline>();
          c->setPoints(std::vector<std::shared_ptr<KxCartesianPoint>>{pointAt(0, 0), pointAt(3, 4), nullptr,
                                                                       pointAt(9, 9)});
          return c;
-       }, {{5.0, KxCurve::Scalar}}},
+       }, {{3.0, KxCurve::Scalar}}},
       {"an empty polyline", [] { return std::make_shared<KxPolyline>(); }, {{0.0, KxCurve::Scalar}}},
       {"a composite of a line and a circle", [] {
          auto c = std::make_shared<KxCompositeCurve>();

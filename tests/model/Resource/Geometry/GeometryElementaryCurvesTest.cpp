@@ -317,8 +317,11 @@ TEST(ElementaryPolyline, KernelCurveRunsThroughEveryPoint) {
   BRepBuilderAPI_MakeEdge edge(*curve);
   ASSERT_TRUE(edge.IsDone());
   double const length = GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(edge.Edge()));
-  EXPECT_NEAR(length, polyline->parametricSegments().front().first, 1e-9);
   EXPECT_NEAR(length, 5 + 6 + 5, 1e-9);
+  // The kernel curve's parameter runs like the polyline's: one unit per segment.
+  EXPECT_NEAR(spline->FirstParameter(), 0.0, 1e-12);
+  EXPECT_NEAR(spline->LastParameter(), polyline->parametricSegments().front().first, 1e-12);
+  EXPECT_NEAR(spline->LastParameter(), 3.0, 1e-12);
 
   auto const line = polylineOf({at(1, 1), at(2, 2)})->ocCurve(memoizer);
   ASSERT_TRUE(line);

@@ -3,6 +3,8 @@
 // outline points and from the kernel face), boxes that hold the outline under
 // a rotated position, and the order in which broken dimension rules are told.
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,7 +150,8 @@ TEST(ProfileOutline, PlanarBoxHoldsTheOutlineUnderARotatedPosition) {
 }
 
 // The rectangle starts at its lower left corner under a turned position; the
-// ellipse, which has no box of its own, reports and boxes its outline.
+// ellipse turns with its position, SemiAxis1 along the position's x axis, in
+// its outline as in its face.
 TEST(ProfileOutline, PositionPlacesTheOutline) {
   auto const turned = rectangle(4, 2);
   turned->setPosition(placedAt({1, 1}, 90));
@@ -163,15 +166,83 @@ TEST(ProfileOutline, PositionPlacesTheOutline) {
   ellipse->setSemiAxis2(1);
   ellipse->setPosition(placedAt({2, 0}, 90));
   ScopedRecorder recorder;
-  auto const box = ellipse->planarBox(profileParams());
-  ASSERT_EQ(recorder.reports().size(), 1u);
-  EXPECT_EQ(recorder.reports().front().message,
-            std::string(rp::planarBoxMessage) + "zol::kx::resource::profile::KxEllipseProfileDef");
-  ASSERT_TRUE(box);
-  // Axis-aligned whatever the turn: 3 along x, 1 along y around (2, 0).
-  EXPECT_NEAR(box->lowerLeft().x, -1.0, 0.05);
-  EXPECT_NEAR(box->upperRight().x, 5.0, 0.05);
-  EXPECT_NEAR(box->upperRight().y, 1.0, 0.05);
+  auto const points = ellipse->closedProfile(profileParams()).front().loops.front();
+  ASSERT_FALSE(points.empty());
+  // Along the turned x axis, SemiAxis1 from the origin.
+  EXPECT_NEAR(points.front().x, 2.0, 1e-12);
+  EXPECT_NEAR(points.front().y, 3.0, 1e-12);
+  zol::math::_2d::Extent outlineBox;
+  for (auto const& p : points) outlineBox.uniteWith(p);
+  // Within the chord error across, exact along the turned x axis.
+  EXPECT_NEAR(outlineBox.lowerLeft().x, 1.0, 1e-3);
+  EXPECT_NEAR(outlineBox.upperRight().x, 3.0, 1e-3);
+  EXPECT_NEAR(outlineBox.lowerLeft().y, -3.0, 1e-9);
+  EXPECT_NEAR(outlineBox.upperRight().y, 3.0, 1e-9);
+  auto const faces = ellipse->ocProfile(profileParams());
+  ASSERT_EQ(faces.size(), 1u);
+  Bnd_Box faceBox;
+  BRepBndLib::AddOptimal(faces.front(), faceBox, false, false);
+  double x0, y0, z0, x1, y1, z1;
+  faceBox.Get(x0, y0, z0, x1, y1, z1);
+  EXPECT_NEAR(x0, 1.0, 1e-6);
+  EXPECT_NEAR(x1, 3.0, 1e-6);
+  EXPECT_NEAR(y0, -3.0, 1e-6);
+  EXPECT_NEAR(y1, 3.0, 1e-6);
+  EXPECT_TRUE(recorder.reports().empty());
+}
+
+// The ellipse and the trapezium have boxes of their own: exact, around the
+// outline placed by a plain, a turned and a quarter-turned position.
+TEST(ProfileOutline, EllipseAndTrapeziumBoxesAreExactUnderTheirPosition) {
+  double const c = std::cos(std::numbers::pi / 6.0);
+  double const s = 0.5;
+  auto const ellipse = [] {
+    auto p = std::make_shared<KxEllipseProfileDef>();
+    p->setSemiAxis1(3);
+    p->setSemiAxis2(1);
+    return std::shared_ptr<KxParameterizedProfileDef>(p);
+  };
+  // Corners (-2, -1), (2, -1), (3, 1), (1, 1): the top edge sticks out right.
+  auto const trapezium = [] {
+    auto p = std::make_shared<KxTrapeziumProfileDef>();
+    p->setBottomXDim(4);
+    p->setTopXDim(2);
+    p->setYDim(2);
+    p->setTopXOffset(3);
+    return std::shared_ptr<KxParameterizedProfileDef>(p);
+  };
+  struct Case {
+    char const* name;
+    std::function<std::shared_ptr<KxParameterizedProfileDef>()> make;
+    double degrees;
+    Point lowerLeft, upperRight;
+  };
+  // The ellipse turned by t spans sqrt((3 cos t)^2 + (sin t)^2) across and
+  // sqrt((3 sin t)^2 + (cos t)^2) up: sqrt(7) and sqrt(3) at 30 degrees.
+  Case const cases[] = {
+      {"ellipse", ellipse, 0, {7, 4}, {13, 6}},
+      {"ellipse turned by 30 degrees", ellipse, 30, {10 - std::sqrt(7.0), 5 - std::sqrt(3.0)},
+       {10 + std::sqrt(7.0), 5 + std::sqrt(3.0)}},
+      {"ellipse turned by 90 degrees", ellipse, 90, {9, 2}, {11, 8}},
+      {"trapezium", trapezium, 0, {8, 4}, {13, 6}},
+      {"trapezium turned by 30 degrees", trapezium, 30, {10 - 2 * c + s, 5 - 2 * s - c},
+       {10 + 2 * c + s, 5 + 3 * s + c}},
+      {"trapezium turned by 90 degrees", trapezium, 90, {9, 3}, {11, 8}},
+  };
+  for (auto const& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto const profile = k.make();
+    profile->setPosition(placedAt({10, 5}, k.degrees));
+    ScopedRecorder recorder;
+    auto const box = profile->planarBox(profileParams());
+    EXPECT_TRUE(recorder.reports().empty());
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->lowerLeft().x, k.lowerLeft.x, 1e-9);
+    EXPECT_NEAR(box->lowerLeft().y, k.lowerLeft.y, 1e-9);
+    EXPECT_NEAR(box->upperRight().x, k.upperRight.x, 1e-9);
+    EXPECT_NEAR(box->upperRight().y, k.upperRight.y, 1e-9);
+    expectInsideBox(profile->closedProfile(profileParams()).front().loops.front(), *box, 1e-9);
+  }
 }
 
 // Moving a profile: the identity adds no position; a scaling scales the outer
@@ -197,8 +268,10 @@ TEST(ProfileOutline, TransformMovesPositionAndScalesDimensions) {
 
 // A swept solid scaled across its profile: rectangles and circles take the
 // scale in their dimensions; the other shaped profiles scale their Position
-// only, rounded and hollow rectangles keep their radii and wall, and each
-// says so once. A move that scales nothing across the profile says nothing.
+// only, rounded and hollow rectangles keep their radii and wall, circles
+// scaled unevenly stay circles of the x scale, and each says so once. A move
+// that scales nothing across the profile, or scales it evenly, leaves a circle
+// without a word.
 TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
   using zol::math::_3d::Matrix;
   std::string const kept(rp::dimensionsNotScaledMessage);
@@ -231,8 +304,8 @@ TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
   };
   Case const cases[] = {
       {"rectangle", [] { return rectangle(4, 2); }, {}},
-      {"circle", [] { return circle(2); }, {}},
-      {"hollow circle", [] { return hollowCircle(5, 1); }, {}},
+      {"circle", [] { return circle(2); }, {std::string(rp::circleUnevenScale.message)}},
+      {"hollow circle", [] { return hollowCircle(5, 1); }, {std::string(rp::hollowCircleUnevenScale.message)}},
       {"rounded rectangle", [] { return roundedRectangle(10, 6, 2); }, {std::string(rp::roundingRadiusNotScaled.message)}},
       {"hollow rectangle", [] { return hollowRectangle(10, 6, 1); }, {std::string(rp::hollowWallNotScaled.message)}},
       {"I shape", iShape, {kept + "zol::kx::resource::profile::KxIShapeProfileDef"}},
@@ -253,6 +326,15 @@ TEST(ProfileOutline, ScaledSweptSolidsTellWhatTheirProfilesKeep) {
       solid->transform(matrix);
       EXPECT_TRUE(recorder.reports().empty());
     }
+  }
+  // An even scale across leaves a circle a circle: nothing to say.
+  for (auto const& profile :
+       {std::shared_ptr<KxProfileDef>(circle(2)), std::shared_ptr<KxProfileDef>(hollowCircle(5, 1))}) {
+    SCOPED_TRACE(profile->className());
+    auto const solid = testsupport::extrusion(profile, {0, 0, 1}, 1.0);
+    ScopedRecorder recorder;
+    solid->transform(Matrix::createScale(2, 2, 1));
+    EXPECT_TRUE(recorder.reports().empty());
   }
   // A revolution scales its profile evenly and says the same.
   auto const revolution = std::make_shared<resource::geometricmodel::KxRevolvedAreaSolid>();

@@ -241,7 +241,7 @@ TEST(ProfileShapes, EveryParameterisedProfileHasItsAreaAnOrientedOutlineAndABoxA
     SCOPED_TRACE(c.name);
     auto const profile = c.make();
     profile->setPosition(placedAt({10, 5}, 30));
-    ScopedRecorder recorder;  // the trapezium and the ellipse box their outlines with a report
+    ScopedRecorder recorder;
 
     auto const outline = profile->closedProfile(profileParams());
     ASSERT_EQ(outline.size(), 1u);
