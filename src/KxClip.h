@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,15 +85,18 @@ public:
   /// Draws the item cut by this list's clip objects: the face sets that the
   /// current complex-geometry processor makes of it, under the current
   /// transformation of the sink of drawParams, as polygonal face sets of that
-  /// sink (this list is the sink's own). An item that gives the kernel no
-  /// shape to cut is drawn whole instead, by the sink as it draws without
-  /// openings, with a report naming its class; one that the cut removes
-  /// entirely gives nothing.
+  /// sink (this list is the sink's own); one that the cut removes entirely
+  /// gives nothing. An item that is not cut is drawn whole instead, by the
+  /// sink as it draws without openings: silently when its kernel shapes have
+  /// no faces (curves, points), with a report naming its class when it gives
+  /// the kernel no shape, when no processor is set, or when the cut failed.
+  /// No exception of the cut leaves it.
   void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                        KxDrawParams const& drawParams);
   /// The item, lying in itemMatrix, cut by the clip objects, as face sets in
-  /// the item's own coordinates. Nothing without a current processor, and
-  /// nothing for an item that gives the kernel no shape.
+  /// the item's own coordinates. Nothing where drawItemClipped draws the item
+  /// whole (without a current processor, for an item without kernel shapes
+  /// or without faces, when the cut failed).
   static std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
       std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
       KxParams const& params, std::vector<ClipObject> const& clipObjects);
@@ -107,13 +109,6 @@ public:
   bool clipsItems() const { return !m_clipObjects.empty() && !m_drawingClippedResult; }
 
 private:
-  /// The face sets of getClippedItems; none when the item gives the kernel no
-  /// shape (the processor's task then has no result), an empty list when the
-  /// cut removes it entirely or there is no processor.
-  static std::optional<std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>> clippedFaceSets(
-      std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
-      KxParams const& params, std::vector<ClipObject> const& clipObjects);
-
   std::vector<ClipObject> m_clipObjects;
   bool m_drawingClippedResult = false;
 };

@@ -3,8 +3,10 @@
 // beside the processor, so that the clip list's own header needs nothing of it.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "GeometryKernel/GeometryChecks.h"
 #include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -15,43 +17,83 @@
 
 namespace zol::kx {
 
+namespace {
+
+using FaceSets = std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>;
+
+/// What clipping makes of an item: its face sets cut by the clip objects, or
+/// word that it is to be drawn whole, and why.
+struct ClippedItem {
+  enum class Whole { No, NoKernelShape, NoFaces, CutFailed, NoProcessor };
+  Whole whole = Whole::No;
+  FaceSets faceSets;
+};
+
+ClippedItem clippedItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
+                        zol::math::_3d::Matrix const& itemMatrix, KxParams const& params,
+                        std::vector<KxClip::ClipObject> const& clipObjects) {
+  using Whole = ClippedItem::Whole;
+  if (!item) return {};
+  auto const processor = getCurrentComplexGeometryProcessor();
+  if (!processor) return {Whole::NoProcessor, {}};
+  std::unique_ptr<KxComplexGeometryTaskResult> result;
+  // The task stops the kernel's failures itself; whatever still escapes it
+  // (its copies of the items, a host's processor) leaves the item uncut.
+  try {
+    KxImplicitClippingTask const task(KxParams(params), item, itemMatrix, clipObjects);
+    result = processor->process(task);
+  } catch (...) {
+    geometrykernel::reportStoppedException(reports::generation::drawnWithoutOpenings);
+    return {Whole::CutFailed, {}};
+  }
+  if (auto* cut = dynamic_cast<KxPolygonalFaceSetResult*>(result.get())) return {Whole::No, std::move(cut->faceSets)};
+  if (auto const* uncut = dynamic_cast<KxUncutItemResult const*>(result.get())) {
+    switch (uncut->reason) {
+      case KxUncutItemResult::Reason::NoKernelShape: return {Whole::NoKernelShape, {}};
+      case KxUncutItemResult::Reason::NoFaces: return {Whole::NoFaces, {}};
+      case KxUncutItemResult::Reason::CutFailed: break;
+    }
+    return {Whole::CutFailed, {}};
+  }
+  // No result, or one of another class from a host's processor: no cut.
+  if (result) reports::report(reports::placeditems::unexpectedResultType);
+  return {Whole::CutFailed, {}};
+}
+
+}  // namespace
+
 void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                              KxDrawParams const& drawParams) {
   if (!item) return;
   KxDrawInterface& sink = drawParams;
   KxParams const params(drawParams);
-  auto faceSets = clippedFaceSets(item, sink.transformationGet(), params, m_clipObjects);
+  auto clipped = clippedItem(item, sink.transformationGet(), params, m_clipObjects);
   // Switched off again also when the sink throws, so the next item is clipped.
   DrawingClippedResult const drawing(*this);
-  if (!faceSets) {
-    // Nothing the kernel could cut (a swept disk, a geometric set): drawn whole
-    // as without openings rather than lost, and said so.
-    reports::report(reports::generation::drawnWithoutOpenings,
-                    std::string(reports::generation::drawnWithoutOpeningsText) + item->className());
-    sink.drawConstRepresentationItem(std::move(item), drawParams, KxDrawInterface::SurfaceDrawType::Surface);
+  if (clipped.whole == ClippedItem::Whole::No) {
+    for (auto& faceSet : clipped.faceSets) sink.polygonalFaceSet(std::move(faceSet));
     return;
   }
-  for (auto& faceSet : *faceSets) sink.polygonalFaceSet(std::move(faceSet));
+  // An item that is not cut is drawn whole, as without openings, rather than
+  // lost. Curves and points are not cut by openings: that is no news. The
+  // other cases are said.
+  std::string_view text;
+  switch (clipped.whole) {
+    case ClippedItem::Whole::NoKernelShape: text = reports::generation::drawnWithoutOpeningsText; break;
+    case ClippedItem::Whole::NoProcessor: text = reports::generation::noProcessorForOpeningsText; break;
+    case ClippedItem::Whole::CutFailed: text = reports::generation::openingsCutFailedText; break;
+    case ClippedItem::Whole::No:
+    case ClippedItem::Whole::NoFaces: break;
+  }
+  if (!text.empty())
+    reports::report(reports::generation::drawnWithoutOpenings, std::string(text) + item->className());
+  sink.drawConstRepresentationItem(std::move(item), drawParams, KxDrawInterface::SurfaceDrawType::Surface);
 }
 
 std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> KxClip::getClippedItems(
     std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
     KxParams const& params, std::vector<ClipObject> const& clipObjects) {
-  auto faceSets = clippedFaceSets(std::move(item), itemMatrix, params, clipObjects);
-  if (!faceSets) return {};
-  return std::move(*faceSets);
-}
-
-std::optional<std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>> KxClip::clippedFaceSets(
-    std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
-    KxParams const& params, std::vector<ClipObject> const& clipObjects) {
-  if (!item) return std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>{};
-  KxImplicitClippingTask const task(KxParams(params), item, itemMatrix, clipObjects);
-  auto const processor = getCurrentComplexGeometryProcessor();
-  if (!processor) return std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>{};
-  auto result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
-  if (!result) return std::nullopt;
-  return std::move(result->faceSets);
+  return clippedItem(std::move(item), itemMatrix, params, clipObjects).faceSets;
 }
 
 }  // namespace zol::kx

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -23,15 +24,16 @@ namespace {
 
 using TaskResultPtr = std::unique_ptr<KxComplexGeometryTaskResult>;
 
-/// Runs a task's work; a kernel failure that escapes it is reported and gives
-/// no result, so that it never reaches the processor's worker or the caller.
+/// Runs a task's work; a kernel failure or a standard exception (running out
+/// of memory) that escapes it is reported and gives no result, so that it
+/// never reaches the processor's worker or the caller.
 template <typename Work>
 TaskResultPtr complexTaskGuarded(Work&& work) {
   return geometrykernel::guardedKernelCall([&]() -> TaskResultPtr { return work(); }, TaskResultPtr(),
                                            reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
 }
 
-/// An item's shapes; a kernel failure inside is reported and gives none.
+/// An item's shapes; a failure inside is reported and gives none.
 std::vector<TopoDS_Shape> complexTaskShapes(resource::geometry::KxRepresentationItem const& item,
                                             KxParams const& params) {
   return geometrykernel::guardedKernelCall([&] { return item.ocRepresentation(params); }, std::vector<TopoDS_Shape>{},
@@ -39,7 +41,7 @@ std::vector<TopoDS_Shape> complexTaskShapes(resource::geometry::KxRepresentation
 }
 
 /// An item's shapes as an operand of a cut (a kernel box where the item
-/// states one); a kernel failure inside is reported and gives none.
+/// states one); a failure inside is reported and gives none.
 std::vector<TopoDS_Shape> complexTaskShapesForCut(resource::geometry::KxRepresentationItem const& item,
                                                   KxParams const& params,
                                                   std::optional<geometrykernel::KernelBox>& box) {
@@ -115,19 +117,27 @@ KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepre
 }
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::process() const {
-  return complexTaskGuarded([&] { return clip(); });
+  // Whatever stopped the work has been reported; the item is still drawn.
+  if (auto result = complexTaskGuarded([&] { return clip(); })) return result;
+  return std::make_unique<KxUncutItemResult>(KxUncutItemResult::Reason::CutFailed);
 }
 
 std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() const {
-  if (!item) return {};
+  using Reason = KxUncutItemResult::Reason;
+  if (!item) return std::make_unique<KxUncutItemResult>(Reason::NoKernelShape);
   auto const inverse = itemMatrix.inverse();
+  // The item's own shapes are not guarded apart: if they fail, the work has
+  // failed, which is not the same as an item without shapes.
   std::optional<geometrykernel::KernelBox> itemBox;
-  std::vector<TopoDS_Shape> shapes = complexTaskShapesForCut(*item, params, itemBox);
-  // No result, rather than an empty one, tells the caller that the item has
-  // no kernel shape at all: there was nothing to cut, not a cut that removed
-  // everything.
+  std::vector<TopoDS_Shape> shapes = item->ocShapesForCut(params, itemBox);
   if (std::none_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return !shape.IsNull(); }))
-    return {};
+    return std::make_unique<KxUncutItemResult>(Reason::NoKernelShape);
+  // Openings cut solids and surfaces; curves and points are drawn as they are.
+  auto const hasFaces = [](TopoDS_Shape const& shape) {
+    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
+  };
+  if (std::none_of(shapes.begin(), shapes.end(), hasFaces))
+    return std::make_unique<KxUncutItemResult>(Reason::NoFaces);
   // The openings, moved into the item's coordinates once for all its shapes.
   // An opening that fails is passed over, with a report; the others still cut.
   geometrykernel::CutOperands tools;
@@ -148,15 +158,16 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   }
   double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
-    if (shape.IsNull() || tools.empty()) continue;
+    if (!hasFaces(shape) || tools.empty()) continue;
     geometrykernel::CutOperands argument;
     argument.add(shape, itemBox);
-    // A cut the kernel fails, that runs out of its budget, that is refused or
-    // that leaves nothing the openings cannot explain leaves the shape as it
-    // was, so that a failing opening does not make the whole item vanish; the
-    // report says so.
-    TopoDS_Shape const cut =
-        geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue));
+    // A cut the kernel fails, that runs out of its budget or of memory, that
+    // is refused or that leaves nothing the openings cannot explain leaves the
+    // shape as it was, so that a failing opening does not make the whole item
+    // vanish; the report says so.
+    TopoDS_Shape const cut = geometrykernel::guardedKernelCall(
+        [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue)); },
+        TopoDS_Shape(), reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
     if (!cut.IsNull()) shape = cut;
   }
   auto result = std::make_unique<KxPolygonalFaceSetResult>();

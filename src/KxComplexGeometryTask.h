@@ -39,6 +39,22 @@ public:
   std::vector<zol::math::_3d::Polygon> surfaces;
 };
 
+/// What a clipping task gives instead of face sets when its item is to be
+/// drawn whole, as without openings, and why.
+class KxUncutItemResult : public KxComplexGeometryTaskResult {
+public:
+  enum class Reason {
+    /// The item gives the kernel no shape (or only null ones).
+    NoKernelShape,
+    /// The item's shapes have no faces (curves, points): openings cut none.
+    NoFaces,
+    /// The kernel work failed; it has been reported.
+    CutFailed,
+  };
+  explicit KxUncutItemResult(Reason why) : reason(why) {}
+  Reason reason;
+};
+
 class KxDoubleResult : public KxComplexGeometryTaskResult {
 public:
   explicit KxDoubleResult(double result) : value(result) {}
@@ -86,11 +102,13 @@ public:
 
   KxImplicitClippingTask(KxParams const& params, ConstRepresentationItemPtr const& item,
                          zol::math::_3d::Matrix const& itemMatrix, std::vector<ClipObject> const& clipObjects);
-  /// Face sets of the item's shapes with the clip objects cut away (none when
-  /// the cut removes everything). No result when the item gives no kernel
-  /// shape, or only null ones: there is nothing to cut, and the caller may
-  /// draw the item otherwise. A cut the kernel refuses is reported and leaves
-  /// that shape uncut.
+  /// A KxPolygonalFaceSetResult: face sets of the item's shapes that have
+  /// faces, with the clip objects cut away (none when the cut removes
+  /// everything). A cut the kernel refuses or fails is reported and leaves
+  /// that shape uncut. A KxUncutItemResult instead when there is nothing to
+  /// cut (the item gives no kernel shape, or only null ones; its shapes have
+  /// no faces) or the work failed (reported): the caller then draws the item
+  /// otherwise.
   std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
 
   std::size_t clipObjectCount() const { return clipObjects.size(); }

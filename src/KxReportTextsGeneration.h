@@ -18,11 +18,17 @@ inline constexpr FixedReport recorderUnbalancedStop{
     {0, "zol::kx::CreateKxRepresentationItems::stopObject", "KxCreateKxRepresentationItems", 0},
     "stopObject without a started object"};
 
-/// An item that openings would cut gives the kernel no shape to cut: it is
-/// drawn whole, as without openings. The item's IFC class follows the text.
+/// An item that openings would cut is drawn whole, as without openings,
+/// because it gives the kernel no shape to cut, because no geometry processor
+/// is set to cut it, or because the cut failed. The item's IFC class follows
+/// each text.
 inline constexpr ReportSite drawnWithoutOpenings{0, "zol::kx::KxClip::drawItemClipped", "KxClippedDrawing", 0};
 inline constexpr std::string_view drawnWithoutOpeningsText =
     "The item gives no kernel shape for openings to cut; it is drawn whole, without them: ";
+inline constexpr std::string_view noProcessorForOpeningsText =
+    "No geometry processor is set to cut openings; the item is drawn whole, without them: ";
+inline constexpr std::string_view openingsCutFailedText =
+    "Cutting the openings out of the item failed; it is drawn whole, without them: ";
 
 }  // namespace zol::kx::reports::generation
 

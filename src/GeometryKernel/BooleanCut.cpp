@@ -720,8 +720,10 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
       options, texts::cutFailed, texts::cutNull);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
-  // not a result.
-  if (!result.IsNull() && !hasFaces(result) && !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
+  // not a result. Arguments without faces (curves, points) had none to lose.
+  if (!result.IsNull() && !hasFaces(result) &&
+      std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
+      !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
     reportBoolean(texts::cutEmptyUnexplained);
     return {};
   }

@@ -10,6 +10,7 @@
 // This unit knows no model class: the model classes ask it about the numbers
 // they hold and the shapes they built.
 
+#include <exception>
 #include <string_view>
 
 #include <Standard_Failure.hxx>
@@ -72,8 +73,15 @@ double meshDeflection(TopoDS_Shape const& shape, double requested);
 /// about 150 segments along a full circle that spans the box, at most.
 inline constexpr double smallestRelativeDeflection = 1e-4;
 
+/// Reports an exception stopped at the boundary of an operation: the fixed
+/// prefix and the exception's own text. Call it only inside a catch block.
+void reportStoppedException(reports::ReportSite const& site);
+
 /// Runs `operation` and gives its result; a kernel failure it throws is
-/// reported from `site` with `message` and gives `fallback` instead.
+/// reported from `site` with `message` and gives `fallback` instead. A
+/// standard exception (the kernel running out of memory above all) is stopped
+/// at the same boundary and gives `fallback` too, reported from `site` with
+/// its own text.
 template <typename Result, typename Operation>
 Result guardedKernelCall(Operation&& operation, Result fallback, reports::ReportSite const& site,
                          std::string_view message) {
@@ -82,11 +90,10 @@ Result guardedKernelCall(Operation&& operation, Result fallback, reports::Report
   } catch (Standard_Failure const&) {
     reports::report(site, message);
     return fallback;
+  } catch (std::exception const&) {
+    reportStoppedException(site);
+    return fallback;
   }
 }
-
-/// Reports an exception stopped at the boundary of an operation: the fixed
-/// prefix and the exception's own text. Call it only inside a catch block.
-void reportStoppedException(reports::ReportSite const& site);
 
 }  // namespace zol::kx::geometrykernel

@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <utility>
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepLProp_SLProps.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
+#include <Precision.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
@@ -17,7 +20,10 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Vec.hxx>
+#include <gp_XY.hxx>
 
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
@@ -71,9 +77,12 @@ bool addPlanarPolygonFromTriangulation(TopoDS_Face const& face, opencascade::han
   if (loops.empty() || loops.front().empty()) return false;
   // The loops must run counter-clockwise about the side the face shows
   // outwards: the plane's normal, turned round when the face is used reversed.
+  // The normal is x cross y of the plane's frame. Its main axis is that only
+  // for a right-handed frame; a mirror leaves the frame left-handed.
   if (opencascade::handle<Geom_Plane> const plane = opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face));
       !plane.IsNull()) {
-    gp_Dir outward = plane->Pln().Axis().Direction();
+    gp_Ax3 const& frame = plane->Position();
+    gp_Dir outward = frame.XDirection().Crossed(frame.YDirection());
     if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
     _3d::Vector const normal = newellNormal(loops.front());
     if (normal.x * outward.X() + normal.y * outward.Y() + normal.z * outward.Z() < 0.0)
@@ -91,11 +100,55 @@ bool addPlanarPolygonFromTriangulation(TopoDS_Face const& face, opencascade::han
   return true;
 }
 
-/// The triangles of one face, in the orientation the face is used in.
+/// Whether the mesh's triangles turn about the surface's own normal (the
+/// parameter derivatives' cross product, dU x dV), as the kernel's mesher
+/// orders them: judged by the largest triangle against the normal at its
+/// centre. True when that cannot be told (no parameters on the mesh, a normal
+/// undefined there).
+bool trianglesFollowSurfaceNormal(TopoDS_Face const& face, opencascade::handle<Poly_Triangulation> const& triangulation,
+                                  std::vector<_3d::Point> const& nodes) {
+  if (!triangulation->HasUVNodes()) return true;
+  double largest = 0.0;
+  gp_Vec normal;
+  gp_XY centre;
+  for (Standard_Integer t = 1; t <= triangulation->NbTriangles(); ++t) {
+    Standard_Integer a, b, c;
+    triangulation->Triangle(t).Get(a, b, c);
+    auto const inRange = [&](Standard_Integer node) {
+      return node >= 1 && static_cast<std::size_t>(node) <= nodes.size();
+    };
+    if (!inRange(a) || !inRange(b) || !inRange(c)) continue;
+    auto const at = [&](Standard_Integer node) {
+      auto const& p = nodes[static_cast<std::size_t>(node - 1)];
+      return gp_Pnt(p.x, p.y, p.z);
+    };
+    gp_Vec const n = gp_Vec(at(a), at(b)).Crossed(gp_Vec(at(a), at(c)));
+    if (n.SquareMagnitude() <= largest) continue;
+    largest = n.SquareMagnitude();
+    normal = n;
+    centre = (triangulation->UVNode(a).XY() + triangulation->UVNode(b).XY() + triangulation->UVNode(c).XY()) / 3.0;
+  }
+  if (largest == 0.0) return true;
+  try {
+    // The adaptor places the surface where the face lies, as the nodes are.
+    BRepAdaptor_Surface const surface(face, false);
+    BRepLProp_SLProps properties(surface, centre.X(), centre.Y(), 1, Precision::Confusion());
+    if (!properties.IsNormalDefined()) return true;
+    return normal.Dot(gp_Vec(properties.Normal())) >= 0.0;
+  } catch (Standard_Failure const&) {
+    return true;
+  }
+}
+
+/// The triangles of one face, turning about the side the face shows outwards:
+/// the surface's own normal, turned round when the face is used reversed.
 void addTrianglesOfFace(TopoDS_Face const& face, opencascade::handle<Poly_Triangulation> const& triangulation,
                         std::vector<_3d::Point> const& nodes, PointMerger& points, std::vector<MeshFace>& faces) {
-  // A face used reversed shows the other side of its triangles.
-  bool const reversed = face.Orientation() == TopAbs_REVERSED;
+  // The mesher orders the triangles about the surface's normal, also where a
+  // mirror has turned that normal inwards (and the face's use round with it);
+  // the side is checked against the surface all the same, so that it does not
+  // rest on the mesher's habit.
+  bool const turn = (face.Orientation() == TopAbs_REVERSED) == trianglesFollowSurfaceNormal(face, triangulation, nodes);
   // Each node is merged once, however many triangles use it.
   std::vector<std::uint32_t> merged(nodes.size(), UINT32_MAX);
   auto const indexOfNode = [&](std::size_t node) {
@@ -105,7 +158,7 @@ void addTrianglesOfFace(TopoDS_Face const& face, opencascade::handle<Poly_Triang
   for (Standard_Integer t = 1; t <= triangulation->NbTriangles(); ++t) {
     Standard_Integer corners[3];
     triangulation->Triangle(t).Get(corners[0], corners[1], corners[2]);
-    if (reversed) std::swap(corners[1], corners[2]);
+    if (turn) std::swap(corners[1], corners[2]);
     MeshFace triangle;
     bool inRange = true;
     for (Standard_Integer node : corners) {

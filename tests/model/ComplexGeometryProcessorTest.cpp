@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
+#include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -34,9 +38,11 @@ namespace {
 using namespace zol::kx;
 using resource::geometricmodel::KxCartesianPointList3D;
 using resource::geometricmodel::KxTriangulatedFaceSet;
+using resource::geometry::KxRepresentationItem;
 using testsupport::enclosedVolume;
 using testsupport::boxItem;
 using testsupport::TestShapeItem;
+using testsupport::ThrowingShapeItem;
 using testsupport::translation;
 using zol::assert::ScopedRecorder;
 namespace _3d = zol::math::_3d;
@@ -227,10 +233,78 @@ TEST(ComplexGeometryTasks, ClippingKeepsOnlyClipObjectsThatCanMeetTheItem) {
   EXPECT_NEAR(resultVolume(
                   KxImplicitClippingTask(skipping, block, _3d::Matrix(), {{opening, _3d::Matrix()}}).process().get()),
               117.0, 1e-6);
-  // An item without shapes gives no result at all.
-  EXPECT_FALSE(KxImplicitClippingTask(processorParams(), std::make_shared<TestShapeItem>(), _3d::Matrix(),
-                                      {{opening, _3d::Matrix()}})
-                   .process());
+}
+
+TEST(ComplexGeometryTasks, ClippingSaysWhyAnItemIsLeftUncut) {
+  using Reason = KxUncutItemResult::Reason;
+  auto const opening = boxItem({1, 1, -1}, 1, 1, 5);
+  struct Case {
+    char const* name;
+    std::shared_ptr<KxRepresentationItem const> item;
+    Reason reason;
+    std::size_t reports;
+  };
+  Case const cases[] = {
+      {"no item", nullptr, Reason::NoKernelShape, 0},
+      {"no shapes", std::make_shared<TestShapeItem>(), Reason::NoKernelShape, 0},
+      {"only a null shape", std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{TopoDS_Shape()}),
+       Reason::NoKernelShape, 0},
+      // A line across the opening: openings cut no curves, and say nothing of it.
+      {"a curve", std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{
+                      BRepBuilderAPI_MakeEdge(gp_Pnt(0, 1.5, 1), gp_Pnt(10, 1.5, 1)).Edge()}),
+       Reason::NoFaces, 0},
+      {"shapes out of memory", std::make_shared<ThrowingShapeItem>(ThrowingShapeItem::Throw::OutOfMemory),
+       Reason::CutFailed, 1},
+      {"shapes the kernel fails", std::make_shared<ThrowingShapeItem>(ThrowingShapeItem::Throw::KernelFailure),
+       Reason::CutFailed, 1},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRecorder recorder;
+    std::unique_ptr<KxComplexGeometryTaskResult> result;
+    ASSERT_NO_THROW(result = KxImplicitClippingTask(processorParams(), c.item, _3d::Matrix(), {{opening, _3d::Matrix()}})
+                                 .process());
+    auto const* uncut = dynamic_cast<KxUncutItemResult const*>(result.get());
+    ASSERT_NE(uncut, nullptr);
+    EXPECT_EQ(uncut->reason, c.reason);
+    EXPECT_EQ(recorder.reports().size(), c.reports);
+  }
+}
+
+TEST_F(ComplexGeometryProcessor, ClippingUnderAScaledOrMirroredItemMatrixGivesOutwardFaces) {
+  setCurrentComplexGeometryProcessor(std::make_unique<KxSynchronousComplexGeometryProcessor>());
+  // The 10 x 4 x 3 block, and two openings 1 x 1 across that reach through it
+  // wherever it lies; they are placed in world coordinates.
+  auto const block = boxItem({0, 0, 0}, 10, 4, 3);
+  auto const opening = boxItem({0, 0, 0}, 1, 1, 20);
+  struct Case {
+    char const* name;
+    _3d::Matrix itemMatrix;
+    std::vector<KxImplicitClippingTask::ClipObject> clips;
+    double volume;  // in the item's own coordinates
+  };
+  Case const cases[] = {
+      // Twice the size: each opening is half as wide in the item's coordinates.
+      {"scaled by 2",
+       _3d::Matrix::createScale(2, 2, 2),
+       {{opening, translation({2, 2, -1})}, {opening, translation({12, 4, -1})}},
+       120 - 2 * 0.5 * 0.5 * 3},
+      // y mirrored: the block lies at y in [-4, 0].
+      {"mirrored", _3d::Matrix(std::array<double, 12>{1, 0, 0, 0, -1, 0, 0, 0, 1, 0, 0, 0}),
+       {{opening, translation({1, -2, -1})}, {opening, translation({6, -3, -1})}},
+       114},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRecorder recorder;
+    KxImplicitClippingTask const task(processorParams(), block, c.itemMatrix, c.clips);
+    auto const result = task.process();
+    // A positive volume: the faces, reveals included, point outwards.
+    EXPECT_NEAR(resultVolume(result.get()), c.volume, 1e-6);
+    EXPECT_NEAR(enclosedVolume(KxClip::getClippedItems(block, c.itemMatrix, processorParams(), c.clips)), c.volume,
+                1e-6);
+    EXPECT_TRUE(recorder.reports().empty());
+  }
 }
 
 TEST(ComplexGeometryTasks, CrashTaskGivesItsValueOrThrows) {

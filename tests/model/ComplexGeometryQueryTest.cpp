@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,25 @@ TEST_F(ComplexGeometryQueries, MissingProcessorOrWrongResultGivesNothing) {
   EXPECT_EQ(recorder.reports()[0].message, "Unexpected result type");
   EXPECT_EQ(recorder.reports()[0].function, "zol::kx::KxComplexGeometryProcessorInterface::processAndCast");
   EXPECT_EQ(recorder.reports()[0].line, 93);
+}
+
+TEST_F(ComplexGeometryQueries, AnItemWhoseShapesThrowAnswersNothingWithAReport) {
+  using Throw = testsupport::ThrowingShapeItem::Throw;
+  for (Throw what : {Throw::OutOfMemory, Throw::KernelFailure}) {
+    SCOPED_TRACE(what == Throw::OutOfMemory ? "out of memory" : "kernel failure");
+    auto const item = std::make_shared<testsupport::ThrowingShapeItem>(what);
+    auto const cube = cubeItem();
+    ScopedRecorder recorder;
+    std::vector<_3d::Polygon> surfaces;
+    ASSERT_NO_THROW(surfaces = item->getSurfaces(params(), _3d::Matrix()));
+    EXPECT_TRUE(surfaces.empty());
+    std::optional<double> distance, volume;
+    ASSERT_NO_THROW(distance = item->getDistanceToOtherItem(params(), _3d::Matrix(), *cube, _3d::Matrix()));
+    EXPECT_FALSE(distance);
+    ASSERT_NO_THROW(volume = item->getVolume(params()));
+    EXPECT_FALSE(volume);
+    EXPECT_EQ(recorder.reports().size(), 3u) << "one report each";
+  }
 }
 
 TEST_F(ComplexGeometryQueries, ProcessorReplacedWhileAnotherThreadUsesIt) {

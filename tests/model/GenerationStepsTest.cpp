@@ -16,10 +16,12 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxGenerateParam.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
 #include "Shared/Building Elements/KxWallType.h"
+#include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -105,21 +107,84 @@ TEST_F(Steps, ClipScopesNest) {
   EXPECT_TRUE(clip.clipObjects().empty());
 }
 
-TEST_F(Steps, ClippedDrawingNeedsAProcessor) {
+TEST_F(Steps, ClippedDrawingWithoutAProcessorDrawsTheItemWholeAndSaysSo) {
   KxDrawInterfaceWrapper wrapper(host);
   KxClip::ClippingItemsWorker openings(wrapper);
-  // A clip object far away: the item still reaches the host only as face sets.
-  openings.addClipObject({Building::bodyItem(*model.openingA), translation(100, 0, 0)});
+  openings.addClipObject({Building::bodyItem(*model.openingA), _3d::Matrix()});
   zol::kx::KxDrawParams const params(wrapper);
   host.open.push_back("item");
   wrapper.drawConstRepresentationItem(Building::bodyItem(*model.wallA), params, RecordingHost::SurfaceDrawType::Surface);
-  EXPECT_NEAR(enclosedVolume(host.drawn["item"].faceSets), Building::wallBox.volume(), 1e-6);
+  EXPECT_NEAR(enclosedVolume(host.drawn["item"].faceSets),
+              Building::wallBox.volume() - Building::openingVolumeInWall(), 1e-6);
   EXPECT_FALSE(wrapper.drawingClippedResult());
 
   zol::kx::setCurrentComplexGeometryProcessor(nullptr);
   host.drawn.clear();
+  zol::assert::ScopedRecorder const reports;
   wrapper.drawConstRepresentationItem(Building::bodyItem(*model.wallA), params, RecordingHost::SurfaceDrawType::Surface);
-  EXPECT_TRUE(host.drawn["item"].faceSets.empty()) << "without a processor nothing is drawn";
+  EXPECT_NEAR(enclosedVolume(host.drawn["item"].faceSets), Building::wallBox.volume(), 1e-6) << "drawn whole";
+  ASSERT_EQ(reports.reports().size(), 1u);
+  EXPECT_EQ(reports.reports()[0].message,
+            std::string(zol::kx::reports::generation::noProcessorForOpeningsText) + "IfcExtrudedAreaSolid");
+  EXPECT_FALSE(wrapper.drawingClippedResult());
+}
+
+namespace {
+/// A processor whose work throws before any task runs.
+class ThrowingProcessor : public zol::kx::KxComplexGeometryProcessorInterface {
+public:
+  std::unique_ptr<zol::kx::KxComplexGeometryTaskResult> process(zol::kx::KxComplexGeometryTask const&) override {
+    throw std::runtime_error("worker lost");
+  }
+};
+}  // namespace
+
+TEST_F(Steps, ItemsTheOpeningsCannotCutAreDrawnWhole) {
+  using zol::kx::reports::generation::openingsCutFailedText;
+  using Throw = testsupport::ThrowingShapeItem::Throw;
+  std::string const stopped = "An exception stopped the drawing of an item: ";
+  // A line through opening A, in the wall's coordinates.
+  auto line = std::make_shared<geo::KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+  struct Case {
+    char const* name;
+    std::shared_ptr<geo::KxRepresentationItem> item;
+    bool throwingProcessor;
+    std::size_t lines;   // drawn whole: the item's own lines
+    double volume;       // and its own faces
+    std::vector<std::string> reports;
+  };
+  Case const cases[] = {
+      // Openings cut no curves: nothing to say.
+      {"a polyline", line, false, 1, 0.0, {}},
+      {"shapes out of memory", std::make_shared<testsupport::ThrowingShapeItem>(Throw::OutOfMemory), false, 1, 0.0,
+       {stopped + "std::bad_alloc", std::string(openingsCutFailedText) + "IfcVector"}},
+      {"shapes the kernel fails", std::make_shared<testsupport::ThrowingShapeItem>(Throw::KernelFailure), false, 1,
+       0.0,
+       {std::string(zol::kx::reports::geometrychecks::kernelFailed), std::string(openingsCutFailedText) + "IfcVector"}},
+      {"a processor that throws", Building::bodyItem(*model.wallA), true, 0, Building::wallBox.volume(),
+       {stopped + "worker lost", std::string(openingsCutFailedText) + "IfcExtrudedAreaSolid"}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.throwingProcessor) zol::kx::setCurrentComplexGeometryProcessor(std::make_unique<ThrowingProcessor>());
+    RecordingHost sink;
+    KxDrawInterfaceWrapper wrapper(sink);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    openings.addClipObject({Building::bodyItem(*model.openingA), _3d::Matrix()});
+    sink.open.push_back("item");
+    zol::assert::ScopedRecorder const reports;
+    ASSERT_NO_THROW(wrapper.drawConstRepresentationItem(c.item, zol::kx::KxDrawParams(wrapper),
+                                                        RecordingHost::SurfaceDrawType::Surface));
+    EXPECT_EQ(sink.drawn["item"].lines.size(), c.lines);
+    EXPECT_NEAR(enclosedVolume(sink.drawn["item"].faceSets), c.volume, 1e-6);
+    std::vector<std::string> messages;
+    for (auto const& r : reports.reports()) messages.push_back(r.message);
+    EXPECT_EQ(messages, c.reports);
+    EXPECT_FALSE(wrapper.drawingClippedResult());
+    if (c.throwingProcessor)
+      zol::kx::setCurrentComplexGeometryProcessor(std::make_unique<zol::kx::KxSynchronousComplexGeometryProcessor>());
+  }
 }
 
 TEST_F(Steps, ConnectionLinesAreDrawnInTheElementsPlacementAndObject) {

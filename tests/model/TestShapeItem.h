@@ -2,10 +2,12 @@
 // A representation item for tests whose solid-kernel shapes and box are given
 // to it, and which draws one polyline from the origin along x: it stands for
 // any item class whose own evaluation is not under test. Deep copies (as the
-// geometry tasks make them) keep the shapes. Beside it, the box item and the
-// pure translation the geometry query tests place such items with.
+// geometry tasks make them) keep the shapes. Beside it, an item whose shapes
+// throw, the box item and the pure translation the geometry query tests place
+// such items with.
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <Bnd_Box.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <Standard_ConstructionError.hxx>
 #include <gp_Pnt.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -52,6 +55,27 @@ protected:
 
 private:
   std::vector<TopoDS_Shape> m_shapes;
+};
+
+/// An item whose kernel shapes cannot be had: asking for them throws, as the
+/// kernel does when it runs out of memory or fails. Its copies throw alike.
+class ThrowingShapeItem : public TestShapeItem {
+public:
+  enum class Throw { OutOfMemory, KernelFailure };
+  explicit ThrowingShapeItem(Throw what) : m_what(what) {}
+
+  std::vector<TopoDS_Shape> ocRepresentation(zol::kx::KxParams const&) const override {
+    if (m_what == Throw::OutOfMemory) throw std::bad_alloc();
+    throw Standard_ConstructionError("kernel refused");
+  }
+
+protected:
+  std::shared_ptr<zol::kx::KxBase> doAllocateCopy() const override {
+    return std::make_shared<ThrowingShapeItem>(m_what);
+  }
+
+private:
+  Throw m_what;
 };
 
 /// An item holding one axis-aligned box: its corner nearest the origin at

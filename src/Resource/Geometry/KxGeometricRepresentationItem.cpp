@@ -16,15 +16,17 @@
 namespace zol::kx::resource::geometry {
 namespace {
 // Sums one global property over the item's shapes; a shape without that
-// property adds nothing.
+// property adds nothing. Shapes the kernel fails to make count as none.
 template <typename Measure>
-std::optional<double> sumOverShapesOfGeometricItem(std::vector<TopoDS_Shape> const& shapes, Measure measure,
-                                                   reports::ReportSite const& site) {
+std::optional<double> sumOverShapesOfGeometricItem(KxGeometricRepresentationItem const& item, KxParams const& params,
+                                                   Measure measure, reports::ReportSite const& site) {
+  namespace texts = reports::geometrychecks;
+  auto const shapes = geometrykernel::guardedKernelCall([&] { return item.ocRepresentation(params); },
+                                                        std::vector<TopoDS_Shape>{}, site, texts::kernelFailed);
   // An item without any kernel shape has no such property, not a zero one.
   if (std::all_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return shape.IsNull(); }))
     return std::nullopt;
   double sum = 0.0;
-  namespace texts = reports::geometrychecks;
   for (auto const& shape : shapes) {
     if (shape.IsNull()) continue;
     // Measuring a shape with numbers gone astray may never end.
@@ -51,14 +53,14 @@ std::optional<zol::math::_2d::Extent> KxGeometricRepresentationItem::planarBox(K
 
 std::optional<double> KxGeometricRepresentationItem::getNetArea(KxParams const& params) const {
   return sumOverShapesOfGeometricItem(
-      ocRepresentation(params),
+      *this, params,
       [](TopoDS_Shape const& shape, GProp_GProps& props) { BRepGProp::SurfaceProperties(shape, props, false, false); },
       reports::geometrychecks::netArea);
 }
 
 std::optional<double> KxGeometricRepresentationItem::getVolume(KxParams const& params) const {
   return sumOverShapesOfGeometricItem(
-      ocRepresentation(params),
+      *this, params,
       // Only solids enclose a volume: an open shell's surface integral is a
       // number, not its volume.
       [](TopoDS_Shape const& shape, GProp_GProps& props) {

@@ -18,15 +18,23 @@
 #include <vector>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 
 #include "Data.h"
 #include "ExtrudedItems.h"
@@ -333,6 +341,61 @@ TEST(GeometryKernelCut, AnEmptyResultThatTheToolsCannotExplainIsAFailure) {
       EXPECT_TRUE(result.IsNull());
       ASSERT_EQ(recorder.reports().size(), 1u);
       EXPECT_EQ(recorder.reports()[0].message, geometrykernel::texts::cutEmptyUnexplained);
+    }
+  }
+}
+
+TEST(GeometryKernelCut, ArgumentsWithoutFacesLeaveNothingToExplain) {
+  // A line through a box and out of it: what is left has no faces, yet it is
+  // the result, not the kernel losing its way.
+  geometrykernel::CutOperands arguments, tools;
+  arguments.add(BRepBuilderAPI_MakeEdge(gp_Pnt(-1, 0.5, 0.5), gp_Pnt(2, 0.5, 0.5)).Edge(), std::nullopt);
+  tools.add(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 1, 1).Solid(), std::nullopt);
+  zol::assert::ScopedRecorder recorder;
+  TopoDS_Shape const result = geometrykernel::cut(arguments, tools, geometrykernel::cutOptions(arguments, tools, 1e-6));
+  ASSERT_FALSE(result.IsNull());
+  EXPECT_TRUE(recorder.reports().empty());
+  GProp_GProps properties;
+  BRepGProp::LinearProperties(result, properties);
+  EXPECT_NEAR(properties.Mass(), 2.0, 1e-9) << "the line less its metre inside the box";
+}
+
+// --- Tessellation ---------------------------------------------------------------------------
+
+TEST(GeometryKernelTessellation, MirroredSolidsShowTheirOutsideWhateverTheHandednessOfTheirSurfaces) {
+  // A mirror leaves the surfaces' frames left-handed; a mirror with an uneven
+  // scale makes every surface a general one.
+  gp_Trsf mirror;
+  mirror.SetValues(1, 0, 0, 1, 0, -1, 0, 0, 0, 0, 1, 0);
+  gp_GTrsf unevenMirror;
+  unevenMirror.SetValue(1, 1, 1);
+  unevenMirror.SetValue(2, 2, -2);
+  unevenMirror.SetValue(3, 3, 1);
+  struct Solid {
+    char const* name;
+    TopoDS_Shape shape;
+    double volume;
+  };
+  double const pi = std::numbers::pi;
+  Solid const solids[] = {
+      {"box", BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 3).Solid(), 6},
+      {"cylinder", BRepPrimAPI_MakeCylinder(1, 2).Solid(), 2 * pi},
+      {"sphere", BRepPrimAPI_MakeSphere(gp_Pnt(0, 2, 0), 1).Solid(), 4 * pi / 3},
+  };
+  for (auto const& solid : solids) {
+    for (bool uneven : {false, true}) {
+      SCOPED_TRACE(std::string(solid.name) + (uneven ? ", mirrored with an uneven scale" : ", mirrored"));
+      TopoDS_Shape const shape = uneven ? BRepBuilderAPI_GTransform(solid.shape, unevenMirror, true).Shape()
+                                        : BRepBuilderAPI_Transform(solid.shape, mirror, true).Shape();
+      // The kernel's own volume; under the uneven scale its surfaces are
+      // approximations, so it is near twice the solid's only.
+      double const volume = volumeOf(shape);
+      ASSERT_NEAR(volume, solid.volume * (uneven ? 2 : 1), 0.01 * volume) << "in the kernel";
+      zol::assert::ScopedRecorder recorder;
+      auto const faceSets = geometrykernel::faceSetsFromShapes({shape}, kernelParams().curveDiscretization());
+      // Curved faces are meshed: a little less than the solid.
+      EXPECT_NEAR(enclosedVolume(faceSets), volume, 0.03 * volume) << "drawn";
+      EXPECT_TRUE(recorder.reports().empty());
     }
   }
 }

@@ -239,7 +239,8 @@ TEST_F(ThreadedProcessor, FailingItemStaysWhileOthersReduce) {
                 [](Data& d) -> std::unique_ptr<BaseReducer> {
                   return std::make_unique<ReduceSubtractionFeatures>(d, discretization);
                 },
-                "The geometry task failed; the item is kept: no shape"},
+                // Stopped inside the task, like the kernel's own failures.
+                "An exception stopped the drawing of an item: no shape"},
        }) {
     SCOPED_TRACE(c.name);
     Building building;

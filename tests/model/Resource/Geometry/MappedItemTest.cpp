@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +35,9 @@
 #include "KxObjectInterface.h"
 #include "KxParams.h"
 #include "RecordingSink.h"
+#include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometry/KxAxis2Placement.h"
+#include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
@@ -42,6 +45,7 @@
 #include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxMappedItem.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
+#include "Resource/Profile/KxCircleProfileDef.h"
 #include "Resource/Representation/KxShapeRepresentation.h"
 #include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
@@ -400,5 +404,90 @@ TEST(MappedItems, AWallWhoseBodyIsAScaledMappedItemKeepsItsHeightUnderOpenings) 
     EXPECT_NEAR(bounds[5] - bounds[2], 2.0, 1e-9) << c.name << ": 2 m tall";
     EXPECT_NEAR(bounds[3] - bounds[0], 4.0, 1e-9) << c.name;
     if (c.withOpening) EXPECT_NEAR(testsupport::enclosedVolume(host.drawn["item"].faceSets), c.volume, 1e-6) << c.name;
+  }
+}
+
+namespace {
+
+namespace gm = zol::kx::resource::geometricmodel;
+
+/// An operator that mirrors y about the xz plane, at the origin.
+std::shared_ptr<KxCartesianTransformationOperator3D> mirroringY() {
+  auto op = operatorAt({0, 0, 0}, {1, 0, 0});
+  op->setAxis2(direction({0, -1, 0}));
+  return op;
+}
+
+/// The mapped item of `content` under an operator that mirrors y.
+std::shared_ptr<KxMappedItem> mirrored(std::shared_ptr<KxRepresentationItem> content) {
+  return mappedItemOf(mapOf({std::move(content)}, placementAt({0, 0, 0}, {0, 0, 1}, {1, 0, 0})), mirroringY());
+}
+
+/// The first solid less the second.
+std::shared_ptr<KxRepresentationItem> difference(std::shared_ptr<gm::KxSolidModel> first,
+                                                 std::shared_ptr<gm::KxSolidModel> second) {
+  auto result = std::make_shared<gm::KxBooleanResult>();
+  result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
+  result->setFirstOperand(gm::KxBooleanOperand(std::move(first)));
+  result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
+  return result;
+}
+
+/// An upright cylinder of the given radius and height standing on the origin.
+std::shared_ptr<KxRepresentationItem> cylinderSolid(double radius, double height) {
+  auto profile = std::make_shared<zol::kx::resource::profile::KxCircleProfileDef>();
+  profile->setRadius(radius);
+  profile->setPosition(std::make_shared<KxAxis2Placement2D>(zol::math::_2d::Point{0, 0}));
+  return testsupport::extrusion(profile, {0, 0, 1}, height);
+}
+
+}  // namespace
+
+TEST(MappedItems, MirroredBodiesAndOpeningsAreDrawnOutwardsUnderOpenings) {
+  namespace gen = testsupport::generation;
+  gen::CurrentProcessor const processor;
+  using testsupport::boxSolid;
+  double const pi = 3.14159265358979323846;
+  // A slab 4 x 0.3 x 2, mirrored to y in [-0.3, 0]; the opening takes
+  // 1 x 0.3 x 1 of it.
+  auto const slab = [] { return boxSolid({0, 0, 0, 4, 0.3, 2}); };
+  auto const through = [] { return boxSolid({1, -1, 0.5, 1, 2, 1}); };
+  // The strip |x| < 0.5 of the unit circle, 1 high.
+  double const strip = std::sqrt(0.75) + pi / 3;
+  struct Case {
+    char const* name;
+    std::shared_ptr<KxRepresentationItem> body;
+    std::shared_ptr<KxRepresentationItem> opening;
+    _3d::Matrix openingPlacement;
+    double whole;  // the body's own volume
+    double drawn;  // what is left under the opening
+    double tolerance;
+  };
+  Case const cases[] = {
+      {"mirrored box, opening beside it", mirrored(slab()), through(), gen::translation(100, 0, 0), 2.4, 2.4, 1e-6},
+      {"mirrored box, opening through it", mirrored(slab()), through(), {}, 2.4, 2.1, 1e-6},
+      {"mirrored cylinder, opening beside it", mirrored(cylinderSolid(1, 2)), boxSolid({-0.5, -2, 0.5, 1, 4, 1}),
+       gen::translation(100, 0, 0), 2 * pi, 2 * pi, 0.02 * 2 * pi},
+      {"mirrored cylinder, opening through it", mirrored(cylinderSolid(1, 2)), boxSolid({-0.5, -2, 0.5, 1, 4, 1}), {},
+       2 * pi, 2 * pi - strip, 0.02 * 2 * pi},
+      // The slab less its last metre, by a boolean difference inside the map.
+      {"mirrored boolean difference, opening through it",
+       mirrored(difference(slab(), boxSolid({3, -1, -1, 2, 2, 4}))), through(), {}, 1.8, 1.5, 1e-6},
+      // The opening's body is mirrored: its faces are the reveals of the cut.
+      {"mirrored opening", slab(), mirrored(through()), {}, 2.4, 2.1, 1e-6},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(measureShapes(c.body->ocRepresentation(params())).volume, c.whole, c.tolerance) << "in the kernel";
+    gen::RecordingHost host;
+    KxDrawInterfaceWrapper wrapper(host);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    openings.addClipObject({c.opening, c.openingPlacement});
+    host.open.push_back("item");
+    ScopedRecorder const reports;
+    wrapper.drawConstRepresentationItem(c.body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+    // The drawn faces point outwards: the volume they enclose is positive.
+    EXPECT_NEAR(testsupport::enclosedVolume(host.drawn["item"].faceSets), c.drawn, c.tolerance) << "drawn";
+    EXPECT_TRUE(reports.reports().empty());
   }
 }
