@@ -328,10 +328,11 @@ std::shared_ptr<KxPolygonalFaceSet> tJunctionBox(double dx = 0, double dy = 0, d
   return set;
 }
 
-/// The volume the host is drawn for `body` under the given openings.
-double drawnVolume(std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
-                   std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
-                   std::vector<std::string>* reportTexts = nullptr) {
+/// The face sets the host is drawn for `body` under the given openings.
+std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> drawnFaceSets(
+    std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
+    std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
+    std::vector<std::string>* reportTexts = nullptr) {
   gen::RecordingHost host;
   KxDrawInterfaceWrapper wrapper(host);
   KxClip::ClippingItemsWorker worker(wrapper);
@@ -340,7 +341,13 @@ double drawnVolume(std::shared_ptr<resource::geometry::KxRepresentationItem> con
   ScopedRecorder const reports;
   wrapper.drawConstRepresentationItem(body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
   if (reportTexts) *reportTexts = messages(reports);
-  return testsupport::enclosedVolume(host.drawn["item"].faceSets);
+  return host.drawn["item"].faceSets;
+}
+
+double drawnVolume(std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
+                   std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
+                   std::vector<std::string>* reportTexts = nullptr) {
+  return testsupport::enclosedVolume(drawnFaceSets(body, openings, reportTexts));
 }
 
 }  // namespace
@@ -417,4 +424,28 @@ TEST(MeshShapes, VolumesAreOfSolidsOnlyAndNoShapeHasNoVolume) {
   auto const empty = std::make_shared<KxTriangulatedFaceSet>();
   ScopedRecorder const reports;
   EXPECT_FALSE(empty->getVolume(params()));
+}
+
+TEST(MeshShapes, AFlatMeshSeenFromBothSidesBoundsNothingUnderAnOpeningOrInABoolean) {
+  gen::CurrentProcessor const processor;
+  // A triangle and the same triangle turned round, in the wall's plane y = 0.1.
+  auto const flat = meshOf({{0, 0.1, 0}, {4, 0.1, 0}, {0, 0.1, 3}}, {{1, 2, 3}, {1, 3, 2}});
+  auto const shape = measure(flat->ocRepresentation(params()));
+  EXPECT_EQ(shape.type, TopAbs_SHELL);
+  // Cut by an opening, one face with the opening's part of it taken out (the
+  // opening reaches past the triangle's long side): 6 - 1.375.
+  double area = 0.0;
+  for (auto const& face : gen::kernelFaces(drawnFaceSets(flat, {testsupport::boxSolid({1, -0.1, 0.5, 1, 0.4, 2})}))) {
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(face, properties);
+    area += properties.Mass();
+  }
+  EXPECT_NEAR(area, 4.625, 1e-9);
+
+  // As the second operand of a difference it takes nothing from the first.
+  auto result = std::make_shared<KxBooleanResult>();
+  result->setOperator(KxBooleanOperator::DIFFERENCE);
+  result->setFirstOperand(KxBooleanOperand(std::shared_ptr<KxSolidModel>(testsupport::boxSolid({0, 0, 0, 4, 0.2, 3}))));
+  result->setSecondOperand(KxBooleanOperand(std::shared_ptr<KxTessellatedFaceSet>(flat)));
+  EXPECT_NEAR(drawnVolume(result, {}), wallVolume, 1e-6);
 }
