@@ -29,6 +29,7 @@
 #include "ExtrudedItems.h"
 #include "FaceSetMeasures.h"
 #include "GenerationFixtures.h"
+#include "HostileGeometry.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxDrawStatus.h"
 #include "KxGenerateParam.h"
@@ -423,15 +424,7 @@ std::shared_ptr<KxMappedItem> mirrored(std::shared_ptr<KxRepresentationItem> con
   return mappedItemOf(mapOf({std::move(content)}, placementAt({0, 0, 0}, {0, 0, 1}, {1, 0, 0})), mirroringY());
 }
 
-/// The first solid less the second.
-std::shared_ptr<KxRepresentationItem> difference(std::shared_ptr<gm::KxSolidModel> first,
-                                                 std::shared_ptr<gm::KxSolidModel> second) {
-  auto result = std::make_shared<gm::KxBooleanResult>();
-  result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
-  result->setFirstOperand(gm::KxBooleanOperand(std::move(first)));
-  result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
-  return result;
-}
+using hostile::difference;
 
 /// An upright cylinder of the given radius and height standing on the origin.
 std::shared_ptr<KxRepresentationItem> cylinderSolid(double radius, double height) {
