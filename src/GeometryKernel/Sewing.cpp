@@ -341,6 +341,10 @@ void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
 
 void PolygonJoiner::recordEdges() {
   m_edges.clear();
+  std::size_t corners = 0;
+  for (auto const& face : m_faces)
+    for (auto const& loop : face.loops) corners += loop.size();
+  m_edges.reserve(corners / 2 + 1);  // in a closed mesh two faces run along each edge
   for (std::uint32_t f = 0; f < m_faces.size(); ++f)
     for (auto const& loop : m_faces[f].loops)
       for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -721,6 +725,8 @@ TopoDS_Shape PolygonJoiner::shape() {
     Point const& q = point(v);
     m_vertexTolerance[v] = std::max(m_vertexTolerance[v], m_tolerance + std::hypot(p.x - q.x, p.y - q.y, p.z - q.z));
   }
+  m_faces.reserve(m_polygons.size());
+  m_facesByCorners.reserve(m_polygons.size());
   for (auto const& polygon : m_polygons) addPolygon(polygon);
   m_polygons = {};
   m_facesByCorners = {};
