@@ -5,7 +5,6 @@
 #include <thread>
 #include <utility>
 
-#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -133,10 +132,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   if (std::none_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return !shape.IsNull(); }))
     return std::make_unique<KxUncutItemResult>(Reason::NoKernelShape);
   // Openings cut solids and surfaces; curves and points are drawn as they are.
-  auto const hasFaces = [](TopoDS_Shape const& shape) {
-    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
-  };
-  if (std::none_of(shapes.begin(), shapes.end(), hasFaces))
+  if (std::none_of(shapes.begin(), shapes.end(), geometrykernel::hasFaces))
     return std::make_unique<KxUncutItemResult>(Reason::NoFaces);
   // The openings, moved into the item's coordinates once for all its shapes.
   // An opening that fails is passed over, with a report; the others still cut.
@@ -158,7 +154,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   }
   double const fuzzyValue = zol::math::Epsilon::current().point();
   for (auto& shape : shapes) {
-    if (!hasFaces(shape) || tools.empty()) continue;
+    if (!geometrykernel::hasFaces(shape) || tools.empty()) continue;
     geometrykernel::CutOperands argument;
     argument.add(shape, itemBox);
     // A cut the kernel fails, that runs out of its budget or of memory, that

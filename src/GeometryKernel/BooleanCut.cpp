@@ -44,6 +44,7 @@
 #include "FrameworkReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/ShapeQueries.h"
 #include "HelperFunctionsOC.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -302,6 +303,12 @@ bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
 
 // --- Volumes that rule a result out -----------------------------------------------------
 
+double shapeVolume(TopoDS_Shape const& shape) {
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties);
+  return properties.Mass();
+}
+
 /// The volume of a shape that is one solid and nothing else, when it is
 /// positive: a box made here by its lengths, any other by the kernel.
 std::optional<double> solidVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
@@ -313,16 +320,8 @@ std::optional<double> solidVolume(TopoDS_Shape const& shape, std::optional<Kerne
   if (!solids.More()) return std::nullopt;
   solids.Next();
   if (solids.More() || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  double const volume = properties.Mass();
+  double const volume = shapeVolume(shape);
   return volume > 0.0 && std::isfinite(volume) ? std::optional<double>(volume) : std::nullopt;
-}
-
-double shapeVolume(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
 }
 
 /// What the result of an operation may measure, from its operands' volumes:
@@ -350,6 +349,14 @@ double boxVolume(Bnd_Box const& box) {
   return std::max(x1 - x0, 0.0) * std::max(y1 - y0, 0.0) * std::max(z1 - z0, 0.0);
 }
 
+/// The surface of a box; 0 for a void or open one.
+double boxSurface(Bnd_Box const& box) {
+  if (box.IsVoid() || box.IsOpen()) return 0.0;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
+}
+
 std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape const& second) {
   Bnd_Box const a = boxOfShape(first, false), b = boxOfShape(second, false);
   if (a.IsVoid() || b.IsVoid() || a.IsOpen() || b.IsOpen()) return std::nullopt;
@@ -363,12 +370,10 @@ std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape con
                   std::min(az1, bz1));
   Bnd_Box around = a;
   around.Add(b);
-  double x0, y0, z0, x1, y1, z1;
-  around.Get(x0, y0, z0, x1, y1, z1);
   BoxVolumes volumes;
   volumes.common = boxVolume(common);
   volumes.both = boxVolume(a) + boxVolume(b) - volumes.common;
-  volumes.surface = 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
+  volumes.surface = boxSurface(around);
   return volumes;
 }
 
@@ -379,11 +384,9 @@ double volumeSlack(double largest, double surface, double fuzzyValue) {
   return 1e-6 * largest + (std::max(fuzzyValue, 0.0) + Precision::Confusion()) * surface;
 }
 
-bool hasVolumeBounds(std::optional<VolumeBounds> const& bounds, TopoDS_Shape const& result) {
-  if (!bounds) return true;
-  double const volume = shapeVolume(result);
-  return !std::isfinite(volume) || bounds->admit(volume);
-}
+/// Whether a result of this volume may be right: always when the volume
+/// cannot be measured.
+bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite(volume) || bounds.admit(volume); }
 
 /// The bounds of the result of a cut by its operands' volumes (none when an
 /// operand is not a single solid of positive volume): no larger than the
@@ -408,12 +411,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   Bnd_Box around;
   for (auto const& shape : arguments.shapes) around.Add(boxOfShape(shape, false));
   for (auto const& shape : tools.shapes) around.Add(boxOfShape(shape, false));
-  double surface = 0.0;
-  if (!around.IsVoid() && !around.IsOpen()) {
-    double x0, y0, z0, x1, y1, z1;
-    around.Get(x0, y0, z0, x1, y1, z1);
-    surface = 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
-  }
+  double const surface = boxSurface(around);
   VolumeBounds bounds;
   bounds.high = argumentsVolume;
   // Arguments may overlap one another, so only one argument has a known volume.
@@ -661,8 +659,6 @@ TopoDS_Shape runWithinBudget(Run&& run, BooleanOptions const& options, std::stri
   return shape;
 }
 
-bool hasFaces(TopoDS_Shape const& shape) { return TopExp_Explorer(shape, TopAbs_FACE).More(); }
-
 /// Whether the box of all `tools` holds the box of all `arguments`, within
 /// the fuzzy value and the kernel's tolerance: if it does not, the tools
 /// cannot remove everything. The tools' box is the kernel's quick one, which
@@ -751,12 +747,10 @@ TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& se
       options, failed, null);
 }
 
-/// Whether the common part of two solids that came out without volume cannot
-/// be empty: the first's centre of mass lies inside both (a kernel that
-/// misses where near-tangent faces of large solids cross answers nothing).
-bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second, double slack, TopoDS_Shape const& result) {
-  if (!solidVolume(first, std::nullopt) || !solidVolume(second, std::nullopt) || shapeVolume(result) > slack)
-    return false;
+/// Whether the common part of two solids cannot be empty: the first's centre
+/// of mass lies inside both (a kernel that misses where near-tangent faces of
+/// large solids cross answers nothing).
+bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second) {
   GProp_GProps properties;
   BRepGProp::VolumeProperties(first, properties);
   gp_Pnt const centre = properties.CentreOfMass();
@@ -779,8 +773,11 @@ TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shap
     TopoDS_Shape const result = pairOperationOnce<Operation>(first, second, options, failed, null);
     if (result.IsNull()) return result;
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
-    if (!hasVolumeBounds(bounds, result) ||
-        (bounds && kind == PairKind::common && commonCannotBeEmpty(first, second, bounds->slack, result))) {
+    if (!bounds) return result;
+    // Bounds are known only for two solids of positive volume.
+    double const volume = shapeVolume(result);
+    if (!admitted(*bounds, volume) ||
+        (kind == PairKind::common && !(volume > bounds->slack) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }
@@ -794,7 +791,9 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   if (arguments.empty() || tools.empty()) return {};
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
     TopoDS_Shape const result = cutOnce(arguments, tools, options);
-    if (!result.IsNull() && !hasVolumeBounds(cutVolumeBounds(arguments, tools, options.fuzzyValue), result)) {
+    if (result.IsNull()) return result;
+    if (auto const bounds = cutVolumeBounds(arguments, tools, options.fuzzyValue);
+        bounds && !admitted(*bounds, shapeVolume(result))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }

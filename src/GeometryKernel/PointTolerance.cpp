@@ -1,9 +1,7 @@
 #include "GeometryKernel/PointTolerance.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace zol::kx::geometrykernel {
@@ -111,14 +109,7 @@ std::vector<std::uint32_t> pointChains(std::vector<zol::math::_3d::Point> const&
     if (a != b) first[std::max(a, b)] = std::min(a, b);
   };
   double const cellSize = tolerance > 0.0 ? 2.0 * tolerance : 1.0;
-  struct CellHash {
-    std::size_t operator()(std::array<std::int64_t, 3> const& c) const noexcept {
-      return static_cast<std::size_t>((static_cast<std::uint64_t>(c[0]) * 0x9e3779b97f4a7c15ULL) ^
-                                      (static_cast<std::uint64_t>(c[1]) * 0xc2b2ae3d27d4eb4fULL) ^
-                                      (static_cast<std::uint64_t>(c[2]) * 0x165667b19e3779f9ULL));
-    }
-  };
-  std::unordered_map<std::array<std::int64_t, 3>, std::vector<std::uint32_t>, CellHash> cells;
+  PointGrid cells;
   std::vector<std::uint32_t> far;
   for (std::uint32_t i = 0; i < points.size(); ++i) {
     auto const& p = points[i];
@@ -129,8 +120,8 @@ std::vector<std::uint32_t> pointChains(std::vector<zol::math::_3d::Point> const&
       if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) far.push_back(i);
       continue;
     }
-    std::array<std::int64_t, 3> const cell{static_cast<std::int64_t>(c[0]), static_cast<std::int64_t>(c[1]),
-                                           static_cast<std::int64_t>(c[2])};
+    GridCell const cell{static_cast<std::int64_t>(c[0]), static_cast<std::int64_t>(c[1]),
+                        static_cast<std::int64_t>(c[2])};
     for (std::int64_t dx = -1; dx <= 1; ++dx)
       for (std::int64_t dy = -1; dy <= 1; ++dy)
         for (std::int64_t dz = -1; dz <= 1; ++dz) {

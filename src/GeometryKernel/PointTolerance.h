@@ -3,6 +3,7 @@
 // tolerance record on every coordinate. One test for the whole library, and a
 // merger that finds the first such point among many in constant time.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -67,6 +68,20 @@ private:
   /// Finite points too far out for a cell number, scanned one by one.
   std::vector<std::uint32_t> m_far;
 };
+
+/// A cell of a grid of points, by its number along each axis, and the point
+/// numbers that lie in each cell: the searches for points near others (chains
+/// here, corners on edges in joining) look in a point's cell and its
+/// neighbours only.
+using GridCell = std::array<std::int64_t, 3>;
+struct GridCellHash {
+  std::size_t operator()(GridCell const& c) const noexcept {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(c[0]) * 0x9e3779b97f4a7c15ULL) ^
+                                    (static_cast<std::uint64_t>(c[1]) * 0xc2b2ae3d27d4eb4fULL) ^
+                                    (static_cast<std::uint64_t>(c[2]) * 0x165667b19e3779f9ULL));
+  }
+};
+using PointGrid = std::unordered_map<GridCell, std::vector<std::uint32_t>, GridCellHash>;
 
 /// For each point, the first point of its chain: two points are of one chain
 /// when a sequence of the points, each within `tolerance` of the next on

@@ -378,18 +378,7 @@ bool PolygonJoiner::splitAtCorners() {
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
   double const cell = std::max(total / static_cast<double>(free.size()), 8.0 * m_tolerance);
   auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
-  struct CellKey {
-    std::int64_t x, y, z;
-    bool operator==(CellKey const&) const = default;
-  };
-  struct CellHash {
-    std::size_t operator()(CellKey const& k) const noexcept {
-      return static_cast<std::size_t>((static_cast<std::uint64_t>(k.x) * 0x9e3779b97f4a7c15ULL) ^
-                                      (static_cast<std::uint64_t>(k.y) * 0xc2b2ae3d27d4eb4fULL) ^
-                                      (static_cast<std::uint64_t>(k.z) * 0x165667b19e3779f9ULL));
-    }
-  };
-  std::unordered_map<CellKey, std::vector<std::uint32_t>, CellHash> grid;
+  PointGrid grid;
   for (std::uint32_t const c : corners) {
     Point const& p = point(c);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
@@ -411,9 +400,9 @@ bool PolygonJoiner::splitAtCorners() {
     gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
     double const length2 = along.SquareMagnitude();
     if (!(length2 > 0.0) || !std::isfinite(length2)) continue;
-    std::array<std::int64_t, 3> low{cellOf(std::min(p.x, q.x) - near), cellOf(std::min(p.y, q.y) - near),
+    GridCell const low{cellOf(std::min(p.x, q.x) - near), cellOf(std::min(p.y, q.y) - near),
                                     cellOf(std::min(p.z, q.z) - near)};
-    std::array<std::int64_t, 3> high{cellOf(std::max(p.x, q.x) + near), cellOf(std::max(p.y, q.y) + near),
+    GridCell const high{cellOf(std::max(p.x, q.x) + near), cellOf(std::max(p.y, q.y) + near),
                                      cellOf(std::max(p.z, q.z) + near)};
     std::vector<std::pair<double, std::uint32_t>> on;
     for (std::int64_t x = low[0]; x <= high[0]; ++x)

@@ -56,4 +56,6 @@ std::optional<double> smallestDistance(std::vector<TopoDS_Shape> const& first,
   return smallest;
 }
 
+bool hasFaces(TopoDS_Shape const& shape) { return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More(); }
+
 }  // namespace zol::kx::geometrykernel

@@ -1,6 +1,7 @@
 #pragma once
 // What the processor asks of kernel shapes besides their face sets: the outer
-// loops of their faces and the distance between two groups of shapes.
+// loops of their faces, the distance between two groups of shapes, and
+// whether a shape has faces at all.
 
 #include <optional>
 #include <vector>
@@ -19,5 +20,9 @@ std::vector<zol::math::_3d::Polygon> faceOuterLoops(std::vector<TopoDS_Shape> co
 /// The smallest distance between a shape of `first` and a shape of `second`;
 /// none when no pair could be measured.
 std::optional<double> smallestDistance(std::vector<TopoDS_Shape> const& first, std::vector<TopoDS_Shape> const& second);
+
+/// Whether the shape is not null and has a face: openings cut solids and
+/// surfaces, not curves and points.
+bool hasFaces(TopoDS_Shape const& shape);
 
 }  // namespace zol::kx::geometrykernel
