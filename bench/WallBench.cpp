@@ -4,6 +4,8 @@
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //   build/bench/wall_bench [walls] mesh                       (default 20)
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
+//   build/bench/wall_bench [cuts] striped                     (default 1)
+//   build/bench/wall_bench 1 held
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -19,6 +21,12 @@
 // fanned: a round column 2.8 across and 0.4 thick as a triangle mesh whose
 //   caps are fanned from one corner, as exporters triangulate polygons (3,996
 //   and 19,996 triangles), clipped by one opening through it.
+// striped: a wall 4 x 0.2 x 3 as a triangle mesh whose front face is K
+//   upright strips (their corners T-junctions along the bottom and top
+//   edges), K = 3,000 and 10,000, cut by one opening: the time of joining and
+//   of a cut.
+// held: a sphere mesh of 80,000 triangles and 2,000 small closed boxes in
+//   its box but outside it, in one mesh: the time of joining.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -215,6 +223,77 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> fannedColumn(std::int64_t
   return mesh;
 }
 
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> meshOf(std::vector<zol::math::_3d::Point> points,
+                                                              std::vector<zol::kx::details::IndexTriple> triangles) {
+  auto mesh = std::make_shared<geometricmodel::KxTriangulatedFaceSet>();
+  mesh->setCoordinates(std::make_shared<geometricmodel::KxCartesianPointList3D>(std::move(points)));
+  mesh->setCoordIndex(std::move(triangles));
+  return mesh;
+}
+
+/// The wall 4 x 0.2 x 3 as a triangle mesh whose front face (y = 0) is
+/// `strips` upright strips of two triangles, the other faces two triangles each.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> stripedWall(std::int64_t strips) {
+  std::vector<zol::math::_3d::Point> points{{0, 0, 0}, {4, 0, 0}, {4, 0.2, 0}, {0, 0.2, 0},
+                                            {0, 0, 3}, {4, 0, 3}, {4, 0.2, 3}, {0, 0.2, 3}};
+  std::vector<zol::kx::details::IndexTriple> triangles{{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {2, 3, 7},
+                                                       {2, 7, 6}, {3, 4, 8}, {3, 8, 7}, {4, 1, 5}, {4, 5, 8}};
+  for (std::int64_t i = 0; i <= strips; ++i) {
+    double const x = 4.0 * static_cast<double>(i) / static_cast<double>(strips);
+    points.push_back({x, 0, 0});
+    points.push_back({x, 0, 3});
+  }
+  auto const bottom = [](std::int64_t i) { return 9 + 2 * i; };
+  auto const top = [](std::int64_t i) { return 10 + 2 * i; };
+  for (std::int64_t i = 0; i < strips; ++i) {
+    triangles.push_back({bottom(i), bottom(i + 1), top(i + 1)});
+    triangles.push_back({bottom(i), top(i + 1), top(i)});
+  }
+  return meshOf(std::move(points), std::move(triangles));
+}
+
+/// A sphere of radius 1 about the origin as a mesh of `rings` x `rings`
+/// quadrilaterals of latitude and longitude, two triangles each, and `boxes`
+/// closed boxes 0.02 across in the corners of its box, outside it.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sphereAndBoxes(int rings, int boxes) {
+  using zol::math::_3d::Point;
+  std::vector<Point> points;
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  auto const at = [&](int i, int j) { return static_cast<std::int64_t>(i * rings + j % rings) + 1; };
+  for (int i = 0; i <= rings; ++i)
+    for (int j = 0; j < rings; ++j) {
+      double const theta = M_PI * i / rings, phi = 2.0 * M_PI * j / rings;
+      points.push_back({std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)});
+    }
+  for (int i = 0; i < rings; ++i)
+    for (int j = 0; j < rings; ++j) {
+      // The poles' rings are one point each, repeated: their triangles without area drop out.
+      if (i > 0) triangles.push_back({at(i, j), at(i + 1, j), at(i, j + 1)});
+      if (i + 1 < rings) triangles.push_back({at(i, j + 1), at(i + 1, j), at(i + 1, j + 1)});
+    }
+  std::uint64_t seed = 12345;
+  auto const next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
+      {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
+       {4, 1, 5}, {4, 5, 8}}};
+  for (int b = 0; b < boxes;) {
+    Point const low{1.96 * next() - 0.98, 1.96 * next() - 0.98, 1.96 * next() - 0.98};
+    if (std::hypot(low.x + 0.01, low.y + 0.01, low.z + 0.01) < 1.05) continue;
+    Point const high{low.x + 0.02, low.y + 0.02, low.z + 0.02};
+    auto const first = static_cast<std::int64_t>(points.size());
+    for (Point const& p : {Point{low.x, low.y, low.z}, Point{high.x, low.y, low.z}, Point{high.x, high.y, low.z},
+                           Point{low.x, high.y, low.z}, Point{low.x, low.y, high.z}, Point{high.x, low.y, high.z},
+                           Point{high.x, high.y, high.z}, Point{low.x, high.y, high.z}})
+      points.push_back(p);
+    for (auto const& t : boxTriangles) triangles.push_back({t[0] + first, t[1] + first, t[2] + first});
+    ++b;
+  }
+  return meshOf(std::move(points), std::move(triangles));
+}
+
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
 /// wall's body is the extruded box, or its mesh of `meshGrid` squares a side.
 Run libraryRun(int walls, zol::kx::KxParams const& params, int meshGrid = 0) {
@@ -325,6 +404,41 @@ int main(int argc, char** argv) {
                   static_cast<std::size_t>(column->numberOfFaces()), seconds / cuts, drawn, 0.4 * (polygon - 1.0));
       checks.expect(benchchecks::near(drawn, 0.4 * (polygon - 1.0)), "fanned column");
     }
+    return checks.exitStatus();
+  }
+  if (only == "striped") {
+    int const cuts = argc > 1 ? walls : 1;
+    for (std::int64_t const strips : {3000, 10000}) {
+      auto const wall = stripedWall(strips);
+      auto const joinStart = Clock::now();
+      auto const joined = wall->ocRepresentation(params);
+      double const joinSeconds = secondsSince(joinStart);
+      checks.expect(joined.size() == 1 && benchchecks::near(volume(joined.front()), 2.4), "joined striped wall");
+      std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+          {boxSolid({1, -0.1, 0.5, 1, 0.4, 2}), zol::math::_3d::Matrix::identity()}};
+      auto const start = Clock::now();
+      double drawn = 0.0;
+      for (int i = 0; i < cuts; ++i) {
+        zol::kx::KxImplicitClippingTask const task(params, wall, zol::math::_3d::Matrix::identity(), opening);
+        auto const result = task.process();
+        auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+        drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+      }
+      std::printf("wall of %6lld strips cut by one opening: joining %.3f s, %.3f s a cut, volume %.6f (expected 2.0)\n",
+                  static_cast<long long>(strips), joinSeconds, secondsSince(start) / cuts, drawn);
+      checks.expect(benchchecks::near(drawn, 2.0), "striped wall");
+    }
+    return checks.exitStatus();
+  }
+  if (only == "held") {
+    auto const mesh = sphereAndBoxes(200, 2000);
+    auto const start = Clock::now();
+    auto const joined = mesh->ocRepresentation(params);
+    double const seconds = secondsSince(start);
+    double total = 0.0;
+    for (auto const& shape : joined) total += volume(shape);
+    std::printf("sphere of %zu triangles and 2,000 boxes outside it: joining %.3f s, volume %.6f\n",
+                static_cast<std::size_t>(mesh->numberOfFaces()), seconds, total);
     return checks.exitStatus();
   }
   if (only == "library") {

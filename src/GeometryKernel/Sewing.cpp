@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
@@ -38,6 +40,137 @@ namespace {
 
 using zol::math::_3d::Point;
 using Loop = std::vector<std::uint32_t>;
+using Flat = std::array<double, 2>;
+constexpr std::uint32_t none = UINT32_MAX;
+
+/// Coordinates in a plane, along its X and Y directions.
+class PlaneCoordinates {
+public:
+  explicit PlaneCoordinates(gp_Ax3 const& plane)
+      : m_origin(plane.Location()), m_x(plane.XDirection()), m_y(plane.YDirection()) {}
+  Flat operator()(Point const& p) const {
+    gp_Vec const v(m_origin, gp_Pnt(p.x, p.y, p.z));
+    return {v.Dot(m_x), v.Dot(m_y)};
+  }
+
+private:
+  gp_Pnt m_origin;
+  gp_Vec m_x, m_y;
+};
+
+double cross(Flat const& a, Flat const& b, Flat const& c) {
+  return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+/// The distance from `p` to the segment from `a` to `b`.
+double segmentDistance(Flat const& p, Flat const& a, Flat const& b) {
+  double const dx = b[0] - a[0], dy = b[1] - a[1];
+  double const length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
+double distance(Point const& a, Point const& b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); }
+
+/// The distance from `p` to the segment from `a` to `b`, in space.
+double segmentDistance(Point const& p, Point const& a, Point const& b) {
+  gp_Vec const along(b.x - a.x, b.y - a.y, b.z - a.z), to(p.x - a.x, p.y - a.y, p.z - a.z);
+  double const length2 = along.SquareMagnitude();
+  double const t = length2 > 0.0 ? std::clamp(to.Dot(along) / length2, 0.0, 1.0) : 0.0;
+  return (to - along * t).Magnitude();
+}
+
+/// The cells of a grid `cell` wide that points within `reach` of the segment
+/// from `a` to `b` may lie in, each once: the segment is walked in steps of
+/// half a cell, and the cells around each step are listed.
+template <std::size_t N, typename Visit>
+void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, double cell, double reach,
+                Visit&& visit) {
+  double length2 = 0.0;
+  for (std::size_t k = 0; k < N; ++k) length2 += (b[k] - a[k]) * (b[k] - a[k]);
+  double const step = 0.5 * cell;
+  double const steps = std::ceil(std::sqrt(length2) / step);
+  if (!std::isfinite(steps)) return;
+  auto const count = static_cast<std::size_t>(steps);
+  double const around = reach + 0.5 * step;
+  std::vector<GridCell> recent;  // cells of the last steps: a step's cells overlap only its neighbours'
+  for (std::size_t s = 0; s <= count; ++s) {
+    double const t = count == 0 ? 0.0 : static_cast<double>(s) / static_cast<double>(count);
+    std::array<std::int64_t, 3> low{}, high{};
+    for (std::size_t k = 0; k < N; ++k) {
+      double const c = a[k] + t * (b[k] - a[k]);
+      low[k] = static_cast<std::int64_t>(std::floor((c - around) / cell));
+      high[k] = static_cast<std::int64_t>(std::floor((c + around) / cell));
+    }
+    std::vector<GridCell> here;
+    for (std::int64_t x = low[0]; x <= high[0]; ++x)
+      for (std::int64_t y = low[1]; y <= high[1]; ++y)
+        for (std::int64_t z = low[2]; z <= high[2]; ++z) {
+          GridCell const c{x, y, z};
+          here.push_back(c);
+          if (std::find(recent.begin(), recent.end(), c) == recent.end() && !visit(c)) return;
+        }
+    recent = std::move(here);
+  }
+}
+
+/// Whether two segments of the loops that are not neighbours along one loop
+/// meet (cross, touch or overlap). Segments are found through a grid of cells
+/// about as wide as a segment is long; past a bound of work linear in the
+/// segments the answer is yes, so that a caller keeps what it had.
+bool loopsMeet(std::vector<std::vector<Flat>> const& loops) {
+  struct Segment {
+    Flat a, b;
+    std::uint32_t loop, index;
+  };
+  std::vector<Segment> segments;
+  double total = 0.0;
+  for (std::uint32_t l = 0; l < loops.size(); ++l)
+    for (std::uint32_t i = 0; i < loops[l].size(); ++i) {
+      Flat const& a = loops[l][i];
+      Flat const& b = loops[l][(i + 1) % loops[l].size()];
+      segments.push_back({a, b, l, i});
+      total += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+  if (segments.size() < 4) return false;
+  double const cell = total / static_cast<double>(segments.size());
+  if (!(cell > 0.0) || !std::isfinite(cell)) return true;
+  auto const neighbours = [&](Segment const& s, Segment const& t) {
+    if (s.loop != t.loop) return false;
+    auto const n = static_cast<std::uint32_t>(loops[s.loop].size());
+    return s.index == t.index || (s.index + 1) % n == t.index || (t.index + 1) % n == s.index;
+  };
+  auto const meet = [](Segment const& s, Segment const& t) {
+    for (std::size_t k = 0; k < 2; ++k)
+      if (std::max(s.a[k], s.b[k]) < std::min(t.a[k], t.b[k]) || std::max(t.a[k], t.b[k]) < std::min(s.a[k], s.b[k]))
+        return false;
+    double const o1 = cross(s.a, s.b, t.a), o2 = cross(s.a, s.b, t.b);
+    double const o3 = cross(t.a, t.b, s.a), o4 = cross(t.a, t.b, s.b);
+    auto const straddle = [](double p, double q) { return p == 0.0 || q == 0.0 || (p > 0.0) != (q > 0.0); };
+    return straddle(o1, o2) && straddle(o3, o4);
+  };
+  PointGrid grid;
+  std::int64_t budget = 32 * static_cast<std::int64_t>(segments.size()) + 1000;
+  std::vector<GridCell> cells;
+  for (std::uint32_t s = 0; s < segments.size(); ++s) {
+    cells.clear();
+    cellsAlong<2>(segments[s].a, segments[s].b, cell, 0.0, [&](GridCell const& c) {
+      cells.push_back(c);
+      return --budget >= 0;
+    });
+    if (budget < 0) return true;
+    for (GridCell const& c : cells) {
+      auto& inCell = grid[c];
+      for (std::uint32_t const t : inCell) {
+        if (--budget < 0) return true;
+        if (!neighbours(segments[s], segments[t]) && meet(segments[s], segments[t])) return true;
+      }
+      inCell.push_back(s);
+    }
+  }
+  return false;
+}
 
 /// Polygons joined along the edges they share. Points within the tolerance of
 /// each other, also through a chain of such points, become one vertex, and
@@ -45,9 +178,13 @@ using Loop = std::vector<std::uint32_t>;
 /// it; so neighbouring faces meet on the same edge without a search for
 /// partners, and the work grows with the number of corners alone. A corner
 /// that lies on the edge of a neighbour (a T-junction, which exporters write)
-/// splits that edge, so the faces still close. Neighbouring polygons in one
-/// plane become one face: the kernel then meets the polyhedron the polygons
-/// describe, not the edges of their triangulation.
+/// splits that edge, so the faces still close. Where more than two faces run
+/// along one edge (closed parts that share an edge or a face), each face is
+/// paired with its neighbour about the edge across the material they bound.
+/// Neighbouring polygons in one plane become one face, and a corner where its
+/// outline runs straight on between the same two faces is dropped: the kernel
+/// then meets the polyhedron the polygons describe, not the edges of their
+/// triangulation.
 class PolygonJoiner {
 public:
   PolygonJoiner(double tolerance, reports::ReportSite const& site)
@@ -60,10 +197,12 @@ private:
   struct Face {
     std::vector<Loop> loops;  // outer loop first, counter-clockwise about the normal; holes clockwise
     gp_Ax3 plane;
+    std::uint32_t twin = none;  // the face with the same corners given the other way round
   };
   struct EdgeUse {
     std::uint32_t face;
-    bool forward;  // runs from the lower vertex to the higher
+    bool forward;                  // runs from the lower vertex to the higher
+    std::uint32_t partner = none;  // the face across the edge, none where no face closes against this one
   };
   /// The faces that run along an edge and in which direction, and the edge
   /// itself once a face asked for it (null when the kernel could not make it).
@@ -72,13 +211,15 @@ private:
     TopoDS_Edge edge;
     bool made = false;
   };
-  /// The faces joined through edges that exactly two of them share.
+  /// The faces joined through the edges they are paired across.
   struct Group {
     std::vector<std::uint32_t> faces;
     bool closed = true;
     double volume = 0.0;  // enclosed by the faces as turned; positive when they face outwards
+    double given = 0.0;   // enclosed by the faces as given: positive when given facing outwards
     Point low, high;      // the box of its corners
   };
+  enum class Side { outside, boundary, inside };
 
   /// The vertices of a loop without repeats of a neighbour (the closing point included).
   Loop weld(Loop const& raw) const;
@@ -91,33 +232,61 @@ private:
   bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
+  /// Records which faces run along each edge and pairs them.
   void recordEdges();
+  /// Pairs the faces along an edge that more than two faces run along: about
+  /// the edge, each face with its neighbour across the wedge of material that
+  /// both face away from.
+  void pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses) const;
+  /// The face across the edge from `a` to `b` of face `f`; none when no face is.
+  std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
+  /// Joins polygons too thin to be faces (the slivers a fan leaves near its
+  /// corner) to the face along whose otherwise free edge they lie, in its
+  /// plane; reports and leaves out the rest. False when none was joined.
+  bool joinSlivers();
   /// Splits free edges at the corners of other free edges that lie on them;
-  /// false when there was nothing to split or too much to search.
+  /// false when there was nothing to split.
   bool splitAtCorners();
+  /// The groups, measured, with the way each face is turned to face as its group.
   std::vector<Group> joinGroups(std::vector<bool>& turned) const;
+  /// Leaves out the second of two faces given with the same corners either
+  /// way round, unless both close parts of their own (which then share the
+  /// face): true when any was left out.
+  bool dropRepeatedTwins(std::vector<Group> const& groups);
+  /// For each closed group, the smallest closed group that holds it wholly,
+  /// its surface crossing none of the holder's; none for the others.
+  std::vector<std::uint32_t> holders(std::vector<Group> const& groups) const;
   /// The faces of a group, neighbours in one plane made one face: each as
   /// loops and plane, facing outwards of the group as turned.
-  /// `regionOf` holds a region number for every face, UINT32_MAX for none yet.
+  /// `regionOf` holds a region number for every face, none for none yet.
   std::vector<Face> mergedFaces(Group const& group, std::vector<bool> const& turned,
                                 std::vector<std::uint32_t>& regionOf, std::uint32_t& regions) const;
   /// The loops bounding a region of faces in one plane facing `normal`: none
-  /// when the region touches itself at a corner or has no single outer loop.
+  /// when the region touches itself at a corner, has no single outer loop or
+  /// its outline meets itself.
   std::optional<std::vector<Loop>> regionBoundary(std::vector<std::uint32_t> const& region,
                                                   std::vector<std::uint32_t> const& regionOf, std::uint32_t id,
                                                   std::vector<bool> const& turned, gp_Dir const& normal) const;
+  /// Drops the corners at which the faces' outlines run straight on between
+  /// the same two faces, from both of them.
+  void dropStraightCorners(std::vector<std::vector<Face>>& faces) const;
+  /// Widens the tolerance of each vertex and edge to reach the planes of the
+  /// faces they bound.
+  void reachPlanes(std::vector<std::vector<Face>> const& faces);
+  /// Where `p` lies against a face, within the tolerance of its boundary.
+  Side locate(Face const& face, Point const& p) const;
+  /// Whether an edge of either face passes through the other.
+  bool facesCross(Face const& a, Face const& b) const;
   TopoDS_Vertex const& vertex(std::uint32_t index);
   TopoDS_Edge edge(std::uint32_t from, std::uint32_t to);
   TopoDS_Face makeFace(Face const& face);
   void measure(Group& group, std::vector<bool> const& turned) const;
-  /// How often the faces of `group`, turned outwards, wind round `point`:
-  /// 1 inside, 0 outside.
-  double windingNumber(Group const& group, std::vector<bool> const& turned, Point const& point) const;
-  /// Whether `inner` lies inside `outer`, both closed and facing outwards.
-  bool inside(Group const& inner, Group const& outer, std::vector<bool> const& turned) const;
 
   static std::uint64_t edgeKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
+  }
+  static std::pair<std::uint32_t, std::uint32_t> ends(std::uint64_t key) {
+    return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffU)};
   }
   Point const& point(std::uint32_t index) const { return m_points[index]; }
   /// The number of a point; equal points (to the bit) get one number.
@@ -143,9 +312,14 @@ private:
   std::vector<std::vector<Loop>> m_polygons;
   /// Each point's vertex: the first point of its chain.
   std::vector<std::uint32_t> m_vertexOf;
-  /// Each vertex's tolerance: the joining's, widened to reach every point of its chain.
+  /// Each vertex's tolerance: the joining's, widened to reach every point of
+  /// its chain and the planes of its faces.
   std::vector<double> m_vertexTolerance;
+  /// Each vertex's largest distance from the plane of a face it bounds.
+  std::vector<double> m_planeDistance;
   std::vector<Face> m_faces;
+  /// Polygons too thin to be faces, waiting to be joined to a neighbour.
+  std::vector<Loop> m_slivers;
   /// The sorted corners of each face, to find a face given again.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_facesByCorners;
   bool m_reportedRepeat = false;
@@ -285,7 +459,10 @@ void PolygonJoiner::addPolygon(std::vector<Loop> const& raw) {
   }
   auto const plane = planeOf(outer);
   if (!plane) {
-    reports::report(m_site, texts::notPlanar);
+    // Too thin to be a face: it may still fill the gap it leaves between
+    // its neighbours (a fan's slivers near its corner), once they are known.
+    if (raw.size() == 1) m_slivers.push_back(std::move(outer));
+    else reports::report(m_site, texts::notPlanar);
     return;
   }
   std::vector<Loop> loops{outer};
@@ -319,24 +496,33 @@ void PolygonJoiner::addPolygon(std::vector<Loop> const& raw) {
 }
 
 void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
-  // The same corners again, either way round, are the same face.
+  // The same corners again are the same face. Given the other way round,
+  // they may be the face two closed parts share, each giving it as its own:
+  // it is kept as the first one's twin until the parts are known.
   std::vector<std::uint32_t> corners;
   for (auto const& loop : loops) corners.insert(corners.end(), loop.begin(), loop.end());
   std::sort(corners.begin(), corners.end());
   std::uint64_t hash = corners.size();
   for (std::uint32_t const c : corners) hash = (hash ^ c) * 0x100000001b3ULL;
   auto& sameHash = m_facesByCorners[hash];
+  auto const face = static_cast<std::uint32_t>(m_faces.size());
+  std::uint32_t twin = none;
   for (std::uint32_t const other : sameHash) {
     std::vector<std::uint32_t> otherCorners;
     for (auto const& loop : m_faces[other].loops) otherCorners.insert(otherCorners.end(), loop.begin(), loop.end());
     std::sort(otherCorners.begin(), otherCorners.end());
     if (otherCorners != corners) continue;
-    if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
-    m_reportedRepeat = true;
-    return;
+    bool const reversed = m_faces[other].plane.Direction().Dot(plane.Direction()) < 0.0;
+    if (!reversed || m_faces[other].twin != none) {
+      if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
+      m_reportedRepeat = true;
+      return;
+    }
+    twin = other;
   }
-  sameHash.push_back(static_cast<std::uint32_t>(m_faces.size()));
-  m_faces.push_back({std::move(loops), plane});
+  if (twin != none) m_faces[twin].twin = face;
+  sameHash.push_back(face);
+  m_faces.push_back({std::move(loops), plane, twin});
 }
 
 void PolygonJoiner::recordEdges() {
@@ -351,6 +537,162 @@ void PolygonJoiner::recordEdges() {
         std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
         m_edges[edgeKey(a, b)].uses.push_back({f, a < b});
       }
+  for (auto& [key, record] : m_edges) {
+    auto& uses = record.uses;
+    if (uses.size() == 2 && uses[0].face != uses[1].face) {
+      // Two faces: each other's neighbours, whichever way they were given
+      // (the groups turn the faces that run with their neighbour).
+      uses[0].partner = uses[1].face;
+      uses[1].partner = uses[0].face;
+    } else if (uses.size() > 2) {
+      pairAboutEdge(key, uses);
+    }
+  }
+}
+
+void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses) const {
+  // About the edge, from its lower vertex to its higher: a face that runs
+  // along it forwards lies to the left of the edge as seen from its normal,
+  // so its normal points the way the angle about the edge grows. Between two
+  // neighbours about the edge lies material where the first faces back and
+  // the next forward: both face away from it.
+  auto const [low, high] = ends(key);
+  Point const& p = point(low);
+  Point const& q = point(high);
+  gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+  if (!(along.SquareMagnitude() > 0.0)) return;
+  gp_Dir const d(along);
+  gp_Dir const e1 = std::abs(d.X()) < 0.9 ? d.Crossed(gp::DX()) : d.Crossed(gp::DY());
+  gp_Dir const e2 = d.Crossed(e1);
+  struct Around {
+    double angle;
+    bool forward;
+    std::size_t use;
+  };
+  std::vector<Around> around;
+  for (std::size_t u = 0; u < uses.size(); ++u) {
+    gp_Dir const normal = m_faces[uses[u].face].plane.Direction();
+    // Into the face from the edge.
+    gp_Vec const into = gp_Vec(normal).Crossed(uses[u].forward ? gp_Vec(d) : -gp_Vec(d));
+    around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), uses[u].forward, u});
+  }
+  std::sort(around.begin(), around.end(), [](Around const& a, Around const& b) {
+    return a.angle != b.angle ? a.angle < b.angle : a.use < b.use;
+  });
+  // Faces at one angle (the face two parts share, given once by each, its
+  // normals equal but for rounding) are one run, in which a face facing
+  // forwards comes first: nothing lies between it and the one facing back.
+  // Runs start after the widest gap, so that none straddles the half turn.
+  std::size_t const n = around.size();
+  std::size_t widest = 0;
+  double gap = -1.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double const g = i + 1 < n ? around[i + 1].angle - around[i].angle
+                               : around[0].angle + 2.0 * std::numbers::pi - around[i].angle;
+    if (g > gap) gap = g, widest = (i + 1) % n;
+  }
+  std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
+  constexpr double sameAngle = 1e-9;
+  for (std::size_t first = 0; first < n;) {
+    std::size_t last = first + 1;
+    auto const turn = [&](std::size_t i) {
+      double const a = around[i].angle - around[first].angle;
+      return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
+    };
+    while (last < n && turn(last) <= sameAngle) ++last;
+    std::stable_partition(around.begin() + static_cast<std::ptrdiff_t>(first),
+                          around.begin() + static_cast<std::ptrdiff_t>(last), [](Around const& a) { return a.forward; });
+    first = last;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Around const& first = around[i];
+    Around const& next = around[(i + 1) % n];
+    if (first.forward || !next.forward) continue;
+    EdgeUse& a = uses[first.use];
+    EdgeUse& b = uses[next.use];
+    if (a.face == b.face) continue;
+    a.partner = b.face;
+    b.partner = a.face;
+  }
+}
+
+std::uint32_t PolygonJoiner::across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const {
+  auto const& uses = m_edges.at(edgeKey(a, b)).uses;
+  for (EdgeUse const& use : uses)
+    if (use.face == f && use.forward == (a < b)) return use.partner;
+  return none;
+}
+
+bool PolygonJoiner::joinSlivers() {
+  if (m_slivers.empty()) return false;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> slivers;  // by the edges they run along
+  for (std::uint32_t s = 0; s < m_slivers.size(); ++s) {
+    Loop const& loop = m_slivers[s];
+    for (std::size_t i = 0; i < loop.size(); ++i) slivers[edgeKey(loop[i], loop[(i + 1) % loop.size()])].push_back(s);
+  }
+  // A free edge of a face that a sliver runs along: the face may take it.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> pending;
+  for (auto const& [key, list] : slivers) {
+    auto const found = m_edges.find(key);
+    if (found != m_edges.end() && found->second.uses.size() == 1) pending.emplace_back(key, found->second.uses[0].face);
+  }
+  std::sort(pending.begin(), pending.end());  // the same joins whatever the order of the maps
+  std::vector<bool> joined(m_slivers.size(), false);
+  bool any = false;
+  for (std::size_t next = 0; next < pending.size(); ++next) {
+    auto const [key, f] = pending[next];
+    for (std::uint32_t const s : slivers[key]) {
+      if (joined[s]) continue;
+      Loop const& sliver = m_slivers[s];
+      // The face's loop and the position of the edge in it.
+      Face& face = m_faces[f];
+      Loop* loop = nullptr;
+      std::size_t at = 0;
+      for (auto& l : face.loops)
+        for (std::size_t i = 0; i < l.size() && !loop; ++i)
+          if (edgeKey(l[i], l[(i + 1) % l.size()]) == key) loop = &l, at = i;
+      if (!loop) break;
+      std::uint32_t const from = (*loop)[at], to = (*loop)[(at + 1) % loop->size()];
+      // The sliver's other corners, from `from` round to `to` the long way.
+      std::size_t const n = sliver.size();
+      std::size_t const j = static_cast<std::size_t>(std::find(sliver.begin(), sliver.end(), from) - sliver.begin());
+      bool const backwards = sliver[(j + 1) % n] == to;
+      Loop inserted;
+      for (std::size_t k = 1; k + 1 < n; ++k) inserted.push_back(sliver[backwards ? (j + n - k) % n : (j + k) % n]);
+      // Each corner must lie in the face's plane, between the edge's ends
+      // (so that the face grows by the sliver rather than folds back), and
+      // not be one of the face's corners already.
+      gp_Pln const surface(face.plane);
+      Point const& p = point(from);
+      Point const& q = point(to);
+      gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+      bool const fits = std::all_of(inserted.begin(), inserted.end(), [&](std::uint32_t c) {
+        Point const& r = point(c);
+        double const t = gp_Vec(r.x - p.x, r.y - p.y, r.z - p.z).Dot(along) / along.SquareMagnitude();
+        if (!(t > 0.0 && t < 1.0) || !(surface.Distance(gp_Pnt(r.x, r.y, r.z)) <= m_tolerance)) return false;
+        return std::none_of(face.loops.begin(), face.loops.end(), [c](Loop const& l) {
+          return std::find(l.begin(), l.end(), c) != l.end();
+        });
+      });
+      if (!fits) continue;
+      loop->insert(loop->begin() + static_cast<std::ptrdiff_t>(at + 1), inserted.begin(), inserted.end());
+      joined[s] = true;
+      any = true;
+      // The face's new edges may take the next slivers, where no other face runs.
+      std::uint32_t previous = from;
+      inserted.push_back(to);
+      for (std::uint32_t const c : inserted) {
+        std::uint64_t const edge = edgeKey(previous, c);
+        if (!m_edges.contains(edge) && slivers.contains(edge)) pending.emplace_back(edge, f);
+        previous = c;
+      }
+      break;
+    }
+  }
+  for (std::uint32_t s = 0; s < m_slivers.size(); ++s)
+    if (!joined[s]) reports::report(m_site, texts::notPlanar);
+  m_slivers = {};
+  return any;
 }
 
 bool PolygonJoiner::splitAtCorners() {
@@ -359,24 +701,20 @@ bool PolygonJoiner::splitAtCorners() {
     if (record.uses.size() == 1) free.push_back(key);
   if (free.size() < 2) return false;
   std::sort(free.begin(), free.end());  // the same splits whatever the order of the map
-  auto const ends = [](std::uint64_t key) {
-    return std::pair{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffU)};
-  };
   // The corners of free edges, in a grid of cells about as wide as such an
   // edge is long.
   double total = 0.0;
   std::vector<std::uint32_t> corners;
   for (std::uint64_t const key : free) {
     auto const [a, b] = ends(key);
-    Point const& p = point(a);
-    Point const& q = point(b);
-    total += std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
+    total += distance(point(a), point(b));
     corners.push_back(a);
     corners.push_back(b);
   }
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
   double const cell = std::max(total / static_cast<double>(free.size()), 8.0 * m_tolerance);
+  if (!std::isfinite(cell)) return false;
   auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
   PointGrid grid;
   for (std::uint32_t const c : corners) {
@@ -384,45 +722,44 @@ bool PolygonJoiner::splitAtCorners() {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
     grid[{cellOf(p.x), cellOf(p.y), cellOf(p.z)}].push_back(c);
   }
-  // Edges that many corners lie near (a soup of crossing triangles) would
-  // make the search quadratic: past a bound of work linear in the free edges
-  // the faces are left as they are.
-  std::int64_t budget = 64 * static_cast<std::int64_t>(free.size() + corners.size()) + 100'000;
   // A corner as near an edge as a polygon too thin to be a face puts it (its
   // width at most twice the tolerance) lies on the edge: so a sliver left
   // out of a fan still leaves its neighbours closed.
   double const near = 2.0 * m_tolerance;
   std::unordered_map<std::uint64_t, Loop> splits;  // corners on each edge, from its lower vertex up
+  std::vector<std::pair<double, std::uint32_t>> on;
   for (std::uint64_t const key : free) {
-    auto const [a, b] = ends(key);
+    // Named apart: not every compiler lets a lambda capture structured bindings.
+    std::uint32_t const a = ends(key).first, b = ends(key).second;
     Point const& p = point(a);
     Point const& q = point(b);
     gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
     double const length2 = along.SquareMagnitude();
     if (!(length2 > 0.0) || !std::isfinite(length2)) continue;
-    GridCell const low{cellOf(std::min(p.x, q.x) - near), cellOf(std::min(p.y, q.y) - near),
-                                    cellOf(std::min(p.z, q.z) - near)};
-    GridCell const high{cellOf(std::max(p.x, q.x) + near), cellOf(std::max(p.y, q.y) + near),
-                                     cellOf(std::max(p.z, q.z) + near)};
-    std::vector<std::pair<double, std::uint32_t>> on;
-    for (std::int64_t x = low[0]; x <= high[0]; ++x)
-      for (std::int64_t y = low[1]; y <= high[1]; ++y)
-        for (std::int64_t z = low[2]; z <= high[2]; ++z) {
-          if (--budget < 0) return false;
-          auto const found = grid.find({x, y, z});
-          if (found == grid.end()) continue;
-          budget -= static_cast<std::int64_t>(found->second.size());
-          for (std::uint32_t const c : found->second) {
-            if (c == a || c == b) continue;
-            Point const& r = point(c);
-            gp_Vec const to(r.x - p.x, r.y - p.y, r.z - p.z);
-            double const t = to.Dot(along) / length2;
-            if (!(t > 0.0 && t < 1.0)) continue;
-            if ((to - along * t).Magnitude() > near) continue;
-            on.emplace_back(t, c);
-          }
-        }
-    if (on.empty()) continue;
+    // The cells along the edge, each with its corners: an edge that many
+    // corners lie near (in a soup of crossing triangles) is left as it is
+    // once the corners looked at outnumber its cells many times over, so
+    // that the work stays linear in the free edges.
+    std::int64_t budget = 256;
+    on.clear();
+    cellsAlong<3>({p.x, p.y, p.z}, {q.x, q.y, q.z}, cell, near, [&](GridCell const& c) {
+      budget += 15;
+      auto const found = grid.find(c);
+      if (found == grid.end()) return true;
+      budget -= static_cast<std::int64_t>(found->second.size());
+      if (budget < 0) return false;
+      for (std::uint32_t const corner : found->second) {
+        if (corner == a || corner == b) continue;
+        Point const& r = point(corner);
+        gp_Vec const to(r.x - p.x, r.y - p.y, r.z - p.z);
+        double const t = to.Dot(along) / length2;
+        if (!(t > 0.0 && t < 1.0)) continue;
+        if ((to - along * t).Magnitude() > near) continue;
+        on.emplace_back(t, corner);
+      }
+      return true;
+    });
+    if (budget < 0 || on.empty()) continue;
     std::sort(on.begin(), on.end());
     Loop& split = splits[key];
     for (auto const& entry : on) split.push_back(entry.second);
@@ -447,15 +784,14 @@ bool PolygonJoiner::splitAtCorners() {
 std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& turned) const {
   // Faces that meet along an edge run along it in opposite directions when
   // they face the same side; a face found running with its neighbour is
-  // turned. Each group of faces joined through edges that exactly two faces
-  // share becomes one shell.
+  // turned. Each group of faces joined through the edges they are paired
+  // across becomes one shell.
   std::size_t const count = m_faces.size();
-  constexpr std::uint32_t unset = UINT32_MAX;
-  std::vector<std::uint32_t> group(count, unset);
+  std::vector<std::uint32_t> group(count, none);
   turned.assign(count, false);
   std::vector<Group> groups;
   for (std::uint32_t start = 0; start < count; ++start) {
-    if (group[start] != unset) continue;
+    if (group[start] != none) continue;
     auto const id = static_cast<std::uint32_t>(groups.size());
     Group& current = groups.emplace_back();
     std::deque<std::uint32_t> pending{start};
@@ -466,25 +802,270 @@ std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& t
       current.faces.push_back(f);
       for (auto const& loop : m_faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
-          auto const& uses = m_edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
-          if (uses.size() != 2 || uses[0].face == uses[1].face) {
-            current.closed = false;  // a free edge, or one where more than two faces meet
+          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+          std::uint32_t const other = across(f, a, b);
+          if (other == none) {
+            current.closed = false;  // a free edge, or one where no face closes against this one
             continue;
           }
-          EdgeUse const& mine = uses[0].face == f ? uses[0] : uses[1];
-          EdgeUse const& other = uses[0].face == f ? uses[1] : uses[0];
-          bool const turn = turned[f] != (mine.forward == other.forward);
-          if (group[other.face] == unset) {
-            group[other.face] = id;
-            turned[other.face] = turn;
-            pending.push_back(other.face);
-          } else if (turned[other.face] != turn) {
+          bool otherForward = false;
+          for (EdgeUse const& use : m_edges.at(edgeKey(a, b)).uses)
+            if (use.face == other && use.partner == f) otherForward = use.forward;
+          bool const turn = turned[f] != ((a < b) == otherForward);
+          if (group[other] == none) {
+            group[other] = id;
+            turned[other] = turn;
+            pending.push_back(other);
+          } else if (turned[other] != turn) {
             current.closed = false;  // no way to face one side throughout (a Moebius strip)
           }
         }
     }
   }
+  for (auto& g : groups)
+    if (g.closed) measure(g, turned);
   return groups;
+}
+
+bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
+  std::vector<std::uint32_t> groupOf(m_faces.size(), none);
+  for (std::uint32_t g = 0; g < groups.size(); ++g)
+    for (std::uint32_t const f : groups[g].faces) groupOf[f] = g;
+  // A group all of whose faces have their twins in one other group is that
+  // group again, the other way round (a mesh given from both sides).
+  std::vector<std::uint32_t> mirrorOf(groups.size(), none);
+  for (std::uint32_t g = 0; g < groups.size(); ++g) {
+    std::uint32_t other = none;
+    bool mirrored = true;
+    for (std::uint32_t const f : groups[g].faces) {
+      std::uint32_t const twin = m_faces[f].twin;
+      if (twin == none || groupOf[twin] == g || (other != none && groupOf[twin] != other)) {
+        mirrored = false;
+        break;
+      }
+      other = groupOf[twin];
+    }
+    if (mirrored && other != none && groups[other].faces.size() == groups[g].faces.size()) mirrorOf[g] = other;
+  }
+  std::vector<bool> drop(m_faces.size(), false);
+  bool any = false;
+  for (std::uint32_t f = 0; f < m_faces.size(); ++f) {
+    std::uint32_t const twin = m_faces[f].twin;
+    if (twin == none) continue;
+    std::uint32_t const g = groupOf[f], h = groupOf[twin];
+    // The later of the two goes, unless both close parts of their own.
+    bool const shared = g != h && groups[g].closed && groups[h].closed && mirrorOf[g] == none && mirrorOf[h] == none;
+    bool const repeat = mirrorOf[g] != none ? g > mirrorOf[g] : (!shared && f > twin);
+    if (repeat) drop[f] = any = true;
+  }
+  if (!any) return false;
+  if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
+  m_reportedRepeat = true;
+  std::vector<Face> kept;
+  kept.reserve(m_faces.size());
+  for (std::uint32_t f = 0; f < m_faces.size(); ++f)
+    if (!drop[f]) kept.push_back(std::move(m_faces[f]));
+  m_faces = std::move(kept);
+  return true;
+}
+
+PolygonJoiner::Side PolygonJoiner::locate(Face const& face, Point const& p) const {
+  PlaneCoordinates const flat(face.plane);
+  Flat const at = flat(p);
+  bool in = false;
+  for (auto const& loop : face.loops)
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+      Flat const a = flat(point(loop[i])), b = flat(point(loop[j]));
+      if (segmentDistance(at, a, b) <= m_tolerance) return Side::boundary;
+      if ((a[1] > at[1]) != (b[1] > at[1]) && at[0] < (b[0] - a[0]) * (at[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+    }
+  return in ? Side::inside : Side::outside;
+}
+
+bool PolygonJoiner::facesCross(Face const& a, Face const& b) const {
+  auto const pierces = [this](Face const& edges, Face const& face) {
+    gp_Pln const surface(face.plane);
+    gp_Pnt const o = face.plane.Location();
+    gp_Vec const n(face.plane.Direction());
+    for (auto const& loop : edges.loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        Point const& p = point(loop[i]);
+        Point const& q = point(loop[(i + 1) % loop.size()]);
+        double const dp = gp_Vec(o, gp_Pnt(p.x, p.y, p.z)).Dot(n), dq = gp_Vec(o, gp_Pnt(q.x, q.y, q.z)).Dot(n);
+        if (!((dp > m_tolerance && dq < -m_tolerance) || (dp < -m_tolerance && dq > m_tolerance))) continue;
+        double const t = dp / (dp - dq);
+        Point const x{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)};
+        if (locate(face, x) == Side::inside) return true;
+      }
+    return false;
+  };
+  return pierces(a, b) || pierces(b, a);
+}
+
+std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& groups) const {
+  std::vector<std::uint32_t> holder(groups.size(), none);
+  std::vector<std::uint32_t> closed;
+  for (std::uint32_t g = 0; g < groups.size(); ++g)
+    if (groups[g].closed) closed.push_back(g);
+  if (closed.size() < 2) return holder;
+  // The faces of the closed groups in columns along the axis the groups
+  // extend least along: a ray from a point along that axis meets the faces
+  // of its column alone, and a face meets those of the columns it spans.
+  struct Boxed {
+    std::uint32_t face, group;
+    std::array<double, 3> low, high;
+  };
+  std::vector<Boxed> faces;
+  double const infinity = std::numeric_limits<double>::infinity();
+  std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
+  std::size_t corners = 0;
+  for (std::uint32_t const g : closed)
+    for (std::uint32_t const f : groups[g].faces) {
+      Boxed boxed{f, g, {infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+      for (std::uint32_t const c : m_faces[f].loops.front()) {
+        Point const& p = point(c);
+        std::array<double, 3> const xyz{p.x, p.y, p.z};
+        for (std::size_t k = 0; k < 3; ++k) {
+          boxed.low[k] = std::min(boxed.low[k], xyz[k]);
+          boxed.high[k] = std::max(boxed.high[k], xyz[k]);
+        }
+      }
+      for (auto const& loop : m_faces[f].loops) corners += loop.size();
+      for (std::size_t k = 0; k < 3; ++k) {
+        low[k] = std::min(low[k], boxed.low[k]);
+        high[k] = std::max(high[k], boxed.high[k]);
+      }
+      faces.push_back(boxed);
+    }
+  std::size_t axis = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (high[k] - low[k] < high[axis] - low[axis]) axis = k;
+  std::size_t const u = (axis + 1) % 3, v = (axis + 2) % 3;
+  double const across = std::max(high[u] - low[u], m_tolerance) * std::max(high[v] - low[v], m_tolerance);
+  double const cell = std::max(std::sqrt(across / static_cast<double>(faces.size())), 8.0 * m_tolerance);
+  if (!std::isfinite(cell)) return holder;
+  auto const column = [&](double cu, double cv) {
+    return GridCell{static_cast<std::int64_t>(std::floor((cu - low[u]) / cell)),
+                    static_cast<std::int64_t>(std::floor((cv - low[v]) / cell)), 0};
+  };
+  PointGrid grid;
+  std::vector<std::uint32_t> wide;  // faces across more columns than are worth listing them in
+  for (std::uint32_t i = 0; i < faces.size(); ++i) {
+    GridCell const first = column(faces[i].low[u], faces[i].low[v]);
+    GridCell const last = column(faces[i].high[u], faces[i].high[v]);
+    if ((last[0] - first[0] + 1) * (last[1] - first[1] + 1) > 64) {
+      wide.push_back(i);
+      continue;
+    }
+    for (std::int64_t x = first[0]; x <= last[0]; ++x)
+      for (std::int64_t y = first[1]; y <= last[1]; ++y) grid[{x, y, 0}].push_back(i);
+  }
+  // Past a bound of work linear in the faces, groups not yet placed stay
+  // solids of their own.
+  std::int64_t budget = 64 * static_cast<std::int64_t>(faces.size() + corners) + 100'000;
+  auto const inColumns = [&](std::array<double, 3> const& lo, std::array<double, 3> const& hi, auto&& visit) {
+    GridCell const first = column(lo[u], lo[v]);
+    GridCell const last = column(hi[u], hi[v]);
+    for (std::uint32_t const i : wide)
+      if (!visit(i)) return;
+    for (std::int64_t x = first[0]; x <= last[0]; ++x)
+      for (std::int64_t y = first[1]; y <= last[1]; ++y) {
+        if (--budget < 0) return;
+        auto const found = grid.find({x, y, 0});
+        if (found == grid.end()) continue;
+        for (std::uint32_t const i : found->second)
+          if (!visit(i)) return;
+      }
+  };
+  auto const boxOf = [](Group const& g) {
+    return std::pair{std::array<double, 3>{g.low.x, g.low.y, g.low.z}, std::array<double, 3>{g.high.x, g.high.y, g.high.z}};
+  };
+  auto const holds = [&](Group const& outer, Group const& inner) {
+    auto const [ol, oh] = boxOf(outer);
+    auto const [il, ih] = boxOf(inner);
+    for (std::size_t k = 0; k < 3; ++k)
+      if (il[k] < ol[k] - m_tolerance || ih[k] > oh[k] + m_tolerance) return false;
+    return std::abs(outer.volume) > std::abs(inner.volume);
+  };
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> crossings;  // group, number of faces a ray crossed
+  for (std::uint32_t const g : closed) {
+    if (budget < 0) break;
+    // A point on the group's surface, inside one of its faces, and a ray from
+    // it: the groups whose faces it crosses an odd number of times hold it.
+    // A point on another group's surface, or a ray through an edge, tells
+    // nothing; the next face's point does.
+    std::size_t tries = 0;
+    for (std::uint32_t const f : groups[g].faces) {
+      if (tries == 8 || budget < 0) break;
+      Loop const& outer = m_faces[f].loops.front();
+      Point const& a = point(outer[0]);
+      Point const& b = point(outer[1]);
+      Point const& c = point(outer[2]);
+      Point const start{(a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0, (a.z + b.z + c.z) / 3.0};
+      budget -= static_cast<std::int64_t>(outer.size());
+      if (locate(m_faces[f], start) != Side::inside) continue;
+      ++tries;
+      std::array<double, 3> const s{start.x, start.y, start.z};
+      crossings.clear();
+      bool certain = true;
+      inColumns(s, s, [&](std::uint32_t i) {
+        Boxed const& boxed = faces[i];
+        if (--budget < 0) return false;
+        if (boxed.group == g || boxed.high[axis] < s[axis] - m_tolerance) return true;
+        Face const& face = m_faces[boxed.face];
+        gp_Dir const n = face.plane.Direction();
+        double const along = axis == 0 ? n.X() : axis == 1 ? n.Y() : n.Z();
+        if (std::abs(along) < 1e-12) return true;  // a face along the ray: its neighbours tell
+        gp_Pnt const o = face.plane.Location();
+        double const t = gp_Vec(gp_Pnt(start.x, start.y, start.z), o).Dot(gp_Vec(n)) / along;
+        if (t < -m_tolerance) return true;
+        std::array<double, 3> x = s;
+        x[axis] += t;
+        budget -= static_cast<std::int64_t>(face.loops.front().size());
+        Side const side = locate(face, {x[0], x[1], x[2]});
+        if (side == Side::outside) return true;
+        if (side == Side::boundary || t <= m_tolerance) return certain = false;
+        auto const found = std::find_if(crossings.begin(), crossings.end(),
+                                        [&](auto const& entry) { return entry.first == boxed.group; });
+        if (found == crossings.end()) crossings.emplace_back(boxed.group, 1);
+        else ++found->second;
+        return true;
+      });
+      if (!certain) continue;
+      if (budget < 0) break;
+      // The smallest group that holds the point and the group's box; it holds
+      // the group only where their surfaces do not cross.
+      std::uint32_t smallest = none;
+      for (auto const& [h, count] : crossings)
+        if (count % 2 == 1 && holds(groups[h], groups[g]) &&
+            (smallest == none || std::abs(groups[h].volume) < std::abs(groups[smallest].volume)))
+          smallest = h;
+      if (smallest == none) break;
+      bool crossed = false;
+      for (std::uint32_t const inner : groups[g].faces) {
+        if (crossed || budget < 0) break;
+        std::array<double, 3> lo{infinity, infinity, infinity}, hi{-infinity, -infinity, -infinity};
+        for (std::uint32_t const c : m_faces[inner].loops.front()) {
+          Point const& p = point(c);
+          std::array<double, 3> const xyz{p.x, p.y, p.z};
+          for (std::size_t k = 0; k < 3; ++k) lo[k] = std::min(lo[k], xyz[k]), hi[k] = std::max(hi[k], xyz[k]);
+        }
+        inColumns(lo, hi, [&](std::uint32_t i) {
+          Boxed const& boxed = faces[i];
+          if (--budget < 0) return false;
+          if (boxed.group != smallest) return true;
+          for (std::size_t k = 0; k < 3; ++k)
+            if (boxed.high[k] < lo[k] - m_tolerance || hi[k] < boxed.low[k] - m_tolerance) return true;
+          budget -= static_cast<std::int64_t>(m_faces[inner].loops.front().size() + m_faces[boxed.face].loops.front().size());
+          crossed = facesCross(m_faces[inner], m_faces[boxed.face]);
+          return !crossed;
+        });
+      }
+      if (!crossed && budget >= 0) holder[g] = smallest;
+      break;
+    }
+  }
+  return holder;
 }
 
 std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::uint32_t> const& region,
@@ -498,8 +1079,8 @@ std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::
     for (auto const& loop : m_faces[f].loops)
       for (std::size_t i = 0; i < loop.size(); ++i) {
         std::uint32_t a = loop[i], b = loop[(i + 1) % loop.size()];
-        auto const& uses = m_edges.at(edgeKey(a, b)).uses;
-        if (uses.size() == 2 && regionOf[uses[0].face] == id && regionOf[uses[1].face] == id) continue;
+        std::uint32_t const other = across(f, a, b);
+        if (other != none && regionOf[other] == id) continue;
         if (turned[f]) std::swap(a, b);
         if (!next.emplace(a, b).second) return std::nullopt;  // the region touches itself at a
       }
@@ -526,13 +1107,20 @@ std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::
   }
   if (!outer) return std::nullopt;
   std::swap(loops.front(), loops[*outer]);
+  // An outline that crosses itself (the fan of a star polygon) bounds no face.
+  PlaneCoordinates const flat(gp_Ax3(m_faces[region.front()].plane.Location(), normal));
+  std::vector<std::vector<Flat>> flatLoops;
+  for (auto const& loop : loops) {
+    auto& f = flatLoops.emplace_back();
+    for (std::uint32_t const c : loop) f.push_back(flat(point(c)));
+  }
+  if (loopsMeet(flatLoops)) return std::nullopt;
   return loops;
 }
 
 std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, std::vector<bool> const& turned,
                                                            std::vector<std::uint32_t>& regionOf,
                                                            std::uint32_t& regions) const {
-  constexpr std::uint32_t unset = UINT32_MAX;
   std::vector<Face> merged;
   auto const facing = [&](std::uint32_t f) {
     gp_Dir d = m_faces[f].plane.Direction();
@@ -550,7 +1138,7 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
     return face;
   };
   for (std::uint32_t const seed : group.faces) {
-    if (regionOf[seed] != unset) continue;
+    if (regionOf[seed] != none) continue;
     std::uint32_t const id = regions++;
     gp_Dir const normal = facing(seed);
     std::vector<std::uint32_t> region{seed};
@@ -559,10 +1147,8 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
       std::uint32_t const f = region[k];
       for (auto const& loop : m_faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
-          auto const& uses = m_edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
-          if (uses.size() != 2) continue;
-          std::uint32_t const other = uses[0].face == f ? uses[1].face : uses[0].face;
-          if (regionOf[other] != unset || facing(other).Dot(normal) <= 0.0) continue;
+          std::uint32_t const other = across(f, loop[i], loop[(i + 1) % loop.size()]);
+          if (other == none || regionOf[other] != none || facing(other).Dot(normal) <= 0.0) continue;
           if (!onPlane(m_faces[other].loops, m_faces[seed].plane)) continue;
           regionOf[other] = id;
           region.push_back(other);
@@ -581,6 +1167,120 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
   return merged;
 }
 
+void PolygonJoiner::dropStraightCorners(std::vector<std::vector<Face>>& faces) const {
+  // Each vertex's neighbours along the faces' outlines (up to three: more is
+  // as many).
+  struct Links {
+    std::array<std::uint32_t, 2> to{none, none};
+    std::uint8_t count = 0;
+  };
+  std::vector<Links> links(m_points.size());
+  auto const link = [&](std::uint32_t v, std::uint32_t w) {
+    Links& l = links[v];
+    if (l.to[0] == w || l.to[1] == w || l.count == 3) return;
+    if (l.count < 2) l.to[l.count] = w;
+    ++l.count;
+  };
+  for (auto const& group : faces)
+    for (auto const& face : group)
+      for (auto const& loop : face.loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+          link(a, b);
+          link(b, a);
+        }
+  // A corner with two neighbours lies on the two edges to them alone, so
+  // the same faces run along both: where it lies on the line between its
+  // neighbours, the faces run straight on through it.
+  std::vector<bool> straight(m_points.size(), false);
+  bool any = false;
+  for (std::uint32_t v = 0; v < links.size(); ++v) {
+    Links const& l = links[v];
+    if (l.count != 2) continue;
+    straight[v] = segmentDistance(point(v), point(l.to[0]), point(l.to[1])) <= m_tolerance;
+    any = any || straight[v];
+  }
+  if (!any) return;
+  // Each run of such corners between two corners that stay is straightened
+  // as far as the tolerance allows: the corner farthest from the line
+  // between the run's ends stays where it lies beyond the tolerance, and
+  // each half is looked at again.
+  std::vector<bool> dropped(m_points.size(), false), seen(m_points.size(), false);
+  std::vector<std::uint32_t> run;
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  for (std::uint32_t v = 0; v < links.size(); ++v) {
+    if (!straight[v] || seen[v]) continue;
+    // Out to one end of the run.
+    std::uint32_t previous = v, at = links[v].to[0];
+    while (straight[at] && at != v) {
+      std::uint32_t const next = links[at].to[0] == previous ? links[at].to[1] : links[at].to[0];
+      previous = at;
+      at = next;
+    }
+    if (at == v) {
+      // A loop of straight corners only: a degenerate outline, left as it is.
+      for (std::uint32_t c = v; !seen[c]; c = links[c].to[seen[links[c].to[0]] ? 1 : 0]) seen[c] = true;
+      continue;
+    }
+    run.assign({at});
+    for (std::uint32_t c = previous, from = at; straight[c];) {
+      run.push_back(c);
+      seen[c] = true;
+      std::uint32_t const next = links[c].to[0] == from ? links[c].to[1] : links[c].to[0];
+      from = c;
+      c = next;
+      if (!straight[c]) run.push_back(c);
+    }
+    // From the end with the lower number, so that the outcome does not
+    // depend on where the run was entered.
+    if (run.back() < run.front()) std::reverse(run.begin(), run.end());
+    for (std::size_t k = 1; k + 1 < run.size(); ++k) dropped[run[k]] = true;
+    pieces.assign({{0, run.size() - 1}});
+    while (!pieces.empty()) {
+      auto const [first, last] = pieces.back();
+      pieces.pop_back();
+      double farthest = 0.0;
+      std::size_t at = first;
+      for (std::size_t k = first + 1; k < last; ++k) {
+        double const d = segmentDistance(point(run[k]), point(run[first]), point(run[last]));
+        if (d > farthest) farthest = d, at = k;
+      }
+      if (!(farthest > m_tolerance)) continue;
+      dropped[run[at]] = false;
+      pieces.emplace_back(first, at);
+      pieces.emplace_back(at, last);
+    }
+  }
+  for (auto& group : faces)
+    for (auto& face : group)
+      for (auto& loop : face.loops) std::erase_if(loop, [&](std::uint32_t c) { return dropped[c]; });
+}
+
+void PolygonJoiner::reachPlanes(std::vector<std::vector<Face>> const& faces) {
+  // A corner joined to a face within the tolerance of its plane (a corner
+  // split into a neighbour's edge lies up to twice the tolerance from it)
+  // needs a tolerance that reaches the plane, and so do its edges.
+  m_planeDistance.assign(m_points.size(), 0.0);
+  for (auto const& group : faces)
+    for (auto const& face : group) {
+      gp_Pln const surface(face.plane);
+      for (auto const& loop : face.loops)
+        for (std::uint32_t const c : loop) {
+          Point const& p = point(c);
+          m_planeDistance[c] = std::max(m_planeDistance[c], surface.Distance(gp_Pnt(p.x, p.y, p.z)));
+        }
+    }
+  for (auto const& group : faces)
+    for (auto const& face : group)
+      for (auto const& loop : face.loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+          double const reach = std::max({m_tolerance, m_planeDistance[a], m_planeDistance[b]});
+          m_vertexTolerance[a] = std::max(m_vertexTolerance[a], reach);
+          m_vertexTolerance[b] = std::max(m_vertexTolerance[b], reach);
+        }
+}
+
 TopoDS_Vertex const& PolygonJoiner::vertex(std::uint32_t index) {
   if (m_vertices.size() <= index) m_vertices.resize(m_points.size());
   TopoDS_Vertex& made = m_vertices[index];
@@ -592,17 +1292,20 @@ TopoDS_Vertex const& PolygonJoiner::vertex(std::uint32_t index) {
 }
 
 TopoDS_Edge PolygonJoiner::edge(std::uint32_t from, std::uint32_t to) {
-  // Every edge a face runs along was recorded when the face was added.
-  EdgeRecord& record = m_edges.at(edgeKey(from, to));
+  // An edge the faces were recorded along, or one left where straight
+  // corners were dropped.
+  EdgeRecord& record = m_edges[edgeKey(from, to)];
   if (!record.made) {
     // Made once, from the lower vertex to the higher; faces use it either way.
     record.made = true;
-    BRepLib_MakeEdge made(vertex(std::min(from, to)), vertex(std::max(from, to)));
+    std::uint32_t const low = std::min(from, to), high = std::max(from, to);
+    BRepLib_MakeEdge made(vertex(low), vertex(high));
     if (made.IsDone()) {
       record.edge = made.Edge();
-      // Corners lie within the joining's tolerance of their faces' planes, so
-      // the edges on those planes are as far from them.
-      m_builder.UpdateEdge(record.edge, m_tolerance);
+      // Corners lie within the joining's tolerance of their faces' planes
+      // (split corners within twice it), so the edges on those planes are as
+      // far from them.
+      m_builder.UpdateEdge(record.edge, std::max({m_tolerance, m_planeDistance[low], m_planeDistance[high]}));
     }
   }
   if (record.edge.IsNull()) return {};
@@ -614,7 +1317,7 @@ void PolygonJoiner::measure(Group& group, std::vector<bool> const& turned) const
   // keep their digits.
   Point const& base = point(m_faces[group.faces.front()].loops.front().front());
   group.low = group.high = base;
-  double sixTimes = 0.0, twiceArea = 0.0;
+  double sixTimes = 0.0, sixTimesGiven = 0.0, twiceArea = 0.0;
   for (std::uint32_t const f : group.faces) {
     double faceSum = 0.0;
     for (auto const& loop : m_faces[f].loops) {
@@ -637,51 +1340,13 @@ void PolygonJoiner::measure(Group& group, std::vector<bool> const& turned) const
       twiceArea += std::hypot(nx, ny, nz);
     }
     sixTimes += turned[f] ? -faceSum : faceSum;
+    sixTimesGiven += faceSum;
   }
   group.volume = sixTimes / 6.0;
+  group.given = sixTimesGiven / 6.0;
   // Faces that enclose no more than their area times the tolerance (a flat
   // mesh seen from both sides) bound nothing.
   if (std::abs(group.volume) <= 0.5 * twiceArea * m_tolerance) group.closed = false;
-}
-
-double PolygonJoiner::windingNumber(Group const& group, std::vector<bool> const& turned, Point const& p) const {
-  double sum = 0.0;
-  for (std::uint32_t const f : group.faces) {
-    double faceSum = 0.0;
-    for (auto const& loop : m_faces[f].loops) {
-      Point const& a = point(loop.front());
-      gp_Vec const va(a.x - p.x, a.y - p.y, a.z - p.z);
-      for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
-        Point const& b = point(loop[i]);
-        Point const& c = point(loop[i + 1]);
-        gp_Vec const vb(b.x - p.x, b.y - p.y, b.z - p.z), vc(c.x - p.x, c.y - p.y, c.z - p.z);
-        double const la = va.Magnitude(), lb = vb.Magnitude(), lc = vc.Magnitude();
-        double const numerator = va.Dot(vb.Crossed(vc));
-        double const denominator = la * lb * lc + va.Dot(vb) * lc + va.Dot(vc) * lb + vb.Dot(vc) * la;
-        faceSum += 2.0 * std::atan2(numerator, denominator);
-      }
-    }
-    sum += turned[f] ? -faceSum : faceSum;
-  }
-  double const winding = sum / (4.0 * std::numbers::pi);
-  return group.volume < 0.0 ? -winding : winding;
-}
-
-bool PolygonJoiner::inside(Group const& inner, Group const& outer, std::vector<bool> const& turned) const {
-  if (!(outer.low.x <= inner.low.x && outer.low.y <= inner.low.y && outer.low.z <= inner.low.z &&
-        inner.high.x <= outer.high.x && inner.high.y <= outer.high.y && inner.high.z <= outer.high.z))
-    return false;
-  // A corner of the inner group that lies on the outer's faces tells
-  // nothing; the next one does.
-  std::size_t tried = 0;
-  for (std::uint32_t const f : inner.faces)
-    for (std::uint32_t const c : m_faces[f].loops.front()) {
-      double const winding = windingNumber(outer, turned, point(c));
-      if (std::abs(winding - 1.0) < 0.25) return true;
-      if (std::abs(winding) < 0.25) return false;
-      if (++tried == 8) return false;
-    }
-  return false;
 }
 
 TopoDS_Face PolygonJoiner::makeFace(Face const& face) {
@@ -710,9 +1375,7 @@ TopoDS_Shape PolygonJoiner::shape() {
   for (std::uint32_t i = 0; i < m_vertexOf.size(); ++i) {
     std::uint32_t const v = m_vertexOf[i];
     if (v == i) continue;
-    Point const& p = point(i);
-    Point const& q = point(v);
-    m_vertexTolerance[v] = std::max(m_vertexTolerance[v], m_tolerance + std::hypot(p.x - q.x, p.y - q.y, p.z - q.z));
+    m_vertexTolerance[v] = std::max(m_vertexTolerance[v], m_tolerance + distance(point(i), point(v)));
   }
   m_faces.reserve(m_polygons.size());
   m_facesByCorners.reserve(m_polygons.size());
@@ -720,41 +1383,35 @@ TopoDS_Shape PolygonJoiner::shape() {
   m_polygons = {};
   m_facesByCorners = {};
   recordEdges();
-  if (splitAtCorners()) recordEdges();
+  if (joinSlivers()) recordEdges();
+  // A split corner's new edges may meet further corners; a few rounds settle
+  // what a mesh's T-junctions need.
+  for (int round = 0; round < 4 && splitAtCorners(); ++round) recordEdges();
 
   std::vector<bool> turned;
   std::vector<Group> groups = joinGroups(turned);
-  for (auto& g : groups)
-    if (g.closed) measure(g, turned);
+  if (dropRepeatedTwins(groups)) {
+    recordEdges();
+    groups = joinGroups(turned);
+  }
+  // A closed group inside another and given facing the other way is a void
+  // of it; one inside a void is a solid of its own again, as is one given
+  // facing as its holder does or crossing its surface.
+  std::vector<std::uint32_t> const holder = holders(groups);
 
-  // A closed group inside another is a void of it; one inside a void is a
-  // solid of its own again. Larger groups are looked at first, so the
-  // smallest group that holds a group is the last one found.
-  std::vector<std::uint32_t> closed;
-  for (std::uint32_t g = 0; g < groups.size(); ++g)
-    if (groups[g].closed) closed.push_back(g);
-  std::stable_sort(closed.begin(), closed.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return std::abs(groups[a].volume) > std::abs(groups[b].volume);
-  });
-  constexpr std::uint32_t none = UINT32_MAX;
-  std::vector<std::uint32_t> parent(groups.size(), none);
-  std::vector<std::uint32_t> depth(groups.size(), 0);
-  for (std::size_t i = 0; i < closed.size(); ++i)
-    for (std::size_t j = i; j-- > 0;)
-      if (inside(groups[closed[i]], groups[closed[j]], turned)) {
-        parent[closed[i]] = closed[j];
-        depth[closed[i]] = depth[closed[j]] + 1;
-        break;
-      }
+  std::vector<std::vector<Face>> faces(groups.size());
+  std::vector<std::uint32_t> regionOf(m_faces.size(), none);
+  std::uint32_t regions = 0;
+  for (std::uint32_t g = 0; g < groups.size(); ++g) faces[g] = mergedFaces(groups[g], turned, regionOf, regions);
+  dropStraightCorners(faces);
+  reachPlanes(faces);
 
   std::vector<TopoDS_Shell> shells(groups.size());
   std::vector<bool> usable(groups.size(), true);
-  std::vector<std::uint32_t> regionOf(m_faces.size(), UINT32_MAX);
-  std::uint32_t regions = 0;
   for (std::uint32_t g = 0; g < groups.size(); ++g) {
     m_builder.MakeShell(shells[g]);
-    for (auto const& face : mergedFaces(groups[g], turned, regionOf, regions)) {
-      TopoDS_Face const made = makeFace(face);
+    for (auto const& face : faces[g]) {
+      TopoDS_Face const made = face.loops.front().size() < 3 ? TopoDS_Face() : makeFace(face);
       if (made.IsNull()) {
         reports::report(m_site, texts::invalidPolygon);
         groups[g].closed = false;
@@ -762,6 +1419,7 @@ TopoDS_Shape PolygonJoiner::shape() {
       }
       m_builder.Add(shells[g], made);
     }
+    faces[g] = {};
     usable[g] = TopoDS_Iterator(shells[g]).More();
     shells[g].Closed(groups[g].closed);
     // Outwards when the faces enclose a positive volume: the divergence
@@ -769,13 +1427,23 @@ TopoDS_Shape PolygonJoiner::shape() {
     // the kernel's own orientation would classify a point against every face.
     if (groups[g].closed && groups[g].volume < 0.0) shells[g].Reverse();
   }
-  auto const isVoid = [&](std::uint32_t g) {
-    return depth[g] % 2 == 1 && groups[parent[g]].closed && usable[parent[g]];
-  };
+  // Holders are larger than what they hold: looked at from the largest down,
+  // each holder is known to be a void or not before what it holds.
+  std::vector<std::uint32_t> order(groups.size());
+  for (std::uint32_t g = 0; g < groups.size(); ++g) order[g] = g;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::abs(groups[a].volume) > std::abs(groups[b].volume);
+  });
+  std::vector<bool> isVoid(groups.size(), false);
+  for (std::uint32_t const g : order) {
+    std::uint32_t const h = holder[g];
+    isVoid[g] = usable[g] && groups[g].closed && h != none && usable[h] && groups[h].closed && !isVoid[h] &&
+                (groups[g].given > 0.0) != (groups[h].given > 0.0);
+  }
   std::vector<TopoDS_Solid> solids(groups.size());
   std::vector<TopoDS_Shape> shapes;
   for (std::uint32_t g = 0; g < groups.size(); ++g) {
-    if (!usable[g] || isVoid(g)) continue;
+    if (!usable[g] || isVoid[g]) continue;
     if (!groups[g].closed) {
       shapes.push_back(shells[g]);
       continue;
@@ -786,7 +1454,7 @@ TopoDS_Shape PolygonJoiner::shape() {
   }
   // Voids face into the solid that holds them.
   for (std::uint32_t g = 0; g < groups.size(); ++g)
-    if (usable[g] && isVoid(g)) m_builder.Add(solids[parent[g]], shells[g].Reversed());
+    if (isVoid[g]) m_builder.Add(solids[holder[g]], shells[g].Reversed());
   if (shapes.size() == 1) return shapes.front();
   if (shapes.empty()) return {};
   TopoDS_Compound compound;

@@ -16,9 +16,13 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
@@ -96,7 +100,9 @@ struct Joined {
   bool valid = false;
 };
 
-Joined join(Polygons const& polygons) {
+/// `check`: whether the kernel checks the shape (its check of a face's
+/// outline grows with the square of its edges).
+Joined join(Polygons const& polygons, bool check = true) {
   zol::assert::ScopedRecorder const recorder;
   Joined j;
   j.shape = geometrykernel::shapeFromPolygons(polygons, reports::geometrychecks::tessellation);
@@ -110,7 +116,7 @@ Joined join(Polygons const& polygons) {
     BRepGProp::VolumeProperties(e.Current(), properties);
     j.volume += properties.Mass();
   }
-  j.valid = BRepCheck_Analyzer(j.shape).IsValid();
+  j.valid = check && BRepCheck_Analyzer(j.shape).IsValid();
   return j;
 }
 
@@ -200,6 +206,74 @@ TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
   EXPECT_EQ(shell.shells, 1);
 }
 
+TEST(PolygonJoining, OutlinesRunningStraightOnKeepOnlyTheirRealCorners) {
+  // A wall 4 x 0.2 x 3 whose front face is 500 upright strips, their corners
+  // T-junctions along the bottom and top edges: the box's six faces and
+  // eight corners, also turned 0.7 rad about (1, 2, 3).
+  auto stripedWall = [](int strips) {
+    Polygons wall = box({0, 0, 0}, {4, 0.2, 3});
+    wall.erase(wall.begin() + 2);
+    for (int i = 0; i < strips; ++i) {
+      double const x0 = 4.0 * i / strips, x1 = 4.0 * (i + 1) / strips;
+      wall.push_back({{{x0, 0, 0}, {x1, 0, 0}, {x1, 0, 3}, {x0, 0, 3}}});
+    }
+    return wall;
+  };
+  auto turned = [](Polygons polygons) {
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)), 0.7);
+    for (auto& polygon : polygons)
+      for (auto& loop : polygon)
+        for (auto& p : loop) {
+          gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
+          p = {q.X(), q.Y(), q.Z()};
+        }
+    return polygons;
+  };
+  for (bool turn : {false, true}) {
+    auto const joined = join(turn ? turned(stripedWall(500)) : stripedWall(500));
+    EXPECT_EQ(joined.solids, 1) << turn;
+    EXPECT_EQ(joined.faces, 6) << turn;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(joined.shape, TopAbs_VERTEX, vertices);
+    EXPECT_EQ(vertices.Extent(), 8) << turn;
+    EXPECT_NEAR(joined.volume, 2.4, 1e-9) << turn;
+    EXPECT_TRUE(joined.valid) << turn;
+  }
+
+  // A corner split into its neighbour's edge 1.5e-6 off that face's plane
+  // (within twice the tolerance of the edge): the vertex reaches the plane.
+  Polygons lifted = box({0, 0, 0}, {4, 0.2, 3});
+  lifted[2] = {{{0, 0, 0}, {2, 0, 1.5e-6}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}};
+  auto const split = join(lifted);
+  EXPECT_EQ(split.solids, 1);
+  EXPECT_NEAR(split.volume, 2.4, 1e-5);
+  EXPECT_TRUE(split.valid);
+
+  // A round column of 7,000 sides, caps fanned from one corner: the slivers
+  // near that corner are too thin to be faces, but fill their gap in the cap.
+  auto const column = join(fannedPrism(7000, 1.4, 2, 1.5, 0, 0.4, 0), false);
+  EXPECT_EQ(column.solids, 1);
+  EXPECT_EQ(column.shells, 0);
+  EXPECT_EQ(column.faces, 7002);
+  EXPECT_NEAR(column.volume, 0.4 * 0.5 * 7000 * 1.96 * std::sin(2.0 * std::numbers::pi / 7000), 1e-9);
+  EXPECT_TRUE(column.reports.empty()) << ::testing::PrintToString(column.reports);
+
+  // A {7/3} star prism whose caps are fanned from the centre: a cap's outline
+  // would cross itself, so its triangles stay.
+  Polygons star;
+  auto corner = [](int i, double z) {
+    double const a = 2.0 * std::numbers::pi * 3 * i / 7;
+    return _3d::Point{std::cos(a), std::sin(a), z};
+  };
+  for (int i = 0; i < 7; ++i) {
+    star.push_back({{corner(i, 0), corner(i + 1, 0), corner(i + 1, 1), corner(i, 1)}});
+    star.push_back({{_3d::Point{0, 0, 0}, corner(i + 1, 0), corner(i, 0)}});
+    star.push_back({{_3d::Point{0, 0, 1}, corner(i, 1), corner(i + 1, 1)}});
+  }
+  EXPECT_EQ(join(star).faces, 21);
+}
+
 TEST(PolygonJoining, ClosedGroupsAreSolidsOnlyWhenTheyEncloseAVolumeAndAGroupInsideAnotherIsItsVoid) {
   // A triangle and its reverse: one face, a shell, no solid.
   Polygons const triangle{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}};
@@ -213,21 +287,83 @@ TEST(PolygonJoining, ClosedGroupsAreSolidsOnlyWhenTheyEncloseAVolumeAndAGroupIns
                         {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}}, {{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}}};
   EXPECT_EQ(join(square).solids, 0);
 
-  // A 6 x 6 x 6 box holding a 2 x 2 x 2 void, holding a 1 x 1 x 1 solid of
-  // its own; the void given facing outwards or inwards alike.
-  for (bool voidInwards : {false, true}) {
-    Polygons const hollow = box({0, 0, 0}, {6, 6, 6}) +
-                            (voidInwards ? reversed(box({2, 2, 2}, {4, 4, 4})) : box({2, 2, 2}, {4, 4, 4})) +
-                            box({2.5, 2.5, 2.5}, {3.5, 3.5, 3.5});
-    auto const joined = join(hollow);
-    EXPECT_EQ(joined.solids, 2) << voidInwards;
-    EXPECT_NEAR(joined.volume, 216 - 8 + 1, 1e-9) << voidInwards;
-    EXPECT_TRUE(joined.valid) << voidInwards;
-    int shells = 0;
-    TopoDS_Iterator solids(joined.shape);
-    for (TopoDS_Iterator each(solids.Value()); each.More(); each.Next()) ++shells;
-    EXPECT_EQ(shells, 2) << "the outer solid holds its void";
+  // A 6 x 6 x 6 box holding a 2 x 2 x 2 void given facing inwards, holding a
+  // 1 x 1 x 1 solid of its own.
+  Polygons const hollow =
+      box({0, 0, 0}, {6, 6, 6}) + reversed(box({2, 2, 2}, {4, 4, 4})) + box({2.5, 2.5, 2.5}, {3.5, 3.5, 3.5});
+  auto const joined = join(hollow);
+  EXPECT_EQ(joined.solids, 2);
+  EXPECT_NEAR(joined.volume, 216 - 8 + 1, 1e-9);
+  EXPECT_TRUE(joined.valid);
+  int shells = 0;
+  TopoDS_Iterator solids(joined.shape);
+  for (TopoDS_Iterator each(solids.Value()); each.More(); each.Next()) ++shells;
+  EXPECT_EQ(shells, 2) << "the outer solid holds its void";
+}
+
+TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) {
+  // An L-shaped prism 2 x 2 x 1 (volume 3), counter-clockwise seen from +z.
+  std::vector<std::array<double, 2>> const l{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  Polygons lPrism;
+  std::vector<_3d::Point> bottom, top;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    auto const& a = l[i];
+    auto const& b = l[(i + 1) % l.size()];
+    bottom.push_back({l[l.size() - 1 - i][0], l[l.size() - 1 - i][1], 0});
+    top.push_back({a[0], a[1], 1});
+    lPrism.push_back({{{a[0], a[1], 0}, {b[0], b[1], 0}, {b[0], b[1], 1}, {a[0], a[1], 1}}});
   }
+  lPrism.push_back({bottom});
+  lPrism.push_back({top});
+  // A cube 0.2 across straddling the L's inner face y = 1: inside the L's box,
+  // crossing its surface.
+  Polygons const straddling = box({1.4, 0.9, 0.4}, {1.6, 1.1, 0.6});
+  Polygons const wall = box({0, 0, 0}, {4, 0.2, 3});
+  Polygons const inside = box({1, 0.05, 0.5}, {2, 0.15, 2.5});  // 0.2
+  struct Case {
+    char const* name;
+    Polygons polygons;
+    int solids;
+    double volume;
+  };
+  for (auto const& c : {
+           Case{"two boxes sharing a face", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0, 0}, {2, 0.2, 3}), 2, 1.2},
+           Case{"two boxes sharing an edge", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0.2, 0}, {2, 0.4, 3}), 2, 1.2},
+           Case{"three boxes about one edge", box({0, 0, 0}, {1, 1, 1}) + box({1, 1, 0}, {2, 2, 1}) +
+                                                  box({1, 0, 0}, {2, 1, 1}), 3, 3},
+           Case{"a cube crossing the L", lPrism + straddling, 2, 3.008},
+           Case{"a cube crossing the L, given inwards", lPrism + reversed(straddling), 2, 3.008},
+           Case{"a box inside a wall, given outwards", wall + inside, 2, 2.6},
+           Case{"a box inside a wall, given inwards", wall + reversed(inside), 1, 2.2},
+       }) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, c.solids) << c.name;
+    EXPECT_EQ(joined.shells, 0) << c.name;
+    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    EXPECT_TRUE(joined.valid) << c.name;
+    EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
+  }
+
+  // Thick slivers crossing one another, of several lengths so that some
+  // boxes hold others: each is a solid of its own, none inside out.
+  Polygons slivers;
+  double total = 0.0;
+  for (int i = 0; i < 12; ++i) {
+    double const angle = 0.37 * i, length = 1.0 + 0.15 * i, width = 0.05 + 0.01 * (i % 4);
+    double const c = std::cos(angle), s = std::sin(angle);
+    auto turn = [&](Polygons polygons) {
+      for (auto& polygon : polygons)
+        for (auto& loop : polygon)
+          for (auto& p : loop) p = {c * p.x - s * p.y, s * p.x + c * p.y, p.z + 0.01 * i};
+      return polygons;
+    };
+    slivers = slivers + turn(box({-length / 2, -width / 2, -width}, {length / 2, width / 2, width}));
+    total += length * width * 2 * width;
+  }
+  auto const crossing = join(slivers);
+  EXPECT_EQ(crossing.solids, 12);
+  EXPECT_NEAR(crossing.volume, total, 1e-9);
+  EXPECT_TRUE(crossing.valid);
 }
 
 TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {

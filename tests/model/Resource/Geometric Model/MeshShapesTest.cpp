@@ -19,6 +19,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "ExtrudedItems.h"
@@ -410,6 +411,39 @@ TEST(MeshShapes, AFaceSetWhoseCornerLiesOnItsNeighboursEdgeIsTheSolidItBounds) {
   auto const shape = measure(open->ocRepresentation(params()));
   EXPECT_EQ(shape.type, TopAbs_SHELL);
   EXPECT_EQ(messages(reports), std::vector<std::string>{std::string(reports::facesets::closedFaceSetOpen)});
+}
+
+TEST(MeshShapes, ClosedPartsOfOneMeshSharingAFaceOrAnEdgeAreEachASolidAndAreCutAsSuch) {
+  gen::CurrentProcessor const processor;
+  // Two boxes 1 x 0.2 x 3 in one mesh, each closed, sharing a face (each
+  // gives it once, in its own sense) or an edge.
+  auto twoBoxes = [](_3d::Point secondLow) {
+    BoxMesh const first({0, 0, 0}, {1, 0.2, 3});
+    BoxMesh const second(secondLow, {secondLow.x + 1, secondLow.y + 0.2, 3});
+    auto points = first.points;
+    points.insert(points.end(), second.points.begin(), second.points.end());
+    auto triangles = first.triangles;
+    for (auto t : second.triangles) triangles.push_back({t[0] + 8, t[1] + 8, t[2] + 8});
+    return meshOf(points, triangles);
+  };
+  for (auto const& [name, secondLow] : {std::pair{"sharing a face", _3d::Point{1, 0, 0}},
+                                        std::pair{"sharing an edge", _3d::Point{1, 0.2, 0}}}) {
+    auto const mesh = twoBoxes(secondLow);
+    ScopedRecorder const reports;
+    auto const shapes = mesh->ocRepresentation(params());
+    ASSERT_EQ(shapes.size(), 1u) << name;
+    int solids = 0;
+    for (TopExp_Explorer e(shapes.front(), TopAbs_SOLID); e.More(); e.Next()) ++solids;
+    EXPECT_EQ(solids, 2) << name;
+    EXPECT_TRUE(BRepCheck_Analyzer(shapes.front()).IsValid()) << name;
+    GProp_GProps volume;
+    BRepGProp::VolumeProperties(shapes.front(), volume);
+    EXPECT_NEAR(volume.Mass(), 1.2, 1e-9) << name;
+    EXPECT_TRUE(reports.reports().empty()) << name << ": " << ::testing::PrintToString(messages(reports));
+    // An opening 1 x 0.6 x 2 through the shared face or edge takes 0.4;
+    // the drawn faces close, reveals included.
+    EXPECT_NEAR(drawnVolume(mesh, {testsupport::boxSolid({0.5, -0.1, 0.5, 1, 0.6, 2})}), 0.8, 1e-6) << name;
+  }
 }
 
 TEST(MeshShapes, VolumesAreOfSolidsOnlyAndNoShapeHasNoVolume) {
