@@ -4,6 +4,7 @@
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //   build/bench/wall_bench [walls] mesh                       (default 20)
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
+//   build/bench/wall_bench 1 soup
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -19,6 +20,11 @@
 // fanned: a round column 2.8 across and 0.4 thick as a triangle mesh whose
 //   caps are fanned from one corner, as exporters triangulate polygons (3,996
 //   and 19,996 triangles), clipped by one opening through it.
+// soup: a wall's box 4 x 0.2 x 3 holding 9,999 open triangles that all have
+//   the box's centre as one corner, the others strewn at random, and an open
+//   cone of 9,999 triangles round one apex, each drawn once with one opening
+//   through the centre: the time of the drawing and whether the cut was
+//   refused (the wall then drawn uncut).
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -33,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +66,8 @@
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace {
@@ -215,6 +224,46 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> fannedColumn(std::int64_t
   return mesh;
 }
 
+// --- Crowded open meshes ---------------------------------------------------------------
+
+/// A triangle mesh of the given points and 0-based triangles.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> triangleMesh(
+    std::vector<zol::math::_3d::Point> points, std::vector<std::array<std::int64_t, 3>> const& corners) {
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  for (auto const& c : corners) triangles.push_back({c[0] + 1, c[1] + 1, c[2] + 1});
+  auto mesh = std::make_shared<geometricmodel::KxTriangulatedFaceSet>();
+  mesh->setCoordinates(std::make_shared<geometricmodel::KxCartesianPointList3D>(std::move(points)));
+  mesh->setCoordIndex(std::move(triangles));
+  return mesh;
+}
+
+/// `n` triangles in the box 4 x 0.2 x 3, each with the box's centre as one
+/// corner and its two others strewn at random (a fixed seed).
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sharedCornerSoup(std::int64_t n) {
+  std::mt19937 random(20261215);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<zol::math::_3d::Point> points{{2.0, 0.1, 1.5}};
+  std::vector<std::array<std::int64_t, 3>> corners;
+  for (std::int64_t i = 0; i < n; ++i) {
+    for (int k = 0; k < 2; ++k) points.push_back({4.0 * unit(random), 0.2 * unit(random), 3.0 * unit(random)});
+    corners.push_back({0, 2 * i + 1, 2 * i + 2});
+  }
+  return triangleMesh(std::move(points), corners);
+}
+
+/// An open cone of `n` triangles in the same box: its apex near one face of
+/// the box at the centre, its rim a circle of radius 1.4 near the other.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> openFan(std::int64_t n) {
+  std::vector<zol::math::_3d::Point> points{{2.0, 0.19, 1.5}};
+  std::vector<std::array<std::int64_t, 3>> corners;
+  for (std::int64_t i = 0; i < n; ++i) {
+    double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+    points.push_back({2.0 + 1.4 * std::cos(a), 0.01, 1.5 + 1.4 * std::sin(a)});
+    corners.push_back({0, i + 1, (i + 1) % n + 1});
+  }
+  return triangleMesh(std::move(points), corners);
+}
+
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
 /// wall's body is the extruded box, or its mesh of `meshGrid` squares a side.
 Run libraryRun(int walls, zol::kx::KxParams const& params, int meshGrid = 0) {
@@ -324,6 +373,30 @@ int main(int argc, char** argv) {
       std::printf("column of %6zu fanned triangles cut by one opening: %.3f s a cut, volume %.6f (expected %.6f)\n",
                   static_cast<std::size_t>(column->numberOfFaces()), seconds / cuts, drawn, 0.4 * (polygon - 1.0));
       checks.expect(benchchecks::near(drawn, 0.4 * (polygon - 1.0)), "fanned column");
+    }
+    return checks.exitStatus();
+  }
+  if (only == "soup") {
+    struct Mesh {
+      char const* name;
+      std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> mesh;
+    };
+    Mesh const meshes[] = {{"9,999 triangles sharing a corner", sharedCornerSoup(9'999)},
+                           {"open fan of 9,999 triangles", openFan(9'999)}};
+    std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+        {boxSolid({1.5, -0.1, 1, 1, 0.4, 1}), zol::math::_3d::Matrix::identity()}};
+    for (auto const& m : meshes) {
+      zol::assert::ScopedRecorder recorder;
+      auto const start = Clock::now();
+      zol::kx::KxImplicitClippingTask const task(params, m.mesh, zol::math::_3d::Matrix::identity(), opening);
+      auto const result = task.process();
+      double const seconds = secondsSince(start);
+      bool refused = false;
+      for (auto const& report : recorder.reports())
+        refused = refused || report.message == zol::kx::geometrykernel::texts::booleanTooComplex;
+      std::printf("%s under one opening: %.3f s a drawing, %s, %zu reports\n", m.name, seconds,
+                  refused ? "refused" : "not refused", recorder.reports().size());
+      checks.expect(result != nullptr, m.name);
     }
     return checks.exitStatus();
   }
