@@ -4,7 +4,7 @@
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //   build/bench/wall_bench [walls] mesh                       (default 20)
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
-//   build/bench/wall_bench 1 soup
+//   build/bench/wall_bench 1 soup [corner|fan]               (default both)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -24,7 +24,8 @@
 //   the box's centre as one corner, the others strewn at random, and an open
 //   cone of 9,999 triangles round one apex, each drawn once with one opening
 //   through the centre: the time of the drawing and whether the cut was
-//   refused (the wall then drawn uncut).
+//   refused (the mesh then drawn uncut); `corner` or `fan` draws that one
+//   alone, for the peak memory of each.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -381,8 +382,10 @@ int main(int argc, char** argv) {
       char const* name;
       std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> mesh;
     };
-    Mesh const meshes[] = {{"9,999 triangles sharing a corner", sharedCornerSoup(9'999)},
-                           {"open fan of 9,999 triangles", openFan(9'999)}};
+    std::string const which = argc > 3 ? argv[3] : "";
+    std::vector<Mesh> meshes;
+    if (which != "fan") meshes.push_back({"9,999 triangles sharing a corner", sharedCornerSoup(9'999)});
+    if (which != "corner") meshes.push_back({"open fan of 9,999 triangles", openFan(9'999)});
     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
         {boxSolid({1.5, -0.1, 1, 1, 0.4, 1}), zol::math::_3d::Matrix::identity()}};
     for (auto const& m : meshes) {
@@ -396,6 +399,7 @@ int main(int argc, char** argv) {
         refused = refused || report.message == zol::kx::geometrykernel::texts::booleanTooComplex;
       std::printf("%s under one opening: %.3f s a drawing, %s, %zu reports\n", m.name, seconds,
                   refused ? "refused" : "not refused", recorder.reports().size());
+      std::fflush(stdout);
       checks.expect(result != nullptr, m.name);
     }
     return checks.exitStatus();
