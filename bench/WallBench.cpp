@@ -25,7 +25,8 @@
 //   cone of 9,999 triangles round one apex, each drawn once with one opening
 //   through the centre: the time of the drawing and whether the cut was
 //   refused (the mesh then drawn uncut); `corner` or `fan` draws that one
-//   alone, for the peak memory of each.
+//   alone, for the peak memory of each. Then the fan closed by its base (one
+//   polygon), a cone of 20,000 sides, which must be cut: its volume is printed.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -59,6 +60,7 @@
 
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
+#include "../tests/model/HostileGeometry.h"
 #include "BenchChecks.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -252,17 +254,33 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sharedCornerSoup(std::int
   return triangleMesh(std::move(points), corners);
 }
 
-/// An open cone of `n` triangles in the same box: its apex near one face of
-/// the box at the centre, its rim a circle of radius 1.4 near the other.
-std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> openFan(std::int64_t n) {
+/// The apex and the `n` rim corners of an open cone in the same box: its
+/// apex near one face of the box at the centre, its rim a circle of radius
+/// 1.4 near the other.
+std::vector<zol::math::_3d::Point> fanCorners(std::int64_t n) {
   std::vector<zol::math::_3d::Point> points{{2.0, 0.19, 1.5}};
-  std::vector<std::array<std::int64_t, 3>> corners;
   for (std::int64_t i = 0; i < n; ++i) {
     double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
     points.push_back({2.0 + 1.4 * std::cos(a), 0.01, 1.5 + 1.4 * std::sin(a)});
-    corners.push_back({0, i + 1, (i + 1) % n + 1});
   }
-  return triangleMesh(std::move(points), corners);
+  return points;
+}
+
+/// The open cone of `n` triangles round its apex.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> openFan(std::int64_t n) {
+  std::vector<std::array<std::int64_t, 3>> corners;
+  for (std::int64_t i = 0; i < n; ++i) corners.push_back({0, i + 1, (i + 1) % n + 1});
+  return triangleMesh(fanCorners(n), corners);
+}
+
+/// The open fan of `n` triangles closed by its base, one polygon: a cone.
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> closedCone(std::int64_t n) {
+  std::vector<std::vector<std::int64_t>> faces;
+  for (std::int64_t i = 0; i < n; ++i) faces.push_back({1, i + 2, (i + 1) % n + 2});
+  std::vector<std::int64_t> base;
+  for (std::int64_t i = n; i >= 1; --i) base.push_back(i + 1);
+  faces.push_back(base);
+  return hostile::polygonalFaceSet(fanCorners(n), faces, std::nullopt);
 }
 
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
@@ -402,6 +420,20 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       checks.expect(result != nullptr, m.name);
     }
+    if (!which.empty()) return checks.exitStatus();
+    // The cone: 0.18 high over a polygon of radius 1.4, less the part of the
+    // opening's square within its base (the apex is cut off).
+    std::int64_t const sides = 20'000;
+    double const base = 0.5 * static_cast<double>(sides) * 1.4 * 1.4 * std::sin(2.0 * M_PI / static_cast<double>(sides));
+    auto const start = Clock::now();
+    zol::kx::KxImplicitClippingTask const task(params, closedCone(sides), zol::math::_3d::Matrix::identity(), opening);
+    auto const result = task.process();
+    double const seconds = secondsSince(start);
+    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+    double const drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+    std::printf("cone of %zu sides under one opening: %.3f s a drawing, volume %.6f (whole %.6f)\n",
+                static_cast<std::size_t>(sides), seconds, drawn, base * 0.18 / 3.0);
+    checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {

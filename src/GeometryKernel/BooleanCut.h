@@ -87,14 +87,15 @@ inline constexpr std::size_t largestLooseFaceCount = 10'000;
 /// one apex; faces that overlap otherwise are ones the kernel must intersect
 /// with each other, and their pieces again). Loose faces count whatever they
 /// share, as the kernel intersects them all the same: a triangle of a clean
-/// open mesh overlaps a dozen or so of its neighbours' boxes, but 9,999 triangles strewn across
-/// a wall round one common corner, or an open fan of 9,999 triangles round
-/// one apex, count all their pairs (the kernel grew by 150 MB a second on the
-/// first, and took 40 s and 2.4 GB to cut the second). A closed mesh of
-/// 10,000 triangles cut by a box counts about 12,000, a facade cut by 1,000
-/// openings about 8,000, while a soup of triangles strewn across a wall
-/// counts about a third of their number squared: 800 took the kernel 53 s
-/// (236,000 pairs), 1,600 ran on 7 s past a 5 s budget, 3,000 37 s past it.
+/// open mesh overlaps a dozen or so of its neighbours' boxes, but 9,999
+/// triangles strewn across a wall round one common corner, or an open fan of
+/// 9,999 triangles round one apex, count all their pairs (cut by one
+/// opening, the first had not finished after a minute and 1.7 GB, the second
+/// took 4 s). A closed mesh of 10,000 triangles cut by a box counts about
+/// 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
+/// triangles strewn across a wall counts about a third of their number
+/// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
+/// 5 s budget, 3,000 37 s past it.
 inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
 
 /// How a boolean operation that gave no shape ended.
