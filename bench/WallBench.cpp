@@ -6,6 +6,7 @@
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
 //   build/bench/wall_bench [cuts] striped                     (default 1)
 //   build/bench/wall_bench 1 held
+//   build/bench/wall_bench 1 soup [corner|fan]               (default both)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -27,6 +28,13 @@
 //   of a cut.
 // held: a sphere mesh of 80,000 triangles and 2,000 small closed boxes in
 //   its box but outside it, in one mesh: the time of joining.
+// soup: a wall's box 4 x 0.2 x 3 holding 9,999 open triangles that all have
+//   the box's centre as one corner, the others strewn at random, and an open
+//   cone of 9,999 triangles round one apex, each drawn once with one opening
+//   through the centre: the time of the drawing and whether the cut was
+//   refused (the mesh then drawn uncut); `corner` or `fan` draws that one
+//   alone, for the peak memory of each. Then the fan closed by its base (one
+//   polygon), a cone of 20,000 sides, which must be cut: its volume is printed.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -41,6 +49,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +68,7 @@
 
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
+#include "../tests/model/HostileGeometry.h"
 #include "BenchChecks.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -67,6 +77,8 @@
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace {
@@ -231,6 +243,16 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> meshOf(std::vector<zol::m
   return mesh;
 }
 
+// --- Crowded open meshes ---------------------------------------------------------------
+
+/// A triangle mesh of the given points and 0-based triangles.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> triangleMesh(
+    std::vector<zol::math::_3d::Point> points, std::vector<std::array<std::int64_t, 3>> const& corners) {
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  for (auto const& c : corners) triangles.push_back({c[0] + 1, c[1] + 1, c[2] + 1});
+  return meshOf(std::move(points), std::move(triangles));
+}
+
 /// The wall 4 x 0.2 x 3 as a triangle mesh whose front face (y = 0) is
 /// `strips` upright strips of two triangles, the other faces two triangles each.
 std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> stripedWall(std::int64_t strips) {
@@ -292,6 +314,47 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sphereAndBoxes(int rings,
     ++b;
   }
   return meshOf(std::move(points), std::move(triangles));
+/// `n` triangles in the box 4 x 0.2 x 3, each with the box's centre as one
+/// corner and its two others strewn at random (a fixed seed).
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sharedCornerSoup(std::int64_t n) {
+  std::mt19937 random(20261215);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<zol::math::_3d::Point> points{{2.0, 0.1, 1.5}};
+  std::vector<std::array<std::int64_t, 3>> corners;
+  for (std::int64_t i = 0; i < n; ++i) {
+    for (int k = 0; k < 2; ++k) points.push_back({4.0 * unit(random), 0.2 * unit(random), 3.0 * unit(random)});
+    corners.push_back({0, 2 * i + 1, 2 * i + 2});
+  }
+  return triangleMesh(std::move(points), corners);
+}
+
+/// The apex and the `n` rim corners of an open cone in the same box: its
+/// apex near one face of the box at the centre, its rim a circle of radius
+/// 1.4 near the other.
+std::vector<zol::math::_3d::Point> fanCorners(std::int64_t n) {
+  std::vector<zol::math::_3d::Point> points{{2.0, 0.19, 1.5}};
+  for (std::int64_t i = 0; i < n; ++i) {
+    double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+    points.push_back({2.0 + 1.4 * std::cos(a), 0.01, 1.5 + 1.4 * std::sin(a)});
+  }
+  return points;
+}
+
+/// The open cone of `n` triangles round its apex.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> openFan(std::int64_t n) {
+  std::vector<std::array<std::int64_t, 3>> corners;
+  for (std::int64_t i = 0; i < n; ++i) corners.push_back({0, i + 1, (i + 1) % n + 1});
+  return triangleMesh(fanCorners(n), corners);
+}
+
+/// The open fan of `n` triangles closed by its base, one polygon: a cone.
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> closedCone(std::int64_t n) {
+  std::vector<std::vector<std::int64_t>> faces;
+  for (std::int64_t i = 0; i < n; ++i) faces.push_back({1, i + 2, (i + 1) % n + 2});
+  std::vector<std::int64_t> base;
+  for (std::int64_t i = n; i >= 1; --i) base.push_back(i + 1);
+  faces.push_back(base);
+  return hostile::polygonalFaceSet(fanCorners(n), faces, std::nullopt);
 }
 
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
@@ -439,6 +502,45 @@ int main(int argc, char** argv) {
     for (auto const& shape : joined) total += volume(shape);
     std::printf("sphere of %zu triangles and 2,000 boxes outside it: joining %.3f s, volume %.6f\n",
                 static_cast<std::size_t>(mesh->numberOfFaces()), seconds, total);
+  if (only == "soup") {
+    struct Mesh {
+      char const* name;
+      std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> mesh;
+    };
+    std::string const which = argc > 3 ? argv[3] : "";
+    std::vector<Mesh> meshes;
+    if (which != "fan") meshes.push_back({"9,999 triangles sharing a corner", sharedCornerSoup(9'999)});
+    if (which != "corner") meshes.push_back({"open fan of 9,999 triangles", openFan(9'999)});
+    std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+        {boxSolid({1.5, -0.1, 1, 1, 0.4, 1}), zol::math::_3d::Matrix::identity()}};
+    for (auto const& m : meshes) {
+      zol::assert::ScopedRecorder recorder;
+      auto const start = Clock::now();
+      zol::kx::KxImplicitClippingTask const task(params, m.mesh, zol::math::_3d::Matrix::identity(), opening);
+      auto const result = task.process();
+      double const seconds = secondsSince(start);
+      bool refused = false;
+      for (auto const& report : recorder.reports())
+        refused = refused || report.message == zol::kx::geometrykernel::texts::booleanTooComplex;
+      std::printf("%s under one opening: %.3f s a drawing, %s, %zu reports\n", m.name, seconds,
+                  refused ? "refused" : "not refused", recorder.reports().size());
+      std::fflush(stdout);
+      checks.expect(result != nullptr, m.name);
+    }
+    if (!which.empty()) return checks.exitStatus();
+    // The cone: 0.18 high over a polygon of radius 1.4, less the part of the
+    // opening's square within its base (the apex is cut off).
+    std::int64_t const sides = 20'000;
+    double const base = 0.5 * static_cast<double>(sides) * 1.4 * 1.4 * std::sin(2.0 * M_PI / static_cast<double>(sides));
+    auto const start = Clock::now();
+    zol::kx::KxImplicitClippingTask const task(params, closedCone(sides), zol::math::_3d::Matrix::identity(), opening);
+    auto const result = task.process();
+    double const seconds = secondsSince(start);
+    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+    double const drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+    std::printf("cone of %zu sides under one opening: %.3f s a drawing, volume %.6f (whole %.6f)\n",
+                static_cast<std::size_t>(sides), seconds, drawn, base * 0.18 / 3.0);
+    checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {

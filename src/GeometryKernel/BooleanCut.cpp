@@ -19,6 +19,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -32,6 +33,7 @@
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressRange.hxx>
 #include <Precision.hxx>
+#include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -63,6 +65,18 @@ void setBooleanBudget(std::chrono::milliseconds budget) {
 }
 
 double largestBooleanOperand() { return std::ldexp(1.0, 53) * Precision::Confusion(); }
+
+std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, std::chrono::milliseconds budget) {
+  switch (ending) {
+    case BooleanEnding::failed:
+      return std::chrono::milliseconds::max();
+    case BooleanEnding::stopped:
+      return budget;
+    case BooleanEnding::exhausted:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 TopoDS_Shape makeBox(KernelBox const& box) {
   if (box.placement.isMirror()) return {};
@@ -161,8 +175,9 @@ private:
   std::atomic<bool> m_ranOut{false};
 };
 
-/// The report of the boolean that failed last on this thread, while a
-/// FailureNote listens: the table of failed operations remembers it.
+/// The report of the boolean that failed last on this thread and how it
+/// ended, while a FailureNote listens: the table of failed operations
+/// remembers it.
 class FailureNote {
 public:
   FailureNote() : m_outer(current) { current = this; }
@@ -170,11 +185,14 @@ public:
   FailureNote(FailureNote const&) = delete;
   FailureNote& operator=(FailureNote const&) = delete;
 
-  static void note(std::string_view message) {
-    if (current) current->message = std::string(message);
+  static void note(std::string_view message, BooleanEnding ending) {
+    if (!current) return;
+    current->message = std::string(message);
+    current->ending = ending;
   }
 
   std::optional<std::string> message;
+  BooleanEnding ending = BooleanEnding::failed;
 
 private:
   static thread_local FailureNote* current;
@@ -183,8 +201,8 @@ private:
 
 thread_local FailureNote* FailureNote::current = nullptr;
 
-void reportBoolean(std::string_view message) {
-  FailureNote::note(message);
+void reportBoolean(std::string_view message, BooleanEnding ending = BooleanEnding::failed) {
+  FailureNote::note(message, ending);
   reports::report(reports::opencascade::construction, message);
 }
 
@@ -215,11 +233,13 @@ bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
   return false;
 }
 
-/// The box of one face and the vertices it is bounded by (indices into the
-/// vertices of all operands, sorted).
+/// The box of one face, the vertices it is bounded by (indices into the
+/// vertices of all operands, sorted), and whether it lies outside closed
+/// solids.
 struct FaceBounds {
   std::array<double, 3> low{}, high{};
   std::vector<int> vertices;
+  bool loose = false;
 };
 
 bool shareVertex(FaceBounds const& a, FaceBounds const& b) {
@@ -231,29 +251,41 @@ bool shareVertex(FaceBounds const& a, FaceBounds const& b) {
 }
 
 /// Whether more than `limit` pairs of faces of `shapes` have boxes that
-/// overlap while the faces share no vertex. Faces that share a vertex are
-/// neighbours of one surface (every face of a closed mesh overlaps its
+/// overlap, counting a pair of faces of which one lies in a closed solid only
+/// when the two share no vertex. Faces of a solid that share a vertex are
+/// neighbours on its boundary (every face of a closed mesh overlaps its
 /// neighbours' boxes, and only theirs), so the count stays near zero for a
-/// clean solid and near the number of faces that meet for a cut, while it
-/// grows with the square of the faces for a soup of triangles. The boxes are
-/// swept along the axis across which they overlap least; the sweep stops as
-/// soon as the count passes the limit.
+/// clean solid however many of its faces meet at one apex, and near the
+/// number of faces that meet for a cut. Faces outside closed solids count
+/// whatever they share: a corner shared by loose triangles says nothing of
+/// how they lie, and the kernel intersects them all the same (triangles
+/// strewn round one common corner, an open fan round one apex), while a
+/// clean open mesh overlaps only its neighbours' boxes, a dozen or so a
+/// triangle. The count grows with the square of the faces for a soup of
+/// triangles. The boxes are swept along the axis across which they
+/// overlap least; the sweep stops as soon as the count passes the limit.
 bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::size_t limit) {
   TopTools_IndexedMapOfShape vertices;
   std::vector<FaceBounds> faces;
+  auto const addFace = [&](TopoDS_Shape const& shape, bool loose) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) return;
+    FaceBounds face;
+    face.loose = loose;
+    box.Get(face.low[0], face.low[1], face.low[2], face.high[0], face.high[1], face.high[2]);
+    for (TopExp_Explorer corner(shape, TopAbs_VERTEX); corner.More(); corner.Next())
+      face.vertices.push_back(vertices.Add(corner.Current()));
+    std::sort(face.vertices.begin(), face.vertices.end());
+    face.vertices.erase(std::unique(face.vertices.begin(), face.vertices.end()), face.vertices.end());
+    faces.push_back(std::move(face));
+  };
   for (auto const& shape : shapes) {
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
-      Bnd_Box box;
-      BRepBndLib::Add(explorer.Current(), box, false);
-      if (box.IsVoid()) continue;
-      FaceBounds face;
-      box.Get(face.low[0], face.low[1], face.low[2], face.high[0], face.high[1], face.high[2]);
-      for (TopExp_Explorer corner(explorer.Current(), TopAbs_VERTEX); corner.More(); corner.Next())
-        face.vertices.push_back(vertices.Add(corner.Current()));
-      std::sort(face.vertices.begin(), face.vertices.end());
-      face.vertices.erase(std::unique(face.vertices.begin(), face.vertices.end()), face.vertices.end());
-      faces.push_back(std::move(face));
-    }
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next())
+      addFace(explorer.Current(), true);
+    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
+      for (TopExp_Explorer explorer(solids.Current(), TopAbs_FACE); explorer.More(); explorer.Next())
+        addFace(explorer.Current(), false);
   }
   if (faces.size() < 2) return false;
   // The axis along which the faces' lengths are smallest against the whole
@@ -278,7 +310,7 @@ bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::si
     for (std::size_t j = i + 1; j < faces.size() && faces[j].low[axis] <= a.high[axis]; ++j) {
       auto const& b = faces[j];
       if (b.low[other] > a.high[other] || a.low[other] > b.high[other] || b.low[third] > a.high[third] ||
-          a.low[third] > b.high[third] || shareVertex(a, b))
+          a.low[third] > b.high[third] || (!(a.loose && b.loose) && shareVertex(a, b)))
         continue;
       if (++pairs > limit) return true;
     }
@@ -289,7 +321,8 @@ bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::si
 /// Whether the operands of one operation are more than the kernel can finish
 /// in bounded time and memory (reported): too many faces outside closed
 /// solids (a soup of triangles joins into as many open shells), or too many
-/// pairs of faces whose boxes overlap without sharing a vertex.
+/// pairs of faces whose boxes overlap (for a face of a closed solid, without
+/// sharing a vertex).
 bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
   std::size_t looseFaces = 0;
   for (auto const& shape : shapes)
@@ -324,22 +357,30 @@ std::optional<double> solidVolume(TopoDS_Shape const& shape, std::optional<Kerne
   return volume > 0.0 && std::isfinite(volume) ? std::optional<double>(volume) : std::nullopt;
 }
 
-/// What the result of an operation may measure, from its operands' volumes:
-/// at least `low`, at most `high`, each within `slack`.
+/// What the result of an operation may measure, from its operands' volumes.
+/// Each bound is widened by the slack of the volumes it is found from, so
+/// that a bound set by a small operand stays as sharp as that operand's
+/// volume: the slack of a large one would swamp it.
 struct VolumeBounds {
-  double low = 0.0;
+  double low = -std::numeric_limits<double>::infinity();
   double high = std::numeric_limits<double>::infinity();
-  double slack = 0.0;
+  /// The most a common part may measure and still be nothing.
+  double nothing = 0.0;
 
-  bool admit(double volume) const { return volume >= low - slack && volume <= high + slack; }
+  void atLeast(double bound, double slack) { low = std::max(low, bound - slack); }
+  void atMost(double bound, double slack) { high = std::min(high, bound + slack); }
+  bool admit(double volume) const { return volume >= low && volume <= high; }
 };
 
 /// The volumes of the boxes of two shapes, apart and together, and the
-/// surface of the box around both; none when a box is void or open.
+/// surfaces of each box and of the box around both; none when a box is void
+/// or open.
 struct BoxVolumes {
-  double both = 0.0;    // the union of the two boxes
-  double common = 0.0;  // their common part
-  double surface = 0.0; // the surface of the box around both
+  double both = 0.0;          // the union of the two boxes
+  double common = 0.0;        // their common part
+  double surface = 0.0;       // the surface of the box around both
+  double firstSurface = 0.0;  // the surface of the first shape's box
+  double secondSurface = 0.0; // the surface of the second shape's box
 };
 
 double boxVolume(Bnd_Box const& box) {
@@ -374,12 +415,16 @@ std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape con
   volumes.common = boxVolume(common);
   volumes.both = boxVolume(a) + boxVolume(b) - volumes.common;
   volumes.surface = boxSurface(around);
+  volumes.firstSurface = boxSurface(a);
+  volumes.secondSurface = boxSurface(b);
   return volumes;
 }
 
-/// How far a right result may stray from the bounds: a millionth of the
-/// largest volume, and a layer of the fuzzy value and the kernel's tolerance
-/// over the box around the operands (faces within it of each other are merged).
+/// How far a right result may stray from a bound found from volumes up to
+/// `largest`: a millionth of that volume, and a layer of the fuzzy value and
+/// the kernel's tolerance over `surface`, the surface of the box around the
+/// operands the bound is found from (faces within it of each other are
+/// merged).
 double volumeSlack(double largest, double surface, double fuzzyValue) {
   return 1e-6 * largest + (std::max(fuzzyValue, 0.0) + Precision::Confusion()) * surface;
 }
@@ -390,9 +435,10 @@ bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite
 
 /// The bounds of the result of a cut by its operands' volumes (none when an
 /// operand is not a single solid of positive volume): no larger than the
-/// arguments together, no smaller than the argument less every tool, and,
-/// for one argument and one tool, within the union of their boxes less the
-/// tool.
+/// arguments together (within their own slack: small arguments cut by a
+/// large tool are held to their size), no smaller than the argument less
+/// every tool, and, for one argument and one tool, within the union of their
+/// boxes less the tool (both within the slack of the largest operand).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
                                             double fuzzyValue) {
   double argumentsVolume = 0.0, toolsVolume = 0.0, largest = 0.0;
@@ -408,18 +454,20 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
     toolsVolume += *volume;
     largest = std::max(largest, *volume);
   }
-  Bnd_Box around;
-  for (auto const& shape : arguments.shapes) around.Add(boxOfShape(shape, false));
+  Bnd_Box argumentsBox;
+  for (auto const& shape : arguments.shapes) argumentsBox.Add(boxOfShape(shape, false));
+  Bnd_Box around = argumentsBox;
   for (auto const& shape : tools.shapes) around.Add(boxOfShape(shape, false));
-  double const surface = boxSurface(around);
+  double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue);
+  double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue);
   VolumeBounds bounds;
-  bounds.high = argumentsVolume;
+  bounds.atLeast(0.0, argumentsSlack);
+  bounds.atMost(argumentsVolume, argumentsSlack);
   // Arguments may overlap one another, so only one argument has a known volume.
-  if (arguments.shapes.size() == 1) bounds.low = argumentsVolume - toolsVolume;
+  if (arguments.shapes.size() == 1) bounds.atLeast(argumentsVolume - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
     if (auto const boxes = boxVolumes(arguments.shapes.front(), tools.shapes.front()))
-      bounds.high = std::min(bounds.high, boxes->both - toolsVolume);
-  bounds.slack = volumeSlack(largest, surface, fuzzyValue);
+      bounds.atMost(boxes->both - toolsVolume, slack);
   return bounds;
 }
 
@@ -428,9 +476,12 @@ enum class PairKind { common, fuse };
 /// The bounds of the common part or the union of two shapes by their
 /// volumes and boxes (none when one is not a single solid of positive
 /// volume): the common part is no larger than either operand or their boxes'
-/// common part, and no smaller than what the two must share to fit the union
-/// of their boxes; the union no smaller than either operand, and no larger
-/// than both together or the union of their boxes.
+/// common part (within the slack of the smaller operand, by which a small
+/// common part is told from none), and no smaller than what the two must
+/// share to fit the union of their boxes; the union no smaller than either
+/// operand, and no larger than both together or the union of their boxes
+/// (within the slack of the larger operand, as all its bounds are at least
+/// its volume).
 std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                                              double fuzzyValue) {
   auto const a = solidVolume(first, std::nullopt);
@@ -438,19 +489,23 @@ std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& 
   auto const b = solidVolume(second, std::nullopt);
   if (!b) return std::nullopt;
   auto const boxes = boxVolumes(first, second);
+  double const largerSlack = volumeSlack(std::max(*a, *b), boxes ? boxes->surface : 0.0, fuzzyValue);
+  double const smallerSurface = !boxes ? 0.0 : *a <= *b ? boxes->firstSurface : boxes->secondSurface;
+  double const smallerSlack = volumeSlack(std::min(*a, *b), smallerSurface, fuzzyValue);
   VolumeBounds bounds;
   if (kind == PairKind::common) {
-    bounds.high = std::min(*a, *b);
+    bounds.atLeast(0.0, smallerSlack);
+    bounds.atMost(std::min(*a, *b), smallerSlack);
     if (boxes) {
-      bounds.high = std::min(bounds.high, boxes->common);
-      bounds.low = *a + *b - boxes->both;
+      bounds.atMost(boxes->common, smallerSlack);
+      bounds.atLeast(*a + *b - boxes->both, largerSlack);
     }
+    bounds.nothing = smallerSlack;
   } else {
-    bounds.low = std::max(*a, *b);
-    bounds.high = *a + *b;
-    if (boxes) bounds.high = std::min(bounds.high, boxes->both);
+    bounds.atLeast(std::max(*a, *b), largerSlack);
+    bounds.atMost(*a + *b, largerSlack);
+    if (boxes) bounds.atMost(boxes->both, largerSlack);
   }
-  bounds.slack = volumeSlack(std::max(*a, *b), boxes ? boxes->surface : 0.0, fuzzyValue);
   return bounds;
 }
 
@@ -460,8 +515,10 @@ enum class OperationKind : std::uint64_t { cut = 1, common = 2, fuse = 3 };
 
 /// A fingerprint of an operation: its kind, the options that change its
 /// result, and its operands' geometry (every vertex's coordinates, a point
-/// on every edge, every face's surface type and orientation, exact doubles),
-/// hashed twice, with the counts of faces, edges and vertices.
+/// on every edge, every face's surface type and orientation and a point
+/// within it, exact doubles), hashed twice, with the counts of faces, edges
+/// and vertices. The point within a face tells apart faces that share their
+/// boundary and differ inside (a surface bulging one way or the other).
 class OperationFingerprint {
 public:
   struct Key {
@@ -488,8 +545,10 @@ public:
       TopoDS_Face const& face = TopoDS::Face(faces.Current());
       add(static_cast<std::uint64_t>(face.Orientation()));
       TopLoc_Location location;
-      if (Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location); !surface.IsNull())
+      if (Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location); !surface.IsNull()) {
         add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(surface->DynamicType()->Name())));
+        addInside(face, *surface, location);
+      }
     }
     for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
       ++m_key.edges;
@@ -512,6 +571,23 @@ public:
   Key const& key() const { return m_key; }
 
 private:
+  /// The surface's point at the middle of the face's parameters; the finite
+  /// end of a range unbounded on one side, 0 for one unbounded on both.
+  void addInside(TopoDS_Face const& face, Geom_Surface const& surface, TopLoc_Location const& location) {
+    auto const middle = [](double low, double high) {
+      bool const lowFinite = std::abs(low) < Precision::Infinite(), highFinite = std::abs(high) < Precision::Infinite();
+      if (lowFinite && highFinite) return 0.5 * (low + high);
+      return lowFinite ? low : highFinite ? high : 0.0;
+    };
+    try {
+      double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+      BRepTools::UVBounds(face, u0, u1, v0, v1);
+      add(surface.Value(middle(u0, u1), middle(v0, v1)).Transformed(location.Transformation()));
+    } catch (Standard_Failure const&) {
+      // A face whose parameters the kernel cannot bound is told by the rest.
+    }
+  }
+
   static std::uint64_t mix(std::uint64_t x) {
     x ^= x >> 30;
     x *= 0xBF58476D1CE4E5B9ULL;
@@ -604,7 +680,7 @@ FailedOperations& failedOperations() {
 
 /// Runs `compute` unless the operation is remembered as failed under the
 /// options' budget, which is reported again instead; a failure `compute`
-/// reports is remembered (a stop for the budget it ran under).
+/// reports is remembered as its ending asks.
 template <typename Compute>
 TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& options, Compute&& compute) {
   if (auto const message = failedOperations().find(key, options.budget)) {
@@ -612,16 +688,18 @@ TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& opt
     return {};
   }
   std::optional<std::string> failure;
+  BooleanEnding ending = BooleanEnding::failed;
   TopoDS_Shape result;
   {
     FailureNote note;
     result = compute();
     failure = std::move(note.message);
+    ending = note.ending;
   }
   if (!result.IsNull()) failedOperations().forget(key);
   else if (failure)
-    failedOperations().remember(key, *failure,
-                                *failure == texts::booleanStopped ? options.budget : std::chrono::milliseconds::max());
+    if (auto const budget = rememberedBudget(ending, options.budget))
+      failedOperations().remember(key, *failure, *budget);
   return result;
 }
 
@@ -634,22 +712,30 @@ template <typename Run>
 TopoDS_Shape runWithinBudget(Run&& run, BooleanOptions const& options, std::string_view failed,
                              std::string_view null) {
   Handle(BudgetIndicator) const budget = new BudgetIndicator(options.budget);
+  // A stopped operation may fail on its way out; the stop is what happened.
+  auto const reportFailure = [&](BooleanEnding ending) {
+    if (budget->ranOut()) reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+    else reportBoolean(failed, ending);
+  };
   TopoDS_Shape shape;
   try {
     shape = run(budget->Start());
+  } catch (Standard_OutOfMemory const&) {
+    // The kernel's own word for memory running out.
+    reportFailure(BooleanEnding::exhausted);
+    return {};
   } catch (Standard_Failure const&) {
-    // A stopped operation may fail on its way out; the stop is what happened.
-    reportBoolean(budget->ranOut() ? texts::booleanStopped : failed);
+    reportFailure(BooleanEnding::failed);
     return {};
   } catch (std::exception const&) {
     // Memory running out (std::bad_alloc) inside the kernel, or another
     // exception of the standard library: the operation is given up like a
     // failed one, and the caller keeps its operands.
-    reportBoolean(budget->ranOut() ? texts::booleanStopped : failed);
+    reportFailure(BooleanEnding::exhausted);
     return {};
   }
   if (budget->ranOut()) {
-    reportBoolean(texts::booleanStopped);
+    reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
     return {};
   }
   if (shape.IsNull()) {
@@ -777,7 +863,7 @@ TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shap
     // Bounds are known only for two solids of positive volume.
     double const volume = shapeVolume(result);
     if (!admitted(*bounds, volume) ||
-        (kind == PairKind::common && !(volume > bounds->slack) && commonCannotBeEmpty(first, second))) {
+        (kind == PairKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }

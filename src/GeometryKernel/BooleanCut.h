@@ -13,7 +13,8 @@
 // starts. A stopped or refused operation is reported and gives a null shape,
 // as a failed one does, and so does a result whose volume the operands'
 // volumes rule out. A failed, stopped or refused operation is remembered, so
-// that asking for it again fails at once with the same report.
+// that asking for it again fails at once with the same report; one that ran
+// out of memory is not, as the shortage says nothing of its operands.
 
 #include <chrono>
 #include <cstddef>
@@ -79,16 +80,36 @@ double largestBooleanOperand();
 /// 100,000 small loose triangles cut by one box ran 55 s under a 10 s budget.
 inline constexpr std::size_t largestLooseFaceCount = 10'000;
 
-/// The most pairs of faces of one operation's operands whose boxes overlap
-/// although the faces share no vertex (the faces of a clean solid overlap
-/// only their neighbours' boxes, through the vertices they share; faces that
-/// overlap otherwise are ones the kernel must intersect with each other, and
-/// their pieces again). A closed mesh of 10,000 triangles cut by a box counts
-/// about 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
+/// The most pairs of faces of one operation's operands whose boxes overlap:
+/// every such pair of faces outside closed solids, and every other such pair
+/// whose faces share no vertex (the faces of a clean solid overlap only their
+/// neighbours' boxes, through the vertices they share, however many meet at
+/// one apex; faces that overlap otherwise are ones the kernel must intersect
+/// with each other, and their pieces again). Loose faces count whatever they
+/// share, as the kernel intersects them all the same: a triangle of a clean
+/// open mesh overlaps a dozen or so of its neighbours' boxes, but 9,999
+/// triangles strewn across a wall round one common corner, or an open fan of
+/// 9,999 triangles round one apex, count all their pairs (cut by one
+/// opening, the first had not finished after a minute and 1.7 GB, the second
+/// took 4 s). A closed mesh of 10,000 triangles cut by a box counts about
+/// 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
 /// triangles strewn across a wall counts about a third of their number
 /// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
 /// 5 s budget, 3,000 37 s past it.
 inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
+
+/// How a boolean operation that gave no shape ended.
+enum class BooleanEnding {
+  failed,    ///< the kernel failed, or the operands or the result were refused
+  stopped,   ///< its budget was spent
+  exhausted, ///< memory ran out inside the kernel, or the standard library threw
+};
+
+/// The largest budget under which an operation that ended so is remembered
+/// as failed: any for a failure, which the operands make; up to the one it
+/// ran under for a stop; none when memory ran out, which says nothing of the
+/// operands (asked again when memory is free, it may well succeed).
+std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, std::chrono::milliseconds budget);
 
 /// How the kernel runs a boolean operation: two of its operation options,
 /// whose defaults are the kernel's own, and the time budget.
@@ -120,14 +141,18 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 /// stopped by its budget, and an empty result where the tools' box does not
 /// hold the arguments' box (so they cannot have removed everything) are
 /// reported and give a null shape, as do operands beyond
-/// largestLooseFaceCount or largestOverlappingFacePairs, and a result whose
-/// volume the operands rule out when each is one solid of positive volume
-/// (more than the arguments, less than the argument without every tool, or,
-/// for one argument and one tool, more than the union of their boxes holds
-/// beside the tool). Without arguments or tools: a null shape, no report.
-/// An operation that failed, was refused or stopped is remembered for the
-/// process (a stop for budgets up to the one it ran under): asked again with
-/// the same operands and options, it fails at once with the same report.
+/// largestLooseFaceCount or largestOverlappingFacePairs (counting every pair
+/// of overlapping faces outside closed solids, shared corner or not), and a
+/// result whose volume the operands rule out when each is one solid of
+/// positive volume (more than the arguments, less than the argument without
+/// every tool, or, for one argument and one tool, more than the union of
+/// their boxes holds beside the tool), each bound within a slack that scales
+/// with the operands it is found from. Without arguments or tools: a null
+/// shape, no report. An operation that failed, was refused or stopped is
+/// remembered for the process (a stop for budgets up to the one it ran
+/// under): asked again with the same operands and options, it fails at once
+/// with the same report. Memory running out inside the kernel is reported
+/// as a failure but not remembered.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// Whether cut(arguments, tools, options) would fail at once as remembered.
@@ -141,8 +166,11 @@ bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, Boo
 /// volume, the common part must be no larger than either of them or than the
 /// common part of their boxes, and no smaller than what they must share to
 /// fit together in the union of their boxes, nor without volume where the
-/// first's centre of mass lies inside both; the union no smaller than either,
-/// and no larger than both together or the union of their boxes.
+/// first's centre of mass lies inside both (the bounds from above and the
+/// volume that counts as none within a slack that scales with the smaller
+/// operand, so that a small common part is told from none); the union no
+/// smaller than either, and no larger than both together or the union of
+/// their boxes.
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null);
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,

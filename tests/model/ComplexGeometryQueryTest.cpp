@@ -20,6 +20,7 @@
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
+#include "FaceSetMeasures.h"
 #include "KxParams.h"
 #include "Resource/Representation/KxGeometricRepresentationSubContext.h"
 #include "Resource/Representation/KxProductDefinitionShape.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace zol::kx;
 using testsupport::TestShapeItem;
+using testsupport::shoelaceArea;
 using testsupport::translation;
 using zol::assert::ScopedRecorder;
 namespace _3d = zol::math::_3d;
@@ -43,16 +45,6 @@ std::shared_ptr<TestShapeItem> cubeItem() { return testsupport::boxItem({0, 0, 0
 KxParams const& params() {
   static KxParams const parameters(zol::math::CurveDiscretization{0.01, 8, 64});
   return parameters;
-}
-
-double shoelaceArea(std::vector<zol::math::_2d::Point> const& loop) {
-  double twice = 0.0;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    auto const& a = loop[i];
-    auto const& b = loop[(i + 1) % loop.size()];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return std::abs(twice) / 2.0;
 }
 
 /// Answers every task with a number, whatever the task expects.

@@ -2,8 +2,11 @@
 // Measures of drawing face sets for the tests: the volume that closed face
 // sets enclose, by the divergence theorem over each face's Newell area, holes
 // included. It is negative when the faces point inwards, so one number checks
-// both the shape and the orientation.
+// both the shape and the orientation. Also the area of a polygon in the xy
+// plane, by the shoelace formula.
 
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "zol/Generate/Draw/FaceSets.h"
@@ -36,6 +39,25 @@ inline double enclosedVolume(std::vector<zol::generate::draw::PolygonalFaceSetOp
   double volume = 0.0;
   for (auto const& faceSet : faceSets) volume += enclosedVolume(faceSet);
   return volume;
+}
+
+/// Twice the area of a polygon's projection on the xy plane, positive when
+/// it runs counter-clockwise; any point type with x and y (2D or 3D).
+template <typename Point>
+double doubledSignedArea(std::vector<Point> const& polygon) {
+  double twice = 0.0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    auto const& a = polygon[i];
+    auto const& b = polygon[(i + 1) % polygon.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice;
+}
+
+/// The area of a polygon's projection on the xy plane.
+template <typename Point>
+double shoelaceArea(std::vector<Point> const& polygon) {
+  return 0.5 * std::abs(doubledSignedArea(polygon));
 }
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -21,14 +22,21 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Precision.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/Sewing.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -36,6 +44,8 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
+using testsupport::ScopedBooleanBudget;
+using testsupport::shoelaceArea;
 using zol::assert::ScopedRecorder;
 
 double volumeOf(TopoDS_Shape const& shape) {
@@ -81,6 +91,43 @@ std::vector<kernel::PolygonLoops> scatteredSmallTriangles(std::size_t count) {
   return triangles;
 }
 
+/// `count` triangles that all have the centre of the box from the origin to
+/// `size` as one corner, their two others strewn at random (a fixed seed)
+/// across the box.
+std::vector<kernel::PolygonLoops> sharedCornerTriangles(std::size_t count, _3d::Vector const& size) {
+  _3d::Point const centre{size.x / 2, size.y / 2, size.z / 2};
+  std::vector<kernel::PolygonLoops> triangles;
+  for (auto strewn : strewnTriangles(count, size)) {
+    strewn[0][0] = centre;
+    triangles.push_back(std::move(strewn));
+  }
+  return triangles;
+}
+
+/// The sides of a regular pyramid of `sides` sides around the z axis,
+/// `radius` to its base's corners, its apex `height` above the base at
+/// z = 0: an open fan of triangles round the apex, facing outwards.
+std::vector<kernel::PolygonLoops> fan(std::size_t sides, double radius, double height) {
+  std::vector<kernel::PolygonLoops> triangles;
+  for (std::size_t i = 0; i < sides; ++i) {
+    auto const corner = [&](std::size_t k) {
+      double const angle = 2.0 * std::numbers::pi * static_cast<double>(k % sides) / static_cast<double>(sides);
+      return _3d::Point{radius * std::cos(angle), radius * std::sin(angle), 0.0};
+    };
+    triangles.push_back({{corner(i), corner(i + 1), {0.0, 0.0, height}}});
+  }
+  return triangles;
+}
+
+/// The fan closed by its base: a cone of `sides` sides as a mesh.
+std::vector<kernel::PolygonLoops> cone(std::size_t sides, double radius, double height) {
+  auto polygons = fan(sides, radius, height);
+  std::vector<_3d::Point> base;
+  for (auto it = polygons.rbegin(); it != polygons.rend(); ++it) base.push_back((*it)[0][1]);
+  polygons.push_back({base});
+  return polygons;
+}
+
 /// A regular prism of `sides` sides around the z axis, `radius` to its
 /// corners, from z = 0 to `height`, as polygons: a column as a mesh.
 std::vector<kernel::PolygonLoops> column(std::size_t sides, double radius, double height) {
@@ -98,17 +145,6 @@ std::vector<kernel::PolygonLoops> column(std::size_t sides, double radius, doubl
     polygons.push_back({{bottom[i], bottom[j], top[j], top[i]}});
   }
   return polygons;
-}
-
-/// The area of a polygon in the xy plane.
-double shoelaceArea(std::vector<_3d::Point> const& polygon) {
-  double twice = 0.0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    auto const& a = polygon[i];
-    auto const& b = polygon[(i + 1) % polygon.size()];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return 0.5 * std::abs(twice);
 }
 
 /// The part of a convex polygon in the xy plane with |x| <= w.
@@ -141,12 +177,17 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
   std::size_t const sides = 1000;
   auto const polygons = column(sides, r, 0.4);
   double const columnLeft = 0.4 * (shoelaceArea(polygons[1][0]) - shoelaceArea(withinSlab(polygons[1][0], w)));
+  // A cone of 5,000 sides (all its sides meet at the apex) cut at half its
+  // height: the frustum left is 7/8 of it.
+  auto const closedCone = cone(5'000, r, 0.4);
+  double const frustum = 7.0 / 8.0 * shoelaceArea(closedCone.back()[0]) * 0.4 / 3.0;
 
   struct Case {
     char const* name;
     kernel::CutOperands arguments, tools;
     bool refused;
     double volume;  // left after the cut
+    double tolerance = 1e-9 * 30 * 0.3 * 10;
   };
   auto const operands = [](std::vector<TopoDS_Shape> const& shapes, std::vector<std::optional<kernel::KernelBox>> boxes = {}) {
     kernel::CutOperands result;
@@ -172,6 +213,12 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
        operands({openingShape}, {opening}), true, 0.0},
       {"12,000 small triangles apart", operands({joined(scatteredSmallTriangles(12'000))}),
        operands({openingShape}, {opening}), true, 0.0},
+      {"1,000 triangles sharing one corner, strewn across a wall",
+       operands({joined(sharedCornerTriangles(1'000, {4, 0.2, 3}))}), operands({openingShape}, {opening}), true, 0.0},
+      {"an open fan of 1,000 triangles round one apex", operands({joined(fan(1'000, 1.4, 0.4))}),
+       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), true, 0.0},
+      {"a cone of 5,000 sides as a mesh", operands({joined(closedCone)}),
+       operands({kernel::makeBox(axisBox({-2, -2, 0.2}, 4, 4, 1))}), false, frustum, 1e-6 * frustum},
       {"a column of 1,000 sides as a mesh", operands({joined(polygons)}),
        operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), false, columnLeft},
       {"a facade cut by 100 windows at once", operands({kernel::makeBox(facade)}, {facade}),
@@ -180,13 +227,16 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.arguments.empty());
-    auto const options = kernel::cutOptions(c.arguments, c.tools, 1e-6);
+    auto options = kernel::cutOptions(c.arguments, c.tools, 1e-6);
+    // A refusal comes before the kernel runs: under no budget at all, a kernel
+    // that ran would be stopped instead.
+    if (c.refused) options.budget = std::chrono::milliseconds(0);
     ScopedRecorder recorder;
     TopoDS_Shape result;
     ASSERT_NO_THROW(result = kernel::cut(c.arguments, c.tools, options));
     if (!c.refused) {
       ASSERT_FALSE(result.IsNull());
-      EXPECT_NEAR(volumeOf(result), c.volume, 1e-9 * 30 * 0.3 * 10);
+      EXPECT_NEAR(volumeOf(result), c.volume, c.tolerance);
       EXPECT_TRUE(recorder.reports().empty());
       EXPECT_FALSE(kernel::cutIsRemembered(c.arguments, c.tools, options));
       continue;
@@ -201,21 +251,6 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
   }
 }
 
-/// Sets the process's boolean budget and gives the previous one back when the
-/// scope ends.
-class ScopedBudget {
-public:
-  explicit ScopedBudget(std::chrono::milliseconds budget) : m_previous(kernel::booleanBudget()) {
-    kernel::setBooleanBudget(budget);
-  }
-  ~ScopedBudget() { kernel::setBooleanBudget(m_previous); }
-  ScopedBudget(ScopedBudget const&) = delete;
-  ScopedBudget& operator=(ScopedBudget const&) = delete;
-
-private:
-  std::chrono::milliseconds m_previous;
-};
-
 TEST(GeometryKernelBooleanLimits, AStoppedCutIsRememberedForItsBudgetAndComputedUnderALargerOne) {
   // A wall of lengths no other test cuts, so that nothing else has left its
   // cut in the table.
@@ -227,7 +262,7 @@ TEST(GeometryKernelBooleanLimits, AStoppedCutIsRememberedForItsBudgetAndComputed
   double const cutVolume = 5.125 * 0.25 * 3.0625 - 1 * 0.25 * 2.125;
   ScopedRecorder recorder;
   {
-    ScopedBudget const none(std::chrono::milliseconds(0));
+    ScopedBooleanBudget const none(std::chrono::milliseconds(0));
     auto const options = kernel::cutOptions(arguments, tools, 1e-6);
     EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
     EXPECT_TRUE(kernel::cut(arguments, tools, options).IsNull());
@@ -305,6 +340,111 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
     ASSERT_NO_THROW(result = c.run(c.first, c.second));
     EXPECT_TRUE(result.IsNull());
     EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanVolumeImpossible)});
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, ASmallOperandsRightResultIsNotRuledOutByTheLargerOnesSlack) {
+  // A wall 4 x 0.2 x 3 with a small cube at its centre: the common part is
+  // the cube, the difference the wall less the cube.
+  TopoDS_Shape const wall = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.2, 3).Solid();
+  auto const cube = [](double edge) {
+    return BRepPrimAPI_MakeBox(gp_Pnt(2 - edge / 2, 0.1 - edge / 2, 1.5 - edge / 2), edge, edge, edge).Solid();
+  };
+  kernel::BooleanOptions const options{1e-6, true, kernel::defaultBooleanBudget};
+  struct Case {
+    char const* name;
+    bool common;  // or the difference
+    double edge;
+  };
+  Case const cases[] = {
+      {"common part, 1 cm cube", true, 0.01},
+      {"common part, 2 mm cube", true, 0.002},
+      {"difference, 1 cm cube", false, 0.01},
+      {"difference, 2 mm cube", false, 0.002},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRecorder recorder;
+    double const cubeVolume = c.edge * c.edge * c.edge;
+    TopoDS_Shape result;
+    double expected = 0.0;
+    if (c.common) {
+      result = kernel::common(wall, cube(c.edge), options, "failed", "null");
+      expected = cubeVolume;
+    } else {
+      kernel::CutOperands arguments, tools;
+      arguments.add(wall, std::nullopt);
+      tools.add(cube(c.edge), std::nullopt);
+      result = kernel::cut(arguments, tools, options);
+      expected = 2.4 - cubeVolume;
+    }
+    ASSERT_FALSE(result.IsNull()) << messagesOf(recorder).size() << " reports";
+    EXPECT_NEAR(volumeOf(result), expected, 1e-6 * expected);
+    EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
+/// A face over the unit square at z = 0, bounded by the square's sides, its
+/// inside bulging to `bulge` at the middle: a B-spline surface of degree 2
+/// whose one inner pole is lifted.
+TopoDS_Face bulgingFace(double bulge) {
+  TColgp_Array2OfPnt poles(1, 3, 1, 3);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) poles(i, j) = gp_Pnt(0.5 * (i - 1), 0.5 * (j - 1), i == 2 && j == 2 ? 2 * bulge : 0);
+  TColStd_Array1OfReal knots(1, 2);
+  knots(1) = 0;
+  knots(2) = 1;
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities(1) = multiplicities(2) = 3;
+  Handle(Geom_BSplineSurface) const surface =
+      new Geom_BSplineSurface(poles, knots, knots, multiplicities, multiplicities, 2, 2);
+  return BRepBuilderAPI_MakeFace(surface, Precision::Confusion()).Face();
+}
+
+TEST(GeometryKernelBooleanLimits, OperandsThatDifferOnlyInsideTheirFacesAreRememberedApart) {
+  // The two faces share their boundary, edges and vertices alike; one
+  // bulges up, the other down.
+  TopoDS_Shape const tool = BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, -2), 0.5, 0.5, 4).Solid();
+  auto const operands = [&](TopoDS_Shape const& face) {
+    std::pair<kernel::CutOperands, kernel::CutOperands> result;
+    result.first.add(face, std::nullopt);
+    result.second.add(tool, std::nullopt);
+    return result;
+  };
+  auto const [up, upTools] = operands(bulgingFace(0.3));
+  auto const [down, downTools] = operands(bulgingFace(-0.3));
+  ScopedRecorder recorder;
+  {
+    ScopedBooleanBudget const none(std::chrono::milliseconds(0));
+    auto const options = kernel::cutOptions(up, upTools, 1e-6);
+    EXPECT_TRUE(kernel::cut(up, upTools, options).IsNull());
+    EXPECT_TRUE(kernel::cutIsRemembered(up, upTools, options));
+    EXPECT_FALSE(kernel::cutIsRemembered(down, downTools, options)) << "the other face never ran";
+  }
+  EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanStopped)});
+  EXPECT_FALSE(kernel::cut(down, downTools, kernel::cutOptions(down, downTools, 1e-6)).IsNull());
+}
+
+TEST(GeometryKernelBooleanLimits, OnlyFailuresThatSpeakOfTheOperandsAreRemembered) {
+  // A kernel failure, a refusal or a result ruled out holds for any budget; a
+  // stop for budgets up to the one it ran under; memory running out (or
+  // another exception of the standard library) inside the kernel says
+  // nothing of the operands and is not remembered.
+  using kernel::BooleanEnding;
+  std::chrono::milliseconds const budget(5'000);
+  struct Case {
+    char const* name;
+    BooleanEnding ending;
+    std::optional<std::chrono::milliseconds> remembered;
+  };
+  Case const cases[] = {
+      {"failed", BooleanEnding::failed, std::chrono::milliseconds::max()},
+      {"stopped", BooleanEnding::stopped, budget},
+      {"out of memory", BooleanEnding::exhausted, std::nullopt},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kernel::rememberedBudget(c.ending, budget), c.remembered);
   }
 }
 

@@ -42,6 +42,7 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PointTolerance.h"
+#include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/Sewing.h"
 #include "GeometryKernel/Tessellation.h"
 #include "KxComplexGeometryTask.h"
@@ -402,20 +403,7 @@ TEST(GeometryKernelTessellation, MirroredSolidsShowTheirOutsideWhateverTheHanded
 
 // --- The time budget of a boolean ----------------------------------------------------------
 
-/// Sets the process's boolean budget and gives the previous one back when the
-/// scope ends.
-class ScopedBooleanBudget {
-public:
-  explicit ScopedBooleanBudget(std::chrono::milliseconds budget) : m_previous(geometrykernel::booleanBudget()) {
-    geometrykernel::setBooleanBudget(budget);
-  }
-  ~ScopedBooleanBudget() { geometrykernel::setBooleanBudget(m_previous); }
-  ScopedBooleanBudget(ScopedBooleanBudget const&) = delete;
-  ScopedBooleanBudget& operator=(ScopedBooleanBudget const&) = delete;
-
-private:
-  std::chrono::milliseconds m_previous;
-};
+using testsupport::ScopedBooleanBudget;
 
 TEST(GeometryKernelBudget, AnOperationOutOfBudgetIsStoppedWithAReportAndGivesNoShape) {
   TopoDS_Shape const wall = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 5, 0.2, 3).Solid();

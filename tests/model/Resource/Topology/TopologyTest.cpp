@@ -13,6 +13,7 @@
 
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxDrawInterface.h"
+#include "FaceSetMeasures.h"
 #include "RecordingSink.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxPlane.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace topologytest;
 using zol::assert::ScopedRecorder;
 using testsupport::RecordingSink;
+using testsupport::doubledSignedArea;
 
 std::vector<std::string> messagesOf(ScopedRecorder const& recorder) {
   std::vector<std::string> messages;
@@ -40,17 +42,6 @@ std::vector<_3d::Point> lifted(std::vector<_2d::Point> const& points) {
   std::vector<_3d::Point> result;
   for (auto const& p : points) result.push_back({p.x, p.y, 0.0});
   return result;
-}
-
-/// Twice the signed area of a loop in the xy plane: positive counter-clockwise.
-double doubledArea(std::vector<_3d::Point> const& loop) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    auto const& a = loop[i];
-    auto const& b = loop[(i + 1) % loop.size()];
-    sum += a.x * b.y - b.x * a.y;
-  }
-  return sum;
 }
 
 TEST(TopologyLoops, PolyLoopsAreTwoOrThreeDimensionalByTheirFirstPoint) {
@@ -278,8 +269,8 @@ TEST(TopologyFaces, FacesFromPolygonsHaveAnOuterBoundAndHolesRunningAgainstIt) {
   made.draw(zol::kx::KxDrawParams(sink));
   ASSERT_EQ(sink.polygons.size(), 1u);
   ASSERT_EQ(sink.polygons[0].loops.size(), 2u);
-  EXPECT_GT(doubledArea(sink.polygons[0].loops[0]), 0.0);
-  EXPECT_LT(doubledArea(sink.polygons[0].loops[1]), 0.0);
+  EXPECT_GT(doubledSignedArea(sink.polygons[0].loops[0]), 0.0);
+  EXPECT_LT(doubledSignedArea(sink.polygons[0].loops[1]), 0.0);
 
   // A hole given clockwise is used as it is.
   KxFace const clockwiseHole(
