@@ -79,7 +79,7 @@ void KxMappedItem::draw(KxDrawParams const& params) const {
 }
 
 void KxMappedItem::drawUncutParts(KxDrawParams const& params) const {
-  // A map that leads back here has been reported by the drawing already.
+  // A map that leads back to this item gives its parts once.
   if (!beginDrawing()) return;
   MappedItemDrawingMark const mark(*this);
   auto const& map = MappingSource();
