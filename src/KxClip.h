@@ -86,11 +86,15 @@ public:
   /// current complex-geometry processor makes of it, under the current
   /// transformation of the sink of drawParams, as polygonal face sets of that
   /// sink (this list is the sink's own); one that the cut removes entirely
-  /// gives nothing. An item that is not cut is drawn whole instead, by the
-  /// sink as it draws without openings: silently when its kernel shapes have
-  /// no faces (curves, points), with a report naming its class when it gives
-  /// the kernel no shape, when no processor is set, or when the cut failed.
-  /// No exception of the cut leaves it.
+  /// gives nothing. Beside them the parts of the item that openings do not
+  /// cut (the curves of a mapped item that also holds solids) are drawn
+  /// whole, as without openings. An item that is not cut is drawn whole
+  /// instead, by the sink as it draws without openings: silently when it
+  /// gives the kernel shapes and none of them has faces (curves), with a
+  /// report naming its class when it gives the kernel no shape (points, text,
+  /// geometric sets, whose own report that they have no kernel shape comes
+  /// first), when no processor is set, or when the cut failed. No exception
+  /// of the cut leaves it.
   void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                        KxDrawParams const& drawParams);
   /// The item, lying in itemMatrix, cut by the clip objects, as face sets in

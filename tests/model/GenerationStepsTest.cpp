@@ -19,6 +19,9 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
+#include "Resource/Geometry/KxMappedItem.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
 #include "Shared/Building Elements/KxWallType.h"
 #include "TestShapeItem.h"
@@ -185,6 +188,35 @@ TEST_F(Steps, ItemsTheOpeningsCannotCutAreDrawnWhole) {
     if (c.throwingProcessor)
       zol::kx::setCurrentComplexGeometryProcessor(std::make_unique<zol::kx::KxSynchronousComplexGeometryProcessor>());
   }
+}
+
+TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
+  // Wall A's body and a line through opening A, mapped 10 along x; the
+  // opening is placed there too.
+  auto line = std::make_shared<geo::KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+  auto const content = std::make_shared<rep::KxShapeRepresentation>();
+  content->setItems({Building::bodyItem(*model.wallA), line});
+  auto const map = std::make_shared<geo::KxRepresentationMap>();
+  map->setMappedRepresentation(content);
+  map->setMappingOrigin(geo::KxAxis2Placement(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix())));
+  auto const target = std::make_shared<geo::KxCartesianTransformationOperator3D>();
+  target->setLocalOrigin(std::make_shared<geo::KxCartesianPoint>(_3d::Point{10, 0, 0}));
+  auto const mapped = std::make_shared<geo::KxMappedItem>();
+  mapped->setMappingSource(map);
+  mapped->setMappingTarget(target);
+
+  KxDrawInterfaceWrapper wrapper(host);
+  KxClip::ClippingItemsWorker openings(wrapper);
+  openings.addClipObject({Building::bodyItem(*model.openingA), translation(10, 0, 0)});
+  host.open.push_back("item");
+  zol::assert::ScopedRecorder const reports;
+  wrapper.drawConstRepresentationItem(mapped, zol::kx::KxDrawParams(wrapper), RecordingHost::SurfaceDrawType::Surface);
+  auto const& drawn = host.drawn["item"];
+  EXPECT_NEAR(enclosedVolume(drawn.faceSets), Building::wallBox.volume() - Building::openingVolumeInWall(), 1e-6);
+  EXPECT_EQ(drawn.lines, (std::vector<std::vector<_3d::Point>>{{{10, 0.15, 1}, {14, 0.15, 1}}}));
+  EXPECT_TRUE(reports.reports().empty());
+  EXPECT_TRUE(host.matrix.isIdentity()) << "the transformation is set back";
 }
 
 TEST_F(Steps, ConnectionLinesAreDrawnInTheElementsPlacementAndObject) {

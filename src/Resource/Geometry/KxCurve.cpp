@@ -2,7 +2,9 @@
 // bodies of those a class must give itself, and the conversion of curve
 // parameters between the model's units and the curve's own parametrisation.
 
+#include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <Geom_Curve.hxx>
@@ -104,6 +106,15 @@ std::shared_ptr<opencascade::handle<Geom_Curve>> KxCurve::ocCurve(ocMemoizer&) c
 void KxCurve::draw(KxDrawParams const& params) const {
   auto const points = curveGet(KxParams(params), std::nullopt, std::nullopt, false);
   if (!points.empty()) params->vPolyline(points);
+}
+
+void KxCurve::drawUncutParts(KxDrawParams const& params) const {
+  // Through the sink, so that the curve takes its own style as it does
+  // without openings; a curve no pointer owns draws itself.
+  if (auto self = std::dynamic_pointer_cast<KxRepresentationItem const>(weak_from_this().lock()))
+    params->drawConstRepresentationItem(std::move(self), params, KxDrawInterface::SurfaceDrawType::Surface);
+  else
+    draw(params);
 }
 
 std::optional<zol::math::_3d::Extent> KxCurve::boundingBox(KxParams const& params) const {

@@ -42,6 +42,9 @@ virtual std::vector<ParametricSegment> parametricSegments() const = 0;
 
 /// The curve's points as a polyline.
 void draw(KxDrawParams const& params) const override;
+/// Openings cut no curve: the whole curve is such a part, handed to the sink
+/// as any item is.
+void drawUncutParts(KxDrawParams const& params) const override;
 /// The box of the curve's points; none when there are none.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// The box of the curve's 2D points; none when it has none.

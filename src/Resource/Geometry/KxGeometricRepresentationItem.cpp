@@ -62,10 +62,14 @@ std::optional<double> KxGeometricRepresentationItem::getVolume(KxParams const& p
   return sumOverShapesOfGeometricItem(
       *this, params,
       // Only solids enclose a volume: an open shell's surface integral is a
-      // number, not its volume.
+      // number, not its volume. The kernel starts the frame it is given
+      // afresh, so each solid is measured on its own and added.
       [](TopoDS_Shape const& shape, GProp_GProps& props) {
-        for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
-          BRepGProp::VolumeProperties(solids.Current(), props, false, false, false);
+        for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+          GProp_GProps solid;
+          BRepGProp::VolumeProperties(solids.Current(), solid, false, false, false);
+          props.Add(solid);
+        }
       },
       reports::geometrychecks::volume);
 }

@@ -18,6 +18,7 @@
 #include "Resource/Geometry/KxCartesianTransformationOperator.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
+#include "Resource/Representation/KxRepresentation.h"
 #include "zol/Generate/Draw/BlockInterface.h"
 
 namespace zol::kx::resource::geometry {
@@ -75,6 +76,20 @@ void KxMappedItem::draw(KxDrawParams const& params) const {
   bool const drawNow = blocks->startBlock(name) == 0;
   MappedItemBlockScope const block(*blocks);
   if (drawNow) map->draw(params);
+}
+
+void KxMappedItem::drawUncutParts(KxDrawParams const& params) const {
+  // A map that leads back to this item gives its parts once.
+  if (!beginDrawing()) return;
+  MappedItemDrawingMark const mark(*this);
+  auto const& map = MappingSource();
+  if (!map || !map->MappedRepresentation()) return;
+  KxDrawInterface& sink = params;
+  auto const saved = transformationSave(sink);
+  if (auto const& target = MappingTarget()) sink.vTransformationMultiply(target->getTransformation(), zol::math::Pre);
+  sink.vTransformationMultiply(map->MappingOrigin().transformationGet(), zol::math::Pre);
+  for (auto const& item : map->MappedRepresentation()->Items())
+    if (item) item->drawUncutParts(params);
 }
 
 std::optional<zol::math::_3d::Extent> KxMappedItem::boundingBox(KxParams const& params) const {

@@ -13,6 +13,9 @@ void endDrawing() const { m_drawing.exchange(false); }
 /// content then drawn only when the host asks for it). A map that leads back
 /// to this item is reported, and the inner drawing skipped.
 void draw(KxDrawParams const& params) const override;
+/// The parts of the map's content that openings do not cut, placed as draw
+/// places them but never as a block: a block holds the whole content.
+void drawUncutParts(KxDrawParams const& params) const override;
 /// The map's box moved by MappingTarget's matrix; none without either.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// The map's shapes moved by MappingTarget's matrix; none without either.

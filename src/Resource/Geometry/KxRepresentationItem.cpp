@@ -29,6 +29,8 @@ void KxRepresentationItem::draw(KxDrawParams const&) const {
   reports::reportForType(reports::items::draw, reports::items::drawMessage, typeid(*this));
 }
 
+void KxRepresentationItem::drawUncutParts(KxDrawParams const&) const {}
+
 void KxRepresentationItem::transform(zol::math::_3d::Matrix const&) {
   reports::reportForType(reports::items::transform, reports::items::transformMessage, typeid(*this));
 }

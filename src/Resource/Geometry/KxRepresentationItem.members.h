@@ -8,6 +8,11 @@ void copyCompanions(KxBase const& copy, KxCopySettings& settings) const override
 
 /// Sends the item to the drawing sink of the parameters.
 virtual void draw(KxDrawParams const& params) const;
+/// Hands the parts of the item that openings do not cut to the sink of the
+/// parameters, each drawn as without openings, after openings have cut the
+/// rest of it: the curves beside the solids of a mapped item, say. The base
+/// has no such parts and draws nothing.
+virtual void drawUncutParts(KxDrawParams const& params) const;
 /// Changes the item in place by a matrix. Points and directions that other
 /// objects share are replaced, never moved under their other owners, and every
 /// object reached is moved once.
