@@ -6,6 +6,7 @@
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
 //   build/bench/wall_bench [cuts] striped                     (default 1)
 //   build/bench/wall_bench 1 held
+//   build/bench/wall_bench 1 jagged [sides]                  (default 20,000)
 //   build/bench/wall_bench 1 soup [corner|fan]               (default both)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
@@ -26,6 +27,9 @@
 //   upright strips (their corners T-junctions along the bottom and top
 //   edges), K = 3,000 and 10,000, cut by one opening: the time of joining and
 //   of a cut.
+// jagged: a cone whose base is a polygon of corners alternately in and out,
+//   fanned from its centre, cut by a box through the base's edge: the time
+//   of the cut and whether it was made.
 // held: a sphere mesh of 80,000 triangles and 2,000 small closed boxes in
 //   its box but outside it, in one mesh: the time of joining.
 // soup: a wall's box 4 x 0.2 x 3 holding 9,999 open triangles that all have
@@ -314,6 +318,8 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sphereAndBoxes(int rings,
     ++b;
   }
   return meshOf(std::move(points), std::move(triangles));
+}
+
 /// `n` triangles in the box 4 x 0.2 x 3, each with the box's centre as one
 /// corner and its two others strewn at random (a fixed seed).
 std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sharedCornerSoup(std::int64_t n) {
@@ -493,6 +499,35 @@ int main(int argc, char** argv) {
     }
     return checks.exitStatus();
   }
+  if (only == "jagged") {
+    // A cone whose base is an n-gon of corners alternately 1 and 0.99 from
+    // its axis, fanned from its centre, its sides meeting 1 above; cut by a
+    // box through its base's edge.
+    std::int64_t const n = argc > 3 ? std::atoll(argv[3]) : 20000;
+    std::vector<zol::math::_3d::Point> points{{0, 0, 0}, {0, 0, 1}};
+    for (std::int64_t i = 0; i < n; ++i) {
+      double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n), r = i % 2 ? 0.99 : 1.0;
+      points.push_back({r * std::cos(a), r * std::sin(a), 0});
+    }
+    std::vector<std::array<std::int64_t, 3>> corners;
+    for (std::int64_t i = 0; i < n; ++i) {
+      std::int64_t const a = 2 + i, b = 2 + (i + 1) % n;
+      corners.push_back({0, b, a});
+      corners.push_back({1, a, b});
+    }
+    auto const cone = triangleMesh(std::move(points), corners);
+    std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+        {boxSolid({-0.3, -2, -0.5, 0.6, 4, 0.7}), zol::math::_3d::Matrix::identity()}};
+    auto const start = Clock::now();
+    zol::kx::KxImplicitClippingTask const task(params, cone, zol::math::_3d::Matrix::identity(), opening);
+    auto const result = task.process();
+    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+    double const drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+    double const whole = 0.5 * static_cast<double>(n) * 0.99 * std::sin(2.0 * M_PI / static_cast<double>(n)) / 3.0;
+    std::printf("jagged cone of %lld sides cut by one box: %.3f s, volume %.6f (%s)\n", static_cast<long long>(n),
+                secondsSince(start), drawn, benchchecks::near(drawn, whole) ? "uncut" : "cut");
+    return checks.exitStatus();
+  }
   if (only == "held") {
     auto const mesh = sphereAndBoxes(200, 2000);
     auto const start = Clock::now();
@@ -502,6 +537,8 @@ int main(int argc, char** argv) {
     for (auto const& shape : joined) total += volume(shape);
     std::printf("sphere of %zu triangles and 2,000 boxes outside it: joining %.3f s, volume %.6f\n",
                 static_cast<std::size_t>(mesh->numberOfFaces()), seconds, total);
+    return checks.exitStatus();
+  }
   if (only == "soup") {
     struct Mesh {
       char const* name;

@@ -151,7 +151,9 @@ bool loopsMeet(std::vector<std::vector<Flat>> const& loops) {
     return straddle(o1, o2) && straddle(o3, o4);
   };
   PointGrid grid;
-  std::int64_t budget = 32 * static_cast<std::int64_t>(segments.size()) + 1000;
+  // A jagged outline (a polygon whose corners alternate in and out) crowds
+  // a few dozen segments about each one: the bound leaves room for that.
+  std::int64_t budget = 256 * static_cast<std::int64_t>(segments.size()) + 10'000;
   std::vector<GridCell> cells;
   for (std::uint32_t s = 0; s < segments.size(); ++s) {
     cells.clear();
