@@ -34,6 +34,7 @@
 #include <Message_ProgressRange.hxx>
 #include <Precision.hxx>
 #include <Standard_OutOfMemory.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -250,43 +251,11 @@ bool shareVertex(FaceBounds const& a, FaceBounds const& b) {
                      [&large](int vertex) { return std::binary_search(large.begin(), large.end(), vertex); });
 }
 
-/// Whether more than `limit` pairs of faces of `shapes` have boxes that
-/// overlap, counting a pair of faces of which one lies in a closed solid only
-/// when the two share no vertex. Faces of a solid that share a vertex are
-/// neighbours on its boundary (every face of a closed mesh overlaps its
-/// neighbours' boxes, and only theirs), so the count stays near zero for a
-/// clean solid however many of its faces meet at one apex, and near the
-/// number of faces that meet for a cut. Faces outside closed solids count
-/// whatever they share: a corner shared by loose triangles says nothing of
-/// how they lie, and the kernel intersects them all the same (triangles
-/// strewn round one common corner, an open fan round one apex), while a
-/// clean open mesh overlaps only its neighbours' boxes, a dozen or so a
-/// triangle. The count grows with the square of the faces for a soup of
-/// triangles. The boxes are swept along the axis across which they
-/// overlap least; the sweep stops as soon as the count passes the limit.
-bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::size_t limit) {
-  TopTools_IndexedMapOfShape vertices;
-  std::vector<FaceBounds> faces;
-  auto const addFace = [&](TopoDS_Shape const& shape, bool loose) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box, false);
-    if (box.IsVoid()) return;
-    FaceBounds face;
-    face.loose = loose;
-    box.Get(face.low[0], face.low[1], face.low[2], face.high[0], face.high[1], face.high[2]);
-    for (TopExp_Explorer corner(shape, TopAbs_VERTEX); corner.More(); corner.Next())
-      face.vertices.push_back(vertices.Add(corner.Current()));
-    std::sort(face.vertices.begin(), face.vertices.end());
-    face.vertices.erase(std::unique(face.vertices.begin(), face.vertices.end()), face.vertices.end());
-    faces.push_back(std::move(face));
-  };
-  for (auto const& shape : shapes) {
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next())
-      addFace(explorer.Current(), true);
-    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
-      for (TopExp_Explorer explorer(solids.Current(), TopAbs_FACE); explorer.More(); explorer.Next())
-        addFace(explorer.Current(), false);
-  }
+/// Whether more than `limit` pairs of the boxes overlap that `counts`
+/// counts. The boxes are swept along the axis across which they overlap
+/// least; the sweep stops as soon as the count passes the limit.
+template <typename Counts>
+bool sweptPairsExceed(std::vector<FaceBounds>& faces, std::size_t limit, Counts counts) {
   if (faces.size() < 2) return false;
   // The axis along which the faces' lengths are smallest against the whole
   // extent: the sweep meets the fewest pairs there.
@@ -310,7 +279,7 @@ bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::si
     for (std::size_t j = i + 1; j < faces.size() && faces[j].low[axis] <= a.high[axis]; ++j) {
       auto const& b = faces[j];
       if (b.low[other] > a.high[other] || a.low[other] > b.high[other] || b.low[third] > a.high[third] ||
-          a.low[third] > b.high[third] || (!(a.loose && b.loose) && shareVertex(a, b)))
+          a.low[third] > b.high[third] || !counts(a, b))
         continue;
       if (++pairs > limit) return true;
     }
@@ -318,16 +287,88 @@ bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::si
   return false;
 }
 
+/// Whether more than `limit` pairs of faces of `shapes` have boxes that
+/// overlap, counting a pair of faces of which one lies in a closed solid only
+/// when the two share no vertex. Faces of a solid that share a vertex are
+/// neighbours on its boundary (every face of a closed mesh overlaps its
+/// neighbours' boxes, and only theirs), so the count stays near zero for a
+/// clean solid however many of its faces meet at one apex, and near the
+/// number of faces that meet for a cut. Faces outside closed solids count
+/// whatever they share: a corner shared by loose triangles says nothing of
+/// how they lie, and the kernel intersects them all the same (triangles
+/// strewn round one common corner, an open fan round one apex), while a
+/// clean open mesh overlaps only its neighbours' boxes, a dozen or so a
+/// triangle. The count grows with the square of the faces for a soup of
+/// triangles.
+bool overlappingFacePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::size_t limit) {
+  TopTools_IndexedMapOfShape vertices;
+  std::vector<FaceBounds> faces;
+  auto const addFace = [&](TopoDS_Shape const& shape, bool loose) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) return;
+    FaceBounds face;
+    face.loose = loose;
+    box.Get(face.low[0], face.low[1], face.low[2], face.high[0], face.high[1], face.high[2]);
+    for (TopExp_Explorer corner(shape, TopAbs_VERTEX); corner.More(); corner.Next())
+      face.vertices.push_back(vertices.Add(corner.Current()));
+    std::sort(face.vertices.begin(), face.vertices.end());
+    face.vertices.erase(std::unique(face.vertices.begin(), face.vertices.end()), face.vertices.end());
+    faces.push_back(std::move(face));
+  };
+  for (auto const& shape : shapes) {
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next())
+      addFace(explorer.Current(), true);
+    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
+      for (TopExp_Explorer explorer(solids.Current(), TopAbs_FACE); explorer.More(); explorer.Next())
+        addFace(explorer.Current(), false);
+  }
+  return sweptPairsExceed(faces, limit, [](FaceBounds const& a, FaceBounds const& b) {
+    return (a.loose && b.loose) || !shareVertex(a, b);
+  });
+}
+
+/// Whether more than `limit` pairs of the operands' faces, edges and vertices
+/// have boxes that overlap, whatever they share. The kernel lists every such
+/// pair before it looks at any (a step that never asks whether to go on), so
+/// its time and memory grow with their number: a fan of many faces round one
+/// apex, whose boxes all hold the apex, gives a number that grows with the
+/// square of its faces (a jagged cone of 6,000 sides 73 million pairs, cut in
+/// 21 s; of 20,000 sides about 800 million, 230 s and 8.5 GB before the cut
+/// failed), while the faces of a clean solid overlap only their neighbours.
+bool overlappingShapePairsExceed(std::vector<TopoDS_Shape> const& shapes, std::size_t limit) {
+  std::vector<FaceBounds> boxes;
+  for (auto const& shape : shapes)
+    for (TopAbs_ShapeEnum const type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+      TopTools_IndexedMapOfShape parts;
+      TopExp::MapShapes(shape, type, parts);
+      for (int i = 1; i <= parts.Extent(); ++i) {
+        Bnd_Box box;
+        BRepBndLib::Add(parts(i), box, false);
+        if (box.IsVoid()) continue;
+        FaceBounds bounds;
+        box.Get(bounds.low[0], bounds.low[1], bounds.low[2], bounds.high[0], bounds.high[1], bounds.high[2]);
+        boxes.push_back(std::move(bounds));
+      }
+    }
+  return sweptPairsExceed(boxes, limit, [](FaceBounds const&, FaceBounds const&) { return true; });
+}
+
 /// Whether the operands of one operation are more than the kernel can finish
 /// in bounded time and memory (reported): too many faces outside closed
-/// solids (a soup of triangles joins into as many open shells), or too many
+/// solids (a soup of triangles joins into as many open shells), too many
 /// pairs of faces whose boxes overlap (for a face of a closed solid, without
-/// sharing a vertex).
+/// sharing a vertex), or too many pairs of faces, edges and vertices whose
+/// boxes overlap at all.
 bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
   std::size_t looseFaces = 0;
   for (auto const& shape : shapes)
     for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next()) ++looseFaces;
-  if (looseFaces > largestLooseFaceCount || overlappingFacePairsExceed(shapes, largestOverlappingFacePairs)) {
+  // Every pair of faces the second count skips (faces of a solid that share
+  // a vertex) the first one counts, and stops at its limit: so neither walks
+  // more than about its limit of pairs.
+  if (looseFaces > largestLooseFaceCount || overlappingShapePairsExceed(shapes, largestOverlappingShapePairs) ||
+      overlappingFacePairsExceed(shapes, largestOverlappingFacePairs)) {
     reportBoolean(texts::booleanTooComplex);
     return true;
   }

@@ -111,6 +111,17 @@ enum class BooleanEnding {
 /// operands (asked again when memory is free, it may well succeed).
 std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, std::chrono::milliseconds budget);
 
+/// The most pairs of faces, edges and vertices of one operation's operands
+/// whose boxes overlap, whatever they share. The kernel lists every such pair
+/// before it intersects any, in a step that never asks whether to go on, so
+/// its time and memory grow with their number: a clean solid's parts overlap
+/// only their neighbours (a facade cut by 1,000 openings, a closed mesh of
+/// 20,000 triangles: well under a million), while a fan of many thin faces
+/// round one apex overlaps all its faces at the apex (a jagged cone of 2,000
+/// sides: 8 million pairs, cut in 4 s; of 6,000 sides 73 million, 21 s; of
+/// 20,000 sides about 800 million, 230 s and 8.5 GB before the cut failed).
+inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
+
 /// How the kernel runs a boolean operation: two of its operation options,
 /// whose defaults are the kernel's own, and the time budget.
 struct BooleanOptions {

@@ -115,6 +115,22 @@ void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, 
   }
 }
 
+/// Whether a counter-clockwise loop turns left or runs straight on at every
+/// corner, within `tolerance` of the line through its neighbours.
+bool convex(std::vector<Flat> const& loop, double tolerance) {
+  std::size_t const n = loop.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Flat const& a = loop[(i + n - 1) % n];
+    Flat const& b = loop[i];
+    Flat const& c = loop[(i + 1) % n];
+    // Twice the area of the corner's triangle over its base: how far the
+    // corner lies right of the line from its neighbour to its neighbour.
+    double const base = std::hypot(c[0] - a[0], c[1] - a[1]);
+    if (cross(a, b, c) < -tolerance * base) return false;
+  }
+  return true;
+}
+
 /// Whether two segments of the loops that are not neighbours along one loop
 /// meet (cross, touch or overlap). Segments are found through a grid of cells
 /// about as wide as a segment is long; past a bound of work linear in the
@@ -1109,13 +1125,22 @@ std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::
   }
   if (!outer) return std::nullopt;
   std::swap(loops.front(), loops[*outer]);
-  // An outline that crosses itself (the fan of a star polygon) bounds no face.
   PlaneCoordinates const flat(gp_Ax3(m_faces[region.front()].plane.Location(), normal));
   std::vector<std::vector<Flat>> flatLoops;
+  std::size_t corners = 0;
   for (auto const& loop : loops) {
     auto& f = flatLoops.emplace_back();
     for (std::uint32_t const c : loop) f.push_back(flat(point(c)));
+    corners += loop.size();
   }
+  // The kernel's mesher takes time and memory that grow faster than the
+  // corners of an outline that turns both ways (a jagged 20,000-gon: 130 s
+  // and 5 GB), while a convex one of as many corners, or the polygons a
+  // large jagged region is made of, it meshes at once: such a region keeps
+  // its polygons.
+  constexpr std::size_t largestBentOutline = 4096;
+  if (corners > largestBentOutline && (flatLoops.size() > 1 || !convex(flatLoops.front(), m_tolerance))) return std::nullopt;
+  // An outline that crosses itself (the fan of a star polygon) bounds no face.
   if (loopsMeet(flatLoops)) return std::nullopt;
   return loops;
 }

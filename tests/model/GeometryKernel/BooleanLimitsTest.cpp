@@ -128,6 +128,19 @@ std::vector<kernel::PolygonLoops> cone(std::size_t sides, double radius, double 
   return polygons;
 }
 
+/// A cone of `sides` sides whose base corners lie alternately `radius` and
+/// 0.99 `radius` from the z axis, so that no two sides lie in one plane.
+std::vector<kernel::PolygonLoops> jaggedCone(std::size_t sides, double radius, double height) {
+  auto polygons = cone(sides, radius, height);
+  for (auto& polygon : polygons)
+    for (auto& p : polygon[0]) {
+      auto const i = static_cast<std::size_t>(std::lround(std::atan2(p.y, p.x) / (2.0 * std::numbers::pi) *
+                                                           static_cast<double>(sides)) + static_cast<long>(sides)) % sides;
+      if (p.z == 0.0 && i % 2 == 1) p = {0.99 * p.x, 0.99 * p.y, 0.0};
+    }
+  return polygons;
+}
+
 /// A regular prism of `sides` sides around the z axis, `radius` to its
 /// corners, from z = 0 to `height`, as polygons: a column as a mesh.
 std::vector<kernel::PolygonLoops> column(std::size_t sides, double radius, double height) {
@@ -217,6 +230,9 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
        operands({joined(sharedCornerTriangles(1'000, {4, 0.2, 3}))}), operands({openingShape}, {opening}), true, 0.0},
       {"an open fan of 1,000 triangles round one apex", operands({joined(fan(1'000, 1.4, 0.4))}),
        operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), true, 0.0},
+      // Every side's box holds the apex: the kernel would list 32 million pairs.
+      {"a jagged cone of 4,000 sides as a mesh", operands({joined(jaggedCone(4'000, r, 0.4))}),
+       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 1.2))}), true, 0.0},
       {"a cone of 5,000 sides as a mesh", operands({joined(closedCone)}),
        operands({kernel::makeBox(axisBox({-2, -2, 0.2}, 4, 4, 1))}), false, frustum, 1e-6 * frustum},
       {"a column of 1,000 sides as a mesh", operands({joined(polygons)}),

@@ -259,6 +259,25 @@ TEST(PolygonJoining, OutlinesRunningStraightOnKeepOnlyTheirRealCorners) {
   EXPECT_NEAR(column.volume, 0.4 * 0.5 * 7000 * 1.96 * std::sin(2.0 * std::numbers::pi / 7000), 1e-9);
   EXPECT_TRUE(column.reports.empty()) << ::testing::PrintToString(column.reports);
 
+  // A prism of 5,000 sides whose corners lie alternately 1 and 0.99 from its
+  // axis, caps fanned from the centre: an outline of as many corners turning
+  // both ways is more than the kernel's mesher can take, so the caps keep
+  // their triangles.
+  Polygons jagged;
+  auto jaggedCorner = [](int i, double z) {
+    double const a = 2.0 * std::numbers::pi * i / 5000, r = i % 2 ? 0.99 : 1.0;
+    return _3d::Point{r * std::cos(a), r * std::sin(a), z};
+  };
+  for (int i = 0; i < 5000; ++i) {
+    jagged.push_back({{jaggedCorner(i, 0), jaggedCorner(i + 1, 0), jaggedCorner(i + 1, 1), jaggedCorner(i, 1)}});
+    jagged.push_back({{_3d::Point{0, 0, 0}, jaggedCorner(i + 1, 0), jaggedCorner(i, 0)}});
+    jagged.push_back({{_3d::Point{0, 0, 1}, jaggedCorner(i, 1), jaggedCorner(i + 1, 1)}});
+  }
+  auto const jaggedPrism = join(jagged, false);
+  EXPECT_EQ(jaggedPrism.solids, 1);
+  EXPECT_EQ(jaggedPrism.faces, 15000);
+  EXPECT_NEAR(jaggedPrism.volume, 0.5 * 5000 * 0.99 * std::sin(2.0 * std::numbers::pi / 5000), 1e-9);
+
   // A {7/3} star prism whose caps are fanned from the centre: a cap's outline
   // would cross itself, so its triangles stay.
   Polygons star;
