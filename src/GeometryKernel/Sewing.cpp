@@ -871,9 +871,12 @@ bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
     std::uint32_t const twin = m_faces[f].twin;
     if (twin == none) continue;
     std::uint32_t const g = groupOf[f], h = groupOf[twin];
-    // The later of the two goes, unless both close parts of their own.
-    bool const shared = g != h && groups[g].closed && groups[h].closed && mirrorOf[g] == none && mirrorOf[h] == none;
-    bool const repeat = mirrorOf[g] != none ? g > mirrorOf[g] : (!shared && f > twin);
+    // Both stay where each closes a part of its own (the face two parts
+    // share); otherwise the one that closes nothing goes, or the later one.
+    bool repeat = false;
+    if (mirrorOf[g] != none) repeat = g > mirrorOf[g];
+    else if (g != h && groups[g].closed != groups[h].closed) repeat = !groups[g].closed;
+    else if (g == h || !groups[g].closed || mirrorOf[h] != none) repeat = f > twin;
     if (repeat) drop[f] = any = true;
   }
   if (!any) return false;

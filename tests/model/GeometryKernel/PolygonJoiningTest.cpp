@@ -363,6 +363,15 @@ TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) 
     EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
   }
 
+  // The face shared with an open part given first: the closed part keeps it.
+  Polygons openFirst = box({0, 0, 0}, {1, 0.2, 3});
+  openFirst.erase(openFirst.begin());
+  auto const beside = join(openFirst + box({1, 0, 0}, {2, 0.2, 3}));
+  EXPECT_EQ(beside.solids, 1);
+  EXPECT_EQ(beside.shells, 1);
+  EXPECT_NEAR(beside.volume, 0.6, 1e-9);
+  EXPECT_TRUE(beside.valid);
+
   // Thick slivers crossing one another, of several lengths so that some
   // boxes hold others: each is a solid of its own, none inside out.
   Polygons slivers;
