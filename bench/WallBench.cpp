@@ -363,6 +363,16 @@ std::shared_ptr<geometricmodel::KxPolygonalFaceSet> closedCone(std::int64_t n) {
   return hostile::polygonalFaceSet(fanCorners(n), faces, std::nullopt);
 }
 
+/// The volume enclosed by the face sets that the implicit-clipping task
+/// draws for `body` under `openings` (0 when it draws none).
+double clippedVolume(zol::kx::KxParams const& params, zol::kx::ConstRepresentationItemPtr const& body,
+                     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const& openings) {
+  zol::kx::KxImplicitClippingTask const task(params, body, zol::math::_3d::Matrix::identity(), openings);
+  auto const result = task.process();
+  auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
+  return faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+}
+
 /// The walls cut by the implicit-clipping task, as the processor runs it; a
 /// wall's body is the extruded box, or its mesh of `meshGrid` squares a side.
 Run libraryRun(int walls, zol::kx::KxParams const& params, int meshGrid = 0) {
@@ -462,12 +472,7 @@ int main(int argc, char** argv) {
       double const polygon = 0.5 * static_cast<double>(n) * 1.4 * 1.4 * std::sin(2.0 * M_PI / static_cast<double>(n));
       auto const start = Clock::now();
       double drawn = 0.0;
-      for (int i = 0; i < cuts; ++i) {
-        zol::kx::KxImplicitClippingTask const task(params, column, zol::math::_3d::Matrix::identity(), opening);
-        auto const result = task.process();
-        auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
-        drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
-      }
+      for (int i = 0; i < cuts; ++i) drawn = clippedVolume(params, column, opening);
       double const seconds = secondsSince(start);
       std::printf("column of %6zu fanned triangles cut by one opening: %.3f s a cut, volume %.6f (expected %.6f)\n",
                   static_cast<std::size_t>(column->numberOfFaces()), seconds / cuts, drawn, 0.4 * (polygon - 1.0));
@@ -487,12 +492,7 @@ int main(int argc, char** argv) {
           {boxSolid({1, -0.1, 0.5, 1, 0.4, 2}), zol::math::_3d::Matrix::identity()}};
       auto const start = Clock::now();
       double drawn = 0.0;
-      for (int i = 0; i < cuts; ++i) {
-        zol::kx::KxImplicitClippingTask const task(params, wall, zol::math::_3d::Matrix::identity(), opening);
-        auto const result = task.process();
-        auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
-        drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
-      }
+      for (int i = 0; i < cuts; ++i) drawn = clippedVolume(params, wall, opening);
       std::printf("wall of %6lld strips cut by one opening: joining %.3f s, %.3f s a cut, volume %.6f (expected 2.0)\n",
                   static_cast<long long>(strips), joinSeconds, secondsSince(start) / cuts, drawn);
       checks.expect(benchchecks::near(drawn, 2.0), "striped wall");
@@ -519,10 +519,7 @@ int main(int argc, char** argv) {
     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
         {boxSolid({-0.3, -2, -0.5, 0.6, 4, 0.7}), zol::math::_3d::Matrix::identity()}};
     auto const start = Clock::now();
-    zol::kx::KxImplicitClippingTask const task(params, cone, zol::math::_3d::Matrix::identity(), opening);
-    auto const result = task.process();
-    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
-    double const drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+    double const drawn = clippedVolume(params, cone, opening);
     double const whole = 0.5 * static_cast<double>(n) * 0.99 * std::sin(2.0 * M_PI / static_cast<double>(n)) / 3.0;
     std::printf("jagged cone of %lld sides cut by one box: %.3f s, volume %.6f (%s)\n", static_cast<long long>(n),
                 secondsSince(start), drawn, benchchecks::near(drawn, whole) ? "uncut" : "cut");
@@ -570,11 +567,8 @@ int main(int argc, char** argv) {
     std::int64_t const sides = 20'000;
     double const base = 0.5 * static_cast<double>(sides) * 1.4 * 1.4 * std::sin(2.0 * M_PI / static_cast<double>(sides));
     auto const start = Clock::now();
-    zol::kx::KxImplicitClippingTask const task(params, closedCone(sides), zol::math::_3d::Matrix::identity(), opening);
-    auto const result = task.process();
+    double const drawn = clippedVolume(params, closedCone(sides), opening);
     double const seconds = secondsSince(start);
-    auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
-    double const drawn = faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
     std::printf("cone of %zu sides under one opening: %.3f s a drawing, volume %.6f (whole %.6f)\n",
                 static_cast<std::size_t>(sides), seconds, drawn, base * 0.18 / 3.0);
     checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");

@@ -71,6 +71,22 @@ double segmentDistance(Flat const& p, Flat const& a, Flat const& b) {
   return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
 }
 
+enum class Side { outside, boundary, inside };
+
+/// Where `p` lies against one loop of `n` corners, `at(i)` giving corner i:
+/// on its boundary within `tolerance`, else inside or outside by the number
+/// of its segments a ray from `p` crosses.
+template <typename At>
+Side sideOfLoop(Flat const& p, std::size_t n, At&& at, double tolerance) {
+  bool in = false;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    Flat const a = at(i), b = at(j);
+    if (segmentDistance(p, a, b) <= tolerance) return Side::boundary;
+    if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+  }
+  return in ? Side::inside : Side::outside;
+}
+
 double distance(Point const& a, Point const& b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); }
 
 /// The distance from `p` to the segment from `a` to `b`, in space.
@@ -237,8 +253,6 @@ private:
     double given = 0.0;   // enclosed by the faces as given: positive when given facing outwards
     Point low, high;      // the box of its corners
   };
-  enum class Side { outside, boundary, inside };
-
   /// The vertices of a loop without repeats of a neighbour (the closing point included).
   Loop weld(Loop const& raw) const;
   /// The plane of a loop: its Newell normal at its centre. None for a loop
@@ -394,41 +408,14 @@ bool PolygonJoiner::onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane)
 }
 
 bool PolygonJoiner::holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const {
-  gp_Pnt const o = plane.Location();
-  gp_Dir const xd = plane.XDirection(), yd = plane.YDirection();
-  auto const flat = [&](std::uint32_t index) {
-    Point const& p = point(index);
-    gp_Vec const v(o, gp_Pnt(p.x, p.y, p.z));
-    return std::pair{v.Dot(gp_Vec(xd)), v.Dot(gp_Vec(yd))};
-  };
-  std::vector<std::pair<double, double>> rim, inner;
-  for (std::uint32_t const index : outer) rim.push_back(flat(index));
-  for (std::uint32_t const index : hole) inner.push_back(flat(index));
-  auto const segmentDistance = [](std::pair<double, double> p, std::pair<double, double> a,
-                                  std::pair<double, double> b) {
-    double const dx = b.first - a.first, dy = b.second - a.second;
-    double const length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((p.first - a.first) * dx + (p.second - a.second) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.first - a.first - t * dx, p.second - a.second - t * dy);
-  };
-  auto const cross = [](std::pair<double, double> a, std::pair<double, double> b, std::pair<double, double> c) {
-    return (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
-  };
+  PlaneCoordinates const flat(plane);
+  std::vector<Flat> rim, inner;
+  for (std::uint32_t const index : outer) rim.push_back(flat(point(index)));
+  for (std::uint32_t const index : hole) inner.push_back(flat(point(index)));
   std::size_t const n = rim.size();
-  for (auto const& p : inner) {
-    // Strictly inside: an odd number of crossings and off the rim.
-    bool in = false;
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-      auto const& a = rim[i];
-      auto const& b = rim[j];
-      if (segmentDistance(p, a, b) <= m_tolerance) return false;
-      if ((a.second > p.second) != (b.second > p.second) &&
-          p.first < (b.first - a.first) * (p.second - a.second) / (b.second - a.second) + a.first)
-        in = !in;
-    }
-    if (!in) return false;
-  }
+  // Strictly inside: every corner inside and off the rim.
+  for (auto const& p : inner)
+    if (sideOfLoop(p, n, [&](std::size_t i) { return rim[i]; }, m_tolerance) != Side::inside) return false;
   // Every corner inside, yet an edge may still leave the rim and come back.
   for (std::size_t h = 0; h < inner.size(); ++h) {
     auto const& c = inner[h];
@@ -890,16 +877,17 @@ bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
   return true;
 }
 
-PolygonJoiner::Side PolygonJoiner::locate(Face const& face, Point const& p) const {
+Side PolygonJoiner::locate(Face const& face, Point const& p) const {
   PlaneCoordinates const flat(face.plane);
   Flat const at = flat(p);
+  // Even-odd over all loops: inside the outer loop and outside its holes.
   bool in = false;
-  for (auto const& loop : face.loops)
-    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-      Flat const a = flat(point(loop[i])), b = flat(point(loop[j]));
-      if (segmentDistance(at, a, b) <= m_tolerance) return Side::boundary;
-      if ((a[1] > at[1]) != (b[1] > at[1]) && at[0] < (b[0] - a[0]) * (at[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-    }
+  for (auto const& loop : face.loops) {
+    Side const side =
+        sideOfLoop(at, loop.size(), [&](std::size_t i) { return flat(point(loop[i])); }, m_tolerance);
+    if (side == Side::boundary) return side;
+    in = in != (side == Side::inside);
+  }
   return in ? Side::inside : Side::outside;
 }
 
@@ -937,6 +925,7 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
     std::array<double, 3> low, high;
   };
   std::vector<Boxed> faces;
+  std::vector<std::uint32_t> boxedOf(m_faces.size(), none);  // each face's place among them
   double const infinity = std::numeric_limits<double>::infinity();
   std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
   std::size_t corners = 0;
@@ -956,6 +945,7 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
         low[k] = std::min(low[k], boxed.low[k]);
         high[k] = std::max(high[k], boxed.high[k]);
       }
+      boxedOf[f] = static_cast<std::uint32_t>(faces.size());
       faces.push_back(boxed);
     }
   std::size_t axis = 0;
@@ -1065,12 +1055,8 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
       bool crossed = false;
       for (std::uint32_t const inner : groups[g].faces) {
         if (crossed || budget < 0) break;
-        std::array<double, 3> lo{infinity, infinity, infinity}, hi{-infinity, -infinity, -infinity};
-        for (std::uint32_t const c : m_faces[inner].loops.front()) {
-          Point const& p = point(c);
-          std::array<double, 3> const xyz{p.x, p.y, p.z};
-          for (std::size_t k = 0; k < 3; ++k) lo[k] = std::min(lo[k], xyz[k]), hi[k] = std::max(hi[k], xyz[k]);
-        }
+        auto const& lo = faces[boxedOf[inner]].low;
+        auto const& hi = faces[boxedOf[inner]].high;
         inColumns(lo, hi, [&](std::uint32_t i) {
           Boxed const& boxed = faces[i];
           if (--budget < 0) return false;
