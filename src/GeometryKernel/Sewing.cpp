@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -231,7 +232,8 @@ private:
   struct Face {
     std::vector<Loop> loops;  // outer loop first, counter-clockwise about the normal; holes clockwise
     gp_Ax3 plane;
-    std::uint32_t twin = none;  // the face with the same corners given the other way round
+    std::uint32_t twin = none;  // the other face with the same corners, either way round
+    std::vector<std::uint32_t> members;  // of a merged face: the faces it was merged from
   };
   struct EdgeUse {
     std::uint32_t face;
@@ -250,7 +252,7 @@ private:
     std::vector<std::uint32_t> faces;
     bool closed = true;
     double volume = 0.0;  // enclosed by the faces as turned; positive when they face outwards
-    double given = 0.0;   // enclosed by the faces as given: positive when given facing outwards
+    bool givenOutwards = true;  // whether most of its area was given facing outwards
     Point low, high;      // the box of its corners
   };
   /// The vertices of a loop without repeats of a neighbour (the closing point included).
@@ -266,10 +268,18 @@ private:
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// Records which faces run along each edge and pairs them.
   void recordEdges();
+  /// The parts joined through edges that two faces run along (the second
+  /// of two faces with the same corners left out of them), each with its
+  /// size, and how each face is turned to face as its part.
+  void joinParts(std::vector<std::uint32_t>& partOf, std::vector<std::uint32_t>& partSize, std::vector<bool>& turned,
+                 std::vector<gp_Vec>& sideOf) const;
   /// Pairs the faces along an edge that more than two faces run along: about
-  /// the edge, each face with its neighbour across the wedge of material that
-  /// both face away from.
-  void pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses) const;
+  /// the edge, each face with its neighbour across a wedge of material they
+  /// bound, chosen by the parts (`partOf`, turned as `turned`) the faces
+  /// belong to, not by their winding.
+  void pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses, std::vector<std::uint32_t> const& partOf,
+                     std::vector<std::uint32_t> const& partSize, std::vector<bool> const& turned,
+                     std::vector<gp_Vec> const& sideOf) const;
   /// The face across the edge from `a` to `b` of face `f`; none when no face is.
   std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
   /// Joins polygons too thin to be faces (the slivers a fan leaves near its
@@ -279,8 +289,12 @@ private:
   /// Splits free edges at the corners of other free edges that lie on them;
   /// false when there was nothing to split.
   bool splitAtCorners();
-  /// The groups, measured, with the way each face is turned to face as its group.
-  std::vector<Group> joinGroups(std::vector<bool>& turned) const;
+  /// The groups, with the way each face is turned to face as its group;
+  /// closed ones measured when `measured`.
+  std::vector<Group> joinGroups(std::vector<bool>& turned, bool measured = true) const;
+  /// Leaves out the faces `drop` marks, reported as repeats, their twins'
+  /// numbers kept in step.
+  void leaveOutRepeats(std::vector<bool> const& drop);
   /// Leaves out the second of two faces given with the same corners either
   /// way round, unless both close parts of their own (which then share the
   /// face): true when any was left out.
@@ -299,9 +313,17 @@ private:
   std::optional<std::vector<Loop>> regionBoundary(std::vector<std::uint32_t> const& region,
                                                   std::vector<std::uint32_t> const& regionOf, std::uint32_t id,
                                                   std::vector<bool> const& turned, gp_Dir const& normal) const;
-  /// Drops the corners at which the faces' outlines run straight on between
-  /// the same two faces, from both of them.
-  void dropStraightCorners(std::vector<std::vector<Face>>& faces) const;
+  /// The corners at which the faces' outlines run straight on between the
+  /// same two faces, to be dropped from both of them.
+  std::vector<bool> straightCorners(std::vector<std::vector<Face>> const& faces) const;
+  /// Gives back their polygons to merged faces whose outline keeps more
+  /// corners than the kernel's mesher takes at once where it turns both ways
+  /// or has holes; true when any did.
+  bool keepLargeBentRegions(std::vector<std::vector<Face>>& faces, std::vector<bool> const& dropped,
+                            std::vector<bool> const& turned) const;
+  static void dropCorners(std::vector<std::vector<Face>>& faces, std::vector<bool> const& dropped);
+  /// Face `f` turned as `turned` says.
+  Face oriented(std::uint32_t f, std::vector<bool> const& turned) const;
   /// Widens the tolerance of each vertex and edge to reach the planes of the
   /// faces they bound.
   void reachPlanes(std::vector<std::vector<Face>> const& faces);
@@ -501,9 +523,10 @@ void PolygonJoiner::addPolygon(std::vector<Loop> const& raw) {
 }
 
 void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
-  // The same corners again are the same face. Given the other way round,
-  // they may be the face two closed parts share, each giving it as its own:
-  // it is kept as the first one's twin until the parts are known.
+  // The same corners again are the same face: the face two closed parts
+  // share, each giving it as its own, or a repeat. Which way round it was
+  // given tells nothing where faces are wound both ways, so it is kept as
+  // the first one's twin until the parts are known; a third is a repeat.
   std::vector<std::uint32_t> corners;
   for (auto const& loop : loops) corners.insert(corners.end(), loop.begin(), loop.end());
   std::sort(corners.begin(), corners.end());
@@ -517,17 +540,17 @@ void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
     for (auto const& loop : m_faces[other].loops) otherCorners.insert(otherCorners.end(), loop.begin(), loop.end());
     std::sort(otherCorners.begin(), otherCorners.end());
     if (otherCorners != corners) continue;
-    bool const reversed = m_faces[other].plane.Direction().Dot(plane.Direction()) < 0.0;
-    if (!reversed || m_faces[other].twin != none) {
+    if (m_faces[other].twin != none) {
       if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
       m_reportedRepeat = true;
       return;
     }
     twin = other;
+    break;
   }
   if (twin != none) m_faces[twin].twin = face;
   sameHash.push_back(face);
-  m_faces.push_back({std::move(loops), plane, twin});
+  m_faces.push_back({std::move(loops), plane, twin, {}});
 }
 
 void PolygonJoiner::recordEdges() {
@@ -542,6 +565,7 @@ void PolygonJoiner::recordEdges() {
         std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
         m_edges[edgeKey(a, b)].uses.push_back({f, a < b});
       }
+  bool crowded = false;
   for (auto& [key, record] : m_edges) {
     auto& uses = record.uses;
     if (uses.size() == 2 && uses[0].face != uses[1].face) {
@@ -550,17 +574,163 @@ void PolygonJoiner::recordEdges() {
       uses[0].partner = uses[1].face;
       uses[1].partner = uses[0].face;
     } else if (uses.size() > 2) {
-      pairAboutEdge(key, uses);
+      crowded = true;
     }
   }
+  if (!crowded) return;
+  // Where more faces run along an edge, how they were wound tells nothing
+  // (a mesh may give its faces either way round): the parts joined through
+  // edges of two faces, each turned to face one side throughout, tell which
+  // faces bound one part.
+  std::vector<bool> turned;
+  std::vector<std::uint32_t> partOf, partSize;
+  std::vector<gp_Vec> sideOf;
+  joinParts(partOf, partSize, turned, sideOf);
+  for (auto& [key, record] : m_edges)
+    if (record.uses.size() > 2) pairAboutEdge(key, record.uses, partOf, partSize, turned, sideOf);
 }
 
-void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses) const {
-  // About the edge, from its lower vertex to its higher: a face that runs
-  // along it forwards lies to the left of the edge as seen from its normal,
-  // so its normal points the way the angle about the edge grows. Between two
-  // neighbours about the edge lies material where the first faces back and
-  // the next forward: both face away from it.
+void PolygonJoiner::joinParts(std::vector<std::uint32_t>& partOf, std::vector<std::uint32_t>& partSize,
+                              std::vector<bool>& turned, std::vector<gp_Vec>& sideOf) const {
+  // The second of two faces with the same corners stays out: a face given
+  // twice in one part (a repeat) then belongs to it as its first copy.
+  auto const second = [&](std::uint32_t f) { return m_faces[f].twin != none && m_faces[f].twin < f; };
+  std::size_t const count = m_faces.size();
+  partOf.assign(count, none);
+  partSize.clear();
+  turned.assign(count, false);
+  std::vector<std::uint32_t> pending;
+  for (std::uint32_t start = 0; start < count; ++start) {
+    if (partOf[start] != none || second(start)) continue;
+    auto const id = static_cast<std::uint32_t>(partSize.size());
+    partSize.push_back(0);
+    partOf[start] = id;
+    pending.assign({start});
+    while (!pending.empty()) {
+      std::uint32_t const f = pending.back();
+      pending.pop_back();
+      ++partSize[id];
+      for (auto const& loop : m_faces[f].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+          EdgeUse const* other = nullptr;
+          std::size_t others = 0;
+          for (EdgeUse const& use : m_edges.at(edgeKey(a, b)).uses)
+            if (use.face != f && !second(use.face)) other = &use, ++others;
+          if (others != 1 || partOf[other->face] != none) continue;
+          partOf[other->face] = id;
+          turned[other->face] = turned[f] != ((a < b) == other->forward);
+          pending.push_back(other->face);
+        }
+    }
+  }
+  // Two faces with the same corners bound the two sides of their plane, each
+  // a face of the part nearest it about its edges on its side (its winding
+  // as given tells nothing): the first the side of the larger such part.
+  sideOf.assign(count, gp_Vec());
+  for (std::uint32_t f = 0; f < count; ++f) {
+    std::uint32_t const t = m_faces[f].twin;
+    if (t == none || t < f) continue;
+    gp_Vec const n(m_faces[f].plane.Direction());
+    struct Nearest {
+      std::uint32_t part = none, face = none;
+      bool faceForward = false;  // runs along the edge as the first copy does
+      double closeness = -2.0;
+    };
+    // On each side of the plane (along n, against it), per edge the nearest
+    // face, where it belongs to a part of more than one face; the part
+    // nearest at most edges.
+    std::array<std::vector<Nearest>, 2> nearest;
+    // Whether a face lies on each side at every edge that has a face off the
+    // plane: so it is at the face two parts share, not at a face given twice
+    // that another part touches along an edge.
+    std::array<bool, 2> everywhere{true, true};
+    bool seen = false;
+    for (auto const& loop : m_faces[f].loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+        Point const& p = point(a);
+        Point const& q = point(b);
+        gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+        if (!(along.SquareMagnitude() > 0.0)) continue;
+        gp_Vec const d = along.Normalized();
+        gp_Vec const into = n.Crossed(d);  // f runs from a to b as given
+        std::array<Nearest, 2> best;
+        std::array<bool, 2> tied{false, false};
+        for (EdgeUse const& use : m_edges.at(edgeKey(a, b)).uses) {
+          if (use.face == f || use.face == t) continue;
+          gp_Vec const normal(m_faces[use.face].plane.Direction());
+          gp_Vec const other = normal.Crossed((use.forward == (a < b)) ? d : -d);
+          double const across = other.Dot(n);
+          if (std::abs(across) <= 1e-9) continue;  // in the plane: on neither side
+          std::size_t const k = across > 0.0 ? 0 : 1;
+          Nearest& side = best[k];
+          double const closeness = other.Dot(into);
+          if (std::abs(closeness - side.closeness) <= 1e-9) {
+            tied[k] = true;  // two faces at one angle: which bounds this side is not known yet
+          } else if (closeness > side.closeness) {
+            side = {partOf[use.face], use.face, use.forward == (a < b), closeness};
+            tied[k] = false;
+          }
+        }
+        if (best[0].face == none && best[1].face == none) continue;
+        seen = true;
+        // A face not yet known to belong to a part (a copy itself), or one of
+        // two at one angle, tells nothing of this side here.
+        for (std::size_t k = 0; k < 2; ++k) {
+          everywhere[k] = everywhere[k] && best[k].face != none;
+          if (!tied[k] && best[k].part != none && partSize[best[k].part] > 1) nearest[k].push_back(best[k]);
+        }
+      }
+    std::array<Nearest, 2> chosen;
+    std::array<std::size_t, 2> votes{0, 0};
+    for (std::size_t k = 0; k < 2; ++k)
+      for (Nearest const& candidate : nearest[k]) {
+        auto const times = static_cast<std::size_t>(std::count_if(
+            nearest[k].begin(), nearest[k].end(), [&](Nearest const& x) { return x.part == candidate.part; }));
+        if (times > votes[k] || (times == votes[k] && candidate.part < chosen[k].part))
+          votes[k] = times, chosen[k] = candidate;
+      }
+    // A face two parts share: the first copy takes the side of the part
+    // nearest at more edges (of the larger part where they tie), the second
+    // the other. A face given twice: the first copy takes the side its part
+    // lies on, and the second is a face of none.
+    bool const shared = seen && everywhere[0] && everywhere[1];
+    bool const firstAlong = !shared ? everywhere[0] && !everywhere[1]
+                            : votes[0] != votes[1] ? votes[0] > votes[1]
+                            : chosen[0].part == none || chosen[1].part == none ? chosen[1].part == none
+                            : partSize[chosen[0].part] != partSize[chosen[1].part]
+                                ? partSize[chosen[0].part] > partSize[chosen[1].part]
+                                : chosen[0].part < chosen[1].part;
+    if (!shared) chosen[firstAlong ? 1 : 0].part = none;
+    sideOf[f] = firstAlong ? n : -n;
+    sideOf[t] = -sideOf[f];
+    // Each a face of the part on its side, turned as it: the two run along
+    // their edge against each other, as neighbours facing one way do.
+    auto const join = [&](std::uint32_t copy, Nearest const& near) {
+      partOf[copy] = near.part;
+      ++partSize[near.part];
+      bool const copyForward = m_faces[copy].plane.Direction().Dot(m_faces[f].plane.Direction()) > 0.0;
+      turned[copy] = copyForward == (near.faceForward != turned[near.face]);
+    };
+    if (chosen[firstAlong ? 0 : 1].part != none) join(f, chosen[firstAlong ? 0 : 1]);
+    if (chosen[firstAlong ? 1 : 0].part != none) join(t, chosen[firstAlong ? 1 : 0]);
+    else if (partOf[t] == none) partOf[t] = static_cast<std::uint32_t>(partSize.size()), partSize.push_back(1);
+  }
+  for (std::uint32_t f = 0; f < count; ++f)
+    if (partOf[f] == none) partOf[f] = static_cast<std::uint32_t>(partSize.size()), partSize.push_back(1);
+}
+
+void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
+                                  std::vector<std::uint32_t> const& partOf, std::vector<std::uint32_t> const& partSize,
+                                  std::vector<bool> const& turned, std::vector<gp_Vec> const& sideOf) const {
+  // About the edge, from its lower vertex to its higher, each face leaves the
+  // edge at an angle; between two neighbours about the edge lies a wedge,
+  // either material both bound or empty. Faces at one angle (the face two
+  // parts share, given once by each) bound one side each: a face the side
+  // behind it as its part is turned; of two parts that meet so, the second
+  // the other side (they are the same face, so which bounds which side does
+  // not matter, only that each part keeps its side all round).
   auto const [low, high] = ends(key);
   Point const& p = point(low);
   Point const& q = point(high);
@@ -571,23 +741,27 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses)
   gp_Dir const e2 = d.Crossed(e1);
   struct Around {
     double angle;
-    bool forward;
+    gp_Vec wedge;  // towards the wedge the angle grows into
     std::size_t use;
   };
   std::vector<Around> around;
+  around.reserve(uses.size());
   for (std::size_t u = 0; u < uses.size(); ++u) {
-    gp_Dir const normal = m_faces[uses[u].face].plane.Direction();
-    // Into the face from the edge.
-    gp_Vec const into = gp_Vec(normal).Crossed(uses[u].forward ? gp_Vec(d) : -gp_Vec(d));
-    around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), uses[u].forward, u});
+    gp_Vec const normal(m_faces[uses[u].face].plane.Direction());
+    // Into the face from the edge: the same whichever way the face was wound.
+    gp_Vec const into = normal.Crossed(uses[u].forward ? gp_Vec(d) : -gp_Vec(d));
+    around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), gp_Vec(d).Crossed(into), u});
   }
+  auto const behind = [&](std::size_t u) {
+    gp_Vec const normal(m_faces[uses[u].face].plane.Direction());
+    return turned[uses[u].face] ? normal : -normal;
+  };
   std::sort(around.begin(), around.end(), [](Around const& a, Around const& b) {
     return a.angle != b.angle ? a.angle < b.angle : a.use < b.use;
   });
-  // Faces at one angle (the face two parts share, given once by each, its
-  // normals equal but for rounding) are one run, in which a face facing
-  // forwards comes first: nothing lies between it and the one facing back.
-  // Runs start after the widest gap, so that none straddles the half turn.
+  // Runs of faces at one angle, starting after the widest gap so that none
+  // straddles the half turn. A face alone at its angle may bound the wedge
+  // before it or the one after it; of a run, one face bounds each.
   std::size_t const n = around.size();
   std::size_t widest = 0;
   double gap = -1.0;
@@ -598,6 +772,12 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses)
   }
   std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
   constexpr double sameAngle = 1e-9;
+  constexpr std::size_t nobody = SIZE_MAX;
+  struct Run {
+    std::size_t before = nobody, after = nobody;  // the uses that bound the wedges before and after it
+    bool single = false;
+  };
+  std::vector<Run> runs;
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;
     auto const turn = [&](std::size_t i) {
@@ -605,17 +785,107 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses)
       return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
     };
     while (last < n && turn(last) <= sameAngle) ++last;
-    std::stable_partition(around.begin() + static_cast<std::ptrdiff_t>(first),
-                          around.begin() + static_cast<std::ptrdiff_t>(last), [](Around const& a) { return a.forward; });
+    Run& run = runs.emplace_back();
+    if (last - first == 1) {
+      run.single = true;
+      run.before = run.after = around[first].use;
+    } else {
+      // A face and its twin bound the two sides, the first the side behind
+      // it. Of the other faces, the largest part's bound the side behind
+      // them and the next part's the other side (where two parts give one
+      // face each its own way). Where more claim a side, the face of the
+      // largest part bounds it: the rest are copies left over.
+      auto const faceAt = [&](std::size_t i) { return uses[around[i].use].face; };
+      auto const ranks = [&](std::size_t i, std::size_t j) {
+        std::uint32_t const a = partOf[faceAt(i)], b = partOf[faceAt(j)];
+        return partSize[a] != partSize[b] ? partSize[a] > partSize[b] : a != b ? a < b : faceAt(i) < faceAt(j);
+      };
+      auto const twinHere = [&](std::size_t i) {
+        std::uint32_t const twin = m_faces[faceAt(i)].twin;
+        for (std::size_t j = first; j < last; ++j)
+          if (faceAt(j) == twin) return j;
+        return nobody;
+      };
+      std::size_t leading = nobody, second = nobody;
+      for (std::size_t i = first; i < last; ++i) {
+        if (twinHere(i) != nobody) continue;
+        if (leading == nobody || ranks(i, leading)) leading = i;
+      }
+      for (std::size_t i = first; i < last; ++i)
+        if (twinHere(i) == nobody && leading != nobody && partOf[faceAt(i)] != partOf[faceAt(leading)] &&
+            (second == nobody || ranks(i, second)))
+          second = i;
+      std::size_t before = nobody, after = nobody;
+      for (std::size_t i = first; i < last; ++i) {
+        std::size_t const twin = twinHere(i);
+        gp_Vec side = behind(around[i].use);
+        if (twin != nobody) side = sideOf[faceAt(i)];
+        else if (twin == nobody && second != nobody && partOf[faceAt(i)] == partOf[faceAt(second)])
+          side = -behind(around[leading].use);
+        std::size_t& bound = around[i].wedge.Dot(side) > 0.0 ? after : before;
+        if (bound == nobody || ranks(i, bound)) bound = i;
+      }
+      if (before != nobody) run.before = around[before].use;
+      if (after != nobody) run.after = around[after].use;
+    }
     first = last;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    Around const& first = around[i];
-    Around const& next = around[(i + 1) % n];
-    if (first.forward || !next.forward) continue;
-    EdgeUse& a = uses[first.use];
-    EdgeUse& b = uses[next.use];
-    if (a.face == b.face) continue;
+  // The wedges that are material: each face alone at its angle bounds at
+  // most one, so material and empty wedges alternate between such faces.
+  // Of the ways to choose, the one that pairs the most faces, then the most
+  // faces of one part whose turn agrees (each part turned as one, whichever
+  // way), then the most faces given facing away from their wedge.
+  std::size_t const r = runs.size();
+  std::vector<int> weight(r, -1);
+  for (std::size_t k = 0; k < r; ++k) {
+    std::size_t const a = runs[k].after, b = runs[(k + 1) % r].before;
+    if (a == nobody || b == nobody || uses[a].face == uses[b].face) continue;
+    std::uint32_t const fa = uses[a].face, fb = uses[b].face;
+    bool const onePart = partOf[fa] == partOf[fb] && (uses[a].forward != turned[fa]) != (uses[b].forward != turned[fb]);
+    weight[k] = 8 + (onePart ? 4 : 0) + (!uses[a].forward && uses[b].forward ? 1 : 0);
+  }
+  // Wedge k - 1 and wedge k share run k: both can be material only when it
+  // holds a face for each. The choice is the heaviest set of wedges on a
+  // cycle with no two such neighbours, found once with wedge 0 and once
+  // without.
+  constexpr int impossible = INT_MIN / 2;
+  std::vector<bool> best;
+  int bestValue = impossible;
+  for (bool const firstTaken : {false, true}) {
+    if (firstTaken && weight[0] < 0) continue;
+    std::vector<std::array<int, 2>> value(r, {impossible, impossible});
+    std::vector<std::array<bool, 2>> fromTaken(r, {false, false});
+    value[0][firstTaken ? 1 : 0] = firstTaken ? weight[0] : 0;
+    for (std::size_t k = 1; k < r; ++k) {
+      auto const& before = value[k - 1];
+      value[k][0] = std::max(before[0], before[1]);
+      fromTaken[k][0] = before[1] > before[0];
+      if (weight[k] < 0) continue;
+      bool const fromEither = !runs[k].single && before[1] > before[0];
+      int const base = runs[k].single ? before[0] : std::max(before[0], before[1]);
+      if (base <= impossible) continue;
+      value[k][1] = base + weight[k];
+      fromTaken[k][1] = fromEither;
+    }
+    bool const wraps = r > 1 && runs[0].single && firstTaken;
+    for (bool const lastTaken : {false, true}) {
+      if (lastTaken && wraps) continue;
+      int const total = value[r - 1][lastTaken ? 1 : 0];
+      if (total <= bestValue) continue;
+      bestValue = total;
+      best.assign(r, false);
+      bool taken = lastTaken;
+      for (std::size_t k = r - 1; k > 0; --k) {
+        best[k] = taken;
+        taken = fromTaken[k][taken ? 1 : 0];
+      }
+      best[0] = firstTaken;
+    }
+  }
+  for (std::size_t k = 0; k < best.size(); ++k) {
+    if (!best[k]) continue;
+    EdgeUse& a = uses[runs[k].after];
+    EdgeUse& b = uses[runs[(k + 1) % r].before];
     a.partner = b.face;
     b.partner = a.face;
   }
@@ -786,7 +1056,7 @@ bool PolygonJoiner::splitAtCorners() {
   return true;
 }
 
-std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& turned) const {
+std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& turned, bool measured) const {
   // Faces that meet along an edge run along it in opposite directions when
   // they face the same side; a face found running with its neighbour is
   // turned. Each group of faces joined through the edges they are paired
@@ -827,9 +1097,26 @@ std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& t
         }
     }
   }
-  for (auto& g : groups)
-    if (g.closed) measure(g, turned);
+  if (measured)
+    for (auto& g : groups)
+      if (g.closed) measure(g, turned);
   return groups;
+}
+
+void PolygonJoiner::leaveOutRepeats(std::vector<bool> const& drop) {
+  if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
+  m_reportedRepeat = true;
+  std::vector<std::uint32_t> place(m_faces.size(), none);
+  std::uint32_t kept = 0;
+  for (std::uint32_t f = 0; f < m_faces.size(); ++f)
+    if (!drop[f]) place[f] = kept++;
+  for (std::uint32_t f = 0; f < m_faces.size(); ++f) {
+    if (drop[f]) continue;
+    Face& face = m_faces[f];
+    if (face.twin != none) face.twin = place[face.twin];
+    if (place[f] != f) m_faces[place[f]] = std::move(face);
+  }
+  m_faces.resize(kept);
 }
 
 bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
@@ -867,13 +1154,7 @@ bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
     if (repeat) drop[f] = any = true;
   }
   if (!any) return false;
-  if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
-  m_reportedRepeat = true;
-  std::vector<Face> kept;
-  kept.reserve(m_faces.size());
-  for (std::uint32_t f = 0; f < m_faces.size(); ++f)
-    if (!drop[f]) kept.push_back(std::move(m_faces[f]));
-  m_faces = std::move(kept);
+  leaveOutRepeats(drop);
   return true;
 }
 
@@ -917,9 +1198,11 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
   for (std::uint32_t g = 0; g < groups.size(); ++g)
     if (groups[g].closed) closed.push_back(g);
   if (closed.size() < 2) return holder;
-  // The faces of the closed groups in columns along the axis the groups
-  // extend least along: a ray from a point along that axis meets the faces
-  // of its column alone, and a face meets those of the columns it spans.
+  // The faces of the closed groups, group by group, in columns along the
+  // axis the groups extend least along: each face in the columns its
+  // outline and inside cross, so that a ray from a point along that axis
+  // meets the faces of its column alone, and two faces that cross meet in a
+  // column of both. A column lists its faces by group.
   struct Boxed {
     std::uint32_t face, group;
     std::array<double, 3> low, high;
@@ -928,19 +1211,20 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
   std::vector<std::uint32_t> boxedOf(m_faces.size(), none);  // each face's place among them
   double const infinity = std::numeric_limits<double>::infinity();
   std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
-  std::size_t corners = 0;
+  std::int64_t corners = 0;
   for (std::uint32_t const g : closed)
     for (std::uint32_t const f : groups[g].faces) {
       Boxed boxed{f, g, {infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
-      for (std::uint32_t const c : m_faces[f].loops.front()) {
-        Point const& p = point(c);
+      Loop const& outer = m_faces[f].loops.front();
+      for (std::size_t i = 0; i < outer.size(); ++i) {
+        Point const& p = point(outer[i]);
         std::array<double, 3> const xyz{p.x, p.y, p.z};
         for (std::size_t k = 0; k < 3; ++k) {
           boxed.low[k] = std::min(boxed.low[k], xyz[k]);
           boxed.high[k] = std::max(boxed.high[k], xyz[k]);
         }
       }
-      for (auto const& loop : m_faces[f].loops) corners += loop.size();
+      for (auto const& loop : m_faces[f].loops) corners += static_cast<std::int64_t>(loop.size());
       for (std::size_t k = 0; k < 3; ++k) {
         low[k] = std::min(low[k], boxed.low[k]);
         high[k] = std::max(high[k], boxed.high[k]);
@@ -952,59 +1236,95 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
   for (std::size_t k = 1; k < 3; ++k)
     if (high[k] - low[k] < high[axis] - low[axis]) axis = k;
   std::size_t const u = (axis + 1) % 3, v = (axis + 2) % 3;
+  // Columns about as many as the faces, and wide enough that the faces'
+  // shadows fill a few columns each on the average, however they nest.
+  auto const count = static_cast<double>(faces.size());
   double const across = std::max(high[u] - low[u], m_tolerance) * std::max(high[v] - low[v], m_tolerance);
-  double const cell = std::max(std::sqrt(across / static_cast<double>(faces.size())), 8.0 * m_tolerance);
-  if (!std::isfinite(cell)) return holder;
-  auto const column = [&](double cu, double cv) {
-    return GridCell{static_cast<std::int64_t>(std::floor((cu - low[u]) / cell)),
-                    static_cast<std::int64_t>(std::floor((cv - low[v]) / cell)), 0};
-  };
-  PointGrid grid;
-  std::vector<std::uint32_t> wide;  // faces across more columns than are worth listing them in
-  for (std::uint32_t i = 0; i < faces.size(); ++i) {
-    GridCell const first = column(faces[i].low[u], faces[i].low[v]);
-    GridCell const last = column(faces[i].high[u], faces[i].high[v]);
-    if ((last[0] - first[0] + 1) * (last[1] - first[1] + 1) > 64) {
-      wide.push_back(i);
-      continue;
+  // The faces' shadows along the axis, in all.
+  double shade = 0.0;
+  for (Boxed const& boxed : faces) {
+    Loop const& outer = m_faces[boxed.face].loops.front();
+    Point const& base = point(outer.front());
+    std::array<double, 3> const b{base.x, base.y, base.z};
+    double twice = 0.0;
+    for (std::size_t i = 1; i + 1 < outer.size(); ++i) {
+      Point const& p = point(outer[i]);
+      Point const& q = point(outer[i + 1]);
+      std::array<double, 3> const pp{p.x, p.y, p.z}, qq{q.x, q.y, q.z};
+      twice += (pp[u] - b[u]) * (qq[v] - b[v]) - (pp[v] - b[v]) * (qq[u] - b[u]);
     }
-    for (std::int64_t x = first[0]; x <= last[0]; ++x)
-      for (std::int64_t y = first[1]; y <= last[1]; ++y) grid[{x, y, 0}].push_back(i);
+    shade += 0.5 * std::abs(twice);
   }
-  // Past a bound of work linear in the faces, groups not yet placed stay
-  // solids of their own.
-  std::int64_t budget = 64 * static_cast<std::int64_t>(faces.size() + corners) + 100'000;
-  auto const inColumns = [&](std::array<double, 3> const& lo, std::array<double, 3> const& hi, auto&& visit) {
-    GridCell const first = column(lo[u], lo[v]);
-    GridCell const last = column(hi[u], hi[v]);
-    for (std::uint32_t const i : wide)
-      if (!visit(i)) return;
-    for (std::int64_t x = first[0]; x <= last[0]; ++x)
-      for (std::int64_t y = first[1]; y <= last[1]; ++y) {
-        if (--budget < 0) return;
-        auto const found = grid.find({x, y, 0});
-        if (found == grid.end()) continue;
-        for (std::uint32_t const i : found->second)
-          if (!visit(i)) return;
-      }
+  double const cell =
+      std::max({std::sqrt(across / count), std::sqrt(shade / (8.0 * count)), 8.0 * m_tolerance});
+  if (!std::isfinite(cell)) return holder;
+  auto const columnOf = [&](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
+  // The columns of a face: those its outline passes through (within the
+  // tolerance), and in each row those between them, which hold its inside.
+  std::vector<std::array<std::int64_t, 2>> rim;
+  auto const columnsOf = [&](std::uint32_t f, auto&& visit) {
+    rim.clear();
+    Loop const& outer = m_faces[f].loops.front();
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+      Point const& p = point(outer[i]);
+      Point const& q = point(outer[(i + 1) % outer.size()]);
+      std::array<double, 3> const pp{p.x, p.y, p.z}, qq{q.x, q.y, q.z};
+      cellsAlong<2>({pp[u], pp[v]}, {qq[u], qq[v]}, cell, m_tolerance, [&](GridCell const& c) {
+        rim.push_back({c[1], c[0]});
+        return true;
+      });
+    }
+    std::sort(rim.begin(), rim.end());
+    for (std::size_t i = 0; i < rim.size();) {
+      std::size_t j = i;
+      while (j + 1 < rim.size() && rim[j + 1][0] == rim[i][0]) ++j;
+      for (std::int64_t x = rim[i][1]; x <= rim[j][1]; ++x)
+        if (!visit(GridCell{x, rim[i][0], 0})) return;
+      i = j + 1;
+    }
   };
-  auto const boxOf = [](Group const& g) {
-    return std::pair{std::array<double, 3>{g.low.x, g.low.y, g.low.z}, std::array<double, 3>{g.high.x, g.high.y, g.high.z}};
+  // Listing stops at a bound linear in the faces and corners (faces that
+  // overlap many times over, in hostile input only): then no group is held.
+  std::int64_t const bound = 64 * (static_cast<std::int64_t>(faces.size()) + corners) + 100'000;
+  std::int64_t listing = bound;
+  PointGrid grid;
+  for (std::uint32_t i = 0; i < faces.size() && listing >= 0; ++i)
+    columnsOf(faces[i].face, [&](GridCell const& c) {
+      grid[c].push_back(i);
+      return --listing >= 0;
+    });
+  if (listing < 0) return holder;
+  // The faces of `group` in a column, which lists faces by group.
+  auto const groupIn = [&](std::vector<std::uint32_t> const& column, std::uint32_t group) {
+    auto const first = std::partition_point(column.begin(), column.end(),
+                                            [&](std::uint32_t i) { return faces[i].group < group; });
+    auto const last = std::partition_point(first, column.end(), [&](std::uint32_t i) { return faces[i].group == group; });
+    return std::pair{first, last};
   };
   auto const holds = [&](Group const& outer, Group const& inner) {
-    auto const [ol, oh] = boxOf(outer);
-    auto const [il, ih] = boxOf(inner);
+    std::array<double, 3> const ol{outer.low.x, outer.low.y, outer.low.z}, oh{outer.high.x, outer.high.y, outer.high.z};
+    std::array<double, 3> const il{inner.low.x, inner.low.y, inner.low.z}, ih{inner.high.x, inner.high.y, inner.high.z};
     for (std::size_t k = 0; k < 3; ++k)
       if (il[k] < ol[k] - m_tolerance || ih[k] > oh[k] + m_tolerance) return false;
     return std::abs(outer.volume) > std::abs(inner.volume);
   };
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> crossings;  // group, number of faces a ray crossed
+  // Each group has its share of a bound linear in the faces and corners:
+  // its own faces and corners, and an equal part of the rest; what a group
+  // leaves unspent, the next may spend. A group not placed within its share
+  // stays a solid of its own.
+  std::int64_t const common = bound / static_cast<std::int64_t>(closed.size());
+  std::int64_t budget = 0;
+  std::vector<std::uint32_t> candidates, stamp(faces.size(), none);
   for (std::uint32_t const g : closed) {
-    if (budget < 0) break;
-    // A point on the group's surface, inside one of its faces, and a ray from
-    // it: the groups whose faces it crosses an odd number of times hold it.
-    // A point on another group's surface, or a ray through an edge, tells
-    // nothing; the next face's point does.
+    budget = std::max<std::int64_t>(budget, 0) + common;
+    for (std::uint32_t const f : groups[g].faces)
+      budget += 64 * (1 + static_cast<std::int64_t>(m_faces[f].loops.front().size()));
+    // A point on the group's surface, inside one of its faces, and a ray
+    // from it: the smallest group that could hold it and whose faces the ray
+    // crosses an odd number of times holds it. A point on another group's
+    // surface, or a ray through an edge, tells nothing; the next face's
+    // point does.
+    std::uint32_t smallest = none;
     std::size_t tries = 0;
     for (std::uint32_t const f : groups[g].faces) {
       if (tries == 8 || budget < 0) break;
@@ -1017,60 +1337,80 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
       if (locate(m_faces[f], start) != Side::inside) continue;
       ++tries;
       std::array<double, 3> const s{start.x, start.y, start.z};
-      crossings.clear();
+      auto const found = grid.find({columnOf(s[u]), columnOf(s[v]), 0});
+      if (found == grid.end()) break;
+      std::vector<std::uint32_t> const& column = found->second;
+      // The groups of the column that could hold this one, smallest first.
+      candidates.clear();
+      for (std::uint32_t const i : column) {
+        --budget;
+        std::uint32_t const h = faces[i].group;
+        if (h != g && (candidates.empty() || candidates.back() != h) && holds(groups[h], groups[g]))
+          candidates.push_back(h);
+      }
+      std::stable_sort(candidates.begin(), candidates.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return std::abs(groups[x].volume) < std::abs(groups[y].volume);
+      });
       bool certain = true;
-      inColumns(s, s, [&](std::uint32_t i) {
-        Boxed const& boxed = faces[i];
+      for (std::uint32_t const h : candidates) {
+        auto const [first, last] = groupIn(column, h);
+        std::size_t crossings = 0;
+        for (auto i = first; i != last && certain; ++i) {
+          Boxed const& boxed = faces[*i];
+          if (--budget < 0 || boxed.high[axis] < s[axis] - m_tolerance) continue;
+          Face const& face = m_faces[boxed.face];
+          gp_Dir const n = face.plane.Direction();
+          double const along = axis == 0 ? n.X() : axis == 1 ? n.Y() : n.Z();
+          if (std::abs(along) < 1e-12) continue;  // a face along the ray: its neighbours tell
+          gp_Pnt const o = face.plane.Location();
+          double const t = gp_Vec(gp_Pnt(start.x, start.y, start.z), o).Dot(gp_Vec(n)) / along;
+          if (t < -m_tolerance) continue;
+          std::array<double, 3> x = s;
+          x[axis] += t;
+          budget -= static_cast<std::int64_t>(face.loops.front().size());
+          Side const side = locate(face, {x[0], x[1], x[2]});
+          if (side == Side::outside) continue;
+          if (side == Side::boundary || t <= m_tolerance) certain = false;
+          else ++crossings;
+        }
+        if (!certain || budget < 0) break;
+        if (crossings % 2 == 1) {
+          smallest = h;
+          break;
+        }
+      }
+      if (certain) break;
+    }
+    if (smallest == none || budget < 0) continue;
+    // It holds the group only where their surfaces do not cross: two faces
+    // that cross meet in a column of both.
+    bool crossed = false;
+    for (std::uint32_t const inner : groups[g].faces) {
+      auto const& lo = faces[boxedOf[inner]].low;
+      auto const& hi = faces[boxedOf[inner]].high;
+      columnsOf(inner, [&](GridCell const& c) {
         if (--budget < 0) return false;
-        if (boxed.group == g || boxed.high[axis] < s[axis] - m_tolerance) return true;
-        Face const& face = m_faces[boxed.face];
-        gp_Dir const n = face.plane.Direction();
-        double const along = axis == 0 ? n.X() : axis == 1 ? n.Y() : n.Z();
-        if (std::abs(along) < 1e-12) return true;  // a face along the ray: its neighbours tell
-        gp_Pnt const o = face.plane.Location();
-        double const t = gp_Vec(gp_Pnt(start.x, start.y, start.z), o).Dot(gp_Vec(n)) / along;
-        if (t < -m_tolerance) return true;
-        std::array<double, 3> x = s;
-        x[axis] += t;
-        budget -= static_cast<std::int64_t>(face.loops.front().size());
-        Side const side = locate(face, {x[0], x[1], x[2]});
-        if (side == Side::outside) return true;
-        if (side == Side::boundary || t <= m_tolerance) return certain = false;
-        auto const found = std::find_if(crossings.begin(), crossings.end(),
-                                        [&](auto const& entry) { return entry.first == boxed.group; });
-        if (found == crossings.end()) crossings.emplace_back(boxed.group, 1);
-        else ++found->second;
+        auto const column = grid.find(c);
+        if (column == grid.end()) return true;
+        auto const [first, last] = groupIn(column->second, smallest);
+        for (auto i = first; i != last; ++i) {
+          Boxed const& boxed = faces[*i];
+          if (stamp[*i] == inner) continue;
+          stamp[*i] = inner;
+          if (--budget < 0) return false;
+          bool apart = false;
+          for (std::size_t k = 0; k < 3; ++k)
+            apart = apart || boxed.high[k] < lo[k] - m_tolerance || hi[k] < boxed.low[k] - m_tolerance;
+          if (apart) continue;
+          budget -= static_cast<std::int64_t>(m_faces[inner].loops.front().size() +
+                                              m_faces[boxed.face].loops.front().size());
+          if (facesCross(m_faces[inner], m_faces[boxed.face])) return !(crossed = true);
+        }
         return true;
       });
-      if (!certain) continue;
-      if (budget < 0) break;
-      // The smallest group that holds the point and the group's box; it holds
-      // the group only where their surfaces do not cross.
-      std::uint32_t smallest = none;
-      for (auto const& [h, count] : crossings)
-        if (count % 2 == 1 && holds(groups[h], groups[g]) &&
-            (smallest == none || std::abs(groups[h].volume) < std::abs(groups[smallest].volume)))
-          smallest = h;
-      if (smallest == none) break;
-      bool crossed = false;
-      for (std::uint32_t const inner : groups[g].faces) {
-        if (crossed || budget < 0) break;
-        auto const& lo = faces[boxedOf[inner]].low;
-        auto const& hi = faces[boxedOf[inner]].high;
-        inColumns(lo, hi, [&](std::uint32_t i) {
-          Boxed const& boxed = faces[i];
-          if (--budget < 0) return false;
-          if (boxed.group != smallest) return true;
-          for (std::size_t k = 0; k < 3; ++k)
-            if (boxed.high[k] < lo[k] - m_tolerance || hi[k] < boxed.low[k] - m_tolerance) return true;
-          budget -= static_cast<std::int64_t>(m_faces[inner].loops.front().size() + m_faces[boxed.face].loops.front().size());
-          crossed = facesCross(m_faces[inner], m_faces[boxed.face]);
-          return !crossed;
-        });
-      }
-      if (!crossed && budget >= 0) holder[g] = smallest;
-      break;
+      if (crossed || budget < 0) break;
     }
+    if (!crossed && budget >= 0) holder[g] = smallest;
   }
   return holder;
 }
@@ -1116,22 +1456,25 @@ std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::
   std::swap(loops.front(), loops[*outer]);
   PlaneCoordinates const flat(gp_Ax3(m_faces[region.front()].plane.Location(), normal));
   std::vector<std::vector<Flat>> flatLoops;
-  std::size_t corners = 0;
   for (auto const& loop : loops) {
     auto& f = flatLoops.emplace_back();
     for (std::uint32_t const c : loop) f.push_back(flat(point(c)));
-    corners += loop.size();
   }
-  // The kernel's mesher takes time and memory that grow faster than the
-  // corners of an outline that turns both ways (a jagged 20,000-gon: 130 s
-  // and 5 GB), while a convex one of as many corners, or the polygons a
-  // large jagged region is made of, it meshes at once: such a region keeps
-  // its polygons.
-  constexpr std::size_t largestBentOutline = 4096;
-  if (corners > largestBentOutline && (flatLoops.size() > 1 || !convex(flatLoops.front(), m_tolerance))) return std::nullopt;
   // An outline that crosses itself (the fan of a star polygon) bounds no face.
   if (loopsMeet(flatLoops)) return std::nullopt;
   return loops;
+}
+
+PolygonJoiner::Face PolygonJoiner::oriented(std::uint32_t f, std::vector<bool> const& turned) const {
+  Face face = m_faces[f];
+  face.twin = none;
+  if (turned[f]) {
+    // A right-handed frame about the other side: a plane's normal is its
+    // X cross Y, which a frame turned in Z alone would keep.
+    face.plane = gp_Ax3(face.plane.Location(), face.plane.Direction().Reversed());
+    for (auto& loop : face.loops) std::reverse(loop.begin(), loop.end());
+  }
+  return face;
 }
 
 std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, std::vector<bool> const& turned,
@@ -1142,16 +1485,6 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
     gp_Dir d = m_faces[f].plane.Direction();
     if (turned[f]) d.Reverse();
     return d;
-  };
-  auto const oriented = [&](std::uint32_t f) {
-    Face face = m_faces[f];
-    if (turned[f]) {
-      // A right-handed frame about the other side: a plane's normal is its
-      // X cross Y, which a frame turned in Z alone would keep.
-      face.plane = gp_Ax3(face.plane.Location(), face.plane.Direction().Reversed());
-      for (auto& loop : face.loops) std::reverse(loop.begin(), loop.end());
-    }
-    return face;
   };
   for (std::uint32_t const seed : group.faces) {
     if (regionOf[seed] != none) continue;
@@ -1174,16 +1507,16 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
     if (region.size() > 1) boundary = regionBoundary(region, regionOf, id, turned, normal);
     if (boundary) {
       gp_Ax3 axes(m_faces[seed].plane.Location(), normal);
-      merged.push_back({std::move(*boundary), axes});
+      merged.push_back({std::move(*boundary), axes, none, std::move(region)});
     } else {
       // One face, or a region the faces of which cannot be made one: each stays.
-      for (std::uint32_t const f : region) merged.push_back(oriented(f));
+      for (std::uint32_t const f : region) merged.push_back(oriented(f, turned));
     }
   }
   return merged;
 }
 
-void PolygonJoiner::dropStraightCorners(std::vector<std::vector<Face>>& faces) const {
+std::vector<bool> PolygonJoiner::straightCorners(std::vector<std::vector<Face>> const& faces) const {
   // Each vertex's neighbours along the faces' outlines (up to three: more is
   // as many).
   struct Links {
@@ -1216,12 +1549,13 @@ void PolygonJoiner::dropStraightCorners(std::vector<std::vector<Face>>& faces) c
     straight[v] = segmentDistance(point(v), point(l.to[0]), point(l.to[1])) <= m_tolerance;
     any = any || straight[v];
   }
-  if (!any) return;
+  std::vector<bool> dropped(m_points.size(), false);
+  if (!any) return dropped;
   // Each run of such corners between two corners that stay is straightened
   // as far as the tolerance allows: the corner farthest from the line
   // between the run's ends stays where it lies beyond the tolerance, and
   // each half is looked at again.
-  std::vector<bool> dropped(m_points.size(), false), seen(m_points.size(), false);
+  std::vector<bool> seen(m_points.size(), false);
   std::vector<std::uint32_t> run;
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   for (std::uint32_t v = 0; v < links.size(); ++v) {
@@ -1267,6 +1601,49 @@ void PolygonJoiner::dropStraightCorners(std::vector<std::vector<Face>>& faces) c
       pieces.emplace_back(at, last);
     }
   }
+  return dropped;
+}
+
+bool PolygonJoiner::keepLargeBentRegions(std::vector<std::vector<Face>>& faces, std::vector<bool> const& dropped,
+                                         std::vector<bool> const& turned) const {
+  // The kernel's mesher takes time and memory that grow faster than the
+  // corners of an outline that turns both ways (a jagged 20,000-gon: 130 s
+  // and 5 GB), while a convex one of as many corners, or the polygons a
+  // large jagged region is made of, it meshes at once: such a region keeps
+  // its polygons. Its corners are those left where it runs straight on.
+  constexpr std::size_t largestBentOutline = 4096;
+  bool any = false;
+  for (auto& group : faces) {
+    std::vector<Face> kept;
+    for (auto& face : group) {
+      std::size_t corners = 0;
+      for (auto const& loop : face.loops)
+        corners += static_cast<std::size_t>(
+            std::count_if(loop.begin(), loop.end(), [&](std::uint32_t c) { return !dropped[c]; }));
+      bool bent = false;
+      if (!face.members.empty() && corners > largestBentOutline) {
+        bent = face.loops.size() > 1;
+        if (!bent) {
+          PlaneCoordinates const flat(face.plane);
+          std::vector<Flat> outline;
+          for (std::uint32_t const c : face.loops.front())
+            if (!dropped[c]) outline.push_back(flat(point(c)));
+          bent = !convex(outline, m_tolerance);
+        }
+      }
+      if (!bent) {
+        kept.push_back(std::move(face));
+        continue;
+      }
+      any = true;
+      for (std::uint32_t const f : face.members) kept.push_back(oriented(f, turned));
+    }
+    group = std::move(kept);
+  }
+  return any;
+}
+
+void PolygonJoiner::dropCorners(std::vector<std::vector<Face>>& faces, std::vector<bool> const& dropped) {
   for (auto& group : faces)
     for (auto& face : group)
       for (auto& loop : face.loops) std::erase_if(loop, [&](std::uint32_t c) { return dropped[c]; });
@@ -1333,9 +1710,10 @@ void PolygonJoiner::measure(Group& group, std::vector<bool> const& turned) const
   // keep their digits.
   Point const& base = point(m_faces[group.faces.front()].loops.front().front());
   group.low = group.high = base;
-  double sixTimes = 0.0, sixTimesGiven = 0.0, twiceArea = 0.0;
+  double sixTimes = 0.0, twiceArea = 0.0, twiceKept = 0.0, twiceTurned = 0.0;
   for (std::uint32_t const f : group.faces) {
     double faceSum = 0.0;
+    gp_Vec faceArea;  // twice its vector area: holes run against the outer loop
     for (auto const& loop : m_faces[f].loops) {
       Point const& a = point(loop.front());
       double nx = 0.0, ny = 0.0, nz = 0.0;
@@ -1354,12 +1732,16 @@ void PolygonJoiner::measure(Group& group, std::vector<bool> const& turned) const
         nx += uy * vz - uz * vy, ny += uz * vx - ux * vz, nz += ux * vy - uy * vx;
       }
       twiceArea += std::hypot(nx, ny, nz);
+      faceArea += gp_Vec(nx, ny, nz);
     }
     sixTimes += turned[f] ? -faceSum : faceSum;
-    sixTimesGiven += faceSum;
+    (turned[f] ? twiceTurned : twiceKept) += faceArea.Magnitude();
   }
   group.volume = sixTimes / 6.0;
-  group.given = sixTimesGiven / 6.0;
+  // The volume the faces enclose as given means nothing where some were
+  // wound against their neighbours: the group faces as given as most of its
+  // area does.
+  group.givenOutwards = (group.volume > 0.0) == (twiceKept >= twiceTurned);
   // Faces that enclose no more than their area times the tolerance (a flat
   // mesh seen from both sides) bound nothing.
   if (std::abs(group.volume) <= 0.5 * twiceArea * m_tolerance) group.closed = false;
@@ -1419,7 +1801,9 @@ TopoDS_Shape PolygonJoiner::shape() {
   std::vector<std::uint32_t> regionOf(m_faces.size(), none);
   std::uint32_t regions = 0;
   for (std::uint32_t g = 0; g < groups.size(); ++g) faces[g] = mergedFaces(groups[g], turned, regionOf, regions);
-  dropStraightCorners(faces);
+  std::vector<bool> dropped = straightCorners(faces);
+  if (keepLargeBentRegions(faces, dropped, turned)) dropped = straightCorners(faces);
+  dropCorners(faces, dropped);
   reachPlanes(faces);
 
   std::vector<TopoDS_Shell> shells(groups.size());
@@ -1454,7 +1838,7 @@ TopoDS_Shape PolygonJoiner::shape() {
   for (std::uint32_t const g : order) {
     std::uint32_t const h = holder[g];
     isVoid[g] = usable[g] && groups[g].closed && h != none && usable[h] && groups[h].closed && !isVoid[h] &&
-                (groups[g].given > 0.0) != (groups[h].given > 0.0);
+                groups[g].givenOutwards != groups[h].givenOutwards;
   }
   std::vector<TopoDS_Solid> solids(groups.size());
   std::vector<TopoDS_Shape> shapes;

@@ -10,7 +10,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -57,9 +60,40 @@ Polygons triangulated(Polygons const& quads) {
   return triangles;
 }
 
+/// Each quadrilateral split into two triangles along the diagonal from its
+/// least corner (by x, then y, then z): neighbours split a face they share
+/// alike.
+Polygons triangulatedFromLeast(Polygons const& quads) {
+  Polygons triangles;
+  for (auto const& q : quads) {
+    auto p = q.front();
+    auto const least = std::min_element(p.begin(), p.end(), [](_3d::Point const& a, _3d::Point const& b) {
+      return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    std::rotate(p.begin(), least, p.end());
+    triangles.push_back({{p[0], p[1], p[2]}});
+    triangles.push_back({{p[0], p[2], p[3]}});
+  }
+  return triangles;
+}
+
 Polygons reversed(Polygons polygons) {
   for (auto& polygon : polygons)
     for (auto& loop : polygon) std::reverse(loop.begin(), loop.end());
+  return polygons;
+}
+
+/// The polygons at the given places turned the other way round.
+Polygons reversedAt(Polygons polygons, std::vector<std::size_t> const& places) {
+  for (std::size_t const i : places)
+    for (auto& loop : polygons[i]) std::reverse(loop.begin(), loop.end());
+  return polygons;
+}
+
+/// Every second polygon turned the other way round.
+Polygons everySecondReversed(Polygons polygons) {
+  for (std::size_t i = 1; i < polygons.size(); i += 2)
+    for (auto& loop : polygons[i]) std::reverse(loop.begin(), loop.end());
   return polygons;
 }
 
@@ -241,6 +275,30 @@ TEST(PolygonJoining, OutlinesRunningStraightOnKeepOnlyTheirRealCorners) {
     EXPECT_TRUE(joined.valid) << turn;
   }
 
+  // The wall with a window 1 x 2 through it, its front face 2,000 strips,
+  // those across the window in two pieces: an outline of more than 4,096
+  // corners with a hole, but of eight once the corners where it runs
+  // straight on are dropped, so one face with its hole, as the back is.
+  Polygons window = box({0, 0, 0}, {4, 0.2, 3});
+  window.erase(window.begin() + 2);
+  window[3].push_back({{1, 0.2, 0.5}, {2, 0.2, 0.5}, {2, 0.2, 2.5}, {1, 0.2, 2.5}});
+  window.push_back({{{1, 0, 0.5}, {2, 0, 0.5}, {2, 0.2, 0.5}, {1, 0.2, 0.5}}});
+  window.push_back({{{1, 0, 2.5}, {1, 0.2, 2.5}, {2, 0.2, 2.5}, {2, 0, 2.5}}});
+  window.push_back({{{1, 0, 0.5}, {1, 0.2, 0.5}, {1, 0.2, 2.5}, {1, 0, 2.5}}});
+  window.push_back({{{2, 0, 0.5}, {2, 0, 2.5}, {2, 0.2, 2.5}, {2, 0.2, 0.5}}});
+  for (int i = 0; i < 2000; ++i) {
+    double const x0 = 4.0 * i / 2000, x1 = 4.0 * (i + 1) / 2000;
+    bool const across = x0 >= 1 && x1 <= 2;
+    for (auto const [z0, z1] : across ? std::vector<std::pair<double, double>>{{0, 0.5}, {2.5, 3}}
+                                      : std::vector<std::pair<double, double>>{{0, 3}})
+      window.push_back({{{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}});
+  }
+  auto const windowed = join(window);
+  EXPECT_EQ(windowed.solids, 1);
+  EXPECT_EQ(windowed.faces, 10);
+  EXPECT_NEAR(windowed.volume, 2.0, 1e-9);
+  EXPECT_TRUE(windowed.valid);
+
   // A corner split into its neighbour's edge 1.5e-6 off that face's plane
   // (within twice the tolerance of the edge): the vertex reaches the plane.
   Polygons lifted = box({0, 0, 0}, {4, 0.2, 3});
@@ -392,6 +450,120 @@ TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) 
   EXPECT_EQ(crossing.solids, 12);
   EXPECT_NEAR(crossing.volume, total, 1e-9);
   EXPECT_TRUE(crossing.valid);
+}
+
+TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
+  // A wall 4 x 0.2 x 3 holding a box given facing inwards (a cavity, 0.2) and
+  // one given facing outwards (a part of its own, 0.1). A part faces as most
+  // of its area was given: with its top and back (12.8 of its 26.8) the
+  // other way round the wall still faces outwards; turned as a whole, the
+  // boxes' roles swap.
+  Polygons const wall = box({0, 0, 0}, {4, 0.2, 3});
+  Polygons const held = reversed(box({1, 0.05, 0.5}, {2, 0.15, 2.5})) + box({2.5, 0.05, 0.5}, {3, 0.15, 2.5});
+  Polygons const first = box({0, 0, 0}, {1, 0.2, 3});
+  Polygons const besideFace = box({1, 0, 0}, {2, 0.2, 3});
+  Polygons const besideEdge = box({1, 0.2, 0}, {2, 0.4, 3});
+  struct Case {
+    char const* name;
+    Polygons polygons;
+    double volume;
+  };
+  for (auto const& c : {
+           Case{"as given", wall + held, 2.3},
+           Case{"the wall's top and back the other way round", reversedAt(wall, {1, 4}) + held, 2.3},
+           Case{"the wall's right side and back the other way round", reversedAt(wall, {3, 4}) + held, 2.3},
+           Case{"all the other way round", reversed(wall + held), 2.3},
+           Case{"the wall alone the other way round", reversed(wall) + held, 2.5},
+           Case{"boxes sharing a face, given inwards", reversed(first + besideFace), 1.2},
+           Case{"boxes sharing an edge, given inwards", reversed(first + besideEdge), 1.2},
+           Case{"boxes sharing a face, every second triangle turned",
+                everySecondReversed(triangulated(first + besideFace)), 1.2},
+           Case{"boxes sharing an edge, every second triangle turned",
+                everySecondReversed(triangulated(first + besideEdge)), 1.2},
+       }) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, 2) << c.name;
+    EXPECT_EQ(joined.shells, 0) << c.name;
+    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    EXPECT_TRUE(joined.valid) << c.name;
+    EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
+  }
+
+  // Boxes strewn over a grid of cells 1 x 0.5 x 0.8, sharing faces, edges
+  // and corners, each given facing outwards or inwards, with triangles
+  // turned: each box is a solid of its own. Two boxes give the face they
+  // share as the same two triangles or along the other diagonal; in one
+  // layer of cells, triangles are also given again either way round.
+  std::mt19937 random(55);
+  std::uniform_int_distribution<int> coin(0, 1), die(0, 5);
+  for (int composition = 0; composition < 180; ++composition) {
+    bool const alike = composition % 3 != 1, repeats = composition % 3 == 2;
+    Polygons polygons;
+    int boxes = 0;
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        for (int z = 0; z < (repeats ? 1 : 2); ++z) {
+          if (die(random) < 3) continue;
+          Polygons const quads = box({x * 1.0, y * 0.5, z * 0.8}, {x + 1.0, y * 0.5 + 0.5, z * 0.8 + 0.8});
+          Polygons cell = alike ? triangulatedFromLeast(quads) : triangulated(quads);
+          if (coin(random)) cell = reversed(cell);
+          for (auto& triangle : cell)
+            if (die(random) == 0) std::reverse(triangle.front().begin(), triangle.front().end());
+          for (std::size_t t = 0, n = cell.size(); t < n && repeats; ++t)
+            if (die(random) == 0) cell.push_back(coin(random) ? cell[t] : reversed({cell[t]}).front());
+          polygons = polygons + cell;
+          ++boxes;
+        }
+    SCOPED_TRACE(composition);
+    auto const joined = join(polygons);
+    EXPECT_EQ(joined.solids, boxes);
+    EXPECT_EQ(joined.shells, 0);
+    EXPECT_NEAR(joined.volume, boxes * 0.4, 1e-9);
+    EXPECT_TRUE(joined.valid);
+  }
+}
+
+TEST(PolygonJoining, CavitiesAreFoundAmongManyParts) {
+  // A round column of 1,000 sides, 2 high, caps fanned from their centres,
+  // holding 400 small boxes facing outwards (parts of their own) and, given
+  // last, a box facing inwards: its cavity.
+  int const sides = 1000;
+  Polygons column;
+  auto rim = [&](int i, double y) {
+    double const a = 2.0 * std::numbers::pi * i / sides;
+    return _3d::Point{1.4 * std::cos(a), y, 1.4 * std::sin(a)};
+  };
+  for (int i = 0; i < sides; ++i) {
+    column.push_back({{rim(i, 0), rim(i, 2), rim(i + 1, 2), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 0, 0}, rim(i, 0), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
+  }
+  double const whole = 2 * 0.5 * sides * 1.96 * std::sin(2.0 * std::numbers::pi / sides);
+  Polygons parts;
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) {
+      _3d::Point const low{-0.8 + 0.08 * i, 0.5 + 0.04 * ((i + j) % 5), -0.8 + 0.08 * j};
+      parts = parts + box(low, {low.x + 0.02, low.y + 0.02, low.z + 0.02});
+    }
+  Polygons const cavity = reversed(box({0.85, 0.2, 0.1}, {0.95, 1.8, 0.2}));
+  auto const held = join(column + parts + cavity, false);
+  EXPECT_EQ(held.solids, 401);
+  EXPECT_NEAR(held.volume, whole + 400 * 8e-6 - 0.016, 1e-9);
+
+  // Nested cubes, sides 3 down to 0.3, facing outwards and inwards in turn:
+  // each a cavity of the one around it, or a solid inside that cavity.
+  Polygons nested;
+  double expected = 0.0;
+  for (int k = 0; k < 50; ++k) {
+    double const half = 0.5 * (3.0 - 2.7 * k / 49.0);
+    Polygons cube = triangulated(box({-half, -half, -half}, {half, half, half}));
+    nested = nested + (k % 2 ? reversed(cube) : cube);
+    expected += (k % 2 ? -1.0 : 1.0) * 8 * half * half * half;
+  }
+  auto const cubes = join(nested);
+  EXPECT_EQ(cubes.solids, 25);
+  EXPECT_NEAR(cubes.volume, expected, 1e-9);
+  EXPECT_TRUE(cubes.valid);
 }
 
 TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -416,19 +417,25 @@ TEST(MeshShapes, AFaceSetWhoseCornerLiesOnItsNeighboursEdgeIsTheSolidItBounds) {
 TEST(MeshShapes, ClosedPartsOfOneMeshSharingAFaceOrAnEdgeAreEachASolidAndAreCutAsSuch) {
   gen::CurrentProcessor const processor;
   // Two boxes 1 x 0.2 x 3 in one mesh, each closed, sharing a face (each
-  // gives it once, in its own sense) or an edge.
-  auto twoBoxes = [](_3d::Point secondLow) {
+  // gives it once, in its own sense) or an edge; also with every second
+  // triangle given the other way round.
+  auto twoBoxes = [](_3d::Point secondLow, bool everySecondTurned) {
     BoxMesh const first({0, 0, 0}, {1, 0.2, 3});
     BoxMesh const second(secondLow, {secondLow.x + 1, secondLow.y + 0.2, 3});
     auto points = first.points;
     points.insert(points.end(), second.points.begin(), second.points.end());
     auto triangles = first.triangles;
     for (auto t : second.triangles) triangles.push_back({t[0] + 8, t[1] + 8, t[2] + 8});
+    if (everySecondTurned)
+      for (std::size_t i = 1; i < triangles.size(); i += 2) std::swap(triangles[i][1], triangles[i][2]);
     return meshOf(points, triangles);
   };
-  for (auto const& [name, secondLow] : {std::pair{"sharing a face", _3d::Point{1, 0, 0}},
-                                        std::pair{"sharing an edge", _3d::Point{1, 0.2, 0}}}) {
-    auto const mesh = twoBoxes(secondLow);
+  for (auto const& [name, secondLow, turned] :
+       {std::tuple{"sharing a face", _3d::Point{1, 0, 0}, false},
+        std::tuple{"sharing an edge", _3d::Point{1, 0.2, 0}, false},
+        std::tuple{"sharing a face, every second triangle turned", _3d::Point{1, 0, 0}, true},
+        std::tuple{"sharing an edge, every second triangle turned", _3d::Point{1, 0.2, 0}, true}}) {
+    auto const mesh = twoBoxes(secondLow, turned);
     ScopedRecorder const reports;
     auto const shapes = mesh->ocRepresentation(params());
     ASSERT_EQ(shapes.size(), 1u) << name;
