@@ -44,6 +44,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
@@ -332,19 +333,7 @@ std::optional<EdgeBox> edgeBox(TopoDS_Edge const& edge) {
 class OperandParts {
 public:
   explicit OperandParts(std::vector<TopoDS_Shape> const& shapes) {
-    for (auto const& shape : shapes) {
-      for (TopExp_Explorer explorer(shape, TopAbs_FACE, TopAbs_SOLID); explorer.More(); explorer.Next()) {
-        ++m_looseFaces;
-        addFace(explorer.Current(), true);
-      }
-      for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
-        for (TopExp_Explorer explorer(solids.Current(), TopAbs_FACE); explorer.More(); explorer.Next())
-          addFace(explorer.Current(), false);
-      for (TopExp_Explorer explorer(shape, TopAbs_EDGE, TopAbs_FACE); explorer.More(); explorer.Next())
-        addEdge(explorer.Current());
-      for (TopExp_Explorer explorer(shape, TopAbs_VERTEX, TopAbs_EDGE); explorer.More(); explorer.Next())
-        m_vertices.Add(explorer.Current());
-    }
+    for (auto const& shape : shapes) walk(shape, false);
   }
 
   /// How many faces lie outside closed solids, each as often as it is met.
@@ -368,6 +357,27 @@ private:
     std::size_t firstEdge = 0, endEdge = 0, firstVertex = 0, endVertex = 0;
   };
 
+  /// Adds the faces, edges and vertices of `shape` in one walk down its
+  /// structure (cheaper than an explorer for each kind).
+  void walk(TopoDS_Shape const& shape, bool inSolid) {
+    switch (shape.ShapeType()) {
+      case TopAbs_FACE:
+        if (!inSolid) ++m_looseFaces;
+        addFace(shape, !inSolid);
+        return;
+      case TopAbs_EDGE:
+        addEdge(shape);
+        return;
+      case TopAbs_VERTEX:
+        m_vertices.Add(shape);
+        return;
+      default:
+        break;
+    }
+    bool const solid = inSolid || shape.ShapeType() == TopAbs_SOLID;
+    for (TopoDS_Iterator part(shape); part.More(); part.Next()) walk(part.Value(), solid);
+  }
+
   void addFace(TopoDS_Shape const& shape, bool loose) {
     int const before = m_faces.Extent();
     int const index = m_faces.Add(shape);
@@ -379,11 +389,23 @@ private:
     face.loose = loose;
     face.firstEdge = m_faceEdges.size();
     face.firstVertex = m_faceVertices.size();
-    for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next()) {
-      std::size_t const edge = addEdge(explorer.Current());
+    auto const addFaceEdge = [&](TopoDS_Shape const& edgeShape) {
+      std::size_t const edge = addEdge(edgeShape);
       m_faceEdges.push_back(edge);
       for (std::size_t i = m_edgeVertexStart[edge]; i < m_edgeVertexStart[edge + 1]; ++i)
         m_faceVertices.push_back(m_edgeVertices[i]);
+    };
+    // A face holds wires of edges, and may hold edges and vertices of its own.
+    for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
+      TopoDS_Shape const& child = part.Value();
+      if (child.ShapeType() == TopAbs_WIRE) {
+        for (TopoDS_Iterator edge(child); edge.More(); edge.Next())
+          if (edge.Value().ShapeType() == TopAbs_EDGE) addFaceEdge(edge.Value());
+      } else if (child.ShapeType() == TopAbs_EDGE) {
+        addFaceEdge(child);
+      } else if (child.ShapeType() == TopAbs_VERTEX) {
+        m_faceVertices.push_back(m_vertices.Add(child));
+      }
     }
     face.endEdge = m_faceEdges.size();
     auto const begin = m_faceVertices.begin() + static_cast<std::ptrdiff_t>(face.firstVertex);
@@ -398,8 +420,8 @@ private:
     int const before = m_edges.Extent();
     int const index = m_edges.Add(shape);
     if (index > before) {
-      for (TopExp_Explorer explorer(shape, TopAbs_VERTEX); explorer.More(); explorer.Next())
-        m_edgeVertices.push_back(m_vertices.Add(explorer.Current()));
+      for (TopoDS_Iterator vertex(shape); vertex.More(); vertex.Next())
+        m_edgeVertices.push_back(m_vertices.Add(vertex.Value()));
       m_edgeVertexStart.push_back(m_edgeVertices.size());
     }
     return static_cast<std::size_t>(index - 1);
@@ -851,42 +873,60 @@ public:
 
   void addShape(TopoDS_Shape const& shape) {
     add(static_cast<std::uint64_t>(shape.ShapeType()) << 8 | static_cast<std::uint64_t>(shape.Orientation()));
-    for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
-      ++m_key.faces;
-      TopoDS_Face const& face = TopoDS::Face(faces.Current());
-      add(static_cast<std::uint64_t>(face.Orientation()));
-      TopLoc_Location location;
-      if (Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location); !surface.IsNull()) {
-        // The type's descriptor is one object for the process, as the
-        // fingerprint is: its address tells the type.
-        Handle(Standard_Type) const& type = surface->DynamicType();
-        add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type.get())));
-        // A plane is fixed by the face's boundary, which the edges and
-        // vertices give; only a curved surface can differ inside it.
-        if (type != STANDARD_TYPE(Geom_Plane)) addInside(face, *surface, location);
-      }
-    }
-    for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-      ++m_key.edges;
-      TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
-      add(static_cast<std::uint64_t>(edge.Orientation()));
-      TopLoc_Location location;
-      double first = 0.0, last = 0.0;
-      if (Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, location, first, last); !curve.IsNull()) {
-        add(first);
-        add(last);
-        add(curve->Value(0.5 * (first + last)).Transformed(location.Transformation()));
-      }
-    }
-    for (TopExp_Explorer vertices(shape, TopAbs_VERTEX); vertices.More(); vertices.Next()) {
-      ++m_key.vertices;
-      add(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())));
-    }
+    addPart(shape);
   }
 
   Key const& key() const { return m_key; }
 
 private:
+  /// Adds every face, edge and vertex met on one walk down the shape's
+  /// structure, each as often as it is met (cheaper than an explorer for
+  /// each kind, which walks the whole structure again).
+  void addPart(TopoDS_Shape const& shape) {
+    switch (shape.ShapeType()) {
+      case TopAbs_FACE:
+        addFace(TopoDS::Face(shape));
+        break;
+      case TopAbs_EDGE:
+        addEdge(TopoDS::Edge(shape));
+        break;
+      case TopAbs_VERTEX:
+        ++m_key.vertices;
+        add(BRep_Tool::Pnt(TopoDS::Vertex(shape)));
+        return;
+      default:
+        break;
+    }
+    for (TopoDS_Iterator part(shape); part.More(); part.Next()) addPart(part.Value());
+  }
+
+  void addFace(TopoDS_Face const& face) {
+    ++m_key.faces;
+    add(static_cast<std::uint64_t>(face.Orientation()));
+    TopLoc_Location location;
+    if (Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location); !surface.IsNull()) {
+      // The type's descriptor is one object for the process, as the
+      // fingerprint is: its address tells the type.
+      Handle(Standard_Type) const& type = surface->DynamicType();
+      add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type.get())));
+      // A plane is fixed by the face's boundary, which the edges and
+      // vertices give; only a curved surface can differ inside it.
+      if (type != STANDARD_TYPE(Geom_Plane)) addInside(face, *surface, location);
+    }
+  }
+
+  void addEdge(TopoDS_Edge const& edge) {
+    ++m_key.edges;
+    add(static_cast<std::uint64_t>(edge.Orientation()));
+    TopLoc_Location location;
+    double first = 0.0, last = 0.0;
+    if (Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, location, first, last); !curve.IsNull()) {
+      add(first);
+      add(last);
+      add(curve->Value(0.5 * (first + last)).Transformed(location.Transformation()));
+    }
+  }
+
   /// The surface's point at the middle of the face's parameters; the finite
   /// end of a range unbounded on one side, 0 for one unbounded on both.
   void addInside(TopoDS_Face const& face, Geom_Surface const& surface, TopLoc_Location const& location) {
