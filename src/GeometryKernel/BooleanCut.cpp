@@ -570,8 +570,9 @@ private:
     return false;
   }
 
-  /// Below this many boxes the pairs are taken one by one: cheaper than a tree.
-  static constexpr std::size_t smallestTree = 64;
+  /// Up to this many boxes (a wall and a few openings) the pairs are taken
+  /// one by one: at most 8,128 tests, cheaper than building a tree.
+  static constexpr std::size_t smallestTree = 128;
   static constexpr std::uint32_t leafSize = 4;
 
   struct Node {
