@@ -8,6 +8,7 @@
 //   build/bench/wall_bench 1 held
 //   build/bench/wall_bench 1 jagged [sides]                  (default 20,000)
 //   build/bench/wall_bench 1 soup [corner|fan]               (default both)
+//   build/bench/wall_bench [cuts] rebar                      (default 1)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -39,6 +40,11 @@
 //   refused (the mesh then drawn uncut); `corner` or `fan` draws that one
 //   alone, for the peak memory of each. Then the fan closed by its base (one
 //   polygon), a cone of 20,000 sides, which must be cut: its volume is printed.
+// rebar: a rebar cage as one closed triangle mesh: rods of square section
+//   (12 triangles each) 10 long along all three axes, K x K along each, none
+//   meeting another, K = 32 and 55 (3 x 1,024 and 3 x 3,025 rods), cut by one
+//   opening box whose sides pass between the rods: the time of a cut and its
+//   volume against the rods' lengths inside the box.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -363,6 +369,84 @@ std::shared_ptr<geometricmodel::KxPolygonalFaceSet> closedCone(std::int64_t n) {
   return hostile::polygonalFaceSet(fanCorners(n), faces, std::nullopt);
 }
 
+// --- A rebar cage ----------------------------------------------------------------------
+
+/// A rebar cage of `k` x `k` rods along each axis, 10 long from 0, spaced
+/// g = 10 / k: rods along x at (y, z) = (p_i, p_j), along y at (x, z) =
+/// (p_i + g/3, p_j + g/3), along z at (x, y) = (p_i + 2g/3, p_j + g/3), with
+/// p_i = (i + 1/2) g, each of square section g/4 across: rods of different
+/// axes are g/3 apart across their crossing, so none meets another.
+struct RebarCage {
+  explicit RebarCage(int k) : k(k), g(10.0 / k), side(g / 4.0) {}
+
+  int k;
+  double g, side;
+
+  double position(int i) const { return (i + 0.5) * g; }
+
+  /// Each rod: its axis, its centre across it (the two other coordinates in
+  /// order) and its extent along it.
+  struct Rod {
+    int axis;
+    double a, b;
+  };
+  std::vector<Rod> rods() const {
+    std::vector<Rod> result;
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < k; ++j) {
+        result.push_back({0, position(i), position(j)});
+        result.push_back({1, position(i) + g / 3.0, position(j) + g / 3.0});
+        result.push_back({2, position(i) + 2.0 * g / 3.0, position(j) + g / 3.0});
+      }
+    return result;
+  }
+
+  std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> mesh() const {
+    using zol::math::_3d::Point;
+    std::vector<Point> points;
+    std::vector<zol::kx::details::IndexTriple> triangles;
+    std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
+        {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
+         {4, 1, 5}, {4, 5, 8}}};
+    for (Rod const& rod : rods()) {
+      std::array<double, 3> low{}, high{};
+      low[rod.axis] = 0.0;
+      high[rod.axis] = 10.0;
+      int const first = (rod.axis + 1) % 3, second = (rod.axis + 2) % 3;
+      low[first] = rod.a - side / 2.0, high[first] = rod.a + side / 2.0;
+      low[second] = rod.b - side / 2.0, high[second] = rod.b + side / 2.0;
+      auto const start = static_cast<std::int64_t>(points.size());
+      for (Point const& p : {Point{low[0], low[1], low[2]}, Point{high[0], low[1], low[2]},
+                             Point{high[0], high[1], low[2]}, Point{low[0], high[1], low[2]},
+                             Point{low[0], low[1], high[2]}, Point{high[0], low[1], high[2]},
+                             Point{high[0], high[1], high[2]}, Point{low[0], high[1], high[2]}})
+        points.push_back(p);
+      for (auto const& t : boxTriangles) triangles.push_back({t[0] + start, t[1] + start, t[2] + start});
+    }
+    return meshOf(std::move(points), std::move(triangles));
+  }
+
+  /// The opening: from index `from` to `to` on every axis, its sides at
+  /// p_i + 0.8 g, in the gaps between the rods' sections along every axis.
+  Box opening(int from, int to) const {
+    double const low = position(from) + 0.8 * g, high = position(to) + 0.8 * g;
+    return {low, low, low, high - low, high - low, high - low};
+  }
+
+  /// What is left of the rods after the opening from `low` to `high` on
+  /// every axis: a rod whose centre lies inside the opening's section loses
+  /// its length inside it (no rod's section is crossed by a side).
+  double volumeLeft(double low, double high) const {
+    double left = 0.0;
+    for (Rod const& rod : rods()) {
+      bool const through = rod.a > low && rod.a < high && rod.b > low && rod.b < high;
+      double const lost = through ? std::max(0.0, std::min(high, 10.0) - std::max(low, 0.0)) : 0.0;
+      left += side * side * (10.0 - lost);
+    }
+    return left;
+  }
+};
+
 /// The volume enclosed by the face sets that the implicit-clipping task
 /// draws for `body` under `openings` (0 when it draws none).
 double clippedVolume(zol::kx::KxParams const& params, zol::kx::ConstRepresentationItemPtr const& body,
@@ -523,6 +607,28 @@ int main(int argc, char** argv) {
     double const whole = 0.5 * static_cast<double>(n) * 0.99 * std::sin(2.0 * M_PI / static_cast<double>(n)) / 3.0;
     std::printf("jagged cone of %lld sides cut by one box: %.3f s, volume %.6f (%s)\n", static_cast<long long>(n),
                 secondsSince(start), drawn, benchchecks::near(drawn, whole) ? "uncut" : "cut");
+    return checks.exitStatus();
+  }
+  if (only == "rebar") {
+    int const cuts = argc > 1 ? walls : 1;
+    for (int const k : {32, 55}) {
+      RebarCage const cage(k);
+      auto const mesh = cage.mesh();
+      Box const box = cage.opening(k / 4, k / 2);
+      std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+          {boxSolid(box), zol::math::_3d::Matrix::identity()}};
+      double const expected = cage.volumeLeft(box.x, box.x + box.dx);
+      zol::assert::ScopedRecorder recorder;
+      auto const start = Clock::now();
+      double drawn = 0.0;
+      for (int i = 0; i < cuts; ++i) drawn = clippedVolume(params, mesh, opening);
+      std::printf("rebar cage of 3 x %d rods (%zu triangles) cut by one opening: %.3f s a cut, volume %.6f "
+                  "(expected %.6f), %zu reports\n",
+                  k * k, static_cast<std::size_t>(mesh->numberOfFaces()), secondsSince(start) / cuts, drawn, expected,
+                  recorder.reports().size());
+      std::fflush(stdout);
+      checks.expect(benchchecks::near(drawn, expected), "rebar cage");
+    }
     return checks.exitStatus();
   }
   if (only == "held") {

@@ -91,7 +91,9 @@ inline constexpr std::size_t largestLooseFaceCount = 10'000;
 /// triangles strewn across a wall round one common corner, or an open fan of
 /// 9,999 triangles round one apex, count all their pairs (cut by one
 /// opening, the first had not finished after a minute and 1.7 GB, the second
-/// took 4 s). A closed mesh of 10,000 triangles cut by a box counts about
+/// took 4 s): an open fan whose n triangles all overlap at its apex counts
+/// n (n - 1) / 2 pairs, and is refused from 448 triangles (100,128 pairs;
+/// 447 count 99,681). A closed mesh of 10,000 triangles cut by a box counts about
 /// 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
 /// triangles strewn across a wall counts about a third of their number
 /// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
@@ -120,6 +122,8 @@ std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, 
 /// round one apex overlaps all its faces at the apex (a jagged cone of 2,000
 /// sides: 8 million pairs, cut in 4 s; of 6,000 sides 73 million, 21 s; of
 /// 20,000 sides about 800 million, 230 s and 8.5 GB before the cut failed).
+/// A clean closed cone of n sides counts about 2 n² (its sides and their
+/// edges all hold the apex): it is refused from 3,158 sides.
 inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 
 /// How the kernel runs a boolean operation: two of its operation options,

@@ -27,6 +27,8 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 #include <TopoDS_Edge.hxx>
@@ -58,6 +60,13 @@ std::vector<std::string> messagesOf(ScopedRecorder const& recorder) {
   std::vector<std::string> messages;
   for (auto const& report : recorder.reports()) messages.push_back(report.message);
   return messages;
+}
+
+/// How many faces the shapes hold, each once.
+std::size_t faceCount(std::vector<TopoDS_Shape> const& shapes) {
+  TopTools_IndexedMapOfShape faces;
+  for (auto const& shape : shapes) TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  return static_cast<std::size_t>(faces.Extent());
 }
 
 /// The kernel shape of triangles joined as a face set joins them.
@@ -190,17 +199,28 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
   std::size_t const sides = 1000;
   auto const polygons = column(sides, r, 0.4);
   double const columnLeft = 0.4 * (shoelaceArea(polygons[1][0]) - shoelaceArea(withinSlab(polygons[1][0], w)));
-  // A cone of 5,000 sides (all its sides meet at the apex) cut at half its
-  // height: the frustum left is 7/8 of it.
-  auto const closedCone = cone(5'000, r, 0.4);
+  // A closed cone of 600 sides cut at half its height: the frustum left is
+  // 7/8 of it. Its sides are apart enough that joining keeps each one a face
+  // of its own, all meeting at the apex.
+  std::size_t const coneSides = 600;
+  auto const closedCone = cone(coneSides, r, 0.4);
   double const frustum = 7.0 / 8.0 * shoelaceArea(closedCone.back()[0]) * 0.4 / 3.0;
+  // An open fan whose triangles all overlap at the apex counts n (n - 1) / 2
+  // pairs of loose faces: 447 triangles 99,681, 448 triangles 100,128, just
+  // past the limit of 100,000. The tool box lies beside it and adds none.
+  auto const besideFan = axisBox({3, -0.5, -0.5}, 1, 1, 1);
 
+  // What the cut must end in: a result, a refusal before the kernel, or (run
+  // under no budget at all) a stop at the kernel's first question, which
+  // shows that the operands were not refused.
+  enum class Ending { cut, refused, stopped };
   struct Case {
     char const* name;
     kernel::CutOperands arguments, tools;
-    bool refused;
-    double volume;  // left after the cut
+    Ending ending;
+    double volume = 0.0;  // left after the cut
     double tolerance = 1e-9 * 30 * 0.3 * 10;
+    std::size_t faces = 0;  // the faces the arguments hand the kernel, when given
   };
   auto const operands = [](std::vector<TopoDS_Shape> const& shapes, std::vector<std::optional<kernel::KernelBox>> boxes = {}) {
     kernel::CutOperands result;
@@ -221,36 +241,50 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
     }
   Case const cases[] = {
       {"20,000 triangles strewn across a wall", operands({joined(strewnTriangles(20'000, {4, 0.3, 3}))}),
-       operands({openingShape}, {opening}), true, 0.0},
+       operands({openingShape}, {opening}), Ending::refused},
       {"1,000 triangles strewn across a wall", operands({joined(strewnTriangles(1'000, {4, 0.3, 3}))}),
-       operands({openingShape}, {opening}), true, 0.0},
+       operands({openingShape}, {opening}), Ending::refused},
       {"12,000 small triangles apart", operands({joined(scatteredSmallTriangles(12'000))}),
-       operands({openingShape}, {opening}), true, 0.0},
+       operands({openingShape}, {opening}), Ending::refused},
       {"1,000 triangles sharing one corner, strewn across a wall",
-       operands({joined(sharedCornerTriangles(1'000, {4, 0.2, 3}))}), operands({openingShape}, {opening}), true, 0.0},
+       operands({joined(sharedCornerTriangles(1'000, {4, 0.2, 3}))}), operands({openingShape}, {opening}), Ending::refused},
       {"an open fan of 1,000 triangles round one apex", operands({joined(fan(1'000, 1.4, 0.4))}),
-       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), true, 0.0},
+       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), Ending::refused},
       // Every side's box holds the apex: the kernel would list 32 million pairs.
       {"a jagged cone of 4,000 sides as a mesh", operands({joined(jaggedCone(4'000, r, 0.4))}),
-       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 1.2))}), true, 0.0},
-      {"a cone of 5,000 sides as a mesh", operands({joined(closedCone)}),
-       operands({kernel::makeBox(axisBox({-2, -2, 0.2}, 4, 4, 1))}), false, frustum, 1e-6 * frustum},
+       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 1.2))}), Ending::refused},
+      // Every side's box holds the apex, so counted whatever they share the
+      // sides would make 180,000 pairs of faces; but the faces of a closed
+      // solid round one apex share its vertex, and so are not counted.
+      {"a closed cone of 600 sides, all meeting at its apex, is cut", operands({joined(closedCone)}),
+       operands({kernel::makeBox(axisBox({-2, -2, 0.2}, 4, 4, 1))}), Ending::cut, frustum, 1e-6 * frustum,
+       coneSides + 1},
+      {"an open fan of 447 triangles round one apex is not refused", operands({joined(fan(447, 1.4, 0.4))}),
+       operands({kernel::makeBox(besideFan)}, {besideFan}), Ending::stopped, 0.0, 0.0, 447},
+      {"an open fan of 448 triangles round one apex is refused", operands({joined(fan(448, 1.4, 0.4))}),
+       operands({kernel::makeBox(besideFan)}, {besideFan}), Ending::refused, 0.0, 0.0, 448},
       {"a column of 1,000 sides as a mesh", operands({joined(polygons)}),
-       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), false, columnLeft},
+       operands({kernel::makeBox(axisBox({-w, -2, -1}, 2 * w, 4, 2))}), Ending::cut, columnLeft},
       {"a facade cut by 100 windows at once", operands({kernel::makeBox(facade)}, {facade}),
-       operands(windows, windowBoxes), false, 30 * 0.3 * 10 - 100 * 0.9 * 0.3 * 1.2},
+       operands(windows, windowBoxes), Ending::cut, 30 * 0.3 * 10 - 100 * 0.9 * 0.3 * 1.2},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.arguments.empty());
+    if (c.faces != 0) EXPECT_EQ(faceCount(c.arguments.shapes), c.faces);
     auto options = kernel::cutOptions(c.arguments, c.tools, 1e-6);
     // A refusal comes before the kernel runs: under no budget at all, a kernel
     // that ran would be stopped instead.
-    if (c.refused) options.budget = std::chrono::milliseconds(0);
+    if (c.ending != Ending::cut) options.budget = std::chrono::milliseconds(0);
     ScopedRecorder recorder;
     TopoDS_Shape result;
     ASSERT_NO_THROW(result = kernel::cut(c.arguments, c.tools, options));
-    if (!c.refused) {
+    if (c.ending == Ending::stopped) {
+      EXPECT_TRUE(result.IsNull());
+      EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanStopped)});
+      continue;
+    }
+    if (c.ending == Ending::cut) {
       ASSERT_FALSE(result.IsNull());
       EXPECT_NEAR(volumeOf(result), c.volume, c.tolerance);
       EXPECT_TRUE(recorder.reports().empty());
