@@ -4,7 +4,7 @@
 //   build/bench/wall_bench [walls] [library|direct|boolean]   (default 300, all)
 //   build/bench/wall_bench [walls] mesh                       (default 20)
 //   build/bench/wall_bench [cuts] fanned                      (default 3)
-//   build/bench/wall_bench [cuts] striped                     (default 1)
+//   build/bench/wall_bench [cuts] striped [window strips]     (default 1, all rows)
 //   build/bench/wall_bench 1 held
 //   build/bench/wall_bench 1 jagged [sides]                  (default 20,000)
 //   build/bench/wall_bench 1 soup [corner|fan]               (default both)
@@ -27,12 +27,18 @@
 // striped: a wall 4 x 0.2 x 3 as a triangle mesh whose front face is K
 //   upright strips (their corners T-junctions along the bottom and top
 //   edges), K = 3,000 and 10,000, cut by one opening: the time of joining and
-//   of a cut.
+//   of a cut; then the same wall with a window 1 x 1 through it beside the
+//   opening, its reveals faces of their own and its front face 10,000 strips
+//   (from the bottom and top edges to the window where they pass it). With
+//   a number of strips given (a multiple of 8) only the wall with the window
+//   is drawn, with that many.
 // jagged: a cone whose base is a polygon of corners alternately in and out,
 //   fanned from its centre, cut by a box through the base's edge: the time
-//   of the cut and whether it was made.
+//   of the cut and whether it was made, its volume checked against the
+//   cone's, less the box's part when it was cut.
 // held: a sphere mesh of 80,000 triangles and 2,000 small closed boxes in
-//   its box but outside it, in one mesh: the time of joining.
+//   its box but outside it, in one mesh: the time of joining; the volume is
+//   the sphere mesh's and the boxes' together.
 // soup: a wall's box 4 x 0.2 x 3 holding 9,999 open triangles that all have
 //   the box's centre as one corner, the others strewn at random, and an open
 //   cone of 9,999 triangles round one apex, each drawn once with one opening
@@ -58,6 +64,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -284,6 +291,63 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> stripedWall(std::int64_t 
   return meshOf(std::move(points), std::move(triangles));
 }
 
+/// The wall 4 x 0.2 x 3 with a window 1 x 1 through it (x from 2.5 to 3.5,
+/// z from 1 to 2) as a triangle mesh whose front face (y = 0) is `strips`
+/// upright strips of two triangles (a multiple of 8, so that the window's
+/// sides fall between strips); a strip the window passes runs from the bottom
+/// edge to the sill and from the head to the top edge. The back is three
+/// columns (the one above and below the window in two), every other side and
+/// each of the window's four reveals a rectangle; the strips' corners lie on
+/// the edges of the bottom, the top and the sill and head as T-junctions.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> stripedWallWithWindow(std::int64_t strips) {
+  using Corner = std::array<double, 3>;
+  std::vector<zol::math::_3d::Point> points;
+  std::map<Corner, std::int64_t> indices;
+  auto const at = [&](Corner const& c) {
+    auto const [it, added] = indices.try_emplace(c, static_cast<std::int64_t>(points.size()) + 1);
+    if (added) points.push_back({c[0], c[1], c[2]});
+    return it->second;
+  };
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  // Counter-clockwise seen from outside the wall.
+  auto const rectangle = [&](Corner const& a, Corner const& b, Corner const& c, Corner const& d) {
+    triangles.push_back({at(a), at(b), at(c)});
+    triangles.push_back({at(a), at(c), at(d)});
+  };
+  double const d = 0.2, sill = 1.0, head = 2.0, left = 2.5, right = 3.5;
+  // The front (facing -y) and the back (facing +y) between x0 and x1, z0 and z1.
+  auto const front = [&](double x0, double x1, double z0, double z1) {
+    rectangle({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1});
+  };
+  auto const back = [&](double x0, double x1, double z0, double z1) {
+    rectangle({x0, d, z0}, {x0, d, z1}, {x1, d, z1}, {x1, d, z0});
+  };
+  std::int64_t const windowFrom = strips / 8 * 5, windowTo = strips / 8 * 7;
+  for (std::int64_t i = 0; i < strips; ++i) {
+    double const x0 = 4.0 * static_cast<double>(i) / static_cast<double>(strips);
+    double const x1 = 4.0 * static_cast<double>(i + 1) / static_cast<double>(strips);
+    if (i >= windowFrom && i < windowTo) {
+      front(x0, x1, 0, sill);
+      front(x0, x1, head, 3);
+    } else {
+      front(x0, x1, 0, 3);
+    }
+  }
+  back(0, left, 0, 3);
+  back(left, right, 0, sill);
+  back(left, right, head, 3);
+  back(right, 4, 0, 3);
+  rectangle({0, 0, 0}, {0, d, 0}, {4, d, 0}, {4, 0, 0});                              // bottom, facing -z
+  rectangle({0, 0, 3}, {4, 0, 3}, {4, d, 3}, {0, d, 3});                              // top, facing +z
+  rectangle({0, 0, 0}, {0, 0, 3}, {0, d, 3}, {0, d, 0});                              // end, facing -x
+  rectangle({4, 0, 0}, {4, d, 0}, {4, d, 3}, {4, 0, 3});                              // end, facing +x
+  rectangle({left, 0, sill}, {right, 0, sill}, {right, d, sill}, {left, d, sill});    // sill, facing +z
+  rectangle({left, 0, head}, {left, d, head}, {right, d, head}, {right, 0, head});    // head, facing -z
+  rectangle({left, 0, sill}, {left, d, sill}, {left, d, head}, {left, 0, head});      // jamb, facing +x
+  rectangle({right, 0, sill}, {right, 0, head}, {right, d, head}, {right, d, sill});  // jamb, facing -x
+  return meshOf(std::move(points), std::move(triangles));
+}
+
 /// A sphere of radius 1 about the origin as a mesh of `rings` x `rings`
 /// quadrilaterals of latitude and longitude, two triangles each, and `boxes`
 /// closed boxes 0.02 across in the corners of its box, outside it.
@@ -324,6 +388,61 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sphereAndBoxes(int rings,
     ++b;
   }
   return meshOf(std::move(points), std::move(triangles));
+}
+
+/// The volume of sphereAndBoxes' sphere of `rings` rings: its band between
+/// the polar angles a and a + pi / rings is `rings` pairs of triangles whose
+/// tetrahedra with the centre hold (sin a + sin(a + pi / rings))
+/// sin(2 pi / rings) sin(pi / rings) / 6 together, and the sines of the
+/// angles pi i / rings, i = 1 .. rings - 1, sum to cot(pi / (2 rings)).
+double sphereMeshVolume(int rings) {
+  double const m = rings;
+  return m / 3.0 * std::sin(2.0 * M_PI / m) * std::sin(M_PI / m) / std::tan(M_PI / (2.0 * m));
+}
+
+/// The area of the part of the polygon (corners in the xy plane) between
+/// x = -w and x = w: the polygon clipped by both lines, by its shoelace.
+double areaWithin(std::vector<zol::math::_3d::Point> const& polygon, double w) {
+  auto const clip = [w](std::vector<zol::math::_3d::Point> const& in, double sign) {
+    std::vector<zol::math::_3d::Point> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      auto const& a = in[i];
+      auto const& b = in[(i + 1) % in.size()];
+      double const da = w - sign * a.x, db = w - sign * b.x;  // not negative inside
+      if (da >= 0) out.push_back(a);
+      if ((da >= 0) != (db >= 0)) {
+        double const t = da / (da - db);
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0});
+      }
+    }
+    return out;
+  };
+  auto const within = clip(clip(polygon, 1.0), -1.0);
+  double twice = 0.0;
+  for (std::size_t i = 0; i < within.size(); ++i) {
+    auto const& a = within[i];
+    auto const& b = within[(i + 1) % within.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return 0.5 * std::abs(twice);
+}
+
+/// The volume of the part of the cone over the base polygon, its apex 1
+/// above the base's centre (the origin), that lies between x = -w and x = w
+/// below z = h. At height z the cone is the base shrunk by s = 1 - z, whose
+/// part within the strip holds s^2 times the base's area within w / s; that
+/// is integrated by Simpson's rule, in steps fine enough to follow the corners
+/// of a jagged base.
+double conePartWithin(std::vector<zol::math::_3d::Point> const& base, double w, double h) {
+  int const steps = 2000;
+  double const step = h / steps;
+  double sum = 0.0;
+  for (int k = 0; k <= steps; ++k) {
+    double const s = 1.0 - k * step;
+    double const weight = (k == 0 || k == steps) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+    sum += weight * s * s * areaWithin(base, w / s);
+  }
+  return sum * step / 3.0;
 }
 
 /// `n` triangles in the box 4 x 0.2 x 3, each with the box's centre as one
@@ -566,14 +685,21 @@ int main(int argc, char** argv) {
   }
   if (only == "striped") {
     int const cuts = argc > 1 ? walls : 1;
-    for (std::int64_t const strips : {3000, 10000}) {
+    std::int64_t const windowStrips = argc > 3 ? std::atoll(argv[3]) : 10000;
+    if (windowStrips <= 0 || windowStrips % 8 != 0) {
+      std::printf("the number of strips must be a positive multiple of 8, not %lld\n",
+                  static_cast<long long>(windowStrips));
+      return 2;
+    }
+    std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
+        {boxSolid({1, -0.1, 0.5, 1, 0.4, 2}), zol::math::_3d::Matrix::identity()}};
+    std::vector<std::int64_t> const plain = argc > 3 ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{3000, 10000};
+    for (std::int64_t const strips : plain) {
       auto const wall = stripedWall(strips);
       auto const joinStart = Clock::now();
       auto const joined = wall->ocRepresentation(params);
       double const joinSeconds = secondsSince(joinStart);
       checks.expect(joined.size() == 1 && benchchecks::near(volume(joined.front()), 2.4), "joined striped wall");
-      std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
-          {boxSolid({1, -0.1, 0.5, 1, 0.4, 2}), zol::math::_3d::Matrix::identity()}};
       auto const start = Clock::now();
       double drawn = 0.0;
       for (int i = 0; i < cuts; ++i) drawn = clippedVolume(params, wall, opening);
@@ -581,6 +707,21 @@ int main(int argc, char** argv) {
                   static_cast<long long>(strips), joinSeconds, secondsSince(start) / cuts, drawn);
       checks.expect(benchchecks::near(drawn, 2.0), "striped wall");
     }
+    // The window takes 1 x 1 x 0.2 from the wall, the opening beside it 1 x 2 x 0.2.
+    auto const wall = stripedWallWithWindow(windowStrips);
+    auto const joinStart = Clock::now();
+    auto const joined = wall->ocRepresentation(params);
+    double const joinSeconds = secondsSince(joinStart);
+    double const joinedVolume = joined.size() == 1 ? volume(joined.front()) : 0.0;
+    checks.expect(joined.size() == 1 && benchchecks::near(joinedVolume, 2.2), "joined striped wall with a window");
+    auto const start = Clock::now();
+    double drawn = 0.0;
+    for (int i = 0; i < cuts; ++i) drawn = clippedVolume(params, wall, opening);
+    std::printf("wall of %6lld strips and a window (%zu faces) cut by one opening: joining %.3f s, joined volume "
+                "%.6f (expected 2.2), %.3f s a cut, volume %.6f (expected 1.8)\n",
+                static_cast<long long>(windowStrips), static_cast<std::size_t>(wall->numberOfFaces()), joinSeconds,
+                joinedVolume, secondsSince(start) / cuts, drawn);
+    checks.expect(benchchecks::near(drawn, 1.8), "striped wall with a window");
     return checks.exitStatus();
   }
   if (only == "jagged") {
@@ -593,6 +734,7 @@ int main(int argc, char** argv) {
       double const a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n), r = i % 2 ? 0.99 : 1.0;
       points.push_back({r * std::cos(a), r * std::sin(a), 0});
     }
+    std::vector<zol::math::_3d::Point> const base(points.begin() + 2, points.end());
     std::vector<std::array<std::int64_t, 3>> corners;
     for (std::int64_t i = 0; i < n; ++i) {
       std::int64_t const a = 2 + i, b = 2 + (i + 1) % n;
@@ -602,11 +744,21 @@ int main(int argc, char** argv) {
     auto const cone = triangleMesh(std::move(points), corners);
     std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const opening{
         {boxSolid({-0.3, -2, -0.5, 0.6, 4, 0.7}), zol::math::_3d::Matrix::identity()}};
+    zol::assert::ScopedRecorder recorder;
     auto const start = Clock::now();
     double const drawn = clippedVolume(params, cone, opening);
+    double const seconds = secondsSince(start);
+    // The base is n triangles of 0.5 * 1 * 0.99 * sin(2 pi / n) round the
+    // centre, the apex 1 above it; the box takes what lies within |x| <= 0.3
+    // below z = 0.2. A cut that is refused or fails leaves the cone whole,
+    // and says so.
     double const whole = 0.5 * static_cast<double>(n) * 0.99 * std::sin(2.0 * M_PI / static_cast<double>(n)) / 3.0;
-    std::printf("jagged cone of %lld sides cut by one box: %.3f s, volume %.6f (%s)\n", static_cast<long long>(n),
-                secondsSince(start), drawn, benchchecks::near(drawn, whole) ? "uncut" : "cut");
+    bool const uncut = !recorder.reports().empty();
+    double const expected = uncut ? whole : whole - conePartWithin(base, 0.3, 0.2);
+    std::printf("jagged cone of %lld sides cut by one box: %.3f s, volume %.6f (%s, expected %.6f)\n",
+                static_cast<long long>(n), seconds, drawn, uncut ? "uncut" : "cut", expected);
+    for (auto const& report : recorder.reports()) std::printf("  %s\n", report.message.c_str());
+    checks.expect(benchchecks::near(drawn, expected), uncut ? "jagged cone uncut" : "jagged cone cut");
     return checks.exitStatus();
   }
   if (only == "rebar") {
@@ -638,8 +790,12 @@ int main(int argc, char** argv) {
     double const seconds = secondsSince(start);
     double total = 0.0;
     for (auto const& shape : joined) total += volume(shape);
-    std::printf("sphere of %zu triangles and 2,000 boxes outside it: joining %.3f s, volume %.6f\n",
-                static_cast<std::size_t>(mesh->numberOfFaces()), seconds, total);
+    // Each box is closed and counts with its own volume, whether or not it
+    // overlaps another.
+    double const expected = sphereMeshVolume(200) + 2000 * 0.02 * 0.02 * 0.02;
+    std::printf("sphere of %zu triangles and 2,000 boxes outside it: joining %.3f s, volume %.6f (expected %.6f)\n",
+                static_cast<std::size_t>(mesh->numberOfFaces()), seconds, total, expected);
+    checks.expect(benchchecks::near(total, expected), "sphere and boxes");
     return checks.exitStatus();
   }
   if (only == "soup") {

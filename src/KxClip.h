@@ -87,14 +87,14 @@ public:
   /// transformation of the sink of drawParams, as polygonal face sets of that
   /// sink (this list is the sink's own); one that the cut removes entirely
   /// gives nothing. Beside them the parts of the item that openings do not
-  /// cut (the curves of a mapped item that also holds solids) are drawn
-  /// whole, as without openings. An item that is not cut is drawn whole
+  /// cut (the curves, points, text and geometric sets of a mapped item that
+  /// also holds solids, which the cut does not ask for kernel shapes) are
+  /// drawn whole, as without openings. An item that is not cut is drawn whole
   /// instead, by the sink as it draws without openings: silently when it
   /// gives the kernel shapes and none of them has faces (curves), with a
-  /// report naming its class when it gives the kernel no shape (points, text,
-  /// geometric sets, whose own report that they have no kernel shape comes
-  /// first), when no processor is set, or when the cut failed. No exception
-  /// of the cut leaves it.
+  /// report naming its class when it gives the cut no shape (points, text,
+  /// geometric sets), when no processor is set, or when the cut failed. No
+  /// exception of the cut leaves it.
   void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                        KxDrawParams const& drawParams);
   /// The item, lying in itemMatrix, cut by the clip objects, as face sets in

@@ -72,8 +72,9 @@ void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentatio
   DrawingClippedResult const drawing(*this);
   if (clipped.whole == ClippedItem::Whole::No) {
     for (auto& faceSet : clipped.faceSets) sink.polygonalFaceSet(std::move(faceSet));
-    // The cut gives faces only: the curves of an item that also holds solids
-    // are drawn whole beside them, as without openings.
+    // The cut gives faces only: the curves, points, text and geometric sets
+    // of an item that also holds solids are drawn whole beside them, as
+    // without openings.
     item->drawUncutParts(drawParams);
     return;
   }

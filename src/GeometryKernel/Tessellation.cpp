@@ -1,7 +1,9 @@
 #include "GeometryKernel/Tessellation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -10,6 +12,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Precision.hxx>
@@ -36,6 +39,82 @@ namespace {
 namespace draw = zol::generate::draw;
 namespace _3d = zol::math::_3d;
 using MeshFace = draw::PolygonalFaceSetOpenGL::Face;
+
+/// One planar face as a polygon with holes, its outer loop first: the loops
+/// turned to run counter-clockwise about the side the face shows outwards,
+/// their points merged. False when the outer loop is empty.
+bool addPlanarLoops(TopoDS_Face const& face, std::vector<std::vector<_3d::Point>>& loops, PointMerger& points,
+                    std::vector<MeshFace>& faces) {
+  if (loops.empty() || loops.front().empty()) return false;
+  // The loops must run counter-clockwise about the side the face shows
+  // outwards: the plane's normal, turned round when the face is used reversed.
+  // The normal is x cross y of the plane's frame. Its main axis is that only
+  // for a right-handed frame; a mirror leaves the frame left-handed.
+  if (opencascade::handle<Geom_Plane> const plane = opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face));
+      !plane.IsNull()) {
+    gp_Ax3 const& frame = plane->Position();
+    gp_Dir outward = frame.XDirection().Crossed(frame.YDirection());
+    if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
+    _3d::Vector const normal = newellNormal(loops.front());
+    if (normal.x * outward.X() + normal.y * outward.Y() + normal.z * outward.Z() < 0.0)
+      for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
+  }
+  MeshFace indexed;
+  for (auto const& p : loops.front()) indexed.outer.push_back(points.indexOf(p));
+  for (std::size_t l = 1; l < loops.size(); ++l) {
+    if (loops[l].empty()) continue;
+    auto& inner = indexed.inners.emplace_back();
+    for (auto const& p : loops[l]) inner.push_back(points.indexOf(p));
+  }
+  if (indexed.outer.empty()) return false;
+  faces.push_back(std::move(indexed));
+  return true;
+}
+
+/// The corners of a face that is a triangle, in the order of its wire: a
+/// plane bounded by one wire of three straight edges whose corners stand
+/// clearly apart from the line through the other two. Such a face is its own
+/// mesh: the mesher splits a straight edge only for a face that is not a
+/// plane, so it gives the edges of a shape of such faces their end points
+/// alone, and the face the one triangle of its corners. None for any other
+/// face, and for one the mesher might judge degenerate.
+std::optional<std::vector<_3d::Point>> triangleCorners(TopoDS_Face const& face) {
+  if (opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face)).IsNull()) return std::nullopt;
+  TopoDS_Iterator parts(face);
+  if (!parts.More() || parts.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+  TopoDS_Wire const wire = TopoDS::Wire(parts.Value());
+  parts.Next();
+  if (parts.More()) return std::nullopt;
+  std::vector<_3d::Point> corners;
+  std::size_t edgeCount = 0;
+  for (TopoDS_Iterator edges(wire); edges.More(); edges.Next()) {
+    TopoDS_Shape const& edge = edges.Value();
+    if (edge.ShapeType() != TopAbs_EDGE || ++edgeCount > 3) return std::nullopt;
+    if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) return std::nullopt;
+    if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return std::nullopt;
+    TopLoc_Location location;
+    double first = 0.0, last = 0.0;
+    if (opencascade::handle<Geom_Line>::DownCast(BRep_Tool::Curve(TopoDS::Edge(edge), location, first, last)).IsNull())
+      return std::nullopt;
+  }
+  if (edgeCount != 3) return std::nullopt;
+  for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
+    gp_Pnt const p = BRep_Tool::Pnt(edges.CurrentVertex());
+    corners.push_back({p.X(), p.Y(), p.Z()});
+  }
+  if (corners.size() != 3) return std::nullopt;
+  // Twice the area over the longest side: the height of the lowest corner.
+  double longest = 0.0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto const& a = corners[i];
+    auto const& b = corners[(i + 1) % 3];
+    longest = std::max(longest, std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z)));
+  }
+  _3d::Vector const twiceArea = newellNormal(corners);
+  double const twice = std::sqrt(twiceArea.x * twiceArea.x + twiceArea.y * twiceArea.y + twiceArea.z * twiceArea.z);
+  if (!(longest > 0.0) || !(twice > longest * zol::math::Epsilon::current().point())) return std::nullopt;
+  return corners;
+}
 
 /// One planar face as a polygon with holes, traced along the polygons its
 /// edges have on the face's triangulation. False when the face gives no
@@ -74,30 +153,7 @@ bool addPlanarPolygonFromTriangulation(TopoDS_Face const& face, opencascade::han
     else
       loops.push_back(std::move(loop));
   }
-  if (loops.empty() || loops.front().empty()) return false;
-  // The loops must run counter-clockwise about the side the face shows
-  // outwards: the plane's normal, turned round when the face is used reversed.
-  // The normal is x cross y of the plane's frame. Its main axis is that only
-  // for a right-handed frame; a mirror leaves the frame left-handed.
-  if (opencascade::handle<Geom_Plane> const plane = opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face));
-      !plane.IsNull()) {
-    gp_Ax3 const& frame = plane->Position();
-    gp_Dir outward = frame.XDirection().Crossed(frame.YDirection());
-    if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
-    _3d::Vector const normal = newellNormal(loops.front());
-    if (normal.x * outward.X() + normal.y * outward.Y() + normal.z * outward.Z() < 0.0)
-      for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
-  }
-  MeshFace indexed;
-  for (auto const& p : loops.front()) indexed.outer.push_back(points.indexOf(p));
-  for (std::size_t l = 1; l < loops.size(); ++l) {
-    if (loops[l].empty()) continue;
-    auto& inner = indexed.inners.emplace_back();
-    for (auto const& p : loops[l]) inner.push_back(points.indexOf(p));
-  }
-  if (indexed.outer.empty()) return false;
-  faces.push_back(std::move(indexed));
-  return true;
+  return addPlanarLoops(face, loops, points, faces);
 }
 
 /// Whether the mesh's triangles turn about the surface's own normal (the
@@ -197,6 +253,31 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
       reports::report(reports::geometrychecks::tessellation, reports::geometrychecks::shapeOutOfRange);
       continue;
     }
+    PointMerger points(zol::math::Epsilon::current().point());
+    std::vector<MeshFace> faces;
+    // A shape of triangles only (a soup, a mesh with no two neighbours in one
+    // plane) is drawn from their corners: the mesher would give the same, at
+    // the cost of setting up each face on its own, which for thousands of
+    // them is nearly all the time of the drawing.
+    std::vector<std::pair<TopoDS_Face, std::vector<_3d::Point>>> triangles;
+    bool allTriangles = true;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More() && allTriangles; explorer.Next()) {
+      TopoDS_Face const& face = TopoDS::Face(explorer.Current());
+      if (auto corners = triangleCorners(face)) triangles.emplace_back(face, std::move(*corners));
+      else allTriangles = false;
+    }
+    if (allTriangles) {
+      for (auto& [face, corners] : triangles) {
+        std::vector<std::vector<_3d::Point>> loops{std::move(corners)};
+        addPlanarLoops(face, loops, points, faces);
+      }
+      if (points.points().empty() || faces.empty()) continue;
+      auto& faceSet = result.emplace_back();
+      faceSet.points = points.takePoints();
+      faceSet.faces = std::move(faces);
+      continue;
+    }
+    triangles.clear();
     // The mesher meshes in its constructor; once is enough. The deflection
     // follows the shape's size, so that meshing time does not depend on the
     // model's unit.
@@ -208,8 +289,6 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
         },
         false, reports::geometrychecks::tessellation, reports::geometrychecks::kernelFailed);
     if (!meshed) continue;
-    PointMerger points(zol::math::Epsilon::current().point());
-    std::vector<MeshFace> faces;
     std::vector<_3d::Point> nodes;
     for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
       TopoDS_Face const& face = TopoDS::Face(explorer.Current());

@@ -284,6 +284,7 @@ public:
     std::vector<draw::PolygonalFaceSetOpenGL> faceSets;
     std::vector<std::vector<_3d::Point>> lines;
     std::vector<std::shared_ptr<draw::Material const>> materials;  // one per face set
+    std::vector<std::pair<std::string, _3d::Point>> texts;         // each with where its origin lands
   };
 
   /// The name of the started root ("" for a root without one), or "?" when none is open.
@@ -338,7 +339,9 @@ public:
     mine.faceSets.push_back(std::move(faceSet));
     mine.materials.push_back(material);
   }
-  void vTextLiteral(char const*, std::size_t) override {}
+  void vTextLiteral(char const* text, std::size_t length) override {
+    drawn[current()].texts.emplace_back(std::string(text, length), matrix.transform(_3d::Point{0, 0, 0}));
+  }
   TextBoxMeasure textLiteralMeasure(char const*, std::size_t) const override { return {}; }
 
   _3d::Matrix matrix;

@@ -18,11 +18,13 @@
 #include "KxGenerateParam.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "KxReportTextsGeneration.h"
+#include "Resource/Geometric Model/KxGeometricSet.h"
 #include "Resource/Geometric Model/KxSweptDiskSolid.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
 #include "Resource/Geometry/KxMappedItem.h"
 #include "Resource/Geometry/KxRepresentationMap.h"
+#include "Resource/Presentation Definition/KxTextLiteral.h"
 #include "Shared/Building Elements/KxWallType.h"
 #include "TestShapeItem.h"
 #include "zol/Core/Assert/Assert.h"
@@ -190,13 +192,11 @@ TEST_F(Steps, ItemsTheOpeningsCannotCutAreDrawnWhole) {
   }
 }
 
-TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
-  // Wall A's body and a line through opening A, mapped 10 along x; the
-  // opening is placed there too.
-  auto line = std::make_shared<geo::KxPolyline>();
-  line->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+namespace {
+/// A mapped item whose map holds the items, placed 10 along x.
+std::shared_ptr<geo::KxMappedItem> mappedAlongX(std::vector<std::shared_ptr<geo::KxRepresentationItem>> items) {
   auto const content = std::make_shared<rep::KxShapeRepresentation>();
-  content->setItems({Building::bodyItem(*model.wallA), line});
+  content->setItems(std::move(items));
   auto const map = std::make_shared<geo::KxRepresentationMap>();
   map->setMappedRepresentation(content);
   map->setMappingOrigin(geo::KxAxis2Placement(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix())));
@@ -205,6 +205,16 @@ TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
   auto const mapped = std::make_shared<geo::KxMappedItem>();
   mapped->setMappingSource(map);
   mapped->setMappingTarget(target);
+  return mapped;
+}
+}  // namespace
+
+TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
+  // Wall A's body and a line through opening A, mapped 10 along x; the
+  // opening is placed there too.
+  auto line = std::make_shared<geo::KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+  auto const mapped = mappedAlongX({Building::bodyItem(*model.wallA), line});
 
   KxDrawInterfaceWrapper wrapper(host);
   KxClip::ClippingItemsWorker openings(wrapper);
@@ -217,6 +227,57 @@ TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
   EXPECT_EQ(drawn.lines, (std::vector<std::vector<_3d::Point>>{{{10, 0.15, 1}, {14, 0.15, 1}}}));
   EXPECT_TRUE(reports.reports().empty());
   EXPECT_TRUE(host.matrix.isIdentity()) << "the transformation is set back";
+}
+
+TEST_F(Steps, ThePointsSetsAndTextOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
+  namespace gm = zol::kx::resource::geometricmodel;
+  // Wall A's body with a point, a set of a point and a line through opening
+  // A, and a text, mapped 10 along x.
+  auto line = std::make_shared<geo::KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{{0, 0.15, 1}, {4, 0.15, 1}}, false);
+  auto const set = std::make_shared<gm::KxGeometricSet>();
+  set->setElements({gm::KxGeometricSetSelect(std::shared_ptr<geo::KxPoint>(
+                        std::make_shared<geo::KxCartesianPoint>(_3d::Point{3, 0.15, 2.5}))),
+                    gm::KxGeometricSetSelect(std::shared_ptr<geo::KxCurve>(line))});
+  auto const text = std::make_shared<zol::kx::resource::presentationdefinition::KxTextLiteral>();
+  text->setLiteral("W1");
+  text->setPlacement(geo::KxAxis2Placement(std::make_shared<geo::KxAxis2Placement3D>(_3d::Matrix({2, 0, 3}, {1, 0, 0}, {0, 0, 1}))));
+  auto const mapped = mappedAlongX({Building::bodyItem(*model.wallA),
+                                    std::make_shared<geo::KxCartesianPoint>(_3d::Point{1, 0.15, 2.5}), set, text});
+
+  struct Drawn {
+    RecordingHost::Drawn drawn;
+    std::vector<std::string> reports;
+  };
+  auto draw = [&](bool withOpening) {
+    RecordingHost sink;
+    KxDrawInterfaceWrapper wrapper(sink);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (withOpening) openings.addClipObject({Building::bodyItem(*model.openingA), translation(10, 0, 0)});
+    sink.open.push_back("item");
+    zol::assert::ScopedRecorder const reports;
+    wrapper.drawConstRepresentationItem(mapped, zol::kx::KxDrawParams(wrapper), RecordingHost::SurfaceDrawType::Surface);
+    EXPECT_TRUE(sink.matrix.isIdentity()) << "the transformation is set back";
+    Drawn drawn{sink.drawn["item"], {}};
+    for (auto const& r : reports.reports()) drawn.reports.push_back(r.message);
+    return drawn;
+  };
+  auto const whole = draw(false);
+  EXPECT_NEAR(enclosedVolume(whole.drawn.faceSets), Building::wallBox.volume(), 1e-6);
+  EXPECT_EQ(whole.drawn.lines, (std::vector<std::vector<_3d::Point>>{
+                                   {{11, 0.15, 2.5}, {11, 0.15, 2.5}},
+                                   {{13, 0.15, 2.5}, {13, 0.15, 2.5}},
+                                   {{10, 0.15, 1}, {14, 0.15, 1}},
+                               }));
+  EXPECT_EQ(whole.drawn.texts, (std::vector<std::pair<std::string, _3d::Point>>{{"W1", {12, 0, 3}}}));
+  EXPECT_TRUE(whole.reports.empty());
+
+  auto const underOpening = draw(true);
+  EXPECT_NEAR(enclosedVolume(underOpening.drawn.faceSets),
+              Building::wallBox.volume() - Building::openingVolumeInWall(), 1e-6);
+  EXPECT_EQ(underOpening.drawn.lines, whole.drawn.lines);
+  EXPECT_EQ(underOpening.drawn.texts, whole.drawn.texts);
+  EXPECT_TRUE(underOpening.reports.empty()) << underOpening.reports.front();
 }
 
 TEST_F(Steps, ConnectionLinesAreDrawnInTheElementsPlacementAndObject) {

@@ -3,6 +3,9 @@
 #include "Resource/Geometric Model/KxGeometricSet.h"
 
 #include <unordered_set>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
 
 #include "Resource/Geometric Model/KxSolidModelSupport.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
@@ -12,6 +15,10 @@ namespace zol::kx::resource::geometricmodel {
 void KxGeometricSet::draw(KxDrawParams const& params) const {
   for (auto const& element : Elements()) element.draw(params);
 }
+
+void KxGeometricSet::drawUncutParts(KxDrawParams const& params) const { drawWholeThroughSink(params); }
+
+std::vector<TopoDS_Shape> KxGeometricSet::ocShapesToCut(KxParams const&) const { return {}; }
 
 void KxGeometricSet::transform(zol::math::_3d::Matrix const& matrix) {
   std::unordered_set<geometry::KxRepresentationItem const*> moved;

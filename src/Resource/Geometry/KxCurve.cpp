@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include <Geom_Curve.hxx>
@@ -108,14 +107,7 @@ void KxCurve::draw(KxDrawParams const& params) const {
   if (!points.empty()) params->vPolyline(points);
 }
 
-void KxCurve::drawUncutParts(KxDrawParams const& params) const {
-  // Through the sink, so that the curve takes its own style as it does
-  // without openings; a curve no pointer owns draws itself.
-  if (auto self = std::dynamic_pointer_cast<KxRepresentationItem const>(weak_from_this().lock()))
-    params->drawConstRepresentationItem(std::move(self), params, KxDrawInterface::SurfaceDrawType::Surface);
-  else
-    draw(params);
-}
+void KxCurve::drawUncutParts(KxDrawParams const& params) const { drawWholeThroughSink(params); }
 
 std::optional<zol::math::_3d::Extent> KxCurve::boundingBox(KxParams const& params) const {
   return zol::math::_3d::ExtentFactory::fromPoints(curveGet(params, std::nullopt, std::nullopt, false));

@@ -112,6 +112,24 @@ std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params)
   return shapes;
 }
 
+std::vector<TopoDS_Shape> KxMappedItem::ocShapesToCut(KxParams const& params) const {
+  auto const& map = MappingSource();
+  auto const& target = MappingTarget();
+  if (!map || !target || !map->MappedRepresentation()) return {};
+  zol::math::_3d::Matrix const origin = map->MappingOrigin().transformationGet();
+  zol::math::_3d::Matrix const matrix = target->getTransformation();
+  std::vector<TopoDS_Shape> shapes;
+  for (auto const& item : map->MappedRepresentation()->Items()) {
+    if (!item) continue;
+    for (auto& shape : item->ocShapesToCut(params)) {
+      if (!shape.IsNull() && !origin.isIdentity()) transformOpenCascadeShape(shape, origin);
+      geometrykernel::transformShapeWhole(shape, matrix);
+      shapes.push_back(std::move(shape));
+    }
+  }
+  return shapes;
+}
+
 void KxMappedItem::transform(zol::math::_3d::Matrix const& matrix) {
   auto const& target = MappingTarget();
   if (!target) return;

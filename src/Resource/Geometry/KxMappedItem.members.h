@@ -20,6 +20,10 @@ void drawUncutParts(KxDrawParams const& params) const override;
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// The map's shapes moved by MappingTarget's matrix; none without either.
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const override;
+/// The shapes the content's items give a cut, placed as ocRepresentation
+/// places the map's shapes: the parts drawn whole beside the cut are not
+/// asked for shapes.
+std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const override;
 /// Moves the item by moving its target: a 3D MappingTarget is replaced by a
 /// moved copy, since other mapped items may share the operator; a 2D one is
 /// not moved (its body reports that). The map is never changed.

@@ -3,6 +3,9 @@
 #include "Resource/Geometry/KxPoint.h"
 
 #include <typeinfo>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
 
 #include "Resource/Geometry/GeometryReportTexts.h"
 
@@ -22,6 +25,10 @@ zol::math::_2d::Point KxPoint::getPoint2d() const {
   reports::reportForType(reports::placements::pointGet2d, reports::placements::pointGet2dMessage, typeid(*this));
   return {};
 }
+
+void KxPoint::drawUncutParts(KxDrawParams const& params) const { drawWholeThroughSink(params); }
+
+std::vector<TopoDS_Shape> KxPoint::ocShapesToCut(KxParams const&) const { return {}; }
 
 std::int32_t KxPoint::getDimension() const {
   reports::reportForType(reports::placements::pointDimension, reports::placements::pointDimensionMessage, typeid(*this));

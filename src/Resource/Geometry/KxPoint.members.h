@@ -11,3 +11,8 @@ virtual zol::math::_3d::Point getPoint() const;
 virtual zol::math::_2d::Point getPoint2d() const;
 /// 2 or 3; 3 when the class has no dimension of its own.
 virtual std::int32_t getDimension() const;
+/// Openings cut no point: the whole point is drawn beside what they cut, as
+/// without them, handed to the sink as any item is.
+void drawUncutParts(KxDrawParams const& params) const override;
+/// Nothing: a point gives a cut no kernel shape, and is not asked for one.
+std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const override;

@@ -12,6 +12,7 @@
 #include "KxAttributes.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
+#include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Presentation Appearance/KxPresentationStyle.h"
@@ -30,6 +31,13 @@ void KxRepresentationItem::draw(KxDrawParams const&) const {
 }
 
 void KxRepresentationItem::drawUncutParts(KxDrawParams const&) const {}
+
+void KxRepresentationItem::drawWholeThroughSink(KxDrawParams const& params) const {
+  if (auto self = std::dynamic_pointer_cast<KxRepresentationItem const>(weak_from_this().lock()))
+    params->drawConstRepresentationItem(std::move(self), params, KxDrawInterface::SurfaceDrawType::Surface);
+  else
+    draw(params);
+}
 
 void KxRepresentationItem::transform(zol::math::_3d::Matrix const&) {
   reports::reportForType(reports::items::transform, reports::items::transformMessage, typeid(*this));
@@ -63,6 +71,10 @@ std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& p
       return {std::move(shape)};
     }
   }
+  return ocShapesToCut(params);
+}
+
+std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesToCut(KxParams const& params) const {
   return ocRepresentation(params);
 }
 

@@ -10,8 +10,8 @@ void copyCompanions(KxBase const& copy, KxCopySettings& settings) const override
 virtual void draw(KxDrawParams const& params) const;
 /// Hands the parts of the item that openings do not cut to the sink of the
 /// parameters, each drawn as without openings, after openings have cut the
-/// rest of it: the curves beside the solids of a mapped item, say. The base
-/// has no such parts and draws nothing.
+/// rest of it: the curves, points, text and geometric sets beside the solids
+/// of a mapped item, say. The base has no such parts and draws nothing.
 virtual void drawUncutParts(KxDrawParams const& params) const;
 /// Changes the item in place by a matrix. Points and directions that other
 /// objects share are replaced, never moved under their other owners, and every
@@ -34,8 +34,14 @@ virtual bool isFaceSetOrBrep() const;
 /// and for anything ocRepresentation would report.
 virtual std::optional<geometrykernel::KernelBox> kernelBox(KxParams const& params) const;
 /// The item's shapes as an operand of a boolean cut: the kernel's box when the
-/// item states one (`box` set to it), else ocRepresentation.
+/// item states one (`box` set to it), else ocShapesToCut.
 std::vector<TopoDS_Shape> ocShapesForCut(KxParams const& params, std::optional<geometrykernel::KernelBox>& box) const;
+/// The kernel shapes a cut works on, in the item's own coordinates: those of
+/// ocRepresentation, less the parts that a cut leaves whole to drawUncutParts
+/// and that have no kernel shape to give (the points, text and geometric sets
+/// beside the solids of a mapped item), which are not asked for one. The base
+/// gives ocRepresentation.
+virtual std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const;
 /// What the item's own values are refused for before they reach the solid
 /// kernel (a report text); empty when nothing. The base refuses nothing.
 virtual std::string_view geometryRefusal() const;
@@ -60,3 +66,11 @@ std::vector<zol::math::_3d::Polygon> getSurfaces(KxParams const& params, zol::ma
 std::optional<double> getDistanceToOtherItem(KxParams const& params, zol::math::_3d::Matrix const& matrix,
                                              KxRepresentationItem const& other,
                                              zol::math::_3d::Matrix const& otherMatrix) const;
+
+protected:
+/// Hands the item itself to the sink of the parameters as drawing without
+/// openings does, so that it takes its own style there; an item that no
+/// pointer owns draws itself.
+void drawWholeThroughSink(KxDrawParams const& params) const;
+
+public:

@@ -1,5 +1,9 @@
 // KxTextLiteral: a text placed in space.
 
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "Resource/Presentation Definition/KxTextLiteral.h"
@@ -11,6 +15,10 @@ void KxTextLiteral::draw(KxDrawParams const& params) const {
   if (Literal().empty()) return;
   drawTextPlaced(params, zol::math::_3d::Matrix::identity());
 }
+
+void KxTextLiteral::drawUncutParts(KxDrawParams const& params) const { drawWholeThroughSink(params); }
+
+std::vector<TopoDS_Shape> KxTextLiteral::ocShapesToCut(KxParams const&) const { return {}; }
 
 void KxTextLiteral::drawTextPlaced(KxDrawParams const& params, zol::math::_3d::Matrix const& local) const {
   KxDrawInterface& sink = params;

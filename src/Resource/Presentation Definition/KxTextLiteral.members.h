@@ -4,6 +4,11 @@
 /// The text at its placement; nothing when Literal is empty. The sink's
 /// transformation is as it was afterwards.
 void draw(KxDrawParams const& params) const override;
+/// Openings cut no text: the whole text is drawn beside what they cut, as
+/// without them, handed to the sink as any item is.
+void drawUncutParts(KxDrawParams const& params) const override;
+/// Nothing: a text gives a cut no kernel shape, and is not asked for one.
+std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const override;
 /// Replaces the placement by a 3D one: the placement followed by `matrix`.
 /// A mirroring matrix is reported and applied all the same.
 void transform(zol::math::_3d::Matrix const& matrix) override;

@@ -20,9 +20,12 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -30,6 +33,7 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_GTrsf.hxx>
@@ -398,6 +402,67 @@ TEST(GeometryKernelTessellation, MirroredSolidsShowTheirOutsideWhateverTheHanded
       EXPECT_NEAR(enclosedVolume(faceSets), volume, 0.03 * volume) << "drawn";
       EXPECT_TRUE(recorder.reports().empty());
     }
+  }
+}
+
+TEST(GeometryKernelTessellation, AShapeOfTrianglesIsDrawnFromItsCornersAsTheMesherDrawsIt) {
+  // A tetrahedron of four triangles, mirrored, used reversed, and a soup of
+  // loose triangles: drawn alone, and beside a square, which takes the whole
+  // shape through the mesher, they give the same points and loops.
+  using Loops = geometrykernel::PolygonLoops;
+  std::vector<Loops> const tetrahedron{{{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+                                       {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+                                       {{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+                                       {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+  std::vector<Loops> const soup{{{{0, 0, 0}, {2, 0.1, 0}, {1, 1.5, 0.3}}},
+                                {{{0, 0, 1}, {1, 0.2, 2}, {0.5, 2, 1.5}}},
+                                {{{3, 0, 0}, {3, 1, 1}, {2.5, 0.5, 2}}}};
+  TopoDS_Shape const solid = geometrykernel::shapeFromPolygons(tetrahedron, reports::geometrychecks::tessellation);
+  gp_Trsf mirror;
+  mirror.SetValues(1, 0, 0, 1, 0, -1, 0, 0, 0, 0, 1, 0);
+  struct Case {
+    char const* name;
+    TopoDS_Shape shape;
+    std::optional<double> volume;  // of a closed shape
+  };
+  Case const cases[] = {
+      {"a tetrahedron", solid, 1.0 / 6},
+      {"a mirrored tetrahedron", BRepBuilderAPI_Transform(solid, mirror, true).Shape(), 1.0 / 6},
+      {"a tetrahedron used reversed", solid.Reversed(), -1.0 / 6},
+      {"loose triangles", geometrykernel::shapeFromPolygons(soup, reports::geometrychecks::tessellation), std::nullopt},
+  };
+  TopoDS_Face const square =
+      BRepBuilderAPI_MakeFace(
+          BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 5), gp_Pnt(1, 0, 5), gp_Pnt(1, 1, 5), gp_Pnt(0, 1, 5), true).Wire())
+          .Face();
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.shape.IsNull());
+    TopoDS_Compound besideSquare;
+    BRep_Builder builder;
+    builder.MakeCompound(besideSquare);
+    builder.Add(besideSquare, c.shape);
+    builder.Add(besideSquare, square);
+    zol::assert::ScopedRecorder const recorder;
+    auto const alone = geometrykernel::faceSetsFromShapes({c.shape}, kernelParams().curveDiscretization());
+    auto const meshed = geometrykernel::faceSetsFromShapes({besideSquare}, kernelParams().curveDiscretization());
+    EXPECT_TRUE(recorder.reports().empty());
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(meshed.size(), 1u);
+    auto const& a = alone.front();
+    auto const& m = meshed.front();
+    ASSERT_EQ(m.faces.size(), a.faces.size() + 1);
+    ASSERT_EQ(m.points.size(), a.points.size() + 4);
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+      EXPECT_EQ(a.points[i].x, m.points[i].x) << i;
+      EXPECT_EQ(a.points[i].y, m.points[i].y) << i;
+      EXPECT_EQ(a.points[i].z, m.points[i].z) << i;
+    }
+    for (std::size_t f = 0; f < a.faces.size(); ++f) {
+      EXPECT_EQ(a.faces[f].outer, m.faces[f].outer) << f;
+      EXPECT_EQ(a.faces[f].inners, m.faces[f].inners) << f;
+    }
+    if (c.volume) EXPECT_NEAR(enclosedVolume(alone), *c.volume, 1e-12) << "faces point outwards";
   }
 }
 

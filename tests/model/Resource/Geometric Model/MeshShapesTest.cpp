@@ -453,6 +453,41 @@ TEST(MeshShapes, ClosedPartsOfOneMeshSharingAFaceOrAnEdgeAreEachASolidAndAreCutA
   }
 }
 
+TEST(MeshShapes, OverlappingClosedPartsAreMeasuredApartAndUnderACutAHeldOneCountsOnce) {
+  gen::CurrentProcessor const processor;
+  // The wall, a box 1 x 0.1 x 2 inside it given outwards (0.2) and a cube 0.1
+  // across through its top face, half of it above (0.001): three solids.
+  std::vector<_3d::Point> points;
+  Triangles triangles;
+  for (auto const& [low, high] : {std::pair{wallLow, wallHigh},
+                                  std::pair{_3d::Point{2.5, 0.05, 0.5}, _3d::Point{3.5, 0.15, 2.5}},
+                                  std::pair{_3d::Point{0.2, 0.05, 2.95}, _3d::Point{0.3, 0.15, 3.05}}}) {
+    BoxMesh const box(low, high);
+    auto const first = static_cast<std::int64_t>(points.size());
+    points.insert(points.end(), box.points.begin(), box.points.end());
+    for (auto t : box.triangles) triangles.push_back({t[0] + first, t[1] + first, t[2] + first});
+  }
+  auto const mesh = meshOf(points, triangles);
+  double const sum = wallVolume + 0.2 + 0.001;
+  auto const volume = mesh->getVolume(params());
+  ASSERT_TRUE(volume);
+  EXPECT_NEAR(*volume, sum, 1e-9) << "each solid counts with its own volume";
+  std::vector<std::string> reports;
+  EXPECT_NEAR(drawnVolume(mesh, {}, &reports), sum, 1e-9) << "drawn as given";
+  EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+  // Cut by an opening that touches neither, the solids are cut together: the
+  // box fills a cavity of the wall (its six faces drawn twice, facing both
+  // ways) and counts once. The cube, which crosses the wall's top, is not
+  // merged with the wall, which keeps its top whole: the half they share
+  // counts twice.
+  auto const cut = drawnFaceSets(mesh, {testsupport::boxSolid({1, -0.1, 0.5, 1, 0.4, 2})}, &reports);
+  EXPECT_NEAR(testsupport::enclosedVolume(cut), wallVolume - 0.4 + 0.001, 1e-6);
+  std::size_t faces = 0;
+  for (auto const& set : cut) faces += set.faces.size();
+  EXPECT_EQ(faces, 10u + 6 + 6 + 6) << "the wall with its reveals, the cavity, the box and the cube";
+  EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+}
+
 TEST(MeshShapes, VolumesAreOfSolidsOnlyAndNoShapeHasNoVolume) {
   BoxMesh const box(wallLow, wallHigh);
   auto triangles = box.triangles;
