@@ -36,7 +36,6 @@
 #include <Message_ProgressRange.hxx>
 #include <Precision.hxx>
 #include <Standard_OutOfMemory.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>

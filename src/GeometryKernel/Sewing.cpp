@@ -289,9 +289,8 @@ private:
   /// Splits free edges at the corners of other free edges that lie on them;
   /// false when there was nothing to split.
   bool splitAtCorners();
-  /// The groups, with the way each face is turned to face as its group;
-  /// closed ones measured when `measured`.
-  std::vector<Group> joinGroups(std::vector<bool>& turned, bool measured = true) const;
+  /// The groups, measured, with the way each face is turned to face as its group.
+  std::vector<Group> joinGroups(std::vector<bool>& turned) const;
   /// Leaves out the faces `drop` marks, reported as repeats, their twins'
   /// numbers kept in step.
   void leaveOutRepeats(std::vector<bool> const& drop);
@@ -778,6 +777,7 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
     bool single = false;
   };
   std::vector<Run> runs;
+  std::vector<std::uint32_t> runFaces;
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;
     auto const turn = [&](std::size_t i) {
@@ -790,8 +790,8 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
       run.single = true;
       run.before = run.after = around[first].use;
     } else {
-      // A face and its twin bound the two sides, the first the side behind
-      // it. Of the other faces, the largest part's bound the side behind
+      // A face and its twin bound the two sides, each the side its part lies
+      // on. Of the other faces, the largest part's bound the side behind
       // them and the next part's the other side (where two parts give one
       // face each its own way). Where more claim a side, the face of the
       // largest part bounds it: the rest are copies left over.
@@ -800,28 +800,28 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
         std::uint32_t const a = partOf[faceAt(i)], b = partOf[faceAt(j)];
         return partSize[a] != partSize[b] ? partSize[a] > partSize[b] : a != b ? a < b : faceAt(i) < faceAt(j);
       };
+      // The run's faces, sorted, tell at once whether a face's twin is here.
+      runFaces.clear();
+      for (std::size_t i = first; i < last; ++i) runFaces.push_back(faceAt(i));
+      std::sort(runFaces.begin(), runFaces.end());
       auto const twinHere = [&](std::size_t i) {
         std::uint32_t const twin = m_faces[faceAt(i)].twin;
-        for (std::size_t j = first; j < last; ++j)
-          if (faceAt(j) == twin) return j;
-        return nobody;
+        return twin != none && std::binary_search(runFaces.begin(), runFaces.end(), twin);
       };
       std::size_t leading = nobody, second = nobody;
       for (std::size_t i = first; i < last; ++i) {
-        if (twinHere(i) != nobody) continue;
+        if (twinHere(i)) continue;
         if (leading == nobody || ranks(i, leading)) leading = i;
       }
       for (std::size_t i = first; i < last; ++i)
-        if (twinHere(i) == nobody && leading != nobody && partOf[faceAt(i)] != partOf[faceAt(leading)] &&
+        if (!twinHere(i) && leading != nobody && partOf[faceAt(i)] != partOf[faceAt(leading)] &&
             (second == nobody || ranks(i, second)))
           second = i;
       std::size_t before = nobody, after = nobody;
       for (std::size_t i = first; i < last; ++i) {
-        std::size_t const twin = twinHere(i);
         gp_Vec side = behind(around[i].use);
-        if (twin != nobody) side = sideOf[faceAt(i)];
-        else if (twin == nobody && second != nobody && partOf[faceAt(i)] == partOf[faceAt(second)])
-          side = -behind(around[leading].use);
+        if (twinHere(i)) side = sideOf[faceAt(i)];
+        else if (second != nobody && partOf[faceAt(i)] == partOf[faceAt(second)]) side = -behind(around[leading].use);
         std::size_t& bound = around[i].wedge.Dot(side) > 0.0 ? after : before;
         if (bound == nobody || ranks(i, bound)) bound = i;
       }
@@ -1056,7 +1056,7 @@ bool PolygonJoiner::splitAtCorners() {
   return true;
 }
 
-std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& turned, bool measured) const {
+std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& turned) const {
   // Faces that meet along an edge run along it in opposite directions when
   // they face the same side; a face found running with its neighbour is
   // turned. Each group of faces joined through the edges they are paired
@@ -1097,9 +1097,8 @@ std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& t
         }
     }
   }
-  if (measured)
-    for (auto& g : groups)
-      if (g.closed) measure(g, turned);
+  for (auto& g : groups)
+    if (g.closed) measure(g, turned);
   return groups;
 }
 
@@ -1612,33 +1611,33 @@ bool PolygonJoiner::keepLargeBentRegions(std::vector<std::vector<Face>>& faces, 
   // large jagged region is made of, it meshes at once: such a region keeps
   // its polygons. Its corners are those left where it runs straight on.
   constexpr std::size_t largestBentOutline = 4096;
+  auto const bent = [&](Face const& face) {
+    if (face.members.empty()) return false;  // a polygon as given
+    std::size_t corners = 0;
+    for (auto const& loop : face.loops)
+      corners += static_cast<std::size_t>(
+          std::count_if(loop.begin(), loop.end(), [&](std::uint32_t c) { return !dropped[c]; }));
+    if (corners <= largestBentOutline) return false;
+    if (face.loops.size() > 1) return true;
+    PlaneCoordinates const flat(face.plane);
+    std::vector<Flat> outline;
+    for (std::uint32_t const c : face.loops.front())
+      if (!dropped[c]) outline.push_back(flat(point(c)));
+    return !convex(outline, m_tolerance);
+  };
   bool any = false;
   for (auto& group : faces) {
+    if (std::none_of(group.begin(), group.end(), bent)) continue;
     std::vector<Face> kept;
     for (auto& face : group) {
-      std::size_t corners = 0;
-      for (auto const& loop : face.loops)
-        corners += static_cast<std::size_t>(
-            std::count_if(loop.begin(), loop.end(), [&](std::uint32_t c) { return !dropped[c]; }));
-      bool bent = false;
-      if (!face.members.empty() && corners > largestBentOutline) {
-        bent = face.loops.size() > 1;
-        if (!bent) {
-          PlaneCoordinates const flat(face.plane);
-          std::vector<Flat> outline;
-          for (std::uint32_t const c : face.loops.front())
-            if (!dropped[c]) outline.push_back(flat(point(c)));
-          bent = !convex(outline, m_tolerance);
-        }
-      }
-      if (!bent) {
+      if (!bent(face)) {
         kept.push_back(std::move(face));
         continue;
       }
-      any = true;
       for (std::uint32_t const f : face.members) kept.push_back(oriented(f, turned));
     }
     group = std::move(kept);
+    any = true;
   }
   return any;
 }
