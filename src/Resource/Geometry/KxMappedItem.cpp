@@ -102,31 +102,22 @@ std::optional<zol::math::_3d::Extent> KxMappedItem::boundingBox(KxParams const& 
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params) const {
-  auto const& map = MappingSource();
-  auto const& target = MappingTarget();
-  if (!map || !target) return {};
-  std::vector<TopoDS_Shape> shapes = map->ocRepresentation(params);
-  // The whole operator, scale and mirror included, as the drawing applies it.
-  zol::math::_3d::Matrix const matrix = target->getTransformation();
-  for (auto& shape : shapes) geometrykernel::transformShapeWhole(shape, matrix);
-  return shapes;
+  return placedMapShapes(params, &KxRepresentationMap::ocRepresentation);
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::ocShapesToCut(KxParams const& params) const {
+  return placedMapShapes(params, &KxRepresentationMap::ocShapesToCut);
+}
+
+std::vector<TopoDS_Shape> KxMappedItem::placedMapShapes(
+    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const) const {
   auto const& map = MappingSource();
   auto const& target = MappingTarget();
-  if (!map || !target || !map->MappedRepresentation()) return {};
-  zol::math::_3d::Matrix const origin = map->MappingOrigin().transformationGet();
+  if (!map || !target) return {};
+  std::vector<TopoDS_Shape> shapes = ((*map).*shapesOf)(params);
+  // The whole operator, scale and mirror included, as the drawing applies it.
   zol::math::_3d::Matrix const matrix = target->getTransformation();
-  std::vector<TopoDS_Shape> shapes;
-  for (auto const& item : map->MappedRepresentation()->Items()) {
-    if (!item) continue;
-    for (auto& shape : item->ocShapesToCut(params)) {
-      if (!shape.IsNull() && !origin.isIdentity()) transformOpenCascadeShape(shape, origin);
-      geometrykernel::transformShapeWhole(shape, matrix);
-      shapes.push_back(std::move(shape));
-    }
-  }
+  for (auto& shape : shapes) geometrykernel::transformShapeWhole(shape, matrix);
   return shapes;
 }
 

@@ -32,6 +32,10 @@ void transform(zol::math::_3d::Matrix const& matrix) override;
 zol::generate::draw::Representation representationGet() const override;
 
 private:
+/// The map's shapes as `shapesOf` gives them, moved by MappingTarget's
+/// matrix; none without either.
+std::vector<TopoDS_Shape> placedMapShapes(
+    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const) const;
 // No attribute: no generic family reads, copies, compares or lists it, and a
 // new or copied item starts unmarked.
 mutable std::atomic<bool> m_drawing{false};

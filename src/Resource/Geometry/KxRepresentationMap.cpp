@@ -4,6 +4,9 @@
 #include "Resource/Geometry/KxRepresentationMap.h"
 
 #include <atomic>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include <TopoDS_Shape.hxx>
 
@@ -50,15 +53,35 @@ std::optional<zol::math::_3d::Extent> KxRepresentationMap::boundingBox(KxParams 
   return box->transformExtent(MappingOrigin().transformationGet());
 }
 
-std::vector<TopoDS_Shape> KxRepresentationMap::ocRepresentation(KxParams const& params) const {
-  auto const& representation = MappedRepresentation();
-  if (!representation) return {};
-  std::vector<TopoDS_Shape> shapes = representation->ocRepresentation(params);
-  zol::math::_3d::Matrix const origin = MappingOrigin().transformationGet();
+namespace {
+
+/// The shapes moved by the map's MappingOrigin's matrix.
+std::vector<TopoDS_Shape> placedByOrigin(KxRepresentationMap const& map, std::vector<TopoDS_Shape> shapes) {
+  zol::math::_3d::Matrix const origin = map.MappingOrigin().transformationGet();
   if (!origin.isIdentity())
     for (auto& shape : shapes)
       if (!shape.IsNull()) transformOpenCascadeShape(shape, origin);
   return shapes;
+}
+
+}  // namespace
+
+std::vector<TopoDS_Shape> KxRepresentationMap::ocRepresentation(KxParams const& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return {};
+  return placedByOrigin(*this, representation->ocRepresentation(params));
+}
+
+std::vector<TopoDS_Shape> KxRepresentationMap::ocShapesToCut(KxParams const& params) const {
+  auto const& representation = MappedRepresentation();
+  if (!representation) return {};
+  std::vector<TopoDS_Shape> shapes;
+  for (auto const& item : representation->Items()) {
+    if (!item) continue;
+    auto itemShapes = item->ocShapesToCut(params);
+    shapes.insert(shapes.end(), std::make_move_iterator(itemShapes.begin()), std::make_move_iterator(itemShapes.end()));
+  }
+  return placedByOrigin(*this, std::move(shapes));
 }
 
 std::shared_ptr<resource::representation::KxRepresentationContext const> KxRepresentationMap::getRepresentationContexts(

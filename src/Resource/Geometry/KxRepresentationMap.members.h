@@ -13,6 +13,9 @@ void generate(KxGenerateParams& params) const;
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const;
 /// The representation's shapes moved by MappingOrigin's matrix.
 std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
+/// The shapes the representation's items give a cut (ocShapesToCut), moved
+/// as ocRepresentation moves its shapes.
+std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const;
 /// The representation's context when the predicate accepts it; empty without
 /// a representation.
 std::shared_ptr<resource::representation::KxRepresentationContext const> getRepresentationContexts(
