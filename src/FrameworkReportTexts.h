@@ -108,3 +108,17 @@ namespace zol::kx::reports::geometrychecks {
 /// A task of the complex-geometry processor whose kernel work failed.
 inline constexpr ReportSite task{0, "zol::kx::KxComplexGeometryTask::process", "KxComplexGeometryTask", 0};
 }  // namespace zol::kx::reports::geometrychecks
+
+// --- Walks through items that refer to items (KxItemWalk) ------------------------------
+
+namespace zol::kx::reports::itemwalk {
+inline constexpr ReportSite site{0, "zol::kx::ItemWalk::enter", "KxItemWalk", 0};
+/// An item reached again while the same operation of it is under way: the
+/// message is the class name, this text and the operation.
+inline constexpr std::string_view reachesItself =
+    " refers to itself through the items it is built from; the inner use is left out of ";
+/// An item nested deeper than the walks go: the message is the class name,
+/// the first text, the depth limit, the second text and the operation.
+inline constexpr std::string_view tooDeep = " is nested more than ";
+inline constexpr std::string_view tooDeepLeftOut = " items deep; it is left out of ";
+}  // namespace zol::kx::reports::itemwalk

@@ -11,6 +11,7 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterface.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
@@ -65,6 +66,9 @@ ClippedItem clippedItem(std::shared_ptr<resource::geometry::KxRepresentationItem
 void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                              KxDrawParams const& drawParams) {
   if (!item) return;
+  // The cut walks a copy of the item, and the rest is drawn from the item
+  // itself: an item that reaches itself is reported once for both.
+  ItemWalkReports const walkReports;
   KxDrawInterface& sink = drawParams;
   KxParams const params(drawParams);
   auto clipped = clippedItem(item, sink.transformationGet(), params, m_clipObjects);

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include <BRepBndLib.hxx>
@@ -22,6 +23,7 @@
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterface.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanOperandSupport.h"
@@ -102,6 +104,12 @@ KxBooleanOperand booleanOperandHolding(KxBooleanOperand const& operand, ItemPtr 
 std::optional<KxBooleanOperand> booleanMovedOperand(KxBooleanOperand const& operand, Matrix const& matrix) {
   ItemPtr const item = support::booleanOperandItem(operand);
   if (!item) return std::nullopt;
+  // An operand that is the result being moved, or one that holds it, is left
+  // where it is: copying it would copy the result again, without end.
+  if (ItemWalk::underWay(*item, "transform")) {
+    ItemWalk::reachedAgain(*item, "transform");
+    return std::nullopt;
+  }
   // One owner for the select, one for `item`.
   if (item.use_count() <= 2) {
     item->transform(matrix);
@@ -132,6 +140,8 @@ std::vector<TopoDS_Shape> booleanGuardedShapes(Call&& call, reports::ReportSite 
 }  // namespace
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentation(KxParams const& params) const {
+  ItemWalk const walk(*this, "ocRepresentation");
+  if (!walk) return {};
   switch (Operator().value()) {
     case KxBooleanOperator::DIFFERENCE: return ocRepresentationOfDifference(params);
     case KxBooleanOperator::INTERSECTION: return ocRepresentationOfIntersection(params);
@@ -151,8 +161,12 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   }
   KxParams const coarse = booleanCoarserParams(params);
 
-  // The chain (A - B) - C is cut as base A with the tools C, B.
+  // The chain (A - B) - C is cut as base A with the tools C, B. The chain is
+  // followed in this loop, so it may be of any length; a first operand that
+  // leads back into it, or to a result whose shapes are under way further
+  // out, leaves the whole chain without a base.
   std::vector<KxBooleanOperand> tools;
+  std::unordered_set<KxBooleanResult const*> chain{this};
   auto current = std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this());
   while (true) {
     auto const firstItem = support::booleanOperandItem(current->FirstOperand());
@@ -160,6 +174,10 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     if (support::booleanOperandItem(current->SecondOperand())) tools.push_back(current->SecondOperand());
     auto const inner = std::dynamic_pointer_cast<KxBooleanResult const>(firstItem);
     if (!inner || inner->Operator().value() != KxBooleanOperator::DIFFERENCE) break;
+    if (!chain.insert(inner.get()).second || ItemWalk::underWay(*inner, "ocRepresentation")) {
+      ItemWalk::reachedAgain(*inner, "ocRepresentation");
+      return {};
+    }
     current = inner;
   }
   ItemPtr const base = support::booleanOperandItem(current->FirstOperand());
@@ -259,6 +277,9 @@ void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& pa
   KxParams const shapeParams(params);
   bool const firstHasShape = booleanHasKernelShape(first, shapeParams);
   auto const drawnWhole = [&](ItemPtr const& item, std::string_view text) {
+    // An operand that is the result being drawn, or holds it, has been
+    // reported as reaching itself: nothing of it to draw.
+    if (ItemWalk::underWay(*item, "draw")) return;
     reports::report(texts::booleanDraw, std::string(text) + item->className());
     item->draw(params);
   };
@@ -340,6 +361,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::halfSpaceClippingShapes(KxHalfSpaceSo
 }
 
 std::optional<Extent> KxBooleanResult::boundingBox(KxParams const& params) const {
+  ItemWalk const walk(*this, "boundingBox");
+  if (!walk) return std::nullopt;
   switch (Operator().value()) {
     case KxBooleanOperator::DIFFERENCE: return boundingBoxOfDifference(params);
     case KxBooleanOperator::INTERSECTION: return boundingBoxOfIntersection(params);
@@ -358,7 +381,28 @@ std::optional<Extent> KxBooleanResult::boundingBoxOfDifference(KxParams const& p
     reports::report(texts::differenceBox, texts::secondDifferenceOperand);
     return std::nullopt;
   }
-  return first->boundingBox(params);
+  // The box of (A - B) - C is that of A: a chain of differences is followed
+  // in this loop, so that it may be of any length.
+  std::unordered_set<KxBooleanResult const*> chain{this};
+  ItemPtr base = first;
+  while (auto const inner = std::dynamic_pointer_cast<KxBooleanResult const>(base)) {
+    if (inner->Operator().value() != KxBooleanOperator::DIFFERENCE) break;
+    if (!chain.insert(inner.get()).second || ItemWalk::underWay(*inner, "boundingBox")) {
+      ItemWalk::reachedAgain(*inner, "boundingBox");
+      return std::nullopt;
+    }
+    auto next = support::booleanOperandItem(inner->FirstOperand());
+    if (!next || booleanIsHalfSpace(inner->FirstOperand())) {
+      reports::report(texts::differenceBox, texts::firstDifferenceOperand);
+      return std::nullopt;
+    }
+    if (!support::booleanOperandItem(inner->SecondOperand())) {
+      reports::report(texts::differenceBox, texts::secondDifferenceOperand);
+      return std::nullopt;
+    }
+    base = std::move(next);
+  }
+  return base->boundingBox(params);
 }
 
 std::optional<Extent> KxBooleanResult::boundingBoxOfIntersection(KxParams const& params) const {
@@ -400,6 +444,8 @@ std::optional<Extent> KxBooleanResult::boundingBoxOfUnion(KxParams const& params
 }
 
 void KxBooleanResult::draw(KxDrawParams const& params) const {
+  ItemWalk const walk(*this, "draw");
+  if (!walk) return;
   auto const processor = getCurrentComplexGeometryProcessor();
   if (!processor) {
     reports::report(texts::booleanDraw, texts::noProcessorForDraw);
@@ -427,6 +473,8 @@ void KxBooleanResult::draw(KxDrawParams const& params) const {
 }
 
 void KxBooleanResult::transform(Matrix const& matrix) {
+  ItemWalk const walk(*this, "transform");
+  if (!walk) return;
   bool const sameItem = support::booleanOperandItem(SecondOperand()) &&
                         support::booleanOperandItem(FirstOperand()) == support::booleanOperandItem(SecondOperand());
   if (auto moved = booleanMovedOperand(FirstOperand(), matrix)) setFirstOperand(std::move(*moved));
@@ -445,6 +493,8 @@ zol::generate::draw::Representation KxBooleanResult::representationGet() const {
 
 void KxBooleanResult::forEachPresentationStyle(
     std::function<void(presentationappearance::KxPresentationStyle const&)> const& callback) const {
+  ItemWalk const walk(*this, "forEachPresentationStyle");
+  if (!walk) return;
   if (auto const first = support::booleanOperandItem(FirstOperand())) first->forEachPresentationStyle(callback);
   KxRepresentationItem::forEachPresentationStyle(callback);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GeometryKernel/PointTolerance.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
@@ -31,6 +32,8 @@ std::optional<std::vector<Point>> compositeCurveSegmentPoints(KxSegment const& s
 }  // namespace
 
 std::vector<KxCurve::ParametricSegment> KxCompositeCurve::parametricSegments() const {
+  ItemWalk const walk(*this, "parametricSegments");
+  if (!walk) return {};
   std::vector<ParametricSegment> result;
   auto const appendParent = [&](std::shared_ptr<KxCurve> const& parent) {
     if (!parent) return;
@@ -87,6 +90,8 @@ void KxCompositeCurve::assertThatAllSegmentsButTheLastOneHaveContinuousTransisti
 }
 
 bool KxCompositeCurve::isClosed(KxParams const& params) const {
+  ItemWalk const walk(*this, "isClosed");
+  if (!walk) return false;
   auto const& segments = Segments();
   if (segments.empty()) return false;
   if (zol::assert::Assert::isEnabled() && segments.size() >= 2)
@@ -103,6 +108,8 @@ bool KxCompositeCurve::isClosed(KxParams const& params) const {
 }
 
 bool KxCompositeCurve::is2d() const {
+  ItemWalk const walk(*this, "is2d");
+  if (!walk) return false;
   auto const& segments = Segments();
   if (segments.empty()) return false;
   for (auto const& segment : segments) {
@@ -121,6 +128,8 @@ bool KxCompositeCurve::is2d() const {
 }
 
 std::optional<std::vector<zol::math::_2d::Point>> KxCompositeCurve::closedCurve2dGet(KxParams const& params) const {
+  ItemWalk const walk(*this, "closedCurve2dGet");
+  if (!walk) return std::nullopt;
   if (!is2d() || !isClosed(params)) return std::nullopt;
   return curvePrivate<zol::math::_2d::Point>(params, true);
 }
@@ -129,6 +138,8 @@ std::optional<std::vector<zol::math::_2d::Point>> KxCompositeCurve::curve2d(KxPa
                                                                              std::optional<KxTrimmingSelect> trim1,
                                                                              std::optional<KxTrimmingSelect> trim2,
                                                                              bool reverse) const {
+  ItemWalk const walk(*this, "curve2d");
+  if (!walk) return std::nullopt;
   if (!is2d()) return std::nullopt;
   if (trim1 || trim2) {
     reports::report(reports::compositecurve::curve2dTrimming);
@@ -144,6 +155,8 @@ std::optional<std::vector<zol::math::_2d::Point>> KxCompositeCurve::curve2d(KxPa
 std::vector<zol::math::_3d::Point> KxCompositeCurve::curveGet(KxParams const& params,
                                                               std::optional<KxTrimmingSelect> trim1,
                                                               std::optional<KxTrimmingSelect> trim2, bool reverse) const {
+  ItemWalk const walk(*this, "curveGet");
+  if (!walk) return {};
   if (trim1 || trim2) {
     reports::report(reports::compositecurve::curveGetTrimming);
     return {};

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <TopoDS_Shape.hxx>
@@ -13,6 +14,7 @@
 #include "GeometryKernel/ShapeTransform.h"
 #include "HelperFunctionsOC.h"
 #include "KxDrawInterface.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator.h"
@@ -23,18 +25,6 @@
 
 namespace zol::kx::resource::geometry {
 namespace {
-
-/// Clears the drawing mark of a mapped item when drawing it ends, by any way.
-class MappedItemDrawingMark {
-public:
-  explicit MappedItemDrawingMark(KxMappedItem const& item) : m_item(item) {}
-  MappedItemDrawingMark(MappedItemDrawingMark const&) = delete;
-  MappedItemDrawingMark& operator=(MappedItemDrawingMark const&) = delete;
-  ~MappedItemDrawingMark() { m_item.endDrawing(); }
-
-private:
-  KxMappedItem const& m_item;
-};
 
 /// Ends a started block when the content has been drawn, or drawing it threw.
 class MappedItemBlockScope {
@@ -51,11 +41,8 @@ private:
 }  // namespace
 
 void KxMappedItem::draw(KxDrawParams const& params) const {
-  if (!beginDrawing()) {
-    reports::report(reports::placeditems::circularMappedItem);
-    return;
-  }
-  MappedItemDrawingMark const mark(*this);
+  ItemWalk const walk(*this, "draw", reports::placeditems::circularMappedItem);
+  if (!walk) return;
   auto const& map = MappingSource();
   if (!map) return;
 
@@ -80,8 +67,8 @@ void KxMappedItem::draw(KxDrawParams const& params) const {
 
 void KxMappedItem::drawUncutParts(KxDrawParams const& params) const {
   // A map that leads back to this item gives its parts once.
-  if (!beginDrawing()) return;
-  MappedItemDrawingMark const mark(*this);
+  ItemWalk const walk(*this, "drawUncutParts");
+  if (!walk) return;
   auto const& map = MappingSource();
   if (!map || !map->MappedRepresentation()) return;
   KxDrawInterface& sink = params;
@@ -96,24 +83,29 @@ std::optional<zol::math::_3d::Extent> KxMappedItem::boundingBox(KxParams const& 
   auto const& map = MappingSource();
   auto const& target = MappingTarget();
   if (!map || !target) return std::nullopt;
+  ItemWalk const walk(*this, "boundingBox");
+  if (!walk) return std::nullopt;
   auto const box = map->boundingBox(params);
   if (!box) return std::nullopt;
   return box->transformExtent(target->getTransformation());
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params) const {
-  return placedMapShapes(params, &KxRepresentationMap::ocRepresentation);
+  return placedMapShapes(params, &KxRepresentationMap::ocRepresentation, "ocRepresentation");
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::ocShapesToCut(KxParams const& params) const {
-  return placedMapShapes(params, &KxRepresentationMap::ocShapesToCut);
+  return placedMapShapes(params, &KxRepresentationMap::ocShapesToCut, "ocShapesToCut");
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::placedMapShapes(
-    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const) const {
+    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const,
+    std::string_view operation) const {
   auto const& map = MappingSource();
   auto const& target = MappingTarget();
   if (!map || !target) return {};
+  ItemWalk const walk(*this, operation);
+  if (!walk) return {};
   std::vector<TopoDS_Shape> shapes = ((*map).*shapesOf)(params);
   // The whole operator, scale and mirror included, as the drawing applies it.
   zol::math::_3d::Matrix const matrix = target->getTransformation();

@@ -1,4 +1,4 @@
 // Headers that the hand-written members of KxMappedItem need.
-#include <atomic>
 #include <optional>
+#include <string_view>
 #include <vector>

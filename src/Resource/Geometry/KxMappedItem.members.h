@@ -2,11 +2,9 @@
 // body. The map's content is placed first by the map's MappingOrigin, then by
 // MappingTarget, then by whatever transformation the drawing already has.
 
-/// Marks the item as being drawn. False when it already was: the map it places
-/// draws the item again, which drawing must refuse instead of recursing.
-bool beginDrawing() const { return !m_drawing.exchange(true); }
-/// Gives the mark back when drawing the item ends, on every path out.
-void endDrawing() const { m_drawing.exchange(false); }
+// Each operation that descends into the map enters an ItemWalk of this item
+// first: a map that leads back to the item, directly or through other maps,
+// leaves the inner use out with a report, on the thread that walks.
 
 /// Draws the map with MappingTarget's matrix put before the sink's
 /// transformation; as a named block when the sink also offers blocks (the
@@ -35,9 +33,7 @@ private:
 /// The map's shapes as `shapesOf` gives them, moved by MappingTarget's
 /// matrix; none without either.
 std::vector<TopoDS_Shape> placedMapShapes(
-    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const) const;
-// No attribute: no generic family reads, copies, compares or lists it, and a
-// new or copied item starts unmarked.
-mutable std::atomic<bool> m_drawing{false};
+    KxParams const& params, std::vector<TopoDS_Shape> (KxRepresentationMap::*shapesOf)(KxParams const&) const,
+    std::string_view operation) const;
 
 public:

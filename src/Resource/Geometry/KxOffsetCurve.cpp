@@ -4,9 +4,13 @@
 
 #include "Resource/Geometry/KxOffsetCurve.h"
 
+#include "KxItemWalk.h"
+
 namespace zol::kx::resource::geometry {
 
 std::vector<KxCurve::ParametricSegment> KxOffsetCurve::parametricSegments() const {
+  ItemWalk const walk(*this, "parametricSegments");
+  if (!walk) return {};
   if (auto const& curve = BasisCurve()) return curve->parametricSegments();
   return {};
 }

@@ -8,6 +8,7 @@
 #include <BRepLib_MakeWire.hxx>
 #include <TopoDS.hxx>
 
+#include "KxItemWalk.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
 #include "Resource/Geometry/KxCurve.h"
@@ -25,7 +26,10 @@ Value ocMemoizer::lookUp(Cache<Value>& cache, Object const& object, Convert conv
   auto const found = cache.find(&object);
   if (found != cache.end()) return found->second.second;
   // The conversion may ask for other objects meanwhile; this entry is added
-  // after it, under the address looked up before.
+  // after it, under the address looked up before. An object that leads back
+  // to itself is left out of its own conversion.
+  ItemWalk const walk(object, "kernel geometry");
+  if (!walk) return Value{};
   Value value = convert();
   cache.emplace(&object, std::make_pair(object.weak_from_this().lock(), value));
   return value;
@@ -48,7 +52,12 @@ ocMemoizer::VertexPtr ocMemoizer::getVertex(resource::topology::KxVertex const& 
 }
 
 ocMemoizer::EdgePtr ocMemoizer::getEdge(resource::topology::KxEdge const& edge) {
-  if (edge.sortIndexFirst() == resource::topology::KxOrientedEdge::classIndexFirst) return edge.ocEdge(*this);
+  if (edge.sortIndexFirst() == resource::topology::KxOrientedEdge::classIndexFirst) {
+    // Not kept: an oriented edge is its edge element turned, built anew each time.
+    ItemWalk const walk(edge, "kernel geometry");
+    if (!walk) return nullptr;
+    return edge.ocEdge(*this);
+  }
   return lookUp(m_edges, edge, [&] { return edge.ocEdge(*this); });
 }
 

@@ -4,9 +4,13 @@
 
 #include "Resource/Geometry/KxSurfaceCurve.h"
 
+#include "KxItemWalk.h"
+
 namespace zol::kx::resource::geometry {
 
 std::vector<KxCurve::ParametricSegment> KxSurfaceCurve::parametricSegments() const {
+  ItemWalk const walk(*this, "parametricSegments");
+  if (!walk) return {};
   if (auto const& curve = Curve3D()) return curve->parametricSegments();
   return {};
 }

@@ -11,6 +11,7 @@
 #include <gp_Pnt.hxx>
 
 #include "HelperFunctionsOC.h"
+#include "KxItemWalk.h"
 #include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
@@ -90,6 +91,8 @@ KxTrimmingSelect KxTrimmedCurve::preferredTrimmingSelect(std::vector<KxTrimmingS
 bool KxTrimmedCurve::isClosed(KxParams const&) const { return false; }
 
 bool KxTrimmedCurve::is2d() const {
+  ItemWalk const walk(*this, "is2d");
+  if (!walk) return false;
   if (!BasisCurve()) {
     reports::report(reports::trimmedcurve::basisCurveNull);
     return true;
@@ -169,6 +172,8 @@ std::shared_ptr<opencascade::handle<Geom_Curve>> KxTrimmedCurve::ocCurve(ocMemoi
 
 std::optional<zol::math::_2d::Extent> KxTrimmedCurve::planarBox(KxParams const& params) const {
   if (!validateAttributes()) return std::nullopt;
+  ItemWalk const walk(*this, "planarBox");
+  if (!walk) return std::nullopt;
   auto box = BasisCurve()->planarBox(params);
   if (!box) return std::nullopt;
   if (auto const piece = curve2d(params, std::nullopt, std::nullopt, false))

@@ -5,12 +5,15 @@
 
 #include <TopoDS_Face.hxx>
 
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Profile/KxCompositeProfileDef.h"
 
 namespace zol::kx::resource::profile {
 
 std::vector<zol::generate::draw::Profile2D> KxCompositeProfileDef::closedProfile(KxParams const& params) const {
+  ItemWalk const walk(*this, "closedProfile");
+  if (!walk) return {};
   std::vector<zol::generate::draw::Profile2D> outlines;
   for (auto const& member : Profiles()) {
     if (!member) continue;
@@ -20,6 +23,8 @@ std::vector<zol::generate::draw::Profile2D> KxCompositeProfileDef::closedProfile
 }
 
 void KxCompositeProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
+  ItemWalk const walk(*this, "transform2d");
+  if (!walk) return;
   // A member listed twice is still moved once.
   std::set<KxProfileDef const*> moved;
   for (auto const& member : Profiles())
@@ -27,6 +32,8 @@ void KxCompositeProfileDef::transform2d(zol::math::_2d::Matrix const& matrix) {
 }
 
 std::vector<TopoDS_Face> KxCompositeProfileDef::ocProfile(KxParams const& params) const {
+  ItemWalk const walk(*this, "ocProfile");
+  if (!walk) return {};
   std::vector<TopoDS_Face> faces;
   for (auto const& member : Profiles()) {
     if (!member) continue;
@@ -36,6 +43,8 @@ std::vector<TopoDS_Face> KxCompositeProfileDef::ocProfile(KxParams const& params
 }
 
 std::optional<zol::math::_2d::Extent> KxCompositeProfileDef::doGetPlanarBox(KxParams const& params) const {
+  ItemWalk const walk(*this, "planarBox");
+  if (!walk) return std::nullopt;
   std::optional<zol::math::_2d::Extent> box;
   for (auto const& member : Profiles()) {
     if (!member) continue;

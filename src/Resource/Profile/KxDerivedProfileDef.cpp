@@ -1,6 +1,7 @@
 // KxDerivedProfileDef: a parent profile moved, turned, scaled or mirrored by a
 // 2D transformation operator.
 
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCartesianTransformationOperator2D.h"
 #include "Resource/Profile/KxDerivedProfileDef.h"
@@ -25,6 +26,8 @@ std::vector<TopoDS_Face> KxDerivedProfileDef::ocProfile(KxParams const& params) 
 std::vector<zol::generate::draw::Profile2D> KxDerivedProfileDef::parentOutlineMapped(
     KxParams const& params, std::optional<zol::math::_2d::Matrix> const& matrix, bool keepOrientation) const {
   if (!ParentProfile()) return {};
+  ItemWalk const walk(*this, "closedProfile");
+  if (!walk) return {};
   auto outlines = ParentProfile()->closedProfile(params);
   if (!matrix) return outlines;
   for (auto& outline : outlines)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KxCopySettings.h"
+#include "KxItemWalk.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
@@ -315,7 +316,7 @@ TEST(GeometryTessellation, MappedRepresentationPointsBackAtTheLastMap) {
   EXPECT_EQ(visited, (std::vector<KxBase const*>{origin.get(), other.get()}));
 }
 
-// The drawing mark of a mapped item is no attribute: it is not copied, not
+// That a mapped item is being drawn is no attribute: it is not copied, not
 // compared and not listed; and inverses take no part in ordering either.
 TEST(GeometryTessellation, MappedItemsDrawingMarkAndInversesStayOutOfTheFamilies) {
   auto const map = std::make_shared<KxRepresentationMap>();
@@ -327,8 +328,9 @@ TEST(GeometryTessellation, MappedItemsDrawingMarkAndInversesStayOutOfTheFamilies
   plain->setMappingSource(map);
   plain->setMappingTarget(target);
 
-  EXPECT_TRUE(marked->beginDrawing());
-  EXPECT_FALSE(marked->beginDrawing());  // drawn again while it is being drawn
+  std::optional<ItemWalk> drawing(std::in_place, *marked, "draw");
+  ASSERT_TRUE(*drawing);
+  EXPECT_FALSE(ItemWalk(*marked, "draw"));  // drawn again while it is being drawn
   auto const layer = std::make_shared<KxPresentationLayerAssignment>();
   layer->insertAssignedItems(KxLayeredItem(std::static_pointer_cast<KxRepresentationItem>(marked)));
   ASSERT_EQ(marked->LayerAssignment().lock(), layer);
@@ -338,8 +340,9 @@ TEST(GeometryTessellation, MappedItemsDrawingMarkAndInversesStayOutOfTheFamilies
   EXPECT_FALSE(*plain < *marked);
   EXPECT_TRUE(marked->getLocalProperties().empty());
   auto const copy = std::static_pointer_cast<KxMappedItem>(marked->deepCopy());
-  EXPECT_TRUE(copy->beginDrawing());
+  EXPECT_FALSE(ItemWalk::underWay(*copy, "draw"));
+  EXPECT_TRUE(ItemWalk(*copy, "draw"));
 
-  marked->endDrawing();
-  EXPECT_TRUE(marked->beginDrawing());
+  drawing.reset();
+  EXPECT_TRUE(ItemWalk(*marked, "draw"));
 }

@@ -1,0 +1,113 @@
+// The per-thread record of the item operations under way (see KxItemWalk.h).
+
+#include "KxItemWalk.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrameworkReportTexts.h"
+#include "KxBase.h"
+
+namespace zol::kx {
+
+namespace {
+
+/// What the walks of one thread share: the operations under way, innermost
+/// last, and what has been reported since the outermost one began.
+struct ItemWalkState {
+  std::vector<std::pair<KxBase const*, std::string_view>> underWay;
+  std::vector<std::string_view> reportedClasses;
+  bool tooDeepReported = false;
+  std::size_t reportScopes = 0;
+
+  void forgetReportsWhenIdle() {
+    if (!underWay.empty() || reportScopes != 0) return;
+    reportedClasses.clear();
+    tooDeepReported = false;
+  }
+};
+
+ItemWalkState& itemWalkState() {
+  thread_local ItemWalkState state;
+  return state;
+}
+
+}  // namespace
+
+ItemWalk::ItemWalk(KxBase const& item, std::string_view operation) : m_entered(enter(item, operation, nullptr)) {}
+
+ItemWalk::ItemWalk(KxBase const& item, std::string_view operation, reports::FixedReport const& circular)
+    : m_entered(enter(item, operation, &circular)) {}
+
+bool ItemWalk::enter(KxBase const& item, std::string_view operation, reports::FixedReport const* circular) {
+  namespace texts = reports::itemwalk;
+  ItemWalkState& state = itemWalkState();
+  if (state.underWay.size() >= itemWalkDepthLimit) {
+    if (!state.tooDeepReported) {
+      state.tooDeepReported = true;
+      std::string text(item.className());
+      text += texts::tooDeep;
+      text += std::to_string(itemWalkDepthLimit);
+      text += texts::tooDeepLeftOut;
+      text += operation;
+      reports::report(texts::site, text);
+    }
+    return false;
+  }
+  std::pair<KxBase const*, std::string_view> const entry{&item, operation};
+  if (std::find(state.underWay.begin(), state.underWay.end(), entry) != state.underWay.end()) {
+    reportReachedAgain(item, operation, circular);
+    return false;
+  }
+  state.underWay.push_back(entry);
+  return true;
+}
+
+void ItemWalk::reportReachedAgain(KxBase const& item, std::string_view operation,
+                                  reports::FixedReport const* circular) {
+  namespace texts = reports::itemwalk;
+  ItemWalkState& state = itemWalkState();
+  std::string_view const name = item.className();
+  auto& reported = state.reportedClasses;
+  if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
+  reported.push_back(name);
+  if (circular) {
+    reports::report(*circular);
+  } else {
+    std::string text(name);
+    text += texts::reachesItself;
+    text += operation;
+    reports::report(texts::site, text);
+  }
+  state.forgetReportsWhenIdle();
+}
+
+void ItemWalk::reachedAgain(KxBase const& item, std::string_view operation) {
+  reportReachedAgain(item, operation, nullptr);
+}
+
+ItemWalk::~ItemWalk() {
+  if (!m_entered) return;
+  ItemWalkState& state = itemWalkState();
+  state.underWay.pop_back();
+  state.forgetReportsWhenIdle();
+}
+
+bool ItemWalk::underWay(KxBase const& item, std::string_view operation) {
+  auto const& underWay = itemWalkState().underWay;
+  return std::find(underWay.begin(), underWay.end(), std::make_pair(&item, operation)) != underWay.end();
+}
+
+std::size_t ItemWalk::depth() { return itemWalkState().underWay.size(); }
+
+ItemWalkReports::ItemWalkReports() { ++itemWalkState().reportScopes; }
+
+ItemWalkReports::~ItemWalkReports() {
+  ItemWalkState& state = itemWalkState();
+  --state.reportScopes;
+  state.forgetReportsWhenIdle();
+}
+
+}  // namespace zol::kx

@@ -1,0 +1,448 @@
+// Walks through items that refer to items: an item that reaches itself is left
+// out of its own evaluation with one report, the rest is evaluated; chains of
+// any depth return, on the calling thread and on the processor's workers; and
+// the record of items under way is the walking thread's own.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ExtrudedItems.h"
+#include "GenerationFixtures.h"
+#include "KxClip.h"
+#include "KxComplexGeometryProcessorInterface.h"
+#include "KxComplexGeometryTask.h"
+#include "KxDrawInterfaceWrapper.h"
+#include "KxItemWalk.h"
+#include "KxParams.h"
+#include "Resource/Geometric Model/KxBooleanOperand.h"
+#include "Resource/Geometric Model/KxBooleanResult.h"
+#include "Resource/Geometry/KxAxis2Placement.h"
+#include "Resource/Geometry/KxAxis2Placement3D.h"
+#include "Resource/Geometry/KxCartesianPoint.h"
+#include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
+#include "Resource/Geometry/KxCompositeCurve.h"
+#include "Resource/Geometry/KxCompositeCurveSegment.h"
+#include "Resource/Geometry/KxDirection.h"
+#include "Resource/Geometry/KxGeometricRepresentationItem.h"
+#include "Resource/Geometry/KxMappedItem.h"
+#include "Resource/Geometry/KxPolyline.h"
+#include "Resource/Geometry/KxRepresentationMap.h"
+#include "Resource/Representation/KxShapeRepresentation.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+using namespace zol::kx;
+using namespace zol::kx::resource::geometry;
+namespace gm = zol::kx::resource::geometricmodel;
+namespace gen = testsupport::generation;
+namespace _3d = zol::math::_3d;
+using resource::representation::KxShapeRepresentation;
+using testsupport::boxSolid;
+using zol::assert::ScopedRecorder;
+using ItemPtr = std::shared_ptr<KxRepresentationItem>;
+
+KxParams const& params() {
+  static KxParams const parameters(zol::math::CurveDiscretization{0.01, 8, 64});
+  return parameters;
+}
+
+// --- Fixtures -------------------------------------------------------------------------
+
+std::shared_ptr<KxRepresentationMap> mapOf(std::vector<ItemPtr> items) {
+  auto representation = std::make_shared<KxShapeRepresentation>();
+  representation->setItems(std::move(items));
+  auto map = std::make_shared<KxRepresentationMap>();
+  map->setMappedRepresentation(std::move(representation));
+  map->setMappingOrigin(KxAxis2Placement(std::make_shared<KxAxis2Placement3D>(_3d::Matrix())));
+  return map;
+}
+
+std::shared_ptr<KxMappedItem> mappedItemOf(std::shared_ptr<KxRepresentationMap> map) {
+  auto item = std::make_shared<KxMappedItem>();
+  item->setMappingSource(std::move(map));
+  auto target = std::make_shared<KxCartesianTransformationOperator3D>();
+  target->setLocalOrigin(std::make_shared<KxCartesianPoint>(_3d::Point{0, 0, 0}));
+  item->setMappingTarget(std::move(target));
+  return item;
+}
+
+std::shared_ptr<gm::KxBooleanResult> booleanOf(gm::KxBooleanOperator::Enum op, gm::KxBooleanOperand first,
+                                               gm::KxBooleanOperand second) {
+  auto result = std::make_shared<gm::KxBooleanResult>();
+  result->setOperator(op);
+  result->setFirstOperand(std::move(first));
+  result->setSecondOperand(std::move(second));
+  return result;
+}
+
+std::shared_ptr<KxPolyline> lineFrom(_3d::Point from, _3d::Point to) {
+  auto line = std::make_shared<KxPolyline>();
+  line->setPoints(std::vector<_3d::Point>{from, to}, false);
+  return line;
+}
+
+std::shared_ptr<KxCompositeCurveSegment> segmentOf(std::shared_ptr<KxCurve> parent) {
+  auto segment = std::make_shared<KxCompositeCurveSegment>();
+  segment->setTransition(KxTransitionCode::CONTINUOUS);
+  segment->setSameSense(true);
+  segment->setParentCurve(std::move(parent));
+  return segment;
+}
+
+/// The 2 x 1 x 1 box at the origin, in every fixture the part that does not
+/// reach itself.
+testsupport::Box const block{0, 0, 0, 2, 1, 1};
+
+/// An item that reaches itself, the objects its reference cycle holds (set
+/// free at the end of the test) and what is left of it once the inner use is
+/// left out.
+struct Cyclic {
+  ItemPtr item;
+  std::function<void()> breakCycle;
+  bool restHasVolume;  // the block is left: shapes and a box
+  std::string_view notReachedBy = {};  // a query that never comes to the inner use
+};
+
+struct CyclicCase {
+  char const* name;
+  std::function<Cyclic()> make;
+};
+
+std::vector<CyclicCase> cyclicCases() {
+  return {
+      {"mapped item whose map holds it",
+       [] {
+         auto map = mapOf({boxSolid(block)});
+         auto item = mappedItemOf(map);
+         map->MappedRepresentation()->setItems({boxSolid(block), item});
+         return Cyclic{item, [map] { map->MappedRepresentation()->setItems({}); }, true};
+       }},
+      {"two mapped items in each other's maps",
+       [] {
+         auto first = mappedItemOf(mapOf({}));
+         auto second = mappedItemOf(mapOf({first}));
+         first->MappingSource()->MappedRepresentation()->setItems({boxSolid(block), second});
+         return Cyclic{first, [first] { first->MappingSource()->MappedRepresentation()->setItems({}); }, true};
+       }},
+      {"boolean difference whose first operand is itself",
+       [] {
+         auto result = booleanOf(gm::KxBooleanOperator::DIFFERENCE, gm::KxBooleanOperand(boxSolid(block)),
+                                 gm::KxBooleanOperand(boxSolid({1, 0, 0, 5, 5, 5})));
+         result->setFirstOperand(gm::KxBooleanOperand(result));
+         return Cyclic{result, [result] { result->setFirstOperand(gm::KxBooleanOperand()); }, false};
+       }},
+      {"boolean difference whose second operand is itself",
+       [] {
+         auto result = booleanOf(gm::KxBooleanOperator::DIFFERENCE, gm::KxBooleanOperand(boxSolid(block)),
+                                 gm::KxBooleanOperand(boxSolid(block)));
+         result->setSecondOperand(gm::KxBooleanOperand(result));
+         // The box of a difference is that of its first operand.
+         return Cyclic{result, [result] { result->setSecondOperand(gm::KxBooleanOperand()); }, true, "boundingBox"};
+       }},
+      {"boolean union whose second operand is itself",
+       [] {
+         auto result = booleanOf(gm::KxBooleanOperator::UNION, gm::KxBooleanOperand(boxSolid(block)),
+                                 gm::KxBooleanOperand(boxSolid(block)));
+         result->setSecondOperand(gm::KxBooleanOperand(result));
+         return Cyclic{result, [result] { result->setSecondOperand(gm::KxBooleanOperand()); }, false};
+       }},
+      {"composite curve whose segment's parent is itself",
+       [] {
+         auto curve = std::make_shared<KxCompositeCurve>();
+         curve->setSegments({segmentOf(lineFrom({0, 0, 0}, {2, 0, 0}))});
+         curve->setSegments({segmentOf(lineFrom({0, 0, 0}, {2, 0, 0})), segmentOf(curve)});
+         return Cyclic{curve, [curve] { curve->setSegments({}); }, false};
+       }},
+  };
+}
+
+/// The reports that an item reached itself: the common text, or the mapped
+/// item's own when it is drawn.
+std::size_t reachedItselfReports(ScopedRecorder const& recorder, std::string_view className) {
+  std::size_t count = 0;
+  for (auto const& report : recorder.reports()) {
+    if (report.message == "Circular dependency in mapped item" ||
+        (report.message.find("refers to itself") != std::string::npos &&
+         report.message.find(className) != std::string::npos))
+      ++count;
+  }
+  return count;
+}
+
+/// What each query of an item can ask, and how to ask it; false when the
+/// item has no such query.
+struct Query {
+  char const* name;
+  std::function<bool(Cyclic const&)> ask;
+};
+
+std::vector<Query> queries() {
+  return {
+      {"ocRepresentation",
+       [](Cyclic const& c) -> bool {
+         auto const shapes = c.item->ocRepresentation(params());
+         if (c.restHasVolume) {
+           EXPECT_FALSE(shapes.empty()) << "the rest is evaluated";
+         }
+         return true;
+       }},
+      {"ocShapesForCut",
+       [](Cyclic const& c) -> bool {
+         std::optional<geometrykernel::KernelBox> box;
+         auto const shapes = c.item->ocShapesForCut(params(), box);
+         if (c.restHasVolume) {
+           EXPECT_FALSE(shapes.empty()) << "the rest is evaluated";
+         }
+         return true;
+       }},
+      {"boundingBox",
+       [](Cyclic const& c) -> bool {
+         auto const box = c.item->boundingBox(params());
+         if (!c.restHasVolume) return true;
+         EXPECT_TRUE(box) << "the rest is measured";
+         if (box) {
+           EXPECT_NEAR(box->upperRight().x - box->lowerLeft().x, 2.0, 1e-6);
+         }
+         return true;
+       }},
+      {"volume",
+       [](Cyclic const& c) -> bool {
+         auto const* geometric = dynamic_cast<KxGeometricRepresentationItem const*>(c.item.get());
+         if (!geometric) return false;  // a mapped item is no geometric item
+         auto const volume = geometric->getVolume(params());
+         if (c.restHasVolume) {
+           EXPECT_NEAR(volume.value_or(0.0), block.volume(), 1e-6);
+         }
+         return true;
+       }},
+      {"drawing",
+       [](Cyclic const& c) -> bool {
+         gen::RecordingHost host;
+         KxDrawInterfaceWrapper wrapper(host);
+         host.open.push_back("item");
+         wrapper.drawConstRepresentationItem(c.item, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+         if (c.restHasVolume) {
+           EXPECT_FALSE(host.drawn["item"].faceSets.empty()) << "the rest is drawn";
+         }
+         return true;
+       }},
+      {"drawing under an opening",
+       [](Cyclic const& c) -> bool {
+         gen::RecordingHost host;
+         KxDrawInterfaceWrapper wrapper(host);
+         KxClip::ClippingItemsWorker openings(wrapper);
+         openings.addClipObject({boxSolid({0.5, -1, -1, 0.5, 3, 3}), _3d::Matrix()});
+         host.open.push_back("item");
+         wrapper.drawConstRepresentationItem(c.item, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+         if (c.restHasVolume) {
+           EXPECT_FALSE(host.drawn["item"].faceSets.empty()) << "the rest is drawn";
+         }
+         return true;
+       }},
+  };
+}
+
+}  // namespace
+
+TEST(ItemWalk, AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated) {
+  gen::CurrentProcessor const processor;
+  for (auto const& c : cyclicCases()) {
+    for (auto const& query : queries()) {
+      SCOPED_TRACE(std::string(c.name) + ": " + query.name);
+      Cyclic const cyclic = c.make();
+      {
+        ScopedRecorder const recorder;
+        bool const asked = query.ask(cyclic);
+        std::string reported;
+        for (auto const& report : recorder.reports()) reported += "\n  " + report.message;
+        std::size_t const expected = !asked || cyclic.notReachedBy == query.name ? 0 : 1;
+        EXPECT_EQ(reachedItselfReports(recorder, cyclic.item->className()), expected) << "reports:" << reported;
+      }
+      EXPECT_EQ(ItemWalk::depth(), 0u) << "nothing is left under way";
+      cyclic.breakCycle();
+    }
+  }
+}
+
+namespace {
+
+/// A task that answers what `call` gives, on whichever thread runs it.
+class CallTask : public KxComplexGeometryTask {
+public:
+  explicit CallTask(std::function<double()> call) : m_call(std::move(call)) {}
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override {
+    return std::make_unique<KxDoubleResult>(m_call());
+  }
+
+private:
+  std::function<double()> m_call;
+};
+
+constexpr std::size_t chainLength = 100000;
+
+/// Mapped items each mapping the next, the block at the end.
+ItemPtr chainOfMappedItems() {
+  ItemPtr next = boxSolid(block);
+  for (std::size_t i = 0; i < chainLength; ++i) next = mappedItemOf(mapOf({next}));
+  return next;
+}
+
+/// Composite curves each the parent of the next's only segment, a line at the end.
+ItemPtr chainOfCompositeCurves() {
+  std::shared_ptr<KxCurve> next = lineFrom({0, 0, 0}, {2, 0, 0});
+  for (std::size_t i = 0; i < chainLength; ++i) {
+    auto curve = std::make_shared<KxCompositeCurve>();
+    curve->setSegments({segmentOf(next)});
+    next = curve;
+  }
+  return next;
+}
+
+/// Boolean results each taking the next as its first operand, the block at the end.
+ItemPtr chainOfBooleans(gm::KxBooleanOperator::Enum op) {
+  std::shared_ptr<gm::KxSolidModel> const other = boxSolid({0, 0, 0, 1, 1, 1});
+  gm::KxBooleanOperand next(std::shared_ptr<gm::KxSolidModel>(boxSolid(block)));
+  std::shared_ptr<gm::KxBooleanResult> result;
+  for (std::size_t i = 0; i < chainLength; ++i) {
+    result = booleanOf(op, next, gm::KxBooleanOperand(other));
+    next = gm::KxBooleanOperand(result);
+  }
+  return result;
+}
+
+/// Every query of an item that walks what it is built from, with its answer
+/// thrown away: what matters is that it returns.
+double askEverything(KxRepresentationItem const& item) {
+  double answers = 0;
+  answers += static_cast<double>(item.ocRepresentation(params()).size());
+  std::optional<geometrykernel::KernelBox> box;
+  answers += static_cast<double>(item.ocShapesForCut(params(), box).size());
+  if (item.boundingBox(params())) answers += 1;
+  gen::RecordingHost host;
+  KxDrawInterfaceWrapper wrapper(host);
+  item.draw(KxDrawParams(wrapper));
+  return answers;
+}
+
+/// Runs `body` in a child process, which passes when it ends with exit code 0:
+/// a stack that overflows fails the test instead of ending the test program.
+void inChildProcess(std::function<bool()> const& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(body() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+// Each chain is asked on the calling thread, and on a worker of the threaded
+// processor, which shares the chain with the calling thread.
+TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
+  struct Chain {
+    char const* name;
+    std::function<ItemPtr()> make;
+  };
+  Chain const chains[] = {
+      {"mapped items", chainOfMappedItems},
+      {"composite curves", chainOfCompositeCurves},
+      {"boolean unions", [] { return chainOfBooleans(gm::KxBooleanOperator::UNION); }},
+  };
+  for (auto const& chain : chains) {
+    SCOPED_TRACE(chain.name);
+    inChildProcess([&] {
+      gen::CurrentProcessor const current;
+      ItemPtr const head = chain.make();
+      ScopedRecorder const recorder;
+      askEverything(*head);
+      KxThreadedComplexGeometryProcessor workers([] { return 4u; });
+      KxComplexGeometryProcessorQueueContext const context;
+      auto future = workers.processAsync(std::make_unique<CallTask>([&] { return askEverything(*head); }), context,
+                                         KxComplexGeometryProcessorInterface::Priority::High);
+      future.get();
+      // The chain is refused where it gets too deep, and said so.
+      bool said = false;
+      for (auto const& report : recorder.reports())
+        said = said || report.message.find("items deep") != std::string::npos;
+      return said && ItemWalk::depth() == 0;
+    });
+  }
+}
+
+// A chain of differences is cut as one base and its tools, and its box is
+// the base's: followed in a loop, it is not refused at any length.
+TEST(ItemWalkDeathTest, ChainsOfDifferencesAreFollowedToTheirBase) {
+  inChildProcess([] {
+    ItemPtr const head = chainOfBooleans(gm::KxBooleanOperator::DIFFERENCE);
+    ScopedRecorder const recorder;
+    auto const box = head->boundingBox(params());
+    return box && std::abs(box->upperRight().x - 2.0) < 1e-9 && recorder.reports().empty();
+  });
+}
+
+// Several workers draw one mapped item at once: each draws all of it, and
+// none takes another's drawing for the item reaching itself.
+TEST(ItemWalk, WorkersDrawASharedMappedItemAtOnce) {
+  constexpr unsigned workerCount = 4;
+  // The workers wait for each other inside the drawing, so that all of them
+  // are drawing the item at the same time; one that is refused does not
+  // arrive, and is counted as done instead, so that nobody waits for it.
+  struct Meeting {
+    std::mutex mutex;
+    std::condition_variable met;
+    unsigned arrived = 0;
+    unsigned refused = 0;
+  } meeting;
+  struct MeetingSink : gen::RecordingHost {
+    explicit MeetingSink(Meeting& m) : meeting(m) {}
+    void polygonalFaceSet(zol::generate::draw::PolygonalFaceSetOpenGL&& faceSet) override {
+      if (!waited) {
+        waited = true;
+        std::unique_lock lock(meeting.mutex);
+        ++meeting.arrived;
+        meeting.met.notify_all();
+        meeting.met.wait(lock, [&] { return meeting.arrived + meeting.refused == workerCount; });
+      }
+      gen::RecordingHost::polygonalFaceSet(std::move(faceSet));
+    }
+    Meeting& meeting;
+    bool waited = false;
+  };
+
+  auto const item = mappedItemOf(mapOf({boxSolid(block)}));
+  KxThreadedComplexGeometryProcessor workers([] { return 2 * workerCount; });
+  KxComplexGeometryProcessorQueueContext const context;
+  ScopedRecorder const recorder;
+  std::vector<KxComplexGeometryTaskFuture> futures;
+  for (unsigned i = 0; i < workerCount; ++i) {
+    futures.push_back(workers.processAsync(std::make_unique<CallTask>([&] {
+                                             MeetingSink sink(meeting);
+                                             KxDrawInterfaceWrapper wrapper(sink);
+                                             item->draw(KxDrawParams(wrapper));
+                                             if (!sink.waited) {
+                                               std::lock_guard lock(meeting.mutex);
+                                               ++meeting.refused;
+                                               meeting.met.notify_all();
+                                             }
+                                             return sink.waited ? 1.0 : 0.0;
+                                           }),
+                                           context, KxComplexGeometryProcessorInterface::Priority::High));
+  }
+  double drawn = 0;
+  for (auto& future : futures) {
+    auto const result = future.get();
+    auto const* value = dynamic_cast<KxDoubleResult const*>(result.get());
+    ASSERT_NE(value, nullptr);
+    drawn += value->value;
+  }
+  EXPECT_EQ(drawn, static_cast<double>(workerCount));
+  EXPECT_TRUE(recorder.reports().empty());
+}
