@@ -86,6 +86,7 @@
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
 #include "../tests/model/HostileGeometry.h"
+#include "../tests/model/RecordingSink.h"
 #include "BenchChecks.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
@@ -572,8 +573,19 @@ double clippedVolume(zol::kx::KxParams const& params, zol::kx::ConstRepresentati
                      std::vector<zol::kx::KxImplicitClippingTask::ClipObject> const& openings) {
   zol::kx::KxImplicitClippingTask const task(params, body, zol::math::_3d::Matrix::identity(), openings);
   auto const result = task.process();
-  auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
-  return faceSets ? testsupport::enclosedVolume(faceSets->faceSets) : 0.0;
+  if (auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get()))
+    return testsupport::enclosedVolume(faceSets->faceSets);
+  // An item the kernel left whole is drawn as without openings: as it draws itself.
+  if (!dynamic_cast<zol::kx::KxUncutItemResult const*>(result.get()) || !body) return 0.0;
+  testsupport::RecordingSink sink;
+  body->draw(zol::kx::KxDrawParams(sink));
+  auto faceSets = sink.polygonSets;
+  for (auto const& triangles : sink.triangleSets) {
+    auto& set = faceSets.emplace_back();
+    set.points = triangles.points;
+    for (auto const& t : triangles.triangles) set.faces.push_back({{t[0], t[1], t[2]}, {}});
+  }
+  return testsupport::enclosedVolume(faceSets);
 }
 
 /// The walls cut by the implicit-clipping task, as the processor runs it; a

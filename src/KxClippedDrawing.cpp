@@ -25,7 +25,7 @@ using FaceSets = std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>;
 /// What clipping makes of an item: its face sets cut by the clip objects, or
 /// word that it is to be drawn whole, and why.
 struct ClippedItem {
-  enum class Whole { No, NoKernelShape, NoFaces, CutFailed, NoProcessor };
+  enum class Whole { No, NoKernelShape, NoFaces, CutFailed, CutRefused, NoProcessor };
   Whole whole = Whole::No;
   FaceSets faceSets;
 };
@@ -52,6 +52,7 @@ ClippedItem clippedItem(std::shared_ptr<resource::geometry::KxRepresentationItem
     switch (uncut->reason) {
       case KxUncutItemResult::Reason::NoKernelShape: return {Whole::NoKernelShape, {}};
       case KxUncutItemResult::Reason::NoFaces: return {Whole::NoFaces, {}};
+      case KxUncutItemResult::Reason::CutRefused: return {Whole::CutRefused, {}};
       case KxUncutItemResult::Reason::CutFailed: break;
     }
     return {Whole::CutFailed, {}};
@@ -83,15 +84,17 @@ void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentatio
     return;
   }
   // An item that is not cut is drawn whole, as without openings, rather than
-  // lost. Curves and points are not cut by openings: that is no news. The
-  // other cases are said.
+  // lost. Curves and points are not cut by openings: that is no news; nor is
+  // a cut the kernel refused or failed, which it has reported. The other
+  // cases are said.
   std::string_view text;
   switch (clipped.whole) {
     case ClippedItem::Whole::NoKernelShape: text = reports::generation::drawnWithoutOpeningsText; break;
     case ClippedItem::Whole::NoProcessor: text = reports::generation::noProcessorForOpeningsText; break;
     case ClippedItem::Whole::CutFailed: text = reports::generation::openingsCutFailedText; break;
     case ClippedItem::Whole::No:
-    case ClippedItem::Whole::NoFaces: break;
+    case ClippedItem::Whole::NoFaces:
+    case ClippedItem::Whole::CutRefused: break;
   }
   if (!text.empty())
     reports::report(reports::generation::drawnWithoutOpenings, std::string(text) + item->className());

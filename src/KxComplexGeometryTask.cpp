@@ -153,6 +153,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     }
   }
   double const fuzzyValue = zol::math::Epsilon::current().point();
+  bool cutAny = false, leftAny = false;
   for (auto& shape : shapes) {
     if (!geometrykernel::hasFaces(shape) || tools.empty()) continue;
     geometrykernel::CutOperands argument;
@@ -164,8 +165,14 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     TopoDS_Shape const cut = geometrykernel::guardedKernelCall(
         [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue)); },
         TopoDS_Shape(), reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
-    if (!cut.IsNull()) shape = cut;
+    if (!cut.IsNull()) shape = cut, cutAny = true;
+    else leftAny = true;
   }
+  // An item the kernel left whole is drawn as without openings: the host gets
+  // what it gets without them, at once, where meshing the uncut kernel shape
+  // may take minutes (a face of 20,000 jagged corners, the cap of a prism,
+  // whose cut the kernel refuses).
+  if (leftAny && !cutAny) return std::make_unique<KxUncutItemResult>(Reason::CutRefused);
   auto result = std::make_unique<KxPolygonalFaceSetResult>();
   result->faceSets = geometrykernel::faceSetsFromShapes(shapes, discretization);
   return result;

@@ -50,6 +50,10 @@ public:
     NoFaces,
     /// The kernel work failed; it has been reported.
     CutFailed,
+    /// The kernel refused or failed the cut of every shape with faces, and
+    /// said so: the item is drawn as without openings, its own drawing (a
+    /// face set's faces as given) rather than its uncut kernel shapes meshed.
+    CutRefused,
   };
   explicit KxUncutItemResult(Reason why) : reason(why) {}
   Reason reason;
@@ -105,10 +109,11 @@ public:
   /// A KxPolygonalFaceSetResult: face sets of the item's shapes that have
   /// faces, with the clip objects cut away (none when the cut removes
   /// everything). A cut the kernel refuses or fails is reported and leaves
-  /// that shape uncut. A KxUncutItemResult instead when there is nothing to
-  /// cut (the item gives no kernel shape, or only null ones; its shapes have
-  /// no faces) or the work failed (reported): the caller then draws the item
-  /// otherwise.
+  /// that shape uncut, beside the shapes it cut. A KxUncutItemResult instead
+  /// when there is nothing to cut (the item gives no kernel shape, or only
+  /// null ones; its shapes have no faces), when the kernel refused or failed
+  /// the cut of every shape with faces (reported), or when the work failed
+  /// (reported): the caller then draws the item otherwise.
   std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
 
   std::size_t clipObjectCount() const { return clipObjects.size(); }

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +17,9 @@
 #include "Core/Kernel/KxTypeProduct.h"
 #include "Core/Product Extension/KxRelConnectsWithRealizingElements.h"
 #include "GenerationFixtures.h"
+#include "HostileGeometry.h"
 #include "KxComplexGeometryProcessorInterface.h"
+#include "KxComplexGeometryTask.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxGenerateParam.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -190,6 +196,85 @@ TEST_F(Steps, ItemsTheOpeningsCannotCutAreDrawnWhole) {
     if (c.throwingProcessor)
       zol::kx::setCurrentComplexGeometryProcessor(std::make_unique<zol::kx::KxSynchronousComplexGeometryProcessor>());
   }
+}
+
+TEST_F(Steps, AnItemWhoseCutTheKernelRefusesIsDrawnAsWithoutOpenings) {
+  // A clean prism 1 high whose caps are each one face of 2,000 corners,
+  // alternately 1 and 0.5 from its axis: the boxes of its thin sides
+  // overlap hundreds of others that share no corner with them, so the kernel
+  // refuses the cut. Its uncut kernel shape meshed is not what the face set
+  // draws.
+  std::size_t const corners = 2'000;
+  std::vector<_3d::Point> points;
+  for (double const z : {0.0, 1.0})
+    for (std::size_t i = 0; i < corners; ++i) {
+      double const angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
+      double const r = i % 2 ? 0.5 : 1.0;
+      points.push_back({r * std::cos(angle), r * std::sin(angle), z});
+    }
+  auto const n = static_cast<std::int64_t>(corners);
+  std::vector<std::vector<std::int64_t>> faces(2);
+  for (std::int64_t i = 0; i < n; ++i) {
+    faces[0].push_back(n - i);
+    faces[1].push_back(n + 1 + i);
+    faces.push_back({1 + i, 1 + (i + 1) % n, n + 1 + (i + 1) % n, n + 1 + i});
+  }
+  auto const prism = hostile::polygonalFaceSet(std::move(points), faces, std::nullopt);
+  auto const slab = testsupport::boxItem({-0.3, -2, -1}, 0.6, 4, 3);
+  std::vector<std::string> const refused{std::string(zol::kx::geometrykernel::texts::booleanTooComplex)};
+
+  struct Drawn {
+    std::vector<draw::PolygonalFaceSetOpenGL> faceSets;
+    std::vector<std::string> reports;
+  };
+  auto const drawPrism = [&](bool withOpening) {
+    RecordingHost sink;
+    KxDrawInterfaceWrapper wrapper(sink);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (withOpening) openings.addClipObject({slab, _3d::Matrix()});
+    sink.open.push_back("item");
+    zol::assert::ScopedRecorder const reports;
+    wrapper.drawConstRepresentationItem(prism, zol::kx::KxDrawParams(wrapper), RecordingHost::SurfaceDrawType::Surface);
+    EXPECT_FALSE(wrapper.drawingClippedResult());
+    Drawn drawn{sink.drawn["item"].faceSets, {}};
+    for (auto const& r : reports.reports()) drawn.reports.push_back(r.message);
+    return drawn;
+  };
+  auto const whole = drawPrism(false);
+  auto const underOpening = drawPrism(true);
+  EXPECT_TRUE(whole.reports.empty());
+  EXPECT_EQ(underOpening.reports, refused);
+  // The host receives the face set as given: its points and faces, the caps
+  // each one polygon of 2,000 corners.
+  ASSERT_EQ(whole.faceSets.size(), 1u);
+  ASSERT_EQ(underOpening.faceSets.size(), 1u);
+  auto const& given = whole.faceSets[0];
+  auto const& drawn = underOpening.faceSets[0];
+  EXPECT_EQ(given.points.size(), 2 * corners);
+  EXPECT_EQ(given.faces.front().outer.size(), corners);
+  EXPECT_TRUE(drawn.points == given.points) << "the points as given";
+  ASSERT_EQ(drawn.faces.size(), given.faces.size());
+  auto const sameFace = [](auto const& a, auto const& b) { return a.outer == b.outer && a.inners == b.inners; };
+  auto const differing = std::mismatch(drawn.faces.begin(), drawn.faces.end(), given.faces.begin(), sameFace).first;
+  EXPECT_EQ(differing - drawn.faces.begin(), std::ssize(drawn.faces)) << "the first face not as given";
+
+  // The processor's task says the item is to be drawn so, and the clipped
+  // face sets are none, as for every item drawn whole; the refusal is
+  // remembered and said again.
+  zol::assert::ScopedRecorder const reports;
+  auto const result =
+      zol::kx::KxImplicitClippingTask(zol::kx::KxParams(zol::math::CurveDiscretization(0.01, 8, 64)), prism,
+                                      _3d::Matrix(), {{slab, _3d::Matrix()}})
+          .process();
+  auto const* uncut = dynamic_cast<zol::kx::KxUncutItemResult const*>(result.get());
+  ASSERT_NE(uncut, nullptr);
+  EXPECT_EQ(uncut->reason, zol::kx::KxUncutItemResult::Reason::CutRefused);
+  EXPECT_TRUE(KxClip::getClippedItems(prism, _3d::Matrix(), zol::kx::KxParams(zol::math::CurveDiscretization(0.01, 8, 64)),
+                                      {{slab, _3d::Matrix()}})
+                  .empty());
+  std::vector<std::string> messages;
+  for (auto const& r : reports.reports()) messages.push_back(r.message);
+  EXPECT_EQ(messages, (std::vector<std::string>(2, refused.front())));
 }
 
 namespace {

@@ -414,9 +414,10 @@ TEST(HostileGeometry, ASoupOfTrianglesIsRefusedPromptlyAndDrawnUncut) {
     KxImplicitClippingTask const task(params(), soup, _3d::Matrix::identity(), {{opening, _3d::Matrix::identity()}});
     std::unique_ptr<zol::kx::KxComplexGeometryTaskResult> result;
     ASSERT_NO_THROW(result = task.process());
-    auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
-    ASSERT_NE(faceSets, nullptr);
-    EXPECT_EQ(facesOf(faceSets->faceSets), whole) << "drawn uncut";
+    // The soup is to be drawn as without openings, not meshed uncut.
+    auto const* uncut = dynamic_cast<zol::kx::KxUncutItemResult const*>(result.get());
+    ASSERT_NE(uncut, nullptr);
+    EXPECT_EQ(uncut->reason, zol::kx::KxUncutItemResult::Reason::CutRefused);
     EXPECT_TRUE(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanTooComplex)));
   }
   {
