@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -475,26 +476,65 @@ TEST(GeometryKernelBooleanLimits, OperandsThatDifferOnlyInsideTheirFacesAreRemem
   EXPECT_FALSE(kernel::cut(down, downTools, kernel::cutOptions(down, downTools, 1e-6)).IsNull());
 }
 
-TEST(GeometryKernelBooleanLimits, OnlyFailuresThatSpeakOfTheOperandsAreRemembered) {
-  // A kernel failure, a refusal or a result ruled out holds for any budget; a
-  // stop for budgets up to the one it ran under; memory running out (or
-  // another exception of the standard library) inside the kernel says
-  // nothing of the operands and is not remembered.
-  using kernel::BooleanEnding;
-  std::chrono::milliseconds const budget(5'000);
+TEST(GeometryKernelBooleanLimits, ARefusalIsRememberedUnderAnyBudgetAStopOnlyUnderTheBudgetItRanUnder) {
+  // The operands make a refusal: asked again under a larger budget, even
+  // none at all, the cut still fails at once with the same report. A stop
+  // says only that the budget was short: under a larger one the cut is tried
+  // again and computed. Operands no other test cuts with these options, so
+  // that nothing else has left them in the table.
+  auto const besideFan = axisBox({3, -0.5, -0.5}, 1, 1, 1);
+  auto const wall = axisBox({0.5, 0, 0}, 4.375, 0.25, 2.8125);
+  auto const door = axisBox({1, -0.1, 0}, 0.875, 0.45, 2.0625);
   struct Case {
     char const* name;
-    BooleanEnding ending;
-    std::optional<std::chrono::milliseconds> remembered;
+    TopoDS_Shape argument;
+    kernel::KernelBox tool;
+    std::chrono::milliseconds budget;  // the first time
+    std::string_view report;
+    bool rememberedUnderLarger;
+    double volume = 0.0;  // when computed under a larger budget
   };
   Case const cases[] = {
-      {"failed", BooleanEnding::failed, std::chrono::milliseconds::max()},
-      {"stopped", BooleanEnding::stopped, budget},
-      {"out of memory", BooleanEnding::exhausted, std::nullopt},
+      {"an open fan of 448 triangles, refused", joined(fan(448, 1.4, 0.4)), besideFan, std::chrono::milliseconds(1'000),
+       kernel::texts::booleanTooComplex, true},
+      {"a wall and a door, stopped", kernel::makeBox(wall), door, std::chrono::milliseconds(0),
+       kernel::texts::booleanStopped, false, 4.375 * 0.25 * 2.8125 - 0.875 * 0.25 * 2.0625},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kernel::rememberedBudget(c.ending, budget), c.remembered);
+    kernel::CutOperands arguments, tools;
+    arguments.add(c.argument, std::nullopt);
+    tools.add(kernel::makeBox(c.tool), c.tool);
+    auto options = kernel::cutOptions(arguments, tools, 3e-6);
+    options.budget = c.budget;
+    ScopedRecorder recorder;
+    std::vector<std::string> const once{std::string(c.report)};
+    EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
+    EXPECT_TRUE(kernel::cut(arguments, tools, options).IsNull());
+    EXPECT_EQ(messagesOf(recorder), once);
+    // Asked again under the same budget, it fails at once with the same report.
+    EXPECT_TRUE(kernel::cutIsRemembered(arguments, tools, options));
+    EXPECT_TRUE(kernel::cut(arguments, tools, options).IsNull());
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>(2, std::string(c.report)));
+
+    for (auto const larger : {kernel::defaultBooleanBudget, std::chrono::milliseconds::max()}) {
+      auto more = options;
+      more.budget = larger;
+      EXPECT_EQ(kernel::cutIsRemembered(arguments, tools, more), c.rememberedUnderLarger) << larger.count();
+    }
+    auto more = options;
+    more.budget = kernel::defaultBooleanBudget;
+    TopoDS_Shape const again = kernel::cut(arguments, tools, more);
+    if (c.rememberedUnderLarger) {
+      EXPECT_TRUE(again.IsNull());
+      EXPECT_EQ(messagesOf(recorder), std::vector<std::string>(3, std::string(c.report)));
+    } else {
+      ASSERT_FALSE(again.IsNull());
+      EXPECT_NEAR(volumeOf(again), c.volume, 1e-9);
+      EXPECT_EQ(recorder.reports().size(), 2u);
+      // Computed, it is no longer remembered under any budget.
+      EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
+    }
   }
 }
 
