@@ -32,6 +32,8 @@
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/Holders.h"
+#include "GeometryKernel/PlanarLoops.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -41,51 +43,16 @@ namespace {
 
 using zol::math::_3d::Point;
 using Loop = std::vector<std::uint32_t>;
-using Flat = std::array<double, 2>;
+using planar::cellsAlong;
+using planar::Flat;
+using planar::PlaneCoordinates;
+using planar::segmentDistance;
+using planar::Side;
+using planar::sideOfLoop;
 constexpr std::uint32_t none = UINT32_MAX;
-
-/// Coordinates in a plane, along its X and Y directions.
-class PlaneCoordinates {
-public:
-  explicit PlaneCoordinates(gp_Ax3 const& plane)
-      : m_origin(plane.Location()), m_x(plane.XDirection()), m_y(plane.YDirection()) {}
-  Flat operator()(Point const& p) const {
-    gp_Vec const v(m_origin, gp_Pnt(p.x, p.y, p.z));
-    return {v.Dot(m_x), v.Dot(m_y)};
-  }
-
-private:
-  gp_Pnt m_origin;
-  gp_Vec m_x, m_y;
-};
 
 double cross(Flat const& a, Flat const& b, Flat const& c) {
   return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
-}
-
-/// The distance from `p` to the segment from `a` to `b`.
-double segmentDistance(Flat const& p, Flat const& a, Flat const& b) {
-  double const dx = b[0] - a[0], dy = b[1] - a[1];
-  double const length2 = dx * dx + dy * dy;
-  double t = length2 > 0.0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
-}
-
-enum class Side { outside, boundary, inside };
-
-/// Where `p` lies against one loop of `n` corners, `at(i)` giving corner i:
-/// on its boundary within `tolerance`, else inside or outside by the number
-/// of its segments a ray from `p` crosses.
-template <typename At>
-Side sideOfLoop(Flat const& p, std::size_t n, At&& at, double tolerance) {
-  bool in = false;
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    Flat const a = at(i), b = at(j);
-    if (segmentDistance(p, a, b) <= tolerance) return Side::boundary;
-    if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-  }
-  return in ? Side::inside : Side::outside;
 }
 
 double distance(Point const& a, Point const& b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); }
@@ -96,40 +63,6 @@ double segmentDistance(Point const& p, Point const& a, Point const& b) {
   double const length2 = along.SquareMagnitude();
   double const t = length2 > 0.0 ? std::clamp(to.Dot(along) / length2, 0.0, 1.0) : 0.0;
   return (to - along * t).Magnitude();
-}
-
-/// The cells of a grid `cell` wide that points within `reach` of the segment
-/// from `a` to `b` may lie in, each once: the segment is walked in steps of
-/// half a cell, and the cells around each step are listed.
-template <std::size_t N, typename Visit>
-void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, double cell, double reach,
-                Visit&& visit) {
-  double length2 = 0.0;
-  for (std::size_t k = 0; k < N; ++k) length2 += (b[k] - a[k]) * (b[k] - a[k]);
-  double const step = 0.5 * cell;
-  double const steps = std::ceil(std::sqrt(length2) / step);
-  if (!std::isfinite(steps)) return;
-  auto const count = static_cast<std::size_t>(steps);
-  double const around = reach + 0.5 * step;
-  std::vector<GridCell> recent;  // cells of the last steps: a step's cells overlap only its neighbours'
-  for (std::size_t s = 0; s <= count; ++s) {
-    double const t = count == 0 ? 0.0 : static_cast<double>(s) / static_cast<double>(count);
-    std::array<std::int64_t, 3> low{}, high{};
-    for (std::size_t k = 0; k < N; ++k) {
-      double const c = a[k] + t * (b[k] - a[k]);
-      low[k] = static_cast<std::int64_t>(std::floor((c - around) / cell));
-      high[k] = static_cast<std::int64_t>(std::floor((c + around) / cell));
-    }
-    std::vector<GridCell> here;
-    for (std::int64_t x = low[0]; x <= high[0]; ++x)
-      for (std::int64_t y = low[1]; y <= high[1]; ++y)
-        for (std::int64_t z = low[2]; z <= high[2]; ++z) {
-          GridCell const c{x, y, z};
-          here.push_back(c);
-          if (std::find(recent.begin(), recent.end(), c) == recent.end() && !visit(c)) return;
-        }
-    recent = std::move(here);
-  }
 }
 
 /// Whether a counter-clockwise loop turns left or runs straight on at every
@@ -300,7 +233,7 @@ private:
   bool dropRepeatedTwins(std::vector<Group> const& groups);
   /// For each closed group, the smallest closed group that holds it wholly,
   /// its surface crossing none of the holder's; none for the others.
-  std::vector<std::uint32_t> holders(std::vector<Group> const& groups) const;
+  std::vector<std::uint32_t> holders(std::vector<Group> const& groups, std::vector<bool> const& turned) const;
   /// The faces of a group, neighbours in one plane made one face: each as
   /// loops and plane, facing outwards of the group as turned.
   /// `regionOf` holds a region number for every face, none for none yet.
@@ -326,10 +259,6 @@ private:
   /// Widens the tolerance of each vertex and edge to reach the planes of the
   /// faces they bound.
   void reachPlanes(std::vector<std::vector<Face>> const& faces);
-  /// Where `p` lies against a face, within the tolerance of its boundary.
-  Side locate(Face const& face, Point const& p) const;
-  /// Whether an edge of either face passes through the other.
-  bool facesCross(Face const& a, Face const& b) const;
   TopoDS_Vertex const& vertex(std::uint32_t index);
   TopoDS_Edge edge(std::uint32_t from, std::uint32_t to);
   TopoDS_Face makeFace(Face const& face);
@@ -1157,260 +1086,26 @@ bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
   return true;
 }
 
-Side PolygonJoiner::locate(Face const& face, Point const& p) const {
-  PlaneCoordinates const flat(face.plane);
-  Flat const at = flat(p);
-  // Even-odd over all loops: inside the outer loop and outside its holes.
-  bool in = false;
-  for (auto const& loop : face.loops) {
-    Side const side =
-        sideOfLoop(at, loop.size(), [&](std::size_t i) { return flat(point(loop[i])); }, m_tolerance);
-    if (side == Side::boundary) return side;
-    in = in != (side == Side::inside);
-  }
-  return in ? Side::inside : Side::outside;
-}
-
-bool PolygonJoiner::facesCross(Face const& a, Face const& b) const {
-  auto const pierces = [this](Face const& edges, Face const& face) {
-    gp_Pln const surface(face.plane);
-    gp_Pnt const o = face.plane.Location();
-    gp_Vec const n(face.plane.Direction());
-    for (auto const& loop : edges.loops)
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        Point const& p = point(loop[i]);
-        Point const& q = point(loop[(i + 1) % loop.size()]);
-        double const dp = gp_Vec(o, gp_Pnt(p.x, p.y, p.z)).Dot(n), dq = gp_Vec(o, gp_Pnt(q.x, q.y, q.z)).Dot(n);
-        if (!((dp > m_tolerance && dq < -m_tolerance) || (dp < -m_tolerance && dq > m_tolerance))) continue;
-        double const t = dp / (dp - dq);
-        Point const x{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)};
-        if (locate(face, x) == Side::inside) return true;
-      }
-    return false;
-  };
-  return pierces(a, b) || pierces(b, a);
-}
-
-std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& groups) const {
-  std::vector<std::uint32_t> holder(groups.size(), none);
-  std::vector<std::uint32_t> closed;
-  for (std::uint32_t g = 0; g < groups.size(); ++g)
-    if (groups[g].closed) closed.push_back(g);
-  if (closed.size() < 2) return holder;
-  // The faces of the closed groups, group by group, in columns along the
-  // axis the groups extend least along: each face in the columns its
-  // outline and inside cross, so that a ray from a point along that axis
-  // meets the faces of its column alone, and two faces that cross meet in a
-  // column of both. A column lists its faces by group.
-  struct Boxed {
-    std::uint32_t face, group;
-    std::array<double, 3> low, high;
-  };
-  std::vector<Boxed> faces;
-  std::vector<std::uint32_t> boxedOf(m_faces.size(), none);  // each face's place among them
-  double const infinity = std::numeric_limits<double>::infinity();
-  std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
-  std::int64_t corners = 0;
-  for (std::uint32_t const g : closed)
-    for (std::uint32_t const f : groups[g].faces) {
-      Boxed boxed{f, g, {infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
-      Loop const& outer = m_faces[f].loops.front();
-      for (std::size_t i = 0; i < outer.size(); ++i) {
-        Point const& p = point(outer[i]);
-        std::array<double, 3> const xyz{p.x, p.y, p.z};
-        for (std::size_t k = 0; k < 3; ++k) {
-          boxed.low[k] = std::min(boxed.low[k], xyz[k]);
-          boxed.high[k] = std::max(boxed.high[k], xyz[k]);
-        }
-      }
-      for (auto const& loop : m_faces[f].loops) corners += static_cast<std::int64_t>(loop.size());
-      for (std::size_t k = 0; k < 3; ++k) {
-        low[k] = std::min(low[k], boxed.low[k]);
-        high[k] = std::max(high[k], boxed.high[k]);
-      }
-      boxedOf[f] = static_cast<std::uint32_t>(faces.size());
-      faces.push_back(boxed);
-    }
-  std::size_t axis = 0;
-  for (std::size_t k = 1; k < 3; ++k)
-    if (high[k] - low[k] < high[axis] - low[axis]) axis = k;
-  std::size_t const u = (axis + 1) % 3, v = (axis + 2) % 3;
-  // Columns about as many as the faces, and wide enough that the faces'
-  // shadows fill a few columns each on the average, however they nest.
-  auto const count = static_cast<double>(faces.size());
-  double const across = std::max(high[u] - low[u], m_tolerance) * std::max(high[v] - low[v], m_tolerance);
-  // The faces' shadows along the axis, in all.
-  double shade = 0.0;
-  for (Boxed const& boxed : faces) {
-    Loop const& outer = m_faces[boxed.face].loops.front();
-    Point const& base = point(outer.front());
-    std::array<double, 3> const b{base.x, base.y, base.z};
-    double twice = 0.0;
-    for (std::size_t i = 1; i + 1 < outer.size(); ++i) {
-      Point const& p = point(outer[i]);
-      Point const& q = point(outer[i + 1]);
-      std::array<double, 3> const pp{p.x, p.y, p.z}, qq{q.x, q.y, q.z};
-      twice += (pp[u] - b[u]) * (qq[v] - b[v]) - (pp[v] - b[v]) * (qq[u] - b[u]);
-    }
-    shade += 0.5 * std::abs(twice);
-  }
-  double const cell =
-      std::max({std::sqrt(across / count), std::sqrt(shade / (8.0 * count)), 8.0 * m_tolerance});
-  if (!std::isfinite(cell)) return holder;
-  auto const columnOf = [&](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
-  // The columns of a face: those its outline passes through (within the
-  // tolerance), and in each row those between them, which hold its inside.
-  std::vector<std::array<std::int64_t, 2>> rim;
-  auto const columnsOf = [&](std::uint32_t f, auto&& visit) {
-    rim.clear();
-    Loop const& outer = m_faces[f].loops.front();
-    for (std::size_t i = 0; i < outer.size(); ++i) {
-      Point const& p = point(outer[i]);
-      Point const& q = point(outer[(i + 1) % outer.size()]);
-      std::array<double, 3> const pp{p.x, p.y, p.z}, qq{q.x, q.y, q.z};
-      cellsAlong<2>({pp[u], pp[v]}, {qq[u], qq[v]}, cell, m_tolerance, [&](GridCell const& c) {
-        rim.push_back({c[1], c[0]});
-        return true;
-      });
-    }
-    std::sort(rim.begin(), rim.end());
-    for (std::size_t i = 0; i < rim.size();) {
-      std::size_t j = i;
-      while (j + 1 < rim.size() && rim[j + 1][0] == rim[i][0]) ++j;
-      for (std::int64_t x = rim[i][1]; x <= rim[j][1]; ++x)
-        if (!visit(GridCell{x, rim[i][0], 0})) return;
-      i = j + 1;
-    }
-  };
-  // Listing stops at a bound linear in the faces and corners (faces that
-  // overlap many times over, in hostile input only): then no group is held.
-  std::int64_t const bound = 64 * (static_cast<std::int64_t>(faces.size()) + corners) + 100'000;
-  std::int64_t listing = bound;
-  PointGrid grid;
-  for (std::uint32_t i = 0; i < faces.size() && listing >= 0; ++i)
-    columnsOf(faces[i].face, [&](GridCell const& c) {
-      grid[c].push_back(i);
-      return --listing >= 0;
-    });
-  if (listing < 0) return holder;
-  // The faces of `group` in a column, which lists faces by group.
-  auto const groupIn = [&](std::vector<std::uint32_t> const& column, std::uint32_t group) {
-    auto const first = std::partition_point(column.begin(), column.end(),
-                                            [&](std::uint32_t i) { return faces[i].group < group; });
-    auto const last = std::partition_point(first, column.end(), [&](std::uint32_t i) { return faces[i].group == group; });
-    return std::pair{first, last};
-  };
-  auto const holds = [&](Group const& outer, Group const& inner) {
-    std::array<double, 3> const ol{outer.low.x, outer.low.y, outer.low.z}, oh{outer.high.x, outer.high.y, outer.high.z};
-    std::array<double, 3> const il{inner.low.x, inner.low.y, inner.low.z}, ih{inner.high.x, inner.high.y, inner.high.z};
-    for (std::size_t k = 0; k < 3; ++k)
-      if (il[k] < ol[k] - m_tolerance || ih[k] > oh[k] + m_tolerance) return false;
-    return std::abs(outer.volume) > std::abs(inner.volume);
-  };
-  // Each group has its share of a bound linear in the faces and corners:
-  // its own faces and corners, and an equal part of the rest; what a group
-  // leaves unspent, the next may spend. A group not placed within its share
-  // stays a solid of its own.
-  std::int64_t const common = bound / static_cast<std::int64_t>(closed.size());
-  std::int64_t budget = 0;
-  std::vector<std::uint32_t> candidates, stamp(faces.size(), none);
-  for (std::uint32_t const g : closed) {
-    budget = std::max<std::int64_t>(budget, 0) + common;
+std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& groups,
+                                                  std::vector<bool> const& turned) const {
+  std::vector<ClosedPart> parts;
+  std::vector<std::uint32_t> groupOf;
+  for (std::uint32_t g = 0; g < groups.size(); ++g) {
+    if (!groups[g].closed) continue;
+    ClosedPart& part = parts.emplace_back();
+    part.faces.reserve(groups[g].faces.size());
+    // A face's normal as turned points out of the group when its volume is positive.
     for (std::uint32_t const f : groups[g].faces)
-      budget += 64 * (1 + static_cast<std::int64_t>(m_faces[f].loops.front().size()));
-    // A point on the group's surface, inside one of its faces, and a ray
-    // from it: the smallest group that could hold it and whose faces the ray
-    // crosses an odd number of times holds it. A point on another group's
-    // surface, or a ray through an edge, tells nothing; the next face's
-    // point does.
-    std::uint32_t smallest = none;
-    std::size_t tries = 0;
-    for (std::uint32_t const f : groups[g].faces) {
-      if (tries == 8 || budget < 0) break;
-      Loop const& outer = m_faces[f].loops.front();
-      Point const& a = point(outer[0]);
-      Point const& b = point(outer[1]);
-      Point const& c = point(outer[2]);
-      Point const start{(a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0, (a.z + b.z + c.z) / 3.0};
-      budget -= static_cast<std::int64_t>(outer.size());
-      if (locate(m_faces[f], start) != Side::inside) continue;
-      ++tries;
-      std::array<double, 3> const s{start.x, start.y, start.z};
-      auto const found = grid.find({columnOf(s[u]), columnOf(s[v]), 0});
-      if (found == grid.end()) break;
-      std::vector<std::uint32_t> const& column = found->second;
-      // The groups of the column that could hold this one, smallest first.
-      candidates.clear();
-      for (std::uint32_t const i : column) {
-        --budget;
-        std::uint32_t const h = faces[i].group;
-        if (h != g && (candidates.empty() || candidates.back() != h) && holds(groups[h], groups[g]))
-          candidates.push_back(h);
-      }
-      std::stable_sort(candidates.begin(), candidates.end(), [&](std::uint32_t x, std::uint32_t y) {
-        return std::abs(groups[x].volume) < std::abs(groups[y].volume);
-      });
-      bool certain = true;
-      for (std::uint32_t const h : candidates) {
-        auto const [first, last] = groupIn(column, h);
-        std::size_t crossings = 0;
-        for (auto i = first; i != last && certain; ++i) {
-          Boxed const& boxed = faces[*i];
-          if (--budget < 0 || boxed.high[axis] < s[axis] - m_tolerance) continue;
-          Face const& face = m_faces[boxed.face];
-          gp_Dir const n = face.plane.Direction();
-          double const along = axis == 0 ? n.X() : axis == 1 ? n.Y() : n.Z();
-          if (std::abs(along) < 1e-12) continue;  // a face along the ray: its neighbours tell
-          gp_Pnt const o = face.plane.Location();
-          double const t = gp_Vec(gp_Pnt(start.x, start.y, start.z), o).Dot(gp_Vec(n)) / along;
-          if (t < -m_tolerance) continue;
-          std::array<double, 3> x = s;
-          x[axis] += t;
-          budget -= static_cast<std::int64_t>(face.loops.front().size());
-          Side const side = locate(face, {x[0], x[1], x[2]});
-          if (side == Side::outside) continue;
-          if (side == Side::boundary || t <= m_tolerance) certain = false;
-          else ++crossings;
-        }
-        if (!certain || budget < 0) break;
-        if (crossings % 2 == 1) {
-          smallest = h;
-          break;
-        }
-      }
-      if (certain) break;
-    }
-    if (smallest == none || budget < 0) continue;
-    // It holds the group only where their surfaces do not cross: two faces
-    // that cross meet in a column of both.
-    bool crossed = false;
-    for (std::uint32_t const inner : groups[g].faces) {
-      auto const& lo = faces[boxedOf[inner]].low;
-      auto const& hi = faces[boxedOf[inner]].high;
-      columnsOf(inner, [&](GridCell const& c) {
-        if (--budget < 0) return false;
-        auto const column = grid.find(c);
-        if (column == grid.end()) return true;
-        auto const [first, last] = groupIn(column->second, smallest);
-        for (auto i = first; i != last; ++i) {
-          Boxed const& boxed = faces[*i];
-          if (stamp[*i] == inner) continue;
-          stamp[*i] = inner;
-          if (--budget < 0) return false;
-          bool apart = false;
-          for (std::size_t k = 0; k < 3; ++k)
-            apart = apart || boxed.high[k] < lo[k] - m_tolerance || hi[k] < boxed.low[k] - m_tolerance;
-          if (apart) continue;
-          budget -= static_cast<std::int64_t>(m_faces[inner].loops.front().size() +
-                                              m_faces[boxed.face].loops.front().size());
-          if (facesCross(m_faces[inner], m_faces[boxed.face])) return !(crossed = true);
-        }
-        return true;
-      });
-      if (crossed || budget < 0) break;
-    }
-    if (!crossed && budget >= 0) holder[g] = smallest;
+      part.faces.push_back({m_faces[f].loops, m_faces[f].plane, turned[f] != (groups[g].volume > 0.0)});
+    part.volume = std::abs(groups[g].volume);
+    part.low = groups[g].low;
+    part.high = groups[g].high;
+    groupOf.push_back(g);
   }
+  std::vector<std::uint32_t> holder(groups.size(), none);
+  std::vector<std::uint32_t> const held = holdersOfParts(m_points, parts, m_tolerance);
+  for (std::uint32_t i = 0; i < held.size(); ++i)
+    if (held[i] != heldByNone) holder[groupOf[i]] = groupOf[held[i]];
   return holder;
 }
 
@@ -1794,7 +1489,7 @@ TopoDS_Shape PolygonJoiner::shape() {
   // A closed group inside another and given facing the other way is a void
   // of it; one inside a void is a solid of its own again, as is one given
   // facing as its holder does or crossing its surface.
-  std::vector<std::uint32_t> const holder = holders(groups);
+  std::vector<std::uint32_t> const holder = holders(groups, turned);
 
   std::vector<std::vector<Face>> faces(groups.size());
   std::vector<std::uint32_t> regionOf(m_faces.size(), none);

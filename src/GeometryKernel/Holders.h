@@ -1,0 +1,45 @@
+#pragma once
+// Which closed part of a mesh holds which: for each part, the smallest of
+// the others that holds it wholly. The joining of polygons asks it to make a
+// part given facing the other way from its holder a void of it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <gp_Ax3.hxx>
+
+#include "zol/Core/Math/Vector.h"
+
+namespace zol::kx::geometrykernel {
+
+/// A closed part of a mesh: its faces, the volume they enclose and the box of
+/// their corners.
+struct ClosedPart {
+  struct Face {
+    /// Numbers of points: the outer loop first, counter-clockwise about the
+    /// plane's normal, then its holes, clockwise.
+    std::span<std::vector<std::uint32_t> const> loops;
+    gp_Ax3 plane;
+    bool outwards = true;  // whether the plane's normal points out of the part
+  };
+  std::vector<Face> faces;
+  double volume = 0.0;  // enclosed by the faces, positive
+  zol::math::_3d::Point low, high;
+};
+
+/// What `holdersOfParts` gives a part that no part holds.
+inline constexpr std::uint32_t heldByNone = UINT32_MAX;
+
+/// For each part, the smallest other part that holds it wholly: a point of
+/// its surface lies inside the holder, its box within the holder's and its
+/// volume below the holder's, and no edge of either passes through a face of
+/// the other (points within `tolerance` of a face lie on it);
+/// `heldByNone` for a part no part holds. A part placed where the search
+/// cannot tell (its surface touching another's, or crossing the holder's)
+/// is held by none. The work grows linearly with the number of face corners
+/// and stops at a bound linear in them, each part with its own share.
+std::vector<std::uint32_t> holdersOfParts(std::vector<zol::math::_3d::Point> const& points,
+                                          std::vector<ClosedPart> const& parts, double tolerance);
+
+}  // namespace zol::kx::geometrykernel

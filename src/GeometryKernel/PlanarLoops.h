@@ -1,0 +1,100 @@
+#pragma once
+// Points against the loops of a polygon in its plane, and the cells of a
+// grid that a segment passes near: what the joining of polygons and the
+// search for the parts that hold others both ask.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <gp_Ax3.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/PointTolerance.h"
+#include "zol/Core/Math/Vector.h"
+
+namespace zol::kx::geometrykernel::planar {
+
+/// Coordinates along a plane's X and Y directions.
+using Flat = std::array<double, 2>;
+
+/// Coordinates in a plane, along its X and Y directions.
+class PlaneCoordinates {
+public:
+  explicit PlaneCoordinates(gp_Ax3 const& plane)
+      : m_origin(plane.Location()), m_x(plane.XDirection()), m_y(plane.YDirection()) {}
+  Flat operator()(zol::math::_3d::Point const& p) const {
+    gp_Vec const v(m_origin, gp_Pnt(p.x, p.y, p.z));
+    return {v.Dot(m_x), v.Dot(m_y)};
+  }
+
+private:
+  gp_Pnt m_origin;
+  gp_Vec m_x, m_y;
+};
+
+/// The distance from `p` to the segment from `a` to `b`.
+inline double segmentDistance(Flat const& p, Flat const& a, Flat const& b) {
+  double const dx = b[0] - a[0], dy = b[1] - a[1];
+  double const length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
+enum class Side { outside, boundary, inside };
+
+/// Where `p` lies against one loop of `n` corners, `at(i)` giving corner i:
+/// on its boundary within `tolerance`, else inside or outside by the number
+/// of its segments a ray from `p` crosses.
+template <typename At>
+Side sideOfLoop(Flat const& p, std::size_t n, At&& at, double tolerance) {
+  bool in = false;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    Flat const a = at(i), b = at(j);
+    if (segmentDistance(p, a, b) <= tolerance) return Side::boundary;
+    if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+  }
+  return in ? Side::inside : Side::outside;
+}
+
+/// The cells of a grid `cell` wide that points within `reach` of the segment
+/// from `a` to `b` may lie in, each once: the segment is walked in steps of
+/// half a cell, and the cells around each step are listed. `visit` returns
+/// false to stop.
+template <std::size_t N, typename Visit>
+void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, double cell, double reach,
+                Visit&& visit) {
+  double length2 = 0.0;
+  for (std::size_t k = 0; k < N; ++k) length2 += (b[k] - a[k]) * (b[k] - a[k]);
+  double const step = 0.5 * cell;
+  double const steps = std::ceil(std::sqrt(length2) / step);
+  if (!std::isfinite(steps)) return;
+  auto const count = static_cast<std::size_t>(steps);
+  double const around = reach + 0.5 * step;
+  std::vector<GridCell> recent;  // cells of the last steps: a step's cells overlap only its neighbours'
+  for (std::size_t s = 0; s <= count; ++s) {
+    double const t = count == 0 ? 0.0 : static_cast<double>(s) / static_cast<double>(count);
+    std::array<std::int64_t, 3> low{}, high{};
+    for (std::size_t k = 0; k < N; ++k) {
+      double const c = a[k] + t * (b[k] - a[k]);
+      low[k] = static_cast<std::int64_t>(std::floor((c - around) / cell));
+      high[k] = static_cast<std::int64_t>(std::floor((c + around) / cell));
+    }
+    std::vector<GridCell> here;
+    for (std::int64_t x = low[0]; x <= high[0]; ++x)
+      for (std::int64_t y = low[1]; y <= high[1]; ++y)
+        for (std::int64_t z = low[2]; z <= high[2]; ++z) {
+          GridCell const c{x, y, z};
+          here.push_back(c);
+          if (std::find(recent.begin(), recent.end(), c) == recent.end() && !visit(c)) return;
+        }
+    recent = std::move(here);
+  }
+}
+
+}  // namespace zol::kx::geometrykernel::planar
