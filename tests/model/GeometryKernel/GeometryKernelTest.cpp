@@ -523,17 +523,21 @@ TEST(GeometryKernelBudget, AClippingTaskOutOfTheProcesssBudgetKeepsTheItemUncut)
   Case const cases[] = {{"door", door, 3 - 0.2 * 2.1}, {"round shaft", shaft, 3 - std::numbers::pi * 0.08 * 0.08 * 3}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    auto const clippedVolume = [&] {
-      KxImplicitClippingTask const task(kernelParams(), wall, identity, {{c.opening, identity}});
-      auto const result = task.process();
-      auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
-      return faceSets ? enclosedVolume(faceSets->faceSets) : -1.0;
+    auto const clipped = [&] {
+      return KxImplicitClippingTask(kernelParams(), wall, identity, {{c.opening, identity}}).process();
     };
-    EXPECT_NEAR(clippedVolume(), c.cut, 1e-3);
+    auto const result = clipped();
+    auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
+    ASSERT_NE(faceSets, nullptr);
+    EXPECT_NEAR(enclosedVolume(faceSets->faceSets), c.cut, 1e-3);
     zol::assert::ScopedRecorder recorder;
     {
       ScopedBooleanBudget const none(std::chrono::milliseconds(0));
-      EXPECT_NEAR(clippedVolume(), 3.0, 1e-9) << "the wall is kept uncut";
+      // The wall is kept uncut, to be drawn as without openings.
+      auto const stopped = clipped();
+      auto const* uncut = dynamic_cast<KxUncutItemResult const*>(stopped.get());
+      ASSERT_NE(uncut, nullptr);
+      EXPECT_EQ(uncut->reason, KxUncutItemResult::Reason::CutRefused);
     }
     ASSERT_EQ(recorder.reports().size(), 1u);
     EXPECT_EQ(recorder.reports()[0].message, geometrykernel::texts::booleanStopped);
