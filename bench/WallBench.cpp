@@ -9,6 +9,8 @@
 //   build/bench/wall_bench 1 jagged [sides]                  (default 20,000)
 //   build/bench/wall_bench 1 soup [corner|fan]               (default both)
 //   build/bench/wall_bench [cuts] rebar                      (default 1)
+//   build/bench/wall_bench 1 prisms [sides]                  (default 80,000)
+//   build/bench/wall_bench 1 nested [cubes]                  (default 3,000)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -51,6 +53,12 @@
 //   meeting another, K = 32 and 55 (3 x 1,024 and 3 x 3,025 rods), cut by one
 //   opening box whose sides pass between the rods: the time of a cut and its
 //   volume against the rods' lengths inside the box.
+// prisms: two prisms over a polygon of 80,000 sides, one on the other, as
+//   one polygonal face set in which each gives the cap they share: the time
+//   of joining, the volume checked.
+// nested: 3,000 cubes about one centre, sides from 3 down to 0.3, facing
+//   outwards and inwards in turn, given outer first and then inner first:
+//   the time of joining, the volume checked against the cubes' signed sum.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -489,6 +497,56 @@ std::shared_ptr<geometricmodel::KxPolygonalFaceSet> closedCone(std::int64_t n) {
   return hostile::polygonalFaceSet(fanCorners(n), faces, std::nullopt);
 }
 
+// --- Parts sharing faces, nesting deep ---------------------------------------------------
+
+/// Two prisms over a regular polygon of `n` sides (radius 1), 0 to 1 and 1
+/// to 2 high, one polygonal face set in which each gives the cap they share.
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> prismsSharingACap(std::int64_t n) {
+  std::vector<zol::math::_3d::Point> points;
+  for (double const z : {0.0, 1.0, 2.0})
+    for (std::int64_t i = 0; i < n; ++i) {
+      double const phi = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+      points.push_back({std::cos(phi), std::sin(phi), z});
+    }
+  auto const at = [n](std::int64_t ring, std::int64_t i) { return ring * n + (i % n) + 1; };
+  std::vector<std::vector<std::int64_t>> faces;
+  for (std::int64_t ring = 0; ring < 2; ++ring) {
+    std::vector<std::int64_t> bottom, top;
+    for (std::int64_t i = 0; i < n; ++i) bottom.push_back(at(ring, n - i)), top.push_back(at(ring + 1, i));
+    faces.push_back(std::move(bottom));
+    faces.push_back(std::move(top));
+    for (std::int64_t i = 0; i < n; ++i) faces.push_back({at(ring, i), at(ring, i + 1), at(ring + 1, i + 1), at(ring + 1, i)});
+  }
+  return hostile::polygonalFaceSet(points, faces, std::nullopt);
+}
+
+/// `count` cubes about the origin, sides from 3 down to 0.3 evenly, the
+/// largest facing outwards and each next the other way: given from the
+/// innermost out when `innerFirst`. Its volume is the sum of +-side^3.
+std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> nestedCubes(int count, bool innerFirst, double& expected) {
+  using zol::math::_3d::Point;
+  std::vector<Point> points;
+  std::vector<zol::kx::details::IndexTriple> triangles;
+  std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
+      {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
+       {4, 1, 5}, {4, 5, 8}}};
+  expected = 0.0;
+  for (int k = 0; k < count; ++k) {
+    int const c = innerFirst ? count - 1 - k : k;
+    double const side = 3.0 - 2.7 * c / std::max(1, count - 1), h = side / 2.0;
+    bool const outwards = c % 2 == 0;
+    expected += outwards ? side * side * side : -side * side * side;
+    auto const first = static_cast<std::int64_t>(points.size());
+    for (Point const& p : {Point{-h, -h, -h}, Point{h, -h, -h}, Point{h, h, -h}, Point{-h, h, -h}, Point{-h, -h, h},
+                           Point{h, -h, h}, Point{h, h, h}, Point{-h, h, h}})
+      points.push_back(p);
+    for (auto const& t : boxTriangles)
+      triangles.push_back(outwards ? zol::kx::details::IndexTriple{t[0] + first, t[1] + first, t[2] + first}
+                                   : zol::kx::details::IndexTriple{t[0] + first, t[2] + first, t[1] + first});
+  }
+  return meshOf(std::move(points), std::move(triangles));
+}
+
 // --- A rebar cage ----------------------------------------------------------------------
 
 /// A rebar cage of `k` x `k` rods along each axis, 10 long from 0, spaced
@@ -792,6 +850,36 @@ int main(int argc, char** argv) {
                   recorder.reports().size());
       std::fflush(stdout);
       checks.expect(benchchecks::near(drawn, expected), "rebar cage");
+    }
+    return checks.exitStatus();
+  }
+  if (only == "prisms") {
+    std::int64_t const sides = argc > 3 ? std::atoll(argv[3]) : 80'000;
+    auto const mesh = prismsSharingACap(sides);
+    auto const start = Clock::now();
+    auto const joined = mesh->ocRepresentation(params);
+    double const seconds = secondsSince(start);
+    double total = 0.0;
+    for (auto const& shape : joined) total += volume(shape);
+    double const expected = static_cast<double>(sides) * std::sin(2.0 * M_PI / static_cast<double>(sides));
+    std::printf("two prisms of %lld sides sharing a cap: joining %.3f s, volume %.6f (expected %.6f)\n",
+                static_cast<long long>(sides), seconds, total, expected);
+    checks.expect(benchchecks::near(total, expected), "prisms sharing a cap");
+    return checks.exitStatus();
+  }
+  if (only == "nested") {
+    int const count = argc > 3 ? std::atoi(argv[3]) : 3'000;
+    for (bool const innerFirst : {false, true}) {
+      double expected = 0.0;
+      auto const mesh = nestedCubes(count, innerFirst, expected);
+      auto const start = Clock::now();
+      auto const joined = mesh->ocRepresentation(params);
+      double const seconds = secondsSince(start);
+      double total = 0.0;
+      for (auto const& shape : joined) total += volume(shape);
+      std::printf("%d nested cubes, %s first: joining %.3f s, volume %.6f (expected %.6f)\n", count,
+                  innerFirst ? "inner" : "outer", seconds, total, expected);
+      checks.expect(benchchecks::near(total, expected), "nested cubes");
     }
     return checks.exitStatus();
   }

@@ -146,9 +146,11 @@ bool loopsMeet(std::vector<std::vector<Flat>> const& loops) {
 /// it; so neighbouring faces meet on the same edge without a search for
 /// partners, and the work grows with the number of corners alone. A corner
 /// that lies on the edge of a neighbour (a T-junction, which exporters write)
-/// splits that edge, so the faces still close. Where more than two faces run
-/// along one edge (closed parts that share an edge or a face), each face is
-/// paired with its neighbour about the edge across the material they bound.
+/// splits that edge, so the faces still close. About each edge the faces are
+/// taken in the order they turn about it, and the sides of the faces that
+/// look into one region of space are its surface: each region enclosed is a
+/// part, whatever the winding of the faces (closed parts that share an edge
+/// or a face, open faces running along a part's edges).
 /// Neighbouring polygons in one plane become one face, and a corner where its
 /// outline runs straight on between the same two faces is dropped: the kernel
 /// then meets the polyhedron the polygons describe, not the edges of their
@@ -165,7 +167,7 @@ private:
   struct Face {
     std::vector<Loop> loops;  // outer loop first, counter-clockwise about the normal; holes clockwise
     gp_Ax3 plane;
-    std::uint32_t twin = none;  // the other face with the same corners, either way round
+    std::uint32_t given = 1;  // how often its corners were given, either way round
     std::vector<std::uint32_t> members;  // of a merged face: the faces it was merged from
   };
   struct EdgeUse {
@@ -199,20 +201,30 @@ private:
   bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
-  /// Records which faces run along each edge and pairs them.
+  /// Records which faces run along each edge and in which direction.
   void recordEdges();
-  /// The parts joined through edges that two faces run along (the second
-  /// of two faces with the same corners left out of them), each with its
-  /// size, and how each face is turned to face as its part.
-  void joinParts(std::vector<std::uint32_t>& partOf, std::vector<std::uint32_t>& partSize, std::vector<bool>& turned,
-                 std::vector<gp_Vec>& sideOf) const;
-  /// Pairs the faces along an edge that more than two faces run along: about
-  /// the edge, each face with its neighbour across a wedge of material they
-  /// bound, chosen by the parts (`partOf`, turned as `turned`) the faces
-  /// belong to, not by their winding.
-  void pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses, std::vector<std::uint32_t> const& partOf,
-                     std::vector<std::uint32_t> const& partSize, std::vector<bool> const& turned,
-                     std::vector<gp_Vec> const& sideOf) const;
+  /// Faces joined through the edges exactly two of them run along (`of`:
+  /// each face's patch), and for the faces of a patch that closes and
+  /// encloses a volume the side of the face its material lies on: +1 along
+  /// its normal as given, -1 against it, 0 where not known.
+  struct Patches {
+    std::vector<std::uint32_t> of;
+    std::vector<std::int8_t> materialAlong;
+  };
+  Patches patches() const;
+  /// Six times the volume face `f` as given spans with `base`, and twice its area.
+  double moments(std::uint32_t f, Point const& base, double& twiceArea) const;
+  /// Sorts the faces along an edge that more than two faces run along in the
+  /// order they turn about it; faces at one angle each on the side of the
+  /// material it bounds (`known`, worked out at the first such run).
+  void orderAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses, std::optional<Patches>& known) const;
+  /// Pairs each face with its neighbours about its edges across the regions
+  /// of space they bound, whatever the winding of the faces: the surfaces
+  /// that enclose a volume become the parts, a face bounding parts on both
+  /// sides is a face of each (a copy added for the second), and the faces
+  /// that bound nothing are paired where two of them alone meet. A face
+  /// given more often than the parts it bounds need is reported as repeated.
+  void pairFaces();
   /// The face across the edge from `a` to `b` of face `f`; none when no face is.
   std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
   /// Joins polygons too thin to be faces (the slivers a fan leaves near its
@@ -224,13 +236,6 @@ private:
   bool splitAtCorners();
   /// The groups, measured, with the way each face is turned to face as its group.
   std::vector<Group> joinGroups(std::vector<bool>& turned) const;
-  /// Leaves out the faces `drop` marks, reported as repeats, their twins'
-  /// numbers kept in step.
-  void leaveOutRepeats(std::vector<bool> const& drop);
-  /// Leaves out the second of two faces given with the same corners either
-  /// way round, unless both close parts of their own (which then share the
-  /// face): true when any was left out.
-  bool dropRepeatedTwins(std::vector<Group> const& groups);
   /// For each closed group, the smallest closed group that holds it wholly,
   /// its surface crossing none of the holder's; none for the others.
   std::vector<std::uint32_t> holders(std::vector<Group> const& groups, std::vector<bool> const& turned) const;
@@ -451,34 +456,28 @@ void PolygonJoiner::addPolygon(std::vector<Loop> const& raw) {
 }
 
 void PolygonJoiner::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
-  // The same corners again are the same face: the face two closed parts
-  // share, each giving it as its own, or a repeat. Which way round it was
-  // given tells nothing where faces are wound both ways, so it is kept as
-  // the first one's twin until the parts are known; a third is a repeat.
+  // The same corners again, either way round, are the same face: the face
+  // two closed parts share, each giving it as its own, or a repeat. Which
+  // way round it was given tells nothing where faces are wound both ways,
+  // so it is kept once; the regions it bounds tell later whether it is a
+  // face of two parts.
   std::vector<std::uint32_t> corners;
   for (auto const& loop : loops) corners.insert(corners.end(), loop.begin(), loop.end());
   std::sort(corners.begin(), corners.end());
   std::uint64_t hash = corners.size();
   for (std::uint32_t const c : corners) hash = (hash ^ c) * 0x100000001b3ULL;
   auto& sameHash = m_facesByCorners[hash];
-  auto const face = static_cast<std::uint32_t>(m_faces.size());
-  std::uint32_t twin = none;
+  std::vector<std::uint32_t> otherCorners;
   for (std::uint32_t const other : sameHash) {
-    std::vector<std::uint32_t> otherCorners;
+    otherCorners.clear();
     for (auto const& loop : m_faces[other].loops) otherCorners.insert(otherCorners.end(), loop.begin(), loop.end());
     std::sort(otherCorners.begin(), otherCorners.end());
     if (otherCorners != corners) continue;
-    if (m_faces[other].twin != none) {
-      if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
-      m_reportedRepeat = true;
-      return;
-    }
-    twin = other;
-    break;
+    ++m_faces[other].given;
+    return;
   }
-  if (twin != none) m_faces[twin].twin = face;
-  sameHash.push_back(face);
-  m_faces.push_back({std::move(loops), plane, twin, {}});
+  sameHash.push_back(static_cast<std::uint32_t>(m_faces.size()));
+  m_faces.push_back({std::move(loops), plane, 1, {}});
 }
 
 void PolygonJoiner::recordEdges() {
@@ -493,172 +492,104 @@ void PolygonJoiner::recordEdges() {
         std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
         m_edges[edgeKey(a, b)].uses.push_back({f, a < b});
       }
-  bool crowded = false;
-  for (auto& [key, record] : m_edges) {
-    auto& uses = record.uses;
-    if (uses.size() == 2 && uses[0].face != uses[1].face) {
-      // Two faces: each other's neighbours, whichever way they were given
-      // (the groups turn the faces that run with their neighbour).
-      uses[0].partner = uses[1].face;
-      uses[1].partner = uses[0].face;
-    } else if (uses.size() > 2) {
-      crowded = true;
-    }
-  }
-  if (!crowded) return;
-  // Where more faces run along an edge, how they were wound tells nothing
-  // (a mesh may give its faces either way round): the parts joined through
-  // edges of two faces, each turned to face one side throughout, tell which
-  // faces bound one part.
-  std::vector<bool> turned;
-  std::vector<std::uint32_t> partOf, partSize;
-  std::vector<gp_Vec> sideOf;
-  joinParts(partOf, partSize, turned, sideOf);
-  for (auto& [key, record] : m_edges)
-    if (record.uses.size() > 2) pairAboutEdge(key, record.uses, partOf, partSize, turned, sideOf);
 }
 
-void PolygonJoiner::joinParts(std::vector<std::uint32_t>& partOf, std::vector<std::uint32_t>& partSize,
-                              std::vector<bool>& turned, std::vector<gp_Vec>& sideOf) const {
-  // The second of two faces with the same corners stays out: a face given
-  // twice in one part (a repeat) then belongs to it as its first copy.
-  auto const second = [&](std::uint32_t f) { return m_faces[f].twin != none && m_faces[f].twin < f; };
+double PolygonJoiner::moments(std::uint32_t f, Point const& base, double& twiceArea) const {
+  double sixTimes = 0.0;
+  gp_Vec vectorArea;  // twice the face's vector area: holes run against the outer loop
+  for (auto const& loop : m_faces[f].loops) {
+    Point const& a = point(loop.front());
+    double const ax = a.x - base.x, ay = a.y - base.y, az = a.z - base.z;
+    for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
+      Point const& b = point(loop[i]);
+      Point const& c = point(loop[i + 1]);
+      double const bx = b.x - base.x, by = b.y - base.y, bz = b.z - base.z;
+      double const cx = c.x - base.x, cy = c.y - base.y, cz = c.z - base.z;
+      sixTimes += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+      double const ux = bx - ax, uy = by - ay, uz = bz - az, vx = cx - ax, vy = cy - ay, vz = cz - az;
+      vectorArea += gp_Vec(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+    }
+  }
+  twiceArea = vectorArea.Magnitude();
+  return sixTimes;
+}
+
+PolygonJoiner::Patches PolygonJoiner::patches() const {
+  // Faces joined through the edges exactly two of them run along, each
+  // turned to face as the first of its patch.
   std::size_t const count = m_faces.size();
-  partOf.assign(count, none);
-  partSize.clear();
-  turned.assign(count, false);
+  Patches result;
+  result.of.assign(count, none);
+  std::vector<bool> turned(count, false);
+  std::vector<bool> open;
   std::vector<std::uint32_t> pending;
   for (std::uint32_t start = 0; start < count; ++start) {
-    if (partOf[start] != none || second(start)) continue;
-    auto const id = static_cast<std::uint32_t>(partSize.size());
-    partSize.push_back(0);
-    partOf[start] = id;
+    if (result.of[start] != none) continue;
+    auto const id = static_cast<std::uint32_t>(open.size());
+    open.push_back(false);
+    result.of[start] = id;
     pending.assign({start});
     while (!pending.empty()) {
       std::uint32_t const f = pending.back();
       pending.pop_back();
-      ++partSize[id];
       for (auto const& loop : m_faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
-          EdgeUse const* other = nullptr;
-          std::size_t others = 0;
-          for (EdgeUse const& use : m_edges.at(edgeKey(a, b)).uses)
-            if (use.face != f && !second(use.face)) other = &use, ++others;
-          if (others != 1 || partOf[other->face] != none) continue;
-          partOf[other->face] = id;
-          turned[other->face] = turned[f] != ((a < b) == other->forward);
-          pending.push_back(other->face);
+          auto const& uses = m_edges.at(edgeKey(a, b)).uses;
+          if (uses.size() != 2) continue;
+          EdgeUse const& other = uses[0].face == f ? uses[1] : uses[0];
+          bool const turn = turned[f] != ((a < b) == other.forward);
+          if (result.of[other.face] == none) {
+            result.of[other.face] = id;
+            turned[other.face] = turn;
+            pending.push_back(other.face);
+          } else if (turned[other.face] != turn) {
+            open[id] = true;  // no way to face one side throughout
+          }
         }
     }
   }
-  // Two faces with the same corners bound the two sides of their plane, each
-  // a face of the part nearest it about its edges on its side (its winding
-  // as given tells nothing): the first the side of the larger such part.
-  sideOf.assign(count, gp_Vec());
-  for (std::uint32_t f = 0; f < count; ++f) {
-    std::uint32_t const t = m_faces[f].twin;
-    if (t == none || t < f) continue;
-    gp_Vec const n(m_faces[f].plane.Direction());
-    struct Nearest {
-      std::uint32_t part = none, face = none;
-      bool faceForward = false;  // runs along the edge as the first copy does
-      double closeness = -2.0;
-    };
-    // On each side of the plane (along n, against it), per edge the nearest
-    // face, where it belongs to a part of more than one face; the part
-    // nearest at most edges.
-    std::array<std::vector<Nearest>, 2> nearest;
-    // Whether a face lies on each side at every edge that has a face off the
-    // plane: so it is at the face two parts share, not at a face given twice
-    // that another part touches along an edge.
-    std::array<bool, 2> everywhere{true, true};
-    bool seen = false;
-    for (auto const& loop : m_faces[f].loops)
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
-        Point const& p = point(a);
-        Point const& q = point(b);
-        gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
-        if (!(along.SquareMagnitude() > 0.0)) continue;
-        gp_Vec const d = along.Normalized();
-        gp_Vec const into = n.Crossed(d);  // f runs from a to b as given
-        std::array<Nearest, 2> best;
-        std::array<bool, 2> tied{false, false};
-        for (EdgeUse const& use : m_edges.at(edgeKey(a, b)).uses) {
-          if (use.face == f || use.face == t) continue;
-          gp_Vec const normal(m_faces[use.face].plane.Direction());
-          gp_Vec const other = normal.Crossed((use.forward == (a < b)) ? d : -d);
-          double const across = other.Dot(n);
-          if (std::abs(across) <= 1e-9) continue;  // in the plane: on neither side
-          std::size_t const k = across > 0.0 ? 0 : 1;
-          Nearest& side = best[k];
-          double const closeness = other.Dot(into);
-          if (std::abs(closeness - side.closeness) <= 1e-9) {
-            tied[k] = true;  // two faces at one angle: which bounds this side is not known yet
-          } else if (closeness > side.closeness) {
-            side = {partOf[use.face], use.face, use.forward == (a < b), closeness};
-            tied[k] = false;
-          }
-        }
-        if (best[0].face == none && best[1].face == none) continue;
-        seen = true;
-        // A face not yet known to belong to a part (a copy itself), or one of
-        // two at one angle, tells nothing of this side here.
-        for (std::size_t k = 0; k < 2; ++k) {
-          everywhere[k] = everywhere[k] && best[k].face != none;
-          if (!tied[k] && best[k].part != none && partSize[best[k].part] > 1) nearest[k].push_back(best[k]);
-        }
-      }
-    std::array<Nearest, 2> chosen;
-    std::array<std::size_t, 2> votes{0, 0};
-    for (std::size_t k = 0; k < 2; ++k)
-      for (Nearest const& candidate : nearest[k]) {
-        auto const times = static_cast<std::size_t>(std::count_if(
-            nearest[k].begin(), nearest[k].end(), [&](Nearest const& x) { return x.part == candidate.part; }));
-        if (times > votes[k] || (times == votes[k] && candidate.part < chosen[k].part))
-          votes[k] = times, chosen[k] = candidate;
-      }
-    // A face two parts share: the first copy takes the side of the part
-    // nearest at more edges (of the larger part where they tie), the second
-    // the other. A face given twice: the first copy takes the side its part
-    // lies on, and the second is a face of none.
-    bool const shared = seen && everywhere[0] && everywhere[1];
-    bool const firstAlong = !shared ? everywhere[0] && !everywhere[1]
-                            : votes[0] != votes[1] ? votes[0] > votes[1]
-                            : chosen[0].part == none || chosen[1].part == none ? chosen[1].part == none
-                            : partSize[chosen[0].part] != partSize[chosen[1].part]
-                                ? partSize[chosen[0].part] > partSize[chosen[1].part]
-                                : chosen[0].part < chosen[1].part;
-    if (!shared) chosen[firstAlong ? 1 : 0].part = none;
-    sideOf[f] = firstAlong ? n : -n;
-    sideOf[t] = -sideOf[f];
-    // Each a face of the part on its side, turned as it: the two run along
-    // their edge against each other, as neighbours facing one way do.
-    auto const join = [&](std::uint32_t copy, Nearest const& near) {
-      partOf[copy] = near.part;
-      ++partSize[near.part];
-      bool const copyForward = m_faces[copy].plane.Direction().Dot(m_faces[f].plane.Direction()) > 0.0;
-      turned[copy] = copyForward == (near.faceForward != turned[near.face]);
-    };
-    if (chosen[firstAlong ? 0 : 1].part != none) join(f, chosen[firstAlong ? 0 : 1]);
-    if (chosen[firstAlong ? 1 : 0].part != none) join(t, chosen[firstAlong ? 1 : 0]);
-    else if (partOf[t] == none) partOf[t] = static_cast<std::uint32_t>(partSize.size()), partSize.push_back(1);
+  // A patch is closed where each of its edges has two of its faces: its
+  // volume then tells which side of its faces its material lies on.
+  std::vector<std::uint32_t> here;
+  for (auto const& [key, record] : m_edges) {
+    if (record.uses.size() == 2) continue;
+    here.clear();
+    for (EdgeUse const& use : record.uses) here.push_back(result.of[use.face]);
+    std::sort(here.begin(), here.end());
+    for (std::size_t i = 0; i < here.size();) {
+      std::size_t j = i;
+      while (j < here.size() && here[j] == here[i]) ++j;
+      if ((j - i) % 2 != 0) open[here[i]] = true;
+      i = j;
+    }
   }
-  for (std::uint32_t f = 0; f < count; ++f)
-    if (partOf[f] == none) partOf[f] = static_cast<std::uint32_t>(partSize.size()), partSize.push_back(1);
+  std::vector<double> sixTimes(open.size(), 0.0), twiceArea(open.size(), 0.0);
+  std::vector<std::uint32_t> first(open.size(), none);
+  for (std::uint32_t f = 0; f < count; ++f) {
+    std::uint32_t const p = result.of[f];
+    if (open[p]) continue;
+    if (first[p] == none) first[p] = f;
+    double area = 0.0;
+    double const six = moments(f, point(m_faces[first[p]].loops.front().front()), area);
+    sixTimes[p] += turned[f] ? -six : six;
+    twiceArea[p] += area;
+  }
+  result.materialAlong.assign(count, 0);
+  for (std::uint32_t f = 0; f < count; ++f) {
+    std::uint32_t const p = result.of[f];
+    if (open[p] || !(std::abs(sixTimes[p]) > 3.0 * twiceArea[p] * m_tolerance)) continue;
+    // Outwards where the patch as turned encloses a positive volume; the
+    // material lies behind the outward side.
+    bool const outwardAsGiven = (sixTimes[p] > 0.0) != turned[f];
+    result.materialAlong[f] = outwardAsGiven ? -1 : 1;
+  }
+  return result;
 }
 
-void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
-                                  std::vector<std::uint32_t> const& partOf, std::vector<std::uint32_t> const& partSize,
-                                  std::vector<bool> const& turned, std::vector<gp_Vec> const& sideOf) const {
-  // About the edge, from its lower vertex to its higher, each face leaves the
-  // edge at an angle; between two neighbours about the edge lies a wedge,
-  // either material both bound or empty. Faces at one angle (the face two
-  // parts share, given once by each) bound one side each: a face the side
-  // behind it as its part is turned; of two parts that meet so, the second
-  // the other side (they are the same face, so which bounds which side does
-  // not matter, only that each part keeps its side all round).
+void PolygonJoiner::orderAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
+                                   std::optional<Patches>& known) const {
+  if (uses.size() < 3) return;  // two faces bound the two wedges between them whichever comes first
   auto const [low, high] = ends(key);
   Point const& p = point(low);
   Point const& q = point(high);
@@ -669,27 +600,21 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
   gp_Dir const e2 = d.Crossed(e1);
   struct Around {
     double angle;
-    gp_Vec wedge;  // towards the wedge the angle grows into
-    std::size_t use;
+    EdgeUse use;
   };
   std::vector<Around> around;
   around.reserve(uses.size());
-  for (std::size_t u = 0; u < uses.size(); ++u) {
-    gp_Vec const normal(m_faces[uses[u].face].plane.Direction());
+  for (EdgeUse const& use : uses) {
+    gp_Vec const normal(m_faces[use.face].plane.Direction());
     // Into the face from the edge: the same whichever way the face was wound.
-    gp_Vec const into = normal.Crossed(uses[u].forward ? gp_Vec(d) : -gp_Vec(d));
-    around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), gp_Vec(d).Crossed(into), u});
+    gp_Vec const into = normal.Crossed(use.forward ? gp_Vec(d) : -gp_Vec(d));
+    around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), use});
   }
-  auto const behind = [&](std::size_t u) {
-    gp_Vec const normal(m_faces[uses[u].face].plane.Direction());
-    return turned[uses[u].face] ? normal : -normal;
-  };
   std::sort(around.begin(), around.end(), [](Around const& a, Around const& b) {
-    return a.angle != b.angle ? a.angle < b.angle : a.use < b.use;
+    return a.angle != b.angle ? a.angle < b.angle : a.use.face < b.use.face;
   });
   // Runs of faces at one angle, starting after the widest gap so that none
-  // straddles the half turn. A face alone at its angle may bound the wedge
-  // before it or the one after it; of a run, one face bounds each.
+  // straddles the half turn.
   std::size_t const n = around.size();
   std::size_t widest = 0;
   double gap = -1.0;
@@ -700,123 +625,171 @@ void PolygonJoiner::pairAboutEdge(std::uint64_t key, std::vector<EdgeUse>& uses,
   }
   std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
   constexpr double sameAngle = 1e-9;
-  constexpr std::size_t nobody = SIZE_MAX;
-  struct Run {
-    std::size_t before = nobody, after = nobody;  // the uses that bound the wedges before and after it
-    bool single = false;
-  };
-  std::vector<Run> runs;
-  std::vector<std::uint32_t> runFaces;
   for (std::size_t first = 0; first < n;) {
-    std::size_t last = first + 1;
+    // Turned from the run's first face: a run at the half turn has angles
+    // on both sides of it.
     auto const turn = [&](std::size_t i) {
       double const a = around[i].angle - around[first].angle;
       return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
     };
+    std::size_t last = first + 1;
     while (last < n && turn(last) <= sameAngle) ++last;
-    Run& run = runs.emplace_back();
-    if (last - first == 1) {
-      run.single = true;
-      run.before = run.after = around[first].use;
-    } else {
-      // A face and its twin bound the two sides, each the side its part lies
-      // on. Of the other faces, the largest part's bound the side behind
-      // them and the next part's the other side (where two parts give one
-      // face each its own way). Where more claim a side, the face of the
-      // largest part bounds it: the rest are copies left over.
-      auto const faceAt = [&](std::size_t i) { return uses[around[i].use].face; };
-      auto const ranks = [&](std::size_t i, std::size_t j) {
-        std::uint32_t const a = partOf[faceAt(i)], b = partOf[faceAt(j)];
-        return partSize[a] != partSize[b] ? partSize[a] > partSize[b] : a != b ? a < b : faceAt(i) < faceAt(j);
+    if (last - first > 1) {
+      // Faces at one angle lie in one plane, one over another: each must
+      // bound the side its material lies on, or a closed part would take a
+      // neighbour's face there and not its own. A face of a closed patch
+      // knows that side; the others keep one order along the plane's
+      // normal at every edge (by patch), so each patch keeps its side all
+      // round, whichever side that is.
+      if (!known) known = patches();
+      // The side the angle grows into, along the plane's normal taken one
+      // way for every edge (against a fixed slanted direction).
+      EdgeUse const& lead = around[first].use;
+      gp_Vec const normal(m_faces[lead.face].plane.Direction());
+      gp_Vec const growing = lead.forward ? normal : -normal;
+      bool const upwards = (normal.Dot(gp_Vec(0.3717, 0.5571, 0.7426)) > 0.0) == (growing.Dot(normal) > 0.0);
+      auto const rank = [&](EdgeUse const& use) {
+        int const material = known->materialAlong[use.face];
+        // -1: its material lies before the run, +1: after it, 0: not known.
+        return material == 0 ? 0 : (material > 0) == use.forward ? 1 : -1;
       };
-      // The run's faces, sorted, tell at once whether a face's twin is here.
-      runFaces.clear();
-      for (std::size_t i = first; i < last; ++i) runFaces.push_back(faceAt(i));
-      std::sort(runFaces.begin(), runFaces.end());
-      auto const twinHere = [&](std::size_t i) {
-        std::uint32_t const twin = m_faces[faceAt(i)].twin;
-        return twin != none && std::binary_search(runFaces.begin(), runFaces.end(), twin);
-      };
-      std::size_t leading = nobody, second = nobody;
-      for (std::size_t i = first; i < last; ++i) {
-        if (twinHere(i)) continue;
-        if (leading == nobody || ranks(i, leading)) leading = i;
-      }
-      for (std::size_t i = first; i < last; ++i)
-        if (!twinHere(i) && leading != nobody && partOf[faceAt(i)] != partOf[faceAt(leading)] &&
-            (second == nobody || ranks(i, second)))
-          second = i;
-      std::size_t before = nobody, after = nobody;
-      for (std::size_t i = first; i < last; ++i) {
-        gp_Vec side = behind(around[i].use);
-        if (twinHere(i)) side = sideOf[faceAt(i)];
-        else if (second != nobody && partOf[faceAt(i)] == partOf[faceAt(second)]) side = -behind(around[leading].use);
-        std::size_t& bound = around[i].wedge.Dot(side) > 0.0 ? after : before;
-        if (bound == nobody || ranks(i, bound)) bound = i;
-      }
-      if (before != nobody) run.before = around[before].use;
-      if (after != nobody) run.after = around[after].use;
+      std::sort(around.begin() + static_cast<std::ptrdiff_t>(first), around.begin() + static_cast<std::ptrdiff_t>(last),
+                [&](Around const& a, Around const& b) {
+                  int const ra = rank(a.use), rb = rank(b.use);
+                  if (ra != rb) return ra < rb;
+                  auto const ka = std::make_pair(known->of[a.use.face], a.use.face);
+                  auto const kb = std::make_pair(known->of[b.use.face], b.use.face);
+                  return upwards ? ka < kb : kb < ka;
+                });
     }
     first = last;
   }
-  // The wedges that are material: each face alone at its angle bounds at
-  // most one, so material and empty wedges alternate between such faces.
-  // Of the ways to choose, the one that pairs the most faces, then the most
-  // faces of one part whose turn agrees (each part turned as one, whichever
-  // way), then the most faces given facing away from their wedge.
-  std::size_t const r = runs.size();
-  std::vector<int> weight(r, -1);
-  for (std::size_t k = 0; k < r; ++k) {
-    std::size_t const a = runs[k].after, b = runs[(k + 1) % r].before;
-    if (a == nobody || b == nobody || uses[a].face == uses[b].face) continue;
-    std::uint32_t const fa = uses[a].face, fb = uses[b].face;
-    bool const onePart = partOf[fa] == partOf[fb] && (uses[a].forward != turned[fa]) != (uses[b].forward != turned[fb]);
-    weight[k] = 8 + (onePart ? 4 : 0) + (!uses[a].forward && uses[b].forward ? 1 : 0);
-  }
-  // Wedge k - 1 and wedge k share run k: both can be material only when it
-  // holds a face for each. The choice is the heaviest set of wedges on a
-  // cycle with no two such neighbours, found once with wedge 0 and once
-  // without.
-  constexpr int impossible = INT_MIN / 2;
-  std::vector<bool> best;
-  int bestValue = impossible;
-  for (bool const firstTaken : {false, true}) {
-    if (firstTaken && weight[0] < 0) continue;
-    std::vector<std::array<int, 2>> value(r, {impossible, impossible});
-    std::vector<std::array<bool, 2>> fromTaken(r, {false, false});
-    value[0][firstTaken ? 1 : 0] = firstTaken ? weight[0] : 0;
-    for (std::size_t k = 1; k < r; ++k) {
-      auto const& before = value[k - 1];
-      value[k][0] = std::max(before[0], before[1]);
-      fromTaken[k][0] = before[1] > before[0];
-      if (weight[k] < 0) continue;
-      bool const fromEither = !runs[k].single && before[1] > before[0];
-      int const base = runs[k].single ? before[0] : std::max(before[0], before[1]);
-      if (base <= impossible) continue;
-      value[k][1] = base + weight[k];
-      fromTaken[k][1] = fromEither;
+  for (std::size_t i = 0; i < n; ++i) uses[i] = around[i].use;
+}
+
+void PolygonJoiner::pairFaces() {
+  // Each face has two sides: side 2f looks along its normal as given, side
+  // 2f + 1 against it. About an edge the faces in the order they turn bound
+  // wedges, and the two sides facing into one wedge look into one region of
+  // space: joined through every wedge, the sides that look into one region
+  // are the surface bounding it, whatever the winding of the faces. A
+  // surface that encloses a volume (its faces facing away from the region
+  // it looks into, positive) bounds a part; the rest (the outsides of parts,
+  // open faces) bound nothing.
+  std::size_t const count = m_faces.size();
+  std::optional<Patches> known;
+  for (auto& [key, record] : m_edges) orderAboutEdge(key, record.uses, known);
+  // The side of a use facing the wedge the angle grows into, and the other.
+  auto const after = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 0U : 1U); };
+  auto const before = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 1U : 0U); };
+  std::vector<std::uint32_t> parent(2 * count);
+  for (std::uint32_t s = 0; s < parent.size(); ++s) parent[s] = s;
+  auto const root = [&](std::uint32_t s) {
+    while (parent[s] != s) s = parent[s] = parent[parent[s]];
+    return s;
+  };
+  for (auto const& [key, record] : m_edges) {
+    auto const& uses = record.uses;
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      std::uint32_t const a = root(after(uses[i])), b = root(before(uses[(i + 1) % uses.size()]));
+      if (a != b) parent[std::max(a, b)] = std::min(a, b);
     }
-    bool const wraps = r > 1 && runs[0].single && firstTaken;
-    for (bool const lastTaken : {false, true}) {
-      if (lastTaken && wraps) continue;
-      int const total = value[r - 1][lastTaken ? 1 : 0];
-      if (total <= bestValue) continue;
-      bestValue = total;
-      best.assign(r, false);
-      bool taken = lastTaken;
-      for (std::size_t k = r - 1; k > 0; --k) {
-        best[k] = taken;
-        taken = fromTaken[k][taken ? 1 : 0];
+  }
+  // Each surface measured about a corner of its own, so that far from the
+  // origin the products keep their digits.
+  std::vector<double> sixTimes(2 * count, 0.0), twiceArea(2 * count, 0.0);
+  std::vector<std::uint32_t> baseFace(2 * count, none);
+  for (std::uint32_t f = 0; f < count; ++f)
+    for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
+      std::uint32_t const r = root(side);
+      if (baseFace[r] == none) baseFace[r] = f;
+      double area = 0.0;
+      double const six = moments(f, point(m_faces[baseFace[r]].loops.front().front()), area);
+      // A side looking along the normal faces away from its region against it.
+      sixTimes[r] += side % 2 == 0 ? -six : six;
+      twiceArea[r] += area;
+    }
+  auto const encloses = [&](std::uint32_t r) { return sixTimes[r] > 3.0 * twiceArea[r] * m_tolerance; };
+  // A region is a part where one of its faces is its own: given for it, as
+  // the only region it encloses or by both regions that share it. Space that
+  // parts enclose between them (a cell left out of a grid of boxes) has none.
+  std::vector<bool> own(2 * count, false);
+  for (std::uint32_t f = 0; f < count; ++f)
+    for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
+      std::uint32_t const r = root(side), other = root(side ^ 1U);
+      if (r != other && (!encloses(other) || m_faces[f].given > 1)) own[r] = true;
+    }
+  auto const bounds = [&](std::uint32_t side) {
+    std::uint32_t const r = root(side);
+    // A face whose two sides look into one region bounds nothing of it.
+    return root(side ^ 1U) != r && encloses(r) && own[r];
+  };
+  // The face on each side that bounds a part: a face bounding parts on both
+  // sides (the face two parts share) is each's, a copy for the second.
+  std::vector<std::uint32_t> faceOf(2 * count, none);
+  std::size_t copies = 0;
+  for (std::uint32_t f = 0; f < count; ++f) {
+    bool const along = bounds(2 * f), against = bounds(2 * f + 1);
+    if (along) faceOf[2 * f] = f;
+    if (against) faceOf[2 * f + 1] = along ? static_cast<std::uint32_t>(count + copies++) : f;
+    // Given more often than the parts it bounds need: the rest are repeats.
+    if (m_faces[f].given > (along && against ? 2U : 1U) && !m_reportedRepeat) {
+      reports::report(m_site, texts::repeatedPolygon);
+      m_reportedRepeat = true;
+    }
+  }
+  m_faces.reserve(count + copies);
+  for (std::uint32_t f = 0; f < count; ++f)
+    if (faceOf[2 * f + 1] >= count && faceOf[2 * f + 1] != none) m_faces.push_back(m_faces[f]);
+  auto const kept = [&](std::uint32_t f) { return faceOf[2 * f] != none || faceOf[2 * f + 1] != none; };
+  std::vector<std::size_t> ring, copyAt;
+  for (auto& [key, record] : m_edges) {
+    auto& uses = record.uses;
+    // The places of the faces bounding parts, in their order about the edge
+    // (faces that bound nothing between two of them leave the wedges on
+    // either side one region), and of their copies.
+    std::size_t const given = uses.size();
+    std::uint32_t loose = 0;
+    ring.clear();
+    copyAt.clear();
+    for (std::size_t i = 0; i < given; ++i) {
+      std::uint32_t const f = uses[i].face;
+      if (!kept(f)) {
+        ++loose;
+        continue;
       }
-      best[0] = firstTaken;
+      ring.push_back(i);
+      copyAt.push_back(SIZE_MAX);
+      if (faceOf[2 * f] != none && faceOf[2 * f + 1] != none) {
+        copyAt.back() = uses.size();
+        uses.push_back({faceOf[2 * f + 1], uses[i].forward});
+      }
     }
-  }
-  for (std::size_t k = 0; k < best.size(); ++k) {
-    if (!best[k]) continue;
-    EdgeUse& a = uses[runs[k].after];
-    EdgeUse& b = uses[runs[(k + 1) % r].before];
-    a.partner = b.face;
-    b.partner = a.face;
+    // The place of the face bounding side `side` of the face at ring[j].
+    auto const placeOf = [&](std::size_t j, std::uint32_t side) {
+      if (faceOf[side] == none) return SIZE_MAX;
+      return faceOf[side] == uses[ring[j]].face ? ring[j] : copyAt[j];
+    };
+    for (std::size_t j = 0; ring.size() > 1 && j < ring.size(); ++j) {
+      std::size_t const k = (j + 1) % ring.size();
+      std::size_t const a = placeOf(j, after(uses[ring[j]])), b = placeOf(k, before(uses[ring[k]]));
+      if (a == SIZE_MAX || b == SIZE_MAX) continue;
+      uses[a].partner = uses[b].face;
+      uses[b].partner = uses[a].face;
+    }
+    // Faces that bound nothing are neighbours where two of them alone run
+    // along an edge: they make the open shells.
+    if (loose != 2) continue;
+    std::size_t first = SIZE_MAX;
+    for (std::size_t i = 0; i < given; ++i) {
+      if (kept(uses[i].face)) continue;
+      if (first == SIZE_MAX) {
+        first = i;
+      } else {
+        uses[first].partner = uses[i].face;
+        uses[i].partner = uses[first].face;
+      }
+    }
   }
 }
 
@@ -1031,61 +1004,6 @@ std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& t
   return groups;
 }
 
-void PolygonJoiner::leaveOutRepeats(std::vector<bool> const& drop) {
-  if (!m_reportedRepeat) reports::report(m_site, texts::repeatedPolygon);
-  m_reportedRepeat = true;
-  std::vector<std::uint32_t> place(m_faces.size(), none);
-  std::uint32_t kept = 0;
-  for (std::uint32_t f = 0; f < m_faces.size(); ++f)
-    if (!drop[f]) place[f] = kept++;
-  for (std::uint32_t f = 0; f < m_faces.size(); ++f) {
-    if (drop[f]) continue;
-    Face& face = m_faces[f];
-    if (face.twin != none) face.twin = place[face.twin];
-    if (place[f] != f) m_faces[place[f]] = std::move(face);
-  }
-  m_faces.resize(kept);
-}
-
-bool PolygonJoiner::dropRepeatedTwins(std::vector<Group> const& groups) {
-  std::vector<std::uint32_t> groupOf(m_faces.size(), none);
-  for (std::uint32_t g = 0; g < groups.size(); ++g)
-    for (std::uint32_t const f : groups[g].faces) groupOf[f] = g;
-  // A group all of whose faces have their twins in one other group is that
-  // group again, the other way round (a mesh given from both sides).
-  std::vector<std::uint32_t> mirrorOf(groups.size(), none);
-  for (std::uint32_t g = 0; g < groups.size(); ++g) {
-    std::uint32_t other = none;
-    bool mirrored = true;
-    for (std::uint32_t const f : groups[g].faces) {
-      std::uint32_t const twin = m_faces[f].twin;
-      if (twin == none || groupOf[twin] == g || (other != none && groupOf[twin] != other)) {
-        mirrored = false;
-        break;
-      }
-      other = groupOf[twin];
-    }
-    if (mirrored && other != none && groups[other].faces.size() == groups[g].faces.size()) mirrorOf[g] = other;
-  }
-  std::vector<bool> drop(m_faces.size(), false);
-  bool any = false;
-  for (std::uint32_t f = 0; f < m_faces.size(); ++f) {
-    std::uint32_t const twin = m_faces[f].twin;
-    if (twin == none) continue;
-    std::uint32_t const g = groupOf[f], h = groupOf[twin];
-    // Both stay where each closes a part of its own (the face two parts
-    // share); otherwise the one that closes nothing goes, or the later one.
-    bool repeat = false;
-    if (mirrorOf[g] != none) repeat = g > mirrorOf[g];
-    else if (g != h && groups[g].closed != groups[h].closed) repeat = !groups[g].closed;
-    else if (g == h || !groups[g].closed || mirrorOf[h] != none) repeat = f > twin;
-    if (repeat) drop[f] = any = true;
-  }
-  if (!any) return false;
-  leaveOutRepeats(drop);
-  return true;
-}
-
 std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& groups,
                                                   std::vector<bool> const& turned) const {
   std::vector<ClosedPart> parts;
@@ -1161,7 +1079,6 @@ std::optional<std::vector<Loop>> PolygonJoiner::regionBoundary(std::vector<std::
 
 PolygonJoiner::Face PolygonJoiner::oriented(std::uint32_t f, std::vector<bool> const& turned) const {
   Face face = m_faces[f];
-  face.twin = none;
   if (turned[f]) {
     // A right-handed frame about the other side: a plane's normal is its
     // X cross Y, which a frame turned in Z alone would keep.
@@ -1201,7 +1118,7 @@ std::vector<PolygonJoiner::Face> PolygonJoiner::mergedFaces(Group const& group, 
     if (region.size() > 1) boundary = regionBoundary(region, regionOf, id, turned, normal);
     if (boundary) {
       gp_Ax3 axes(m_faces[seed].plane.Location(), normal);
-      merged.push_back({std::move(*boundary), axes, none, std::move(region)});
+      merged.push_back({std::move(*boundary), axes, 1, std::move(region)});
     } else {
       // One face, or a region the faces of which cannot be made one: each stays.
       for (std::uint32_t const f : region) merged.push_back(oriented(f, turned));
@@ -1406,36 +1323,27 @@ void PolygonJoiner::measure(Group& group, std::vector<bool> const& turned) const
   group.low = group.high = base;
   double sixTimes = 0.0, twiceArea = 0.0, twiceKept = 0.0, twiceTurned = 0.0;
   for (std::uint32_t const f : group.faces) {
-    double faceSum = 0.0;
-    gp_Vec faceArea;  // twice its vector area: holes run against the outer loop
-    for (auto const& loop : m_faces[f].loops) {
-      Point const& a = point(loop.front());
-      double nx = 0.0, ny = 0.0, nz = 0.0;
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        Point const& p = point(loop[i]);
+    for (auto const& loop : m_faces[f].loops)
+      for (std::uint32_t const c : loop) {
+        Point const& p = point(c);
         group.low = {std::min(group.low.x, p.x), std::min(group.low.y, p.y), std::min(group.low.z, p.z)};
         group.high = {std::max(group.high.x, p.x), std::max(group.high.y, p.y), std::max(group.high.z, p.z)};
-        if (i == 0 || i + 1 == loop.size()) continue;
-        Point const& b = p;
-        Point const& c = point(loop[i + 1]);
-        double const ax = a.x - base.x, ay = a.y - base.y, az = a.z - base.z;
-        double const bx = b.x - base.x, by = b.y - base.y, bz = b.z - base.z;
-        double const cx = c.x - base.x, cy = c.y - base.y, cz = c.z - base.z;
-        faceSum += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
-        double const ux = bx - ax, uy = by - ay, uz = bz - az, vx = cx - ax, vy = cy - ay, vz = cz - az;
-        nx += uy * vz - uz * vy, ny += uz * vx - ux * vz, nz += ux * vy - uy * vx;
       }
-      twiceArea += std::hypot(nx, ny, nz);
-      faceArea += gp_Vec(nx, ny, nz);
-    }
-    sixTimes += turned[f] ? -faceSum : faceSum;
-    (turned[f] ? twiceTurned : twiceKept) += faceArea.Magnitude();
+    double area = 0.0;
+    double const six = moments(f, base, area);
+    sixTimes += turned[f] ? -six : six;
+    twiceArea += area;
+    (turned[f] ? twiceTurned : twiceKept) += area;
   }
   group.volume = sixTimes / 6.0;
   // The volume the faces enclose as given means nothing where some were
   // wound against their neighbours: the group faces as given as most of its
-  // area does.
-  group.givenOutwards = (group.volume > 0.0) == (twiceKept >= twiceTurned);
+  // area does. Sums of the same areas in another order differ in their last
+  // digits, so areas that agree to far more than that are as much given
+  // either way, and such a group counts as given facing outwards.
+  bool const keptMost = twiceKept - twiceTurned > 1e-9 * twiceArea;
+  bool const turnedMost = twiceTurned - twiceKept > 1e-9 * twiceArea;
+  group.givenOutwards = turnedMost || keptMost ? (group.volume > 0.0) == keptMost : true;
   // Faces that enclose no more than their area times the tolerance (a flat
   // mesh seen from both sides) bound nothing.
   if (std::abs(group.volume) <= 0.5 * twiceArea * m_tolerance) group.closed = false;
@@ -1480,12 +1388,9 @@ TopoDS_Shape PolygonJoiner::shape() {
   // what a mesh's T-junctions need.
   for (int round = 0; round < 4 && splitAtCorners(); ++round) recordEdges();
 
+  pairFaces();
   std::vector<bool> turned;
   std::vector<Group> groups = joinGroups(turned);
-  if (dropRepeatedTwins(groups)) {
-    recordEdges();
-    groups = joinGroups(turned);
-  }
   // A closed group inside another and given facing the other way is a void
   // of it; one inside a void is a solid of its own again, as is one given
   // facing as its holder does or crossing its surface.

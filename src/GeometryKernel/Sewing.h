@@ -19,28 +19,34 @@ using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
 /// within the distance tolerance of each other, also through a chain of such
 /// points, are one vertex (its tolerance reaching them all, and the planes of
 /// its faces), and the faces along an edge share it; a corner lying on another
-/// face's free edge splits that edge. Where more than two faces run along an
-/// edge, each is paired with a neighbour about the edge across a wedge both
-/// bound, chosen by the parts the faces belong to and not by their winding,
-/// so closed parts that share an edge or a face (given once by each, either
-/// way round) are each a solid. Faces are turned where needed to face the
-/// same side as their neighbours; each group of faces joined through paired
-/// edges is a shell, in which neighbouring faces in one plane are one face
-/// whose outline keeps only the corners where it turns or meets a third face
-/// (an outline that would cross itself, or keep more corners than the
-/// kernel's mesher takes at once while it turns both ways or has holes,
-/// keeps its polygons). A group that closes and encloses a volume is a solid
-/// oriented outwards, or a void of the smallest solid that holds it wholly
-/// when it was given facing the other way (a group faces as most of its area
-/// was given); one given facing as its holder, or crossing its surface, is a
-/// solid of its own. An open, non-manifold or flat group stays a shell. One
-/// shape is given as itself, several as a compound. A polygon that is not
-/// planar and has no holes is split into a fan of triangles; a hole is turned
-/// to run against its outer loop; a polygon too thin to be a face fills the
-/// gap it leaves in the face along whose otherwise free edge it lies.
-/// Polygons without area that fill no gap, loops through a corner twice,
-/// holes not strictly inside their polygon and polygons with the corners of
-/// an earlier one (unless the two bound two closed parts that share them) are
+/// face's free edge splits that edge. A polygon given again with the same
+/// corners, either way round, is the same face. About each edge the faces are
+/// taken in the order they turn about it, whatever their winding, and each
+/// pair of neighbours bounds a wedge of one region of space; faces at one
+/// angle (one over another in a plane) each bound the side of the material
+/// of the closed patch it belongs to, or keep one order by patch all round.
+/// The faces' sides looking into one region are the surface bounding it: one
+/// that encloses a volume bounds a part, so closed parts that share a face
+/// or an edge, or touch within each other's faces, are each a solid, a face
+/// two parts bound (given once or by each) is a face of both, and open faces
+/// along a closed part change nothing of it. Each part's faces are turned
+/// to face outwards and are a shell, in which neighbouring faces in one plane
+/// are one face whose outline keeps only the corners where it turns or meets
+/// a third face (an outline that would cross itself, or keep more corners
+/// than the kernel's mesher takes at once while it turns both ways or has
+/// holes, keeps its polygons). A part is a solid, or a void of the smallest
+/// solid that holds it wholly when it was given facing the other way (a part
+/// faces as most of its area was given, and as given outwards when as much
+/// was given each way); one given facing as its holder, or crossing its
+/// surface, is a solid of its own. Faces that bound no part are joined where
+/// two of them alone meet into shells, which stay open. One shape is given
+/// as itself, several as a compound. A polygon that is not planar and has no
+/// holes is split into a fan of triangles; a hole is turned to run against
+/// its outer loop; a polygon too thin to be a face fills the gap it leaves in
+/// the face along whose otherwise free edge it lies. Polygons without area
+/// that fill no gap, loops through a corner twice and holes not strictly
+/// inside their polygon are reported and left out; a polygon given more often
+/// than the parts it bounds need (once, or once for each of two parts) is
 /// reported from `site` and left out. The work grows linearly with the number
 /// of polygon corners: the searches for corners on free edges, for the groups
 /// that hold others (each group with its own share of the bound) and for

@@ -492,8 +492,8 @@ TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
   // Boxes strewn over a grid of cells 1 x 0.5 x 0.8, sharing faces, edges
   // and corners, each given facing outwards or inwards, with triangles
   // turned: each box is a solid of its own. Two boxes give the face they
-  // share as the same two triangles or along the other diagonal; in one
-  // layer of cells, triangles are also given again either way round.
+  // share as the same two triangles or along the other diagonal; in every
+  // third composition triangles are also given again either way round.
   std::mt19937 random(55);
   std::uniform_int_distribution<int> coin(0, 1), die(0, 5);
   for (int composition = 0; composition < 180; ++composition) {
@@ -502,7 +502,7 @@ TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
     int boxes = 0;
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y)
-        for (int z = 0; z < (repeats ? 1 : 2); ++z) {
+        for (int z = 0; z < 2; ++z) {
           if (die(random) < 3) continue;
           Polygons const quads = box({x * 1.0, y * 0.5, z * 0.8}, {x + 1.0, y * 0.5 + 0.5, z * 0.8 + 0.8});
           Polygons cell = alike ? triangulatedFromLeast(quads) : triangulated(quads);
@@ -595,5 +595,198 @@ TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
     if (!joined.shape.IsNull()) EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_EQ(joined.reports, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report})
         << c.name;
+  }
+}
+
+namespace {
+
+/// The polygons turned, where needed, so that they enclose a positive volume.
+Polygons outwards(Polygons polygons) {
+  double sixTimes = 0.0;
+  for (auto const& polygon : polygons)
+    for (auto const& loop : polygon)
+      for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
+        auto const& a = loop[0];
+        auto const& b = loop[i];
+        auto const& c = loop[i + 1];
+        sixTimes += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
+      }
+  return sixTimes < 0.0 ? reversed(std::move(polygons)) : polygons;
+}
+
+/// The prism of a polygon in the x-z plane from y0 to y1.
+Polygons prism(std::vector<std::array<double, 2>> const& outline, double y0, double y1) {
+  Polygons polygons;
+  std::vector<_3d::Point> front, back;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    auto const& a = outline[i];
+    auto const& b = outline[(i + 1) % outline.size()];
+    front.push_back({a[0], y0, a[1]});
+    back.push_back({a[0], y1, a[1]});
+    polygons.push_back({{{a[0], y0, a[1]}, {b[0], y0, b[1]}, {b[0], y1, b[1]}, {a[0], y1, a[1]}}});
+  }
+  polygons.push_back({front});
+  polygons.push_back({back});
+  return outwards(polygons);
+}
+
+}  // namespace
+
+TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
+  // Boxes 1 x 0.5 x 0.8 in cells of one mesh facing outwards, their shared
+  // faces triangulated alike; one or more triangles given again.
+  auto const cells = [](std::vector<std::array<int, 3>> const& at) {
+    Polygons polygons;
+    for (auto const& [x, y, z] : at)
+      polygons = polygons + triangulatedFromLeast(box({x * 1.0, y * 0.5, z * 0.8}, {x + 1.0, y * 0.5 + 0.5, z * 0.8 + 0.8}));
+    return polygons;
+  };
+  auto const find = [](Polygons const& polygons, std::vector<_3d::Point> const& corners) {
+    for (auto const& polygon : polygons)
+      if (std::is_permutation(polygon.front().begin(), polygon.front().end(), corners.begin(), corners.end()))
+        return Polygons{polygon};
+    ADD_FAILURE() << "no such triangle";
+    return Polygons{};
+  };
+  Polygons const stacked = cells({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 1, 1}});
+  Polygons const inL = cells({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  Polygons const shared = find(inL, {{1, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0.8}});  // between the first two
+  Polygons const one = triangulated(box({0, 0, 0}, {1, 0.5, 0.8}));
+  Polygons const beside = triangulated(box({1, 0, 0}, {2, 0.5, 0.8}));
+  struct Case {
+    char const* name;
+    Polygons once, again;
+    int solids;
+  };
+  for (auto const& c : {
+           Case{"stacked boxes, a triangle given twice the same way", stacked,
+                stacked + find(stacked, {{0, 0.5, 0.8}, {1, 0.5, 1.6}, {1, 0.5, 0.8}}), 4},
+           Case{"boxes in an L, a shared triangle given again the other way round", inL, inL + reversed(shared), 3},
+           Case{"boxes in an L, a shared triangle given again the same way", inL, inL + shared, 3},
+           Case{"a box given twice, once the other way round, beside a box sharing its face", one + beside,
+                one + reversed(one) + beside, 2},
+           Case{"a box given twice beside a box sharing its face", one + beside, one + beside + one, 2},
+       }) {
+    auto const once = join(c.once), again = join(c.again);
+    EXPECT_EQ(once.solids, c.solids) << c.name;
+    EXPECT_EQ(again.solids, c.solids) << c.name;
+    EXPECT_EQ(again.shells, 0) << c.name;
+    EXPECT_EQ(again.faces, once.faces) << c.name;
+    EXPECT_NEAR(again.volume, c.solids * 0.4, 1e-9) << c.name;
+    EXPECT_TRUE(again.valid) << c.name;
+    EXPECT_EQ(again.reports, std::vector<std::string>{repeated}) << c.name;
+  }
+}
+
+TEST(PolygonJoining, TouchingPartsAreThePartsTheyDescribeInAnyWinding) {
+  // A door: a frame of 10 polygons (a U 0.885 wide and 2.01 high, jambs and
+  // head 0.05, 0.1 deep) and its leaf of 6 (0.785 x 1.96, 0.04 deep) sitting
+  // in it, the leaf's back in the plane of the frame's back and sharing its
+  // edges, its sides within the frame's inner faces.
+  Polygons const frame = prism({{0, 0}, {0.05, 0}, {0.05, 1.96}, {0.835, 1.96}, {0.835, 0}, {0.885, 0}, {0.885, 2.01},
+                                {0, 2.01}},
+                               0, 0.1);
+  Polygons const leaf = box({0.05, 0, 0}, {0.835, 0.04, 1.96});
+  double const volume = (0.885 * 2.01 - 0.785 * 1.96) * 0.1 + 0.785 * 1.96 * 0.04;
+  for (auto const& [name, polygons] : {
+           std::pair{"as exported", frame + leaf},
+           std::pair{"every face turned", reversed(frame + leaf)},
+           std::pair{"the frame's faces turned", reversed(frame) + leaf},
+           std::pair{"the leaf's faces turned", frame + reversed(leaf)},
+       }) {
+    auto const joined = join(polygons);
+    EXPECT_EQ(joined.solids, 2) << name;
+    EXPECT_EQ(joined.shells, 0) << name;
+    EXPECT_NEAR(joined.volume, volume, 1e-9) << name;
+    EXPECT_TRUE(joined.valid) << name;
+    EXPECT_TRUE(joined.reports.empty()) << name << ": " << ::testing::PrintToString(joined.reports);
+  }
+}
+
+TEST(PolygonJoining, OpenFacesAlongAClosedPartLeaveItWhole) {
+  // A unit cube with a parapet: an open tube of four faces 0.3 high standing
+  // on its top edges. The cube is a solid, the parapet a shell, in every
+  // winding.
+  Polygons const cube = box({0, 0, 0}, {1, 1, 1});
+  Polygons parapet = box({0, 0, 1}, {1, 1, 1.3});
+  parapet.erase(parapet.begin(), parapet.begin() + 2);  // no bottom, no top
+  struct Case {
+    char const* name;
+    Polygons polygons;
+  };
+  for (auto const& c : {
+           Case{"both outwards", cube + parapet},
+           Case{"both inwards", reversed(cube + parapet)},
+           Case{"the cube inwards, the parapet outwards", reversed(cube) + parapet},
+           Case{"the cube's top turned", reversedAt(cube, {1}) + parapet},
+           Case{"every second triangle turned", everySecondReversed(triangulated(cube + parapet))},
+       }) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, 1) << c.name;
+    EXPECT_EQ(joined.shells, 1) << c.name;
+    EXPECT_NEAR(joined.volume, 1.0, 1e-9) << c.name;
+    EXPECT_TRUE(joined.valid) << c.name;
+  }
+  // An open box (its sides and top, no bottom) standing on the cube's top:
+  // with the cube's top it encloses a second box, which shares that face
+  // with the cube, as two boxes each giving the face would.
+  Polygons openBox = box({0, 0, 1}, {1, 1, 1.5});
+  openBox.erase(openBox.begin());
+  for (auto const& [name, polygons] : {std::pair{"outwards", cube + openBox}, std::pair{"inwards", reversed(cube + openBox)},
+                                       std::pair{"every second triangle turned",
+                                                 everySecondReversed(triangulated(cube + openBox))}}) {
+    auto const joined = join(polygons);
+    EXPECT_EQ(joined.solids, 2) << name;
+    EXPECT_EQ(joined.shells, 0) << name;
+    EXPECT_NEAR(joined.volume, 1.5, 1e-9) << name;
+    EXPECT_TRUE(joined.valid) << name;
+    EXPECT_TRUE(joined.reports.empty()) << name << ": " << ::testing::PrintToString(joined.reports);
+  }
+}
+
+TEST(PolygonJoining, APartWithHalfItsAreaTurnedFacesOutwardsInAnyOrder) {
+  // A cube 0.3 across with three of its faces turned (exactly half its
+  // area) holding a box 0.1 across given facing inwards: the cube counts as
+  // given facing outwards, so the box is its cavity, whichever face is given
+  // first and from whichever corner.
+  Polygons const cube = reversedAt(box({0, 0, 0}, {0.3, 0.3, 0.3}), {0, 2, 4});
+  Polygons const cavity = reversed(box({0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}));
+  double const expected = 0.027 - 0.001;
+  for (std::size_t first = 0; first < cube.size(); ++first)
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+      Polygons turnedAbout = cube;
+      std::rotate(turnedAbout.begin(), turnedAbout.begin() + static_cast<std::ptrdiff_t>(first), turnedAbout.end());
+      for (auto& polygon : turnedAbout)
+        std::rotate(polygon.front().begin(), polygon.front().begin() + static_cast<std::ptrdiff_t>(corner),
+                    polygon.front().end());
+      auto const joined = join(turnedAbout + cavity);
+      EXPECT_EQ(joined.solids, 1) << first << ", " << corner;
+      EXPECT_NEAR(joined.volume, expected, 1e-12) << first << ", " << corner;
+    }
+  // Most of its area decides, whichever faces come first: a wall whose first
+  // faces (its bottom and left side, 1.4 of 26.8) are turned still holds the
+  // box given inwards as its cavity.
+  Polygons const wall = reversedAt(box({0, 0, 0}, {4, 0.2, 3}), {0, 5});
+  auto const held = join(wall + reversed(box({1, 0.05, 0.5}, {2, 0.15, 2.5})));
+  EXPECT_EQ(held.solids, 1);
+  EXPECT_NEAR(held.volume, 2.4 - 0.2, 1e-9);
+}
+
+TEST(PolygonJoining, SpaceThatPartsEncloseBetweenThemIsNoPart) {
+  // A grid of 3 x 3 x 3 unit cubes facing outwards, the middle one left out:
+  // the 26 cubes enclose it, giving each of its faces once, as a face of
+  // their own. With the middle cube given too, each of those faces is given
+  // by both cubes that share it, and the middle is a cube of its own.
+  for (bool const middle : {false, true}) {
+    Polygons cubes;
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        for (int z = 0; z < 3; ++z)
+          if (middle || x != 1 || y != 1 || z != 1) cubes = cubes + box({x * 1.0, y * 1.0, z * 1.0}, {x + 1.0, y + 1.0, z + 1.0});
+    auto const joined = join(cubes);
+    EXPECT_EQ(joined.solids, middle ? 27 : 26);
+    EXPECT_EQ(joined.shells, 0);
+    EXPECT_NEAR(joined.volume, middle ? 27 : 26, 1e-9);
+    EXPECT_TRUE(joined.reports.empty()) << ::testing::PrintToString(joined.reports);
   }
 }
