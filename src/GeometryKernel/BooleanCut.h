@@ -14,7 +14,9 @@
 // as a failed one does, and so does a result whose volume the operands'
 // volumes rule out. A failed, stopped or refused operation is remembered, so
 // that asking for it again fails at once with the same report; one that ran
-// out of memory is not, as the shortage says nothing of its operands.
+// out of memory is not, as the shortage says nothing of its operands. The
+// checks before an operation are in BooleanChecks.h, the memory of failed
+// operations in FailedBooleans.h.
 
 #include <chrono>
 #include <cstddef>
@@ -99,19 +101,6 @@ inline constexpr std::size_t largestLooseFaceCount = 10'000;
 /// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
 /// 5 s budget, 3,000 37 s past it.
 inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
-
-/// How a boolean operation that gave no shape ended.
-enum class BooleanEnding {
-  failed,    ///< the kernel failed, or the operands or the result were refused
-  stopped,   ///< its budget was spent
-  exhausted, ///< memory ran out inside the kernel, or the standard library threw
-};
-
-/// The largest budget under which an operation that ended so is remembered
-/// as failed: any for a failure, which the operands make; up to the one it
-/// ran under for a stop; none when memory ran out, which says nothing of the
-/// operands (asked again when memory is free, it may well succeed).
-std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, std::chrono::milliseconds budget);
 
 /// The most pairs of faces, edges and vertices of one operation's operands
 /// whose boxes overlap, whatever they share. The kernel lists every such pair

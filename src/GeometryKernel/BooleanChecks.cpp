@@ -1,0 +1,457 @@
+#include "GeometryKernel/BooleanChecks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_Surface.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_XYZ.hxx>
+
+#include "GeometryKernel/BooleanCut.h"
+
+namespace zol::kx::geometrykernel {
+
+/// The box of a shape as the kernel measures it; void when it cannot.
+Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
+  Bnd_Box box;
+  try {
+    if (optimal) BRepBndLib::AddOptimal(shape, box, false, false);
+    else BRepBndLib::Add(shape, box);
+  } catch (Standard_Failure const&) {
+    box.SetVoid();
+  }
+  return box;
+}
+
+bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
+  double const largest = largestBooleanOperand();
+  for (auto const& shape : shapes) {
+    Bnd_Box const box = boxOfShape(shape, false);
+    if (box.IsVoid() || box.IsOpen()) continue;
+    if (box.SquareExtent() > largest * largest) return true;
+  }
+  return false;
+}
+
+namespace {
+
+/// An axis-aligned box: from `low` to `high` on each axis, ends included.
+struct PartBox {
+  std::array<double, 3> low{}, high{};
+
+  bool overlaps(PartBox const& other) const {
+    return low[0] <= other.high[0] && other.low[0] <= high[0] && low[1] <= other.high[1] &&
+           other.low[1] <= high[1] && low[2] <= other.high[2] && other.low[2] <= high[2];
+  }
+  void add(PartBox const& other) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], other.low[k]);
+      high[k] = std::max(high[k], other.high[k]);
+    }
+  }
+  void add(gp_XYZ const& point) {
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], point.Coord(k + 1));
+      high[k] = std::max(high[k], point.Coord(k + 1));
+    }
+  }
+  void enlarge(double by) {
+    for (std::size_t k = 0; k < 3; ++k) low[k] -= by, high[k] += by;
+  }
+  static PartBox empty() {
+    double const infinity = std::numeric_limits<double>::infinity();
+    return {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  }
+  /// The kernel's own box; none for a void one.
+  static std::optional<PartBox> of(Bnd_Box const& box) {
+    if (box.IsVoid()) return std::nullopt;
+    PartBox part;
+    box.Get(part.low[0], part.low[1], part.low[2], part.high[0], part.high[1], part.high[2]);
+    return part;
+  }
+};
+
+/// The box the kernel measures a shape to without its triangulation; none
+/// when it cannot.
+std::optional<PartBox> kernelBox(TopoDS_Shape const& shape) {
+  Bnd_Box box;
+  try {
+    BRepBndLib::Add(shape, box, false);
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+  return PartBox::of(box);
+}
+
+/// The box of an edge and the tolerance it is widened by.
+struct EdgeBox {
+  PartBox box;        // not yet widened
+  double gap = 0.0;
+
+  PartBox widened() const {
+    PartBox result = box;
+    result.enlarge(gap);
+    return result;
+  }
+};
+
+/// The box of an edge: for a straight one, the ends of its segment of the
+/// line and its tolerance (as the kernel measures it, without setting up its
+/// curve tools); any other as the kernel measures it, tolerance included.
+std::optional<EdgeBox> edgeBox(TopoDS_Edge const& edge) {
+  TopLoc_Location location;
+  double first = 0.0, last = 0.0;
+  Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, location, first, last);
+  if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || Precision::IsInfinite(first) ||
+      Precision::IsInfinite(last)) {
+    if (auto const box = kernelBox(edge)) return EdgeBox{*box, 0.0};
+    return std::nullopt;
+  }
+  gp_Pnt start = curve->Value(first), end = curve->Value(last);
+  if (!location.IsIdentity()) {
+    start.Transform(location.Transformation());
+    end.Transform(location.Transformation());
+  }
+  EdgeBox box{PartBox::empty(), BRep_Tool::Tolerance(edge)};
+  box.box.add(start.XYZ());
+  box.box.add(end.XYZ());
+  return box;
+}
+
+/// The faces, edges and vertices of one operation's operands, each once, with
+/// their boxes: each box is measured once and serves both counts of
+/// overlapping pairs. A face records whether it lies outside closed solids
+/// (anywhere among the operands) and the vertices of its edges.
+class OperandParts {
+public:
+  explicit OperandParts(std::vector<TopoDS_Shape> const& shapes) {
+    for (auto const& shape : shapes) walk(shape, false);
+  }
+
+  /// How many faces lie outside closed solids, each as often as it is met.
+  std::size_t looseFaces() const { return m_looseFaces; }
+
+  /// Whether more than `shapeLimit` pairs of faces, edges and vertices have
+  /// boxes that overlap, or more than `faceLimit` pairs of faces that count
+  /// (both outside closed solids, or sharing no vertex). Faces are counted
+  /// once however many operands or solids hold them, as the kernel lists each
+  /// sub-shape once.
+  bool pairsExceed(std::size_t shapeLimit, std::size_t faceLimit) {
+    measure();
+    return overlappingPairsExceed(shapeLimit, faceLimit);
+  }
+
+private:
+  struct Face {
+    bool loose = false;
+    /// Its edges (indices into m_edges less one) in m_faceEdges, and its
+    /// vertices (indices into m_vertices, sorted) in m_faceVertices.
+    std::size_t firstEdge = 0, endEdge = 0, firstVertex = 0, endVertex = 0;
+  };
+
+  /// Adds the faces, edges and vertices of `shape` in one walk down its
+  /// structure (cheaper than an explorer for each kind).
+  void walk(TopoDS_Shape const& shape, bool inSolid) {
+    switch (shape.ShapeType()) {
+      case TopAbs_FACE:
+        if (!inSolid) ++m_looseFaces;
+        addFace(shape, !inSolid);
+        return;
+      case TopAbs_EDGE:
+        addEdge(shape);
+        return;
+      case TopAbs_VERTEX:
+        m_vertices.Add(shape);
+        return;
+      default:
+        break;
+    }
+    bool const solid = inSolid || shape.ShapeType() == TopAbs_SOLID;
+    for (TopoDS_Iterator part(shape); part.More(); part.Next()) walk(part.Value(), solid);
+  }
+
+  void addFace(TopoDS_Shape const& shape, bool loose) {
+    int const before = m_faces.Extent();
+    int const index = m_faces.Add(shape);
+    if (index <= before) {
+      m_faceData[static_cast<std::size_t>(index - 1)].loose |= loose;
+      return;
+    }
+    Face face;
+    face.loose = loose;
+    face.firstEdge = m_faceEdges.size();
+    face.firstVertex = m_faceVertices.size();
+    auto const addFaceEdge = [&](TopoDS_Shape const& edgeShape) {
+      std::size_t const edge = addEdge(edgeShape);
+      m_faceEdges.push_back(edge);
+      for (std::size_t i = m_edgeVertexStart[edge]; i < m_edgeVertexStart[edge + 1]; ++i)
+        m_faceVertices.push_back(m_edgeVertices[i]);
+    };
+    // A face holds wires of edges, and may hold edges and vertices of its own.
+    for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
+      TopoDS_Shape const& child = part.Value();
+      if (child.ShapeType() == TopAbs_WIRE) {
+        for (TopoDS_Iterator edge(child); edge.More(); edge.Next())
+          if (edge.Value().ShapeType() == TopAbs_EDGE) addFaceEdge(edge.Value());
+      } else if (child.ShapeType() == TopAbs_EDGE) {
+        addFaceEdge(child);
+      } else if (child.ShapeType() == TopAbs_VERTEX) {
+        m_faceVertices.push_back(m_vertices.Add(child));
+      }
+    }
+    face.endEdge = m_faceEdges.size();
+    auto const begin = m_faceVertices.begin() + static_cast<std::ptrdiff_t>(face.firstVertex);
+    std::sort(begin, m_faceVertices.end());
+    m_faceVertices.erase(std::unique(begin, m_faceVertices.end()), m_faceVertices.end());
+    face.endVertex = m_faceVertices.size();
+    m_faceData.push_back(face);
+  }
+
+  /// The edge's index less one, its vertices recorded when it is new.
+  std::size_t addEdge(TopoDS_Shape const& shape) {
+    int const before = m_edges.Extent();
+    int const index = m_edges.Add(shape);
+    if (index > before) {
+      for (TopoDS_Iterator vertex(shape); vertex.More(); vertex.Next())
+        m_edgeVertices.push_back(m_vertices.Add(vertex.Value()));
+      m_edgeVertexStart.push_back(m_edgeVertices.size());
+    }
+    return static_cast<std::size_t>(index - 1);
+  }
+
+  bool sharesVertex(Face const& a, Face const& b) const {
+    auto const first = m_faceVertices.begin();
+    bool const aSmaller = a.endVertex - a.firstVertex <= b.endVertex - b.firstVertex;
+    Face const& small = aSmaller ? a : b;
+    Face const& large = aSmaller ? b : a;
+    auto const largeBegin = first + static_cast<std::ptrdiff_t>(large.firstVertex);
+    auto const largeEnd = first + static_cast<std::ptrdiff_t>(large.endVertex);
+    for (std::size_t i = small.firstVertex; i < small.endVertex; ++i)
+      if (std::binary_search(largeBegin, largeEnd, m_faceVertices[i])) return true;
+    return false;
+  }
+
+  /// The boxes of all parts: a vertex's point widened by its tolerance, an
+  /// edge's by edgeBox, a planar face's as the union of its edges' boxes (as
+  /// the kernel measures a planar face, from the edges already measured), any
+  /// other face as the kernel measures it. Each is measured once.
+  void measure() {
+    std::vector<std::optional<EdgeBox>> edgeBoxes(static_cast<std::size_t>(m_edges.Extent()));
+    for (int i = 1; i <= m_edges.Extent(); ++i) {
+      try {
+        edgeBoxes[static_cast<std::size_t>(i - 1)] = edgeBox(TopoDS::Edge(m_edges(i)));
+      } catch (Standard_Failure const&) {
+      }
+    }
+    m_boxes.reserve(static_cast<std::size_t>(m_faces.Extent() + m_edges.Extent() + m_vertices.Extent()));
+    for (int i = 1; i <= m_faces.Extent(); ++i) {
+      TopoDS_Face const& face = TopoDS::Face(m_faces(i));
+      std::optional<PartBox> box;
+      TopLoc_Location location;
+      Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+      Face const& data = m_faceData[static_cast<std::size_t>(i - 1)];
+      if (!surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane) && data.endEdge > data.firstEdge) {
+        // The kernel widens the box of a planar face's edges by the largest
+        // of their tolerances and the face's.
+        PartBox planar = PartBox::empty();
+        double gap = BRep_Tool::Tolerance(face);
+        bool complete = true;
+        for (std::size_t e = data.firstEdge; e < data.endEdge && complete; ++e) {
+          auto const& edge = edgeBoxes[m_faceEdges[e]];
+          complete = edge.has_value();
+          if (!complete) break;
+          planar.add(edge->box);
+          gap = std::max(gap, edge->gap);
+        }
+        if (complete) {
+          planar.enlarge(gap);
+          box = planar;
+        }
+      }
+      if (!box) box = kernelBox(face);
+      if (box) add(*box, i - 1);
+    }
+    for (auto const& edge : edgeBoxes)
+      if (edge) add(edge->widened(), notAFace);
+    for (int i = 1; i <= m_vertices.Extent(); ++i) {
+      TopoDS_Vertex const& vertex = TopoDS::Vertex(m_vertices(i));
+      PartBox box = PartBox::empty();
+      box.add(BRep_Tool::Pnt(vertex).XYZ());
+      box.enlarge(BRep_Tool::Tolerance(vertex));
+      add(box, notAFace);
+    }
+  }
+
+  static constexpr int notAFace = -1;
+
+  void add(PartBox const& box, int face) {
+    m_boxes.push_back(box);
+    m_boxFaces.push_back(face);
+  }
+
+  /// Whether the pair of boxes `i` and `j` overlap; counts it (and the pair
+  /// of faces it may be) and tells whether a count has passed its limit.
+  struct Counter {
+    OperandParts const& parts;
+    std::size_t shapeLimit, faceLimit;
+    std::size_t shapePairs = 0, facePairs = 0;
+
+    bool exceeded(std::size_t i, std::size_t j) {
+      if (!parts.m_boxes[i].overlaps(parts.m_boxes[j])) return false;
+      if (++shapePairs > shapeLimit) return true;
+      int const a = parts.m_boxFaces[i], b = parts.m_boxFaces[j];
+      if (a == notAFace || b == notAFace) return false;
+      Face const& first = parts.m_faceData[static_cast<std::size_t>(a)];
+      Face const& second = parts.m_faceData[static_cast<std::size_t>(b)];
+      if (!(first.loose && second.loose) && parts.sharesVertex(first, second)) return false;
+      return ++facePairs > faceLimit;
+    }
+  };
+
+  /// The pairs of overlapping boxes are found through a tree of boxes
+  /// (halves split at the median of their centres along their longest side,
+  /// so it is balanced whatever the boxes), walked against itself: only pairs
+  /// of nodes whose boxes overlap are visited, so the work grows with the
+  /// boxes and the pairs that overlap, not with the pairs that overlap along
+  /// one axis only, and it stops as soon as a count passes its limit. A few
+  /// boxes are simply taken pair by pair.
+  bool overlappingPairsExceed(std::size_t shapeLimit, std::size_t faceLimit) {
+    Counter counter{*this, shapeLimit, faceLimit};
+    std::size_t const count = m_boxes.size();
+    if (count < 2) return false;
+    if (count <= smallestTree) {
+      for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j)
+          if (counter.exceeded(i, j)) return true;
+      return false;
+    }
+    buildTree();
+    // Pairs of nodes still to walk; a node paired with itself stands for the
+    // pairs within it.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pending{{0, 0}};
+    while (!pending.empty()) {
+      auto const [a, b] = pending.back();
+      pending.pop_back();
+      Node const& first = m_nodes[a];
+      Node const& second = m_nodes[b];
+      if (a == b) {
+        if (first.leaf()) {
+          for (std::uint32_t i = first.begin; i < first.end; ++i)
+            for (std::uint32_t j = i + 1; j < first.end; ++j)
+              if (counter.exceeded(m_order[i], m_order[j])) return true;
+          continue;
+        }
+        pending.emplace_back(first.left, first.left);
+        pending.emplace_back(first.left + 1, first.left + 1);
+        if (m_nodes[first.left].box.overlaps(m_nodes[first.left + 1].box))
+          pending.emplace_back(first.left, first.left + 1);
+        continue;
+      }
+      // Two nodes whose boxes overlap.
+      if (first.leaf() && second.leaf()) {
+        for (std::uint32_t i = first.begin; i < first.end; ++i)
+          for (std::uint32_t j = second.begin; j < second.end; ++j)
+            if (counter.exceeded(m_order[i], m_order[j])) return true;
+        continue;
+      }
+      bool const splitFirst = second.leaf() || (!first.leaf() && first.end - first.begin >= second.end - second.begin);
+      std::uint32_t const split = splitFirst ? a : b, kept = splitFirst ? b : a;
+      for (std::uint32_t const child : {m_nodes[split].left, m_nodes[split].left + 1})
+        if (m_nodes[child].box.overlaps(m_nodes[kept].box)) pending.emplace_back(child, kept);
+    }
+    return false;
+  }
+
+  /// Up to this many boxes (a wall and a few openings) the pairs are taken
+  /// one by one: at most 8,128 tests, cheaper than building a tree.
+  static constexpr std::size_t smallestTree = 128;
+  static constexpr std::uint32_t leafSize = 4;
+
+  struct Node {
+    PartBox box;
+    std::uint32_t begin = 0, end = 0;  // the boxes in m_order
+    std::uint32_t left = 0;            // its halves: left and left + 1; none for a leaf
+    bool leaf() const { return left == 0; }
+  };
+
+  void buildTree() {
+    std::size_t const count = m_boxes.size();
+    m_order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) m_order[i] = static_cast<std::uint32_t>(i);
+    m_nodes.clear();
+    m_nodes.reserve(2 * count / leafSize + 2);
+    m_nodes.push_back({PartBox::empty(), 0, static_cast<std::uint32_t>(count), 0});
+    std::vector<std::uint32_t> unsplit{0};
+    while (!unsplit.empty()) {
+      std::uint32_t const index = unsplit.back();
+      unsplit.pop_back();
+      Node node = m_nodes[index];
+      PartBox centres = PartBox::empty();
+      for (std::uint32_t i = node.begin; i < node.end; ++i) {
+        PartBox const& box = m_boxes[m_order[i]];
+        node.box.add(box);
+        centres.add(gp_XYZ(0.5 * (box.low[0] + box.high[0]), 0.5 * (box.low[1] + box.high[1]),
+                           0.5 * (box.low[2] + box.high[2])));
+      }
+      if (node.end - node.begin > leafSize) {
+        std::size_t axis = 0;
+        for (std::size_t k = 1; k < 3; ++k)
+          if (centres.high[k] - centres.low[k] > centres.high[axis] - centres.low[axis]) axis = k;
+        std::uint32_t const middle = node.begin + (node.end - node.begin) / 2;
+        auto const centre = [&](std::uint32_t i) { return m_boxes[i].low[axis] + m_boxes[i].high[axis]; };
+        std::nth_element(m_order.begin() + node.begin, m_order.begin() + middle, m_order.begin() + node.end,
+                         [&](std::uint32_t x, std::uint32_t y) { return centre(x) < centre(y); });
+        node.left = static_cast<std::uint32_t>(m_nodes.size());
+        m_nodes.push_back({PartBox::empty(), node.begin, middle, 0});
+        m_nodes.push_back({PartBox::empty(), middle, node.end, 0});
+        unsplit.push_back(node.left);
+        unsplit.push_back(node.left + 1);
+      }
+      m_nodes[index] = node;
+    }
+  }
+
+  TopTools_IndexedMapOfShape m_faces, m_edges, m_vertices;
+  std::vector<Face> m_faceData;
+  std::vector<std::size_t> m_faceEdges;
+  std::vector<int> m_faceVertices;
+  /// The vertices of edge e are m_edgeVertices from m_edgeVertexStart[e] to
+  /// m_edgeVertexStart[e + 1].
+  std::vector<int> m_edgeVertices;
+  std::vector<std::size_t> m_edgeVertexStart{0};
+  std::size_t m_looseFaces = 0;
+
+  std::vector<PartBox> m_boxes;
+  std::vector<int> m_boxFaces;  // the face a box is of, or notAFace
+  std::vector<std::uint32_t> m_order;
+  std::vector<Node> m_nodes;
+};
+
+}  // namespace
+
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
+  OperandParts parts(shapes);
+  return parts.looseFaces() > largestLooseFaceCount ||
+         parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
+}
+
+}  // namespace zol::kx::geometrykernel

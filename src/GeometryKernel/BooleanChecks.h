@@ -1,0 +1,47 @@
+#pragma once
+// The checks a boolean operation's operands pass before the kernel is given
+// them. They answer whether an operand is too large for the kernel's
+// tolerance, and whether the operands together hold more than the kernel can
+// finish in bounded time and memory (the limits in BooleanCut.h); the
+// operation reports the refusal.
+
+#include <vector>
+
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shape.hxx>
+
+namespace zol::kx::geometrykernel {
+
+/// The box of a shape as the kernel measures it, the closest one it gives
+/// when `optimal`; void when it cannot.
+Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal);
+
+/// Whether any shape's box diagonal exceeds largestBooleanOperand(). An
+/// unbounded shape (a half space) has no size to measure.
+bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
+
+/// Whether the operands of one operation are more than the kernel can finish
+/// in bounded time and memory: too many faces outside closed
+/// solids (a soup of triangles joins into as many open shells); too many
+/// pairs of faces, edges and vertices whose boxes overlap at all, which the
+/// kernel lists before it looks at any (a step that never asks whether to go
+/// on, whose time and memory grow with their number: a fan of many faces
+/// round one apex, whose boxes all hold the apex, gives a number that grows
+/// with the square of its faces, a jagged cone of 6,000 sides 73 million
+/// pairs, cut in 21 s, of 20,000 sides about 800 million, 230 s and 8.5 GB
+/// before the cut failed, while the parts of a clean solid overlap only their
+/// neighbours); or too many pairs of faces whose boxes overlap, counting a
+/// pair of which one face lies in a closed solid only when the two share no
+/// vertex. Faces of a solid that share a vertex are neighbours on its
+/// boundary (every face of a closed mesh overlaps its neighbours' boxes, and
+/// only theirs), so that count stays near zero for a clean solid however many
+/// of its faces meet at one apex, and near the number of faces that meet for
+/// a cut. Faces outside closed solids count whatever they share: a corner
+/// shared by loose triangles says nothing of how they lie, and the kernel
+/// intersects them all the same (triangles strewn round one common corner, an
+/// open fan round one apex), while a clean open mesh overlaps only its
+/// neighbours' boxes, a dozen or so a triangle. Both counts are taken in one
+/// walk over the pairs of overlapping boxes, which stops at either limit.
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
+
+}  // namespace zol::kx::geometrykernel

@@ -1,0 +1,62 @@
+#pragma once
+// The memory of boolean operations that failed, were stopped or were refused.
+// It answers which operation a call asks for (a fingerprint of its kind, the
+// options that change its result and its operands' geometry), whether that
+// operation is remembered as failed under a budget and with which report, and
+// it remembers the failure an operation reports as the way it ended asks: a
+// failure or a refusal for any budget, a stop for budgets up to the one it ran
+// under, memory running out not at all. Process-wide, shared by all threads,
+// and bounded: the oldest entry makes room for a new one.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include <TopoDS_Shape.hxx>
+
+#include "GeometryKernel/BooleanCut.h"
+
+namespace zol::kx::geometrykernel {
+
+/// How a boolean operation that gave no shape ended.
+enum class BooleanEnding {
+  failed,    ///< the kernel failed, or the operands or the result were refused
+  stopped,   ///< its budget was spent
+  exhausted, ///< memory ran out inside the kernel, or the standard library threw
+};
+
+enum class OperationKind : std::uint64_t { cut = 1, common = 2, fuse = 3 };
+
+/// The fingerprint of one operation: two hashes of its kind, options and
+/// operands, with the counts of their faces, edges and vertices.
+struct OperationKey {
+  std::uint64_t first = 0, second = 0;
+  std::size_t faces = 0, edges = 0, vertices = 0;
+  bool operator==(OperationKey const&) const = default;
+};
+
+/// The fingerprint of cutting `tools` from `arguments` with `options`.
+OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
+/// The fingerprint of the common part (`kind` common) or the union (fuse) of
+/// two shapes with `options`.
+OperationKey pairKey(OperationKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+                     BooleanOptions const& options);
+
+/// Reports why a boolean operation gave no shape, from the kernel's
+/// construction site, and notes it with how the operation ended for
+/// unlessRemembered to remember.
+void reportBoolean(std::string_view message, BooleanEnding ending = BooleanEnding::failed);
+
+/// Runs `compute` unless the operation is remembered as failed under the
+/// options' budget, which is reported again instead (a null shape); a failure
+/// `compute` reports through reportBoolean is remembered as its ending asks,
+/// and an operation that gives a shape is forgotten.
+TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& options,
+                              std::function<TopoDS_Shape()> const& compute);
+
+/// Whether the operation is remembered as failed under `budget`.
+bool isRemembered(OperationKey const& key, std::chrono::milliseconds budget);
+
+}  // namespace zol::kx::geometrykernel
