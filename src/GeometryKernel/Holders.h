@@ -35,10 +35,18 @@ inline constexpr std::uint32_t heldByNone = UINT32_MAX;
 /// its surface lies inside the holder, its box within the holder's and its
 /// volume below the holder's, and no edge of either passes through a face of
 /// the other (points within `tolerance` of a face lie on it);
-/// `heldByNone` for a part no part holds. A part placed where the search
-/// cannot tell (its surface touching another's, or crossing the holder's)
-/// is held by none. The work grows linearly with the number of face corners
-/// and stops at a bound linear in them, each part with its own share.
+/// `heldByNone` for a part no part holds. It is found along a ray from the
+/// part's surface to the nearest faces of other parts: a part the ray leaves
+/// there holds it; a neighbour it enters there has the same holder. A part
+/// whose rays tell nothing (they start on another part's surface or run
+/// through edges) or whose holder's surface it crosses is held by none. The
+/// faces the rays meet are found through grids of columns along the axes,
+/// each ray along the axis least crowded where it starts, so the work grows
+/// with the faces near each part's rays (a ray pays for the corners of a
+/// face it meets), not with how deep parts nest or how many crowd a column.
+/// It stops at a bound linear in the faces and corners, of which each part
+/// has its own share: a part the bound stops is held by none, and the others
+/// are still placed.
 std::vector<std::uint32_t> holdersOfParts(std::vector<zol::math::_3d::Point> const& points,
                                           std::vector<ClosedPart> const& parts, double tolerance);
 

@@ -566,6 +566,91 @@ TEST(PolygonJoining, CavitiesAreFoundAmongManyParts) {
   EXPECT_TRUE(cubes.valid);
 }
 
+TEST(PolygonJoining, CavitiesArePlacedHoweverDeepTheyNestOrCrowdedTheirParts) {
+  // Nested cubes, sides 3 down to 0.3, facing outwards and inwards in turn,
+  // given from the outside in or from the inside out: each a cavity of the
+  // one around it, or a solid inside that cavity.
+  int const count = 3000;
+  std::vector<Polygons> cubes;
+  double expected = 0.0;
+  for (int k = 0; k < count; ++k) {
+    double const half = 0.5 * (3.0 - 2.7 * k / (count - 1.0));
+    Polygons const cube = triangulated(box({-half, -half, -half}, {half, half, half}));
+    cubes.push_back(k % 2 ? reversed(cube) : cube);
+    expected += (k % 2 ? -1.0 : 1.0) * 8 * half * half * half;
+  }
+  for (bool const innerFirst : {false, true}) {
+    Polygons nested;
+    for (int k = 0; k < count; ++k) {
+      Polygons const& cube = cubes[static_cast<std::size_t>(innerFirst ? count - 1 - k : k)];
+      nested.insert(nested.end(), cube.begin(), cube.end());
+    }
+    auto const joined = join(nested, false);
+    EXPECT_EQ(joined.solids, count / 2) << (innerFirst ? "inner first" : "outer first");
+    EXPECT_NEAR(joined.volume, expected, 1e-8) << (innerFirst ? "inner first" : "outer first");
+  }
+
+  // A round column of 1,000 sides, 2 high, caps fanned from their centres,
+  // holding 400 small boxes close about its axis (parts of their own) and a
+  // box about the axis facing inwards, given first or last: its cavity.
+  int const sides = 1000;
+  Polygons column;
+  auto rim = [&](int i, double y) {
+    double const a = 2.0 * std::numbers::pi * i / sides;
+    return _3d::Point{1.4 * std::cos(a), y, 1.4 * std::sin(a)};
+  };
+  for (int i = 0; i < sides; ++i) {
+    column.push_back({{rim(i, 0), rim(i, 2), rim(i + 1, 2), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 0, 0}, rim(i, 0), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
+  }
+  double const whole = 2 * 0.5 * sides * 1.96 * std::sin(2.0 * std::numbers::pi / sides);
+  Polygons parts;
+  for (int level = 0; level < 50; ++level)
+    for (int around = 0; around < 8; ++around) {
+      double const a = std::numbers::pi * around / 4.0;
+      _3d::Point const low{0.06 * std::cos(a) - 0.01, 0.1 + 0.036 * level, 0.06 * std::sin(a) - 0.01};
+      parts = parts + box(low, {low.x + 0.02, low.y + 0.02, low.z + 0.02});
+    }
+  Polygons const cavity = reversed(box({-0.025, 0.05, -0.025}, {0.025, 1.95, 0.025}));
+  for (auto const& polygons : {column + parts + cavity, cavity + column + parts}) {
+    auto const held = join(polygons, false);
+    EXPECT_EQ(held.solids, 401);
+    EXPECT_NEAR(held.volume, whole + 400 * 8e-6 - 0.05 * 0.05 * 1.9, 1e-9);
+  }
+
+  // Each part has its own share of the search's bound: a cube whose faces
+  // have 20,000 corners each (its edges cut in 5,000), which every ray from
+  // the 2,000 small boxes along its diagonal meets (the search pays for the
+  // corners of a face it meets), leaves to a cavity in a wall beside it,
+  // given last, what a cavity needs.
+  Polygons cube;
+  int const cuts = 5000;
+  for (auto const& quad : box({0, 0, 0}, {4, 4, 4})) {
+    std::vector<_3d::Point> loop;
+    auto const& q = quad.front();
+    for (std::size_t c = 0; c < 4; ++c) {
+      _3d::Point const& a = q[c];
+      _3d::Point const& b = q[(c + 1) % 4];
+      for (int i = 0; i < cuts; ++i) {
+        double const t = static_cast<double>(i) / cuts;
+        loop.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)});
+      }
+    }
+    cube.push_back({loop});
+  }
+  Polygons along;
+  for (int i = 0; i < 2000; ++i) {
+    double const t = 0.2 + 3.6 * i / 1999.0;
+    Polygons const small = box({t, t, t}, {t + 0.001, t + 0.001, t + 0.001});
+    along.insert(along.end(), small.begin(), small.end());
+  }
+  Polygons const wall = box({5, 0, 0}, {9, 0.2, 3}) + reversed(box({6, 0.05, 0.5}, {7, 0.15, 2.5}));
+  auto const shared = join(cube + along + wall, false);
+  EXPECT_EQ(shared.solids, 2002);
+  EXPECT_NEAR(shared.volume, 64 + 2000 * 1e-9 + 2.4 - 0.2, 1e-6);
+}
+
 TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
   std::vector<_3d::Point> const square{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}};
   auto withHole = [&](std::vector<_3d::Point> hole) { return Polygons{{square, std::move(hole)}}; };
