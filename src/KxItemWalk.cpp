@@ -20,6 +20,7 @@ struct ItemWalkState {
   std::vector<std::pair<KxBase const*, std::string_view>> underWay;
   std::vector<std::string_view> reportedClasses;
   bool tooDeepReported = false;
+  std::size_t tooDeepRefusals = 0;
   std::size_t reportScopes = 0;
 
   void forgetReportsWhenIdle() {
@@ -45,6 +46,7 @@ bool ItemWalk::enter(KxBase const& item, std::string_view operation, reports::Fi
   namespace texts = reports::itemwalk;
   ItemWalkState& state = itemWalkState();
   if (state.underWay.size() >= itemWalkDepthLimit) {
+    ++state.tooDeepRefusals;
     if (!state.tooDeepReported) {
       state.tooDeepReported = true;
       std::string text(item.className());
@@ -101,6 +103,8 @@ bool ItemWalk::underWay(KxBase const& item, std::string_view operation) {
 }
 
 std::size_t ItemWalk::depth() { return itemWalkState().underWay.size(); }
+
+std::size_t ItemWalk::tooDeepRefusals() { return itemWalkState().tooDeepRefusals; }
 
 ItemWalkReports::ItemWalkReports() { ++itemWalkState().reportScopes; }
 

@@ -51,6 +51,11 @@ public:
   static bool underWay(KxBase const& item, std::string_view operation);
   /// How many operations are under way on this thread.
   static std::size_t depth();
+  /// How many entries this thread has refused for being too deep, ever: a
+  /// caller that compares it before and after asking an item learns whether
+  /// the answer lacks a part nested too deep (and asking again, by another
+  /// way, would meet the same depth).
+  static std::size_t tooDeepRefusals();
   /// Reports, as an entry would, that `operation` of `item` was reached again
   /// while under way: for walks that follow a chain of items in a loop of
   /// their own rather than by entering each.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -104,20 +105,28 @@ std::shared_ptr<KxCompositeCurveSegment> segmentOf(std::shared_ptr<KxCurve> pare
 /// reach itself.
 testsupport::Box const block{0, 0, 0, 2, 1, 1};
 
-/// An item that reaches itself, the objects its reference cycle holds (set
-/// free at the end of the test) and what is left of it once the inner use is
-/// left out.
+/// An item that reaches itself, how to set free the objects a reference cycle
+/// from such an item holds (the item's own at the end of the test, or a
+/// copy's) and what is left of it once the inner use is left out.
 struct Cyclic {
   ItemPtr item;
-  std::function<void()> breakCycle;
+  std::function<void(ItemPtr const&)> breakCycle;
   bool restHasVolume;  // the block is left: shapes and a box
-  std::string_view notReachedBy = {};  // a query that never comes to the inner use
+  std::vector<std::string_view> notReachedBy = {};  // queries that never come to the inner use
 };
 
 struct CyclicCase {
   char const* name;
   std::function<Cyclic()> make;
 };
+
+gm::KxBooleanResult& booleanIn(ItemPtr const& item) { return static_cast<gm::KxBooleanResult&>(*item); }
+
+void breakMap(ItemPtr const& head) {
+  std::static_pointer_cast<KxMappedItem>(head)->MappingSource()->MappedRepresentation()->setItems({});
+}
+
+void breakSecond(ItemPtr const& head) { booleanIn(head).setSecondOperand(gm::KxBooleanOperand()); }
 
 std::vector<CyclicCase> cyclicCases() {
   return {
@@ -126,21 +135,23 @@ std::vector<CyclicCase> cyclicCases() {
          auto map = mapOf({boxSolid(block)});
          auto item = mappedItemOf(map);
          map->MappedRepresentation()->setItems({boxSolid(block), item});
-         return Cyclic{item, [map] { map->MappedRepresentation()->setItems({}); }, true};
+         // Moving a mapped item moves its target, not its map.
+         return Cyclic{item, breakMap, true, {"transform"}};
        }},
       {"two mapped items in each other's maps",
        [] {
          auto first = mappedItemOf(mapOf({}));
          auto second = mappedItemOf(mapOf({first}));
          first->MappingSource()->MappedRepresentation()->setItems({boxSolid(block), second});
-         return Cyclic{first, [first] { first->MappingSource()->MappedRepresentation()->setItems({}); }, true};
+         return Cyclic{first, breakMap, true, {"transform"}};
        }},
       {"boolean difference whose first operand is itself",
        [] {
          auto result = booleanOf(gm::KxBooleanOperator::DIFFERENCE, gm::KxBooleanOperand(boxSolid(block)),
                                  gm::KxBooleanOperand(boxSolid({1, 0, 0, 5, 5, 5})));
          result->setFirstOperand(gm::KxBooleanOperand(result));
-         return Cyclic{result, [result] { result->setFirstOperand(gm::KxBooleanOperand()); }, false};
+         return Cyclic{result, [](ItemPtr const& head) { booleanIn(head).setFirstOperand(gm::KxBooleanOperand()); },
+                       false};
        }},
       {"boolean difference whose second operand is itself",
        [] {
@@ -148,21 +159,23 @@ std::vector<CyclicCase> cyclicCases() {
                                  gm::KxBooleanOperand(boxSolid(block)));
          result->setSecondOperand(gm::KxBooleanOperand(result));
          // The box of a difference is that of its first operand.
-         return Cyclic{result, [result] { result->setSecondOperand(gm::KxBooleanOperand()); }, true, "boundingBox"};
+         return Cyclic{result, breakSecond, true, {"boundingBox"}};
        }},
       {"boolean union whose second operand is itself",
        [] {
          auto result = booleanOf(gm::KxBooleanOperator::UNION, gm::KxBooleanOperand(boxSolid(block)),
                                  gm::KxBooleanOperand(boxSolid(block)));
          result->setSecondOperand(gm::KxBooleanOperand(result));
-         return Cyclic{result, [result] { result->setSecondOperand(gm::KxBooleanOperand()); }, false};
+         return Cyclic{result, breakSecond, false};
        }},
       {"composite curve whose segment's parent is itself",
        [] {
          auto curve = std::make_shared<KxCompositeCurve>();
          curve->setSegments({segmentOf(lineFrom({0, 0, 0}, {2, 0, 0}))});
          curve->setSegments({segmentOf(lineFrom({0, 0, 0}, {2, 0, 0})), segmentOf(curve)});
-         return Cyclic{curve, [curve] { curve->setSegments({}); }, false};
+         // A composite curve is not moved through its segments.
+         return Cyclic{curve, [](ItemPtr const& head) { std::static_pointer_cast<KxCompositeCurve>(head)->setSegments({}); },
+                       false, {"transform"}};
        }},
   };
 }
@@ -181,14 +194,29 @@ std::size_t reachedItselfReports(ScopedRecorder const& recorder, std::string_vie
 }
 
 /// What each query of an item can ask, and how to ask it; false when the
-/// item has no such query.
+/// item has no such query. A query that does not evaluate the item (a copy)
+/// does not report it.
 struct Query {
   char const* name;
   std::function<bool(Cyclic const&)> ask;
+  bool evaluates = true;
 };
 
 std::vector<Query> queries() {
   return {
+      {"deep copy",
+       [](Cyclic const& c) -> bool {
+         auto const copy = std::dynamic_pointer_cast<KxRepresentationItem>(c.item->deepCopy());
+         EXPECT_TRUE(copy && copy != c.item && copy->className() == c.item->className());
+         if (copy) c.breakCycle(copy);
+         return true;
+       },
+       false},
+      {"transform",
+       [](Cyclic const& c) -> bool {
+         c.item->transform(gen::translation(1, 0, 0));
+         return true;
+       }},
       {"ocRepresentation",
        [](Cyclic const& c) -> bool {
          auto const shapes = c.item->ocRepresentation(params());
@@ -255,7 +283,7 @@ std::vector<Query> queries() {
 
 }  // namespace
 
-TEST(ItemWalk, DISABLED_AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated) {
+TEST(ItemWalk, AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated) {
   gen::CurrentProcessor const processor;
   for (auto const& c : cyclicCases()) {
     for (auto const& query : queries()) {
@@ -266,11 +294,13 @@ TEST(ItemWalk, DISABLED_AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated)
         bool const asked = query.ask(cyclic);
         std::string reported;
         for (auto const& report : recorder.reports()) reported += "\n  " + report.message;
-        std::size_t const expected = !asked || cyclic.notReachedBy == query.name ? 0 : 1;
+        bool const reached = std::find(cyclic.notReachedBy.begin(), cyclic.notReachedBy.end(),
+                                       std::string_view(query.name)) == cyclic.notReachedBy.end();
+        std::size_t const expected = asked && reached && query.evaluates ? 1 : 0;
         EXPECT_EQ(reachedItselfReports(recorder, cyclic.item->className()), expected) << "reports:" << reported;
       }
       EXPECT_EQ(ItemWalk::depth(), 0u) << "nothing is left under way";
-      cyclic.breakCycle();
+      cyclic.breakCycle(cyclic.item);
     }
   }
 }
@@ -346,7 +376,7 @@ void inChildProcess(std::function<bool()> const& body) {
 
 // Each chain is asked on the calling thread, and on a worker of the threaded
 // processor, which shares the chain with the calling thread.
-TEST(ItemWalkDeathTest, DISABLED_ChainsOfAHundredThousandReturnOnEveryThread) {
+TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
   struct Chain {
     char const* name;
     std::function<ItemPtr()> make;

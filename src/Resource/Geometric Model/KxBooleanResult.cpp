@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
@@ -275,7 +277,18 @@ void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& pa
   auto const second = support::booleanOperandItem(result.SecondOperand());
   if (!first || !second || booleanIsHalfSpace(result.FirstOperand())) return;
   KxParams const shapeParams(params);
-  bool const firstHasShape = booleanHasKernelShape(first, shapeParams);
+  // An operand that is the result being drawn, or holds it, reached itself
+  // when the result's shapes were made, which reported it: it is not asked
+  // again. An operand whose shapes meet items nested too deep stops the
+  // drawing here: drawing it whole would meet the same depth again, through
+  // a copy of all it holds at every level of the chain.
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
+  auto const hasShape = [&](ItemPtr const& item) {
+    return !ItemWalk::underWay(*item, "draw") && booleanHasKernelShape(item, shapeParams);
+  };
+  auto const tooDeep = [&] { return ItemWalk::tooDeepRefusals() != refusedBefore; };
+  bool const firstHasShape = hasShape(first);
+  if (tooDeep()) return;
   auto const drawnWhole = [&](ItemPtr const& item, std::string_view text) {
     // An operand that is the result being drawn, or holds it, has been
     // reported as reaching itself: nothing of it to draw.
@@ -292,7 +305,8 @@ void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& pa
       if (!firstHasShape) {
         drawnWhole(first, texts::unionOperandsDrawnWhole);
         second->draw(params);
-      } else if (!booleanHasKernelShape(second, shapeParams)) {
+      } else if (!hasShape(second)) {
+        if (tooDeep()) return;
         first->draw(params);
         drawnWhole(second, texts::unionOperandsDrawnWhole);
       }
@@ -300,7 +314,7 @@ void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& pa
     case KxBooleanOperator::INTERSECTION:
       if (booleanIsHalfSpace(result.SecondOperand())) return;
       if (!firstHasShape) reports::report(texts::booleanDraw, std::string(texts::intersectionNotDrawn) + first->className());
-      else if (!booleanHasKernelShape(second, shapeParams))
+      else if (!hasShape(second) && !tooDeep())
         reports::report(texts::booleanDraw, std::string(texts::intersectionNotDrawn) + second->className());
       return;
   }
@@ -493,10 +507,25 @@ zol::generate::draw::Representation KxBooleanResult::representationGet() const {
 
 void KxBooleanResult::forEachPresentationStyle(
     std::function<void(presentationappearance::KxPresentationStyle const&)> const& callback) const {
-  ItemWalk const walk(*this, "forEachPresentationStyle");
-  if (!walk) return;
-  if (auto const first = support::booleanOperandItem(FirstOperand())) first->forEachPresentationStyle(callback);
-  KxRepresentationItem::forEachPresentationStyle(callback);
+  // The chain of results through their first operands is followed in this
+  // loop, so that it may be of any length. A result met again ends it quietly:
+  // the styles of an item that reaches itself are those of the rest, and the
+  // drawing that asks for them reports the item once, with its shapes.
+  std::vector<std::shared_ptr<KxBooleanResult const>> chain{
+      std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this())};
+  std::unordered_set<KxBooleanResult const*> met{this};
+  ItemPtr base = support::booleanOperandItem(FirstOperand());
+  while (auto inner = std::dynamic_pointer_cast<KxBooleanResult const>(base)) {
+    if (!met.insert(inner.get()).second) {
+      base = nullptr;
+      break;
+    }
+    base = support::booleanOperandItem(inner->FirstOperand());
+    chain.push_back(std::move(inner));
+  }
+  if (base) base->forEachPresentationStyle(callback);
+  for (auto result = chain.rbegin(); result != chain.rend(); ++result)
+    (*result)->KxRepresentationItem::forEachPresentationStyle(callback);
 }
 
 }  // namespace zol::kx::resource::geometricmodel

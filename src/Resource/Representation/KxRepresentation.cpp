@@ -15,6 +15,7 @@
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Presentation Organization/KxPresentationLayerAssignment.h"
@@ -149,6 +150,13 @@ std::optional<zol::math::_3d::Extent> KxRepresentation::boundingBox(KxParams con
   zol::math::_3d::Extent box;
   for (auto const& item : Items()) {
     if (!item) continue;
+    // An item whose box is being measured further out (a mapped item whose
+    // map holds it) is left out of its own box, with one report; the others
+    // still measure it.
+    if (ItemWalk::underWay(*item, "boundingBox")) {
+      ItemWalk::reachedAgain(*item, "boundingBox");
+      continue;
+    }
     auto const itemBox = item->boundingBox(params);
     if (!itemBox) return std::nullopt;
     box.uniteWith(*itemBox);
