@@ -6,7 +6,7 @@
 // It prints the stack size of a worker of the threaded processor and the main
 // thread's stack limit, then, for chains of `depth` nested items (mapped items
 // each mapping the next, boolean unions through their first operands), the
-// stack each level of each walk takes: every walk runs on a thread of the
+// stack each level of each walk, and of the chain's destruction, takes: every walk runs on a thread of the
 // standard library's default stack, the free part of which is filled with a
 // pattern first; the part the walk overwrote, divided by the depth, is its
 // share per level. The largest times the depth limit is printed beside the
@@ -185,6 +185,10 @@ int main(int argc, char** argv) {
       {"mapped items: drawing", drawn(mapped)},
       {"unions: ocRepresentation", [&] { unions->ocRepresentation(params); }},
       {"unions: boundingBox", [&] { unions->boundingBox(params); }},
+      // Not a walk of the library's, but the same depth: the last owner
+      // letting go of a chain destroys it item by item, nested.
+      {"mapped items: destruction", [&] { chainOfMappedItems(depth); }},
+      {"unions: destruction", [&] { chainOfUnions(depth); }},
   };
   double largest = 0;
   for (auto const& walk : walks) {

@@ -25,8 +25,11 @@ class KxBase;
 /// How many item operations may nest on one thread. An item reached deeper is
 /// left out, with one report. Real models nest a few levels; the limit keeps
 /// the deepest chain a file can hold within the stack of the processor's
-/// workers (threads of the standard library's default size, 8 MB where the
-/// process's stack limit is 8 MB) and of a host's main thread.
+/// workers (threads of the standard library's default size: the process's
+/// stack limit, 8 MB on most hosts, or 2 MB where there is none) and of a
+/// host's main thread. A level takes under 1 KB of stack in an optimised
+/// build (bench/ItemWalkStackBench.cpp measures it), so the deepest walk the
+/// limit allows takes about 1 MB, with room left for the kernel under it.
 inline constexpr std::size_t itemWalkDepthLimit = 1000;
 
 /// One operation of one item under way on this thread, for as long as it
