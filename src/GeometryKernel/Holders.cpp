@@ -253,17 +253,21 @@ void HolderSearch::buildGrid(Grid& grid, std::size_t axis, bool all) {
   // A face along the axis is met by no ray along it but through its edges,
   // where its neighbours tell.
   auto const across = [&](FaceData const& face) { return std::abs(face.normal[axis]) > 1e-9; };
-  double count = 0.0, shade = 0.0;
+  double count = 0.0, shade = 0.0, spans = 0.0;
   for (FaceData const& face : m_faces)
     if (all || across(face)) {
       count += 1.0;
       shade += face.shadow[axis];
+      spans += face.high[u] - face.low[u] + face.high[v] - face.low[v];
     }
   if (count == 0.0) return;
   // Columns about as many as the faces, and wide enough that the faces'
-  // shadows fill a few columns each on the average, however they nest.
+  // shadows fill a few columns each on the average, however they nest, and
+  // that long thin faces (the sides of a prism of many sides) cross a few
+  // columns each.
   double const section = std::max(m_high[u] - m_low[u], m_tolerance) * std::max(m_high[v] - m_low[v], m_tolerance);
-  grid.cell = std::max({std::sqrt(section / count), std::sqrt(shade / (8.0 * count)), 8.0 * m_tolerance});
+  grid.cell = std::max(
+      {std::sqrt(section / count), std::sqrt(shade / (8.0 * count)), spans / (4.0 * count), 8.0 * m_tolerance});
   if (!std::isfinite(grid.cell)) return;
   double const cell = grid.cell;
   struct Listed {
@@ -562,6 +566,14 @@ std::vector<std::uint32_t> HolderSearch::holders() {
   std::size_t const count = m_parts.size();
   std::vector<std::uint32_t> holder(count, heldByNone);
   if (count < 2 || m_faces.empty()) return holder;
+  // Where few parts lie side by side (the parts of a door, two prisms on one
+  // another), none whose box holds another's needs no search at all.
+  if (count <= 256) {
+    bool any = false;
+    for (std::uint32_t g = 0; g < count && !any; ++g)
+      for (std::uint32_t h = 0; h < count && !any; ++h) any = mayHold(h, g);
+    if (!any) return holder;
+  }
   for (std::size_t k = 0; k < 3; ++k) buildGrid(m_rays[k], k, false);
   // Each part has its share of a bound linear in the faces and corners at
   // each step (its ray, the check of its holder, the ray that walks on

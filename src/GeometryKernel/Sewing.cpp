@@ -1006,6 +1006,9 @@ std::vector<PolygonJoiner::Group> PolygonJoiner::joinGroups(std::vector<bool>& t
 
 std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& groups,
                                                   std::vector<bool> const& turned) const {
+  std::vector<std::uint32_t> holder(groups.size(), none);
+  // One closed group (most meshes) has nothing to be held by.
+  if (std::count_if(groups.begin(), groups.end(), [](Group const& g) { return g.closed; }) < 2) return holder;
   std::vector<ClosedPart> parts;
   std::vector<std::uint32_t> groupOf;
   for (std::uint32_t g = 0; g < groups.size(); ++g) {
@@ -1020,7 +1023,6 @@ std::vector<std::uint32_t> PolygonJoiner::holders(std::vector<Group> const& grou
     part.high = groups[g].high;
     groupOf.push_back(g);
   }
-  std::vector<std::uint32_t> holder(groups.size(), none);
   std::vector<std::uint32_t> const held = holdersOfParts(m_points, parts, m_tolerance);
   for (std::uint32_t i = 0; i < held.size(); ++i)
     if (held[i] != heldByNone) holder[groupOf[i]] = groupOf[held[i]];

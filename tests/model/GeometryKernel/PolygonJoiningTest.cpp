@@ -126,6 +126,23 @@ Polygons fannedPrism(int n, double r, double cx, double cz, double y0, double y1
   return polygons;
 }
 
+/// A round column of 1,000 sides and radius 1.4 about the y axis, 2 high,
+/// its caps fanned from their centres.
+Polygons fannedColumn() {
+  int const sides = 1000;
+  Polygons column;
+  auto rim = [&](int i, double y) {
+    double const a = 2.0 * std::numbers::pi * i / sides;
+    return _3d::Point{1.4 * std::cos(a), y, 1.4 * std::sin(a)};
+  };
+  for (int i = 0; i < sides; ++i) {
+    column.push_back({{rim(i, 0), rim(i, 2), rim(i + 1, 2), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 0, 0}, rim(i, 0), rim(i + 1, 0)}});
+    column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
+  }
+  return column;
+}
+
 struct Joined {
   TopoDS_Shape shape;
   std::vector<std::string> reports;
@@ -527,18 +544,8 @@ TEST(PolygonJoining, CavitiesAreFoundAmongManyParts) {
   // A round column of 1,000 sides, 2 high, caps fanned from their centres,
   // holding 400 small boxes facing outwards (parts of their own) and, given
   // last, a box facing inwards: its cavity.
-  int const sides = 1000;
-  Polygons column;
-  auto rim = [&](int i, double y) {
-    double const a = 2.0 * std::numbers::pi * i / sides;
-    return _3d::Point{1.4 * std::cos(a), y, 1.4 * std::sin(a)};
-  };
-  for (int i = 0; i < sides; ++i) {
-    column.push_back({{rim(i, 0), rim(i, 2), rim(i + 1, 2), rim(i + 1, 0)}});
-    column.push_back({{_3d::Point{0, 0, 0}, rim(i, 0), rim(i + 1, 0)}});
-    column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
-  }
-  double const whole = 2 * 0.5 * sides * 1.96 * std::sin(2.0 * std::numbers::pi / sides);
+  Polygons const column = fannedColumn();
+  double const whole = 2 * 0.5 * 1000 * 1.96 * std::sin(2.0 * std::numbers::pi / 1000);
   Polygons parts;
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j < 20; ++j) {
@@ -593,18 +600,8 @@ TEST(PolygonJoining, CavitiesArePlacedHoweverDeepTheyNestOrCrowdedTheirParts) {
   // A round column of 1,000 sides, 2 high, caps fanned from their centres,
   // holding 400 small boxes close about its axis (parts of their own) and a
   // box about the axis facing inwards, given first or last: its cavity.
-  int const sides = 1000;
-  Polygons column;
-  auto rim = [&](int i, double y) {
-    double const a = 2.0 * std::numbers::pi * i / sides;
-    return _3d::Point{1.4 * std::cos(a), y, 1.4 * std::sin(a)};
-  };
-  for (int i = 0; i < sides; ++i) {
-    column.push_back({{rim(i, 0), rim(i, 2), rim(i + 1, 2), rim(i + 1, 0)}});
-    column.push_back({{_3d::Point{0, 0, 0}, rim(i, 0), rim(i + 1, 0)}});
-    column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
-  }
-  double const whole = 2 * 0.5 * sides * 1.96 * std::sin(2.0 * std::numbers::pi / sides);
+  Polygons const column = fannedColumn();
+  double const whole = 2 * 0.5 * 1000 * 1.96 * std::sin(2.0 * std::numbers::pi / 1000);
   Polygons parts;
   for (int level = 0; level < 50; ++level)
     for (int around = 0; around < 8; ++around) {
