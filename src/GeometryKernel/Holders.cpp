@@ -228,6 +228,14 @@ std::int64_t HolderSearch::share(std::uint32_t part) const {
 template <typename Visit>
 void HolderSearch::columnsOf(FaceData const& face, std::size_t axis, double cell, Visit&& visit) {
   std::size_t const u = (axis + 1) % 3, v = (axis + 2) % 3;
+  // A face whose box lies in one column (most faces of a fine mesh) is in
+  // that column alone: no walk along its outline.
+  auto const cellOf = [&](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
+  std::int64_t const first = cellOf(face.low[u] - m_tolerance), row = cellOf(face.low[v] - m_tolerance);
+  if (first == cellOf(face.high[u] + m_tolerance) && row == cellOf(face.high[v] + m_tolerance)) {
+    visit(GridCell{first, row, 0});
+    return;
+  }
   m_rim.clear();
   auto const& outer = face.face->loops.front();
   for (std::size_t i = 0; i < outer.size(); ++i) {
