@@ -29,7 +29,9 @@ class KxBase;
 /// stack limit, 8 MB on most hosts, or 2 MB where there is none) and of a
 /// host's main thread. A level takes under 1 KB of stack in an optimised
 /// build (bench/ItemWalkStackBench.cpp measures it), so the deepest walk the
-/// limit allows takes about 1 MB, with room left for the kernel under it.
+/// limit allows takes about 1 MB, with room left for the kernel under it
+/// (under the address sanitizer a level takes up to 3.5 KB: 3.5 MB in all,
+/// which an 8 MB stack holds and a 2 MB one does not).
 inline constexpr std::size_t itemWalkDepthLimit = 1000;
 
 /// One operation of one item under way on this thread, for as long as it
