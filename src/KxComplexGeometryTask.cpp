@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <thread>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "GeometryKernel/ShapeTransform.h"
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
+#include "KxAttributes.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -58,9 +62,73 @@ std::vector<TopoDS_Shape> complexTaskMovedShapes(resource::geometry::KxRepresent
   return shapes;
 }
 
+/// Lets go of the references among the objects reached from `root` where
+/// they make a cycle, which would otherwise keep them all alive.
+void releaseCycles(std::shared_ptr<KxBase> const& root) {
+  // Depth first without recursion: a reference to an object still on the
+  // path closes a cycle.
+  enum class Mark : std::uint8_t { onPath, done };
+  struct Frame {
+    KxBase* object;
+    std::vector<std::shared_ptr<KxBase>> children;
+    std::size_t next = 0;
+  };
+  std::unordered_map<KxBase const*, Mark> marks;
+  std::vector<std::shared_ptr<KxBase>> objects;
+  std::vector<Frame> path;
+  bool cycle = false;
+  auto const enter = [&](std::shared_ptr<KxBase> const& object) {
+    marks.emplace(object.get(), Mark::onPath);
+    objects.push_back(object);
+    Frame frame{object.get(), {}};
+    object->forEachEntity(
+        [&](std::shared_ptr<KxBase> const& child, zol::object::PropertyId const&) {
+          if (child) frame.children.push_back(child);
+        },
+        false);
+    path.push_back(std::move(frame));
+  };
+  enter(root);
+  while (!path.empty()) {
+    if (path.back().next == path.back().children.size()) {
+      marks[path.back().object] = Mark::done;
+      path.pop_back();
+      continue;
+    }
+    std::shared_ptr<KxBase> const child = path.back().children[path.back().next++];
+    auto const found = marks.find(child.get());
+    if (found == marks.end()) enter(child);
+    else if (found->second == Mark::onPath) cycle = true;
+  }
+  if (!cycle) return;
+  for (auto const& object : objects) {
+    std::vector<zol::object::PropertyId> ids;
+    object->forEachEntity(
+        [&](std::shared_ptr<KxBase> const&, zol::object::PropertyId const& id) {
+          if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        },
+        false);
+    for (auto const& id : ids) details::dropReferences(*object, id, [](KxBase const&) { return true; });
+  }
+}
+
+/// A task's own copy of its item. The copy of items that refer to
+/// themselves (hostile input) refers to itself too: its last owner lets go
+/// of the references that close the cycle, so that the copy is freed.
+struct PrivateCopy {
+  std::shared_ptr<KxBase> root;
+  PrivateCopy(PrivateCopy const&) = delete;
+  PrivateCopy& operator=(PrivateCopy const&) = delete;
+  explicit PrivateCopy(std::shared_ptr<KxBase> copied) : root(std::move(copied)) {}
+  ~PrivateCopy() { releaseCycles(root); }
+};
+
 ConstRepresentationItemPtr complexTaskItemCopy(ConstRepresentationItemPtr const& given) {
   if (!given) return {};
-  return std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
+  auto const copied = std::dynamic_pointer_cast<resource::geometry::KxRepresentationItem const>(given->deepCopy());
+  if (!copied) return {};
+  auto const owner = std::make_shared<PrivateCopy>(std::const_pointer_cast<resource::geometry::KxRepresentationItem>(copied));
+  return {owner, copied.get()};
 }
 
 zol::math::CurveDiscretization complexTaskBaseDiscretization(zol::math::CurveDiscretization const& given) {
