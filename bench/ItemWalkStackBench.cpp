@@ -126,17 +126,6 @@ std::size_t threadStackSize() {
   return size;
 }
 
-class CallTask : public KxComplexGeometryTask {
-public:
-  explicit CallTask(std::function<double()> call) : m_call(std::move(call)) {}
-  std::unique_ptr<KxComplexGeometryTaskResult> process() const override {
-    return std::make_unique<KxDoubleResult>(m_call());
-  }
-
-private:
-  std::function<double()> m_call;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +141,7 @@ int main(int argc, char** argv) {
     KxThreadedComplexGeometryProcessor workers([] { return 1u; });
     KxComplexGeometryProcessorQueueContext const context;
     auto future = workers.processAsync(
-        std::make_unique<CallTask>([] { return static_cast<double>(threadStackSize()); }), context,
+        std::make_unique<gen::CallTask>([] { return static_cast<double>(threadStackSize()); }), context,
         KxComplexGeometryProcessorInterface::Priority::High);
     auto const result = future.get();
     if (auto const* value = dynamic_cast<KxDoubleResult const*>(result.get())) worker = value->value;

@@ -261,6 +261,12 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> fannedColumn(std::int64_t
   return mesh;
 }
 
+/// The twelve triangles of a box of eight corners (1-based: the bottom's
+/// four counter-clockwise from above, then the top's above them), facing outwards.
+constexpr std::array<zol::kx::details::IndexTriple, 12> boxTriangles{
+    {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
+     {4, 1, 5}, {4, 5, 8}}};
+
 std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> meshOf(std::vector<zol::math::_3d::Point> points,
                                                               std::vector<zol::kx::details::IndexTriple> triangles) {
   auto mesh = std::make_shared<geometricmodel::KxTriangulatedFaceSet>();
@@ -381,9 +387,6 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> sphereAndBoxes(int rings,
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<double>(seed >> 11) / 9007199254740992.0;
   };
-  std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
-      {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
-       {4, 1, 5}, {4, 5, 8}}};
   for (int b = 0; b < boxes;) {
     Point const low{1.96 * next() - 0.98, 1.96 * next() - 0.98, 1.96 * next() - 0.98};
     if (std::hypot(low.x + 0.01, low.y + 0.01, low.z + 0.01) < 1.05) continue;
@@ -527,9 +530,6 @@ std::shared_ptr<geometricmodel::KxTriangulatedFaceSet> nestedCubes(int count, bo
   using zol::math::_3d::Point;
   std::vector<Point> points;
   std::vector<zol::kx::details::IndexTriple> triangles;
-  std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
-      {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
-       {4, 1, 5}, {4, 5, 8}}};
   expected = 0.0;
   for (int k = 0; k < count; ++k) {
     int const c = innerFirst ? count - 1 - k : k;
@@ -583,9 +583,6 @@ struct RebarCage {
     using zol::math::_3d::Point;
     std::vector<Point> points;
     std::vector<zol::kx::details::IndexTriple> triangles;
-    std::array<zol::kx::details::IndexTriple, 12> const boxTriangles{
-        {{1, 3, 2}, {1, 4, 3}, {5, 6, 7}, {5, 7, 8}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8}, {3, 8, 7},
-         {4, 1, 5}, {4, 5, 8}}};
     for (Rod const& rod : rods()) {
       std::array<double, 3> low{}, high{};
       low[rod.axis] = 0.0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@
 #include "Core/Product Extension/KxSpace.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
+#include "KxComplexGeometryTask.h"
 #include "KxObjectInterface.h"
 #include "Resource/Geometric Constraint/KxConnectionCurveGeometry.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
@@ -451,5 +453,17 @@ inline std::array<double, 6> boundsOf(RecordingHost::Drawn const& drawn) {
     for (auto const& p : line) add(p);
   return b;
 }
+
+/// A processor task that answers what `call` gives, on whichever thread runs it.
+class CallTask : public kx::KxComplexGeometryTask {
+public:
+  explicit CallTask(std::function<double()> call) : m_call(std::move(call)) {}
+  std::unique_ptr<kx::KxComplexGeometryTaskResult> process() const override {
+    return std::make_unique<kx::KxDoubleResult>(m_call());
+  }
+
+private:
+  std::function<double()> m_call;
+};
 
 }  // namespace testsupport::generation

@@ -307,18 +307,6 @@ TEST(ItemWalk, AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated) {
 
 namespace {
 
-/// A task that answers what `call` gives, on whichever thread runs it.
-class CallTask : public KxComplexGeometryTask {
-public:
-  explicit CallTask(std::function<double()> call) : m_call(std::move(call)) {}
-  std::unique_ptr<KxComplexGeometryTaskResult> process() const override {
-    return std::make_unique<KxDoubleResult>(m_call());
-  }
-
-private:
-  std::function<double()> m_call;
-};
-
 constexpr std::size_t chainLength = 100000;
 
 /// Mapped items each mapping the next, the block at the end.
@@ -395,7 +383,7 @@ TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
       askEverything(*head);
       KxThreadedComplexGeometryProcessor workers([] { return 4u; });
       KxComplexGeometryProcessorQueueContext const context;
-      auto future = workers.processAsync(std::make_unique<CallTask>([&] { return askEverything(*head); }), context,
+      auto future = workers.processAsync(std::make_unique<gen::CallTask>([&] { return askEverything(*head); }), context,
                                          KxComplexGeometryProcessorInterface::Priority::High);
       future.get();
       // The chain is refused where it gets too deep, and said so.
@@ -453,7 +441,7 @@ TEST(ItemWalk, WorkersDrawASharedMappedItemAtOnce) {
   ScopedRecorder const recorder;
   std::vector<KxComplexGeometryTaskFuture> futures;
   for (unsigned i = 0; i < workerCount; ++i) {
-    futures.push_back(workers.processAsync(std::make_unique<CallTask>([&] {
+    futures.push_back(workers.processAsync(std::make_unique<gen::CallTask>([&] {
                                              MeetingSink sink(meeting);
                                              KxDrawInterfaceWrapper wrapper(sink);
                                              item->draw(KxDrawParams(wrapper));
