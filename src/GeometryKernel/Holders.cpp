@@ -502,7 +502,13 @@ HolderSearch::Cast HolderSearch::march(std::uint32_t g, Xyz const& start, std::s
       continue;
     }
     if (!others) continue;
-    if (near <= tolerance) return {};  // it starts on another part's surface
+    if (near <= tolerance) {
+      // It starts on another part's surface: what fills a cavity lies on
+      // its surface, and tells nothing of what holds it.
+      if (!m_parts[g].cavity) return {};
+      for (Hit const& hit : m_tie) ignore(m_faces[hit.face].part);
+      continue;
+    }
     // A part the ray leaves holds the start; the smallest of those that may
     // hold the part does. Those that may not are left out; of the parts it
     // enters, the largest is the neighbour.

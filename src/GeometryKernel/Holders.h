@@ -25,6 +25,9 @@ struct ClosedPart {
   };
   std::vector<Face> faces;
   double volume = 0.0;  // enclosed by the faces, positive
+  /// The surface of a cavity, whatever fills it: its rays pass over the
+  /// parts whose surfaces they start on (its filling), not stopped by them.
+  bool cavity = false;
   zol::math::_3d::Point low, high;
 };
 

@@ -20,24 +20,31 @@ using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
 /// points, are one vertex (its tolerance reaching them all, and the planes of
 /// its faces), and the faces along an edge share it; a corner lying on another
 /// face's free edge splits that edge. A polygon given again with the same
-/// corners, either way round, is the same face. About each edge the faces are
-/// taken in the order they turn about it, whatever their winding, and each
-/// pair of neighbours bounds a wedge of one region of space; faces at one
-/// angle (one over another in a plane) each bound the side of the material
+/// corners, either way round, is the same face, and so is a flat patch of
+/// polygons whose outline runs along the same edges as one given before.
+/// About each edge the faces are taken in the order they turn about it,
+/// whatever their winding, and each pair of neighbours bounds a wedge of one
+/// region of space; faces at one angle (the narrower within a few times the
+/// tolerance of the other's plane, so that turning, moving or rounding the
+/// mesh below the tolerance changes nothing) each bound the side of the material
 /// of the closed patch it belongs to, or keep one order by patch all round.
 /// The faces' sides looking into one region are the surface bounding it: one
-/// that encloses a volume bounds a part, so closed parts that share a face
-/// or an edge, or touch within each other's faces, are each a solid, a face
-/// two parts bound (given once or by each) is a face of both, and open faces
-/// along a closed part change nothing of it. Each part's faces are turned
+/// that encloses a volume bounds a part where its faces were given for it
+/// (one as the only region it encloses, or each by both regions that share
+/// it), so closed parts that share a face or an edge, or touch within each
+/// other's faces, are each a solid, a face two parts bound (given once or by
+/// each) is a face of both, space other parts enclose is none, and open faces
+/// along a closed part change nothing of it. The outside of a closed surface
+/// whose faces were given for it too is a cavity: a void of the part that
+/// holds it, whatever fills it (nothing where no part holds it). Each part's faces are turned
 /// to face outwards and are a shell, in which neighbouring faces in one plane
 /// are one face whose outline keeps only the corners where it turns or meets
 /// a third face (an outline that would cross itself, or keep more corners
 /// than the kernel's mesher takes at once while it turns both ways or has
 /// holes, keeps its polygons). A part is a solid, or a void of the smallest
 /// solid that holds it wholly when it was given facing the other way (a part
-/// faces as most of its area was given, and as given outwards when as much
-/// was given each way); one given facing as its holder, or crossing its
+/// faces as most of its area was given, and as given outwards when the areas
+/// agree within what moving its corners by the tolerance changes); one given facing as its holder, or crossing its
 /// surface, is a solid of its own. Faces that bound no part are joined where
 /// two of them alone meet into shells, which stay open. One shape is given
 /// as itself, several as a compound. A polygon that is not planar and has no

@@ -29,6 +29,7 @@
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
+#include "MeshFixtures.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -100,6 +101,15 @@ Polygons everySecondReversed(Polygons polygons) {
 Polygons operator+(Polygons a, Polygons const& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+/// The first polygon whose outer loop has these corners, in any order.
+Polygons polygonWithCorners(Polygons const& polygons, std::vector<_3d::Point> const& corners) {
+  for (auto const& polygon : polygons)
+    if (std::is_permutation(polygon.front().begin(), polygon.front().end(), corners.begin(), corners.end()))
+      return Polygons{polygon};
+  ADD_FAILURE() << "no such polygon";
+  return {};
 }
 
 /// A prism of a regular n-gon of radius r about (cx, cz), from y0 to y1, its
@@ -211,7 +221,17 @@ TEST(PolygonJoining, NeighboursInOnePlaneAreOneFace) {
   EXPECT_TRUE(top.valid);
 }
 
-TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
+namespace {
+
+/// A box with a corner on its neighbour's edge, near corners and repeats.
+struct ClosingCase {
+  std::string name;
+  Polygons polygons;
+  std::vector<std::string> reports;
+  bool nearTheTolerance = false;  // its corners lie apart or off their plane by about the tolerance
+};
+
+std::vector<ClosingCase> closingCases() {
   Polygons const whole = box({0, 0, 0}, {4, 0.2, 3});
   // The front face (y = 0) with a fifth corner in the middle of its bottom edge.
   Polygons tJunction = whole;
@@ -229,17 +249,18 @@ TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
     for (auto& p : polygon.front())
       if (p == corner) p.z += 0.6e-6;
   Polygons const triangles = triangulated(whole);
-  struct Case {
-    char const* name;
-    Polygons polygons;
-    std::vector<std::string> reports;
-  };
-  for (auto const& c : {Case{"a corner on the neighbour's edge", tJunction, {}},
-                        Case{"a chain of near corners", chain, {}},
-                        Case{"a corner lifted within the tolerance", lifted, {}},
-                        Case{"a triangle repeated", triangles + Polygons{triangles[3]}, {repeated}},
-                        Case{"a triangle added reversed", triangles + reversed({triangles[3]}), {repeated}},
-                        Case{"every triangle twice", triangles + triangles, {repeated}}}) {
+  return {{"a corner on the neighbour's edge", tJunction, {}},
+          {"a chain of near corners", chain, {}, true},
+          {"a corner lifted within the tolerance", lifted, {}, true},
+          {"a triangle repeated", triangles + Polygons{triangles[3]}, {repeated}},
+          {"a triangle added reversed", triangles + reversed({triangles[3]}), {repeated}},
+          {"every triangle twice", triangles + triangles, {repeated}}};
+}
+
+}  // namespace
+
+TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
+  for (auto const& c : closingCases()) {
     auto const joined = join(c.polygons);
     EXPECT_EQ(joined.solids, 1) << c.name;
     EXPECT_EQ(joined.shells, 0) << c.name;
@@ -247,10 +268,9 @@ TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
     EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_EQ(joined.reports, c.reports) << c.name;
   }
-  EXPECT_GT(moved, 2);
 
   // Really open: a shell, no solid.
-  Polygons open = whole;
+  Polygons open = box({0, 0, 0}, {4, 0.2, 3});
   open.pop_back();
   auto const shell = join(open);
   EXPECT_EQ(shell.solids, 0);
@@ -380,22 +400,19 @@ TEST(PolygonJoining, ClosedGroupsAreSolidsOnlyWhenTheyEncloseAVolumeAndAGroupIns
   Polygons const square{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}, {{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
                         {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}}, {{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}}};
   EXPECT_EQ(join(square).solids, 0);
-
-  // A 6 x 6 x 6 box holding a 2 x 2 x 2 void given facing inwards, holding a
-  // 1 x 1 x 1 solid of its own.
-  Polygons const hollow =
-      box({0, 0, 0}, {6, 6, 6}) + reversed(box({2, 2, 2}, {4, 4, 4})) + box({2.5, 2.5, 2.5}, {3.5, 3.5, 3.5});
-  auto const joined = join(hollow);
-  EXPECT_EQ(joined.solids, 2);
-  EXPECT_NEAR(joined.volume, 216 - 8 + 1, 1e-9);
-  EXPECT_TRUE(joined.valid);
-  int shells = 0;
-  TopoDS_Iterator solids(joined.shape);
-  for (TopoDS_Iterator each(solids.Value()); each.More(); each.Next()) ++shells;
-  EXPECT_EQ(shells, 2) << "the outer solid holds its void";
 }
 
-TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) {
+namespace {
+
+struct PartCase {
+  char const* name;
+  Polygons polygons;
+  int solids;
+  double volume;
+};
+
+/// Closed parts sharing faces and edges, crossing and held.
+std::vector<PartCase> partCases() {
   // An L-shaped prism 2 x 2 x 1 (volume 3), counter-clockwise seen from +z.
   std::vector<std::array<double, 2>> const l{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
   Polygons lPrism;
@@ -414,22 +431,20 @@ TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) 
   Polygons const straddling = box({1.4, 0.9, 0.4}, {1.6, 1.1, 0.6});
   Polygons const wall = box({0, 0, 0}, {4, 0.2, 3});
   Polygons const inside = box({1, 0.05, 0.5}, {2, 0.15, 2.5});  // 0.2
-  struct Case {
-    char const* name;
-    Polygons polygons;
-    int solids;
-    double volume;
-  };
-  for (auto const& c : {
-           Case{"two boxes sharing a face", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0, 0}, {2, 0.2, 3}), 2, 1.2},
-           Case{"two boxes sharing an edge", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0.2, 0}, {2, 0.4, 3}), 2, 1.2},
-           Case{"three boxes about one edge", box({0, 0, 0}, {1, 1, 1}) + box({1, 1, 0}, {2, 2, 1}) +
+  return {{"two boxes sharing a face", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0, 0}, {2, 0.2, 3}), 2, 1.2},
+          {"two boxes sharing an edge", box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0.2, 0}, {2, 0.4, 3}), 2, 1.2},
+          {"three boxes about one edge", box({0, 0, 0}, {1, 1, 1}) + box({1, 1, 0}, {2, 2, 1}) +
                                                   box({1, 0, 0}, {2, 1, 1}), 3, 3},
-           Case{"a cube crossing the L", lPrism + straddling, 2, 3.008},
-           Case{"a cube crossing the L, given inwards", lPrism + reversed(straddling), 2, 3.008},
-           Case{"a box inside a wall, given outwards", wall + inside, 2, 2.6},
-           Case{"a box inside a wall, given inwards", wall + reversed(inside), 1, 2.2},
-       }) {
+          {"a cube crossing the L", lPrism + straddling, 2, 3.008},
+          {"a cube crossing the L, given inwards", lPrism + reversed(straddling), 2, 3.008},
+          {"a box inside a wall, given outwards", wall + inside, 2, 2.6},
+          {"a box inside a wall, given inwards", wall + reversed(inside), 1, 2.2}};
+}
+
+}  // namespace
+
+TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) {
+  for (auto const& c : partCases()) {
     auto const joined = join(c.polygons);
     EXPECT_EQ(joined.solids, c.solids) << c.name;
     EXPECT_EQ(joined.shells, 0) << c.name;
@@ -469,50 +484,22 @@ TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) 
   EXPECT_TRUE(crossing.valid);
 }
 
-TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
-  // A wall 4 x 0.2 x 3 holding a box given facing inwards (a cavity, 0.2) and
-  // one given facing outwards (a part of its own, 0.1). A part faces as most
-  // of its area was given: with its top and back (12.8 of its 26.8) the
-  // other way round the wall still faces outwards; turned as a whole, the
-  // boxes' roles swap.
-  Polygons const wall = box({0, 0, 0}, {4, 0.2, 3});
-  Polygons const held = reversed(box({1, 0.05, 0.5}, {2, 0.15, 2.5})) + box({2.5, 0.05, 0.5}, {3, 0.15, 2.5});
-  Polygons const first = box({0, 0, 0}, {1, 0.2, 3});
-  Polygons const besideFace = box({1, 0, 0}, {2, 0.2, 3});
-  Polygons const besideEdge = box({1, 0.2, 0}, {2, 0.4, 3});
-  struct Case {
-    char const* name;
-    Polygons polygons;
-    double volume;
-  };
-  for (auto const& c : {
-           Case{"as given", wall + held, 2.3},
-           Case{"the wall's top and back the other way round", reversedAt(wall, {1, 4}) + held, 2.3},
-           Case{"the wall's right side and back the other way round", reversedAt(wall, {3, 4}) + held, 2.3},
-           Case{"all the other way round", reversed(wall + held), 2.3},
-           Case{"the wall alone the other way round", reversed(wall) + held, 2.5},
-           Case{"boxes sharing a face, given inwards", reversed(first + besideFace), 1.2},
-           Case{"boxes sharing an edge, given inwards", reversed(first + besideEdge), 1.2},
-           Case{"boxes sharing a face, every second triangle turned",
-                everySecondReversed(triangulated(first + besideFace)), 1.2},
-           Case{"boxes sharing an edge, every second triangle turned",
-                everySecondReversed(triangulated(first + besideEdge)), 1.2},
-       }) {
-    auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, 2) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
-    EXPECT_TRUE(joined.valid) << c.name;
-    EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
-  }
+namespace {
 
-  // Boxes strewn over a grid of cells 1 x 0.5 x 0.8, sharing faces, edges
-  // and corners, each given facing outwards or inwards, with triangles
-  // turned: each box is a solid of its own. Two boxes give the face they
-  // share as the same two triangles or along the other diagonal; in every
-  // third composition triangles are also given again either way round.
+struct Strewn {
+  Polygons polygons;
+  int boxes = 0;
+};
+
+/// Boxes strewn over a grid of cells 1 x 0.5 x 0.8, sharing faces, edges
+/// and corners, each given facing outwards or inwards, with triangles
+/// turned: each box is a solid of its own. Two boxes give the face they
+/// share as the same two triangles or along the other diagonal; in every
+/// third composition triangles are also given again either way round.
+std::vector<Strewn> strewnBoxes() {
   std::mt19937 random(55);
   std::uniform_int_distribution<int> coin(0, 1), die(0, 5);
+  std::vector<Strewn> compositions;
   for (int composition = 0; composition < 180; ++composition) {
     bool const alike = composition % 3 != 1, repeats = composition % 3 == 2;
     Polygons polygons;
@@ -531,7 +518,63 @@ TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
           polygons = polygons + cell;
           ++boxes;
         }
-    SCOPED_TRACE(composition);
+    compositions.push_back({std::move(polygons), boxes});
+  }
+  return compositions;
+}
+
+}  // namespace
+
+namespace {
+
+struct WindingCase {
+  char const* name;
+  Polygons polygons;
+  double volume;
+};
+
+/// Parts wound both ways, a cavity among them.
+std::vector<WindingCase> windingCases() {
+  // A wall 4 x 0.2 x 3 holding a box given facing inwards (a cavity, 0.2) and
+  // one given facing outwards (a part of its own, 0.1). A part faces as most
+  // of its area was given: with its top and back (12.8 of its 26.8) the
+  // other way round the wall still faces outwards; turned as a whole, the
+  // boxes' roles swap.
+  Polygons const wall = box({0, 0, 0}, {4, 0.2, 3});
+  Polygons const held = reversed(box({1, 0.05, 0.5}, {2, 0.15, 2.5})) + box({2.5, 0.05, 0.5}, {3, 0.15, 2.5});
+  Polygons const first = box({0, 0, 0}, {1, 0.2, 3});
+  Polygons const besideFace = box({1, 0, 0}, {2, 0.2, 3});
+  Polygons const besideEdge = box({1, 0.2, 0}, {2, 0.4, 3});
+  return {{"as given", wall + held, 2.3},
+          {"the wall's top and back the other way round", reversedAt(wall, {1, 4}) + held, 2.3},
+          {"the wall's right side and back the other way round", reversedAt(wall, {3, 4}) + held, 2.3},
+          {"all the other way round", reversed(wall + held), 2.3},
+          {"the wall alone the other way round", reversed(wall) + held, 2.5},
+          {"boxes sharing a face, given inwards", reversed(first + besideFace), 1.2},
+          {"boxes sharing an edge, given inwards", reversed(first + besideEdge), 1.2},
+          {"boxes sharing a face, every second triangle turned",
+                everySecondReversed(triangulated(first + besideFace)), 1.2},
+          {"boxes sharing an edge, every second triangle turned",
+                everySecondReversed(triangulated(first + besideEdge)), 1.2}};
+}
+
+}  // namespace
+
+TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
+  for (auto const& c : windingCases()) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, 2) << c.name;
+    EXPECT_EQ(joined.shells, 0) << c.name;
+    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    EXPECT_TRUE(joined.valid) << c.name;
+    EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
+  }
+
+  // Boxes strewn over a grid of cells, sharing faces, edges and corners,
+  // wound every way, with repeats: each box is a solid of its own.
+  int composition = 0;
+  for (auto const& [polygons, boxes] : strewnBoxes()) {
+    SCOPED_TRACE(composition++);
     auto const joined = join(polygons);
     EXPECT_EQ(joined.solids, boxes);
     EXPECT_EQ(joined.shells, 0);
@@ -682,39 +725,14 @@ TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
 
 namespace {
 
-/// The polygons turned, where needed, so that they enclose a positive volume.
-Polygons outwards(Polygons polygons) {
-  double sixTimes = 0.0;
-  for (auto const& polygon : polygons)
-    for (auto const& loop : polygon)
-      for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
-        auto const& a = loop[0];
-        auto const& b = loop[i];
-        auto const& c = loop[i + 1];
-        sixTimes += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
-      }
-  return sixTimes < 0.0 ? reversed(std::move(polygons)) : polygons;
-}
+struct RepeatCase {
+  char const* name;
+  Polygons once, again;
+  int solids;
+};
 
-/// The prism of a polygon in the x-z plane from y0 to y1.
-Polygons prism(std::vector<std::array<double, 2>> const& outline, double y0, double y1) {
-  Polygons polygons;
-  std::vector<_3d::Point> front, back;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    auto const& a = outline[i];
-    auto const& b = outline[(i + 1) % outline.size()];
-    front.push_back({a[0], y0, a[1]});
-    back.push_back({a[0], y1, a[1]});
-    polygons.push_back({{{a[0], y0, a[1]}, {b[0], y0, b[1]}, {b[0], y1, b[1]}, {a[0], y1, a[1]}}});
-  }
-  polygons.push_back({front});
-  polygons.push_back({back});
-  return outwards(polygons);
-}
-
-}  // namespace
-
-TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
+/// Boxes in cells with polygons given again.
+std::vector<RepeatCase> repeatCases() {
   // Boxes 1 x 0.5 x 0.8 in cells of one mesh facing outwards, their shared
   // faces triangulated alike; one or more triangles given again.
   auto const cells = [](std::vector<std::array<int, 3>> const& at) {
@@ -723,32 +741,24 @@ TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
       polygons = polygons + triangulatedFromLeast(box({x * 1.0, y * 0.5, z * 0.8}, {x + 1.0, y * 0.5 + 0.5, z * 0.8 + 0.8}));
     return polygons;
   };
-  auto const find = [](Polygons const& polygons, std::vector<_3d::Point> const& corners) {
-    for (auto const& polygon : polygons)
-      if (std::is_permutation(polygon.front().begin(), polygon.front().end(), corners.begin(), corners.end()))
-        return Polygons{polygon};
-    ADD_FAILURE() << "no such triangle";
-    return Polygons{};
-  };
   Polygons const stacked = cells({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 1, 1}});
   Polygons const inL = cells({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-  Polygons const shared = find(inL, {{1, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0.8}});  // between the first two
+  Polygons const shared = polygonWithCorners(inL, {{1, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0.8}});  // between the first two
   Polygons const one = triangulated(box({0, 0, 0}, {1, 0.5, 0.8}));
   Polygons const beside = triangulated(box({1, 0, 0}, {2, 0.5, 0.8}));
-  struct Case {
-    char const* name;
-    Polygons once, again;
-    int solids;
-  };
-  for (auto const& c : {
-           Case{"stacked boxes, a triangle given twice the same way", stacked,
-                stacked + find(stacked, {{0, 0.5, 0.8}, {1, 0.5, 1.6}, {1, 0.5, 0.8}}), 4},
-           Case{"boxes in an L, a shared triangle given again the other way round", inL, inL + reversed(shared), 3},
-           Case{"boxes in an L, a shared triangle given again the same way", inL, inL + shared, 3},
-           Case{"a box given twice, once the other way round, beside a box sharing its face", one + beside,
+  return {{"stacked boxes, a triangle given twice the same way", stacked,
+                stacked + polygonWithCorners(stacked, {{0, 0.5, 0.8}, {1, 0.5, 1.6}, {1, 0.5, 0.8}}), 4},
+          {"boxes in an L, a shared triangle given again the other way round", inL, inL + reversed(shared), 3},
+          {"boxes in an L, a shared triangle given again the same way", inL, inL + shared, 3},
+          {"a box given twice, once the other way round, beside a box sharing its face", one + beside,
                 one + reversed(one) + beside, 2},
-           Case{"a box given twice beside a box sharing its face", one + beside, one + beside + one, 2},
-       }) {
+          {"a box given twice beside a box sharing its face", one + beside, one + beside + one, 2}};
+}
+
+}  // namespace
+
+TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
+  for (auto const& c : repeatCases()) {
     auto const once = join(c.once), again = join(c.again);
     EXPECT_EQ(once.solids, c.solids) << c.name;
     EXPECT_EQ(again.solids, c.solids) << c.name;
@@ -760,80 +770,93 @@ TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
   }
 }
 
+namespace {
+
+/// Polygons of one loop each.
+Polygons polygonsOf(std::vector<testsupport::MeshLoop> const& loops) {
+  Polygons polygons;
+  for (auto const& loop : loops) polygons.push_back({loop});
+  return polygons;
+}
+
+/// The door of touching parts in four windings.
+std::vector<std::pair<std::string, Polygons>> doorCases() {
+  auto const door = testsupport::door();
+  Polygons const frame = polygonsOf(door.frame), leaf = polygonsOf(door.leaf);
+  return {{"as exported", frame + leaf},
+          {"every face turned", reversed(frame + leaf)},
+          {"the frame's faces turned", reversed(frame) + leaf},
+          {"the leaf's faces turned", frame + reversed(leaf)}};
+}
+
+}  // namespace
+
 TEST(PolygonJoining, TouchingPartsAreThePartsTheyDescribeInAnyWinding) {
-  // A door: a frame of 10 polygons (a U 0.885 wide and 2.01 high, jambs and
-  // head 0.05, 0.1 deep) and its leaf of 6 (0.785 x 1.96, 0.04 deep) sitting
-  // in it, the leaf's back in the plane of the frame's back and sharing its
-  // edges, its sides within the frame's inner faces.
-  Polygons const frame = prism({{0, 0}, {0.05, 0}, {0.05, 1.96}, {0.835, 1.96}, {0.835, 0}, {0.885, 0}, {0.885, 2.01},
-                                {0, 2.01}},
-                               0, 0.1);
-  Polygons const leaf = box({0.05, 0, 0}, {0.835, 0.04, 1.96});
-  double const volume = (0.885 * 2.01 - 0.785 * 1.96) * 0.1 + 0.785 * 1.96 * 0.04;
-  for (auto const& [name, polygons] : {
-           std::pair{"as exported", frame + leaf},
-           std::pair{"every face turned", reversed(frame + leaf)},
-           std::pair{"the frame's faces turned", reversed(frame) + leaf},
-           std::pair{"the leaf's faces turned", frame + reversed(leaf)},
-       }) {
+  for (auto const& [name, polygons] : doorCases()) {
     auto const joined = join(polygons);
     EXPECT_EQ(joined.solids, 2) << name;
     EXPECT_EQ(joined.shells, 0) << name;
-    EXPECT_NEAR(joined.volume, volume, 1e-9) << name;
+    EXPECT_NEAR(joined.volume, testsupport::door().volume, 1e-9) << name;
     EXPECT_TRUE(joined.valid) << name;
     EXPECT_TRUE(joined.reports.empty()) << name << ": " << ::testing::PrintToString(joined.reports);
   }
 }
 
-TEST(PolygonJoining, OpenFacesAlongAClosedPartLeaveItWhole) {
+namespace {
+
+struct ParapetCase {
+  char const* name;
+  Polygons polygons;
+  int solids = 1, shells = 1;
+  double volume = 1.0;
+};
+
+/// A cube with open faces along its edges.
+std::vector<ParapetCase> parapetCases() {
   // A unit cube with a parapet: an open tube of four faces 0.3 high standing
   // on its top edges. The cube is a solid, the parapet a shell, in every
   // winding.
   Polygons const cube = box({0, 0, 0}, {1, 1, 1});
   Polygons parapet = box({0, 0, 1}, {1, 1, 1.3});
   parapet.erase(parapet.begin(), parapet.begin() + 2);  // no bottom, no top
-  struct Case {
-    char const* name;
-    Polygons polygons;
-  };
-  for (auto const& c : {
-           Case{"both outwards", cube + parapet},
-           Case{"both inwards", reversed(cube + parapet)},
-           Case{"the cube inwards, the parapet outwards", reversed(cube) + parapet},
-           Case{"the cube's top turned", reversedAt(cube, {1}) + parapet},
-           Case{"every second triangle turned", everySecondReversed(triangulated(cube + parapet))},
-       }) {
-    auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, 1) << c.name;
-    EXPECT_EQ(joined.shells, 1) << c.name;
-    EXPECT_NEAR(joined.volume, 1.0, 1e-9) << c.name;
-    EXPECT_TRUE(joined.valid) << c.name;
-  }
   // An open box (its sides and top, no bottom) standing on the cube's top:
   // with the cube's top it encloses a second box, which shares that face
   // with the cube, as two boxes each giving the face would.
   Polygons openBox = box({0, 0, 1}, {1, 1, 1.5});
   openBox.erase(openBox.begin());
-  for (auto const& [name, polygons] : {std::pair{"outwards", cube + openBox}, std::pair{"inwards", reversed(cube + openBox)},
-                                       std::pair{"every second triangle turned",
-                                                 everySecondReversed(triangulated(cube + openBox))}}) {
-    auto const joined = join(polygons);
-    EXPECT_EQ(joined.solids, 2) << name;
-    EXPECT_EQ(joined.shells, 0) << name;
-    EXPECT_NEAR(joined.volume, 1.5, 1e-9) << name;
-    EXPECT_TRUE(joined.valid) << name;
-    EXPECT_TRUE(joined.reports.empty()) << name << ": " << ::testing::PrintToString(joined.reports);
+  return {{"both outwards", cube + parapet},
+          {"both inwards", reversed(cube + parapet)},
+          {"the cube inwards, the parapet outwards", reversed(cube) + parapet},
+          {"the cube's top turned", reversedAt(cube, {1}) + parapet},
+          {"every second triangle turned", everySecondReversed(triangulated(cube + parapet))},
+          {"an open box on the cube, outwards", cube + openBox, 2, 0, 1.5},
+          {"an open box on the cube, inwards", reversed(cube + openBox), 2, 0, 1.5},
+          {"an open box on the cube, every second triangle turned", everySecondReversed(triangulated(cube + openBox)),
+           2, 0, 1.5}};
+}
+
+}  // namespace
+
+TEST(PolygonJoining, OpenFacesAlongAClosedPartLeaveItWhole) {
+  for (auto const& c : parapetCases()) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, c.solids) << c.name;
+    EXPECT_EQ(joined.shells, c.shells) << c.name;
+    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    EXPECT_TRUE(joined.valid) << c.name;
+    EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
   }
 }
 
-TEST(PolygonJoining, APartWithHalfItsAreaTurnedFacesOutwardsInAnyOrder) {
-  // A cube 0.3 across with three of its faces turned (exactly half its
-  // area) holding a box 0.1 across given facing inwards: the cube counts as
-  // given facing outwards, so the box is its cavity, whichever face is given
-  // first and from whichever corner.
+namespace {
+
+/// A cube 0.3 across with three of its faces turned (exactly half its area)
+/// holding a box 0.1 across given facing inwards, whichever face is given
+/// first and from whichever corner.
+std::vector<std::pair<std::string, Polygons>> halfTurnedCases() {
   Polygons const cube = reversedAt(box({0, 0, 0}, {0.3, 0.3, 0.3}), {0, 2, 4});
   Polygons const cavity = reversed(box({0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}));
-  double const expected = 0.027 - 0.001;
+  std::vector<std::pair<std::string, Polygons>> cases;
   for (std::size_t first = 0; first < cube.size(); ++first)
     for (std::size_t corner = 0; corner < 4; ++corner) {
       Polygons turnedAbout = cube;
@@ -841,10 +864,21 @@ TEST(PolygonJoining, APartWithHalfItsAreaTurnedFacesOutwardsInAnyOrder) {
       for (auto& polygon : turnedAbout)
         std::rotate(polygon.front().begin(), polygon.front().begin() + static_cast<std::ptrdiff_t>(corner),
                     polygon.front().end());
-      auto const joined = join(turnedAbout + cavity);
-      EXPECT_EQ(joined.solids, 1) << first << ", " << corner;
-      EXPECT_NEAR(joined.volume, expected, 1e-12) << first << ", " << corner;
+      cases.emplace_back("face " + std::to_string(first) + " first, from corner " + std::to_string(corner),
+                         turnedAbout + cavity);
     }
+  return cases;
+}
+
+}  // namespace
+
+TEST(PolygonJoining, APartWithHalfItsAreaTurnedFacesOutwardsInAnyOrder) {
+  // The cube counts as given facing outwards, so the box is its cavity.
+  for (auto const& [name, polygons] : halfTurnedCases()) {
+    auto const joined = join(polygons);
+    EXPECT_EQ(joined.solids, 1) << name;
+    EXPECT_NEAR(joined.volume, 0.027 - 0.001, 1e-12) << name;
+  }
   // Most of its area decides, whichever faces come first: a wall whose first
   // faces (its bottom and left side, 1.4 of 26.8) are turned still holds the
   // box given inwards as its cavity.
@@ -854,21 +888,161 @@ TEST(PolygonJoining, APartWithHalfItsAreaTurnedFacesOutwardsInAnyOrder) {
   EXPECT_NEAR(held.volume, 2.4 - 0.2, 1e-9);
 }
 
+namespace {
+
+/// Unit cubes facing outwards in the cells of a 3 x 3 x 3 grid, the middle
+/// one left out or not, their faces triangulated alike.
+Polygons cubeGrid(bool middle) {
+  Polygons cubes;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < 3; ++z)
+        if (middle || x != 1 || y != 1 || z != 1)
+          cubes = cubes + triangulatedFromLeast(box({x * 1.0, y * 1.0, z * 1.0}, {x + 1.0, y + 1.0, z + 1.0}));
+  return cubes;
+}
+
+struct GridCase {
+  std::string name;
+  Polygons polygons;
+  int solids;
+  std::vector<std::string> reports;
+};
+
+/// The grid with and without its middle cube, and without it but with a
+/// triangle of a face about the middle given again, either way round: the
+/// repeat fills nothing.
+std::vector<GridCase> gridCases() {
+  Polygons const without = cubeGrid(false);
+  std::vector<GridCase> cases{{"26 cubes about the empty middle", without, 26, {}},
+                              {"27 cubes", cubeGrid(true), 27, {}}};
+  for (auto const& [side, corners] :
+       {std::pair{"top", std::vector<_3d::Point>{{1, 1, 2}, {2, 1, 2}, {2, 2, 2}}},
+        std::pair{"side", std::vector<_3d::Point>{{2, 1, 1}, {2, 2, 1}, {2, 2, 2}}},
+        std::pair{"bottom", std::vector<_3d::Point>{{1, 1, 1}, {1, 2, 1}, {2, 2, 1}}}}) {
+    Polygons const again = polygonWithCorners(without, corners);
+    cases.push_back({std::string("a triangle on the middle's ") + side + " given again", without + again, 26, {repeated}});
+    cases.push_back({std::string("a triangle on the middle's ") + side + " given again the other way round",
+                     without + reversed(again), 26, {repeated}});
+  }
+  return cases;
+}
+
+}  // namespace
+
 TEST(PolygonJoining, SpaceThatPartsEncloseBetweenThemIsNoPart) {
-  // A grid of 3 x 3 x 3 unit cubes facing outwards, the middle one left out:
-  // the 26 cubes enclose it, giving each of its faces once, as a face of
-  // their own. With the middle cube given too, each of those faces is given
-  // by both cubes that share it, and the middle is a cube of its own.
-  for (bool const middle : {false, true}) {
-    Polygons cubes;
-    for (int x = 0; x < 3; ++x)
-      for (int y = 0; y < 3; ++y)
-        for (int z = 0; z < 3; ++z)
-          if (middle || x != 1 || y != 1 || z != 1) cubes = cubes + box({x * 1.0, y * 1.0, z * 1.0}, {x + 1.0, y + 1.0, z + 1.0});
-    auto const joined = join(cubes);
-    EXPECT_EQ(joined.solids, middle ? 27 : 26);
-    EXPECT_EQ(joined.shells, 0);
-    EXPECT_NEAR(joined.volume, middle ? 27 : 26, 1e-9);
-    EXPECT_TRUE(joined.reports.empty()) << ::testing::PrintToString(joined.reports);
+  // The 26 cubes enclose the middle, giving each of its faces once, as a
+  // face of their own. With the middle cube given too, each of those faces
+  // is given by both cubes that share it, and the middle is a cube of its
+  // own; a face given again alone fills nothing.
+  for (auto const& c : gridCases()) {
+    auto const joined = join(c.polygons);
+    EXPECT_EQ(joined.solids, c.solids) << c.name;
+    EXPECT_EQ(joined.shells, 0) << c.name;
+    EXPECT_NEAR(joined.volume, c.solids, 1e-9) << c.name;
+    EXPECT_EQ(joined.reports, c.reports) << c.name;
+  }
+}
+
+namespace {
+
+/// Each quadrilateral split along the diagonal that `triangulated` does not take.
+Polygons triangulatedAcross(Polygons quads) {
+  for (auto& quad : quads) std::rotate(quad.front().begin(), quad.front().begin() + 1, quad.front().end());
+  return triangulated(quads);
+}
+
+/// Cavities: a box holding a void that holds a solid; a 3 x 3 x 3 cube with
+/// a unit cavity in its middle (its faces given facing into it) filled by a
+/// cube of its own sharing its faces, in both orders, both windings, the
+/// filling triangulated as the cavity or along the other diagonals, or as
+/// quadrilaterals.
+std::vector<std::pair<std::string, Polygons>> cavityCases() {
+  std::vector<std::pair<std::string, Polygons>> cases{
+      {"a box holding a void holding a box",
+       box({0, 0, 0}, {6, 6, 6}) + reversed(box({2, 2, 2}, {4, 4, 4})) + box({2.5, 2.5, 2.5}, {3.5, 3.5, 3.5})}};
+  Polygons const holder = triangulated(box({0, 0, 0}, {3, 3, 3}) + reversed(box({1, 1, 1}, {2, 2, 2})));
+  Polygons const filling = box({1, 1, 1}, {2, 2, 2});
+  for (auto const& [split, fill] : {std::pair{"triangulated alike", triangulated(filling)},
+                                    std::pair{"along the other diagonals", triangulatedAcross(filling)},
+                                    std::pair{"as quadrilaterals", filling}})
+    for (bool const fillingFirst : {false, true})
+      for (bool const turned : {false, true}) {
+        Polygons const both = fillingFirst ? fill + holder : holder + fill;
+        cases.emplace_back(std::string("a filled cavity, the filling ") + split + (fillingFirst ? ", first" : ", last") +
+                               (turned ? ", every face turned" : ""),
+                           turned ? reversed(both) : both);
+      }
+  return cases;
+}
+
+}  // namespace
+
+TEST(PolygonJoining, ACavityIsAVoidOfItsHolderWhateverFillsIt) {
+  // The box, less its void, and the box in the void: 216 - 8 + 1; the
+  // cube less its cavity and the filling: 26 + 1, the cavity a void of the
+  // cube, whatever the order, the winding or the filling's faces.
+  for (auto const& [name, polygons] : cavityCases()) {
+    auto const joined = join(polygons);
+    bool const filled = name.starts_with("a filled");
+    EXPECT_EQ(joined.solids, 2) << name;
+    EXPECT_EQ(joined.shells, 0) << name;
+    EXPECT_NEAR(joined.volume, filled ? 27.0 : 216.0 - 8 + 1, 1e-9) << name;
+    EXPECT_TRUE(joined.valid) << name;
+    // The holder keeps its void: a solid of two shells.
+    int withVoid = 0;
+    for (TopExp_Explorer e(joined.shape, TopAbs_SOLID); e.More(); e.Next()) {
+      int shells = 0;
+      for (TopoDS_Iterator each(e.Current()); each.More(); each.Next()) ++shells;
+      withVoid += shells == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(withVoid, 1) << name;
+  }
+}
+
+namespace {
+
+/// The polygons placed as `placement` says.
+Polygons placed(Polygons polygons, testsupport::Placement const& placement) {
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) p = placement(p);
+  return polygons;
+}
+
+}  // namespace
+
+TEST(PolygonJoining, EveryMeshOfTheTablesIsTheSamePartsTurnedMovedAndRounded) {
+  // Every mesh of the tables above (but those whose corners lie apart or off
+  // their plane by about the tolerance, which rounding to it decides
+  // afresh), placed as exporters place meshes: the same solids and open
+  // shells, and volumes that differ by no more than the tolerance times the
+  // area of their faces (the most that moving each corner by it can change).
+  std::vector<std::pair<std::string, Polygons>> meshes;
+  auto const take = [&](auto const& cases) {
+    for (auto const& c : cases) meshes.emplace_back(c.name, c.polygons);
+  };
+  for (auto const& c : closingCases())
+    if (!c.nearTheTolerance) meshes.emplace_back(c.name, c.polygons);
+  take(partCases());
+  take(windingCases());
+  take(parapetCases());
+  take(gridCases());
+  for (auto const& c : repeatCases()) meshes.emplace_back(c.name, c.again);
+  for (auto const& group : {doorCases(), halfTurnedCases(), cavityCases()}) meshes.insert(meshes.end(), group.begin(), group.end());
+  int composition = 0;
+  for (auto const& strewn : strewnBoxes()) meshes.emplace_back("strewn boxes " + std::to_string(composition++), strewn.polygons);
+
+  double const tolerance = 1e-6;
+  for (auto const& [name, polygons] : meshes) {
+    auto const given = join(polygons, false);
+    GProp_GProps surface;
+    BRepGProp::SurfaceProperties(given.shape, surface);
+    for (auto const& placement : testsupport::exportersPlacements()) {
+      auto const moved = join(placed(polygons, placement), false);
+      EXPECT_EQ(moved.solids, given.solids) << name << "; " << placement.name;
+      EXPECT_EQ(moved.shells, given.shells) << name << "; " << placement.name;
+      EXPECT_NEAR(moved.volume, given.volume, tolerance * surface.Mass()) << name << "; " << placement.name;
+    }
   }
 }

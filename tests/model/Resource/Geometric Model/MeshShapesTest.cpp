@@ -28,6 +28,7 @@
 #include "FaceSetMeasures.h"
 #include "GenerationFixtures.h"
 #include "HostileGeometry.h"
+#include "MeshFixtures.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxDrawStatus.h"
 #include "KxGenerateParam.h"
@@ -336,11 +337,11 @@ std::shared_ptr<KxPolygonalFaceSet> tJunctionBox(double dx = 0, double dy = 0, d
 std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> drawnFaceSets(
     std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
     std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
-    std::vector<std::string>* reportTexts = nullptr) {
+    std::vector<std::string>* reportTexts = nullptr, _3d::Matrix const& openingsPlaced = _3d::Matrix()) {
   gen::RecordingHost host;
   KxDrawInterfaceWrapper wrapper(host);
   KxClip::ClippingItemsWorker worker(wrapper);
-  for (auto const& opening : openings) worker.addClipObject({opening, _3d::Matrix()});
+  for (auto const& opening : openings) worker.addClipObject({opening, openingsPlaced});
   host.open.push_back("item");
   ScopedRecorder const reports;
   wrapper.drawConstRepresentationItem(body, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
@@ -350,8 +351,8 @@ std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> drawnFaceSets(
 
 double drawnVolume(std::shared_ptr<resource::geometry::KxRepresentationItem> const& body,
                    std::vector<std::shared_ptr<resource::geometry::KxRepresentationItem>> const& openings,
-                   std::vector<std::string>* reportTexts = nullptr) {
-  return testsupport::enclosedVolume(drawnFaceSets(body, openings, reportTexts));
+                   std::vector<std::string>* reportTexts = nullptr, _3d::Matrix const& openingsPlaced = _3d::Matrix()) {
+  return testsupport::enclosedVolume(drawnFaceSets(body, openings, reportTexts, openingsPlaced));
 }
 
 }  // namespace
@@ -530,7 +531,7 @@ TEST(MeshShapes, AFlatMeshSeenFromBothSidesBoundsNothingUnderAnOpeningOrInABoole
 
 namespace {
 
-using Loop = std::vector<_3d::Point>;
+using Loop = testsupport::MeshLoop;
 
 /// A polygonal face set of the given polygons (one loop each), equal points one.
 std::shared_ptr<KxPolygonalFaceSet> faceSetOf(std::vector<Loop> const& polygons) {
@@ -548,15 +549,7 @@ std::shared_ptr<KxPolygonalFaceSet> faceSetOf(std::vector<Loop> const& polygons)
   return hostile::polygonalFaceSet(points, faces, std::nullopt);
 }
 
-/// The box from `l` to `h` as six quadrilaterals facing outwards.
-std::vector<Loop> boxLoops(_3d::Point l, _3d::Point h) {
-  return {{{l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z}},
-          {{l.x, l.y, h.z}, {h.x, l.y, h.z}, {h.x, h.y, h.z}, {l.x, h.y, h.z}},
-          {{l.x, l.y, l.z}, {h.x, l.y, l.z}, {h.x, l.y, h.z}, {l.x, l.y, h.z}},
-          {{h.x, l.y, l.z}, {h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, h.z}},
-          {{h.x, h.y, l.z}, {l.x, h.y, l.z}, {l.x, h.y, h.z}, {h.x, h.y, h.z}},
-          {{l.x, h.y, l.z}, {l.x, l.y, l.z}, {l.x, l.y, h.z}, {l.x, h.y, h.z}}};
-}
+using testsupport::boxQuads;
 
 std::vector<Loop> turned(std::vector<Loop> loops) {
   for (auto& loop : loops) std::reverse(loop.begin(), loop.end());
@@ -572,46 +565,41 @@ std::vector<Loop> operator+(std::vector<Loop> a, std::vector<Loop> const& b) {
 
 TEST(MeshShapes, TouchingAndRepeatedPartsAreMeasuredAndCutAsThePartsTheyAre) {
   gen::CurrentProcessor const processor;
-  // A door as one face set: a frame (a U 0.885 wide and 2.01 high, jambs and
-  // head 0.05, 0.1 deep: 10 polygons, facing outwards) and its leaf (0.785 x
-  // 1.96, 0.04 deep) sitting in it, the leaf's back in the plane of the
-  // frame's back and sharing its edges, its sides within the frame's inner
-  // faces; as exported and with faces turned as an exporter winding its
-  // meshes clockwise writes them.
-  std::vector<std::array<double, 2>> const u{{0, 0},     {0.05, 0},  {0.05, 1.96},  {0.835, 1.96},
-                                             {0.835, 0}, {0.885, 0}, {0.885, 2.01}, {0, 2.01}};
-  std::vector<Loop> frame;
-  Loop back, front;
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    auto const& a = u[i];
-    auto const& b = u[(i + 1) % u.size()];
-    frame.push_back({{a[0], 0, a[1]}, {a[0], 0.1, a[1]}, {b[0], 0.1, b[1]}, {b[0], 0, b[1]}});
-    back.push_back({a[0], 0, a[1]});
-    front.push_back({u[u.size() - 1 - i][0], 0.1, u[u.size() - 1 - i][1]});
-  }
-  frame.push_back(back);
-  frame.push_back(front);
-  auto const leaf = boxLoops({0.05, 0, 0}, {0.835, 0.04, 1.96});
-  double const whole = (0.885 * 2.01 - 0.785 * 1.96) * 0.1 + 0.785 * 1.96 * 0.04;
+  // The door of touching parts as one face set, as exported and with faces
+  // turned as an exporter winding its meshes clockwise writes them; also
+  // turned 30 degrees about the vertical and rounded to the tolerance, as
+  // exported in a building not drawn along the axes, its opening turned
+  // alike.
+  auto const door = testsupport::door();
   // An opening through the left jamb and the leaf, 1 high: it takes 0.05 x
   // 0.1 of the jamb and 0.25 x 0.04 of the leaf.
   auto const opening = testsupport::boxSolid({-0.1, -0.1, 0.5, 0.4, 0.3, 1});
-  double const cut = whole - 0.05 * 0.1 - 0.25 * 0.04;
-  for (auto const& [name, polygons] : {std::pair{"as exported", frame + leaf},
-                                       std::pair{"every face turned", turned(frame + leaf)},
-                                       std::pair{"the frame's faces turned", turned(frame) + leaf},
-                                       std::pair{"the leaf's faces turned", frame + turned(leaf)}}) {
-    auto const door = faceSetOf(polygons);
-    ScopedRecorder const reports;
-    auto const measured = measure(door->ocRepresentation(params()));
-    EXPECT_NEAR(measured.volume, whole, 1e-9) << name;
-    EXPECT_NEAR(drawnVolume(door, {opening}), cut, 1e-6) << name;
-    EXPECT_TRUE(reports.reports().empty()) << name << ": " << ::testing::PrintToString(messages(reports));
-  }
+  double const cut = door.volume - 0.05 * 0.1 - 0.25 * 0.04;
+  double const angle = std::numbers::pi / 6;
+  testsupport::Placement const rounded{"", testsupport::turnedAndMoved(gp_Dir(0, 0, 1), angle), 1e-6};
+  _3d::Matrix const turnedOpening({0, 0, 0}, {std::cos(angle), std::sin(angle), 0}, {0, 0, 1});
+  auto const placed = [&](std::vector<Loop> loops) {
+    for (auto& loop : loops)
+      for (auto& p : loop) p = rounded(p);
+    return loops;
+  };
+  for (auto const& [name, polygons] : {std::pair{"as exported", door.frame + door.leaf},
+                                       std::pair{"every face turned", turned(door.frame + door.leaf)},
+                                       std::pair{"the frame's faces turned", turned(door.frame) + door.leaf},
+                                       std::pair{"the leaf's faces turned", door.frame + turned(door.leaf)}})
+    for (bool const turn : {false, true}) {
+      SCOPED_TRACE(turn ? "turned and rounded" : "along the axes");
+      auto const set = faceSetOf(turn ? placed(polygons) : polygons);
+      ScopedRecorder const reports;
+      auto const measured = measure(set->ocRepresentation(params()));
+      EXPECT_NEAR(measured.volume, door.volume, turn ? 1e-5 : 1e-9) << name;
+      EXPECT_NEAR(drawnVolume(set, {opening}, nullptr, turn ? turnedOpening : _3d::Matrix()), cut, 1e-5) << name;
+      EXPECT_TRUE(reports.reports().empty()) << name << ": " << ::testing::PrintToString(messages(reports));
+    }
   // A unit cube given twice (once the other way round) beside one sharing
   // its face: two cubes, the repeat adding nothing, also under an opening
   // through the shared face.
-  auto const first = boxLoops({0, 0, 0}, {1, 1, 1}), second = boxLoops({1, 0, 0}, {2, 1, 1});
+  auto const first = boxQuads({0, 0, 0}, {1, 1, 1}), second = boxQuads({1, 0, 0}, {2, 1, 1});
   auto const repeated = faceSetOf(first + turned(first) + second);
   EXPECT_NEAR(measure(repeated->ocRepresentation(params())).volume, 2.0, 1e-9);
   EXPECT_NEAR(drawnVolume(repeated, {testsupport::boxSolid({0.5, -0.1, 0.25, 1, 1.2, 0.5})}), 1.5, 1e-6);

@@ -1,0 +1,552 @@
+#include "GeometryKernel/JoinerMesh.h"
+
+#include <bit>
+
+#include <gp_Pln.hxx>
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/PointTolerance.h"
+
+namespace zol::kx::geometrykernel::joining {
+
+using planar::cellsAlong;
+using planar::Flat;
+using planar::PlaneCoordinates;
+using planar::Side;
+using planar::sideOfLoop;
+
+std::optional<gp_Ax3> Mesh::planeOf(Loop const& loop, double* width) const {
+  // Taken about the first point: far from the origin the products of raw
+  // coordinates would lose the digits the normal is made of.
+  Point const& base = point(loop.front());
+  double nx = 0.0, ny = 0.0, nz = 0.0, cx = 0.0, cy = 0.0, cz = 0.0, longest = 0.0;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    Point const& pa = point(loop[i]);
+    Point const& pb = point(loop[(i + 1) % loop.size()]);
+    double const ax = pa.x - base.x, ay = pa.y - base.y, az = pa.z - base.z;
+    double const bx = pb.x - base.x, by = pb.y - base.y, bz = pb.z - base.z;
+    nx += (ay - by) * (az + bz);
+    ny += (az - bz) * (ax + bx);
+    nz += (ax - bx) * (ay + by);
+    cx += ax, cy += ay, cz += az;
+    longest = std::max(longest, std::hypot(bx - ax, by - ay, bz - az));
+  }
+  double const length = std::hypot(nx, ny, nz);
+  // Twice the area over the longest side is the smallest width across the
+  // polygon (for a triangle, twice its height): below the tolerance there is
+  // no face to speak of.
+  if (!(length > 2.0 * tolerance * longest)) return std::nullopt;
+  if (width) *width = 0.5 * length / longest;
+  double const n = static_cast<double>(loop.size());
+  gp_Pnt const centre(base.x + cx / n, base.y + cy / n, base.z + cz / n);
+  return gp_Ax3(centre, gp_Dir(nx / length, ny / length, nz / length));
+}
+
+bool Mesh::onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
+  gp_Pln const surface(plane);
+  for (auto const& loop : loops)
+    for (std::uint32_t const index : loop) {
+      Point const& p = point(index);
+      if (!(surface.Distance(gp_Pnt(p.x, p.y, p.z)) <= tolerance)) return false;
+    }
+  return true;
+}
+
+void Mesh::reportRepeat() {
+  if (reportedRepeat) return;
+  reports::report(site, texts::repeatedPolygon);
+  reportedRepeat = true;
+}
+
+std::uint32_t Mesh::across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const {
+  auto const& uses = edges.at(edgeKey(a, b)).uses;
+  for (EdgeUse const& use : uses)
+    if (use.face == f && use.forward == (a < b)) return use.partner;
+  return none;
+}
+
+double Mesh::moments(std::uint32_t f, Point const& base, double& twiceArea) const {
+  double sixTimes = 0.0;
+  gp_Vec vectorArea;  // twice the face's vector area: holes run against the outer loop
+  for (auto const& loop : faces[f].loops) {
+    Point const& a = point(loop.front());
+    double const ax = a.x - base.x, ay = a.y - base.y, az = a.z - base.z;
+    for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
+      Point const& b = point(loop[i]);
+      Point const& c = point(loop[i + 1]);
+      double const bx = b.x - base.x, by = b.y - base.y, bz = b.z - base.z;
+      double const cx = c.x - base.x, cy = c.y - base.y, cz = c.z - base.z;
+      sixTimes += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+      double const ux = bx - ax, uy = by - ay, uz = bz - az, vx = cx - ax, vy = cy - ay, vz = cz - az;
+      vectorArea += gp_Vec(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+    }
+  }
+  twiceArea = vectorArea.Magnitude();
+  return sixTimes;
+}
+
+namespace {
+
+/// Whether a loop passes through one vertex twice.
+bool touchesItself(Loop const& loop) {
+  Loop sorted = loop;
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+/// Builds a mesh from polygons: numbers their points, welds chains of them
+/// into vertices, adds the polygons as faces and records their edges.
+class Indexer {
+public:
+  Indexer(double tolerance, reports::ReportSite const& site) : m_mesh(tolerance, site) {}
+
+  void add(PolygonLoops const& loops);
+  Mesh index() &&;
+
+private:
+  /// The vertices of a loop without repeats of a neighbour (the closing point included).
+  Loop weld(Loop const& raw) const;
+  /// Whether the hole lies strictly inside the outer loop, both in `plane`.
+  bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
+  void addPolygon(std::vector<Loop> const& raw);
+  void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
+  /// Records which faces run along each edge and in which direction.
+  void recordEdges();
+  /// Joins polygons too thin to be faces (the slivers a fan leaves near its
+  /// corner) to the face along whose otherwise free edge they lie, in its
+  /// plane; reports and leaves out the rest. False when none was joined.
+  bool joinSlivers();
+  /// Splits free edges at the corners of other free edges that lie on them;
+  /// false when there was nothing to split.
+  bool splitAtCorners();
+  /// Counts a flat patch given again on the patch given first and leaves it
+  /// out; false when there was none.
+  bool mergeRepeatedPatches();
+  /// The number of a point; equal points (to the bit) get one number.
+  std::uint32_t indexOf(Point const& point);
+
+  Mesh m_mesh;
+  struct PointBits {
+    std::uint64_t x, y, z;
+    bool operator==(PointBits const&) const = default;
+  };
+  struct PointBitsHash {
+    std::size_t operator()(PointBits const& b) const noexcept {
+      return static_cast<std::size_t>((b.x * 0x9e3779b97f4a7c15ULL) ^ (b.y * 0xc2b2ae3d27d4eb4fULL) ^
+                                      (b.z * 0x165667b19e3779f9ULL));
+    }
+  };
+  std::unordered_map<PointBits, std::uint32_t, PointBitsHash> m_pointNumbers;
+  /// The polygons as given, their points numbered by the merger.
+  std::vector<std::vector<Loop>> m_polygons;
+  /// Polygons too thin to be faces, waiting to be joined to a neighbour.
+  std::vector<Loop> m_slivers;
+  /// The sorted corners of each face, to find a face given again.
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_facesByCorners;
+};
+
+Loop Indexer::weld(Loop const& raw) const {
+  Loop loop;
+  loop.reserve(raw.size());
+  for (std::uint32_t const index : raw) {
+    std::uint32_t const v = m_mesh.vertexOf[index];
+    if (loop.empty() || loop.back() != v) loop.push_back(v);
+  }
+  while (loop.size() > 1 && loop.back() == loop.front()) loop.pop_back();
+  return loop;
+}
+
+bool Indexer::holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const {
+  PlaneCoordinates const flat(plane);
+  std::vector<Flat> rim, inner;
+  for (std::uint32_t const index : outer) rim.push_back(flat(m_mesh.point(index)));
+  for (std::uint32_t const index : hole) inner.push_back(flat(m_mesh.point(index)));
+  std::size_t const n = rim.size();
+  // Strictly inside: every corner inside and off the rim.
+  for (auto const& p : inner)
+    if (sideOfLoop(p, n, [&](std::size_t i) { return rim[i]; }, m_mesh.tolerance) != Side::inside) return false;
+  // Every corner inside, yet an edge may still leave the rim and come back.
+  for (std::size_t h = 0; h < inner.size(); ++h) {
+    auto const& c = inner[h];
+    auto const& d = inner[(h + 1) % inner.size()];
+    for (std::size_t i = 0; i < n; ++i) {
+      auto const& a = rim[i];
+      auto const& b = rim[(i + 1) % n];
+      if ((cross(a, b, c) > 0.0) != (cross(a, b, d) > 0.0) && (cross(c, d, a) > 0.0) != (cross(c, d, b) > 0.0))
+        return false;
+    }
+  }
+  return true;
+}
+
+void Indexer::add(PolygonLoops const& polygon) {
+  if (polygon.empty()) return;
+  auto& loops = m_polygons.emplace_back();
+  loops.reserve(polygon.size());
+  for (auto const& points : polygon) {
+    auto& loop = loops.emplace_back();
+    loop.reserve(points.size());
+    for (auto const& p : points) loop.push_back(indexOf(p));
+  }
+}
+
+std::uint32_t Indexer::indexOf(Point const& p) {
+  auto const [found, added] = m_pointNumbers.try_emplace(
+      PointBits{std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(p.y), std::bit_cast<std::uint64_t>(p.z)},
+      static_cast<std::uint32_t>(m_mesh.points.size()));
+  if (added) m_mesh.points.push_back(p);
+  return found->second;
+}
+
+void Indexer::addPolygon(std::vector<Loop> const& raw) {
+  Loop outer = weld(raw.front());
+  if (outer.size() < 3 || touchesItself(outer)) {
+    reports::report(m_mesh.site, texts::invalidPolygon);
+    return;
+  }
+  auto const plane = m_mesh.planeOf(outer);
+  if (!plane) {
+    // Too thin to be a face: it may still fill the gap it leaves between
+    // its neighbours (a fan's slivers near its corner), once they are known.
+    if (raw.size() == 1) m_slivers.push_back(std::move(outer));
+    else reports::report(m_mesh.site, texts::notPlanar);
+    return;
+  }
+  std::vector<Loop> loops{outer};
+  for (std::size_t l = 1; l < raw.size(); ++l) {
+    Loop hole = weld(raw[l]);
+    auto const holePlane = hole.size() < 3 || touchesItself(hole) ? std::nullopt : m_mesh.planeOf(hole);
+    // A hole that is not inside its face (outside, equal to it, crossing or
+    // touching its boundary) cannot make a face with it.
+    if (!holePlane || !holeInside(hole, outer, *plane)) {
+      reports::report(m_mesh.site, texts::invalidPolygonHole);
+      continue;
+    }
+    // A hole must run against its face's boundary.
+    if (holePlane->Direction().Dot(plane->Direction()) > 0.0) std::reverse(hole.begin(), hole.end());
+    loops.push_back(std::move(hole));
+  }
+  if (m_mesh.onPlane(loops, *plane)) {
+    addFace(std::move(loops), *plane);
+    return;
+  }
+  // A loop off its plane (the side of a twisted loft) still closes the shell
+  // as a fan of triangles; with holes there is no such way out.
+  if (loops.size() > 1 || outer.size() == 3) {
+    reports::report(m_mesh.site, texts::notPlanar);
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < outer.size(); ++i) {
+    Loop triangle{outer[0], outer[i], outer[i + 1]};
+    if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({std::move(triangle)}, *triangleplane);
+  }
+}
+
+void Indexer::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
+  // The same corners again, either way round, are the same face: the face
+  // two closed parts share, each giving it as its own, or a repeat. Which
+  // way round it was given tells nothing where faces are wound both ways,
+  // so it is kept once; the regions it bounds tell later whether it is a
+  // face of two parts.
+  std::vector<std::uint32_t> corners;
+  for (auto const& loop : loops) corners.insert(corners.end(), loop.begin(), loop.end());
+  std::sort(corners.begin(), corners.end());
+  std::uint64_t hash = corners.size();
+  for (std::uint32_t const c : corners) hash = (hash ^ c) * 0x100000001b3ULL;
+  auto& sameHash = m_facesByCorners[hash];
+  std::vector<std::uint32_t> otherCorners;
+  for (std::uint32_t const other : sameHash) {
+    otherCorners.clear();
+    for (auto const& loop : m_mesh.faces[other].loops) otherCorners.insert(otherCorners.end(), loop.begin(), loop.end());
+    std::sort(otherCorners.begin(), otherCorners.end());
+    if (otherCorners != corners) continue;
+    ++m_mesh.faces[other].given;
+    return;
+  }
+  sameHash.push_back(static_cast<std::uint32_t>(m_mesh.faces.size()));
+  double width = 0.0;
+  m_mesh.planeOf(loops.front(), &width);
+  m_mesh.faces.push_back({std::move(loops), plane, 1, {}, width});
+}
+
+void Indexer::recordEdges() {
+  m_mesh.edges.clear();
+  std::size_t corners = 0;
+  for (auto const& face : m_mesh.faces)
+    for (auto const& loop : face.loops) corners += loop.size();
+  m_mesh.edges.reserve(corners / 2 + 1);  // in a closed mesh two faces run along each edge
+  for (std::uint32_t f = 0; f < m_mesh.faces.size(); ++f)
+    for (auto const& loop : m_mesh.faces[f].loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+        m_mesh.edges[edgeKey(a, b)].uses.push_back({f, a < b});
+      }
+}
+
+bool Indexer::joinSlivers() {
+  if (m_slivers.empty()) return false;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> slivers;  // by the edges they run along
+  for (std::uint32_t s = 0; s < m_slivers.size(); ++s) {
+    Loop const& loop = m_slivers[s];
+    for (std::size_t i = 0; i < loop.size(); ++i) slivers[edgeKey(loop[i], loop[(i + 1) % loop.size()])].push_back(s);
+  }
+  // A free edge of a face that a sliver runs along: the face may take it.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> pending;
+  for (auto const& [key, list] : slivers) {
+    auto const found = m_mesh.edges.find(key);
+    if (found != m_mesh.edges.end() && found->second.uses.size() == 1) pending.emplace_back(key, found->second.uses[0].face);
+  }
+  std::sort(pending.begin(), pending.end());  // the same joins whatever the order of the maps
+  std::vector<bool> joined(m_slivers.size(), false);
+  bool any = false;
+  for (std::size_t next = 0; next < pending.size(); ++next) {
+    auto const [key, f] = pending[next];
+    for (std::uint32_t const s : slivers[key]) {
+      if (joined[s]) continue;
+      Loop const& sliver = m_slivers[s];
+      // The face's loop and the position of the edge in it.
+      Face& face = m_mesh.faces[f];
+      Loop* loop = nullptr;
+      std::size_t at = 0;
+      for (auto& l : face.loops)
+        for (std::size_t i = 0; i < l.size() && !loop; ++i)
+          if (edgeKey(l[i], l[(i + 1) % l.size()]) == key) loop = &l, at = i;
+      if (!loop) break;
+      std::uint32_t const from = (*loop)[at], to = (*loop)[(at + 1) % loop->size()];
+      // The sliver's other corners, from `from` round to `to` the long way.
+      std::size_t const n = sliver.size();
+      std::size_t const j = static_cast<std::size_t>(std::find(sliver.begin(), sliver.end(), from) - sliver.begin());
+      bool const backwards = sliver[(j + 1) % n] == to;
+      Loop inserted;
+      for (std::size_t k = 1; k + 1 < n; ++k) inserted.push_back(sliver[backwards ? (j + n - k) % n : (j + k) % n]);
+      // Each corner must lie in the face's plane, between the edge's ends
+      // (so that the face grows by the sliver rather than folds back), and
+      // not be one of the face's corners already.
+      gp_Pln const surface(face.plane);
+      Point const& p = m_mesh.point(from);
+      Point const& q = m_mesh.point(to);
+      gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+      bool const fits = std::all_of(inserted.begin(), inserted.end(), [&](std::uint32_t c) {
+        Point const& r = m_mesh.point(c);
+        double const t = gp_Vec(r.x - p.x, r.y - p.y, r.z - p.z).Dot(along) / along.SquareMagnitude();
+        if (!(t > 0.0 && t < 1.0) || !(surface.Distance(gp_Pnt(r.x, r.y, r.z)) <= m_mesh.tolerance)) return false;
+        return std::none_of(face.loops.begin(), face.loops.end(), [c](Loop const& l) {
+          return std::find(l.begin(), l.end(), c) != l.end();
+        });
+      });
+      if (!fits) continue;
+      loop->insert(loop->begin() + static_cast<std::ptrdiff_t>(at + 1), inserted.begin(), inserted.end());
+      joined[s] = true;
+      any = true;
+      // The face's new edges may take the next slivers, where no other face runs.
+      std::uint32_t previous = from;
+      inserted.push_back(to);
+      for (std::uint32_t const c : inserted) {
+        std::uint64_t const edge = edgeKey(previous, c);
+        if (!m_mesh.edges.contains(edge) && slivers.contains(edge)) pending.emplace_back(edge, f);
+        previous = c;
+      }
+      break;
+    }
+  }
+  for (std::uint32_t s = 0; s < m_slivers.size(); ++s)
+    if (!joined[s]) reports::report(m_mesh.site, texts::notPlanar);
+  m_slivers = {};
+  return any;
+}
+
+bool Indexer::splitAtCorners() {
+  std::vector<std::uint64_t> free;
+  for (auto const& [key, record] : m_mesh.edges)
+    if (record.uses.size() == 1) free.push_back(key);
+  if (free.size() < 2) return false;
+  std::sort(free.begin(), free.end());  // the same splits whatever the order of the map
+  // The corners of free edges, in a grid of cells about as wide as such an
+  // edge is long.
+  double total = 0.0;
+  std::vector<std::uint32_t> corners;
+  for (std::uint64_t const key : free) {
+    auto const [a, b] = ends(key);
+    total += distance(m_mesh.point(a), m_mesh.point(b));
+    corners.push_back(a);
+    corners.push_back(b);
+  }
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  double const cell = std::max(total / static_cast<double>(free.size()), 8.0 * m_mesh.tolerance);
+  if (!std::isfinite(cell)) return false;
+  auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
+  PointGrid grid;
+  for (std::uint32_t const c : corners) {
+    Point const& p = m_mesh.point(c);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    grid[{cellOf(p.x), cellOf(p.y), cellOf(p.z)}].push_back(c);
+  }
+  // A corner as near an edge as a polygon too thin to be a face puts it (its
+  // width at most twice the tolerance) lies on the edge: so a sliver left
+  // out of a fan still leaves its neighbours closed.
+  double const near = 2.0 * m_mesh.tolerance;
+  std::unordered_map<std::uint64_t, Loop> splits;  // corners on each edge, from its lower vertex up
+  std::vector<std::pair<double, std::uint32_t>> on;
+  for (std::uint64_t const key : free) {
+    // Named apart: not every compiler lets a lambda capture structured bindings.
+    std::uint32_t const a = ends(key).first, b = ends(key).second;
+    Point const& p = m_mesh.point(a);
+    Point const& q = m_mesh.point(b);
+    gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+    double const length2 = along.SquareMagnitude();
+    if (!(length2 > 0.0) || !std::isfinite(length2)) continue;
+    // The cells along the edge, each with its corners: an edge that many
+    // corners lie near (in a soup of crossing triangles) is left as it is
+    // once the corners looked at outnumber its cells many times over, so
+    // that the work stays linear in the free edges.
+    std::int64_t budget = 256;
+    on.clear();
+    cellsAlong<3>({p.x, p.y, p.z}, {q.x, q.y, q.z}, cell, near, [&](GridCell const& c) {
+      budget += 15;
+      auto const found = grid.find(c);
+      if (found == grid.end()) return true;
+      budget -= static_cast<std::int64_t>(found->second.size());
+      if (budget < 0) return false;
+      for (std::uint32_t const corner : found->second) {
+        if (corner == a || corner == b) continue;
+        Point const& r = m_mesh.point(corner);
+        gp_Vec const to(r.x - p.x, r.y - p.y, r.z - p.z);
+        double const t = to.Dot(along) / length2;
+        if (!(t > 0.0 && t < 1.0)) continue;
+        if ((to - along * t).Magnitude() > near) continue;
+        on.emplace_back(t, corner);
+      }
+      return true;
+    });
+    if (budget < 0 || on.empty()) continue;
+    std::sort(on.begin(), on.end());
+    Loop& split = splits[key];
+    for (auto const& entry : on) split.push_back(entry.second);
+  }
+  if (splits.empty()) return false;
+  for (auto& face : m_mesh.faces)
+    for (auto& loop : face.loops) {
+      Loop longer;
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+        longer.push_back(a);
+        auto const found = splits.find(edgeKey(a, b));
+        if (found == splits.end()) continue;
+        if (a < b) longer.insert(longer.end(), found->second.begin(), found->second.end());
+        else longer.insert(longer.end(), found->second.rbegin(), found->second.rend());
+      }
+      loop = std::move(longer);
+    }
+  return true;
+}
+bool Indexer::mergeRepeatedPatches() {
+  // Flat patches: faces in one plane joined through the edges they alone
+  // run along. A patch whose outline runs along the same edges as one given
+  // before, in its plane, covers the same part of it: it is that patch given
+  // again, split along other diagonals or not at all (a cavity's face and
+  // its filling's), and counts on it as a face given again does.
+  // Two patches in one plane meet along their outlines only where more than
+  // two faces run along an edge (or else they are one patch).
+  if (std::none_of(m_mesh.edges.begin(), m_mesh.edges.end(),
+                   [](auto const& edge) { return edge.second.uses.size() > 2; }))
+    return false;
+  auto& faces = m_mesh.faces;
+  std::size_t const count = faces.size();
+  std::vector<std::uint32_t> patchOf(count, none);
+  std::vector<std::vector<std::uint32_t>> members;
+  for (std::uint32_t seed = 0; seed < count; ++seed) {
+    if (patchOf[seed] != none) continue;
+    auto const id = static_cast<std::uint32_t>(members.size());
+    auto& patch = members.emplace_back(1, seed);
+    patchOf[seed] = id;
+    for (std::size_t k = 0; k < patch.size(); ++k)
+      for (auto const& loop : faces[patch[k]].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          auto const& uses = m_mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
+          if (uses.size() != 2) continue;
+          std::uint32_t const other = uses[0].face == patch[k] ? uses[1].face : uses[0].face;
+          if (patchOf[other] != none || !m_mesh.onPlane(faces[other].loops, faces[seed].plane)) continue;
+          patchOf[other] = id;
+          patch.push_back(other);
+        }
+  }
+  // Each patch's outline: the edges along which it meets no face of its own.
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byOutline;
+  std::vector<std::vector<std::uint64_t>> outlines(members.size());
+  std::vector<bool> repeat(count, false);
+  bool any = false;
+  for (std::uint32_t id = 0; id < members.size(); ++id) {
+    auto& outline = outlines[id];
+    for (std::uint32_t const f : members[id])
+      for (auto const& loop : faces[f].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          std::uint64_t const key = edgeKey(loop[i], loop[(i + 1) % loop.size()]);
+          auto const& uses = m_mesh.edges.at(key).uses;
+          if (uses.size() != 2 || patchOf[uses[0].face] != patchOf[uses[1].face]) outline.push_back(key);
+        }
+    // A closed patch has no outline to know it by.
+    if (outline.empty()) continue;
+    std::sort(outline.begin(), outline.end());
+    std::uint64_t hash = outline.size();
+    for (std::uint64_t const key : outline) hash = (hash ^ key) * 0x100000001b3ULL;
+    auto& alike = byOutline[hash];
+    std::uint32_t const seed = members[id].front();
+    auto const first = std::find_if(alike.begin(), alike.end(), [&](std::uint32_t earlier) {
+      return outlines[earlier] == outline && m_mesh.onPlane(faces[seed].loops, faces[members[earlier].front()].plane);
+    });
+    if (first == alike.end()) {
+      alike.push_back(id);
+      continue;
+    }
+    for (std::uint32_t const f : members[*first]) ++faces[f].given;
+    for (std::uint32_t const f : members[id]) repeat[f] = true;
+    any = true;
+  }
+  if (!any) return false;
+  std::size_t kept = 0;
+  for (std::size_t f = 0; f < count; ++f) {
+    if (repeat[f]) continue;
+    if (kept != f) faces[kept] = std::move(faces[f]);
+    ++kept;
+  }
+  faces.resize(kept);
+  return true;
+}
+
+Mesh Indexer::index() && {
+  // Points of one chain are one vertex, placed at the chain's first point
+  // with a tolerance that reaches the others.
+  m_pointNumbers = {};
+  m_mesh.vertexOf = pointChains(m_mesh.points, m_mesh.tolerance);
+  m_mesh.vertexTolerance.assign(m_mesh.vertexOf.size(), m_mesh.tolerance);
+  for (std::uint32_t i = 0; i < m_mesh.vertexOf.size(); ++i) {
+    std::uint32_t const v = m_mesh.vertexOf[i];
+    if (v == i) continue;
+    m_mesh.vertexTolerance[v] =
+        std::max(m_mesh.vertexTolerance[v], m_mesh.tolerance + distance(m_mesh.point(i), m_mesh.point(v)));
+  }
+  m_mesh.faces.reserve(m_polygons.size());
+  m_facesByCorners.reserve(m_polygons.size());
+  for (auto const& polygon : m_polygons) addPolygon(polygon);
+  m_polygons = {};
+  m_facesByCorners = {};
+  recordEdges();
+  if (joinSlivers()) recordEdges();
+  // A split corner's new edges may meet further corners; a few rounds settle
+  // what a mesh's T-junctions need.
+  for (int round = 0; round < 4 && splitAtCorners(); ++round) recordEdges();
+  if (mergeRepeatedPatches()) recordEdges();
+  return std::move(m_mesh);
+}
+
+}  // namespace
+
+Mesh indexPolygons(std::vector<PolygonLoops> const& polygons, double tolerance, reports::ReportSite const& site) {
+  Indexer indexer(tolerance, site);
+  for (auto const& polygon : polygons) indexer.add(polygon);
+  return std::move(indexer).index();
+}
+
+}  // namespace zol::kx::geometrykernel::joining

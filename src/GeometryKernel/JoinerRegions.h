@@ -1,0 +1,42 @@
+#pragma once
+// Which regions of space the faces of a mesh bound: about each edge the faces
+// are taken in the order they turn about it, each pair of neighbours bounding
+// a wedge of one region, and each face is paired across its edges with the
+// faces that bound the same region. The faces so joined are the groups that
+// become shells, each face turned to face as its group; and which closed
+// group holds which.
+
+#include <cstdint>
+#include <vector>
+
+#include "GeometryKernel/JoinerMesh.h"
+
+namespace zol::kx::geometrykernel::joining {
+
+/// The faces joined through the edges they are paired across.
+struct Group {
+  std::vector<std::uint32_t> faces;
+  bool closed = true;
+  double volume = 0.0;  // enclosed by the faces as turned; positive when they face outwards
+  bool givenOutwards = true;  // whether most of its area was given facing outwards
+  bool cavity = false;        // the surface of a cavity: a void of its holder or nothing
+  Point low, high;      // the box of its corners
+};
+
+/// Pairs each face with its neighbours about its edges across the regions
+/// of space they bound, whatever the winding of the faces: the surfaces
+/// that enclose a volume become the parts, a face bounding parts on both
+/// sides is a face of each (a copy added for the second), and the faces
+/// that bound nothing are paired where two of them alone meet. A face
+/// given more often than the parts it bounds need is reported as repeated.
+void pairFaces(Mesh& mesh);
+
+/// The groups, measured, with the way each face is turned to face as its group.
+std::vector<Group> joinGroups(Mesh const& mesh, std::vector<bool>& turned);
+
+/// For each closed group, the smallest closed group that holds it wholly,
+/// its surface crossing none of the holder's; none for the others.
+std::vector<std::uint32_t> holders(Mesh const& mesh, std::vector<Group> const& groups,
+                                   std::vector<bool> const& turned);
+
+}  // namespace zol::kx::geometrykernel::joining

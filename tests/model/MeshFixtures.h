@@ -1,0 +1,101 @@
+#pragma once
+// Meshes for the tests of joining polygons into parts, given as polygons of
+// one loop each: the door of touching parts, and the ways an exporter places
+// a mesh (turned, far from the origin, its coordinates rounded) that must
+// change nothing of the parts it describes.
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gp_Ax1.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+
+#include "zol/Core/Math/Vector.h"
+
+namespace testsupport {
+
+using MeshLoop = std::vector<zol::math::_3d::Point>;
+
+/// The box from `l` to `h` as six quadrilaterals facing outwards.
+inline std::vector<MeshLoop> boxQuads(zol::math::_3d::Point l, zol::math::_3d::Point h) {
+  return {{{l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z}},
+          {{l.x, l.y, h.z}, {h.x, l.y, h.z}, {h.x, h.y, h.z}, {l.x, h.y, h.z}},
+          {{l.x, l.y, l.z}, {h.x, l.y, l.z}, {h.x, l.y, h.z}, {l.x, l.y, h.z}},
+          {{h.x, l.y, l.z}, {h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, h.z}},
+          {{h.x, h.y, l.z}, {l.x, h.y, l.z}, {l.x, h.y, h.z}, {h.x, h.y, h.z}},
+          {{l.x, h.y, l.z}, {l.x, l.y, l.z}, {l.x, l.y, h.z}, {l.x, h.y, h.z}}};
+}
+
+/// A door of two touching parts: a frame of 10 polygons facing outwards (a U
+/// 0.885 wide and 2.01 high, jambs and head 0.05, 0.1 deep) and its leaf of
+/// 6 (0.785 x 1.96, 0.04 deep) sitting in it, the leaf's back in the plane
+/// of the frame's back and sharing its edges, its sides within the frame's
+/// inner faces.
+struct Door {
+  std::vector<MeshLoop> frame, leaf;
+  double volume = (0.885 * 2.01 - 0.785 * 1.96) * 0.1 + 0.785 * 1.96 * 0.04;
+};
+
+inline Door door() {
+  std::vector<std::array<double, 2>> const u{{0, 0},     {0.05, 0},  {0.05, 1.96},  {0.835, 1.96},
+                                             {0.835, 0}, {0.885, 0}, {0.885, 2.01}, {0, 2.01}};
+  Door d;
+  MeshLoop back, front;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    auto const& a = u[i];
+    auto const& b = u[(i + 1) % u.size()];
+    d.frame.push_back({{a[0], 0, a[1]}, {a[0], 0.1, a[1]}, {b[0], 0.1, b[1]}, {b[0], 0, b[1]}});
+    back.push_back({a[0], 0, a[1]});
+    front.push_back({u[u.size() - 1 - i][0], 0.1, u[u.size() - 1 - i][1]});
+  }
+  d.frame.push_back(back);
+  d.frame.push_back(front);
+  d.leaf = boxQuads({0.05, 0, 0}, {0.835, 0.04, 1.96});
+  return d;
+}
+
+/// Where an exporter may place a mesh: turned about an axis through the
+/// origin, moved, and each coordinate rounded to a multiple of `grid` (none
+/// where 0), in that order.
+struct Placement {
+  std::string name;
+  gp_Trsf move;
+  double grid = 0.0;
+
+  zol::math::_3d::Point operator()(zol::math::_3d::Point const& p) const {
+    gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(move);
+    auto const round = [this](double c) { return grid > 0.0 ? std::round(c / grid) * grid : c; };
+    return {round(q.X()), round(q.Y()), round(q.Z())};
+  }
+};
+
+/// A turn of `angle` about `axis`, then a move by `offset`.
+inline gp_Trsf turnedAndMoved(gp_Dir const& axis, double angle, gp_Vec const& offset = gp_Vec(0, 0, 0)) {
+  gp_Trsf turn, shift;
+  turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), axis), angle);
+  shift.SetTranslation(offset);
+  return shift * turn;
+}
+
+/// The placements the joining must not notice (the distance tolerance is
+/// 1e-6): turned 30 degrees about the vertical, 0.1 and 0.3 rad about a
+/// slanted axis, each rounded to the tolerance; moved 1,000 km along a
+/// slanted line; turned and moved that far, as a site's survey grid gives
+/// coordinates.
+inline std::vector<Placement> exportersPlacements() {
+  double const pi = 3.14159265358979323846;
+  gp_Dir const up(0, 0, 1), slanted(1, 2, 3);
+  gp_Vec const far(1e6, -0.7e6, 0.3e6);
+  return {{"turned 30 degrees about z, rounded to 1e-6", turnedAndMoved(up, pi / 6), 1e-6},
+          {"turned 0.1 rad about (1, 2, 3), rounded to 1e-6", turnedAndMoved(slanted, 0.1), 1e-6},
+          {"turned 0.3 rad about (1, 2, 3), rounded to 1e-6", turnedAndMoved(slanted, 0.3), 1e-6},
+          {"moved 1e6 from the origin", turnedAndMoved(up, 0.0, far), 0.0},
+          {"turned 0.1 rad about z and moved 1e6", turnedAndMoved(up, 0.1, far), 0.0},
+          {"turned 30 degrees about (1, 2, 3), moved 1e6, rounded to 1e-6",
+           turnedAndMoved(slanted, pi / 6, far), 1e-6}};
+}
+
+}  // namespace testsupport
