@@ -29,20 +29,12 @@
 
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/GenerationFixtures.h"
+#include "../tests/model/ItemChains.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxItemWalk.h"
 #include "KxParams.h"
-#include "Resource/Geometric Model/KxBooleanOperand.h"
-#include "Resource/Geometric Model/KxBooleanResult.h"
-#include "Resource/Geometry/KxAxis2Placement.h"
-#include "Resource/Geometry/KxAxis2Placement3D.h"
-#include "Resource/Geometry/KxCartesianPoint.h"
-#include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
-#include "Resource/Geometry/KxMappedItem.h"
-#include "Resource/Geometry/KxRepresentationMap.h"
-#include "Resource/Representation/KxShapeRepresentation.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -51,39 +43,14 @@ using namespace zol::kx;
 using namespace zol::kx::resource::geometry;
 namespace gm = zol::kx::resource::geometricmodel;
 namespace gen = testsupport::generation;
-namespace _3d = zol::math::_3d;
 using ItemPtr = std::shared_ptr<KxRepresentationItem>;
 
 ItemPtr chainOfMappedItems(std::size_t depth) {
-  ItemPtr next = testsupport::boxSolid({0, 0, 0, 2, 1, 1});
-  for (std::size_t i = 0; i < depth; ++i) {
-    auto representation = std::make_shared<resource::representation::KxShapeRepresentation>();
-    representation->setItems({next});
-    auto map = std::make_shared<KxRepresentationMap>();
-    map->setMappedRepresentation(std::move(representation));
-    map->setMappingOrigin(KxAxis2Placement(std::make_shared<KxAxis2Placement3D>(_3d::Matrix())));
-    auto item = std::make_shared<KxMappedItem>();
-    item->setMappingSource(std::move(map));
-    auto target = std::make_shared<KxCartesianTransformationOperator3D>();
-    target->setLocalOrigin(std::make_shared<KxCartesianPoint>(_3d::Point{0, 0, 0}));
-    item->setMappingTarget(std::move(target));
-    next = std::move(item);
-  }
-  return next;
+  return testsupport::chains::mappedItemsOver(testsupport::boxSolid(testsupport::chains::chainEnd), depth);
 }
 
 ItemPtr chainOfUnions(std::size_t depth) {
-  std::shared_ptr<gm::KxSolidModel> const other = testsupport::boxSolid({0, 0, 0, 1, 1, 1});
-  gm::KxBooleanOperand next(std::shared_ptr<gm::KxSolidModel>(testsupport::boxSolid({0, 0, 0, 2, 1, 1})));
-  std::shared_ptr<gm::KxBooleanResult> result;
-  for (std::size_t i = 0; i < depth; ++i) {
-    result = std::make_shared<gm::KxBooleanResult>();
-    result->setOperator(gm::KxBooleanOperator::UNION);
-    result->setFirstOperand(next);
-    result->setSecondOperand(gm::KxBooleanOperand(other));
-    next = gm::KxBooleanOperand(result);
-  }
-  return result;
+  return testsupport::chains::booleanChain(gm::KxBooleanOperator::UNION, depth);
 }
 
 std::uintptr_t here() {

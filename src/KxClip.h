@@ -89,20 +89,24 @@ public:
   /// gives nothing. Beside them the parts of the item that openings do not
   /// cut (the curves, points, text and geometric sets of a mapped item that
   /// also holds solids, which the cut does not ask for kernel shapes) are
-  /// drawn whole, as without openings. An item that is not cut is drawn whole
-  /// instead, by the sink as it draws without openings: silently when it
-  /// gives the kernel shapes and none of them has faces (curves), with the
-  /// kernel's report alone when the kernel refused or failed the cut of each
-  /// of its shapes with faces, with a report naming its class when it gives
-  /// the cut no shape (points, text, geometric sets), when no processor is
-  /// set, or when the cut failed otherwise. No exception of the cut leaves it.
+  /// drawn whole, as without openings, and so are the items of a mapped
+  /// item's map whose every cut the kernel refused or failed (which it has
+  /// reported), rather than their uncut shapes meshed. An item that is not
+  /// cut is drawn whole instead, by the sink as it draws without openings:
+  /// silently when it gives the kernel shapes and none of them has faces
+  /// (curves), with the kernel's report alone when the kernel refused or
+  /// failed the cut of each of its shapes with faces, with a report naming its
+  /// class when it gives the cut no shape (points, text, geometric sets), when
+  /// no processor is set, or when the cut failed otherwise. No exception of
+  /// the cut leaves it.
   void drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
                        KxDrawParams const& drawParams);
   /// The item, lying in itemMatrix, cut by the clip objects, as face sets in
   /// the item's own coordinates. Nothing where drawItemClipped draws the item
   /// whole (without a current processor, for an item without kernel shapes
   /// or without faces, when the kernel refused or failed the cut of each of
-  /// its shapes with faces, when the cut failed otherwise).
+  /// its shapes with faces, when the cut failed otherwise), and nothing of
+  /// the items of a map that it draws as without openings.
   static std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> getClippedItems(
       std::shared_ptr<resource::geometry::KxRepresentationItem const> item, zol::math::_3d::Matrix const& itemMatrix,
       KxParams const& params, std::vector<ClipObject> const& clipObjects);

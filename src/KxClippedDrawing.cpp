@@ -2,9 +2,11 @@
 // the calling thread by the current complex-geometry processor. Defined here,
 // beside the processor, so that the clip list's own header needs nothing of it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxClip.h"
@@ -22,12 +24,14 @@ namespace {
 
 using FaceSets = std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>;
 
-/// What clipping makes of an item: its face sets cut by the clip objects, or
-/// word that it is to be drawn whole, and why.
+/// What clipping makes of an item: its face sets cut by the clip objects,
+/// beside the parts of it that the kernel left whole, or word that it is to
+/// be drawn whole, and why.
 struct ClippedItem {
   enum class Whole { No, NoKernelShape, NoFaces, CutFailed, CutRefused, NoProcessor };
   Whole whole = Whole::No;
   FaceSets faceSets;
+  std::vector<std::size_t> partsDrawnWhole;
 };
 
 ClippedItem clippedItem(std::shared_ptr<resource::geometry::KxRepresentationItem const> item,
@@ -47,6 +51,8 @@ ClippedItem clippedItem(std::shared_ptr<resource::geometry::KxRepresentationItem
     geometrykernel::reportStoppedException(reports::generation::drawnWithoutOpenings);
     return {Whole::CutFailed, {}};
   }
+  if (auto* cut = dynamic_cast<KxClippedItemResult*>(result.get()))
+    return {Whole::No, std::move(cut->faceSets), std::move(cut->partsDrawnWhole)};
   if (auto* cut = dynamic_cast<KxPolygonalFaceSetResult*>(result.get())) return {Whole::No, std::move(cut->faceSets)};
   if (auto const* uncut = dynamic_cast<KxUncutItemResult const*>(result.get())) {
     switch (uncut->reason) {
@@ -72,6 +78,7 @@ void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentatio
   ItemWalkReports const walkReports;
   KxDrawInterface& sink = drawParams;
   KxParams const params(drawParams);
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
   auto clipped = clippedItem(item, sink.transformationGet(), params, m_clipObjects);
   // Switched off again also when the sink throws, so the next item is clipped.
   DrawingClippedResult const drawing(*this);
@@ -79,10 +86,14 @@ void KxClip::drawItemClipped(std::shared_ptr<resource::geometry::KxRepresentatio
     for (auto& faceSet : clipped.faceSets) sink.polygonalFaceSet(std::move(faceSet));
     // The cut gives faces only: the curves, points, text and geometric sets
     // of an item that also holds solids are drawn whole beside them, as
-    // without openings.
-    item->drawUncutParts(drawParams);
+    // without openings, and so are the parts whose every cut the kernel
+    // refused or failed (which it has reported).
+    item->drawBesideCut(drawParams, clipped.partsDrawnWhole);
     return;
   }
+  // An item nested too deep to give shapes, which has been reported, is left
+  // out: drawn whole, it would meet the same depth again.
+  if (clipped.whole == ClippedItem::Whole::NoKernelShape && ItemWalk::tooDeepRefusals() != refusedBefore) return;
   // An item that is not cut is drawn whole, as without openings, rather than
   // lost. Curves and points are not cut by openings: that is no news; nor is
   // a cut the kernel refused or failed, which it has reported. The other

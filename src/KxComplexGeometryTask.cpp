@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <thread>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "GeometryKernel/Tessellation.h"
 #include "HelperFunctionsOC.h"
 #include "KxAttributes.h"
+#include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -155,6 +157,25 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxExplicitGeometryTask::process() c
   });
 }
 
+KxBooleanDrawingTask::KxBooleanDrawingTask(
+    KxParams const& params, std::shared_ptr<resource::geometricmodel::KxBooleanResult const> const& given)
+    : KxComplexGeometryTask(params),
+      result(std::static_pointer_cast<resource::geometricmodel::KxBooleanResult const>(complexTaskItemCopy(given))) {}
+
+std::unique_ptr<KxComplexGeometryTaskResult> KxBooleanDrawingTask::process() const {
+  return complexTaskGuarded([&]() -> TaskResultPtr {
+    auto faceSets = std::make_unique<KxPolygonalFaceSetResult>();
+    if (!result) return faceSets;
+    // A failure inside is reported and gives no shapes, as for the explicit task.
+    auto const shapes = geometrykernel::guardedKernelCall(
+        [&] { return result->ocShapesToDraw(params); }, std::optional<std::vector<TopoDS_Shape>>(std::in_place),
+        reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
+    if (!shapes) return std::make_unique<KxUncutItemResult>(KxUncutItemResult::Reason::CutRefused);
+    faceSets->faceSets = geometrykernel::faceSetsFromShapes(*shapes, discretization);
+    return faceSets;
+  });
+}
+
 KxImplicitClippingTask::KxImplicitClippingTask(KxParams const& given, ConstRepresentationItemPtr const& givenItem,
                                                zol::math::_3d::Matrix const& placement,
                                                std::vector<ClipObject> const& givenClipObjects)
@@ -196,12 +217,15 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
   // The item's own shapes are not guarded apart: if they fail, the work has
   // failed, which is not the same as an item without shapes.
   std::optional<geometrykernel::KernelBox> itemBox;
-  std::vector<TopoDS_Shape> shapes = item->ocShapesForCut(params, itemBox);
-  if (std::none_of(shapes.begin(), shapes.end(), [](TopoDS_Shape const& shape) { return !shape.IsNull(); }))
+  std::vector<std::vector<TopoDS_Shape>> parts = item->ocPartsForCut(params, itemBox);
+  auto const anyShape = [&](auto const& test) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](auto const& part) { return std::any_of(part.begin(), part.end(), test); });
+  };
+  if (!anyShape([](TopoDS_Shape const& shape) { return !shape.IsNull(); }))
     return std::make_unique<KxUncutItemResult>(Reason::NoKernelShape);
   // Openings cut solids and surfaces; curves and points are drawn as they are.
-  if (std::none_of(shapes.begin(), shapes.end(), geometrykernel::hasFaces))
-    return std::make_unique<KxUncutItemResult>(Reason::NoFaces);
+  if (!anyShape(geometrykernel::hasFaces)) return std::make_unique<KxUncutItemResult>(Reason::NoFaces);
   // The openings, moved into the item's coordinates once for all its shapes.
   // An opening that fails is passed over, with a report; the others still cut.
   geometrykernel::CutOperands tools;
@@ -221,27 +245,35 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
     }
   }
   double const fuzzyValue = zol::math::Epsilon::current().point();
-  bool cutAny = false, leftAny = false;
-  for (auto& shape : shapes) {
-    if (!geometrykernel::hasFaces(shape) || tools.empty()) continue;
-    geometrykernel::CutOperands argument;
-    argument.add(shape, itemBox);
-    // A cut the kernel fails, that runs out of its budget or of memory, that
-    // is refused or that leaves nothing the openings cannot explain leaves the
-    // shape as it was, so that a failing opening does not make the whole item
-    // vanish; the report says so.
-    TopoDS_Shape const cut = geometrykernel::guardedKernelCall(
-        [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue)); },
-        TopoDS_Shape(), reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
-    if (!cut.IsNull()) shape = cut, cutAny = true;
-    else leftAny = true;
+  auto result = std::make_unique<KxClippedItemResult>();
+  std::vector<TopoDS_Shape> shapes;
+  bool cutAny = false;
+  for (std::size_t part = 0; part < parts.size(); ++part) {
+    bool cutHere = false, leftHere = false;
+    for (auto& shape : parts[part]) {
+      if (!geometrykernel::hasFaces(shape) || tools.empty()) continue;
+      geometrykernel::CutOperands argument;
+      argument.add(shape, itemBox);
+      // A cut the kernel fails, that runs out of its budget or of memory,
+      // that is refused or that leaves nothing the openings cannot explain
+      // leaves the shape as it was, so that a failing opening does not make
+      // the whole item vanish; the report says so.
+      TopoDS_Shape const cut = geometrykernel::guardedKernelCall(
+          [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue)); },
+          TopoDS_Shape(), reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
+      if (!cut.IsNull()) shape = cut, cutHere = true;
+      else leftHere = true;
+    }
+    cutAny = cutAny || cutHere;
+    // A part the kernel left whole is drawn as without openings: the host
+    // gets what it gets without them, at once, where meshing the uncut
+    // kernel shape may take minutes (a face of 20,000 jagged corners, the
+    // cap of a prism, whose cut the kernel refuses).
+    if (leftHere && !cutHere) result->partsDrawnWhole.push_back(part);
+    else shapes.insert(shapes.end(), parts[part].begin(), parts[part].end());
   }
-  // An item the kernel left whole is drawn as without openings: the host gets
-  // what it gets without them, at once, where meshing the uncut kernel shape
-  // may take minutes (a face of 20,000 jagged corners, the cap of a prism,
-  // whose cut the kernel refuses).
-  if (leftAny && !cutAny) return std::make_unique<KxUncutItemResult>(Reason::CutRefused);
-  auto result = std::make_unique<KxPolygonalFaceSetResult>();
+  // So is an item the kernel left whole.
+  if (!result->partsDrawnWhole.empty() && !cutAny) return std::make_unique<KxUncutItemResult>(Reason::CutRefused);
   result->faceSets = geometrykernel::faceSetsFromShapes(shapes, discretization);
   return result;
 }

@@ -4,6 +4,7 @@
 // process() turns them into a result without touching anything else. Results
 // are small polymorphic holders that the caller casts to the class it expects.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,9 @@ namespace zol::kx {
 namespace resource::geometry {
 class KxRepresentationItem;
 }
+namespace resource::geometricmodel {
+class KxBooleanResult;
+}
 
 class KxComplexGeometryTaskResult {
 public:
@@ -33,6 +37,15 @@ public:
   std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSets;
 };
 
+/// What a clipping task gives when it cut some of its item: the face sets of
+/// the item cut, less its parts (as ocPartsToCut gives them) every cut of
+/// which the kernel refused or failed, which are to be drawn as without
+/// openings beside them.
+class KxClippedItemResult : public KxPolygonalFaceSetResult {
+public:
+  std::vector<std::size_t> partsDrawnWhole;
+};
+
 /// The outer loops of faces, each in the plane it lies in.
 class KxSurfacesResult : public KxComplexGeometryTaskResult {
 public:
@@ -40,7 +53,8 @@ public:
 };
 
 /// What a clipping task gives instead of face sets when its item is to be
-/// drawn whole, as without openings, and why.
+/// drawn whole, as without openings, and why; a boolean drawing task gives it
+/// (CutRefused) when the item its difference cuts is to be drawn instead.
 class KxUncutItemResult : public KxComplexGeometryTaskResult {
 public:
   enum class Reason {
@@ -50,9 +64,10 @@ public:
     NoFaces,
     /// The kernel work failed; it has been reported.
     CutFailed,
-    /// The kernel refused or failed the cut of every shape with faces, and
-    /// said so: the item is drawn as without openings, its own drawing (a
-    /// face set's faces as given) rather than its uncut kernel shapes meshed.
+    /// The kernel refused or failed the cut of every shape with faces (of
+    /// every tool of a difference), and said so: the item (the difference's
+    /// first operand) is drawn as without openings, its own drawing (a face
+    /// set's faces as given) rather than its uncut kernel shapes meshed.
     CutRefused,
   };
   explicit KxUncutItemResult(Reason why) : reason(why) {}
@@ -95,6 +110,22 @@ private:
   ConstRepresentationItemPtr item;
 };
 
+/// A boolean result's drawing through the kernel: its shapes tessellated, as
+/// KxExplicitGeometryTask gives them, or, for a difference every cut of which
+/// the kernel refused or failed (reported), a KxUncutItemResult (CutRefused):
+/// its shapes are then those of the item it cuts, uncut, which the caller
+/// draws as that item draws itself rather than meshing them. The task works
+/// on a deep copy of the result.
+class KxBooleanDrawingTask : public KxComplexGeometryTask {
+public:
+  KxBooleanDrawingTask(KxParams const& params,
+                       std::shared_ptr<resource::geometricmodel::KxBooleanResult const> const& result);
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override;
+
+private:
+  std::shared_ptr<resource::geometricmodel::KxBooleanResult const> result;
+};
+
 /// An item cut by clip objects (openings), as face sets in the item's own
 /// coordinates. The task keeps deep copies of the item and of the clip objects
 /// that can meet it: a face set or a manifold brep whose box misses the item's
@@ -106,10 +137,12 @@ public:
 
   KxImplicitClippingTask(KxParams const& params, ConstRepresentationItemPtr const& item,
                          zol::math::_3d::Matrix const& itemMatrix, std::vector<ClipObject> const& clipObjects);
-  /// A KxPolygonalFaceSetResult: face sets of the item's shapes that have
-  /// faces, with the clip objects cut away (none when the cut removes
-  /// everything). A cut the kernel refuses or fails is reported and leaves
-  /// that shape uncut, beside the shapes it cut. A KxUncutItemResult instead
+  /// A KxClippedItemResult: face sets of the item's shapes that have faces,
+  /// with the clip objects cut away (none when the cut removes everything).
+  /// A cut the kernel refuses or fails is reported and leaves that shape
+  /// uncut, beside the shapes it cut; a part of the item (ocPartsToCut) every
+  /// cut of which is so is named in the result to be drawn as without
+  /// openings, its shapes left out of the face sets. A KxUncutItemResult instead
   /// when there is nothing to cut (the item gives no kernel shape, or only
   /// null ones; its shapes have no faces), when the kernel refused or failed
   /// the cut of every shape with faces (reported), or when the work failed

@@ -15,9 +15,11 @@ namespace zol::kx {
 namespace {
 
 /// What the walks of one thread share: the operations under way, innermost
-/// last, and what has been reported since the outermost one began.
+/// last, how many nested levels of items they are, and what has been reported
+/// since the outermost one began.
 struct ItemWalkState {
   std::vector<std::pair<KxBase const*, std::string_view>> underWay;
+  std::size_t levels = 0;
   std::vector<std::string_view> reportedClasses;
   bool tooDeepReported = false;
   std::size_t tooDeepRefusals = 0;
@@ -45,7 +47,11 @@ ItemWalk::ItemWalk(KxBase const& item, std::string_view operation, reports::Fixe
 bool ItemWalk::enter(KxBase const& item, std::string_view operation, reports::FixedReport const* circular) {
   namespace texts = reports::itemwalk;
   ItemWalkState& state = itemWalkState();
-  if (state.underWay.size() >= itemWalkDepthLimit) {
+  // An operation of the item whose operation is innermost (a curve's closure
+  // asked while its outline is made) is on the same level: a level is one
+  // nested item, however many of its operations call each other.
+  bool const nested = state.underWay.empty() || state.underWay.back().first != &item;
+  if (nested && state.levels >= itemWalkDepthLimit) {
     ++state.tooDeepRefusals;
     if (!state.tooDeepReported) {
       state.tooDeepReported = true;
@@ -64,6 +70,7 @@ bool ItemWalk::enter(KxBase const& item, std::string_view operation, reports::Fi
     return false;
   }
   state.underWay.push_back(entry);
+  if (nested) ++state.levels;
   return true;
 }
 
@@ -93,7 +100,9 @@ void ItemWalk::reachedAgain(KxBase const& item, std::string_view operation) {
 ItemWalk::~ItemWalk() {
   if (!m_entered) return;
   ItemWalkState& state = itemWalkState();
+  KxBase const* const item = state.underWay.back().first;
   state.underWay.pop_back();
+  if (state.underWay.empty() || state.underWay.back().first != item) --state.levels;
   state.forgetReportsWhenIdle();
 }
 

@@ -22,8 +22,9 @@ namespace zol::kx {
 
 class KxBase;
 
-/// How many item operations may nest on one thread. An item reached deeper is
-/// left out, with one report. Real models nest a few levels; the limit keeps
+/// How many items may nest on one thread, each one level however many of its
+/// own operations it enters one in another. An item reached deeper is left
+/// out, with one report. Real models nest a few levels; the limit keeps
 /// the deepest chain a file can hold within the stack of the processor's
 /// workers (threads of the standard library's default size: the process's
 /// stack limit, 8 MB on most hosts, or 2 MB where there is none) and of a

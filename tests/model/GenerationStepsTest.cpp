@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -199,27 +197,11 @@ TEST_F(Steps, ItemsTheOpeningsCannotCutAreDrawnWhole) {
 }
 
 TEST_F(Steps, AnItemWhoseCutTheKernelRefusesIsDrawnAsWithoutOpenings) {
-  // A clean prism 1 high whose caps are each one face of 2,000 corners,
-  // alternately 1 and 0.5 from its axis: the boxes of its thin sides
-  // overlap hundreds of others that share no corner with them, so the kernel
-  // refuses the cut. Its uncut kernel shape meshed is not what the face set
-  // draws.
+  // A clean prism whose caps are each one face of 2,000 jagged corners: the
+  // kernel refuses the cut. Its uncut kernel shape meshed is not what the
+  // face set draws.
   std::size_t const corners = 2'000;
-  std::vector<_3d::Point> points;
-  for (double const z : {0.0, 1.0})
-    for (std::size_t i = 0; i < corners; ++i) {
-      double const angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
-      double const r = i % 2 ? 0.5 : 1.0;
-      points.push_back({r * std::cos(angle), r * std::sin(angle), z});
-    }
-  auto const n = static_cast<std::int64_t>(corners);
-  std::vector<std::vector<std::int64_t>> faces(2);
-  for (std::int64_t i = 0; i < n; ++i) {
-    faces[0].push_back(n - i);
-    faces[1].push_back(n + 1 + i);
-    faces.push_back({1 + i, 1 + (i + 1) % n, n + 1 + (i + 1) % n, n + 1 + i});
-  }
-  auto const prism = hostile::polygonalFaceSet(std::move(points), faces, std::nullopt);
+  auto const prism = hostile::jaggedPrism(corners);
   auto const slab = testsupport::boxItem({-0.3, -2, -1}, 0.6, 4, 3);
   std::vector<std::string> const refused{std::string(zol::kx::geometrykernel::texts::booleanTooComplex)};
 
@@ -312,6 +294,46 @@ TEST_F(Steps, TheCurvesOfAMappedItemAreDrawnWholeBesideItsCutSolids) {
   EXPECT_EQ(drawn.lines, (std::vector<std::vector<_3d::Point>>{{{10, 0.15, 1}, {14, 0.15, 1}}}));
   EXPECT_TRUE(reports.reports().empty());
   EXPECT_TRUE(host.matrix.isIdentity()) << "the transformation is set back";
+}
+
+TEST_F(Steps, AMappedItemDrawsAnItemWhoseCutTheKernelRefusesAsWithoutOpeningsBesideTheItemsItCuts) {
+  // Wall A's body and a prism capped by faces of 2,000 jagged corners, whose
+  // cut the kernel refuses, mapped 10 along x, under opening A and a slab
+  // through the prism clear of the wall, placed there too: the wall is cut,
+  // and the prism reaches the host as it draws without openings, its faces
+  // as given, not its uncut kernel shape meshed (which is slow and looks other).
+  auto const prism = hostile::jaggedPrism(2'000);
+  auto const slab = testsupport::boxItem({-0.6, -2, -1}, 0.3, 4, 3);
+  auto const drawn = [&](std::shared_ptr<geo::KxRepresentationItem const> const& item, _3d::Matrix const& placement,
+                         bool withOpenings) {
+    RecordingHost sink;
+    KxDrawInterfaceWrapper wrapper(sink);
+    KxClip::ClippingItemsWorker openings(wrapper);
+    if (withOpenings) {
+      openings.addClipObject({Building::bodyItem(*model.openingA), translation(10, 0, 0)});
+      openings.addClipObject({slab, translation(10, 0, 0)});
+    }
+    sink.open.push_back("item");
+    sink.matrix = placement;
+    wrapper.drawConstRepresentationItem(item, zol::kx::KxDrawParams(wrapper), RecordingHost::SurfaceDrawType::Surface);
+    return sink.drawn["item"].faceSets;
+  };
+  auto const given = drawn(prism, translation(10, 0, 0), false);
+  ASSERT_EQ(given.size(), 1u);
+
+  zol::assert::ScopedRecorder const reports;
+  auto faceSets = drawn(mappedAlongX({Building::bodyItem(*model.wallA), prism}), _3d::Matrix(), true);
+  std::vector<std::string> messages;
+  for (auto const& r : reports.reports()) messages.push_back(r.message);
+  EXPECT_EQ(messages, std::vector<std::string>{std::string(zol::kx::geometrykernel::texts::booleanTooComplex)});
+  ASSERT_GE(faceSets.size(), 2u);
+  auto const& whole = faceSets.back();
+  EXPECT_TRUE(whole.points == given[0].points) << "the points as given";
+  auto const sameFace = [](auto const& a, auto const& b) { return a.outer == b.outer && a.inners == b.inners; };
+  EXPECT_TRUE(std::equal(whole.faces.begin(), whole.faces.end(), given[0].faces.begin(), given[0].faces.end(), sameFace))
+      << "the faces as given";
+  faceSets.pop_back();
+  EXPECT_NEAR(enclosedVolume(faceSets), Building::wallBox.volume() - Building::openingVolumeInWall(), 1e-6);
 }
 
 TEST_F(Steps, ThePointsSetsAndTextOfAMappedItemAreDrawnWholeBesideItsCutSolids) {

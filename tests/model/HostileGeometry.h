@@ -1,13 +1,16 @@
 #pragma once
 // Makers of geometry from numbers that come from outside, as a reader would
 // build it: profiles of four kinds, their extrusions, differences of two
-// solids and face sets, each taking any double or index unchanged. Shared by
-// the tests of hostile input and by the fuzz targets.
+// solids and face sets, each taking any double or index unchanged, and a
+// clean mesh whose cut the kernel refuses. Shared by the tests of hostile
+// input and by the fuzz targets.
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -181,6 +184,29 @@ inline std::shared_ptr<gm::KxTriangulatedFaceSet> triangulatedFaceSet(
   set->setCoordIndex(std::move(indices));
   if (pnIndex) set->setPnIndex(std::move(*pnIndex));
   return set;
+}
+
+/// A clean prism 1 high about the z axis whose caps are each one face of
+/// `corners` corners (an even number), alternately 1 and 0.5 from its axis,
+/// wound outwards: the boxes of its thin sides overlap hundreds of others
+/// that share no corner with them, so the kernel refuses to cut it from 2,000
+/// corners on, and meshing its uncut kernel shape is slow.
+inline std::shared_ptr<gm::KxPolygonalFaceSet> jaggedPrism(std::size_t corners) {
+  std::vector<Triple> points;
+  for (double const z : {0.0, 1.0})
+    for (std::size_t i = 0; i < corners; ++i) {
+      double const angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
+      double const r = i % 2 ? 0.5 : 1.0;
+      points.push_back({r * std::cos(angle), r * std::sin(angle), z});
+    }
+  auto const n = static_cast<std::int64_t>(corners);
+  std::vector<std::vector<std::int64_t>> faces(2);
+  for (std::int64_t i = 0; i < n; ++i) {
+    faces[0].push_back(n - i);
+    faces[1].push_back(n + 1 + i);
+    faces.push_back({1 + i, 1 + (i + 1) % n, n + 1 + (i + 1) % n, n + 1 + i});
+  }
+  return polygonalFaceSet(std::move(points), faces, std::nullopt);
 }
 
 // --- What must never come out ---------------------------------------------------------------

@@ -430,7 +430,11 @@ TEST(HostileGeometry, ASoupOfTrianglesIsRefusedPromptlyAndDrawnUncut) {
     EXPECT_NEAR(*netArea, area, area * 1e-9) << "the soup's whole area";
     testsupport::RecordingSink sink;
     ASSERT_NO_THROW(result->draw(KxDrawParams(sink)));
-    EXPECT_EQ(facesOf(sink.polygonSets), whole) << "drawn uncut";
+    // Drawn as the soup draws itself, its triangles as given, not its uncut
+    // kernel shape meshed.
+    EXPECT_TRUE(sink.polygonSets.empty());
+    ASSERT_EQ(sink.triangleSets.size(), 1u);
+    EXPECT_EQ(sink.triangleSets[0].triangles.size(), triangles.size());
     EXPECT_TRUE(hasReport(recorder, std::string(zol::kx::geometrykernel::texts::booleanTooComplex)));
   }
   setCurrentComplexGeometryProcessor(nullptr);

@@ -1,7 +1,9 @@
 // Walks through items that refer to items: an item that reaches itself is left
-// out of its own evaluation with one report, the rest is evaluated; chains of
-// any depth return, on the calling thread and on the processor's workers; and
-// the record of items under way is the walking thread's own.
+// out of its own evaluation with one report, the rest is evaluated; chains as
+// deep as the limit are whole on every path, and one item deeper is left out
+// with one report; chains of any depth return, on the calling thread and on
+// the processor's workers; and the record of items under way is the walking
+// thread's own.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 #include "ExtrudedItems.h"
 #include "GenerationFixtures.h"
+#include "ItemChains.h"
 #include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -27,13 +33,7 @@
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanOperand.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
-#include "Resource/Geometry/KxAxis2Placement.h"
-#include "Resource/Geometry/KxAxis2Placement3D.h"
-#include "Resource/Geometry/KxCartesianPoint.h"
-#include "Resource/Geometry/KxCartesianTransformationOperator3D.h"
 #include "Resource/Geometry/KxCompositeCurve.h"
-#include "Resource/Geometry/KxCompositeCurveSegment.h"
-#include "Resource/Geometry/KxDirection.h"
 #include "Resource/Geometry/KxGeometricRepresentationItem.h"
 #include "Resource/Geometry/KxMappedItem.h"
 #include "Resource/Geometry/KxPolyline.h"
@@ -50,6 +50,10 @@ namespace gen = testsupport::generation;
 namespace _3d = zol::math::_3d;
 using resource::representation::KxShapeRepresentation;
 using testsupport::boxSolid;
+using testsupport::chains::booleanOf;
+using testsupport::chains::mapOf;
+using testsupport::chains::mappedItemOf;
+using testsupport::chains::segmentOf;
 using zol::assert::ScopedRecorder;
 using ItemPtr = std::shared_ptr<KxRepresentationItem>;
 
@@ -60,50 +64,32 @@ KxParams const& params() {
 
 // --- Fixtures -------------------------------------------------------------------------
 
-std::shared_ptr<KxRepresentationMap> mapOf(std::vector<ItemPtr> items) {
-  auto representation = std::make_shared<KxShapeRepresentation>();
-  representation->setItems(std::move(items));
-  auto map = std::make_shared<KxRepresentationMap>();
-  map->setMappedRepresentation(std::move(representation));
-  map->setMappingOrigin(KxAxis2Placement(std::make_shared<KxAxis2Placement3D>(_3d::Matrix())));
-  return map;
-}
-
-std::shared_ptr<KxMappedItem> mappedItemOf(std::shared_ptr<KxRepresentationMap> map) {
-  auto item = std::make_shared<KxMappedItem>();
-  item->setMappingSource(std::move(map));
-  auto target = std::make_shared<KxCartesianTransformationOperator3D>();
-  target->setLocalOrigin(std::make_shared<KxCartesianPoint>(_3d::Point{0, 0, 0}));
-  item->setMappingTarget(std::move(target));
-  return item;
-}
-
-std::shared_ptr<gm::KxBooleanResult> booleanOf(gm::KxBooleanOperator::Enum op, gm::KxBooleanOperand first,
-                                               gm::KxBooleanOperand second) {
-  auto result = std::make_shared<gm::KxBooleanResult>();
-  result->setOperator(op);
-  result->setFirstOperand(std::move(first));
-  result->setSecondOperand(std::move(second));
-  return result;
-}
-
 std::shared_ptr<KxPolyline> lineFrom(_3d::Point from, _3d::Point to) {
   auto line = std::make_shared<KxPolyline>();
   line->setPoints(std::vector<_3d::Point>{from, to}, false);
   return line;
 }
 
-std::shared_ptr<KxCompositeCurveSegment> segmentOf(std::shared_ptr<KxCurve> parent) {
-  auto segment = std::make_shared<KxCompositeCurveSegment>();
-  segment->setTransition(KxTransitionCode::CONTINUOUS);
-  segment->setSameSense(true);
-  segment->setParentCurve(std::move(parent));
-  return segment;
-}
-
 /// The 2 x 1 x 1 box at the origin, in every fixture the part that does not
 /// reach itself.
 testsupport::Box const block{0, 0, 0, 2, 1, 1};
+
+/// An opening through the block, across it, and what it leaves of the block:
+/// all but the 0.5 x 1 x 1 it takes.
+testsupport::Box const opening{0.5, -1, -1, 0.5, 3, 3};
+double const blockUnderOpening = 1.5;
+
+/// The volume the solids among the shapes enclose.
+double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
+  double volume = 0;
+  for (auto const& shape : shapes) {
+    if (shape.IsNull()) continue;
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    volume += properties.Mass();
+  }
+  return volume;
+}
 
 /// An item that reaches itself, how to set free the objects a reference cycle
 /// from such an item holds (the item's own at the end of the test, or a
@@ -166,7 +152,8 @@ std::vector<CyclicCase> cyclicCases() {
          auto result = booleanOf(gm::KxBooleanOperator::UNION, gm::KxBooleanOperand(boxSolid(block)),
                                  gm::KxBooleanOperand(boxSolid(block)));
          result->setSecondOperand(gm::KxBooleanOperand(result));
-         return Cyclic{result, breakSecond, false};
+         // The union is its first operand.
+         return Cyclic{result, breakSecond, true};
        }},
       {"composite curve whose segment's parent is itself",
        [] {
@@ -221,7 +208,7 @@ std::vector<Query> queries() {
        [](Cyclic const& c) -> bool {
          auto const shapes = c.item->ocRepresentation(params());
          if (c.restHasVolume) {
-           EXPECT_FALSE(shapes.empty()) << "the rest is evaluated";
+           EXPECT_NEAR(volumeOf(shapes), block.volume(), 1e-6) << "the rest is evaluated";
          }
          return true;
        }},
@@ -230,7 +217,7 @@ std::vector<Query> queries() {
          std::optional<geometrykernel::KernelBox> box;
          auto const shapes = c.item->ocShapesForCut(params(), box);
          if (c.restHasVolume) {
-           EXPECT_FALSE(shapes.empty()) << "the rest is evaluated";
+           EXPECT_NEAR(volumeOf(shapes), block.volume(), 1e-6) << "the rest is evaluated";
          }
          return true;
        }},
@@ -261,7 +248,8 @@ std::vector<Query> queries() {
          host.open.push_back("item");
          wrapper.drawConstRepresentationItem(c.item, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
          if (c.restHasVolume) {
-           EXPECT_FALSE(host.drawn["item"].faceSets.empty()) << "the rest is drawn";
+           EXPECT_NEAR(gen::enclosedVolume(host.drawn["item"].faceSets), block.volume(), 1e-6)
+               << "the rest is drawn";
          }
          return true;
        }},
@@ -270,11 +258,12 @@ std::vector<Query> queries() {
          gen::RecordingHost host;
          KxDrawInterfaceWrapper wrapper(host);
          KxClip::ClippingItemsWorker openings(wrapper);
-         openings.addClipObject({boxSolid({0.5, -1, -1, 0.5, 3, 3}), _3d::Matrix()});
+         openings.addClipObject({boxSolid(opening), _3d::Matrix()});
          host.open.push_back("item");
          wrapper.drawConstRepresentationItem(c.item, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
          if (c.restHasVolume) {
-           EXPECT_FALSE(host.drawn["item"].faceSets.empty()) << "the rest is drawn";
+           EXPECT_NEAR(gen::enclosedVolume(host.drawn["item"].faceSets), blockUnderOpening, 1e-6)
+               << "the rest is drawn, cut";
          }
          return true;
        }},
@@ -307,37 +296,9 @@ TEST(ItemWalk, AnItemThatReachesItselfIsLeftOutOnceAndTheRestEvaluated) {
 
 namespace {
 
+namespace chains = testsupport::chains;
+
 constexpr std::size_t chainLength = 100000;
-
-/// Mapped items each mapping the next, the block at the end.
-ItemPtr chainOfMappedItems() {
-  ItemPtr next = boxSolid(block);
-  for (std::size_t i = 0; i < chainLength; ++i) next = mappedItemOf(mapOf({next}));
-  return next;
-}
-
-/// Composite curves each the parent of the next's only segment, a line at the end.
-ItemPtr chainOfCompositeCurves() {
-  std::shared_ptr<KxCurve> next = lineFrom({0, 0, 0}, {2, 0, 0});
-  for (std::size_t i = 0; i < chainLength; ++i) {
-    auto curve = std::make_shared<KxCompositeCurve>();
-    curve->setSegments({segmentOf(next)});
-    next = curve;
-  }
-  return next;
-}
-
-/// Boolean results each taking the next as its first operand, the block at the end.
-ItemPtr chainOfBooleans(gm::KxBooleanOperator::Enum op) {
-  std::shared_ptr<gm::KxSolidModel> const other = boxSolid({0, 0, 0, 1, 1, 1});
-  gm::KxBooleanOperand next(std::shared_ptr<gm::KxSolidModel>(boxSolid(block)));
-  std::shared_ptr<gm::KxBooleanResult> result;
-  for (std::size_t i = 0; i < chainLength; ++i) {
-    result = booleanOf(op, next, gm::KxBooleanOperand(other));
-    next = gm::KxBooleanOperand(result);
-  }
-  return result;
-}
 
 /// Every query of an item that walks what it is built from, with its answer
 /// thrown away: what matters is that it returns.
@@ -369,12 +330,12 @@ TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
     char const* name;
     std::function<ItemPtr()> make;
   };
-  Chain const chains[] = {
-      {"mapped items", chainOfMappedItems},
-      {"composite curves", chainOfCompositeCurves},
-      {"boolean unions", [] { return chainOfBooleans(gm::KxBooleanOperator::UNION); }},
+  Chain const kinds[] = {
+      {"mapped items", [] { return chains::mappedItemsOver(boxSolid(chains::chainEnd), chainLength); }},
+      {"composite curves", [] { return chains::compositeCurvesOver(lineFrom({0, 0, 0}, {2, 0, 0}), chainLength); }},
+      {"boolean unions", [] { return chains::booleanChain(gm::KxBooleanOperator::UNION, chainLength); }},
   };
-  for (auto const& chain : chains) {
+  for (auto const& chain : kinds) {
     SCOPED_TRACE(chain.name);
     inChildProcess([&] {
       gen::CurrentProcessor const current;
@@ -386,11 +347,13 @@ TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
       auto future = workers.processAsync(std::make_unique<gen::CallTask>([&] { return askEverything(*head); }), context,
                                          KxComplexGeometryProcessorInterface::Priority::High);
       future.get();
-      // The chain is refused where it gets too deep, and said so.
-      bool said = false;
-      for (auto const& report : recorder.reports())
-        said = said || report.message.find("items deep") != std::string::npos;
-      return said && ItemWalk::depth() == 0;
+      // The chain is refused where it gets too deep, and said so, and
+      // nothing else is said of it.
+      auto const reports = recorder.reports();
+      bool const saidSoAlone = !reports.empty() && std::all_of(reports.begin(), reports.end(), [](auto const& report) {
+        return report.message.find("items deep") != std::string::npos;
+      });
+      return saidSoAlone && ItemWalk::depth() == 0;
     });
   }
 }
@@ -399,11 +362,146 @@ TEST(ItemWalkDeathTest, ChainsOfAHundredThousandReturnOnEveryThread) {
 // the base's: followed in a loop, it is not refused at any length.
 TEST(ItemWalkDeathTest, ChainsOfDifferencesAreFollowedToTheirBase) {
   inChildProcess([] {
-    ItemPtr const head = chainOfBooleans(gm::KxBooleanOperator::DIFFERENCE);
+    ItemPtr const head = chains::booleanChain(gm::KxBooleanOperator::DIFFERENCE, chainLength);
     ScopedRecorder const recorder;
     auto const box = head->boundingBox(params());
     return box && std::abs(box->upperRight().x - 2.0) < 1e-9 && recorder.reports().empty();
   });
+}
+
+namespace {
+
+/// A chain of nested items, made as deep as asked: the walks count one level
+/// for each of its items (the box, line or rectangle at its end is none).
+struct DeepChain {
+  char const* name;
+  std::function<ItemPtr(std::size_t depth)> make;
+  std::vector<std::string_view> notWalkedBy = {};  // paths that never descend into it
+  std::vector<std::string_view> notAsked = {};     // paths that would take long on it
+};
+
+/// Boolean results are few in the chains that hold them, each a kernel
+/// operation whenever the chain is evaluated; the profiles under them make up
+/// the depth.
+constexpr std::size_t booleanLevels = 10;
+
+std::vector<DeepChain> deepChains() {
+  return {
+      // Moved, measured: its shapes, which take a kernel operation a level,
+      // are asked of the chains below.
+      {"boolean unions",
+       [](std::size_t depth) { return chains::booleanChain(gm::KxBooleanOperator::UNION, depth); },
+       {},
+       {"shapes", "volume", "drawing", "drawing under an opening"}},
+      // An extrusion moves its position, not its profile.
+      {"boolean unions over composite profiles",
+       [](std::size_t depth) {
+         return chains::booleansOver(gm::KxBooleanOperator::UNION,
+                                     chains::outlinedByCompositeProfiles(depth - booleanLevels), booleanLevels);
+       },
+       {"moving"}},
+      {"mapped items over boolean unions over composite profiles",
+       [](std::size_t depth) {
+         std::size_t const mapped = depth / 2;
+         return chains::mappedItemsOver(
+             chains::booleansOver(gm::KxBooleanOperator::UNION,
+                                  chains::outlinedByCompositeProfiles(depth - mapped - booleanLevels), booleanLevels),
+             mapped);
+       },
+       // A mapped item moves its target, not its map.
+       {"moving"}},
+      {"composite curves as a profile's outer curve", chains::outlinedByCompositeCurves, {"moving"}},
+      {"composite profiles", chains::outlinedByCompositeProfiles, {"moving"}},
+  };
+}
+
+/// A way of asking a chain, what it finds (none when the item has no such
+/// query, 0 when it finds nothing) and what it finds of the whole chain.
+struct DeepPath {
+  char const* name;
+  std::function<std::optional<double>(ItemPtr const&)> find;
+  double whole;
+};
+
+std::vector<DeepPath> deepPaths() {
+  auto const drawnVolume = [](ItemPtr const& item, bool underOpening) {
+    gen::RecordingHost host;
+    KxDrawInterfaceWrapper wrapper(host);
+    std::optional<KxClip::ClippingItemsWorker> openings;
+    if (underOpening) openings.emplace(wrapper).addClipObject({boxSolid(opening), _3d::Matrix()});
+    host.open.push_back("item");
+    wrapper.drawConstRepresentationItem(item, KxDrawParams(wrapper), gen::RecordingHost::SurfaceDrawType::Surface);
+    return gen::enclosedVolume(host.drawn["item"].faceSets);
+  };
+  return {
+      {"shapes", [](ItemPtr const& item) { return volumeOf(item->ocRepresentation(params())); }, block.volume()},
+      {"volume",
+       [](ItemPtr const& item) -> std::optional<double> {
+         auto const* geometric = dynamic_cast<KxGeometricRepresentationItem const*>(item.get());
+         if (!geometric) return std::nullopt;  // a mapped item is no geometric item
+         return geometric->getVolume(params()).value_or(0.0);
+       },
+       block.volume()},
+      {"box",
+       [](ItemPtr const& item) {
+         auto const box = item->boundingBox(params());
+         if (!box) return 0.0;
+         auto const size = box->upperRight() - box->lowerLeft();
+         return size.x * size.y * size.z;
+       },
+       block.volume()},
+      {"drawing", [=](ItemPtr const& item) { return drawnVolume(item, false); }, block.volume()},
+      {"drawing under an opening", [=](ItemPtr const& item) { return drawnVolume(item, true); },
+       blockUnderOpening},
+      // Where the moved item's box starts, measured apart.
+      {"moving",
+       [](ItemPtr const& item) {
+         item->transform(gen::translation(1, 0, 0));
+         ScopedRecorder const apart;
+         auto const box = item->boundingBox(params());
+         return box ? box->lowerLeft().x : 0.0;
+       },
+       1.0},
+  };
+}
+
+}  // namespace
+
+// Items nested as deep as the limit are evaluated whole on every path; one
+// more, and the deepest is left out, which leaves nothing of the chain, with
+// one report and no other.
+TEST(ItemWalk, ChainsAsDeepAsTheLimitAreWholeAndDeeperOnesLeftOutWithOneReport) {
+  gen::CurrentProcessor const processor;
+  for (auto const& chain : deepChains()) {
+    for (std::size_t const depth : {itemWalkDepthLimit, itemWalkDepthLimit + 1}) {
+      for (auto const& path : deepPaths()) {
+        auto const listed = [&](std::vector<std::string_view> const& paths) {
+          return std::find(paths.begin(), paths.end(), std::string_view(path.name)) != paths.end();
+        };
+        if (listed(chain.notAsked)) continue;
+        SCOPED_TRACE(std::string(chain.name) + ", " + std::to_string(depth) + " deep: " + path.name);
+        ItemPtr const head = chain.make(depth);
+        ScopedRecorder const recorder;
+        auto const found = path.find(head);
+        if (!found) continue;
+        auto const reports = recorder.reports();
+        std::string reported;
+        for (auto const& report : reports) reported += "\n  " + report.message;
+        if (depth == itemWalkDepthLimit) {
+          EXPECT_NEAR(*found, path.whole, 1e-6);
+          EXPECT_TRUE(reports.empty()) << "reports:" << reported;
+          continue;
+        }
+        EXPECT_NEAR(*found, 0.0, 1e-9) << "the chain is left out";
+        bool const walked = !listed(chain.notWalkedBy);
+        EXPECT_EQ(reports.size(), walked ? 1u : 0u) << "reports:" << reported;
+        if (walked && !reports.empty()) {
+          EXPECT_NE(reports.front().message.find("items deep"), std::string::npos) << "reports:" << reported;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ItemWalk::depth(), 0u);
 }
 
 // Several workers draw one mapped item at once: each draws all of it, and

@@ -19,6 +19,7 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
+#include "FrameworkReportTexts.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
@@ -152,7 +153,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentation(KxParams const& para
   throw std::runtime_error(std::string(texts::unknownOperator));
 }
 
-std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams const& params) const {
+std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams const& params,
+                                                                      bool* everyCutLeftWhole) const {
   if (!support::booleanOperandItem(FirstOperand()) || booleanIsHalfSpace(FirstOperand())) {
     reports::report(texts::differenceShapes, texts::firstDifferenceOperand);
     return {};
@@ -198,6 +200,7 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
   }();
 
   double const fuzzyValue = std::min(0.001, zol::math::Epsilon::current().point());
+  bool cutAny = false, leftAny = false;
   for (auto const& tool : tools) {
     if (booleanToolLeftOut(tool, params)) continue;
     geometrykernel::CutOperands arguments;
@@ -233,8 +236,12 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     if (!result.IsNull()) {
       shapes = {result};
       shapesBox.reset();
+      cutAny = true;
+    } else {
+      leftAny = true;
     }
   }
+  if (everyCutLeftWhole) *everyCutLeftWhole = leftAny && !cutAny;
   return shapes;
 }
 
@@ -320,7 +327,35 @@ void booleanDrawUncombined(KxBooleanResult const& result, KxDrawParams const& pa
   }
 }
 
+/// Draws the item a difference every cut of which the kernel refused or
+/// failed leaves whole, as that item draws itself (a face set's faces as
+/// given): the first operand of the innermost difference of the chain through
+/// first operands, which the result's shapes were then those of.
+void booleanDrawUncutBase(KxBooleanResult const& result, KxDrawParams const& params) {
+  std::unordered_set<KxBooleanResult const*> chain{&result};
+  ItemPtr base = support::booleanOperandItem(result.FirstOperand());
+  while (auto const inner = std::dynamic_pointer_cast<KxBooleanResult const>(base)) {
+    if (inner->Operator().value() != KxBooleanOperator::DIFFERENCE) break;
+    if (!chain.insert(inner.get()).second) return;
+    base = support::booleanOperandItem(inner->FirstOperand());
+  }
+  // A base that holds the result being drawn has been reported as reaching
+  // itself when the shapes were made: it is not drawn again.
+  if (base && !ItemWalk::underWay(*base, "draw")) base->draw(params);
+}
+
 }  // namespace
+
+std::optional<std::vector<TopoDS_Shape>> KxBooleanResult::ocShapesToDraw(KxParams const& params) const {
+  if (Operator().value() != KxBooleanOperator::DIFFERENCE) return ocRepresentation(params);
+  // The walk of ocRepresentation: these are its shapes.
+  ItemWalk const walk(*this, "ocRepresentation");
+  if (!walk) return std::vector<TopoDS_Shape>{};
+  bool everyCutLeftWhole = false;
+  auto shapes = ocRepresentationOfDifference(params, &everyCutLeftWhole);
+  if (everyCutLeftWhole) return std::nullopt;
+  return shapes;
+}
 
 std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfIntersection(KxParams const& params) const {
   auto const first = support::booleanOperandItem(FirstOperand());
@@ -347,6 +382,13 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfUnion(KxParams cons
   if (!second || booleanIsHalfSpace(SecondOperand())) {
     reports::report(texts::unionShapes, texts::secondUnionOperand);
     return {};
+  }
+  // A second operand whose shapes are under way (this result, or one that
+  // holds it) is left out, with its report: the union is its first operand.
+  if (ItemWalk::underWay(*second, "ocRepresentation")) {
+    ItemWalk::reachedAgain(*second, "ocRepresentation");
+    KxParams const coarse = booleanCoarserParams(params);
+    return booleanGuardedShapes([&] { return first->ocRepresentation(coarse); }, texts::unionShapes);
   }
   return booleanPairwise(first, second, params, geometrykernel::fuse, texts::unionShapes, texts::fuseFailed,
                          texts::fuseNull);
@@ -450,6 +492,12 @@ std::optional<Extent> KxBooleanResult::boundingBoxOfUnion(KxParams const& params
     reports::report(texts::unionBox, texts::secondUnionOperand);
     return std::nullopt;
   }
+  // A second operand being measured (this result, or one that holds it) is
+  // left out, with its report: the box is that of the first operand.
+  if (ItemWalk::underWay(*second, "boundingBox")) {
+    ItemWalk::reachedAgain(*second, "boundingBox");
+    return first->boundingBox(params);
+  }
   auto box = first->boundingBox(params);
   auto const other = second->boundingBox(params);
   if (!box || !other) return std::nullopt;
@@ -458,8 +506,6 @@ std::optional<Extent> KxBooleanResult::boundingBoxOfUnion(KxParams const& params
 }
 
 void KxBooleanResult::draw(KxDrawParams const& params) const {
-  ItemWalk const walk(*this, "draw");
-  if (!walk) return;
   auto const processor = getCurrentComplexGeometryProcessor();
   if (!processor) {
     reports::report(texts::booleanDraw, texts::noProcessorForDraw);
@@ -467,19 +513,39 @@ void KxBooleanResult::draw(KxDrawParams const& params) const {
   }
   auto const self = std::dynamic_pointer_cast<KxBooleanResult const>(shared_from_this());
   KxParams const taskParams(params);
-  KxExplicitGeometryTask const task(taskParams, self);
-  std::unique_ptr<KxPolygonalFaceSetResult> result;
+  KxBooleanDrawingTask const task(taskParams, self);
+  std::unique_ptr<KxComplexGeometryTaskResult> given;
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
   // What the geometry throws (an unknown operator, a mirrored placement)
   // leaves this item out; the host goes on drawing the others.
   try {
-    result = processor->processAndCast<KxPolygonalFaceSetResult>(task);
+    given = processor->process(task);
   } catch (...) {
     geometrykernel::reportStoppedException(texts::booleanDraw);
     return;
   }
-  if (!result) return;
+  // Entered once the task is done: its copy of this result took this
+  // result's level of the walk, and what follows draws the operands, one
+  // level deeper.
+  ItemWalk const walk(*this, "draw");
+  if (!walk) return;
+  // A difference the kernel left whole is drawn at once as the item it cuts,
+  // not its uncut shapes meshed, which may take minutes (a prism capped by a
+  // face of 20,000 jagged corners).
+  if (dynamic_cast<KxUncutItemResult const*>(given.get())) {
+    booleanDrawUncutBase(*this, params);
+    return;
+  }
+  auto* const result = dynamic_cast<KxPolygonalFaceSetResult*>(given.get());
+  if (!result) {
+    // A result of another class, from a host's processor: nothing to draw.
+    if (given) reports::report(reports::placeditems::unexpectedResultType);
+    return;
+  }
   if (result->faceSets.empty()) {
-    booleanDrawUncombined(*this, params);
+    // Shapes that met items nested too deep, which has been reported, are not
+    // made up for operand by operand: that would meet the same depth again.
+    if (ItemWalk::tooDeepRefusals() == refusedBefore) booleanDrawUncombined(*this, params);
     return;
   }
   auto faceSets = result->faceSets;

@@ -11,8 +11,14 @@ std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const overrid
 /// the boxes do not overlap.
 std::optional<zol::math::_3d::Extent> boundingBox(KxParams const& params) const override;
 /// Tessellates the result through the current processor and draws the face
-/// sets; the result must be owned by a shared pointer.
+/// sets; a difference every cut of which the kernel refused or failed draws
+/// the item it cuts as that item draws itself (a face set's faces as given)
+/// instead. The result must be owned by a shared pointer.
 void draw(KxDrawParams const& params) const override;
+/// The shapes the drawing tessellates: ocRepresentation, or none for a
+/// difference every cut of which the kernel refused or failed (reported),
+/// which is drawn as the item it cuts.
+std::optional<std::vector<TopoDS_Shape>> ocShapesToDraw(KxParams const& params) const;
 /// Moves both operands' items (copies of those that others share).
 void transform(zol::math::_3d::Matrix const& matrix) override;
 /// Body, CSG.
@@ -33,7 +39,10 @@ static std::vector<TopoDS_Shape> halfSpaceClippingShapes(KxHalfSpaceSolid const&
                                                          KxBooleanOperand const& firstOperand, KxParams const& params);
 
 private:
-std::vector<TopoDS_Shape> ocRepresentationOfDifference(KxParams const& params) const;
+/// `everyCutLeftWhole`, when given, is set when the kernel refused or failed
+/// every cut it was asked for, which leaves the shapes the base's.
+std::vector<TopoDS_Shape> ocRepresentationOfDifference(KxParams const& params,
+                                                       bool* everyCutLeftWhole = nullptr) const;
 std::vector<TopoDS_Shape> ocRepresentationOfIntersection(KxParams const& params) const;
 std::vector<TopoDS_Shape> ocRepresentationOfUnion(KxParams const& params) const;
 std::optional<zol::math::_3d::Extent> boundingBoxOfDifference(KxParams const& params) const;

@@ -13,6 +13,7 @@
 #include "HelperFunctionsOC.h"
 #include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxDrawInterface.h"
+#include "KxItemWalk.h"
 #include "KxParams.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "Resource/Geometry/KxCurve.h"
@@ -129,9 +130,11 @@ zol::generate::draw::Representation KxCurve::representationGet() const {
 }
 
 TopoDS_Wire KxCurve::ocDiscretizedCurve(KxParams const& params) const {
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
   auto points = curveGet(params, std::nullopt, std::nullopt, false);
   if (points.size() < 2) {
-    reports::report(reports::curves::discretizedCurveTooShort);
+    // A curve nested too deep to give its points has been reported so.
+    if (ItemWalk::tooDeepRefusals() == refusedBefore) reports::report(reports::curves::discretizedCurveTooShort);
     return {};
   }
   if (points.back() == points.front()) points.pop_back();

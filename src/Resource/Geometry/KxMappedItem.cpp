@@ -4,6 +4,8 @@
 
 #include "Resource/Geometry/KxMappedItem.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +67,9 @@ void KxMappedItem::draw(KxDrawParams const& params) const {
   if (drawNow) map->draw(params);
 }
 
-void KxMappedItem::drawUncutParts(KxDrawParams const& params) const {
+void KxMappedItem::drawUncutParts(KxDrawParams const& params) const { drawBesideCut(params, {}); }
+
+void KxMappedItem::drawBesideCut(KxDrawParams const& params, std::vector<std::size_t> const& partsDrawnWhole) const {
   // A map that leads back to this item gives its parts once.
   ItemWalk const walk(*this, "drawUncutParts");
   if (!walk) return;
@@ -75,8 +79,14 @@ void KxMappedItem::drawUncutParts(KxDrawParams const& params) const {
   auto const saved = transformationSave(sink);
   if (auto const& target = MappingTarget()) sink.vTransformationMultiply(target->getTransformation(), zol::math::Pre);
   sink.vTransformationMultiply(map->MappingOrigin().transformationGet(), zol::math::Pre);
-  for (auto const& item : map->MappedRepresentation()->Items())
-    if (item) item->drawUncutParts(params);
+  auto const& items = map->MappedRepresentation()->Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    if (std::find(partsDrawnWhole.begin(), partsDrawnWhole.end(), i) == partsDrawnWhole.end())
+      items[i]->drawUncutParts(params);
+    else
+      sink.drawConstRepresentationItem(items[i], params, KxDrawInterface::SurfaceDrawType::Surface);
+  }
 }
 
 std::optional<zol::math::_3d::Extent> KxMappedItem::boundingBox(KxParams const& params) const {
@@ -96,6 +106,20 @@ std::vector<TopoDS_Shape> KxMappedItem::ocRepresentation(KxParams const& params)
 
 std::vector<TopoDS_Shape> KxMappedItem::ocShapesToCut(KxParams const& params) const {
   return placedMapShapes(params, &KxRepresentationMap::ocShapesToCut, "ocShapesToCut");
+}
+
+std::vector<std::vector<TopoDS_Shape>> KxMappedItem::ocPartsToCut(KxParams const& params) const {
+  auto const& map = MappingSource();
+  auto const& target = MappingTarget();
+  if (!map || !target) return {};
+  // The walk of ocShapesToCut: these are its shapes, in parts.
+  ItemWalk const walk(*this, "ocShapesToCut");
+  if (!walk) return {};
+  std::vector<std::vector<TopoDS_Shape>> parts = map->ocPartsToCut(params);
+  zol::math::_3d::Matrix const matrix = target->getTransformation();
+  for (auto& part : parts)
+    for (auto& shape : part) geometrykernel::transformShapeWhole(shape, matrix);
+  return parts;
 }
 
 std::vector<TopoDS_Shape> KxMappedItem::placedMapShapes(

@@ -22,6 +22,13 @@ std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const overrid
 /// places the map's shapes: the parts drawn whole beside the cut are not
 /// asked for shapes.
 std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const override;
+/// The same shapes, one part for each item of the map, so that an item whose
+/// every cut the kernel refuses is drawn as without openings beside the items
+/// it cuts.
+std::vector<std::vector<TopoDS_Shape>> ocPartsToCut(KxParams const& params) const override;
+/// The map's items numbered in `partsDrawnWhole` as without openings, and
+/// the uncut parts of the others, placed as drawUncutParts places them.
+void drawBesideCut(KxDrawParams const& params, std::vector<std::size_t> const& partsDrawnWhole) const override;
 /// Moves the item by moving its target: a 3D MappingTarget is replaced by a
 /// moved copy, since other mapped items may share the operator; a 2D one is
 /// not moved (its body reports that). The map is never changed.

@@ -1,5 +1,6 @@
 #include "Resource/Geometry/KxRepresentationItem.h"
 
+#include <cstddef>
 #include <memory>
 #include <typeinfo>
 #include <unordered_set>
@@ -59,23 +60,48 @@ bool KxRepresentationItem::isFaceSetOrBrep() const { return false; }
 
 std::optional<geometrykernel::KernelBox> KxRepresentationItem::kernelBox(KxParams const&) const { return std::nullopt; }
 
+namespace {
+
+/// The kernel's box of an item that states one, with `box` set to it; a null
+/// shape, `box` empty, otherwise. A box with numbers the kernel cannot take
+/// goes the general way, which refuses the item with its report.
+TopoDS_Shape statedBoxShape(KxRepresentationItem const& item, KxParams const& params,
+                            std::optional<geometrykernel::KernelBox>& box) {
+  box.reset();
+  if (auto const stated = item.kernelBox(params); stated && geometrykernel::isSaneBox(*stated)) {
+    TopoDS_Shape shape = geometrykernel::makeBox(*stated);
+    if (!shape.IsNull()) box = stated;
+    return shape;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesForCut(KxParams const& params,
                                                                std::optional<geometrykernel::KernelBox>& box) const {
-  box.reset();
-  // A box with numbers the kernel cannot take goes the general way, which
-  // refuses the item with its report.
-  if (auto const stated = kernelBox(params); stated && geometrykernel::isSaneBox(*stated)) {
-    TopoDS_Shape shape = geometrykernel::makeBox(*stated);
-    if (!shape.IsNull()) {
-      box = stated;
-      return {std::move(shape)};
-    }
-  }
+  if (TopoDS_Shape shape = statedBoxShape(*this, params, box); !shape.IsNull()) return {std::move(shape)};
   return ocShapesToCut(params);
 }
 
 std::vector<TopoDS_Shape> KxRepresentationItem::ocShapesToCut(KxParams const& params) const {
   return ocRepresentation(params);
+}
+
+std::vector<std::vector<TopoDS_Shape>> KxRepresentationItem::ocPartsForCut(
+    KxParams const& params, std::optional<geometrykernel::KernelBox>& box) const {
+  if (TopoDS_Shape shape = statedBoxShape(*this, params, box); !shape.IsNull()) return {{std::move(shape)}};
+  return ocPartsToCut(params);
+}
+
+std::vector<std::vector<TopoDS_Shape>> KxRepresentationItem::ocPartsToCut(KxParams const& params) const {
+  return {ocShapesToCut(params)};
+}
+
+void KxRepresentationItem::drawBesideCut(KxDrawParams const& params,
+                                         std::vector<std::size_t> const& partsDrawnWhole) const {
+  if (partsDrawnWhole.empty()) drawUncutParts(params);
+  else drawWholeThroughSink(params);
 }
 
 std::string_view KxRepresentationItem::geometryRefusal() const { return {}; }

@@ -1,4 +1,5 @@
 // Headers that the hand-written members of KxRepresentationItem need.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>

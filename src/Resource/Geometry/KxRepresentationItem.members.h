@@ -42,6 +42,20 @@ std::vector<TopoDS_Shape> ocShapesForCut(KxParams const& params, std::optional<g
 /// beside the solids of a mapped item), which are not asked for one. The base
 /// gives ocRepresentation.
 virtual std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const;
+/// ocShapesToCut in the parts that drawing under openings may draw apart: a
+/// part every cut of which the kernel refuses or fails is drawn as without
+/// openings (drawBesideCut) rather than its uncut shapes meshed. The base is
+/// one part, the item itself.
+virtual std::vector<std::vector<TopoDS_Shape>> ocPartsToCut(KxParams const& params) const;
+/// The item's parts as an operand of a cut: one part of the kernel's box when
+/// the item states one (`box` set to it), as ocShapesForCut, else ocPartsToCut.
+std::vector<std::vector<TopoDS_Shape>> ocPartsForCut(KxParams const& params,
+                                                     std::optional<geometrykernel::KernelBox>& box) const;
+/// Draws what goes beside the face sets of the item's cut: the parts of
+/// ocPartsToCut numbered in `partsDrawnWhole` as without openings, through
+/// the sink of the parameters, and drawUncutParts of the rest. The base is
+/// one part: drawn whole when named, else its uncut parts.
+virtual void drawBesideCut(KxDrawParams const& params, std::vector<std::size_t> const& partsDrawnWhole) const;
 /// What the item's own values are refused for before they reach the solid
 /// kernel (a report text); empty when nothing. The base refuses nothing.
 virtual std::string_view geometryRefusal() const;

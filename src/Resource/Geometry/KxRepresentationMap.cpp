@@ -73,15 +73,20 @@ std::vector<TopoDS_Shape> KxRepresentationMap::ocRepresentation(KxParams const& 
 }
 
 std::vector<TopoDS_Shape> KxRepresentationMap::ocShapesToCut(KxParams const& params) const {
+  std::vector<TopoDS_Shape> shapes;
+  for (auto& part : ocPartsToCut(params))
+    shapes.insert(shapes.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  return shapes;
+}
+
+std::vector<std::vector<TopoDS_Shape>> KxRepresentationMap::ocPartsToCut(KxParams const& params) const {
   auto const& representation = MappedRepresentation();
   if (!representation) return {};
-  std::vector<TopoDS_Shape> shapes;
-  for (auto const& item : representation->Items()) {
-    if (!item) continue;
-    auto itemShapes = item->ocShapesToCut(params);
-    shapes.insert(shapes.end(), std::make_move_iterator(itemShapes.begin()), std::make_move_iterator(itemShapes.end()));
-  }
-  return placedByOrigin(*this, std::move(shapes));
+  std::vector<std::vector<TopoDS_Shape>> parts;
+  parts.reserve(representation->Items().size());
+  for (auto const& item : representation->Items())
+    parts.push_back(item ? placedByOrigin(*this, item->ocShapesToCut(params)) : std::vector<TopoDS_Shape>{});
+  return parts;
 }
 
 std::shared_ptr<resource::representation::KxRepresentationContext const> KxRepresentationMap::getRepresentationContexts(

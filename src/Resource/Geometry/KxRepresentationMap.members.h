@@ -16,6 +16,9 @@ std::vector<TopoDS_Shape> ocRepresentation(KxParams const& params) const;
 /// The shapes the representation's items give a cut (ocShapesToCut), moved
 /// as ocRepresentation moves its shapes.
 std::vector<TopoDS_Shape> ocShapesToCut(KxParams const& params) const;
+/// The same shapes, one part for each of the representation's items, in
+/// their order (an empty part for an empty entry).
+std::vector<std::vector<TopoDS_Shape>> ocPartsToCut(KxParams const& params) const;
 /// The representation's context when the predicate accepts it; empty without
 /// a representation.
 std::shared_ptr<resource::representation::KxRepresentationContext const> getRepresentationContexts(

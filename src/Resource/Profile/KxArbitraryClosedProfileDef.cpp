@@ -7,6 +7,7 @@
 
 #include "GeometryKernel/PointTolerance.h"
 #include "HelperFunctionsOC.h"
+#include "KxItemWalk.h"
 #include "Resource/Geometry/KxShapeMemoizer.h"
 #include "KxParams.h"
 #include "Resource/Geometry/KxCurve.h"
@@ -35,7 +36,11 @@ bool closedProfileHasThreeDistinctPoints(std::vector<zol::math::_2d::Point> cons
 std::optional<std::vector<zol::math::_2d::Point>> KxArbitraryClosedProfileDef::closedOutline(
     geometry::KxCurve const& curve, KxParams const& params, bool& closedHere) {
   closedHere = false;
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
   if (auto outline = curve.closedCurve2dGet(params)) return outline;
+  // A curve nested too deep, which has been reported, has no outline, closed
+  // or open.
+  if (ItemWalk::tooDeepRefusals() != refusedBefore) return std::nullopt;
   // Outlines are often written without coming back to their first point (an
   // indexed poly curve that does not repeat it). The segment back to the first
   // point is implied: the outline is closed by it, as the kernel face of the
@@ -66,9 +71,10 @@ std::vector<TopoDS_Face> KxArbitraryClosedProfileDef::ocProfile(KxParams const& 
     return {};
   }
   if (!geometry::KxRepresentationItem::geometryInputIsSane(*this, reports::geometrychecks::profileFaces)) return {};
+  std::size_t const refusedBefore = ItemWalk::tooDeepRefusals();
   TopoDS_Wire const wire = OuterCurve()->ocDiscretizedCurve(params);
   if (wire.IsNull()) {
-    reports::report(reports::profarb::closedFaceWithoutWire);
+    if (ItemWalk::tooDeepRefusals() == refusedBefore) reports::report(reports::profarb::closedFaceWithoutWire);
     return {};
   }
   return support::planarFaceOfWires(wire, {});

@@ -38,6 +38,7 @@
 
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/Sewing.h"
@@ -536,6 +537,32 @@ TEST(GeometryKernelBooleanLimits, ARefusalIsRememberedUnderAnyBudgetAStopOnlyUnd
       EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
     }
   }
+}
+
+TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) {
+  // Memory running out inside the kernel says nothing of the operands: asked
+  // again, when memory may be free, the kernel runs again. The operation
+  // reports as the kernel's cut does when memory runs out in it.
+  auto const wall = axisBox({0.75, 0, 0}, 4.625, 0.25, 2.6875);
+  auto const door = axisBox({1.25, -0.1, 0}, 0.8125, 0.45, 2.0625);
+  kernel::CutOperands arguments, tools;
+  arguments.add(kernel::makeBox(wall), wall);
+  tools.add(kernel::makeBox(door), door);
+  auto const options = kernel::cutOptions(arguments, tools, 3e-6);
+  auto const key = kernel::cutKey(arguments, tools, options);
+  int runs = 0;
+  auto const outOfMemory = [&] {
+    ++runs;
+    kernel::reportBoolean(kernel::texts::cutFailed, kernel::BooleanEnding::exhausted);
+    return TopoDS_Shape();
+  };
+  ScopedRecorder recorder;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_TRUE(kernel::unlessRemembered(key, options, outOfMemory).IsNull());
+    EXPECT_EQ(runs, attempt) << "the kernel runs on every try";
+    EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
+  }
+  EXPECT_EQ(messagesOf(recorder), std::vector<std::string>(2, std::string(kernel::texts::cutFailed)));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <functional>
@@ -32,6 +33,8 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "FaceSetMeasures.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "HostileGeometry.h"
 #include "RecordingSink.h"
 #include "Resource/Geometric Model/KxAdvancedBrep.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
@@ -616,6 +619,40 @@ TEST_F(BooleanDrawing, AnOperandWithoutKernelShapeIsDrawnWholeWhereTheKernelHasN
   cutAway->draw(zol::kx::KxDrawParams(sink));
   EXPECT_TRUE(sink.polygonSets.empty());
   EXPECT_TRUE(recorder.reports().empty());
+}
+
+TEST_F(BooleanDrawing, ADifferenceWhoseEveryCutTheKernelRefusesDrawsTheItemItCutsAsThatItemDrawsItself) {
+  using Op = KxBooleanOperator;
+  // A prism capped by faces of 2,000 jagged corners, whose cut the kernel
+  // refuses, less a box through it, and that difference less another box:
+  // the host receives the prism's face set as it draws itself, its faces as
+  // given, not the uncut kernel shape meshed (which is slow and looks other).
+  auto const prism = std::static_pointer_cast<KxTessellatedFaceSet>(hostile::jaggedPrism(2'000));
+  testsupport::RecordingSink alone;
+  prism->draw(zol::kx::KxDrawParams(alone));
+  ASSERT_EQ(alone.polygonSets.size(), 1u);
+  auto const& given = alone.polygonSets[0];
+  auto const once = combine(Op::DIFFERENCE, prism, solid(block({-0.3, -2, -1}, {0.3, 2, 2})));
+  auto const twice = combine(Op::DIFFERENCE, once, solid(block({-2, -0.3, 0.5}, {2, 0.3, 2})));
+  struct Case {
+    char const* name;
+    std::shared_ptr<KxBooleanResult> result;
+    std::size_t refusals;
+  };
+  for (auto const& c : {Case{"one cut", once, 1}, Case{"a chain of two cuts", twice, 2}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::RecordingSink sink;
+    ScopedRecorder recorder;
+    c.result->draw(zol::kx::KxDrawParams(sink));
+    ASSERT_EQ(sink.polygonSets.size(), 1u);
+    auto const& drawn = sink.polygonSets[0];
+    EXPECT_TRUE(drawn.points == given.points) << "the points as given";
+    auto const sameFace = [](auto const& a, auto const& b) { return a.outer == b.outer && a.inners == b.inners; };
+    EXPECT_TRUE(std::equal(drawn.faces.begin(), drawn.faces.end(), given.faces.begin(), given.faces.end(), sameFace))
+        << "the faces as given";
+    EXPECT_EQ(messagesOf(recorder),
+              std::vector<std::string>(c.refusals, std::string(zol::kx::geometrykernel::texts::booleanTooComplex)));
+  }
 }
 
 TEST_F(BooleanDrawing, TheAdvancedBrepBoxIsCachedUntilTheBrepMoves) {

@@ -8,13 +8,11 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "KxCopySettings.h"
-#include "KxItemWalk.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFace.h"
 #include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
@@ -316,33 +314,24 @@ TEST(GeometryTessellation, MappedRepresentationPointsBackAtTheLastMap) {
   EXPECT_EQ(visited, (std::vector<KxBase const*>{origin.get(), other.get()}));
 }
 
-// That a mapped item is being drawn is no attribute: it is not copied, not
-// compared and not listed; and inverses take no part in ordering either.
-TEST(GeometryTessellation, MappedItemsDrawingMarkAndInversesStayOutOfTheFamilies) {
+// Inverses take no part in equality, ordering or the local values: a mapped
+// item on a layer is equal to one on none.
+TEST(GeometryTessellation, MappedItemsInversesStayOutOfTheFamilies) {
   auto const map = std::make_shared<KxRepresentationMap>();
   auto const target = std::make_shared<KxCartesianTransformationOperator3D>();
-  auto const marked = std::make_shared<KxMappedItem>();
-  marked->setMappingSource(map);
-  marked->setMappingTarget(target);
+  auto const layered = std::make_shared<KxMappedItem>();
+  layered->setMappingSource(map);
+  layered->setMappingTarget(target);
   auto const plain = std::make_shared<KxMappedItem>();
   plain->setMappingSource(map);
   plain->setMappingTarget(target);
 
-  std::optional<ItemWalk> drawing(std::in_place, *marked, "draw");
-  ASSERT_TRUE(*drawing);
-  EXPECT_FALSE(ItemWalk(*marked, "draw"));  // drawn again while it is being drawn
   auto const layer = std::make_shared<KxPresentationLayerAssignment>();
-  layer->insertAssignedItems(KxLayeredItem(std::static_pointer_cast<KxRepresentationItem>(marked)));
-  ASSERT_EQ(marked->LayerAssignment().lock(), layer);
+  layer->insertAssignedItems(KxLayeredItem(std::static_pointer_cast<KxRepresentationItem>(layered)));
+  ASSERT_EQ(layered->LayerAssignment().lock(), layer);
 
-  EXPECT_TRUE(marked->areEqual(*plain));
-  EXPECT_FALSE(*marked < *plain);
-  EXPECT_FALSE(*plain < *marked);
-  EXPECT_TRUE(marked->getLocalProperties().empty());
-  auto const copy = std::static_pointer_cast<KxMappedItem>(marked->deepCopy());
-  EXPECT_FALSE(ItemWalk::underWay(*copy, "draw"));
-  EXPECT_TRUE(ItemWalk(*copy, "draw"));
-
-  drawing.reset();
-  EXPECT_TRUE(ItemWalk(*marked, "draw"));
+  EXPECT_TRUE(layered->areEqual(*plain));
+  EXPECT_FALSE(*layered < *plain);
+  EXPECT_FALSE(*plain < *layered);
+  EXPECT_TRUE(layered->getLocalProperties().empty());
 }
