@@ -24,6 +24,7 @@
 
 #include "ExtrudedItems.h"
 #include "GenerationFixtures.h"
+#include "ShapeMeasures.h"
 #include "ItemChains.h"
 #include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -79,17 +80,7 @@ testsupport::Box const block{0, 0, 0, 2, 1, 1};
 testsupport::Box const opening{0.5, -1, -1, 0.5, 3, 3};
 double const blockUnderOpening = 1.5;
 
-/// The volume the solids among the shapes enclose.
-double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
-  double volume = 0;
-  for (auto const& shape : shapes) {
-    if (shape.IsNull()) continue;
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(shape, properties);
-    volume += properties.Mass();
-  }
-  return volume;
-}
+using testsupport::volumeOf;
 
 /// An item that reaches itself, how to set free the objects a reference cycle
 /// from such an item holds (the item's own at the end of the test, or a

@@ -36,6 +36,7 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HostileGeometry.h"
 #include "RecordingSink.h"
+#include "ShapeMeasures.h"
 #include "Resource/Geometric Model/KxAdvancedBrep.h"
 #include "Resource/Geometric Model/GeometricModelReportTexts.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
@@ -95,16 +96,7 @@ std::vector<std::string> messagesOf(ScopedRecorder const& recorder) {
   return messages;
 }
 
-double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
-  double volume = 0.0;
-  for (auto const& shape : shapes) {
-    if (shape.IsNull()) continue;
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(shape, properties);
-    volume += properties.Mass();
-  }
-  return volume;
-}
+using testsupport::volumeOf;
 
 double areaOf(std::vector<TopoDS_Shape> const& shapes) {
   double area = 0.0;

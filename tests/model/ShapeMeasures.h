@@ -1,0 +1,25 @@
+#pragma once
+// Measures of kernel shapes for the tests: the volume and the area of a list
+// of shapes, null shapes counting nothing.
+
+#include <vector>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+namespace testsupport {
+
+/// The volume the solids among the shapes enclose.
+inline double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
+  double volume = 0.0;
+  for (auto const& shape : shapes) {
+    if (shape.IsNull()) continue;
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    volume += properties.Mass();
+  }
+  return volume;
+}
+
+}  // namespace testsupport
