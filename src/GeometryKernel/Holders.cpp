@@ -344,7 +344,8 @@ void HolderSearch::buildGrid(Grid& grid, std::size_t axis, bool all) {
 }
 
 bool HolderSearch::mayHold(std::uint32_t outer, std::uint32_t inner) const {
-  if (outer == inner) return false;
+  // What lies inside a cavity lies inside what fills it, which holds it.
+  if (outer == inner || m_parts[outer].cavity) return false;
   ClosedPart const& o = m_parts[outer];
   ClosedPart const& i = m_parts[inner];
   Xyz const ol = xyz(o.low), oh = xyz(o.high), il = xyz(i.low), ih = xyz(i.high);
@@ -549,9 +550,20 @@ HolderSearch::Cast HolderSearch::cast(std::uint32_t g, bool through, std::int64_
     auto const& outer = face.face->loops.front();
     budget -= face.corners;
     if (budget < 0) return {};
-    // Off the centre of its first three corners, so that rays from faces
-    // alike (a mesh's repeated cells) do not run through their edges.
-    Xyz const a = xyz(m_points[outer[0]]), b = xyz(m_points[outer[1]]), c = xyz(m_points[outer[2]]);
+    // Off the centre of a triangle of its corners, so that rays from faces
+    // alike (a mesh's repeated cells) do not run through their edges: the
+    // widest of the first few fanned from its first corner, since corners
+    // split into its edges run straight on.
+    Xyz const a = xyz(m_points[outer[0]]);
+    std::size_t widest = 1;
+    double widestArea = -1.0;
+    for (std::size_t i = 1; i + 1 < outer.size() && i <= 8; ++i) {
+      Xyz const p = xyz(m_points[outer[i]]), q = xyz(m_points[outer[i + 1]]);
+      gp_Vec const u(p[0] - a[0], p[1] - a[1], p[2] - a[2]), v(q[0] - a[0], q[1] - a[1], q[2] - a[2]);
+      double const area = u.Crossed(v).SquareMagnitude();
+      if (area > widestArea) widestArea = area, widest = i;
+    }
+    Xyz const b = xyz(m_points[outer[widest]]), c = xyz(m_points[outer[widest + 1]]);
     Xyz start{};
     for (std::size_t k = 0; k < 3; ++k) start[k] = 0.31 * a[k] + 0.33 * b[k] + 0.36 * c[k];
     if (locate(m_points, *face.face, {start[0], start[1], start[2]}, m_tolerance) != Side::inside) continue;

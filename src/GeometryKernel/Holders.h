@@ -26,7 +26,8 @@ struct ClosedPart {
   std::vector<Face> faces;
   double volume = 0.0;  // enclosed by the faces, positive
   /// The surface of a cavity, whatever fills it: its rays pass over the
-  /// parts whose surfaces they start on (its filling), not stopped by them.
+  /// parts whose surfaces they start on (its filling), not stopped by them,
+  /// and it holds nothing (what lies inside it lies inside its filling).
   bool cavity = false;
   zol::math::_3d::Point low, high;
 };

@@ -1,3 +1,7 @@
+// The polygons of a mesh as faces on shared vertices: which points are one
+// vertex, which polygons are faces (split within their outline where they
+// are not planar, slivers joined to their neighbours, repeats counted), and
+// which faces run along each edge.
 #include "GeometryKernel/JoinerMesh.h"
 
 #include <bit>
@@ -33,9 +37,9 @@ std::optional<gp_Ax3> Mesh::planeOf(Loop const& loop, double* width) const {
     longest = std::max(longest, std::hypot(bx - ax, by - ay, bz - az));
   }
   double const length = std::hypot(nx, ny, nz);
-  // Twice the area over the longest side is the smallest width across the
-  // polygon (for a triangle, twice its height): below the tolerance there is
-  // no face to speak of.
+  // Twice the area over the longest side is a triangle's height across that
+  // side, and about the narrowest width of other polygons: one narrower than
+  // twice the tolerance (which rounding its corners can close) is no face.
   if (!(length > 2.0 * tolerance * longest)) return std::nullopt;
   if (width) *width = 0.5 * length / longest;
   double const n = static_cast<double>(loop.size());
@@ -48,9 +52,27 @@ bool Mesh::onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
   for (auto const& loop : loops)
     for (std::uint32_t const index : loop) {
       Point const& p = point(index);
-      if (!(surface.Distance(gp_Pnt(p.x, p.y, p.z)) <= tolerance)) return false;
+      if (!(surface.Distance(gp_Pnt(p.x, p.y, p.z)) <= offPlane())) return false;
     }
   return true;
+}
+
+gp_Ax3 Mesh::fittedPlane(std::vector<std::uint32_t> const& members) const {
+  gp_Dir const first = faces[members.front()].plane.Direction();
+  gp_Pnt const origin = faces[members.front()].plane.Location();
+  gp_Vec normal, centre;
+  double total = 0.0;
+  for (std::uint32_t const f : members) {
+    double twiceArea = 0.0;
+    moments(f, point(faces[f].loops.front().front()), twiceArea);
+    gp_Dir const d = faces[f].plane.Direction();
+    normal += gp_Vec(d.Dot(first) < 0.0 ? d.Reversed() : d) * twiceArea;
+    // About the first face's centre, so that far from the origin the sums keep their digits.
+    centre += gp_Vec(origin, faces[f].plane.Location()) * twiceArea;
+    total += twiceArea;
+  }
+  if (!(total > 0.0) || !(normal.Magnitude() > 0.0)) return faces[members.front()].plane;
+  return gp_Ax3(origin.Translated(centre / total), gp_Dir(normal));
 }
 
 void Mesh::reportRepeat() {
@@ -110,6 +132,8 @@ private:
   /// Whether the hole lies strictly inside the outer loop, both in `plane`.
   bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
+  /// A loop off its plane as triangles within its outline.
+  std::vector<Loop> splitWithin(Loop const& outer, gp_Ax3 const& plane) const;
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// Records which faces run along each edge and in which direction.
   void recordEdges();
@@ -117,9 +141,12 @@ private:
   /// corner) to the face along whose otherwise free edge they lie, in its
   /// plane; reports and leaves out the rest. False when none was joined.
   bool joinSlivers();
-  /// Splits free edges at the corners of other free edges that lie on them;
-  /// false when there was nothing to split.
-  bool splitAtCorners();
+  /// Splits free edges (or every edge) at the corners of other such edges
+  /// that lie on them; false when there was nothing to split.
+  bool splitAtCorners(bool everyEdge);
+  /// Whether parts touch: more than two faces run along an edge, or faces
+  /// joined through no edge meet at a corner.
+  bool partsTouch() const;
   /// Counts a flat patch given again on the patch given first and leaves it
   /// out; false when there was none.
   bool mergeRepeatedPatches();
@@ -237,10 +264,53 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     reports::report(m_mesh.site, texts::notPlanar);
     return;
   }
-  for (std::size_t i = 1; i + 1 < outer.size(); ++i) {
-    Loop triangle{outer[0], outer[i], outer[i + 1]};
+  for (Loop& triangle : splitWithin(outer, *plane))
     if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({std::move(triangle)}, *triangleplane);
+}
+
+std::vector<Loop> Indexer::splitWithin(Loop const& outer, gp_Ax3 const& plane) const {
+  // Ears cut off one by one in the polygon's plane: each triangle lies
+  // within the outline, so a U stays a U (a fan from one corner would
+  // cover its opening). Cutting ears takes work growing with the square of
+  // the corners; a polygon of very many corners off its plane, or one whose
+  // outline crosses itself so that no ear is left, keeps a fan for the rest.
+  constexpr std::size_t mostCorners = 512;
+  PlaneCoordinates const flat(plane);
+  std::vector<Flat> at;
+  at.reserve(outer.size());
+  for (std::uint32_t const index : outer) at.push_back(flat(m_mesh.point(index)));
+  std::vector<std::size_t> left(outer.size());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+  std::vector<Loop> triangles;
+  auto const ear = [&](std::size_t k) {
+    std::size_t const n = left.size();
+    Flat const& a = at[left[(k + n - 1) % n]];
+    Flat const& b = at[left[k]];
+    Flat const& c = at[left[(k + 1) % n]];
+    if (!(cross(a, b, c) > 0.0)) return false;  // the outline turns against the plane's normal here
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == k || j == (k + 1) % n || j == (k + n - 1) % n) continue;
+      Flat const& p = at[left[j]];
+      if (cross(a, b, p) >= 0.0 && cross(b, c, p) >= 0.0 && cross(c, a, p) >= 0.0) return false;
+    }
+    return true;
+  };
+  // Walked round from the last ear cut: a corner that was no ear becomes
+  // one only when a neighbour is cut, so a whole round without one ends.
+  for (std::size_t k = 0, misses = 0; left.size() > 3 && outer.size() <= mostCorners && misses < left.size();) {
+    if (!ear(k)) {
+      k = (k + 1) % left.size();
+      ++misses;
+      continue;
+    }
+    std::size_t const n = left.size();
+    triangles.push_back({outer[left[(k + n - 1) % n]], outer[left[k]], outer[left[(k + 1) % n]]});
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+    k = (k + left.size() - 1) % left.size();
+    misses = 0;
   }
+  for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
+  return triangles;
 }
 
 void Indexer::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
@@ -261,7 +331,9 @@ void Indexer::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
     for (auto const& loop : m_mesh.faces[other].loops) otherCorners.insert(otherCorners.end(), loop.begin(), loop.end());
     std::sort(otherCorners.begin(), otherCorners.end());
     if (otherCorners != corners) continue;
-    ++m_mesh.faces[other].given;
+    Face& first = m_mesh.faces[other];
+    ++first.given;
+    if (plane.Direction().Dot(first.plane.Direction()) < 0.0) ++first.against;
     return;
   }
   sameHash.push_back(static_cast<std::uint32_t>(m_mesh.faces.size()));
@@ -330,7 +402,7 @@ bool Indexer::joinSlivers() {
       bool const fits = std::all_of(inserted.begin(), inserted.end(), [&](std::uint32_t c) {
         Point const& r = m_mesh.point(c);
         double const t = gp_Vec(r.x - p.x, r.y - p.y, r.z - p.z).Dot(along) / along.SquareMagnitude();
-        if (!(t > 0.0 && t < 1.0) || !(surface.Distance(gp_Pnt(r.x, r.y, r.z)) <= m_mesh.tolerance)) return false;
+        if (!(t > 0.0 && t < 1.0) || !(surface.Distance(gp_Pnt(r.x, r.y, r.z)) <= m_mesh.offPlane())) return false;
         return std::none_of(face.loops.begin(), face.loops.end(), [c](Loop const& l) {
           return std::find(l.begin(), l.end(), c) != l.end();
         });
@@ -356,10 +428,24 @@ bool Indexer::joinSlivers() {
   return any;
 }
 
-bool Indexer::splitAtCorners() {
+bool Indexer::partsTouch() const {
+  if (std::any_of(m_mesh.edges.begin(), m_mesh.edges.end(), [](auto const& edge) { return edge.second.uses.size() > 2; }))
+    return true;
+  Components const joined = m_mesh.manifoldPatches();
+  std::vector<std::uint32_t> partAt(m_mesh.points.size(), none);
+  for (std::uint32_t f = 0; f < m_mesh.faces.size(); ++f)
+    for (auto const& loop : m_mesh.faces[f].loops)
+      for (std::uint32_t const v : loop) {
+        if (partAt[v] == none) partAt[v] = joined.of[f];
+        else if (partAt[v] != joined.of[f]) return true;
+      }
+  return false;
+}
+
+bool Indexer::splitAtCorners(bool everyEdge) {
   std::vector<std::uint64_t> free;
   for (auto const& [key, record] : m_mesh.edges)
-    if (record.uses.size() == 1) free.push_back(key);
+    if (record.uses.size() == 1 || everyEdge) free.push_back(key);
   if (free.size() < 2) return false;
   std::sort(free.begin(), free.end());  // the same splits whatever the order of the map
   // The corners of free edges, in a grid of cells about as wide as such an
@@ -442,8 +528,7 @@ bool Indexer::splitAtCorners() {
   return true;
 }
 bool Indexer::mergeRepeatedPatches() {
-  // Flat patches: faces in one plane joined through the edges they alone
-  // run along. A patch whose outline runs along the same edges as one given
+  // A patch whose outline runs along the same edges as one given
   // before, in its plane, covers the same part of it: it is that patch given
   // again, split along other diagonals or not at all (a cavity's face and
   // its filling's), and counts on it as a face given again does.
@@ -454,24 +539,20 @@ bool Indexer::mergeRepeatedPatches() {
     return false;
   auto& faces = m_mesh.faces;
   std::size_t const count = faces.size();
-  std::vector<std::uint32_t> patchOf(count, none);
-  std::vector<std::vector<std::uint32_t>> members;
-  for (std::uint32_t seed = 0; seed < count; ++seed) {
-    if (patchOf[seed] != none) continue;
-    auto const id = static_cast<std::uint32_t>(members.size());
-    auto& patch = members.emplace_back(1, seed);
-    patchOf[seed] = id;
-    for (std::size_t k = 0; k < patch.size(); ++k)
-      for (auto const& loop : faces[patch[k]].loops)
+  Components const patches = m_mesh.flatPatches();
+  std::vector<std::uint32_t> const& patchOf = patches.of;
+  std::vector<std::vector<std::uint32_t>> const& members = patches.faces;
+  auto const innerEdgesMet = [&](std::uint32_t patch) {
+    for (std::uint32_t const f : members[patch])
+      for (auto const& loop : faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           auto const& uses = m_mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
-          if (uses.size() != 2) continue;
-          std::uint32_t const other = uses[0].face == patch[k] ? uses[1].face : uses[0].face;
-          if (patchOf[other] != none || !m_mesh.onPlane(faces[other].loops, faces[seed].plane)) continue;
-          patchOf[other] = id;
-          patch.push_back(other);
+          bool const inner = std::count_if(uses.begin(), uses.end(), [&](EdgeUse const& u) { return patchOf[u.face] == patch; }) > 1;
+          if (inner && std::any_of(uses.begin(), uses.end(), [&](EdgeUse const& u) { return patchOf[u.face] != patch; }))
+            return true;
         }
-  }
+    return false;
+  };
   // Each patch's outline: the edges along which it meets no face of its own.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byOutline;
   std::vector<std::vector<std::uint64_t>> outlines(members.size());
@@ -484,7 +565,8 @@ bool Indexer::mergeRepeatedPatches() {
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint64_t const key = edgeKey(loop[i], loop[(i + 1) % loop.size()]);
           auto const& uses = m_mesh.edges.at(key).uses;
-          if (uses.size() != 2 || patchOf[uses[0].face] != patchOf[uses[1].face]) outline.push_back(key);
+          if (std::count_if(uses.begin(), uses.end(), [&](EdgeUse const& u) { return patchOf[u.face] == id; }) != 2)
+            outline.push_back(key);
         }
     // A closed patch has no outline to know it by.
     if (outline.empty()) continue;
@@ -492,16 +574,35 @@ bool Indexer::mergeRepeatedPatches() {
     std::uint64_t hash = outline.size();
     for (std::uint64_t const key : outline) hash = (hash ^ key) * 0x100000001b3ULL;
     auto& alike = byOutline[hash];
-    std::uint32_t const seed = members[id].front();
-    auto const first = std::find_if(alike.begin(), alike.end(), [&](std::uint32_t earlier) {
-      return outlines[earlier] == outline && m_mesh.onPlane(faces[seed].loops, faces[members[earlier].front()].plane);
+    auto const widest = [&](std::uint32_t patch) {
+      return *std::max_element(members[patch].begin(), members[patch].end(),
+                               [&](std::uint32_t a, std::uint32_t b) { return faces[a].width < faces[b].width; });
+    };
+    auto first = std::find_if(alike.begin(), alike.end(), [&](std::uint32_t earlier) {
+      return outlines[earlier] == outline && m_mesh.onPlane(faces[widest(id)].loops, faces[widest(earlier)].plane);
     });
     if (first == alike.end()) {
       alike.push_back(id);
       continue;
     }
-    for (std::uint32_t const f : members[*first]) ++faces[f].given;
-    for (std::uint32_t const f : members[id]) repeat[f] = true;
+    // The patch kept is the one whose inner edges other faces meet (the
+    // face two halves of a filling share ends on theirs), the first where
+    // both or neither.
+    std::uint32_t kept = *first, again = id;
+    if (innerEdgesMet(again) && !innerEdgesMet(kept)) std::swap(kept, again), *first = kept;
+    // Each face of the patch kept takes a copy facing as the other patch
+    // faces there.
+    gp_Vec facing;
+    for (std::uint32_t const f : members[again]) {
+      double twiceArea = 0.0;
+      m_mesh.moments(f, m_mesh.point(faces[f].loops.front().front()), twiceArea);
+      facing += gp_Vec(faces[f].plane.Direction()) * (patches.turned[f] ? -twiceArea : twiceArea);
+    }
+    for (std::uint32_t const f : members[kept]) {
+      ++faces[f].given;
+      if (facing.Dot(gp_Vec(faces[f].plane.Direction())) < 0.0) ++faces[f].against;
+    }
+    for (std::uint32_t const f : members[again]) repeat[f] = true;
     any = true;
   }
   if (!any) return false;
@@ -536,7 +637,14 @@ Mesh Indexer::index() && {
   if (joinSlivers()) recordEdges();
   // A split corner's new edges may meet further corners; a few rounds settle
   // what a mesh's T-junctions need.
-  for (int round = 0; round < 4 && splitAtCorners(); ++round) recordEdges();
+  for (int round = 0; round < 4 && splitAtCorners(false); ++round) recordEdges();
+  // Where parts still touch (more than two faces run along an edge, or
+  // faces joined through no edge share a corner), a part's corners may lie
+  // within another's closed edges (the halves that fill a cavity, on its
+  // edges): the faces along such an edge meet them too, so that faces
+  // given for both parts can be compared.
+  if (partsTouch())
+    for (int round = 0; round < 4 && splitAtCorners(true); ++round) recordEdges();
   if (mergeRepeatedPatches()) recordEdges();
   return std::move(m_mesh);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -15,9 +16,10 @@
 
 #include <TopoDS_Edge.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Vec.hxx>
 
 #include "GeometryKernel/PlanarLoops.h"
-#include "GeometryKernel/Sewing.h"
+#include "GeometryKernel/PolygonLoops.h"
 #include "KxReportSite.h"
 #include "zol/Core/Math/Vector.h"
 
@@ -44,6 +46,10 @@ struct Face {
   /// Whether it bounds the outside of a closed surface given for a cavity:
   /// it is then a face of a void of the part that holds that surface.
   bool cavity = false;
+  /// Of the times it was given, how often facing against its plane's normal.
+  std::uint32_t against = 0;
+  /// Of a face bounding parts on both sides, the face for the other side.
+  std::uint32_t twin = none;
 };
 struct EdgeUse {
   std::uint32_t face;
@@ -90,13 +96,133 @@ struct Mesh {
   /// The plane of a loop: its Newell normal at its centre, and in `width`
   /// its area over its longest side. None for a loop whose area vanishes.
   std::optional<gp_Ax3> planeOf(Loop const& loop, double* width = nullptr) const;
-  /// Whether every vertex of the loops lies within the tolerance of `plane`.
+  /// How far a corner may lie off a plane and still be taken to lie in it:
+  /// rounding each coordinate to the tolerance moves a corner by up to
+  /// 0.87 times it, which leaves a planar polygon's corners up to about
+  /// twice the tolerance off the plane taken through them, and a plane
+  /// taken through a few rounded corners as far again off the others.
+  double offPlane() const { return 4.0 * tolerance; }
+  /// The plane of faces lying in one: their normals (taken one way) and
+  /// centres weighed by their areas, so that rounding tilts it least.
+  gp_Ax3 fittedPlane(std::vector<std::uint32_t> const& members) const;
+  /// Whether every vertex of the loops lies within `offPlane` of `plane`.
   bool onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
+  /// Whether faces `f` and `g` lie in one plane: the narrower's corners in
+  /// the wider's plane, which rounding tilts least.
+  bool onePlane(std::uint32_t f, std::uint32_t g) const {
+    if (faces[f].width < faces[g].width) std::swap(f, g);
+    return onPlane(faces[g].loops, faces[f].plane);
+  }
+  /// Faces joined through the edges exactly two faces run along, each turned
+  /// to face as the first of its patch.
+  struct Components manifoldPatches() const;
+  /// The flat patches: faces in one plane joined through the edges exactly
+  /// two faces run along, each turned to face as the first of its patch.
+  struct Components flatPatches() const;
   /// The face across the edge from `a` to `b` of face `f`; none when no face is.
   std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
   /// Six times the volume face `f` as given spans with `base`, and twice its area.
   double moments(std::uint32_t f, Point const& base, double& twiceArea) const;
 };
+
+/// The face across an edge from a face, and whether it runs along the edge
+/// from the lower vertex to the higher; face none where there is none.
+struct Neighbour {
+  std::uint32_t face;
+  bool forward;
+};
+
+/// Faces joined through their neighbours across their edges, component by
+/// component from the lowest face not yet in one, breadth first.
+struct Components {
+  std::vector<std::uint32_t> of;                  // each face's component
+  std::vector<bool> turned;                       // each face's, to face as the first of its component
+  std::vector<std::vector<std::uint32_t>> faces;  // of each component, in the order they were reached
+  std::vector<bool> twisted;                      // no way to face one side throughout
+  std::vector<bool> unpaired;                     // an edge of a face has no neighbour
+};
+
+/// The components of faces joined through the neighbours `neighbour(f, a, b)`
+/// gives across the edge from `a` to `b` of face `f`. Faces that meet along
+/// an edge run along it in opposite directions when they face the same side;
+/// a face found running with its neighbour is turned.
+template <typename NeighbourOf>
+Components components(Mesh const& mesh, NeighbourOf&& neighbour) {
+  std::size_t const count = mesh.faces.size();
+  Components result;
+  result.of.assign(count, none);
+  result.turned.assign(count, false);
+  std::deque<std::uint32_t> pending;
+  for (std::uint32_t start = 0; start < count; ++start) {
+    if (result.of[start] != none) continue;
+    auto const id = static_cast<std::uint32_t>(result.faces.size());
+    auto& faces = result.faces.emplace_back();
+    result.twisted.push_back(false);
+    result.unpaired.push_back(false);
+    result.of[start] = id;
+    pending.assign({start});
+    while (!pending.empty()) {
+      std::uint32_t const f = pending.front();
+      pending.pop_front();
+      faces.push_back(f);
+      for (auto const& loop : mesh.faces[f].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+          Neighbour const other = neighbour(f, a, b);
+          if (other.face == none) {
+            result.unpaired[id] = true;
+            continue;
+          }
+          bool const turn = result.turned[f] != ((a < b) == other.forward);
+          if (result.of[other.face] == none) {
+            result.of[other.face] = id;
+            result.turned[other.face] = turn;
+            pending.push_back(other.face);
+          } else if (result.turned[other.face] != turn) {
+            result.twisted[id] = true;
+          }
+        }
+    }
+  }
+  return result;
+}
+
+inline Components Mesh::manifoldPatches() const {
+  return components(*this, [&](std::uint32_t f, std::uint32_t a, std::uint32_t b) {
+    auto const& uses = edges.at(edgeKey(a, b)).uses;
+    if (uses.size() != 2) return Neighbour{none, false};
+    EdgeUse const& other = uses[0].face == f ? uses[1] : uses[0];
+    return Neighbour{other.face, other.forward};
+  });
+}
+
+inline Components Mesh::flatPatches() const {
+  return components(*this, [&](std::uint32_t f, std::uint32_t a, std::uint32_t b) {
+    auto const& uses = edges.at(edgeKey(a, b)).uses;
+    if (uses.size() == 2) {
+      EdgeUse const& other = uses[0].face == f ? uses[1] : uses[0];
+      if (other.face == f || !onePlane(f, other.face)) return Neighbour{none, false};
+      return Neighbour{other.face, other.forward};
+    }
+    // Where more faces run along the edge (other parts meet it), the one
+    // face in the plane across from `f`, with none over `f` on its side.
+    gp_Vec const along(point(a).x - point(b).x, point(a).y - point(b).y, point(a).z - point(b).z);
+    auto const into = [&](EdgeUse const& use) {
+      // The way into the face from the edge, whichever way it was wound.
+      gp_Vec const normal(faces[use.face].plane.Direction());
+      return normal.Crossed(use.forward == (a < b) ? -along : along);
+    };
+    gp_Vec const own = into(EdgeUse{f, a < b});
+    Neighbour across{none, false};
+    for (EdgeUse const& use : uses) {
+      if (use.face == f || !onePlane(f, use.face)) continue;
+      if (into(use).Dot(own) > 0.0) return Neighbour{none, false};
+      if (across.face != none) return Neighbour{none, false};
+      across = {use.face, use.forward};
+    }
+    return across;
+  });
+}
 
 /// The polygons numbered and welded: points of one chain are one vertex, each
 /// polygon a face (a repeat counted on the face given first; polygons too

@@ -1,3 +1,6 @@
+// The faces of each group as the kernel is to meet them: neighbours in one
+// plane merged into one face in the plane fitted through them, and corners
+// where an outline runs straight on between the same two faces dropped.
 #include "GeometryKernel/JoinerOutlines.h"
 
 #include <array>
@@ -179,21 +182,26 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
     gp_Dir const normal = facing(seed);
     std::vector<std::uint32_t> region{seed};
     regionOf[seed] = id;
+    // Measured against the widest face reached: the plane taken through
+    // its corners tilts least with their rounding.
+    std::uint32_t widest = seed;
     for (std::size_t k = 0; k < region.size(); ++k) {
       std::uint32_t const f = region[k];
       for (auto const& loop : mesh.faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint32_t const other = mesh.across(f, loop[i], loop[(i + 1) % loop.size()]);
           if (other == none || regionOf[other] != none || facing(other).Dot(normal) <= 0.0) continue;
-          if (!mesh.onPlane(mesh.faces[other].loops, mesh.faces[seed].plane)) continue;
+          if (!mesh.onPlane(mesh.faces[other].loops, mesh.faces[widest].plane)) continue;
           regionOf[other] = id;
           region.push_back(other);
+          if (mesh.faces[other].width > mesh.faces[widest].width) widest = other;
         }
     }
     std::optional<std::vector<Loop>> boundary;
     if (region.size() > 1) boundary = regionBoundary(mesh, region, regionOf, id, turned, normal);
     if (boundary) {
-      gp_Ax3 axes(mesh.faces[seed].plane.Location(), normal);
+      gp_Ax3 axes = mesh.fittedPlane(region);
+      if (axes.Direction().Dot(normal) < 0.0) axes = gp_Ax3(axes.Location(), axes.Direction().Reversed());
       merged.push_back({std::move(*boundary), axes, 1, std::move(region)});
     } else {
       // One face, or a region the faces of which cannot be made one: each stays.

@@ -1,7 +1,11 @@
+// Which regions of space a mesh's faces enclose and which of them are parts:
+// the faces ordered about each edge, their sides joined into the surfaces
+// that look into one region, the part rule, and the groups that become
+// shells with the closed groups that hold others.
 #include "GeometryKernel/JoinerRegions.h"
 
+#include <algorithm>
 #include <cmath>
-#include <deque>
 #include <numbers>
 
 #include <gp.hxx>
@@ -14,74 +18,13 @@ namespace zol::kx::geometrykernel::joining {
 
 namespace {
 
-/// The face across an edge from a face, and whether it runs along the edge
-/// from the lower vertex to the higher; face none where there is none.
-struct Neighbour {
-  std::uint32_t face;
-  bool forward;
-};
-
-/// Faces joined through their neighbours across their edges, component by
-/// component from the lowest face not yet in one, breadth first.
-struct Components {
-  std::vector<std::uint32_t> of;                  // each face's component
-  std::vector<bool> turned;                       // each face's, to face as the first of its component
-  std::vector<std::vector<std::uint32_t>> faces;  // of each component, in the order they were reached
-  std::vector<bool> twisted;                      // no way to face one side throughout
-  std::vector<bool> unpaired;                     // an edge of a face has no neighbour
-};
-
-/// The components of faces joined through the neighbours `neighbour(f, a, b)`
-/// gives across the edge from `a` to `b` of face `f`. Faces that meet along
-/// an edge run along it in opposite directions when they face the same side;
-/// a face found running with its neighbour is turned.
-template <typename NeighbourOf>
-Components components(Mesh const& mesh, NeighbourOf&& neighbour) {
-  std::size_t const count = mesh.faces.size();
-  Components result;
-  result.of.assign(count, none);
-  result.turned.assign(count, false);
-  std::deque<std::uint32_t> pending;
-  for (std::uint32_t start = 0; start < count; ++start) {
-    if (result.of[start] != none) continue;
-    auto const id = static_cast<std::uint32_t>(result.faces.size());
-    auto& faces = result.faces.emplace_back();
-    result.twisted.push_back(false);
-    result.unpaired.push_back(false);
-    result.of[start] = id;
-    pending.assign({start});
-    while (!pending.empty()) {
-      std::uint32_t const f = pending.front();
-      pending.pop_front();
-      faces.push_back(f);
-      for (auto const& loop : mesh.faces[f].loops)
-        for (std::size_t i = 0; i < loop.size(); ++i) {
-          std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
-          Neighbour const other = neighbour(f, a, b);
-          if (other.face == none) {
-            result.unpaired[id] = true;
-            continue;
-          }
-          bool const turn = result.turned[f] != ((a < b) == other.forward);
-          if (result.of[other.face] == none) {
-            result.of[other.face] = id;
-            result.turned[other.face] = turn;
-            pending.push_back(other.face);
-          } else if (result.turned[other.face] != turn) {
-            result.twisted[id] = true;
-          }
-        }
-    }
-  }
-  return result;
-}
-
 /// Faces joined through the edges exactly two of them run along (`of`:
 /// each face's patch), and for the faces of a patch that closes and
 /// encloses a volume the side of the face its material lies on: +1 along
 /// its normal as given, -1 against it, 0 where not known.
 struct Patches {
   std::vector<std::uint32_t> of;
+  std::vector<bool> turned;  // to face as the first of its patch
   std::vector<std::int8_t> materialAlong;
 };
 
@@ -89,15 +32,11 @@ Patches patches(Mesh const& mesh) {
   // Faces joined through the edges exactly two of them run along, each
   // turned to face as the first of its patch.
   std::size_t const count = mesh.faces.size();
-  Components joined = components(mesh, [&](std::uint32_t f, std::uint32_t a, std::uint32_t b) {
-    auto const& uses = mesh.edges.at(edgeKey(a, b)).uses;
-    if (uses.size() != 2) return Neighbour{none, false};
-    EdgeUse const& other = uses[0].face == f ? uses[1] : uses[0];
-    return Neighbour{other.face, other.forward};
-  });
+  Components joined = mesh.manifoldPatches();
   Patches result;
   result.of = std::move(joined.of);
-  std::vector<bool> const& turned = joined.turned;
+  result.turned = std::move(joined.turned);
+  std::vector<bool> const& turned = result.turned;
   std::vector<bool> open = std::move(joined.twisted);  // no way to face one side throughout
   // A patch is closed where each of its edges has two of its faces: its
   // volume then tells which side of its faces its material lies on.
@@ -137,10 +76,39 @@ Patches patches(Mesh const& mesh) {
   return result;
 }
 
+/// What the order of faces about an edge reads of each face: the normal
+/// and width of its flat patch (the plane taken through all of its faces,
+/// which rounding tilts least; the normal as the face was given), and the
+/// closed patches, worked out at the first run of faces at one angle.
+struct Bearings {
+  std::vector<gp_Dir> normal;
+  std::vector<double> width;
+  std::optional<Patches> known;
+};
+
+Bearings bearings(Mesh const& mesh) {
+  Bearings result;
+  if (std::none_of(mesh.edges.begin(), mesh.edges.end(), [](auto const& e) { return e.second.uses.size() > 2; }))
+    return result;
+  Components const flat = mesh.flatPatches();
+  result.normal.resize(mesh.faces.size());
+  result.width.resize(mesh.faces.size());
+  for (auto const& members : flat.faces) {
+    gp_Dir const n = members.size() > 1 ? mesh.fittedPlane(members).Direction() : mesh.faces[members.front()].plane.Direction();
+    double width = 0.0;
+    for (std::uint32_t const f : members) width = std::max(width, mesh.faces[f].width);
+    for (std::uint32_t const f : members) {
+      result.normal[f] = n.Dot(mesh.faces[f].plane.Direction()) < 0.0 ? n.Reversed() : n;
+      result.width[f] = width;
+    }
+  }
+  return result;
+}
+
 /// Sorts the faces along an edge that more than two faces run along in the
 /// order they turn about it; faces at one angle each on the side of the
-/// material it bounds (`known`, worked out at the first such run).
-void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& uses, std::optional<Patches>& known) {
+/// material it bounds.
+void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& uses, Bearings& bearing) {
   if (uses.size() < 3) return;  // two faces bound the two wedges between them whichever comes first
   auto const [low, high] = ends(key);
   Point const& p = mesh.point(low);
@@ -157,7 +125,7 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
   std::vector<Around> around;
   around.reserve(uses.size());
   for (EdgeUse const& use : uses) {
-    gp_Vec const normal(mesh.faces[use.face].plane.Direction());
+    gp_Vec const normal(bearing.normal[use.face]);
     // Into the face from the edge: the same whichever way the face was wound.
     gp_Vec const into = normal.Crossed(use.forward ? gp_Vec(d) : -gp_Vec(d));
     around.push_back({std::atan2(into.Dot(gp_Vec(e2)), into.Dot(gp_Vec(e1))), use});
@@ -176,17 +144,21 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
     if (g > gap) gap = g, widest = (i + 1) % n;
   }
   std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
-  // Two faces lie at one angle where the narrower lies within the tolerance
-  // of the other's plane, as far as rounding their corners by it can tilt
-  // them: an angle across the narrower's width of a few times the
-  // tolerance. So a face and one within its plane stay one over another
-  // however the mesh was turned and rounded.
+  // Two faces lie at one angle where the narrower's plane lies within the
+  // tolerance of the other's across its width, as far as rounding their
+  // corners by it can tilt them: an angle across the narrower's width of a
+  // few times the tolerance. The planes are those of the flat patches the
+  // faces lie in, so a sliver in a wide face turns as that face does; and
+  // no two faces lie at one angle more than a few degrees apart, however
+  // narrow, so a face a few tolerances wide (the side of a thin slab)
+  // still stands across the faces it meets.
   double const pi = std::numbers::pi;
+  constexpr double widestTie = 0.1;  // rad
   auto const oneAngle = [&](Around const& a, Around const& b) {
     double turn = b.angle - a.angle;
     if (turn < 0.0) turn += 2.0 * pi;
-    double const width = std::min(mesh.faces[a.use.face].width, mesh.faces[b.use.face].width);
-    return turn * width <= 3.0 * mesh.tolerance;
+    double const width = std::min(bearing.width[a.use.face], bearing.width[b.use.face]);
+    return turn <= widestTie && turn * width <= 3.0 * mesh.tolerance;
   };
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;
@@ -195,18 +167,23 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
       // Faces at one angle lie in one plane, one over another: each must
       // bound the side its material lies on, or a closed part would take a
       // neighbour's face there and not its own. A face of a closed patch
-      // knows that side; the others keep one order along the plane's
-      // normal at every edge (by patch), so each patch keeps its side all
-      // round, whichever side that is.
-      if (!known) known = patches(mesh);
-      // The side the angle grows into, along the plane's normal taken one
-      // way for every edge (against a fixed slanted direction).
-      EdgeUse const& lead = around[first].use;
-      gp_Vec const normal(mesh.faces[lead.face].plane.Direction());
+      // knows that side; the others keep one order along the normal of the
+      // first patch among them, as that patch faces (its faces turned alike),
+      // so that each patch keeps its side all round, whichever side that is.
+      if (!bearing.known) bearing.known = patches(mesh);
+      Patches const& known = *bearing.known;
+      auto const key = [&](EdgeUse const& use) { return std::make_pair(known.of[use.face], use.face); };
+      EdgeUse const& lead =
+          std::min_element(around.begin() + static_cast<std::ptrdiff_t>(first), around.begin() + static_cast<std::ptrdiff_t>(last),
+                           [&](Around const& a, Around const& b) { return key(a.use) < key(b.use); })
+              ->use;
+      gp_Vec const normal(bearing.normal[lead.face]);
+      gp_Vec const reference = known.turned[lead.face] ? -normal : normal;
+      // The side the angle grows into at this edge.
       gp_Vec const growing = lead.forward ? normal : -normal;
-      bool const upwards = (normal.Dot(gp_Vec(0.3717, 0.5571, 0.7426)) > 0.0) == (growing.Dot(normal) > 0.0);
+      bool const upwards = reference.Dot(growing) > 0.0;
       auto const rank = [&](EdgeUse const& use) {
-        int const material = known->materialAlong[use.face];
+        int const material = known.materialAlong[use.face];
         // -1: its material lies before the run, +1: after it, 0: not known.
         return material == 0 ? 0 : (material > 0) == use.forward ? 1 : -1;
       };
@@ -214,9 +191,7 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
                 [&](Around const& a, Around const& b) {
                   int const ra = rank(a.use), rb = rank(b.use);
                   if (ra != rb) return ra < rb;
-                  auto const ka = std::make_pair(known->of[a.use.face], a.use.face);
-                  auto const kb = std::make_pair(known->of[b.use.face], b.use.face);
-                  return upwards ? ka < kb : kb < ka;
+                  return upwards ? key(a.use) < key(b.use) : key(b.use) < key(a.use);
                 });
     }
     first = last;
@@ -242,7 +217,12 @@ void measure(Mesh const& mesh, Group& group, std::vector<bool> const& turned) {
     double const six = mesh.moments(f, base, area);
     sixTimes += turned[f] ? -six : six;
     twiceArea += area;
-    (turned[f] ? twiceTurned : twiceKept) += area;
+    // Each copy given counts: a face given once each way round (the face a
+    // filling shares with its cavity) tells nothing of its group's facing.
+    Face const& face = mesh.faces[f];
+    double const along = face.given - face.against, against = face.against;
+    twiceKept += area * (turned[f] ? against : along);
+    twiceTurned += area * (turned[f] ? along : against);
   }
   group.volume = sixTimes / 6.0;
   // The volume the faces enclose as given means nothing where some were
@@ -254,7 +234,8 @@ void measure(Mesh const& mesh, Group& group, std::vector<bool> const& turned) {
   double const alike = 4.0 * mesh.tolerance * rims;
   bool const keptMost = twiceKept - twiceTurned > alike;
   bool const turnedMost = twiceTurned - twiceKept > alike;
-  group.givenOutwards = turnedMost || keptMost ? (group.volume > 0.0) == keptMost : true;
+  group.facingKnown = turnedMost || keptMost;
+  group.givenOutwards = group.facingKnown ? (group.volume > 0.0) == keptMost : true;
   // Faces that enclose no more than their area times the tolerance (a flat
   // mesh seen from both sides) bound nothing.
   if (std::abs(group.volume) <= 0.5 * twiceArea * mesh.tolerance) group.closed = false;
@@ -272,8 +253,8 @@ void pairFaces(Mesh& mesh) {
   // it looks into, positive) bounds a part; the rest (the outsides of parts,
   // open faces) bound nothing.
   std::size_t const count = mesh.faces.size();
-  std::optional<Patches> known;
-  for (auto& [key, record] : mesh.edges) orderAboutEdge(mesh, key, record.uses, known);
+  Bearings bearing = bearings(mesh);
+  for (auto& [key, record] : mesh.edges) orderAboutEdge(mesh, key, record.uses, bearing);
   // The side of a use facing the wedge the angle grows into, and the other.
   auto const after = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 0U : 1U); };
   auto const before = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 1U : 0U); };
@@ -305,34 +286,57 @@ void pairFaces(Mesh& mesh) {
       twiceArea[r] += area;
     }
   auto const encloses = [&](std::uint32_t r) { return sixTimes[r] > 3.0 * twiceArea[r] * mesh.tolerance; };
-  // A region is a part where its faces were given for it: one of them as the
-  // only region it encloses, or every one of them by both regions that share
-  // it. Space that parts enclose between them (a cell left out of a grid of
-  // boxes) is none, also where a face about it was given again.
-  std::vector<bool> own(2 * count, false), shortOf(2 * count, false);
+  // A region is a part when each of its faces was given for it: given with
+  // no other region beyond it, given again beyond what a part beyond it
+  // takes, or given once facing away from it where the region beyond is no
+  // part. So a region one of whose faces bounds nothing else is a part (a
+  // part of its own, or the void of a cavity), and space enclosed by other
+  // parts' faces (a cell left out of a grid of boxes) is none: each of its
+  // faces was given once, by the part beyond.
+  std::vector<bool> own(2 * count, false);
   for (std::uint32_t f = 0; f < count; ++f)
     for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
       std::uint32_t const r = root(side), other = root(side ^ 1U);
-      if (r == other) continue;
-      if (!encloses(other)) own[r] = true;
-      else if (mesh.faces[f].given < 2) shortOf[r] = true;
+      if (r != other && !encloses(other)) own[r] = true;
     }
-  auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || !shortOf[r]); };
+  // The copies of a face facing away from the region its side looks into:
+  // side 2f looks along the face's normal.
+  auto const awayFrom = [&](std::uint32_t side) {
+    Face const& face = mesh.faces[side / 2];
+    return side % 2 == 0 ? face.against : face.given - face.against;
+  };
+  // Regions enclosed wholly by the faces of other regions: first those a
+  // face given once shares with a region that is a part of its own lose
+  // that face to it; then of two such regions sharing a face given once,
+  // the one it faces away from keeps it.
+  std::vector<bool> lost(2 * count, false);
+  auto const contested = [&](std::uint32_t side) {
+    std::uint32_t const r = root(side), other = root(side ^ 1U);
+    return r != other && encloses(r) && !own[r] && encloses(other) && mesh.faces[side / 2].given < 2;
+  };
+  for (std::uint32_t side = 0; side < 2 * count; ++side)
+    if (contested(side) && own[root(side ^ 1U)]) lost[root(side)] = true;
+  for (std::uint32_t side = 0; side < 2 * count; ++side) {
+    std::uint32_t const other = root(side ^ 1U);
+    if (contested(side) && !own[other] && !lost[other] && !lost[root(side)] && awayFrom(side) == 0) lost[root(side)] = true;
+  }
+  auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || !lost[r]); };
   auto const bounds = [&](std::uint32_t side) {
     std::uint32_t const r = root(side);
     // A face whose two sides look into one region bounds nothing of it.
     return root(side ^ 1U) != r && isPart(r);
   };
-  // The outside of a closed surface each of whose faces was given for it
-  // too (given more often than the part on its other side needs, or bounding
-  // no part there) is the surface of a cavity, whatever fills it: a void of
-  // the part that holds it. The outside of every part given once is not.
+  // The outside of a closed surface each of whose faces was given both ways
+  // round (once for the material about it, once for what fills it) is the
+  // surface of a cavity, whatever fills it: a void of the part that holds
+  // it. A face given again the same way round is a repeat and fills nothing.
   std::vector<bool> notCavity(2 * count, false);
   auto const outside = [&](std::uint32_t r) { return -sixTimes[r] > 3.0 * twiceArea[r] * mesh.tolerance; };
   for (std::uint32_t f = 0; f < count; ++f)
     for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
       std::uint32_t const r = root(side);
-      if (outside(r) && (root(side ^ 1U) == r || (bounds(side ^ 1U) && mesh.faces[f].given < 2))) notCavity[r] = true;
+      Face const& face = mesh.faces[f];
+      if (outside(r) && (root(side ^ 1U) == r || face.against == 0 || face.against == face.given)) notCavity[r] = true;
     }
   auto const cavity = [&](std::uint32_t side) {
     std::uint32_t const r = root(side);
@@ -358,6 +362,8 @@ void pairFaces(Mesh& mesh) {
     if (faceOf[2 * f + 1] >= count && faceOf[2 * f + 1] != none) {
       mesh.faces.push_back(mesh.faces[f]);
       mesh.faces.back().cavity = cavityFace[mesh.faces.size() - 1 - count];
+      mesh.faces.back().twin = f;
+      mesh.faces[f].twin = faceOf[2 * f + 1];
     }
   auto const kept = [&](std::uint32_t f) { return faceOf[2 * f] != none || faceOf[2 * f + 1] != none; };
   std::vector<std::size_t> ring, copyAt;
@@ -433,6 +439,15 @@ std::vector<Group> joinGroups(Mesh const& mesh, std::vector<bool>& turned) {
   }
   for (auto& g : groups)
     if (g.closed) measure(mesh, g, turned);
+  // A group's twin: the cavity on the other side of its faces where there
+  // is one, else any group there.
+  for (auto& g : groups)
+    for (std::uint32_t const f : g.faces) {
+      if (mesh.faces[f].twin == none) continue;
+      std::uint32_t const other = joined.of[mesh.faces[f].twin];
+      if (g.twin == none || groups[other].cavity) g.twin = other;
+      if (groups[other].cavity) break;
+    }
   return groups;
 }
 

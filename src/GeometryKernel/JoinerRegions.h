@@ -20,6 +20,10 @@ struct Group {
   double volume = 0.0;  // enclosed by the faces as turned; positive when they face outwards
   bool givenOutwards = true;  // whether most of its area was given facing outwards
   bool cavity = false;        // the surface of a cavity: a void of its holder or nothing
+  /// Whether more of its area was given one way than the other: a filling
+  /// given each way round with its cavity faces as that cavity's holder.
+  bool facingKnown = true;
+  std::uint32_t twin = none;  // a group on the other side of its faces (a cavity it fills)
   Point low, high;      // the box of its corners
 };
 

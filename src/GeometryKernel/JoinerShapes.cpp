@@ -1,3 +1,5 @@
+// The kernel's vertices, edges, faces, shells and solids of joined groups,
+// each vertex and edge made once and reaching the planes of its faces.
 #include "GeometryKernel/JoinerShapes.h"
 
 #include <algorithm>
@@ -153,6 +155,11 @@ TopoDS_Shape ShapeMaker::shape(std::vector<Group> groups, std::vector<std::vecto
   // its facing; one that no part holds was a part given again.
   std::vector<bool> isVoid(groups.size(), false);
   for (std::uint32_t const g : order) {
+    // A part given each way round alike fills a cavity: it faces as the
+    // part that holds the cavity was given, known before it (larger).
+    std::uint32_t const twin = groups[g].twin;
+    if (!groups[g].facingKnown && twin != none && groups[twin].cavity && holder[twin] != none)
+      groups[g].givenOutwards = groups[holder[twin]].givenOutwards;
     std::uint32_t const h = holder[g];
     isVoid[g] = usable[g] && groups[g].closed && h != none && usable[h] && groups[h].closed && !isVoid[h] &&
                 !groups[h].cavity && (groups[g].cavity || groups[g].givenOutwards != groups[h].givenOutwards);

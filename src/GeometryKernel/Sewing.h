@@ -7,13 +7,10 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/PolygonLoops.h"
 #include "KxReportSite.h"
-#include "zol/Core/Math/Vector.h"
 
 namespace zol::kx::geometrykernel {
-
-/// The point loops of one polygon: outer loop first, then its holes.
-using PolygonLoops = std::vector<std::vector<zol::math::_3d::Point>>;
 
 /// The kernel shape of polygons joined along their shared edges: points
 /// within the distance tolerance of each other, also through a chain of such

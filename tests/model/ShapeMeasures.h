@@ -1,6 +1,6 @@
 #pragma once
-// Measures of kernel shapes for the tests: the volume and the area of a list
-// of shapes, null shapes counting nothing.
+// Measures of kernel shapes for the tests: the volume the solids of a list
+// of shapes enclose, null shapes counting nothing.
 
 #include <vector>
 
