@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
@@ -29,9 +28,8 @@
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
+#include "JoinedPolygons.h"
 #include "MeshFixtures.h"
-#include "Resource/Geometry/GeometryReportTexts.h"
-#include "zol/Core/Assert/Assert.h"
 
 namespace {
 
@@ -39,6 +37,11 @@ namespace _3d = zol::math::_3d;
 using namespace zol::kx;
 using Loops = geometrykernel::PolygonLoops;
 using Polygons = std::vector<Loops>;
+using testsupport::join;
+using testsupport::operator+;
+using testsupport::placed;
+using testsupport::polygonsOf;
+using testsupport::reversed;
 
 /// The box from `low` to `high` as six quadrilaterals facing outwards.
 Polygons box(_3d::Point l, _3d::Point h) {
@@ -78,12 +81,6 @@ Polygons triangulatedFromLeast(Polygons const& quads) {
   return triangles;
 }
 
-Polygons reversed(Polygons polygons) {
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon) std::reverse(loop.begin(), loop.end());
-  return polygons;
-}
-
 /// The polygons at the given places turned the other way round.
 Polygons reversedAt(Polygons polygons, std::vector<std::size_t> const& places) {
   for (std::size_t const i : places)
@@ -96,11 +93,6 @@ Polygons everySecondReversed(Polygons polygons) {
   for (std::size_t i = 1; i < polygons.size(); i += 2)
     for (auto& loop : polygons[i]) std::reverse(loop.begin(), loop.end());
   return polygons;
-}
-
-Polygons operator+(Polygons a, Polygons const& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 /// The first polygon whose outer loop has these corners, in any order.
@@ -151,34 +143,6 @@ Polygons fannedColumn() {
     column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
   }
   return column;
-}
-
-struct Joined {
-  TopoDS_Shape shape;
-  std::vector<std::string> reports;
-  int solids = 0, shells = 0, faces = 0;
-  double volume = 0.0;
-  bool valid = false;
-};
-
-/// `check`: whether the kernel checks the shape (its check of a face's
-/// outline grows with the square of its edges).
-Joined join(Polygons const& polygons, bool check = true) {
-  zol::assert::ScopedRecorder const recorder;
-  Joined j;
-  j.shape = geometrykernel::shapeFromPolygons(polygons, reports::geometrychecks::tessellation);
-  for (auto const& r : recorder.reports()) j.reports.push_back(r.message);
-  if (j.shape.IsNull()) return j;
-  for (TopExp_Explorer e(j.shape, TopAbs_SOLID); e.More(); e.Next()) ++j.solids;
-  for (TopExp_Explorer e(j.shape, TopAbs_SHELL, TopAbs_SOLID); e.More(); e.Next()) ++j.shells;
-  for (TopExp_Explorer e(j.shape, TopAbs_FACE); e.More(); e.Next()) ++j.faces;
-  for (TopExp_Explorer e(j.shape, TopAbs_SOLID); e.More(); e.Next()) {
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(e.Current(), properties);
-    j.volume += properties.Mass();
-  }
-  j.valid = check && BRepCheck_Analyzer(j.shape).IsValid();
-  return j;
 }
 
 std::string const repeated(geometrykernel::texts::repeatedPolygon);
@@ -772,13 +736,6 @@ TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
 
 namespace {
 
-/// Polygons of one loop each.
-Polygons polygonsOf(std::vector<testsupport::MeshLoop> const& loops) {
-  Polygons polygons;
-  for (auto const& loop : loops) polygons.push_back({loop});
-  return polygons;
-}
-
 /// The door of touching parts in four windings.
 std::vector<std::pair<std::string, Polygons>> doorCases() {
   auto const door = testsupport::door();
@@ -999,18 +956,6 @@ TEST(PolygonJoining, ACavityIsAVoidOfItsHolderWhateverFillsIt) {
     EXPECT_EQ(withVoid, 1) << name;
   }
 }
-
-namespace {
-
-/// The polygons placed as `placement` says.
-Polygons placed(Polygons polygons, testsupport::Placement const& placement) {
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      for (auto& p : loop) p = placement(p);
-  return polygons;
-}
-
-}  // namespace
 
 TEST(PolygonJoining, EveryMeshOfTheTablesIsTheSamePartsTurnedMovedAndRounded) {
   // Every mesh of the tables above (but those whose corners lie apart or off
