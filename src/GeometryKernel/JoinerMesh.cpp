@@ -117,6 +117,32 @@ bool touchesItself(Loop const& loop) {
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
+/// The loop round two loops that share the edge `key`, without it: each
+/// taken from one end of the edge round to the other.
+Loop joinedAlong(Loop const& first, Loop second, std::uint64_t key) {
+  auto const [a, b] = ends(key);
+  auto const from = [](Loop const& loop, std::uint32_t v) {
+    return static_cast<std::size_t>(std::find(loop.begin(), loop.end(), v) - loop.begin());
+  };
+  std::size_t const i = from(first, a), n = first.size();
+  if (i == n || from(first, b) == n || from(second, a) == second.size() || from(second, b) == second.size()) return {};
+  // The first runs from a to b or from b to a; the second must run the other way.
+  bool const firstForward = first[(i + 1) % n] == b;
+  std::size_t const j = from(second, a), m = second.size();
+  if ((second[(j + 1) % m] == b) == firstForward) std::reverse(second.begin(), second.end());
+  // Round the first from the end the edge leaves to the end it enters, then
+  // round the second back.
+  std::uint32_t const start = firstForward ? b : a, stop = firstForward ? a : b;
+  Loop loop;
+  for (std::size_t k = from(first, start), c = 0; c < n; k = (k + 1) % n, ++c) {
+    loop.push_back(first[k]);
+    if (first[k] == stop) break;
+  }
+  for (std::size_t k = (from(second, stop) + 1) % m, c = 0; c + 1 < m && second[k] != start; k = (k + 1) % m, ++c)
+    loop.push_back(second[k]);
+  return loop;
+}
+
 /// Builds a mesh from polygons: numbers their points, welds chains of them
 /// into vertices, adds the polygons as faces and records their edges.
 class Indexer {
@@ -422,6 +448,18 @@ bool Indexer::joinSlivers() {
       break;
     }
   }
+  // Two slivers left that alone run along an edge (a thin slab's side
+  // given as two triangles) may together be wide enough to be a face.
+  for (auto const& [key, list] : slivers) {
+    if (list.size() != 2 || joined[list[0]] || joined[list[1]] || m_mesh.edges.contains(key)) continue;
+    Loop both = joinedAlong(m_slivers[list[0]], m_slivers[list[1]], key);
+    if (both.size() < 4 || touchesItself(both)) continue;
+    auto const plane = m_mesh.planeOf(both);
+    if (!plane || !m_mesh.onPlane({both}, *plane)) continue;
+    addFace({std::move(both)}, *plane);
+    joined[list[0]] = joined[list[1]] = true;
+    any = true;
+  }
   for (std::uint32_t s = 0; s < m_slivers.size(); ++s)
     if (!joined[s]) reports::report(m_mesh.site, texts::notPlanar);
   m_slivers = {};
@@ -590,17 +628,22 @@ bool Indexer::mergeRepeatedPatches() {
     // both or neither.
     std::uint32_t kept = *first, again = id;
     if (innerEdgesMet(again) && !innerEdgesMet(kept)) std::swap(kept, again), *first = kept;
-    // Each face of the patch kept takes a copy facing as the other patch
-    // faces there.
+    // Each face of the patch kept takes the copies of the other, facing as
+    // it faces there (its faces turned alike): as many as its faces were
+    // given at most, so a face of it given again is counted too.
     gp_Vec facing;
+    std::uint32_t copies = 0, copiesAgainst = 0;  // against the patch's facing
     for (std::uint32_t const f : members[again]) {
       double twiceArea = 0.0;
       m_mesh.moments(f, m_mesh.point(faces[f].loops.front().front()), twiceArea);
       facing += gp_Vec(faces[f].plane.Direction()) * (patches.turned[f] ? -twiceArea : twiceArea);
+      if (faces[f].given <= copies) continue;
+      copies = faces[f].given;
+      copiesAgainst = patches.turned[f] ? faces[f].given - faces[f].against : faces[f].against;
     }
     for (std::uint32_t const f : members[kept]) {
-      ++faces[f].given;
-      if (facing.Dot(gp_Vec(faces[f].plane.Direction())) < 0.0) ++faces[f].against;
+      faces[f].given += copies;
+      faces[f].against += facing.Dot(gp_Vec(faces[f].plane.Direction())) < 0.0 ? copies - copiesAgainst : copiesAgainst;
     }
     for (std::uint32_t const f : members[again]) repeat[f] = true;
     any = true;

@@ -16,47 +16,57 @@ namespace zol::kx::geometrykernel {
 /// within the distance tolerance of each other, also through a chain of such
 /// points, are one vertex (its tolerance reaching them all, and the planes of
 /// its faces), and the faces along an edge share it; a corner lying on another
-/// face's free edge splits that edge. A polygon given again with the same
-/// corners, either way round, is the same face, and so is a flat patch of
-/// polygons whose outline runs along the same edges as one given before.
-/// About each edge the faces are taken in the order they turn about it,
-/// whatever their winding, and each pair of neighbours bounds a wedge of one
-/// region of space; faces at one angle (the narrower within a few times the
-/// tolerance of the other's plane, so that turning, moving or rounding the
-/// mesh below the tolerance changes nothing) each bound the side of the material
-/// of the closed patch it belongs to, or keep one order by patch all round.
-/// The faces' sides looking into one region are the surface bounding it: one
-/// that encloses a volume bounds a part where its faces were given for it
-/// (one as the only region it encloses, or each by both regions that share
-/// it), so closed parts that share a face or an edge, or touch within each
-/// other's faces, are each a solid, a face two parts bound (given once or by
-/// each) is a face of both, space other parts enclose is none, and open faces
-/// along a closed part change nothing of it. The outside of a closed surface
-/// whose faces were given for it too is a cavity: a void of the part that
-/// holds it, whatever fills it (nothing where no part holds it). Each part's faces are turned
-/// to face outwards and are a shell, in which neighbouring faces in one plane
-/// are one face whose outline keeps only the corners where it turns or meets
-/// a third face (an outline that would cross itself, or keep more corners
-/// than the kernel's mesher takes at once while it turns both ways or has
-/// holes, keeps its polygons). A part is a solid, or a void of the smallest
-/// solid that holds it wholly when it was given facing the other way (a part
-/// faces as most of its area was given, and as given outwards when the areas
-/// agree within what moving its corners by the tolerance changes); one given facing as its holder, or crossing its
-/// surface, is a solid of its own. Faces that bound no part are joined where
-/// two of them alone meet into shells, which stay open. One shape is given
-/// as itself, several as a compound. A polygon that is not planar and has no
-/// holes is split into a fan of triangles; a hole is turned to run against
-/// its outer loop; a polygon too thin to be a face fills the gap it leaves in
-/// the face along whose otherwise free edge it lies. Polygons without area
-/// that fill no gap, loops through a corner twice and holes not strictly
-/// inside their polygon are reported and left out; a polygon given more often
-/// than the parts it bounds need (once, or once for each of two parts) is
-/// reported from `site` and left out. The work grows linearly with the number
-/// of polygon corners: the searches for corners on free edges, for the groups
-/// that hold others (each group with its own share of the bound) and for
-/// outlines that cross themselves stop at bounds linear in what they search,
-/// leaving what they have not settled as it was. Kernel failures pass
-/// through.
+/// face's free edge splits that edge, and where parts touch every edge a
+/// corner lies on. A polygon given again with the same corners, either way
+/// round, is the same face, and so is a flat patch of polygons whose outline
+/// runs along the same edges as one given before (the patch kept is the one
+/// whose inner edges other faces meet). Corners lie in a plane within four
+/// times the tolerance (what rounding them to it leaves). About each edge the
+/// faces are taken in the order they turn about it, whatever their winding,
+/// and each pair of neighbours bounds a wedge of one region of space; faces
+/// at one angle (their flat patches' planes within 0.1 rad, the narrower
+/// within a few times the tolerance of the other's plane) each bound the side
+/// of the material of the closed patch it belongs to, or keep one order along
+/// the normal of the first patch among them. The faces' sides looking into
+/// one region are the surface bounding it, and a region enclosing a volume
+/// is a part where one of its faces bounds no other enclosed region, or each
+/// of its faces was given for it: given again beyond what a part beyond it
+/// takes, or given once with no part beyond it (between two regions enclosed
+/// by other parts' faces alone, the one it faces away from). So closed parts
+/// that share a face or an edge, or touch within each other's faces, are each
+/// a solid, a face two parts bound (given once or by each) is a face of both,
+/// space other parts enclose is none, and open faces along a closed part
+/// change nothing of it. The outside of a closed surface whose faces were
+/// given both ways round is a cavity: a void of the part that holds it,
+/// whatever fills it (nothing where no part holds it), its fillings solids
+/// of their own that hold what lies inside it, to any depth. Each part's
+/// faces are turned to face outwards and are a shell, in which neighbouring
+/// faces in one plane are one face in the plane fitted through them, whose
+/// outline keeps only the corners where it turns or meets a third face (an
+/// outline that would cross itself, or keep more corners than the kernel's
+/// mesher takes at once while it turns both ways or has holes, keeps its
+/// polygons). A part is a solid, or a void of the smallest solid that holds
+/// it wholly when it was given facing the other way (a part faces as most of
+/// its area was given, each copy counting; a filling given each way alike
+/// faces as its cavity's holder; another part as given outwards when the
+/// areas agree within what moving its corners by the tolerance changes); one
+/// given facing as its holder, or crossing its surface, is a solid of its
+/// own. Faces that bound no part are joined where two of them alone meet
+/// into shells, which stay open. One shape is given as itself, several as a
+/// compound. A polygon that is not planar and has no holes is cut into
+/// triangles within its outline; a hole is turned to run against its outer
+/// loop; a polygon too thin to be a face fills the gap it leaves in the face
+/// along whose otherwise free edge it lies, or with another such polygon
+/// along an edge they alone run along is one face where together they are
+/// wide enough. Polygons without area that fill no gap, loops through a
+/// corner twice and holes not strictly inside their polygon are reported and
+/// left out; a polygon given more often than the parts it bounds need (once,
+/// or once for each of two parts) is reported from `site` and left out. The
+/// work grows linearly with the number of polygon corners: the searches for
+/// corners on edges, for the groups that hold others (each group with its
+/// own share of the bound) and for outlines that cross themselves stop at
+/// bounds linear in what they search, leaving what they have not settled as
+/// it was. Kernel failures pass through.
 TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons, reports::ReportSite const& site);
 
 /// The faces sewn (sewing tolerance: the distance tolerance), healed within

@@ -16,22 +16,25 @@
 #include <utility>
 #include <vector>
 
-#include <BRepCheck_Analyzer.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
+#include "JoinedPolygons.h"
 #include "MeshFixtures.h"
-#include "Resource/Geometry/GeometryReportTexts.h"
-#include "zol/Core/Assert/Assert.h"
 
 namespace {
 
@@ -39,6 +42,11 @@ namespace _3d = zol::math::_3d;
 using namespace zol::kx;
 using Loops = geometrykernel::PolygonLoops;
 using Polygons = std::vector<Loops>;
+using testsupport::join;
+using testsupport::operator+;
+using testsupport::placed;
+using testsupport::polygonsOf;
+using testsupport::reversed;
 
 /// The box from `low` to `high` as six quadrilaterals facing outwards.
 Polygons box(_3d::Point l, _3d::Point h) {
@@ -78,12 +86,6 @@ Polygons triangulatedFromLeast(Polygons const& quads) {
   return triangles;
 }
 
-Polygons reversed(Polygons polygons) {
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon) std::reverse(loop.begin(), loop.end());
-  return polygons;
-}
-
 /// The polygons at the given places turned the other way round.
 Polygons reversedAt(Polygons polygons, std::vector<std::size_t> const& places) {
   for (std::size_t const i : places)
@@ -96,11 +98,6 @@ Polygons everySecondReversed(Polygons polygons) {
   for (std::size_t i = 1; i < polygons.size(); i += 2)
     for (auto& loop : polygons[i]) std::reverse(loop.begin(), loop.end());
   return polygons;
-}
-
-Polygons operator+(Polygons a, Polygons const& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 /// The first polygon whose outer loop has these corners, in any order.
@@ -151,34 +148,6 @@ Polygons fannedColumn() {
     column.push_back({{_3d::Point{0, 2, 0}, rim(i + 1, 2), rim(i, 2)}});
   }
   return column;
-}
-
-struct Joined {
-  TopoDS_Shape shape;
-  std::vector<std::string> reports;
-  int solids = 0, shells = 0, faces = 0;
-  double volume = 0.0;
-  bool valid = false;
-};
-
-/// `check`: whether the kernel checks the shape (its check of a face's
-/// outline grows with the square of its edges).
-Joined join(Polygons const& polygons, bool check = true) {
-  zol::assert::ScopedRecorder const recorder;
-  Joined j;
-  j.shape = geometrykernel::shapeFromPolygons(polygons, reports::geometrychecks::tessellation);
-  for (auto const& r : recorder.reports()) j.reports.push_back(r.message);
-  if (j.shape.IsNull()) return j;
-  for (TopExp_Explorer e(j.shape, TopAbs_SOLID); e.More(); e.Next()) ++j.solids;
-  for (TopExp_Explorer e(j.shape, TopAbs_SHELL, TopAbs_SOLID); e.More(); e.Next()) ++j.shells;
-  for (TopExp_Explorer e(j.shape, TopAbs_FACE); e.More(); e.Next()) ++j.faces;
-  for (TopExp_Explorer e(j.shape, TopAbs_SOLID); e.More(); e.Next()) {
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(e.Current(), properties);
-    j.volume += properties.Mass();
-  }
-  j.valid = check && BRepCheck_Analyzer(j.shape).IsValid();
-  return j;
 }
 
 std::string const repeated(geometrykernel::texts::repeatedPolygon);
@@ -776,13 +745,6 @@ TEST(PolygonJoining, APolygonGivenAgainAddsNothing) {
 
 namespace {
 
-/// Polygons of one loop each.
-Polygons polygonsOf(std::vector<testsupport::MeshLoop> const& loops) {
-  Polygons polygons;
-  for (auto const& loop : loops) polygons.push_back({loop});
-  return polygons;
-}
-
 /// The door of touching parts in four windings.
 std::vector<std::pair<std::string, Polygons>> doorCases() {
   auto const door = testsupport::door();
@@ -1095,18 +1057,6 @@ TEST(PolygonJoining, CavitiesNestAndFillToAnyDepthAndACopyFillsNothing) {
   }
 }
 
-namespace {
-
-/// The polygons placed as `placement` says.
-Polygons placed(Polygons polygons, testsupport::Placement const& placement) {
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      for (auto& p : loop) p = placement(p);
-  return polygons;
-}
-
-}  // namespace
-
 TEST(PolygonJoining, EveryMeshOfTheTablesIsTheSamePartsTurnedMovedAndRounded) {
   // Every mesh of the tables above (but those whose corners lie apart or off
   // their plane by about the tolerance, which rounding to it decides
@@ -1139,5 +1089,66 @@ TEST(PolygonJoining, EveryMeshOfTheTablesIsTheSamePartsTurnedMovedAndRounded) {
       EXPECT_EQ(moved.shells, given.shells) << name << "; " << placement.name;
       EXPECT_NEAR(moved.volume, given.volume, tolerance * surface.Mass()) << name << "; " << placement.name;
     }
+  }
+}
+
+TEST(PolygonJoining, APolygonOffItsPlaneIsCutWithinItsOutline) {
+  // A U of eight corners, one lifted 1e-5 off the plane of the others: its
+  // triangles cover the U, not its opening (a fan from a corner would).
+  std::vector<std::array<double, 2>> const u{{0, 0},     {0.05, 0},  {0.05, 1.96},  {0.835, 1.96},
+                                             {0.835, 0}, {0.885, 0}, {0.885, 2.01}, {0, 2.01}};
+  for (std::size_t lifted = 0; lifted < u.size(); ++lifted) {
+    Loops polygon(1);
+    for (std::size_t i = 0; i < u.size(); ++i) polygon[0].push_back({u[i][0], i == lifted ? 1e-5 : 0.0, u[i][1]});
+    auto const joined = join({polygon});
+    GProp_GProps surface;
+    BRepGProp::SurfaceProperties(joined.shape, surface);
+    EXPECT_NEAR(surface.Mass(), 0.885 * 2.01 - 0.785 * 1.96, 1e-6) << lifted;
+  }
+}
+
+TEST(PolygonJoining, FacesAtOneAngleKeepTheirOrderWhicheverWayTheyFace) {
+  // Two boxes sharing a face, every second triangle turned, swept through a
+  // whole turn about an axis in the shared face's plane and rounded to the
+  // tolerance: the shared face's normal takes every direction, and the two
+  // boxes stay two solids.
+  Polygons const pair = everySecondReversed(triangulated(box({0, 0, 0}, {1, 1, 1}) + box({0, 0, 1}, {1, 1, 2})));
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    testsupport::Placement const turned{"", testsupport::turnedAndMoved(gp_Dir(1, 0.3, 0), degrees * std::numbers::pi / 180,
+                                                                       gp_Vec(1.55, -0.4, 0.7)),
+                                        1e-6};
+    auto const joined = join(placed(pair, turned), false);
+    EXPECT_EQ(joined.solids, 2) << degrees;
+    EXPECT_EQ(joined.shells, 0) << degrees;
+    EXPECT_NEAR(joined.volume, 2.0, 1e-5) << degrees;
+  }
+}
+
+TEST(PolygonJoining, AMeshTurnedAndRoundedIsAShapeTheKernelCutsRight) {
+  // A box of twelve triangles turned, moved and rounded to the tolerance:
+  // the kernel finds its shape valid, no vertex needs a tolerance beyond
+  // what rounding moved its corners, and cut by an opening flush with its
+  // end face it keeps what the opening leaves.
+  std::mt19937_64 draw(64);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  Polygons const body = triangulated(box({0, 0, 0}, {2, 1, 1}));
+  for (int i = 0; i < 20; ++i) {
+    gp_Dir const axis(unit(draw), unit(draw), unit(draw) + 2.0);
+    gp_Trsf const move = testsupport::turnedAndMoved(axis, 3.0 * unit(draw), gp_Vec(10 * unit(draw), 10 * unit(draw), 10 * unit(draw)));
+    auto const joined = join(placed(body, {"", move, 1e-6}));
+    ASSERT_EQ(joined.solids, 1) << i;
+    EXPECT_TRUE(joined.valid) << i;
+    double largest = 0.0;
+    for (TopExp_Explorer e(joined.shape, TopAbs_VERTEX); e.More(); e.Next())
+      largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
+    EXPECT_LE(largest, 5e-6) << i;
+    TopoDS_Shape const opening = BRepPrimAPI_MakeBox(gp_Pnt(1.4, -0.5, -0.5), gp_Pnt(2.0, 1.5, 1.5)).Shape().Moved(TopLoc_Location(move));
+    BRepAlgoAPI_Cut const cut(joined.shape, opening);
+    ASSERT_TRUE(cut.IsDone()) << i;
+    EXPECT_NEAR(testsupport::volumeOf({cut.Shape()}), 1.4, 1e-5) << i;
+    largest = 0.0;
+    for (TopExp_Explorer e(cut.Shape(), TopAbs_VERTEX); e.More(); e.Next())
+      largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
+    EXPECT_LE(largest, 1e-4) << i;
   }
 }

@@ -1,0 +1,93 @@
+#pragma once
+// Draws for the tests that try many cases at random: each test has a fixed
+// seed, which the environment variable IFCKX_TEST_SEED replaces when set, so
+// that the same tests run with other draws and a failing draw can be run
+// again. The draws are made here from the raw output of std::mt19937_64
+// (whose sequence the standard fixes), not by the standard distributions or
+// std::shuffle, whose results differ between standard libraries.
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
+
+#include "MeshFixtures.h"
+
+namespace testsupport {
+
+/// The seed of a test's draws: IFCKX_TEST_SEED (decimal, or hexadecimal
+/// after 0x) where set, else `fixed`.
+inline std::uint64_t testSeed(std::uint64_t fixed) {
+  char const* const text = std::getenv("IFCKX_TEST_SEED");
+  if (text == nullptr || *text == '\0') return fixed;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long const seed = std::strtoull(text, &end, 0);
+  if (errno != 0 || *end != '\0') throw std::invalid_argument(std::string("IFCKX_TEST_SEED is no number: ") + text);
+  return static_cast<std::uint64_t>(seed);
+}
+
+/// Uniform draws of one case: the cases of a seed are drawn apart (case
+/// `index` draws the same whatever the cases before it drew), so that one
+/// case can be rerun and a change to how one family draws leaves the others.
+class Draws {
+public:
+  Draws(std::uint64_t seed, std::uint64_t index) : engine(mixed(seed ^ mixed(index + 0x9e3779b97f4a7c15ULL))) {}
+
+  /// In [0, 1), from the top 53 bits of one output.
+  double unit() { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+  double between(double low, double high) { return low + (high - low) * unit(); }
+  /// One of 0 to n - 1 (n small: the bias of scaling is below 2^-40).
+  std::size_t below(std::size_t n) { return static_cast<std::size_t>(unit() * static_cast<double>(n)); }
+  bool coin() { return (engine() >> 63) != 0; }
+  /// True with probability p.
+  bool chance(double p) { return unit() < p; }
+
+  template <class T>
+  void shuffle(std::vector<T>& items) {
+    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[below(i)]);
+  }
+
+  /// A direction uniform over the sphere.
+  gp_Dir direction() {
+    double const z = between(-1.0, 1.0), angle = between(0.0, 2.0 * 3.14159265358979323846);
+    double const r = std::sqrt(std::max(0.0, 1.0 - z * z));
+    return {r * std::cos(angle), r * std::sin(angle), z};
+  }
+
+private:
+  // The finaliser of splitmix64: nearby seeds and indices give unrelated states.
+  static std::uint64_t mixed(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+
+  std::mt19937_64 engine;
+};
+
+/// A placement as an exporter may give a mesh: turned by a random angle about
+/// a random axis through the origin, moved by up to `reach` in a random
+/// direction, each coordinate rounded to `grid`.
+inline Placement randomPlacement(Draws& draws, double reach, double grid) {
+  gp_Dir const axis = draws.direction();
+  double const angle = draws.between(0.0, 2.0 * 3.14159265358979323846);
+  gp_Vec const offset = gp_Vec(draws.direction()) * draws.between(0.0, reach);
+  std::ostringstream name;
+  name << std::setprecision(9) << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", "
+       << axis.Z() << "), moved by (" << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to "
+       << grid;
+  return {name.str(), turnedAndMoved(axis, angle, offset), grid};
+}
+
+}  // namespace testsupport
