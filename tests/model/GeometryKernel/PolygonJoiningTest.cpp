@@ -27,6 +27,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -1108,19 +1109,33 @@ TEST(PolygonJoining, APolygonOffItsPlaneIsCutWithinItsOutline) {
 }
 
 TEST(PolygonJoining, FacesAtOneAngleKeepTheirOrderWhicheverWayTheyFace) {
-  // Two boxes sharing a face, every second triangle turned, swept through a
-  // whole turn about an axis in the shared face's plane and rounded to the
-  // tolerance: the shared face's normal takes every direction, and the two
-  // boxes stay two solids.
-  Polygons const pair = everySecondReversed(triangulated(box({0, 0, 0}, {1, 1, 1}) + box({0, 0, 1}, {1, 1, 2})));
-  for (int degrees = 0; degrees < 360; ++degrees) {
-    testsupport::Placement const turned{"", testsupport::turnedAndMoved(gp_Dir(1, 0.3, 0), degrees * std::numbers::pi / 180,
-                                                                       gp_Vec(1.55, -0.4, 0.7)),
-                                        1e-6};
-    auto const joined = join(placed(pair, turned), false);
-    EXPECT_EQ(joined.solids, 2) << degrees;
-    EXPECT_EQ(joined.shells, 0) << degrees;
-    EXPECT_NEAR(joined.volume, 2.0, 1e-5) << degrees;
+  // Two boxes sharing a face, every second triangle turned, laid so that
+  // the shared face's normal lies square across a direction and swept about
+  // it, then rounded to the tolerance: the order of the faces lying one over
+  // another must not come from a fixed direction (the normal's side of one
+  // flips from edge to edge there), and the two boxes stay two solids. The
+  // directions: one an order was once taken along, and drawn ones.
+  Polygons const pair = everySecondReversed(triangulated(box({0, 0, 0}, {1, 0.2, 3}) + box({1, 0, 0}, {2, 0.2, 3})));
+  std::mt19937_64 draw(7);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<gp_Dir> across{gp_Dir(0.3717, 0.5571, 0.7426)};
+  for (int i = 0; i < 3; ++i) across.emplace_back(unit(draw), unit(draw), unit(draw) + 1.5);
+  for (gp_Dir const& d : across) {
+    // A turn taking the shared face's normal (along x) square across d.
+    gp_Dir const square = d.Crossed(gp_Dir(0.1, 1, 0.2));
+    gp_Trsf lay;
+    if (!square.IsParallel(gp::DX(), 1e-12))
+      lay.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp::DX().Crossed(square)), gp::DX().Angle(square));
+    for (int step = 0; step < 90; ++step) {
+      gp_Trsf sweep;
+      sweep.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), d), step * std::numbers::pi / 45);
+      gp_Trsf shift;
+      shift.SetTranslation(gp_Vec(1.55, -0.4, 0.7));
+      auto const joined = join(placed(pair, {"", shift * sweep * lay, 1e-6}), false);
+      EXPECT_EQ(joined.solids, 2) << step;
+      EXPECT_EQ(joined.shells, 0) << step;
+      EXPECT_NEAR(joined.volume, 1.2, 1e-5) << step;
+    }
   }
 }
 
@@ -1143,7 +1158,7 @@ TEST(PolygonJoining, AMeshTurnedAndRoundedIsAShapeTheKernelCutsRight) {
       largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
     EXPECT_LE(largest, 5e-6) << i;
     TopoDS_Shape const opening = BRepPrimAPI_MakeBox(gp_Pnt(1.4, -0.5, -0.5), gp_Pnt(2.0, 1.5, 1.5)).Shape().Moved(TopLoc_Location(move));
-    BRepAlgoAPI_Cut const cut(joined.shape, opening);
+    BRepAlgoAPI_Cut cut(joined.shape, opening);
     ASSERT_TRUE(cut.IsDone()) << i;
     EXPECT_NEAR(testsupport::volumeOf({cut.Shape()}), 1.4, 1e-5) << i;
     largest = 0.0;
