@@ -861,7 +861,12 @@ int main(int argc, char** argv) {
     double const expected = static_cast<double>(sides) * std::sin(2.0 * M_PI / static_cast<double>(sides));
     std::printf("two prisms of %lld sides sharing a cap: joining %.3f s, volume %.6f (expected %.6f)\n",
                 static_cast<long long>(sides), seconds, total, expected);
-    checks.expect(benchchecks::near(total, expected), "prisms sharing a cap");
+    // Neighbouring sides lie far less than the distance tolerance off each
+    // other's plane, as rounding leaves faces in one plane: runs of them are
+    // one face, which changes the volume by at most the tolerance times the
+    // area (two prisms of height 1 and radius 1).
+    double const area = 2.0 * (2.0 * M_PI + 2.0 * M_PI);
+    checks.expect(std::abs(total - expected) <= zol::math::Epsilon::current().distance() * area, "prisms sharing a cap");
     return checks.exitStatus();
   }
   if (only == "nested") {

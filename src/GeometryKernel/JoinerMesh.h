@@ -108,10 +108,14 @@ struct Mesh {
   /// Whether every vertex of the loops lies within `offPlane` of `plane`.
   bool onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// Whether faces `f` and `g` lie in one plane: the narrower's corners in
-  /// the wider's plane, which rounding tilts least.
+  /// the wider's plane, which rounding tilts least, and their normals within
+  /// 60 degrees of each other either way: a face hardly wider than `offPlane`
+  /// lies that near every plane through its long edge, the one it stands
+  /// across as well, while rounding tilts it by less.
   bool onePlane(std::uint32_t f, std::uint32_t g) const {
     if (faces[f].width < faces[g].width) std::swap(f, g);
-    return onPlane(faces[g].loops, faces[f].plane);
+    return std::abs(faces[f].plane.Direction().Dot(faces[g].plane.Direction())) >= 0.5 &&
+           onPlane(faces[g].loops, faces[f].plane);
   }
   /// Faces joined through the edges exactly two faces run along, each turned
   /// to face as the first of its patch.
