@@ -145,9 +145,8 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
   }
   std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
   // Two faces lie at one angle where the narrower's plane lies within the
-  // tolerance of the other's across its width, as far as rounding their
-  // corners by it can tilt them: an angle across the narrower's width of a
-  // few times the tolerance. The planes are those of the flat patches the
+  // distance corners may lie off a plane (`offPlane`) of the other's across
+  // its width, as far as rounding their corners can tilt them. The planes are those of the flat patches the
   // faces lie in, so a sliver in a wide face turns as that face does; and
   // no two faces lie at one angle more than a few degrees apart, however
   // narrow, so a face a few tolerances wide (the side of a thin slab)
@@ -158,7 +157,7 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
     double turn = b.angle - a.angle;
     if (turn < 0.0) turn += 2.0 * pi;
     double const width = std::min(bearing.width[a.use.face], bearing.width[b.use.face]);
-    return turn <= widestTie && turn * width <= 3.0 * mesh.tolerance;
+    return turn <= widestTie && turn * width <= mesh.offPlane();
   };
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first + 1;

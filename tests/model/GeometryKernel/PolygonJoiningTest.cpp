@@ -1167,3 +1167,41 @@ TEST(PolygonJoining, AMeshTurnedAndRoundedIsAShapeTheKernelCutsRight) {
     EXPECT_LE(largest, 1e-4) << i;
   }
 }
+
+TEST(PolygonJoining, ARepeatIsFoundHoweverTheMeshIsTurnedAndRounded) {
+  // A cube of twelve triangles with its top given again as one
+  // quadrilateral, turned by every whole degree about a slanted axis and
+  // rounded to the tolerance: one solid, and the repeat reported.
+  Polygons const quads = box({0, 0, 0}, {1, 1, 1});
+  Polygons const cube = triangulated(quads) + Polygons{quads[1]};
+  for (int degrees = 1; degrees < 360; ++degrees) {
+    auto const joined =
+        join(placed(cube, {"", testsupport::turnedAndMoved(gp_Dir(1, 2, 3), degrees * std::numbers::pi / 180), 1e-6}), false);
+    EXPECT_EQ(joined.solids, 1) << degrees;
+    EXPECT_EQ(joined.shells, 0) << degrees;
+    EXPECT_EQ(joined.reports, std::vector<std::string>{repeated}) << degrees;
+  }
+}
+
+TEST(PolygonJoining, ALeafTurnedASliverIntoItsJambKeepsTheDoorsParts) {
+  // The door's leaf turned 0.9e-4 rad about its edge on a jamb, so that its
+  // other corner there lies 3.6e-6 inside the jamb (within the four
+  // tolerances within which corners lie in a plane), or as far off it: the
+  // frame and the leaf are still the door's two solids.
+  testsupport::Door const door = testsupport::door();
+  for (double const angle : {0.9e-4, -0.9e-4}) {
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0.835, 0, 0), gp::DZ()), angle);
+    Polygons leaf = testsupport::polygonsOf(door.leaf);
+    for (auto& polygon : leaf)
+      for (auto& loop : polygon)
+        for (auto& p : loop) {
+          gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
+          p = {q.X(), q.Y(), q.Z()};
+        }
+    auto const joined = join(testsupport::polygonsOf(door.frame) + leaf);
+    EXPECT_EQ(joined.solids, 2) << angle;
+    EXPECT_EQ(joined.shells, 0) << angle;
+    EXPECT_NEAR(joined.volume, door.volume, 1e-5) << angle;
+  }
+}
