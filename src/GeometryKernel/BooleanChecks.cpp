@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
@@ -17,6 +18,7 @@
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -27,6 +29,7 @@
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -452,6 +455,35 @@ bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
   OperandParts parts(shapes);
   return parts.looseFaces() > largestLooseFaceCount ||
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
+}
+
+double largestTolerance(TopoDS_Shape const& shape) {
+  double largest = 0.0;
+  TopTools_IndexedMapOfShape vertices, edges, faces;
+  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  for (int i = 1; i <= vertices.Extent(); ++i)
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertices(i))));
+  for (int i = 1; i <= edges.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(edges(i))));
+  for (int i = 1; i <= faces.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(faces(i))));
+  return largest;
+}
+
+double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance) {
+  double bound = largestResultTolerance *
+                 std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
+  for (auto const& shape : operands) bound = std::max(bound, largestTolerance(shape));
+  return bound;
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, double toleranceBound) {
+  if (result.IsNull()) return ResultFault::none;
+  // The tolerances first: they cost one walk, the checker far more, and a
+  // shape the kernel had to widen that far is wrong whatever the checker says.
+  if (!(largestTolerance(result) <= toleranceBound)) return ResultFault::looseTolerance;
+  BRepCheck_Analyzer const analyzer(result, Standard_True, Standard_False);
+  return analyzer.IsValid() ? ResultFault::none : ResultFault::invalid;
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -1,9 +1,11 @@
 #pragma once
 // The checks a boolean operation's operands pass before the kernel is given
-// them. They answer whether an operand is too large for the kernel's
-// tolerance, and whether the operands together hold more than the kernel can
-// finish in bounded time and memory (the limits in BooleanCut.h); the
-// operation reports the refusal.
+// them, and those its result passes before anything draws, measures or keeps
+// it. They answer whether an operand is too large for the kernel's
+// tolerance, whether the operands together hold more than the kernel can
+// finish in bounded time and memory (the limits in BooleanCut.h), and whether
+// the kernel's result is one its own checker accepts, with tolerances near
+// the distance tolerance; the operation reports the refusal.
 
 #include <vector>
 
@@ -43,5 +45,23 @@ bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
 /// neighbours' boxes, a dozen or so a triangle. Both counts are taken in one
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
+
+/// The largest tolerance of any vertex, edge or face of the shape; 0 for a
+/// shape without any.
+double largestTolerance(TopoDS_Shape const& shape);
+
+/// The largest tolerance a boolean's result may hold: largestResultTolerance
+/// times the distance tolerance (the larger of `distanceTolerance` and the
+/// kernel's own), or the largest an operand already holds, whichever is
+/// larger: a result may keep an operand's vertex as it was, but what the
+/// operation made must not lie farther than that from where it belongs.
+double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance);
+
+/// What is wrong with a boolean's result, as the kernel's checker and its
+/// tolerances tell: nothing, a shape the checker (BRepCheck_Analyzer, with
+/// its geometric checks) finds invalid, or a vertex, edge or face whose
+/// tolerance exceeds `toleranceBound`.
+enum class ResultFault { none, invalid, looseTolerance };
+ResultFault resultFault(TopoDS_Shape const& result, double toleranceBound);
 
 }  // namespace zol::kx::geometrykernel
