@@ -466,6 +466,27 @@ bool writeAll(int fd, std::string const& data) {
   return true;
 }
 
+/// An answer goes with its length before it, in eight bytes, lowest first:
+/// the parent knows it has the whole answer without waiting for the pipe to
+/// close, which it does only when every process holding its writing end has
+/// ended (a child forked meanwhile by another thread holds it too).
+constexpr std::size_t headerLength = 8;
+
+std::string lengthHeader(std::size_t length) {
+  std::string header(headerLength, '\0');
+  for (std::size_t i = 0; i < headerLength; ++i) header[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return header;
+}
+
+/// Whether `data` holds a whole answer after its header.
+bool wholeAnswer(std::string const& data) {
+  if (data.size() < headerLength) return false;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < headerLength; ++i)
+    length |= static_cast<std::size_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  return data.size() - headerLength >= length;
+}
+
 /// The child's part: performs the operation, hands the outcome to the parent
 /// through `fd` and ends the process at once, running no destructor and no
 /// exit handler of the parent's state it inherited.
@@ -477,7 +498,8 @@ bool writeAll(int fd, std::string const& data) {
     stream.put(static_cast<char>(outcome.ending));
     if (!outcome.shape.IsNull())
       BinTools::Write(outcome.shape, stream, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
-    if (!writeAll(fd, stream.str())) status = 1;
+    std::string const answer = stream.str();
+    if (!writeAll(fd, lengthHeader(answer.size()) + answer)) status = 1;
   } catch (...) {
     // Writing the shape ran out of memory: the parent reads no answer.
     status = 1;
@@ -499,6 +521,7 @@ std::optional<int> reap(pid_t child) {
 /// the system tells; none when it cannot tell.
 struct ProcessState {
   bool sleeping = false;
+  bool ended = false;  ///< a zombie, waiting to be reaped
   unsigned long long ticks = 0;
 };
 
@@ -516,7 +539,7 @@ std::optional<ProcessState> stateOf(pid_t process) {
   for (int field = 4; field <= 13; ++field) fields >> skipped;
   unsigned long long user = 0, system = 0;
   if (!(fields >> user >> system)) return std::nullopt;
-  return ProcessState{state == "S", user + system};
+  return ProcessState{state == "S", state == "Z", user + system};
 }
 
 /// How the wait for the child's answer ended.
@@ -527,8 +550,8 @@ enum class Wait { answered, late, stuck };
 constexpr std::chrono::milliseconds stuckAfter{200};
 constexpr std::chrono::milliseconds lookEvery{20};
 
-/// Reads what the child writes to `fd` until it closes it (answered), the
-/// deadline passes (late), or the child sleeps for stuckAfter without using
+/// Reads what the child writes to `fd` until it has the whole answer or the
+/// child has ended (answered), the deadline passes (late), or the child sleeps for stuckAfter without using
 /// the processor while it has written nothing (stuck): it does nothing but
 /// compute and write, so it then waits for a lock that another thread of the
 /// parent held when it was made, which nothing in the child will release.
@@ -547,13 +570,16 @@ Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& dat
     if (ready > 0) {
       ssize_t const n = ::read(fd, buffer.data(), buffer.size());
       if (n > 0) data.append(buffer.data(), static_cast<std::size_t>(n));
-      else if (n == 0) return Wait::answered;
-      else if (errno != EINTR && errno != EAGAIN) return Wait::late;
+      if (n == 0 || (n > 0 && wholeAnswer(data))) return Wait::answered;
+      if (n < 0 && errno != EINTR && errno != EAGAIN) return Wait::late;
       asleepSince.reset();
       continue;
     }
     if (ready < 0) continue;
     auto const state = stateOf(child);
+    // Ended without a whole answer: a child forked meanwhile by another
+    // thread may hold the pipe open, so its closing is not waited for.
+    if (state && state->ended) return Wait::answered;
     if (state && state->sleeping && last && state->ticks == last->ticks) {
       if (!asleepSince) asleepSince = Clock::now();
       else if (Clock::now() - *asleepSince >= stuckAfter) return Wait::stuck;
@@ -565,7 +591,8 @@ Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& dat
 }
 
 /// What the child's answer says; `status` is how it ended, when known.
-KernelOutcome decode(std::string const& data, std::optional<int> status) {
+KernelOutcome decode(std::string const& whole, std::optional<int> status) {
+  std::string const data = wholeAnswer(whole) ? whole.substr(headerLength) : std::string();
   if (data.empty()) {
     // Killed by another hand than ours: the system ran out of memory and
     // chose the child. Any other end without an answer is the kernel failing
@@ -647,7 +674,8 @@ KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budge
 
 TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const& options, double toleranceBound,
                                 std::string_view failed, std::string_view null) {
-  KernelOutcome const outcome = performApart(run, options.budget, toleranceBound);
+  KernelOutcome const outcome = options.apart ? performApart(run, options.budget, toleranceBound)
+                                              : performHere(run, deadlineAfter(options.budget), toleranceBound);
   switch (outcome.ending) {
     case KernelEnding::done:
       if (outcome.shape.IsNull()) reportBoolean(null);
@@ -696,7 +724,8 @@ bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoD
 }  // namespace
 
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
-  return {fuzzyValue, !(arguments.allBoxes() && tools.allBoxes())};
+  bool const boxesAlone = arguments.allBoxes() && tools.allBoxes();
+  return {fuzzyValue, !boxesAlone, booleanBudget(), !boxesAlone};
 }
 
 /// The cut itself, each time it is asked for.

@@ -140,6 +140,10 @@ struct BooleanOptions {
   /// Time after which the kernel is told to stop; the process's budget when
   /// the options are made.
   std::chrono::milliseconds budget = booleanBudget();
+  /// Whether the operation runs in a child process killed at the budget
+  /// (see runKernelOperation), or on the calling thread, told to stop where
+  /// the kernel asks.
+  bool apart = true;
 };
 
 /// One operation of the kernel: builds it, performs it with the progress
@@ -156,14 +160,18 @@ using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)
 /// invalid shape and loose tolerances with their own texts, a null shape
 /// with `null`, each through reportBoolean (so that unlessRemembered
 /// remembers it as it ended); each gives a null shape. Every boolean of this
-/// module runs through it.
+/// module runs through it. With `options.apart` off the operation runs on
+/// the calling thread instead, stopped only where the kernel asks.
 TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions const& options,
                                 double toleranceBound, std::string_view failed, std::string_view null);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,
 /// which cannot be inside out (the check costs a classification of every
-/// solid).
+/// solid). Such a cut of boxes alone also runs on the calling thread: their
+/// faces are exact planes, six to a box, which the kernel intersects in
+/// steps that ask whether to go on, and the child process would cost more
+/// than the cut (a wall cut by two openings: 45 ms apart against 19 ms).
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
 
 /// Every argument minus every tool, in one operation with the given options.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -814,6 +816,44 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
   }
+}
+
+TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperationRunsOn) {
+  // One thread's operation answers after 300 ms of work; meanwhile another
+  // thread starts one that never asks whether to go on, whose process holds
+  // the first one's pipe from its fork until it is killed, 5 s on. The first
+  // gets its shape within its budget of 2 s all the same.
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
+  auto const busyFor = [](std::chrono::milliseconds span) {
+    auto const end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+  };
+  kernel::BooleanOptions quick, slow;
+  quick.budget = std::chrono::milliseconds(2'000);
+  slow.budget = std::chrono::milliseconds(5'000);
+  std::atomic<bool> started{false};
+  std::thread other([&] {
+    while (!started.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ScopedRecorder recorder;
+    kernel::runKernelOperation(
+        [&](Message_ProgressRange const&) {
+          busyFor(std::chrono::hours(1));
+          return box;
+        },
+        slow, 1e-3, "failed", "null");
+  });
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::runKernelOperation(
+      [&](Message_ProgressRange const&) {
+        busyFor(std::chrono::milliseconds(300));
+        return box;
+      },
+      (started.store(true), quick), 1e-3, "failed", "null");
+  other.join();
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
 }
 
 /// An opening through a wall along y whose body is two closed meshes of a
