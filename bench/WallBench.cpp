@@ -164,8 +164,7 @@ TopoDS_Shape directWall(int index) {
   return cut.HasErrors() ? TopoDS_Shape() : cut.Shape();
 }
 
-/// What one cut of `argument` by the openings of the first wall costs, in
-/// milliseconds: the kernel's cut alone on this thread, the checks of its
+/// What one cut of `argument` by `tools` costs, in milliseconds: the kernel's cut alone on this thread, the checks of its
 /// result (the kernel's checker and the tolerances), and the library's cut
 /// (in a process of its own, its operands and result checked); the volume
 /// the library's cut leaves.
@@ -175,12 +174,19 @@ struct CutSplit {
 
 double volume(TopoDS_Shape const& shape);
 
-CutSplit cutSplit(TopoDS_Shape const& argument, int repeats) {
-  namespace kernel = zol::kx::geometrykernel;
+/// The openings of the first wall as the kernel's prisms.
+std::vector<TopoDS_Shape> firstWallsOpenings() {
   auto const blocks = wallAndOpenings(0);
+  std::vector<TopoDS_Shape> openings;
+  for (std::size_t i = 1; i < blocks.size(); ++i) openings.push_back(prism(blocks[i]));
+  return openings;
+}
+
+CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const& toolShapes, int repeats) {
+  namespace kernel = zol::kx::geometrykernel;
   kernel::CutOperands arguments, tools;
   arguments.add(argument, std::nullopt);
-  for (std::size_t i = 1; i < blocks.size(); ++i) tools.add(prism(blocks[i]), std::nullopt);
+  for (auto const& shape : toolShapes) tools.add(shape, std::nullopt);
   CutSplit split;
   for (int r = 0; r < repeats; ++r) {
     auto start = Clock::now();
@@ -195,7 +201,7 @@ CutSplit cutSplit(TopoDS_Shape const& argument, int repeats) {
     std::vector<TopoDS_Shape> operands = arguments.shapes;
     operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
     start = Clock::now();
-    kernel::resultFault(result, kernel::resultToleranceBound(operands, fuzzy));
+    kernel::resultFault(result, kernel::resultLimits(operands, fuzzy));
     split.checks += 1e3 * secondsSince(start);
     start = Clock::now();
     TopoDS_Shape const checked = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, fuzzy));
@@ -776,14 +782,14 @@ int main(int argc, char** argv) {
                   static_cast<std::size_t>(mesh->numberOfFaces()), run.seconds, 1e3 * run.seconds / meshWalls,
                   1e3 * joinSeconds);
       checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
-      auto const split = cutSplit(joined.front(), 5);
+      auto const split = cutSplit(joined.front(), firstWallsOpenings(), 5);
       std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
                   "apart and checked, %.2f ms\n",
                   split.kernel, split.checks, split.library);
       checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one mesh wall cut");
     }
     {
-      auto const split = cutSplit(prism(wallAndOpenings(0)[0]), 20);
+      auto const split = cutSplit(prism(wallAndOpenings(0)[0]), firstWallsOpenings(), 20);
       std::printf("one cut of an extrusion: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
                   "apart and checked, %.2f ms\n",
                   split.kernel, split.checks, split.library);
@@ -989,6 +995,12 @@ int main(int argc, char** argv) {
     std::printf("cone of %zu sides under one opening: %.3f s a drawing, volume %.6f (whole %.6f)\n",
                 static_cast<std::size_t>(sides), seconds, drawn, base * 0.18 / 3.0);
     checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");
+    auto const split = cutSplit(closedCone(sides)->ocRepresentation(params).front(),
+                                opening.front().first->ocRepresentation(params), 1);
+    std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
+                "apart and checked, %.2f ms\n",
+                split.kernel, split.checks, split.library);
+    checks.expect(benchchecks::near(split.volume, drawn), "one cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {

@@ -58,10 +58,24 @@ double largestTolerance(TopoDS_Shape const& shape);
 double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance);
 
 /// What is wrong with a boolean's result, as the kernel's checker and its
-/// tolerances tell: nothing, a shape the checker (BRepCheck_Analyzer, with
-/// its geometric checks) finds invalid, or a vertex, edge or face whose
-/// tolerance exceeds `toleranceBound`.
+/// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
+/// the limits' bound; or a shape the checker finds invalid: a face the
+/// operation made or changed (one that is not a face of the operands as it
+/// was), with its wires, edges and vertices, that the checker
+/// (BRepCheck_Analyzer, with its geometric checks) refuses, or a shell of a
+/// solid that does not close.
 enum class ResultFault { none, invalid, looseTolerance };
-ResultFault resultFault(TopoDS_Shape const& result, double toleranceBound);
+
+/// What a boolean's result is checked against: the operands it was made
+/// from and the largest tolerance it may hold.
+struct ResultLimits {
+  std::vector<TopoDS_Shape> operands;
+  double toleranceBound = 0.0;
+};
+/// The limits of a result made from `operands`, its tolerance bound by
+/// resultToleranceBound.
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
 
 }  // namespace zol::kx::geometrykernel

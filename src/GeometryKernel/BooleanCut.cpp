@@ -425,14 +425,14 @@ struct KernelOutcome {
 using KernelRun = KernelOperation;
 
 /// Runs the operation on the calling thread, told to stop at `deadline`
-/// where the kernel asks, and checks what it gives against `toleranceBound`.
-KernelOutcome performHere(KernelRun const& run, Clock::time_point deadline, double toleranceBound) {
+/// where the kernel asks, and checks what it gives against `limits`.
+KernelOutcome performHere(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits) {
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
   KernelOutcome outcome;
   try {
     outcome.shape = run(indicator->Start());
     outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (resultFault(outcome.shape, toleranceBound)) {
+    if (!indicator->ranOut()) switch (resultFault(outcome.shape, limits)) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
@@ -490,10 +490,10 @@ bool wholeAnswer(std::string const& data) {
 /// The child's part: performs the operation, hands the outcome to the parent
 /// through `fd` and ends the process at once, running no destructor and no
 /// exit handler of the parent's state it inherited.
-[[noreturn]] void performForParent(KernelRun const& run, Clock::time_point deadline, double toleranceBound, int fd) {
+[[noreturn]] void performForParent(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits, int fd) {
   int status = 0;
   try {
-    KernelOutcome const outcome = performHere(run, deadline, toleranceBound);
+    KernelOutcome const outcome = performHere(run, deadline, limits);
     std::ostringstream stream(std::ios::out | std::ios::binary);
     stream.put(static_cast<char>(outcome.ending));
     if (!outcome.shape.IsNull())
@@ -542,6 +542,18 @@ std::optional<ProcessState> stateOf(pid_t process) {
   return ProcessState{state == "S", state == "Z", user + system};
 }
 
+/// Reads what the pipe holds now, without waiting.
+void drain(int fd, std::string& data) {
+  std::array<char, 1 << 16> buffer{};
+  for (;;) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) return;
+    ssize_t const n = ::read(fd, buffer.data(), buffer.size());
+    if (n <= 0) return;
+    data.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+}
+
 /// How the wait for the child's answer ended.
 enum class Wait { answered, late, stuck };
 
@@ -577,9 +589,12 @@ Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& dat
     }
     if (ready < 0) continue;
     auto const state = stateOf(child);
-    // Ended without a whole answer: a child forked meanwhile by another
-    // thread may hold the pipe open, so its closing is not waited for.
-    if (state && state->ended) return Wait::answered;
+    // Ended: all it wrote is in the pipe, which a child forked meanwhile by
+    // another thread may hold open, so its closing is not waited for.
+    if (state && state->ended) {
+      drain(fd, data);
+      return Wait::answered;
+    }
     if (state && state->sleeping && last && state->ticks == last->ticks) {
       if (!asleepSince) asleepSince = Clock::now();
       else if (Clock::now() - *asleepSince >= stuckAfter) return Wait::stuck;
@@ -644,20 +659,20 @@ constexpr int attemptsWhenStuck = 3;
 /// the operation counts as stopped. Where no child can be made (the system
 /// refuses another process or its memory), the operation runs on the
 /// calling thread as far as the kernel asks.
-KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budget, double toleranceBound) {
+KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budget, ResultLimits const& limits) {
   Clock::time_point const deadline = deadlineAfter(budget);
   for (int attempt = 1;; ++attempt) {
     std::array<int, 2> ends{};
-    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return performHere(run, deadline, toleranceBound);
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return performHere(run, deadline, limits);
     pid_t const child = ::fork();
     if (child < 0) {
       ::close(ends[0]);
       ::close(ends[1]);
-      return performHere(run, deadline, toleranceBound);
+      return performHere(run, deadline, limits);
     }
     if (child == 0) {
       ::close(ends[0]);
-      performForParent(run, deadline, toleranceBound, ends[1]);
+      performForParent(run, deadline, limits, ends[1]);
     }
     ::close(ends[1]);
     std::string data;
@@ -672,10 +687,10 @@ KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budge
 
 }  // namespace
 
-TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const& options, double toleranceBound,
+TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const& options, ResultLimits const& limits,
                                 std::string_view failed, std::string_view null) {
-  KernelOutcome const outcome = options.apart ? performApart(run, options.budget, toleranceBound)
-                                              : performHere(run, deadlineAfter(options.budget), toleranceBound);
+  KernelOutcome const outcome = options.apart ? performApart(run, options.budget, limits)
+                                              : performHere(run, deadlineAfter(options.budget), limits);
   switch (outcome.ending) {
     case KernelEnding::done:
       if (outcome.shape.IsNull()) reportBoolean(null);
@@ -756,7 +771,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (operation.HasErrors()) return {};
         return operation.Shape();
       },
-      options, resultToleranceBound(operands, options.fuzzyValue), texts::cutFailed, texts::cutNull);
+      options, resultLimits(operands, options.fuzzyValue), texts::cutFailed, texts::cutNull);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -787,7 +802,7 @@ TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& se
         operation.Build(range);
         return operation.Shape();
       },
-      options, resultToleranceBound({first, second}, options.fuzzyValue), failed, null);
+      options, resultLimits({first, second}, options.fuzzyValue), failed, null);
 }
 
 /// Whether the common part of two solids cannot be empty: the first's centre

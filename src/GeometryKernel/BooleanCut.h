@@ -31,6 +31,7 @@
 #include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -154,16 +155,16 @@ using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)
 /// Runs one operation of the kernel within the options' budget, in a child
 /// process that is killed once the budget is spent, whatever the operation
 /// does (steps of the kernel that never ask whether to go on, a crash, a
-/// lock it waits for in vain), and checks its shape: a shape the kernel's
-/// checker finds invalid, or with a tolerance above `toleranceBound`, is a
-/// failure. A kernel failure or crash is reported with `failed`, a stop, an
+/// lock it waits for in vain), and checks its shape against `limits`
+/// (resultFault): a shape the kernel's checker finds invalid, or with a
+/// tolerance above the bound, is a failure. A kernel failure or crash is reported with `failed`, a stop, an
 /// invalid shape and loose tolerances with their own texts, a null shape
 /// with `null`, each through reportBoolean (so that unlessRemembered
 /// remembers it as it ended); each gives a null shape. Every boolean of this
 /// module runs through it. With `options.apart` off the operation runs on
 /// the calling thread instead, stopped only where the kernel asks.
 TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions const& options,
-                                double toleranceBound, std::string_view failed, std::string_view null);
+                                ResultLimits const& limits, std::string_view failed, std::string_view null);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,

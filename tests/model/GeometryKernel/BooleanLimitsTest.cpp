@@ -44,6 +44,8 @@
 #include <gp_Circ.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -612,12 +614,13 @@ std::vector<kernel::PolygonLoops> together(std::vector<kernel::PolygonLoops> a,
   return a;
 }
 
-/// A prism 0.5 high on a five-pointed star of radius 1 drawn in one stroke,
-/// its outline crossing itself (hostile input).
-TopoDS_Shape starPrism() {
+/// A prism 0.5 high on a star of `points` points of radius 1 drawn in one
+/// stroke, each line to the point `step` on, its outline crossing itself
+/// (hostile input).
+TopoDS_Shape starPrism(int points = 5, int step = 2) {
   BRepBuilderAPI_MakePolygon polygon;
-  for (int k = 0; k < 5; ++k) {
-    double const angle = std::numbers::pi / 2 + 2 * std::numbers::pi * (2 * k % 5) / 5.0;
+  for (int k = 0; k < points; ++k) {
+    double const angle = std::numbers::pi / 2 + 2 * std::numbers::pi * (step * k % points) / points;
     polygon.Add(gp_Pnt(std::cos(angle), std::sin(angle), 0));
   }
   polygon.Close();
@@ -653,10 +656,15 @@ TEST(GeometryKernelBooleanLimits, ACutIsRightOrReportedAsTheCheckItFailed) {
       {"a box under an opening flush with its end", joined(box), joined(flush), 1.2, {}},
       {"a box under an opening flush with its end, turned", joined(placed(box, turned)),
        joined(placed(flush, turned)), 1.2, {}},
-      // The kernel removes nothing of the star and gives a shape its own
-      // checker refuses.
-      {"a prism on a star crossing itself, its top cut off", starPrism(),
-       BRepPrimAPI_MakeBox(gp_Pnt(-2, -2, 0.2), 4, 4, 1).Solid(), std::nullopt, kernel::texts::booleanResultInvalid},
+      // The kernel removes nothing of the stars: of the seven-pointed one it
+      // gives faces its own checker refuses, of the five-pointed one a shape
+      // larger than what the slab leaves of the stars' box.
+      {"a prism on a seven-pointed star crossing itself, cut through its middle", starPrism(7, 3),
+       BRepPrimAPI_MakeBox(gp_Pnt(-0.2, -2, -1), 0.4, 4, 3).Solid(), std::nullopt,
+       kernel::texts::booleanResultInvalid},
+      {"a prism on a five-pointed star crossing itself, its top cut off", starPrism(),
+       BRepPrimAPI_MakeBox(gp_Pnt(-2, -2, 0.2), 4, 4, 1).Solid(), std::nullopt,
+       kernel::texts::booleanVolumeImpossible},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -684,13 +692,27 @@ TEST(GeometryKernelBooleanLimits, ACutIsRightOrReportedAsTheCheckItFailed) {
 TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheCheckerFindsInvalid) {
   // The checks themselves, on shapes given as results: the bound on
   // tolerances is 1,000 distance tolerances (1 mm at 1e-6), or what an
-  // operand held already.
+  // operand held already; the checker looks at the faces that are not the
+  // operands' as they were, and every shell of a solid must close.
   TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
   auto const widened = [](double tolerance) {
     TopoDS_Shape shape = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
     TopExp_Explorer vertex(shape, TopAbs_VERTEX);
     BRep_Builder().UpdateVertex(TopoDS::Vertex(vertex.Current()), tolerance);
     return shape;
+  };
+  // The box's solid with five of its faces: a face lost.
+  auto const open = [&] {
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    int kept = 0;
+    for (TopExp_Explorer face(box, TopAbs_FACE); face.More() && kept < 5; face.Next(), ++kept)
+      builder.Add(shell, face.Current());
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shell);
+    return TopoDS_Shape(solid);
   };
   struct Case {
     char const* name;
@@ -705,10 +727,11 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
       {"a vertex widened to 2 mm", widened(2e-3), {box}, kernel::ResultFault::looseTolerance},
       {"a vertex of 2 mm kept from an operand", widened(2e-3), {box, widened(2e-3)}, kernel::ResultFault::none},
       {"a star crossing itself", starPrism(), {box}, kernel::ResultFault::invalid},
+      {"the box's faces, one lost", open(), {box}, kernel::ResultFault::invalid},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kernel::resultFault(c.result, kernel::resultToleranceBound(c.operands, 1e-6)), c.fault);
+    EXPECT_EQ(kernel::resultFault(c.result, kernel::resultLimits(c.operands, 1e-6)), c.fault);
   }
   EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-6), 1e-3);
   EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-5), 1e-2);
@@ -801,7 +824,7 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
     options.budget = c.budget;
     ScopedRecorder recorder;
     std::unique_lock<std::mutex> lock(held);
-    TopoDS_Shape const result = kernel::runKernelOperation(c.operation, options, 1e-3, "failed", "null");
+    TopoDS_Shape const result = kernel::runKernelOperation(c.operation, options, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
     lock.unlock();
     if (c.report) {
       EXPECT_TRUE(result.IsNull());
@@ -842,7 +865,7 @@ TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperat
           busyFor(std::chrono::hours(1));
           return box;
         },
-        slow, 1e-3, "failed", "null");
+        slow, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
   });
   ScopedRecorder recorder;
   TopoDS_Shape const result = kernel::runKernelOperation(
@@ -850,7 +873,7 @@ TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperat
         busyFor(std::chrono::milliseconds(300));
         return box;
       },
-      (started.store(true), quick), 1e-3, "failed", "null");
+      (started.store(true), quick), kernel::ResultLimits{{}, 1e-3}, "failed", "null");
   other.join();
   ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
   EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
