@@ -497,7 +497,7 @@ bool wholeAnswer(std::string const& data) {
     std::ostringstream stream(std::ios::out | std::ios::binary);
     stream.put(static_cast<char>(outcome.ending));
     if (!outcome.shape.IsNull())
-      BinTools::Write(outcome.shape, stream, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
+      BinTools::Write(outcome.shape, stream, Standard_True, Standard_False, BinTools_FormatVersion_CURRENT);
     std::string const answer = stream.str();
     if (!writeAll(fd, lengthHeader(answer.size()) + answer)) status = 1;
   } catch (...) {

@@ -914,9 +914,10 @@ std::vector<kernel::PolygonLoops> twoPrisms(std::size_t sides, double lift) {
   return polygons;
 }
 
-TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsReturnsWithinItsBudget) {
+TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsCutRightOrReportedWithinItsBudget) {
   // A wall's box mesh cut by an opening of two prism meshes meeting in caps
-  // triangulated differently, under a budget of a few seconds. Where the
+  // triangulated differently, under a budget of a few seconds: the cut is
+  // right or reported, and returns within its budget. Where the
   // cap's corners lie off its plane by ten tolerances, or the whole is
   // turned and rounded to 1e-5, the kernel gives up at once; rounded to
   // 3e-6, it grinds through vertices lying on faces of the other prism and
@@ -936,6 +937,9 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsRet
     bool mayBeCut;
   };
   Row const rows[] = {
+      // With the cap in one plane the kernel takes out the first prism only,
+      // which the prisms' volumes rule out.
+      {"the cap in one plane", {"", gp_Trsf(), 0.0}, 0.0, kernel::texts::booleanVolumeImpossible, false},
       {"the cap's corners off its plane by 1e-5", {"", gp_Trsf(), 0.0}, 1e-5, kernel::texts::cutNull, false},
       {"turned 17 degrees about (1, 1, 1), rounded to 1e-5", turned(1e-5), 0.0, kernel::texts::cutNull, false},
       {"turned 17 degrees about (1, 1, 1), rounded to 3e-6", turned(3e-6), 0.0, kernel::texts::booleanStopped, true},
