@@ -103,6 +103,8 @@
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
+#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -160,6 +162,56 @@ TopoDS_Shape directWall(int index) {
   for (std::size_t i = 1; i < blocks.size(); ++i) cut.AddTool(prism(blocks[i]));
   cut.Perform();
   return cut.HasErrors() ? TopoDS_Shape() : cut.Shape();
+}
+
+/// What one cut of `argument` by `tools` costs, in milliseconds: the kernel's cut alone on this thread, the checks of its
+/// result (the kernel's checker and the tolerances), and the library's cut
+/// (in a process of its own, its operands and result checked); the volume
+/// the library's cut leaves.
+struct CutSplit {
+  double kernel = 0.0, checks = 0.0, library = 0.0, volume = 0.0;
+};
+
+double volume(TopoDS_Shape const& shape);
+
+/// The openings of the first wall as the kernel's prisms.
+std::vector<TopoDS_Shape> firstWallsOpenings() {
+  auto const blocks = wallAndOpenings(0);
+  std::vector<TopoDS_Shape> openings;
+  for (std::size_t i = 1; i < blocks.size(); ++i) openings.push_back(prism(blocks[i]));
+  return openings;
+}
+
+CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const& toolShapes, int repeats) {
+  namespace kernel = zol::kx::geometrykernel;
+  kernel::CutOperands arguments, tools;
+  arguments.add(argument, std::nullopt);
+  for (auto const& shape : toolShapes) tools.add(shape, std::nullopt);
+  CutSplit split;
+  for (int r = 0; r < repeats; ++r) {
+    auto start = Clock::now();
+    BOPAlgo_BOP cut;
+    cut.SetOperation(BOPAlgo_CUT);
+    cut.SetFuzzyValue(fuzzy);
+    for (auto const& shape : arguments.shapes) cut.AddArgument(shape);
+    for (auto const& shape : tools.shapes) cut.AddTool(shape);
+    cut.Perform();
+    TopoDS_Shape const result = cut.Shape();
+    split.kernel += 1e3 * secondsSince(start);
+    std::vector<TopoDS_Shape> operands = arguments.shapes;
+    operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
+    start = Clock::now();
+    kernel::resultFault(result, kernel::resultLimits(operands, fuzzy));
+    split.checks += 1e3 * secondsSince(start);
+    start = Clock::now();
+    TopoDS_Shape const checked = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, fuzzy));
+    split.library += 1e3 * secondsSince(start);
+    split.volume = checked.IsNull() ? 0.0 : volume(checked);
+  }
+  split.kernel /= repeats;
+  split.checks /= repeats;
+  split.library /= repeats;
+  return split;
 }
 
 /// Meshes the shape and gathers its triangles as points and index triples.
@@ -730,6 +782,18 @@ int main(int argc, char** argv) {
                   static_cast<std::size_t>(mesh->numberOfFaces()), run.seconds, 1e3 * run.seconds / meshWalls,
                   1e3 * joinSeconds);
       checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
+      auto const split = cutSplit(joined.front(), firstWallsOpenings(), 5);
+      std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
+                  "apart and checked, %.2f ms\n",
+                  split.kernel, split.checks, split.library);
+      checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one mesh wall cut");
+    }
+    {
+      auto const split = cutSplit(prism(wallAndOpenings(0)[0]), firstWallsOpenings(), 20);
+      std::printf("one cut of an extrusion: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
+                  "apart and checked, %.2f ms\n",
+                  split.kernel, split.checks, split.library);
+      checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one extrusion cut");
     }
     return checks.exitStatus();
   }
@@ -936,6 +1000,12 @@ int main(int argc, char** argv) {
     std::printf("cone of %zu sides under one opening: %.3f s a drawing, volume %.6f (whole %.6f)\n",
                 static_cast<std::size_t>(sides), seconds, drawn, base * 0.18 / 3.0);
     checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");
+    auto const split = cutSplit(closedCone(sides)->ocRepresentation(params).front(),
+                                opening.front().first->ocRepresentation(params), 1);
+    std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
+                "apart and checked, %.2f ms\n",
+                split.kernel, split.checks, split.library);
+    checks.expect(benchchecks::near(split.volume, drawn), "one cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {

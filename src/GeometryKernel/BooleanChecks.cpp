@@ -9,6 +9,9 @@
 #include <utility>
 
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
@@ -17,8 +20,11 @@
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -27,6 +33,7 @@
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -452,6 +459,58 @@ bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
   OperandParts parts(shapes);
   return parts.looseFaces() > largestLooseFaceCount ||
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
+}
+
+double largestTolerance(TopoDS_Shape const& shape) {
+  double largest = 0.0;
+  TopTools_IndexedMapOfShape vertices, edges, faces;
+  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  for (int i = 1; i <= vertices.Extent(); ++i)
+    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertices(i))));
+  for (int i = 1; i <= edges.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(edges(i))));
+  for (int i = 1; i <= faces.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(faces(i))));
+  return largest;
+}
+
+double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance) {
+  double bound = largestResultTolerance *
+                 std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
+  for (auto const& shape : operands) bound = std::max(bound, largestTolerance(shape));
+  return bound;
+}
+
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance) {
+  double const bound = resultToleranceBound(operands, distanceTolerance);
+  return {std::move(operands), bound};
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
+  if (result.IsNull()) return ResultFault::none;
+  // The tolerances first: they cost one walk, the checker far more, and a
+  // shape the kernel had to widen that far is wrong whatever the checker says.
+  if (!(largestTolerance(result) <= limits.toleranceBound)) return ResultFault::looseTolerance;
+  // The checker looks at the faces the operation made or changed, with their
+  // wires, edges and vertices; a face of an operand kept as it was is that
+  // operand's (checking the untouched base of a cone of 20,000 sides took
+  // as long as a third of its cut).
+  TopTools_IndexedMapOfShape given;
+  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  TopoDS_Compound made;
+  BRep_Builder builder;
+  builder.MakeCompound(made);
+  for (int i = 1; i <= faces.Extent(); ++i)
+    if (!given.Contains(faces(i))) builder.Add(made, faces(i));
+  if (!BRepCheck_Analyzer(made, Standard_True, Standard_False).IsValid()) return ResultFault::invalid;
+  // Every shell of a solid closes: a face the operation lost leaves edges
+  // that only one face holds.
+  for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
+    for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
+      if (BRepCheck_Shell(TopoDS::Shell(shells.Current())).Closed() != BRepCheck_NoError) return ResultFault::invalid;
+  return ResultFault::none;
 }
 
 }  // namespace zol::kx::geometrykernel

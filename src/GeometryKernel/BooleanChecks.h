@@ -1,9 +1,11 @@
 #pragma once
 // The checks a boolean operation's operands pass before the kernel is given
-// them. They answer whether an operand is too large for the kernel's
-// tolerance, and whether the operands together hold more than the kernel can
-// finish in bounded time and memory (the limits in BooleanCut.h); the
-// operation reports the refusal.
+// them, and those its result passes before anything draws, measures or keeps
+// it. They answer whether an operand is too large for the kernel's
+// tolerance, whether the operands together hold more than the kernel can
+// finish in bounded time and memory (the limits in BooleanCut.h), and whether
+// the kernel's result is one its own checker accepts, with tolerances near
+// the distance tolerance; the operation reports the refusal.
 
 #include <vector>
 
@@ -43,5 +45,37 @@ bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
 /// neighbours' boxes, a dozen or so a triangle. Both counts are taken in one
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
+
+/// The largest tolerance of any vertex, edge or face of the shape; 0 for a
+/// shape without any.
+double largestTolerance(TopoDS_Shape const& shape);
+
+/// The largest tolerance a boolean's result may hold: largestResultTolerance
+/// times the distance tolerance (the larger of `distanceTolerance` and the
+/// kernel's own), or the largest an operand already holds, whichever is
+/// larger: a result may keep an operand's vertex as it was, but what the
+/// operation made must not lie farther than that from where it belongs.
+double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance);
+
+/// What is wrong with a boolean's result, as the kernel's checker and its
+/// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
+/// the limits' bound; or a shape the checker finds invalid: a face the
+/// operation made or changed (one that is not a face of the operands as it
+/// was), with its wires, edges and vertices, that the checker
+/// (BRepCheck_Analyzer, with its geometric checks) refuses, or a shell of a
+/// solid that does not close.
+enum class ResultFault { none, invalid, looseTolerance };
+
+/// What a boolean's result is checked against: the operands it was made
+/// from and the largest tolerance it may hold.
+struct ResultLimits {
+  std::vector<TopoDS_Shape> operands;
+  double toleranceBound = 0.0;
+};
+/// The limits of a result made from `operands`, its tolerance bound by
+/// resultToleranceBound.
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
 
 }  // namespace zol::kx::geometrykernel

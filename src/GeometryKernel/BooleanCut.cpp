@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <exception>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <BOPAlgo_BOP.hxx>
 #include <BRepAlgoAPI_Common.hxx>
@@ -17,6 +27,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BinTools.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -118,11 +129,22 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
                    high[2] - low[2]};
 }
 
+using Clock = std::chrono::steady_clock;
+
+/// The moment a budget that starts now is spent; a budget too long to add to
+/// the clock is none at all (the clock's end).
+Clock::time_point deadlineAfter(std::chrono::milliseconds budget) {
+  Clock::time_point const now = Clock::now();
+  if (budget >= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now))
+    return Clock::time_point::max();
+  return now + budget;
+}
+
 /// Tells the kernel to stop once the budget is spent. The kernel asks from
 /// any of its threads, so the answer is kept in an atomic.
 class BudgetIndicator : public Message_ProgressIndicator {
 public:
-  explicit BudgetIndicator(std::chrono::milliseconds budget) : m_deadline(deadlineAfter(budget)) {}
+  explicit BudgetIndicator(Clock::time_point deadline) : m_deadline(deadline) {}
 
   bool ranOut() const { return m_ranOut.load(std::memory_order_relaxed); }
 
@@ -136,16 +158,6 @@ protected:
   void Show(Message_ProgressScope const&, Standard_Boolean) override {}
 
 private:
-  using Clock = std::chrono::steady_clock;
-
-  /// A budget too long to add to the clock is none at all.
-  static Clock::time_point deadlineAfter(std::chrono::milliseconds budget) {
-    Clock::time_point const now = Clock::now();
-    if (budget >= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now))
-      return Clock::time_point::max();
-    return now + budget;
-  }
-
   Clock::time_point const m_deadline;
   std::atomic<bool> m_ranOut{false};
 };
@@ -173,19 +185,57 @@ double shapeVolume(TopoDS_Shape const& shape) {
   return properties.Mass();
 }
 
+/// The volume of the solids a shape is made of, when every face of it lies
+/// in a solid and each solid's volume is positive: their sum, the least they
+/// fill together (the sum less what the boxes of each two of them share,
+/// which is all the two can share, and never less than the largest solid),
+/// and how many there are. A box made here is one solid of its lengths.
+struct SolidsVolume {
+  double sum = 0.0;
+  double atLeast = 0.0;
+  std::size_t solids = 0;
+};
+
+/// The most solids of one shape whose boxes are compared pair by pair for
+/// the least they fill together; beyond it, the largest solid is that least.
+constexpr std::size_t mostSolidsCompared = 1'000;
+
+double commonBoxVolume(Bnd_Box const& a, Bnd_Box const& b);
+
+std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
+  if (box) {
+    double const volume = box->x * box->y * box->z;
+    if (!(volume > 0.0)) return std::nullopt;
+    return SolidsVolume{volume, volume, 1};
+  }
+  if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
+  SolidsVolume result;
+  std::vector<Bnd_Box> boxes;
+  double largest = 0.0;
+  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+    double const volume = shapeVolume(solids.Current());
+    if (!(volume > 0.0) || !std::isfinite(volume)) return std::nullopt;
+    result.sum += volume;
+    largest = std::max(largest, volume);
+    if (++result.solids <= mostSolidsCompared) boxes.push_back(boxOfShape(solids.Current(), false));
+  }
+  if (result.solids == 0) return std::nullopt;
+  result.atLeast = largest;
+  if (result.solids <= mostSolidsCompared) {
+    double shared = 0.0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) shared += commonBoxVolume(boxes[i], boxes[j]);
+    result.atLeast = std::max(largest, result.sum - shared);
+  }
+  return result;
+}
+
 /// The volume of a shape that is one solid and nothing else, when it is
 /// positive: a box made here by its lengths, any other by the kernel.
 std::optional<double> solidVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
-  if (box) {
-    double const volume = box->x * box->y * box->z;
-    return volume > 0.0 ? std::optional<double>(volume) : std::nullopt;
-  }
-  TopExp_Explorer solids(shape, TopAbs_SOLID);
-  if (!solids.More()) return std::nullopt;
-  solids.Next();
-  if (solids.More() || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
-  double const volume = shapeVolume(shape);
-  return volume > 0.0 && std::isfinite(volume) ? std::optional<double>(volume) : std::nullopt;
+  auto const volume = solidsVolume(shape, box);
+  if (!volume || volume->solids != 1) return std::nullopt;
+  return volume->sum;
 }
 
 /// What the result of an operation may measure, from its operands' volumes.
@@ -219,6 +269,16 @@ double boxVolume(Bnd_Box const& box) {
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
   return std::max(x1 - x0, 0.0) * std::max(y1 - y0, 0.0) * std::max(z1 - z0, 0.0);
+}
+
+/// The volume two boxes share; 0 when either is void or open.
+double commonBoxVolume(Bnd_Box const& a, Bnd_Box const& b) {
+  if (a.IsVoid() || b.IsVoid() || a.IsOpen() || b.IsOpen()) return 0.0;
+  double ax0, ay0, az0, ax1, ay1, az1, bx0, by0, bz0, bx1, by1, bz1;
+  a.Get(ax0, ay0, az0, ax1, ay1, az1);
+  b.Get(bx0, by0, bz0, bx1, by1, bz1);
+  return std::max(std::min(ax1, bx1) - std::max(ax0, bx0), 0.0) * std::max(std::min(ay1, by1) - std::max(ay0, by0), 0.0) *
+         std::max(std::min(az1, bz1) - std::max(az0, bz0), 0.0);
 }
 
 /// The surface of a box; 0 for a void or open one.
@@ -265,25 +325,28 @@ double volumeSlack(double largest, double surface, double fuzzyValue) {
 bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite(volume) || bounds.admit(volume); }
 
 /// The bounds of the result of a cut by its operands' volumes (none when an
-/// operand is not a single solid of positive volume): no larger than the
-/// arguments together (within their own slack: small arguments cut by a
-/// large tool are held to their size), no smaller than the argument less
-/// every tool, and, for one argument and one tool, within the union of their
-/// boxes less the tool (both within the slack of the largest operand).
+/// operand has faces outside solids or a solid without positive volume): no
+/// larger than the arguments' solids together (within their own slack: small
+/// arguments cut by a large tool are held to their size), no smaller than
+/// the least the argument's solids fill less every tool's solids, and, for
+/// one argument and one tool, within the union of their boxes less the least
+/// the tool's solids fill (both within the slack of the largest operand).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
                                             double fuzzyValue) {
-  double argumentsVolume = 0.0, toolsVolume = 0.0, largest = 0.0;
+  double argumentsVolume = 0.0, argumentFills = 0.0, toolsVolume = 0.0, toolFills = 0.0, largest = 0.0;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
-    auto const volume = solidVolume(arguments.shapes[i], arguments.boxes[i]);
+    auto const volume = solidsVolume(arguments.shapes[i], arguments.boxes[i]);
     if (!volume) return std::nullopt;
-    argumentsVolume += *volume;
-    largest = std::max(largest, *volume);
+    argumentsVolume += volume->sum;
+    argumentFills = volume->atLeast;
+    largest = std::max(largest, volume->sum);
   }
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
-    auto const volume = solidVolume(tools.shapes[i], tools.boxes[i]);
+    auto const volume = solidsVolume(tools.shapes[i], tools.boxes[i]);
     if (!volume) return std::nullopt;
-    toolsVolume += *volume;
-    largest = std::max(largest, *volume);
+    toolsVolume += volume->sum;
+    toolFills = volume->atLeast;
+    largest = std::max(largest, volume->sum);
   }
   Bnd_Box argumentsBox;
   for (auto const& shape : arguments.shapes) argumentsBox.Add(boxOfShape(shape, false));
@@ -294,11 +357,12 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   VolumeBounds bounds;
   bounds.atLeast(0.0, argumentsSlack);
   bounds.atMost(argumentsVolume, argumentsSlack);
-  // Arguments may overlap one another, so only one argument has a known volume.
-  if (arguments.shapes.size() == 1) bounds.atLeast(argumentsVolume - toolsVolume, slack);
+  // Arguments may overlap one another, so only one argument has a known
+  // least volume; the tools remove at most all their solids hold.
+  if (arguments.shapes.size() == 1) bounds.atLeast(argumentFills - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
     if (auto const boxes = boxVolumes(arguments.shapes.front(), tools.shapes.front()))
-      bounds.atMost(boxes->both - toolsVolume, slack);
+      bounds.atMost(boxes->both - toolFills, slack);
   return bounds;
 }
 
@@ -340,47 +404,317 @@ std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& 
   return bounds;
 }
 
-/// Runs one boolean operation of the kernel within the budget: `run` builds
-/// the operation, performs it with the range it is given and returns its
-/// shape. A kernel failure is reported with `failed`, a stop with its own
-/// text, a null shape with `null`; each gives a null shape. The operation
-/// lives inside `run`, so its memory is freed before the result is looked at.
-template <typename Run>
-TopoDS_Shape runWithinBudget(Run&& run, BooleanOptions const& options, std::string_view failed,
-                             std::string_view null) {
-  Handle(BudgetIndicator) const budget = new BudgetIndicator(options.budget);
-  // A stopped operation may fail on its way out; the stop is what happened.
-  auto const reportFailure = [&](BooleanEnding ending) {
-    if (budget->ranOut()) reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
-    else reportBoolean(failed, ending);
-  };
+// --- One kernel operation in a process of its own ----------------------------------------
+
+/// How one kernel operation ended, as the process that ran it tells: one
+/// byte, followed by the shape when it gave one.
+enum class KernelEnding : char {
+  done = 'd',           ///< a shape, or a null one, that passed the checks
+  failed = 'f',         ///< the kernel threw or crashed
+  exhausted = 'x',      ///< memory ran out
+  stopped = 's',        ///< the budget was spent
+  invalid = 'i',        ///< the kernel's checker finds the result invalid
+  looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
+};
+
+struct KernelOutcome {
+  KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
+};
+
+using KernelRun = KernelOperation;
+
+/// Runs the operation on the calling thread, told to stop at `deadline`
+/// where the kernel asks, and checks what it gives against `limits`.
+KernelOutcome performHere(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits) {
+  Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
+  KernelOutcome outcome;
   try {
-    shape = run(budget->Start());
+    outcome.shape = run(indicator->Start());
+    outcome.ending = KernelEnding::done;
+    if (!indicator->ranOut()) switch (resultFault(outcome.shape, limits)) {
+        case ResultFault::none: break;
+        case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
+        case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
+      }
   } catch (Standard_OutOfMemory const&) {
     // The kernel's own word for memory running out.
-    reportFailure(BooleanEnding::exhausted);
-    return {};
+    outcome.ending = KernelEnding::exhausted;
   } catch (Standard_Failure const&) {
-    reportFailure(BooleanEnding::failed);
-    return {};
+    outcome.ending = KernelEnding::failed;
   } catch (std::exception const&) {
     // Memory running out (std::bad_alloc) inside the kernel, or another
     // exception of the standard library: the operation is given up like a
     // failed one, and the caller keeps its operands.
-    reportFailure(BooleanEnding::exhausted);
-    return {};
+    outcome.ending = KernelEnding::exhausted;
   }
-  if (budget->ranOut()) {
-    reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
-    return {};
-  }
-  if (shape.IsNull()) {
-    reportBoolean(null);
-    return {};
-  }
-  return shape;
+  // A stopped operation may fail on its way out; the stop is what happened.
+  if (indicator->ranOut()) outcome.ending = KernelEnding::stopped;
+  if (outcome.ending != KernelEnding::done) outcome.shape.Nullify();
+  return outcome;
 }
+
+/// Writes all of `data` to `fd`; false when the reader is gone.
+bool writeAll(int fd, std::string const& data) {
+  std::size_t written = 0;
+  while (written < data.size()) {
+    ssize_t const n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+/// An answer goes with its length before it, in eight bytes, lowest first:
+/// the parent knows it has the whole answer without waiting for the pipe to
+/// close, which it does only when every process holding its writing end has
+/// ended (a child forked meanwhile by another thread holds it too).
+constexpr std::size_t headerLength = 8;
+
+std::string lengthHeader(std::size_t length) {
+  std::string header(headerLength, '\0');
+  for (std::size_t i = 0; i < headerLength; ++i) header[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return header;
+}
+
+/// Whether `data` holds a whole answer after its header.
+bool wholeAnswer(std::string const& data) {
+  if (data.size() < headerLength) return false;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < headerLength; ++i)
+    length |= static_cast<std::size_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  return data.size() - headerLength >= length;
+}
+
+/// The child's part: performs the operation, hands the outcome to the parent
+/// through `fd` and ends the process at once, running no destructor and no
+/// exit handler of the parent's state it inherited.
+[[noreturn]] void performForParent(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits, int fd) {
+  int status = 0;
+  try {
+    KernelOutcome const outcome = performHere(run, deadline, limits);
+    std::ostringstream stream(std::ios::out | std::ios::binary);
+    stream.put(static_cast<char>(outcome.ending));
+    if (!outcome.shape.IsNull())
+      BinTools::Write(outcome.shape, stream, Standard_True, Standard_False, BinTools_FormatVersion_CURRENT);
+    std::string const answer = stream.str();
+    if (!writeAll(fd, lengthHeader(answer.size()) + answer)) status = 1;
+  } catch (...) {
+    // Writing the shape ran out of memory: the parent reads no answer.
+    status = 1;
+  }
+  ::_exit(status);
+}
+
+/// Waits for the child to end and gives its status; none when it cannot be
+/// had (a host that lets the system reap its children).
+std::optional<int> reap(pid_t child) {
+  int status = 0;
+  for (;;) {
+    if (::waitpid(child, &status, 0) == child) return status;
+    if (errno != EINTR) return std::nullopt;
+  }
+}
+
+/// Whether a process is asleep and how much processor time it has had, as
+/// the system tells; none when it cannot tell.
+struct ProcessState {
+  bool sleeping = false;
+  bool ended = false;  ///< a zombie, waiting to be reaped
+  unsigned long long ticks = 0;
+};
+
+std::optional<ProcessState> stateOf(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // The command name stands in parentheses and may hold spaces; the fields
+  // after it are the state (3rd) and the user and system times (14th, 15th).
+  auto const close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  std::string state, skipped;
+  fields >> state;
+  for (int field = 4; field <= 13; ++field) fields >> skipped;
+  unsigned long long user = 0, system = 0;
+  if (!(fields >> user >> system)) return std::nullopt;
+  return ProcessState{state == "S", state == "Z", user + system};
+}
+
+/// Reads what the pipe holds now, without waiting.
+void drain(int fd, std::string& data) {
+  std::array<char, 1 << 16> buffer{};
+  for (;;) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) return;
+    ssize_t const n = ::read(fd, buffer.data(), buffer.size());
+    if (n <= 0) return;
+    data.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+}
+
+/// How the wait for the child's answer ended.
+enum class Wait { answered, late, stuck };
+
+/// How long the child may sleep without using the processor and without
+/// writing before it counts as stuck, and how often it is looked at then.
+constexpr std::chrono::milliseconds stuckAfter{200};
+constexpr std::chrono::milliseconds lookEvery{20};
+
+/// Reads what the child writes to `fd` until it has the whole answer or the
+/// child has ended (answered), the deadline passes (late), or the child sleeps for stuckAfter without using
+/// the processor while it has written nothing (stuck): it does nothing but
+/// compute and write, so it then waits for a lock that another thread of the
+/// parent held when it was made, which nothing in the child will release.
+Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& data) {
+  std::array<char, 1 << 16> buffer{};
+  std::optional<ProcessState> last;
+  std::optional<Clock::time_point> asleepSince;
+  for (;;) {
+    Clock::time_point const now = Clock::now();
+    if (now >= deadline) return Wait::late;
+    auto const left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    int const timeout = static_cast<int>(std::min(left, lookEvery).count());
+    pollfd waiting{fd, POLLIN, 0};
+    int const ready = ::poll(&waiting, 1, timeout);
+    if (ready < 0 && errno != EINTR) return Wait::late;
+    if (ready > 0) {
+      ssize_t const n = ::read(fd, buffer.data(), buffer.size());
+      if (n > 0) data.append(buffer.data(), static_cast<std::size_t>(n));
+      if (n == 0 || (n > 0 && wholeAnswer(data))) return Wait::answered;
+      if (n < 0 && errno != EINTR && errno != EAGAIN) return Wait::late;
+      asleepSince.reset();
+      continue;
+    }
+    if (ready < 0) continue;
+    auto const state = stateOf(child);
+    // Ended: all it wrote is in the pipe, which a child forked meanwhile by
+    // another thread may hold open, so its closing is not waited for.
+    if (state && state->ended) {
+      drain(fd, data);
+      return Wait::answered;
+    }
+    if (state && state->sleeping && last && state->ticks == last->ticks) {
+      if (!asleepSince) asleepSince = Clock::now();
+      else if (Clock::now() - *asleepSince >= stuckAfter) return Wait::stuck;
+    } else {
+      asleepSince.reset();
+    }
+    last = state;
+  }
+}
+
+/// What the child's answer says; `status` is how it ended, when known.
+KernelOutcome decode(std::string const& whole, std::optional<int> status) {
+  std::string const data = wholeAnswer(whole) ? whole.substr(headerLength) : std::string();
+  if (data.empty()) {
+    // Killed by another hand than ours: the system ran out of memory and
+    // chose the child. Any other end without an answer is the kernel failing
+    // (a crash), which the operands make.
+    if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) return {KernelEnding::exhausted, {}};
+    return {KernelEnding::failed, {}};
+  }
+  KernelOutcome outcome;
+  switch (static_cast<KernelEnding>(data.front())) {
+    case KernelEnding::done:
+    case KernelEnding::failed:
+    case KernelEnding::exhausted:
+    case KernelEnding::stopped:
+    case KernelEnding::invalid:
+    case KernelEnding::looseTolerance:
+      outcome.ending = static_cast<KernelEnding>(data.front());
+      break;
+    default:
+      return {KernelEnding::failed, {}};
+  }
+  if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
+  try {
+    std::istringstream stream(data.substr(1), std::ios::in | std::ios::binary);
+    BinTools::Read(outcome.shape, stream);
+  } catch (Standard_Failure const&) {
+    return {KernelEnding::failed, {}};
+  } catch (std::exception const&) {
+    return {KernelEnding::exhausted, {}};
+  }
+  return outcome;
+}
+
+/// How often a child that is stuck from its start is made again.
+constexpr int attemptsWhenStuck = 3;
+
+/// Runs the operation in a child process of its own and waits for it until
+/// the budget is spent, then kills it: some of the kernel's steps never ask
+/// whether to go on (the vertex-face and edge-face interferences of nearly
+/// coincident faces ran for 38 minutes under a budget of 60 s), and a thread
+/// cannot be stopped from outside, while a process can, leaving nothing
+/// running and nothing held. The child inherits the operands as they are
+/// and sends the shape back in the kernel's binary form, which keeps every
+/// number and tolerance. It runs only the kernel's operation and its checks,
+/// on its one thread, and ends without running the parent's exit handlers.
+/// A lock that another thread of the parent held at the fork (the kernel
+/// guards its list of error handlers with one process-wide lock) stays held
+/// in the child; a child that sleeps without computing and without writing
+/// waits for such a lock, and is killed and made again, a few times, before
+/// the operation counts as stopped. Where no child can be made (the system
+/// refuses another process or its memory), the operation runs on the
+/// calling thread as far as the kernel asks.
+KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budget, ResultLimits const& limits) {
+  Clock::time_point const deadline = deadlineAfter(budget);
+  for (int attempt = 1;; ++attempt) {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return performHere(run, deadline, limits);
+    pid_t const child = ::fork();
+    if (child < 0) {
+      ::close(ends[0]);
+      ::close(ends[1]);
+      return performHere(run, deadline, limits);
+    }
+    if (child == 0) {
+      ::close(ends[0]);
+      performForParent(run, deadline, limits, ends[1]);
+    }
+    ::close(ends[1]);
+    std::string data;
+    Wait const wait = readUntil(ends[0], child, deadline, data);
+    ::close(ends[0]);
+    if (wait == Wait::answered) return decode(data, reap(child));
+    ::kill(child, SIGKILL);
+    reap(child);
+    if (wait == Wait::late || attempt == attemptsWhenStuck) return {KernelEnding::stopped, {}};
+  }
+}
+
+}  // namespace
+
+TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const& options, ResultLimits const& limits,
+                                std::string_view failed, std::string_view null) {
+  KernelOutcome const outcome = options.apart ? performApart(run, options.budget, limits)
+                                              : performHere(run, deadlineAfter(options.budget), limits);
+  switch (outcome.ending) {
+    case KernelEnding::done:
+      if (outcome.shape.IsNull()) reportBoolean(null);
+      return outcome.shape;
+    case KernelEnding::failed:
+      reportBoolean(failed);
+      return {};
+    case KernelEnding::exhausted:
+      reportBoolean(failed, BooleanEnding::exhausted);
+      return {};
+    case KernelEnding::stopped:
+      reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+      return {};
+    case KernelEnding::invalid:
+      reportBoolean(texts::booleanResultInvalid);
+      return {};
+    case KernelEnding::looseTolerance:
+      reportBoolean(texts::booleanResultTolerance);
+      return {};
+  }
+  return {};
+}
+
+namespace {
 
 /// Whether the box of all `tools` holds the box of all `arguments`, within
 /// the fuzzy value and the kernel's tolerance: if it does not, the tools
@@ -405,7 +739,8 @@ bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoD
 }  // namespace
 
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
-  return {fuzzyValue, !(arguments.allBoxes() && tools.allBoxes())};
+  bool const boxesAlone = arguments.allBoxes() && tools.allBoxes();
+  return {fuzzyValue, !boxesAlone, booleanBudget(), !boxesAlone};
 }
 
 /// The cut itself, each time it is asked for.
@@ -423,7 +758,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
-  TopoDS_Shape const result = runWithinBudget(
+  TopoDS_Shape const result = runKernelOperation(
       [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         BOPAlgo_BOP operation;
         operation.SetOperation(BOPAlgo_CUT);
@@ -436,7 +771,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (operation.HasErrors()) return {};
         return operation.Shape();
       },
-      options, texts::cutFailed, texts::cutNull);
+      options, resultLimits(operands, options.fuzzyValue), texts::cutFailed, texts::cutNull);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -454,7 +789,7 @@ namespace {
 template <typename Operation>
 TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                                std::string_view failed, std::string_view null) {
-  return runWithinBudget(
+  return runKernelOperation(
       [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         TopTools_ListOfShape arguments, tools;
         arguments.Append(first);
@@ -467,7 +802,7 @@ TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& se
         operation.Build(range);
         return operation.Shape();
       },
-      options, failed, null);
+      options, resultLimits({first, second}, options.fuzzyValue), failed, null);
 }
 
 /// Whether the common part of two solids cannot be empty: the first's centre
@@ -513,13 +848,17 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
     TopoDS_Shape const result = cutOnce(arguments, tools, options);
     if (result.IsNull()) return result;
-    if (auto const bounds = cutVolumeBounds(arguments, tools, options.fuzzyValue);
-        bounds && !admitted(*bounds, shapeVolume(result))) {
+    if (cutVolumeRuledOut(arguments, tools, options.fuzzyValue, shapeVolume(result))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }
     return result;
   });
+}
+
+bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
+  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+  return bounds && !admitted(*bounds, volume);
 }
 
 bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {

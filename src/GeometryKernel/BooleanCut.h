@@ -5,14 +5,17 @@
 // solid that stands for a half space in a cut.
 //
 // A boolean runs on a thread of generation or of the geometry processor that
-// nothing else can stop, so each one runs within a time budget: the kernel
-// asks between its steps whether to go on, and is told to stop once the
-// budget is spent. Some of its steps never ask; operands on which the kernel
-// is known to spin in them (larger than its tolerance can resolve, or with
-// more faces that cross one another than it can finish) are refused before it
-// starts. A stopped or refused operation is reported and gives a null shape,
-// as a failed one does, and so does a result whose volume the operands'
-// volumes rule out. A failed, stopped or refused operation is remembered, so
+// nothing else can stop, so each one runs within a time budget, in a child
+// process of its own that is killed once the budget is spent (some of the
+// kernel's steps never ask whether to go on); the kernel in it is also told
+// to stop where it asks. Operands on which the kernel is known to spin
+// (larger than its tolerance can resolve, or with more faces that cross one
+// another than it can finish) are refused before it starts. A stopped or
+// refused operation is reported and gives a null shape, as a failed one does,
+// and so does a result the kernel's checker finds invalid, whose tolerances
+// lie far above the distance tolerance, or whose volume the operands'
+// volumes rule out: what a boolean gives is checked before anything draws,
+// measures or keeps it. A failed, stopped or refused operation is remembered, so
 // that asking for it again fails at once with the same report; one that ran
 // out of memory is not, as the shortage says nothing of its operands. The
 // checks before an operation are in BooleanChecks.h, the memory of failed
@@ -20,12 +23,15 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -115,6 +121,15 @@ inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
 /// edges all hold the apex): it is refused from 3,158 sides.
 inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 
+/// How far above the distance tolerance a boolean's result may widen its
+/// tolerances, as a multiple of it: 1 mm at the distance tolerance of 1e-6 m.
+/// The kernel widens a vertex or an edge to cover where the pieces it made
+/// fail to meet; right cuts of building geometry widen them to a few times the
+/// fuzzy value, while the kernel lost on nearly coincident faces of rounded
+/// meshes widened a vertex to 1 m and gave a wrong shape. What a result may
+/// hold is never less than what its operands held already.
+inline constexpr double largestResultTolerance = 1000.0;
+
 /// How the kernel runs a boolean operation: two of its operation options,
 /// whose defaults are the kernel's own, and the time budget.
 struct BooleanOptions {
@@ -126,12 +141,38 @@ struct BooleanOptions {
   /// Time after which the kernel is told to stop; the process's budget when
   /// the options are made.
   std::chrono::milliseconds budget = booleanBudget();
+  /// Whether the operation runs in a child process killed at the budget
+  /// (see runKernelOperation), or on the calling thread, told to stop where
+  /// the kernel asks.
+  bool apart = true;
 };
+
+/// One operation of the kernel: builds it, performs it with the progress
+/// range it is given (through which the kernel asks whether to go on) and
+/// returns its shape.
+using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)>;
+
+/// Runs one operation of the kernel within the options' budget, in a child
+/// process that is killed once the budget is spent, whatever the operation
+/// does (steps of the kernel that never ask whether to go on, a crash, a
+/// lock it waits for in vain), and checks its shape against `limits`
+/// (resultFault): a shape the kernel's checker finds invalid, or with a
+/// tolerance above the bound, is a failure. A kernel failure or crash is reported with `failed`, a stop, an
+/// invalid shape and loose tolerances with their own texts, a null shape
+/// with `null`, each through reportBoolean (so that unlessRemembered
+/// remembers it as it ended); each gives a null shape. Every boolean of this
+/// module runs through it. With `options.apart` off the operation runs on
+/// the calling thread instead, stopped only where the kernel asks.
+TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions const& options,
+                                ResultLimits const& limits, std::string_view failed, std::string_view null);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,
 /// which cannot be inside out (the check costs a classification of every
-/// solid).
+/// solid). Such a cut of boxes alone also runs on the calling thread: their
+/// faces are exact planes, six to a box, which the kernel intersects in
+/// steps that ask whether to go on, and the child process would cost more
+/// than the cut (a wall cut by two openings: 45 ms apart against 19 ms).
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
 
 /// Every argument minus every tool, in one operation with the given options.
@@ -146,18 +187,27 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 /// hold the arguments' box (so they cannot have removed everything) are
 /// reported and give a null shape, as do operands beyond
 /// largestLooseFaceCount or largestOverlappingFacePairs (counting every pair
-/// of overlapping faces outside closed solids, shared corner or not), and a
-/// result whose volume the operands rule out when each is one solid of
-/// positive volume (more than the arguments, less than the argument without
-/// every tool, or, for one argument and one tool, more than the union of
-/// their boxes holds beside the tool), each bound within a slack that scales
-/// with the operands it is found from. Without arguments or tools: a null
+/// of overlapping faces outside closed solids, shared corner or not), a
+/// result the kernel's checker finds invalid or whose tolerances exceed
+/// largestResultTolerance times the distance tolerance (or what the operands
+/// held), and a result whose volume the operands rule out
+/// (cutVolumeRuledOut). Without arguments or tools: a null
 /// shape, no report. An operation that failed, was refused or stopped is
 /// remembered for the process (a stop for budgets up to the one it ran
 /// under): asked again with the same operands and options, it fails at once
 /// with the same report. Memory running out inside the kernel is reported
 /// as a failure but not remembered.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
+
+/// Whether a result of `volume` is one the cut's operands rule out: more
+/// than the arguments' solids hold together, or, for one argument, less than
+/// the least its solids fill less all the tools' solids hold (for one tool,
+/// also more than the union of their boxes holds beside the least the tool's
+/// solids fill), each within its slack. An operand of several solids counts
+/// their sum, and as the least they fill, the sum less what the boxes of each
+/// two share. False when an operand has faces outside solids or a solid
+/// without positive volume, which set no bounds.
+bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume);
 
 /// Whether cut(arguments, tools, options) would fail at once as remembered.
 bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);

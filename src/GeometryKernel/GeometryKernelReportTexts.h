@@ -24,6 +24,12 @@ inline constexpr std::string_view booleanTooComplex =
 inline constexpr std::string_view booleanVolumeImpossible =
     "OpenCascade boolean operation gave a shape whose volume its operands' volumes rule out; the result is taken "
     "for a failure.";
+inline constexpr std::string_view booleanResultInvalid =
+    "OpenCascade boolean operation gave a shape that the kernel's checker finds invalid; the result is taken for a "
+    "failure.";
+inline constexpr std::string_view booleanResultTolerance =
+    "OpenCascade boolean operation gave a shape whose tolerances lie far above the distance tolerance; the result "
+    "is taken for a failure.";
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";

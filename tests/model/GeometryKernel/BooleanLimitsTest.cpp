@@ -4,44 +4,61 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <sys/wait.h>
+
 #include "FaceSetMeasures.h"
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/Sewing.h"
+#include "MeshFixtures.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -352,7 +369,9 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
   // union is the first alone, the common part empty). Two cylinders of radius
   // 100 and 100 - 1e-10, the second tilted by 1e-8 or 1e-7: the kernel misses
   // where they cross, and leaves the whole first as the difference and
-  // nothing, or less than the first, as the union.
+  // nothing, or less than the first, as the union. Where the kernel also
+  // widened its tolerances far beyond the distance tolerance to get there,
+  // that check, which runs first, tells.
   TopoDS_Shape const small = circleExtrusion({0, 0, 0}, 4e7, {0, 0, 1}, 5e7);
   TopoDS_Shape const large = circleExtrusion({1.2e8, 0, 0}, 1.6e8, {std::sin(1e-8), 0, std::cos(1e-8)}, 4.7e7);
   TopoDS_Shape const cylinder = circleExtrusion({0, 0, 0}, 100, {0, 0, 1}, 100);
@@ -377,13 +396,14 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
     char const* name;
     Run run;
     TopoDS_Shape first, second;
+    std::string_view report = kernel::texts::booleanVolumeImpossible;
   };
   Case const cases[] = {
-      {"large extrusions, union", fuse, small, large},
+      {"large extrusions, union", fuse, small, large, kernel::texts::booleanResultTolerance},
       {"large extrusions, common part", common, small, large},
       {"near-tangent cylinders tilted 1e-8, difference", difference, cylinder, tilted(1e-8)},
       {"near-tangent cylinders tilted 1e-8, union", fuse, cylinder, tilted(1e-8)},
-      {"near-tangent cylinders tilted 1e-7, union", fuse, cylinder, tilted(1e-7)},
+      {"near-tangent cylinders tilted 1e-7, union", fuse, cylinder, tilted(1e-7), kernel::texts::booleanResultTolerance},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,7 +411,7 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
     TopoDS_Shape result;
     ASSERT_NO_THROW(result = c.run(c.first, c.second));
     EXPECT_TRUE(result.IsNull());
-    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanVolumeImpossible)});
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(c.report)});
   }
 }
 
@@ -563,6 +583,385 @@ TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) 
     EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
   }
   EXPECT_EQ(messagesOf(recorder), std::vector<std::string>(2, std::string(kernel::texts::cutFailed)));
+}
+
+// --- Results checked before anything keeps them ----------------------------------------
+
+/// The box from `l` to `h` as 12 triangles facing outwards, as exporters
+/// write a box.
+std::vector<kernel::PolygonLoops> boxTriangles(_3d::Point const& l, _3d::Point const& h) {
+  std::vector<kernel::PolygonLoops> triangles;
+  for (auto const& q : testsupport::boxQuads(l, h)) {
+    triangles.push_back({{q[0], q[1], q[2]}});
+    triangles.push_back({{q[0], q[2], q[3]}});
+  }
+  return triangles;
+}
+
+/// The polygons placed as an exporter places them.
+std::vector<kernel::PolygonLoops> placed(std::vector<kernel::PolygonLoops> polygons,
+                                         testsupport::Placement const& placement) {
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& point : loop) point = placement(point);
+  return polygons;
+}
+
+/// Two polygon lists as one.
+std::vector<kernel::PolygonLoops> together(std::vector<kernel::PolygonLoops> a,
+                                           std::vector<kernel::PolygonLoops> const& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+/// A prism 0.5 high on a star of `points` points of radius 1 drawn in one
+/// stroke, each line to the point `step` on, its outline crossing itself
+/// (hostile input).
+TopoDS_Shape starPrism(int points = 5, int step = 2) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (int k = 0; k < points; ++k) {
+    double const angle = std::numbers::pi / 2 + 2 * std::numbers::pi * (step * k % points) / points;
+    polygon.Add(gp_Pnt(std::cos(angle), std::sin(angle), 0));
+  }
+  polygon.Close();
+  TopoDS_Face const face = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+  return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 0.5)).Shape();
+}
+
+TEST(GeometryKernelBooleanLimits, ACutIsRightOrReportedAsTheCheckItFailed) {
+  // What the kernel gives is checked before the caller sees it: a wrong
+  // result is kept from it with the report of the check that caught it and
+  // remembered like any failed cut; right ones pass every check unreported,
+  // also of meshes turned and rounded as exporters write them.
+  double const pi = std::numbers::pi;
+  testsupport::Placement const turned{"turned 17 degrees about (1, 1, 1), rounded to 1e-6",
+                                      testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 1e-6};
+  // Two 12-triangle boxes sharing a face, an opening through that face: 2.4
+  // less 0.4.
+  auto const twoBoxes = together(boxTriangles({0, 0, 0}, {1, 1, 1.2}), boxTriangles({1, 0, 0}, {2, 1, 1.2}));
+  auto const throughShared = boxTriangles({0.5, -0.1, 0.4}, {1.5, 1.1, 0.8});
+  // A box under an opening flush with its end face: 2 less 0.8.
+  auto const box = boxTriangles({0, 0, 0}, {2, 1, 1});
+  auto const flush = boxTriangles({1.2, -0.1, -0.1}, {2, 1.1, 1.1});
+  struct Case {
+    std::string name;
+    TopoDS_Shape argument, tool;
+    std::optional<double> volume;  // left by a right cut
+    std::string_view report;       // of the check that catches a wrong one
+  };
+  std::vector<Case> const cases{
+      {"two boxes sharing a face", joined(twoBoxes), joined(throughShared), 2.0, {}},
+      {"two boxes sharing a face, turned", joined(placed(twoBoxes, turned)), joined(placed(throughShared, turned)),
+       2.0, {}},
+      {"a box under an opening flush with its end", joined(box), joined(flush), 1.2, {}},
+      {"a box under an opening flush with its end, turned", joined(placed(box, turned)),
+       joined(placed(flush, turned)), 1.2, {}},
+      // The kernel removes nothing of the stars: of the seven-pointed one it
+      // gives faces its own checker refuses, of the five-pointed one a shape
+      // larger than what the slab leaves of the stars' box.
+      {"a prism on a seven-pointed star crossing itself, cut through its middle", starPrism(7, 3),
+       BRepPrimAPI_MakeBox(gp_Pnt(-0.2, -2, -1), 0.4, 4, 3).Solid(), std::nullopt,
+       kernel::texts::booleanResultInvalid},
+      {"a prism on a five-pointed star crossing itself, its top cut off", starPrism(),
+       BRepPrimAPI_MakeBox(gp_Pnt(-2, -2, 0.2), 4, 4, 1).Solid(), std::nullopt,
+       kernel::texts::booleanVolumeImpossible},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(c.argument, std::nullopt));
+    ASSERT_TRUE(tools.add(c.tool, std::nullopt));
+    auto const options = kernel::cutOptions(arguments, tools, 1e-6);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+    if (c.volume) {
+      ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+      EXPECT_NEAR(volumeOf(result), *c.volume, 1e-5);
+      EXPECT_TRUE(recorder.reports().empty());
+      continue;
+    }
+    EXPECT_TRUE(result.IsNull()) << volumeOf(result);
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(c.report)});
+    // Remembered like any failed cut: asked again, the same report at once.
+    EXPECT_TRUE(kernel::cutIsRemembered(arguments, tools, options));
+    EXPECT_TRUE(kernel::cut(arguments, tools, options).IsNull());
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>(2, std::string(c.report)));
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheCheckerFindsInvalid) {
+  // The checks themselves, on shapes given as results: the bound on
+  // tolerances is 1,000 distance tolerances (1 mm at 1e-6), or what an
+  // operand held already; the checker looks at the faces that are not the
+  // operands' as they were, and every shell of a solid must close.
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
+  auto const widened = [](double tolerance) {
+    TopoDS_Shape shape = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
+    TopExp_Explorer vertex(shape, TopAbs_VERTEX);
+    BRep_Builder().UpdateVertex(TopoDS::Vertex(vertex.Current()), tolerance);
+    return shape;
+  };
+  // The box's solid with five of its faces: a face lost.
+  auto const open = [&] {
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    int kept = 0;
+    for (TopExp_Explorer face(box, TopAbs_FACE); face.More() && kept < 5; face.Next(), ++kept)
+      builder.Add(shell, face.Current());
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shell);
+    return TopoDS_Shape(solid);
+  };
+  struct Case {
+    char const* name;
+    TopoDS_Shape result;
+    std::vector<TopoDS_Shape> operands;
+    kernel::ResultFault fault;
+  };
+  Case const cases[] = {
+      {"a box", box, {box}, kernel::ResultFault::none},
+      {"a vertex widened to 0.9 mm", widened(0.9e-3), {box}, kernel::ResultFault::none},
+      {"a vertex widened to 1 m", widened(1.0), {box}, kernel::ResultFault::looseTolerance},
+      {"a vertex widened to 2 mm", widened(2e-3), {box}, kernel::ResultFault::looseTolerance},
+      {"a vertex of 2 mm kept from an operand", widened(2e-3), {box, widened(2e-3)}, kernel::ResultFault::none},
+      {"a star crossing itself", starPrism(), {box}, kernel::ResultFault::invalid},
+      {"the box's faces, one lost", open(), {box}, kernel::ResultFault::invalid},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kernel::resultFault(c.result, kernel::resultLimits(c.operands, 1e-6)), c.fault);
+  }
+  EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-6), 1e-3);
+  EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-5), 1e-2);
+}
+
+TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCut) {
+  // A door's frame and leaf as one mesh are two solids; bounds are found from
+  // their sum and the least they fill together, so that a result no cut can
+  // give (less than nothing, more than the door) is ruled out.
+  auto const door = testsupport::door();
+  std::vector<kernel::PolygonLoops> mesh;
+  for (auto const& loop : door.frame) mesh.push_back({loop});
+  for (auto const& loop : door.leaf) mesh.push_back({loop});
+  TopoDS_Shape const joinedDoor = joined(mesh);
+  TopTools_IndexedMapOfShape solids;
+  TopExp::MapShapes(joinedDoor, TopAbs_SOLID, solids);
+  ASSERT_EQ(solids.Extent(), 2);
+  // An opening through a jamb and the leaf removes 0.0055.
+  TopoDS_Shape const opening = BRepPrimAPI_MakeBox(gp_Pnt(-0.1, -0.1, 1.0), 0.3, 0.3, 0.5).Solid();
+  // Two boxes side by side, in one shape, the tool inside the first.
+  TopoDS_Shape const pair = joined(together(boxTriangles({0, 0, 0}, {1, 1, 1}), boxTriangles({1, 0, 0}, {2, 1, 1})));
+  TopoDS_Shape const inside = BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), 0.5, 0.5, 0.5).Solid();
+  struct Case {
+    char const* name;
+    TopoDS_Shape argument, tool;
+    double volume;
+    bool ruledOut;
+  };
+  double const doorLeft = door.volume - (0.05 * 0.1 + 0.15 * 0.04) * 0.5;
+  Case const cases[] = {
+      {"the door cut right", joinedDoor, opening, doorLeft, false},
+      {"the door left whole, which the bounds cannot tell", joinedDoor, opening, door.volume, false},
+      {"the door less than nothing", joinedDoor, opening, -1.97, true},
+      {"the door more than the door", joinedDoor, opening, 2.28, true},
+      {"two boxes less a cube inside", pair, inside, 2.0 - 0.125, false},
+      {"two boxes less more than the cube", pair, inside, 1.5, true},
+      {"two boxes grown", pair, inside, 2.1, true},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(c.argument, std::nullopt));
+    ASSERT_TRUE(tools.add(c.tool, std::nullopt));
+    EXPECT_EQ(kernel::cutVolumeRuledOut(arguments, tools, 1e-6, c.volume), c.ruledOut);
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhateverItDoes) {
+  // The operation runs apart from the caller: one that never asks whether to
+  // go on is stopped at its budget, one that crashes or throws fails, one
+  // that waits for a lock another thread held when it started is stopped;
+  // the caller goes on each time with the report, and nothing is left
+  // running. A shape that fails the checks is a failure as well.
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
+  std::mutex held;
+  struct Case {
+    char const* name;
+    kernel::KernelOperation operation;
+    std::chrono::milliseconds budget;
+    std::optional<std::string_view> report;  // none: the box comes back
+  };
+  Case const cases[] = {
+      {"gives a box", [&](Message_ProgressRange const&) { return box; }, kernel::defaultBooleanBudget, std::nullopt},
+      {"gives nothing", [](Message_ProgressRange const&) { return TopoDS_Shape(); }, kernel::defaultBooleanBudget,
+       "null"},
+      {"never asks whether to go on",
+       [](Message_ProgressRange const&) {
+         volatile bool forever = true;
+         while (forever) {
+         }
+         return TopoDS_Shape();
+       },
+       std::chrono::milliseconds(300), kernel::texts::booleanStopped},
+      {"crashes", [](Message_ProgressRange const&) -> TopoDS_Shape { std::abort(); }, kernel::defaultBooleanBudget,
+       "failed"},
+      {"throws", [](Message_ProgressRange const&) -> TopoDS_Shape { throw Standard_Failure("kernel"); },
+       kernel::defaultBooleanBudget, "failed"},
+      {"waits for a lock held when it started",
+       [&](Message_ProgressRange const&) {
+         std::lock_guard<std::mutex> const lock(held);
+         return box;
+       },
+       kernel::defaultBooleanBudget, kernel::texts::booleanStopped},
+      {"gives a star crossing itself", [](Message_ProgressRange const&) { return starPrism(); },
+       kernel::defaultBooleanBudget, kernel::texts::booleanResultInvalid},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    kernel::BooleanOptions options;
+    options.budget = c.budget;
+    ScopedRecorder recorder;
+    std::unique_lock<std::mutex> lock(held);
+    TopoDS_Shape const result = kernel::runKernelOperation(c.operation, options, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+    lock.unlock();
+    if (c.report) {
+      EXPECT_TRUE(result.IsNull());
+      EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(*c.report)});
+    } else {
+      ASSERT_FALSE(result.IsNull());
+      EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+    // No child of the operation is left, running or unreaped.
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperationRunsOn) {
+  // One thread's operation answers after 300 ms of work; meanwhile another
+  // thread starts one that never asks whether to go on, whose process holds
+  // the first one's pipe from its fork until it is killed, 5 s on. The first
+  // gets its shape within its budget of 2 s all the same.
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
+  auto const busyFor = [](std::chrono::milliseconds span) {
+    auto const end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+  };
+  kernel::BooleanOptions quick, slow;
+  quick.budget = std::chrono::milliseconds(2'000);
+  slow.budget = std::chrono::milliseconds(5'000);
+  std::atomic<bool> started{false};
+  std::thread other([&] {
+    while (!started.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ScopedRecorder recorder;
+    kernel::runKernelOperation(
+        [&](Message_ProgressRange const&) {
+          busyFor(std::chrono::hours(1));
+          return box;
+        },
+        slow, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+  });
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::runKernelOperation(
+      [&](Message_ProgressRange const&) {
+        busyFor(std::chrono::milliseconds(300));
+        return box;
+      },
+      (started.store(true), quick), kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+  other.join();
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
+}
+
+/// An opening through a wall along y whose body is two closed meshes of a
+/// prism of `sides` sides, 1 across, from y = -0.2 to 0.5 and from 0.5 to
+/// 1.2, meeting in a coincident cap that each triangulates its own way (the
+/// first as a fan from one corner, the second from the cap's centre); every
+/// other corner of the cap lies `lift` along the axis off it, so that its
+/// triangles are not one plane and no joining merges them.
+std::vector<kernel::PolygonLoops> twoPrisms(std::size_t sides, double lift) {
+  auto const corner = [&](std::size_t i, double y) {
+    double const angle = 2 * std::numbers::pi * static_cast<double>(i % sides) / static_cast<double>(sides);
+    double const off = y == 0.5 && i % 2 == 1 ? lift : 0.0;
+    return _3d::Point{2 + 0.5 * std::cos(angle), y + off, 1.5 + 0.5 * std::sin(angle)};
+  };
+  std::vector<kernel::PolygonLoops> polygons;
+  auto const cap = [&](double y, bool fromCentre, bool reversed) {
+    _3d::Point const centre{2, y, 1.5};
+    for (std::size_t i = 0; i < sides; ++i) {
+      if (!fromCentre && (i == 0 || i + 1 == sides)) continue;
+      std::vector<_3d::Point> t{fromCentre ? centre : corner(0, y), corner(i, y), corner(i + 1, y)};
+      if (reversed) std::swap(t[1], t[2]);
+      polygons.push_back({t});
+    }
+  };
+  auto const part = [&](double y0, double y1, bool bottomFromCentre) {
+    for (std::size_t i = 0; i < sides; ++i) {
+      polygons.push_back({{corner(i, y0), corner(i + 1, y1), corner(i + 1, y0)}});
+      polygons.push_back({{corner(i, y0), corner(i, y1), corner(i + 1, y1)}});
+    }
+    cap(y0, bottomFromCentre, false);
+    cap(y1, false, true);
+  };
+  part(-0.2, 0.5, false);
+  part(0.5, 1.2, true);
+  return polygons;
+}
+
+TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsCutRightOrReportedWithinItsBudget) {
+  // A wall's box mesh cut by an opening of two prism meshes meeting in caps
+  // triangulated differently, under a budget of a few seconds: the cut is
+  // right or reported, and returns within its budget. Where the
+  // cap's corners lie off its plane by ten tolerances, or the whole is
+  // turned and rounded to 1e-5, the kernel gives up at once; rounded to
+  // 3e-6, it grinds through vertices lying on faces of the other prism and
+  // runs well past the budget where it alone is asked to stop (twice it, on
+  // the machine the test was written on): the cut returns within the budget,
+  // stopped and reported, or, on a machine fast enough, cut right.
+  double const pi = std::numbers::pi;
+  double const prism = 0.5 * 128 * 0.25 * std::sin(2 * pi / 128);  // the 128-gon's area, 1 deep in the wall
+  auto const turned = [&](double grid) {
+    return testsupport::Placement{"", testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), grid};
+  };
+  struct Row {
+    char const* name;
+    testsupport::Placement placement;
+    double lift;
+    std::string_view report;  // when the cut gives nothing
+    bool mayBeCut;
+  };
+  Row const rows[] = {
+      // With the cap in one plane the kernel takes out the first prism only,
+      // which the prisms' volumes rule out.
+      {"the cap in one plane", {"", gp_Trsf(), 0.0}, 0.0, kernel::texts::booleanVolumeImpossible, false},
+      {"the cap's corners off its plane by 1e-5", {"", gp_Trsf(), 0.0}, 1e-5, kernel::texts::cutNull, false},
+      {"turned 17 degrees about (1, 1, 1), rounded to 1e-5", turned(1e-5), 0.0, kernel::texts::cutNull, false},
+      {"turned 17 degrees about (1, 1, 1), rounded to 3e-6", turned(3e-6), 0.0, kernel::texts::booleanStopped, true},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(joined(placed(boxTriangles({0, 0, 0}, {4, 1, 3}), row.placement)), std::nullopt));
+    ASSERT_TRUE(tools.add(joined(placed(twoPrisms(128, row.lift), row.placement)), std::nullopt));
+    auto options = kernel::cutOptions(arguments, tools, 1e-6);
+    options.budget = std::chrono::milliseconds(3'000);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+    if (result.IsNull()) {
+      EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(row.report)});
+      EXPECT_TRUE(kernel::cutIsRemembered(arguments, tools, options));
+    } else {
+      EXPECT_TRUE(row.mayBeCut);
+      EXPECT_NEAR(volumeOf(result), 12.0 - prism, 1e-4);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+  }
 }
 
 }  // namespace
