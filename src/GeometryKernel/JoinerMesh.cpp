@@ -467,8 +467,7 @@ bool Indexer::joinSlivers() {
 }
 
 bool Indexer::partsTouch() const {
-  if (std::any_of(m_mesh.edges.begin(), m_mesh.edges.end(), [](auto const& edge) { return edge.second.uses.size() > 2; }))
-    return true;
+  if (m_mesh.facesMeetAlongAnEdge()) return true;
   Components const joined = m_mesh.manifoldPatches();
   std::vector<std::uint32_t> partAt(m_mesh.points.size(), none);
   for (std::uint32_t f = 0; f < m_mesh.faces.size(); ++f)
@@ -572,9 +571,7 @@ bool Indexer::mergeRepeatedPatches() {
   // its filling's), and counts on it as a face given again does.
   // Two patches in one plane meet along their outlines only where more than
   // two faces run along an edge (or else they are one patch).
-  if (std::none_of(m_mesh.edges.begin(), m_mesh.edges.end(),
-                   [](auto const& edge) { return edge.second.uses.size() > 2; }))
-    return false;
+  if (!m_mesh.facesMeetAlongAnEdge()) return false;
   auto& faces = m_mesh.faces;
   std::size_t const count = faces.size();
   Components const patches = m_mesh.flatPatches();

@@ -105,6 +105,10 @@ struct Mesh {
   /// The plane of faces lying in one: their normals (taken one way) and
   /// centres weighed by their areas, so that rounding tilts it least.
   gp_Ax3 fittedPlane(std::vector<std::uint32_t> const& members) const;
+  /// Whether more than two faces run along some edge: parts meet there.
+  bool facesMeetAlongAnEdge() const {
+    return std::any_of(edges.begin(), edges.end(), [](auto const& edge) { return edge.second.uses.size() > 2; });
+  }
   /// Whether every vertex of the loops lies within `offPlane` of `plane`.
   bool onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// Whether faces `f` and `g` lie in one plane: the narrower's corners in

@@ -88,8 +88,7 @@ struct Bearings {
 
 Bearings bearings(Mesh const& mesh) {
   Bearings result;
-  if (std::none_of(mesh.edges.begin(), mesh.edges.end(), [](auto const& e) { return e.second.uses.size() > 2; }))
-    return result;
+  if (!mesh.facesMeetAlongAnEdge()) return result;
   Components const flat = mesh.flatPatches();
   result.normal.resize(mesh.faces.size());
   result.width.resize(mesh.faces.size());
