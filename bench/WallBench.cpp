@@ -201,7 +201,9 @@ CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const&
     std::vector<TopoDS_Shape> operands = arguments.shapes;
     operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
     start = Clock::now();
-    kernel::resultFault(result, kernel::resultLimits(operands, fuzzy));
+    auto limits = kernel::resultLimits(operands, fuzzy);
+    limits.removed = tools.shapes;
+    kernel::resultFault(result, limits);
     split.checks += 1e3 * secondsSince(start);
     start = Clock::now();
     TopoDS_Shape const checked = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, fuzzy));
@@ -1005,7 +1007,11 @@ int main(int argc, char** argv) {
     std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
                 "apart and checked, %.2f ms\n",
                 split.kernel, split.checks, split.library);
-    checks.expect(benchchecks::near(split.volume, drawn), "one cone cut");
+    // The drawn volume is measured from the drawn triangles, the cut's from
+    // the kernel's faces: they may differ by the tolerance over the cone's
+    // surface (its base and its side).
+    double const surface = M_PI * 1.4 * 1.4 + M_PI * 1.4 * std::hypot(1.4, 0.18);
+    checks.expect(std::abs(split.volume - drawn) <= std::max(fuzzy, 1e-6) * surface, "one cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {

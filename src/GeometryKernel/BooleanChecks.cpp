@@ -8,8 +8,15 @@
 #include <optional>
 #include <utility>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepCheck_Edge.hxx>
+#include <BRepCheck_Face.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Vertex.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepCheck_Shell.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -17,6 +24,8 @@
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
+#include <GProp_GProps.hxx>
+#include <IntTools_Context.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
@@ -28,8 +37,11 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -486,6 +498,129 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
   return {std::move(operands), bound};
 }
 
+namespace {
+
+/// Whether box `inner` lies within `outer` widened by `margin`.
+bool holds(Bnd_Box outer, Bnd_Box const& inner, double margin) {
+  if (outer.IsVoid() || inner.IsVoid()) return false;
+  outer.Enlarge(margin);
+  if (outer.IsOpen()) return true;
+  if (inner.IsOpen()) return false;
+  double ox0, oy0, oz0, ox1, oy1, oz1, ix0, iy0, iz0, ix1, iy1, iz1;
+  outer.Get(ox0, oy0, oz0, ox1, oy1, oz1);
+  inner.Get(ix0, iy0, iz0, ix1, iy1, iz1);
+  return ox0 <= ix0 && oy0 <= iy0 && oz0 <= iz0 && ix1 <= ox1 && iy1 <= oy1 && iz1 <= oz1;
+}
+
+/// Whether a face or an edge of `result` lies inside a solid of `removed`
+/// deeper than `depth`. A right cut splits the argument's faces and edges
+/// where the tools' faces cross them and keeps only the pieces outside the
+/// tools, with the tools' faces that close them, which lie on the tools'
+/// boundary; a kernel lost on nearly coincident faces of touching parts may
+/// keep a piece inside as if it were outside (the middle of a box crossed by
+/// an opening left standing), or leave a part uncut, which its checker
+/// accepts and whose volume lies between what the operands allow. A face
+/// of a right result lies wholly on one side of every tool, so one point in
+/// it tells, and only a face whose box a tool's box holds can lie inside
+/// that tool; an edge left crossing a tool is told by its middle, for the
+/// edges whose boxes meet a tool's. That keeps the classifications to the
+/// parts about the tools. A face or an edge that crosses a tool and lies
+/// outside it in its middle still passes.
+bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& removed, double depth) {
+  struct Inside {
+    TopoDS_Solid solid;
+    Bnd_Box box;
+  };
+  std::vector<Inside> solids;
+  for (auto const& shape : removed)
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(solid.Current(), properties);
+      // An inside-out solid's classification is turned round, and an open
+      // one has no inside: neither tells where the result must not reach.
+      if (!(properties.Mass() > 0.0)) continue;
+      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false)});
+    }
+  if (solids.empty()) return false;
+  Handle(IntTools_Context) const context = new IntTools_Context;
+  auto const inside = [&](Inside const& tool, gp_Pnt const& point) {
+    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool.solid);
+    classifier.Perform(point, depth);
+    return classifier.State() == TopAbs_IN;
+  };
+  TopTools_IndexedMapOfShape faces, edges;
+  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  TopExp::MapShapes(result, TopAbs_EDGE, edges);
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    TopoDS_Face const& face = TopoDS::Face(faces(i));
+    Bnd_Box const faceBox = boxOfShape(face, false);
+    std::optional<gp_Pnt> point;
+    for (auto const& tool : solids) {
+      if (!holds(tool.box, faceBox, depth)) continue;
+      if (!point) {
+        gp_Pnt p;
+        gp_Pnt2d parameters;
+        if (BOPTools_AlgoTools3D::PointInFace(face, p, parameters, context) != 0) break;
+        point = p;
+      }
+      if (inside(tool, *point)) return true;
+    }
+  }
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    Bnd_Box const edgeBox = boxOfShape(edge, false);
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull()) continue;
+    gp_Pnt const middle = curve->Value(0.5 * (first + last));
+    for (auto const& tool : solids)
+      if (!tool.box.IsOut(edgeBox) && !tool.box.IsOut(middle) && inside(tool, middle)) return true;
+  }
+  return false;
+}
+
+/// Whether the statuses hold no error.
+bool clean(BRepCheck_ListOfStatus const& statuses) {
+  for (auto const status : statuses)
+    if (status != BRepCheck_NoError) return false;
+  return true;
+}
+
+/// Whether the kernel's checker accepts a face with its wires, edges and
+/// vertices, with its geometric checks: what BRepCheck_Analyzer asks of a
+/// face and what lies in it, save that each vertex is checked on the edges
+/// that hold it and not again against every edge of the face, which the
+/// analyzer does by walking the face's edges once for each vertex (a face
+/// of 20,000 edges, the base of a cone, took it two seconds); the edges'
+/// checks on the face cover where their ends lie on it.
+bool checkerAccepts(TopoDS_Face const& face) {
+  Handle(BRepCheck_Face) const faceCheck = new BRepCheck_Face(face);
+  if (!clean(faceCheck->Status())) return false;
+  for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
+    if (wires.Value().ShapeType() != TopAbs_WIRE) continue;
+    TopoDS_Wire const& wire = TopoDS::Wire(wires.Value());
+    Handle(BRepCheck_Wire) const wireCheck = new BRepCheck_Wire(wire);
+    wireCheck->InContext(face);
+    if (!clean(wireCheck->Status()) || !clean(wireCheck->StatusOnShape(face))) return false;
+    for (TopoDS_Iterator edges(wire); edges.More(); edges.Next()) {
+      TopoDS_Edge const& edge = TopoDS::Edge(edges.Value());
+      Handle(BRepCheck_Edge) const edgeCheck = new BRepCheck_Edge(edge);
+      edgeCheck->InContext(face);
+      if (!clean(edgeCheck->Status()) || !clean(edgeCheck->StatusOnShape(face))) return false;
+      for (TopoDS_Iterator vertices(edge); vertices.More(); vertices.Next()) {
+        Handle(BRepCheck_Vertex) const vertexCheck = new BRepCheck_Vertex(TopoDS::Vertex(vertices.Value()));
+        vertexCheck->InContext(edge);
+        if (!clean(vertexCheck->Status()) || !clean(vertexCheck->StatusOnShape(edge))) return false;
+      }
+    }
+  }
+  return faceCheck->IntersectWires() == BRepCheck_NoError && faceCheck->ClassifyWires() == BRepCheck_NoError &&
+         faceCheck->OrientationOfWires() == BRepCheck_NoError;
+}
+
+}  // namespace
+
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
@@ -499,17 +634,14 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) 
   for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
-  TopoDS_Compound made;
-  BRep_Builder builder;
-  builder.MakeCompound(made);
   for (int i = 1; i <= faces.Extent(); ++i)
-    if (!given.Contains(faces(i))) builder.Add(made, faces(i));
-  if (!BRepCheck_Analyzer(made, Standard_True, Standard_False).IsValid()) return ResultFault::invalid;
+    if (!given.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
   for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
     for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
       if (BRepCheck_Shell(TopoDS::Shell(shells.Current())).Closed() != BRepCheck_NoError) return ResultFault::invalid;
+  if (reachesInto(result, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
   return ResultFault::none;
 }
 

@@ -59,18 +59,23 @@ double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double di
 
 /// What is wrong with a boolean's result, as the kernel's checker and its
 /// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
-/// the limits' bound; or a shape the checker finds invalid: a face the
+/// the limits' bound; a shape the checker finds invalid: a face the
 /// operation made or changed (one that is not a face of the operands as it
 /// was), with its wires, edges and vertices, that the checker
 /// (BRepCheck_Analyzer, with its geometric checks) refuses, or a shell of a
-/// solid that does not close.
-enum class ResultFault { none, invalid, looseTolerance };
+/// solid that does not close; or a face that lies inside a solid the result
+/// must not reach (a piece of what a cut's tool removes left standing),
+/// deeper than the tolerance bound.
+enum class ResultFault { none, invalid, looseTolerance, insideRemoved };
 
 /// What a boolean's result is checked against: the operands it was made
-/// from and the largest tolerance it may hold.
+/// from, the largest tolerance it may hold, and the shapes whose solids it
+/// must not reach into (a cut's tools; solids without positive volume, which
+/// have no inside to tell, are passed over).
 struct ResultLimits {
   std::vector<TopoDS_Shape> operands;
   double toleranceBound = 0.0;
+  std::vector<TopoDS_Shape> removed;
 };
 /// The limits of a result made from `operands`, its tolerance bound by
 /// resultToleranceBound.

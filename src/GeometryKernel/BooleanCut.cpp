@@ -415,6 +415,7 @@ enum class KernelEnding : char {
   stopped = 's',        ///< the budget was spent
   invalid = 'i',        ///< the kernel's checker finds the result invalid
   looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
+  insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach
 };
 
 struct KernelOutcome {
@@ -436,6 +437,7 @@ KernelOutcome performHere(KernelRun const& run, Clock::time_point deadline, Resu
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
+        case ResultFault::insideRemoved: outcome.ending = KernelEnding::insideRemoved; break;
       }
   } catch (Standard_OutOfMemory const&) {
     // The kernel's own word for memory running out.
@@ -623,6 +625,7 @@ KernelOutcome decode(std::string const& whole, std::optional<int> status) {
     case KernelEnding::stopped:
     case KernelEnding::invalid:
     case KernelEnding::looseTolerance:
+    case KernelEnding::insideRemoved:
       outcome.ending = static_cast<KernelEnding>(data.front());
       break;
     default:
@@ -710,6 +713,9 @@ TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const
     case KernelEnding::looseTolerance:
       reportBoolean(texts::booleanResultTolerance);
       return {};
+    case KernelEnding::insideRemoved:
+      reportBoolean(texts::cutResultInsideTool);
+      return {};
   }
   return {};
 }
@@ -758,6 +764,8 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
+  ResultLimits limits = resultLimits(operands, options.fuzzyValue);
+  limits.removed = toolShapes;
   TopoDS_Shape const result = runKernelOperation(
       [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         BOPAlgo_BOP operation;
@@ -771,7 +779,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (operation.HasErrors()) return {};
         return operation.Shape();
       },
-      options, resultLimits(operands, options.fuzzyValue), texts::cutFailed, texts::cutNull);
+      options, limits, texts::cutFailed, texts::cutNull);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.

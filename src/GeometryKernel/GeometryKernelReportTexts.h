@@ -30,6 +30,9 @@ inline constexpr std::string_view booleanResultInvalid =
 inline constexpr std::string_view booleanResultTolerance =
     "OpenCascade boolean operation gave a shape whose tolerances lie far above the distance tolerance; the result "
     "is taken for a failure.";
+inline constexpr std::string_view cutResultInsideTool =
+    "OpenCascade boolean 'cut' operation gave a shape with a face inside one of its tools; the result is taken for a "
+    "failure.";
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,9 +20,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -43,6 +46,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -59,12 +63,16 @@
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/Sewing.h"
 #include "MeshFixtures.h"
+#include "SeededDraws.h"
+#include "JoinedPolygons.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
+using testsupport::operator+;
+using testsupport::placed;
 using testsupport::ScopedBooleanBudget;
 using testsupport::shoelaceArea;
 using zol::assert::ScopedRecorder;
@@ -598,22 +606,6 @@ std::vector<kernel::PolygonLoops> boxTriangles(_3d::Point const& l, _3d::Point c
   return triangles;
 }
 
-/// The polygons placed as an exporter places them.
-std::vector<kernel::PolygonLoops> placed(std::vector<kernel::PolygonLoops> polygons,
-                                         testsupport::Placement const& placement) {
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      for (auto& point : loop) point = placement(point);
-  return polygons;
-}
-
-/// Two polygon lists as one.
-std::vector<kernel::PolygonLoops> together(std::vector<kernel::PolygonLoops> a,
-                                           std::vector<kernel::PolygonLoops> const& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 /// A prism 0.5 high on a star of `points` points of radius 1 drawn in one
 /// stroke, each line to the point `step` on, its outline crossing itself
 /// (hostile input).
@@ -638,7 +630,7 @@ TEST(GeometryKernelBooleanLimits, ACutIsRightOrReportedAsTheCheckItFailed) {
                                       testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 1e-6};
   // Two 12-triangle boxes sharing a face, an opening through that face: 2.4
   // less 0.4.
-  auto const twoBoxes = together(boxTriangles({0, 0, 0}, {1, 1, 1.2}), boxTriangles({1, 0, 0}, {2, 1, 1.2}));
+  auto const twoBoxes = boxTriangles({0, 0, 0}, {1, 1, 1.2}) + boxTriangles({1, 0, 0}, {2, 1, 1.2});
   auto const throughShared = boxTriangles({0.5, -0.1, 0.4}, {1.5, 1.1, 0.8});
   // A box under an opening flush with its end face: 2 less 0.8.
   auto const box = boxTriangles({0, 0, 0}, {2, 1, 1});
@@ -658,13 +650,12 @@ TEST(GeometryKernelBooleanLimits, ACutIsRightOrReportedAsTheCheckItFailed) {
        joined(placed(flush, turned)), 1.2, {}},
       // The kernel removes nothing of the stars: of the seven-pointed one it
       // gives faces its own checker refuses, of the five-pointed one a shape
-      // larger than what the slab leaves of the stars' box.
+      // whose top lies inside the slab.
       {"a prism on a seven-pointed star crossing itself, cut through its middle", starPrism(7, 3),
        BRepPrimAPI_MakeBox(gp_Pnt(-0.2, -2, -1), 0.4, 4, 3).Solid(), std::nullopt,
        kernel::texts::booleanResultInvalid},
       {"a prism on a five-pointed star crossing itself, its top cut off", starPrism(),
-       BRepPrimAPI_MakeBox(gp_Pnt(-2, -2, 0.2), 4, 4, 1).Solid(), std::nullopt,
-       kernel::texts::booleanVolumeImpossible},
+       BRepPrimAPI_MakeBox(gp_Pnt(-2, -2, 0.2), 4, 4, 1).Solid(), std::nullopt, kernel::texts::cutResultInsideTool},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -693,7 +684,8 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
   // The checks themselves, on shapes given as results: the bound on
   // tolerances is 1,000 distance tolerances (1 mm at 1e-6), or what an
   // operand held already; the checker looks at the faces that are not the
-  // operands' as they were, and every shell of a solid must close.
+  // operands' as they were, every shell of a solid must close, and no face
+  // may lie inside a tool of the cut.
   TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
   auto const widened = [](double tolerance) {
     TopoDS_Shape shape = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
@@ -714,14 +706,32 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
     builder.Add(solid, shell);
     return TopoDS_Shape(solid);
   };
+  // The box less a slab through its middle: its two ends, and with them the
+  // slab's piece left standing; the slab inside out.
+  TopoDS_Shape const slab = BRepPrimAPI_MakeBox(gp_Pnt(0.8, -0.5, -0.5), 0.4, 2, 2).Solid();
+  auto const pieces = [](std::vector<std::array<double, 2>> const& spans) {
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (auto const& [from, to] : spans)
+      builder.Add(compound, BRepPrimAPI_MakeBox(gp_Pnt(from, 0, 0), to - from, 1, 1).Solid());
+    return TopoDS_Shape(compound);
+  };
+  TopoDS_Shape const ends = pieces({{0, 0.8}, {1.2, 2}});
   struct Case {
     char const* name;
     TopoDS_Shape result;
     std::vector<TopoDS_Shape> operands;
     kernel::ResultFault fault;
+    std::vector<TopoDS_Shape> removed = {};
   };
   Case const cases[] = {
       {"a box", box, {box}, kernel::ResultFault::none},
+      {"a box cut by a slab", ends, {box, slab}, kernel::ResultFault::none, {slab}},
+      {"a box cut by a slab, the slab's piece left", pieces({{0, 0.8}, {0.8, 1.2}, {1.2, 2}}), {box, slab},
+       kernel::ResultFault::insideRemoved, {slab}},
+      {"a box left whole by a slab", box, {box, slab}, kernel::ResultFault::insideRemoved, {slab}},
+      {"a box cut by a slab inside out", ends, {box, slab}, kernel::ResultFault::none, {slab.Reversed()}},
       {"a vertex widened to 0.9 mm", widened(0.9e-3), {box}, kernel::ResultFault::none},
       {"a vertex widened to 1 m", widened(1.0), {box}, kernel::ResultFault::looseTolerance},
       {"a vertex widened to 2 mm", widened(2e-3), {box}, kernel::ResultFault::looseTolerance},
@@ -731,7 +741,9 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kernel::resultFault(c.result, kernel::resultLimits(c.operands, 1e-6)), c.fault);
+    auto limits = kernel::resultLimits(c.operands, 1e-6);
+    limits.removed = c.removed;
+    EXPECT_EQ(kernel::resultFault(c.result, limits), c.fault);
   }
   EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-6), 1e-3);
   EXPECT_DOUBLE_EQ(kernel::resultToleranceBound({box}, 1e-5), 1e-2);
@@ -752,7 +764,7 @@ TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCu
   // An opening through a jamb and the leaf removes 0.0055.
   TopoDS_Shape const opening = BRepPrimAPI_MakeBox(gp_Pnt(-0.1, -0.1, 1.0), 0.3, 0.3, 0.5).Solid();
   // Two boxes side by side, in one shape, the tool inside the first.
-  TopoDS_Shape const pair = joined(together(boxTriangles({0, 0, 0}, {1, 1, 1}), boxTriangles({1, 0, 0}, {2, 1, 1})));
+  TopoDS_Shape const pair = joined(boxTriangles({0, 0, 0}, {1, 1, 1}) + boxTriangles({1, 0, 0}, {2, 1, 1}));
   TopoDS_Shape const inside = BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), 0.5, 0.5, 0.5).Solid();
   struct Case {
     char const* name;
@@ -938,8 +950,8 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
   };
   Row const rows[] = {
       // With the cap in one plane the kernel takes out the first prism only,
-      // which the prisms' volumes rule out.
-      {"the cap in one plane", {"", gp_Trsf(), 0.0}, 0.0, kernel::texts::booleanVolumeImpossible, false},
+      // leaving the wall's faces inside the second.
+      {"the cap in one plane", {"", gp_Trsf(), 0.0}, 0.0, kernel::texts::cutResultInsideTool, false},
       {"the cap's corners off its plane by 1e-5", {"", gp_Trsf(), 0.0}, 1e-5, kernel::texts::cutNull, false},
       {"turned 17 degrees about (1, 1, 1), rounded to 1e-5", turned(1e-5), 0.0, kernel::texts::cutNull, false},
       {"turned 17 degrees about (1, 1, 1), rounded to 3e-6", turned(3e-6), 0.0, kernel::texts::booleanStopped, true},
@@ -970,3 +982,91 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
 }
 
 }  // namespace
+
+TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAreCutRightOrReported) {
+  // Meshes of parts that share faces, turned, moved and rounded to the
+  // tolerance, the opening placed alike: the cut leaves the parts less what
+  // the opening holds of each, or is reported; a piece of the opening left
+  // standing (which the checker and the volumes let through) is reported.
+  // The door of touching parts in its four windings, as polygons or with its
+  // quadrilaterals split along a drawn diagonal, under an opening through a
+  // jamb and the leaf; stacks of two to four boxes, each on the one below,
+  // under an opening through some of them.
+  std::uint64_t const seed = testsupport::testSeed(20261216);
+  auto const door = testsupport::door();
+  auto const doorCase = [&](testsupport::Draws& draws, std::uint64_t index) {
+    auto const given = [&](std::vector<testsupport::MeshLoop> const& loops) {
+      std::vector<kernel::PolygonLoops> out;
+      for (auto const& loop : loops) {
+        if (loop.size() != 4 || index % 8 < 4) {
+          out.push_back({loop});
+          continue;
+        }
+        std::size_t const k = draws.below(2);
+        out.push_back({{loop[k], loop[k + 1], loop[k + 2]}});
+        out.push_back({{loop[k], loop[k + 2], loop[(k + 3) % 4]}});
+      }
+      return out;
+    };
+    auto frame = given(door.frame), leaf = given(door.leaf);
+    if (index % 4 == 1 || index % 4 == 2) frame = testsupport::reversed(frame);
+    if (index % 4 == 1 || index % 4 == 3) leaf = testsupport::reversed(leaf);
+    double const left = door.volume - (0.05 * 0.1 + 0.15 * 0.04) * 0.5;
+    return std::tuple(frame + leaf, boxTriangles({-0.1, -0.1, 1.0}, {0.2, 0.2, 1.5}), left);
+  };
+  auto const stackCase = [&](testsupport::Draws& draws, std::uint64_t) {
+    std::vector<kernel::PolygonLoops> mesh;
+    std::vector<std::pair<_3d::Point, _3d::Point>> boxes;
+    double z = 0.0;
+    for (std::size_t i = 0, count = 2 + draws.below(3); i < count; ++i) {
+      _3d::Point const l{draws.between(0.0, 0.3), draws.between(0.0, 0.3), z};
+      _3d::Point const h{draws.between(0.7, 1.0), draws.between(0.7, 1.0), z + draws.between(0.2, 1.0)};
+      boxes.push_back({l, h});
+      mesh = mesh + (draws.coin() ? boxTriangles(l, h) : testsupport::polygonsOf(testsupport::boxQuads(l, h)));
+      z = h.z;
+    }
+    _3d::Point const ol{draws.between(0.2, 0.5), -0.1, draws.between(0.0, 0.6 * z)};
+    _3d::Point const oh{draws.between(0.5, 0.8), 1.1, ol.z + draws.between(0.1, 0.4 * z)};
+    double left = 0.0;
+    for (auto const& [l, h] : boxes) {
+      auto const overlap = [](double a0, double a1, double b0, double b1) {
+        return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+      };
+      left += (h.x - l.x) * (h.y - l.y) * (h.z - l.z) -
+              overlap(l.x, h.x, ol.x, oh.x) * overlap(l.y, h.y, ol.y, oh.y) * overlap(l.z, h.z, ol.z, oh.z);
+    }
+    return std::tuple(mesh, boxTriangles(ol, oh), left);
+  };
+  struct Family {
+    char const* name;
+    std::uint64_t cases;
+    std::function<std::tuple<std::vector<kernel::PolygonLoops>, std::vector<kernel::PolygonLoops>, double>(
+        testsupport::Draws&, std::uint64_t)>
+        draw;
+  };
+  Family const families[] = {{"the door", 40, doorCase}, {"a stack of boxes", 200, stackCase}};
+  std::uint64_t first = 0;
+  for (auto const& family : families) {
+    for (std::uint64_t index = first; index < first + family.cases; ++index) {
+      testsupport::Draws draws(seed, index);
+      auto const [mesh, opening, left] = family.draw(draws, index);
+      // Every other case turned 0.3 rad about (1, 2, 3), the rest anyhow.
+      testsupport::Placement const placement =
+          index % 2 == 1 ? testsupport::randomPlacement(draws, 10.0, 1e-6)
+                         : testsupport::Placement{"turned 0.3 rad about (1, 2, 3), rounded to 1e-6",
+                                                  testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 0.3), 1e-6};
+      SCOPED_TRACE(std::string(family.name) + ", seed " + std::to_string(seed) + ", case " + std::to_string(index) +
+                   ": " + placement.name);
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(joined(placed(mesh, placement)), std::nullopt));
+      ASSERT_TRUE(tools.add(joined(placed(opening, placement)), std::nullopt));
+      ScopedRecorder recorder;
+      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+      if (result.IsNull())
+        EXPECT_EQ(recorder.reports().size(), 1u);
+      else
+        EXPECT_NEAR(volumeOf(result), left, 1e-5);
+    }
+    first += family.cases;
+  }
+}
