@@ -12,6 +12,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTools.hxx>
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
@@ -512,6 +513,22 @@ bool holds(Bnd_Box outer, Bnd_Box const& inner, double margin) {
   return ox0 <= ix0 && oy0 <= iy0 && oz0 <= iz0 && ix1 <= ox1 && iy1 <= oy1 && iz1 <= oz1;
 }
 
+/// A point inside the face: the middle of its parameters' box where that
+/// lies in it (a convex face, as most are), else where the kernel finds one
+/// (which costs it a hatching of the face); none where it finds none.
+std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Context) const& context) {
+  double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  gp_Pnt2d const middle(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+  if (Handle(Geom_Surface) const surface = BRep_Tool::Surface(face);
+      !surface.IsNull() && context->IsPointInFace(face, middle))
+    return surface->Value(middle.X(), middle.Y());
+  gp_Pnt point;
+  gp_Pnt2d parameters;
+  if (BOPTools_AlgoTools3D::PointInFace(face, point, parameters, context) != 0) return std::nullopt;
+  return point;
+}
+
 /// Whether a face or an edge of `result` lies inside a solid of `removed`
 /// deeper than `depth`. A right cut splits the argument's faces and edges
 /// where the tools' faces cross them and keeps only the pieces outside the
@@ -557,12 +574,7 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
     std::optional<gp_Pnt> point;
     for (auto const& tool : solids) {
       if (!holds(tool.box, faceBox, depth)) continue;
-      if (!point) {
-        gp_Pnt p;
-        gp_Pnt2d parameters;
-        if (BOPTools_AlgoTools3D::PointInFace(face, p, parameters, context) != 0) break;
-        point = p;
-      }
+      if (!point && !(point = pointInside(face, context))) break;
       if (inside(tool, *point)) return true;
     }
   }
