@@ -165,11 +165,13 @@ TopoDS_Shape directWall(int index) {
 }
 
 /// What one cut of `argument` by `tools` costs, in milliseconds: the kernel's cut alone on this thread, the checks of its
-/// result (the kernel's checker and the tolerances), and the library's cut
-/// (in a process of its own, its operands and result checked); the volume
-/// the library's cut leaves.
+/// result (the kernel's checker, the tolerances and the parts inside the
+/// tools), and the library's cut (its operands and result checked, on this
+/// thread or in a process of its own as its options say: `apart`); the
+/// volume the library's cut leaves.
 struct CutSplit {
   double kernel = 0.0, checks = 0.0, library = 0.0, volume = 0.0;
+  bool apart = false;
 };
 
 double volume(TopoDS_Shape const& shape);
@@ -206,7 +208,9 @@ CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const&
     kernel::resultFault(result, limits);
     split.checks += 1e3 * secondsSince(start);
     start = Clock::now();
-    TopoDS_Shape const checked = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, fuzzy));
+    auto const options = kernel::cutOptions(arguments, tools, fuzzy);
+    split.apart = options.apart;
+    TopoDS_Shape const checked = kernel::cut(arguments, tools, options);
     split.library += 1e3 * secondsSince(start);
     split.volume = checked.IsNull() ? 0.0 : volume(checked);
   }
@@ -786,15 +790,15 @@ int main(int argc, char** argv) {
       checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
       auto const split = cutSplit(joined.front(), firstWallsOpenings(), 5);
       std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                  "apart and checked, %.2f ms\n",
-                  split.kernel, split.checks, split.library);
+                  "checked, %.2f ms %s\n",
+                  split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
       checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one mesh wall cut");
     }
     {
       auto const split = cutSplit(prism(wallAndOpenings(0)[0]), firstWallsOpenings(), 20);
       std::printf("one cut of an extrusion: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                  "apart and checked, %.2f ms\n",
-                  split.kernel, split.checks, split.library);
+                  "checked, %.2f ms %s\n",
+                  split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
       checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one extrusion cut");
     }
     return checks.exitStatus();
@@ -1005,8 +1009,8 @@ int main(int argc, char** argv) {
     auto const split = cutSplit(closedCone(sides)->ocRepresentation(params).front(),
                                 opening.front().first->ocRepresentation(params), 1);
     std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                "apart and checked, %.2f ms\n",
-                split.kernel, split.checks, split.library);
+                "checked, %.2f ms %s\n",
+                split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
     // The drawn volume is measured from the drawn triangles, the cut's from
     // the kernel's faces: they may differ by the tolerance over the cone's
     // surface (its base and its side).

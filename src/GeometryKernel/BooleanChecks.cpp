@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
@@ -472,6 +474,21 @@ bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
   OperandParts parts(shapes);
   return parts.looseFaces() > largestLooseFaceCount ||
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
+}
+
+bool fewFlatParts(std::vector<TopoDS_Shape> const& shapes, std::size_t faces, std::size_t edges) {
+  TopTools_IndexedMapOfShape faceMap, edgeMap;
+  for (auto const& shape : shapes) {
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+      if (static_cast<std::size_t>(faceMap.Add(face.Current())) > faces) return false;
+      if (BRepAdaptor_Surface(TopoDS::Face(face.Current()), false).GetType() != GeomAbs_Plane) return false;
+    }
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+      if (static_cast<std::size_t>(edgeMap.Add(edge.Current())) > edges) return false;
+      if (BRepAdaptor_Curve(TopoDS::Edge(edge.Current())).GetType() != GeomAbs_Line) return false;
+    }
+  }
+  return true;
 }
 
 double largestTolerance(TopoDS_Shape const& shape) {

@@ -7,6 +7,7 @@
 // the kernel's result is one its own checker accepts, with tolerances near
 // the distance tolerance; the operation reports the refusal.
 
+#include <cstddef>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -45,6 +46,10 @@ bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
 /// neighbours' boxes, a dozen or so a triangle. Both counts are taken in one
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
+
+/// Whether the shapes hold at most `faces` faces, each a plane, and `edges`
+/// edges, each a line, together.
+bool fewFlatParts(std::vector<TopoDS_Shape> const& shapes, std::size_t faces, std::size_t edges);
 
 /// The largest tolerance of any vertex, edge or face of the shape; 0 for a
 /// shape without any.

@@ -746,7 +746,10 @@ bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoD
 
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
   bool const boxesAlone = arguments.allBoxes() && tools.allBoxes();
-  return {fuzzyValue, !boxesAlone, booleanBudget(), !boxesAlone};
+  std::vector<TopoDS_Shape> operands = arguments.shapes;
+  operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
+  bool const here = boxesAlone || fewFlatParts(operands, largestFlatFaceCountHere, largestFlatEdgeCountHere);
+  return {fuzzyValue, !boxesAlone, booleanBudget(), !here};
 }
 
 /// The cut itself, each time it is asked for.

@@ -121,6 +121,19 @@ inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
 /// edges all hold the apex): it is refused from 3,158 sides.
 inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 
+/// The most faces and edges that the operands of a cut may hold together to
+/// be cut on the calling thread, where every face is a plane and every edge a
+/// line (see cutOptions). The kernel's steps that never ask whether to go on
+/// walk pairs of the operands' parts and intersect planes and lines, in closed
+/// form: for so few parts they end in milliseconds however the parts lie. A
+/// wall mesh cut by two prism meshes meeting in caps triangulated apart (the
+/// arrangement on which those steps ran away at 266 faces and more), turned
+/// and rounded to 1e-5 or 3e-6, up to 106 faces, was cut or given up within
+/// 0.1 s each time, checks included; a child process costs 20 to 25 ms
+/// more, twice such a cut of a wall.
+inline constexpr std::size_t largestFlatFaceCountHere = 100;
+inline constexpr std::size_t largestFlatEdgeCountHere = 300;
+
 /// How far above the distance tolerance a boolean's result may widen its
 /// tolerances, as a multiple of it: 1 mm at the distance tolerance of 1e-6 m.
 /// The kernel widens a vertex or an edge to cover where the pieces it made
@@ -169,10 +182,13 @@ TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,
 /// which cannot be inside out (the check costs a classification of every
-/// solid). Such a cut of boxes alone also runs on the calling thread: their
-/// faces are exact planes, six to a box, which the kernel intersects in
-/// steps that ask whether to go on, and the child process would cost more
-/// than the cut (a wall cut by two openings: 45 ms apart against 19 ms).
+/// solid). Such a cut of boxes alone also runs on the calling thread, and so
+/// does one whose operands hold at most largestFlatFaceCountHere faces, each
+/// a plane, and largestFlatEdgeCountHere edges, each a line (a wall and its
+/// openings, as extrusions of polygons or as meshes whose faces join into
+/// planes): the kernel's steps that never ask whether to go on are short for
+/// so few flat parts, and the child process would cost more than the cut (a
+/// wall mesh cut by two openings: 35 to 40 ms apart against 12 ms).
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
 
 /// Every argument minus every tool, in one operation with the given options.

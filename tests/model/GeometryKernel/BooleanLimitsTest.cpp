@@ -31,6 +31,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
@@ -1068,5 +1069,37 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
         EXPECT_NEAR(volumeOf(result), left, 1e-5);
     }
     first += family.cases;
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, ACutOfFewFlatPartsRunsOnTheCallingThreadAnyOtherApart) {
+  // Operands of at most 100 faces, all planes, and 300 edges, all lines, are
+  // cut on the calling thread, where the child process would cost more than
+  // the cut; curved faces, or more faces (where the kernel's steps that never
+  // ask whether to go on can run away), are cut apart.
+  auto const wall = joined(boxTriangles({0, 0, 0}, {4, 0.2, 3}));
+  std::vector<kernel::PolygonLoops> manyOpenings;
+  for (int i = 0; i < 16; ++i)
+    manyOpenings = manyOpenings + boxTriangles({0.1 + 0.24 * i, -0.1, 1}, {0.2 + 0.24 * i, 0.3, 2});
+  std::vector<kernel::PolygonLoops> fifteenOpenings(manyOpenings.begin(), manyOpenings.begin() + 15 * 12);
+  struct Row {
+    char const* name;
+    TopoDS_Shape argument, tool;
+    bool apart;
+  };
+  Row const rows[] = {
+      {"a wall mesh and an opening mesh", wall, joined(boxTriangles({1, -0.1, 0}, {2, 0.3, 2.1})), false},
+      {"a wall mesh and 15 openings (96 faces)", wall, joined(fifteenOpenings), false},
+      {"a wall mesh and 16 openings (102 faces)", wall, joined(manyOpenings), true},
+      {"a wall mesh and an opening of two prisms of 128 sides", wall, joined(twoPrisms(128, 0.0)), true},
+      {"a wall mesh and a round opening", wall,
+       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.5, 0.4).Solid(), true},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(row.argument, std::nullopt));
+    ASSERT_TRUE(tools.add(row.tool, std::nullopt));
+    EXPECT_EQ(kernel::cutOptions(arguments, tools, 1e-6).apart, row.apart);
   }
 }

@@ -301,10 +301,10 @@ TEST(GeometryKernelCut, ToolBoxesCutDownToTheArgumentRemoveWhatTheWholeToolRemov
     // Boxes made here cannot be inside out, so only general solids are checked.
     EXPECT_FALSE(geometrykernel::cutOptions(asBoxes, toolAsBox, fuzzy).checkInverted);
     EXPECT_TRUE(geometrykernel::cutOptions(asSolids, toolAsSolid, fuzzy).checkInverted);
-    // Boxes alone are cut on the calling thread; general solids in a process
-    // of their own.
+    // Boxes alone are cut on the calling thread, and so are general solids
+    // of as few flat faces.
     EXPECT_FALSE(geometrykernel::cutOptions(asBoxes, toolAsBox, fuzzy).apart);
-    EXPECT_TRUE(geometrykernel::cutOptions(asSolids, toolAsSolid, fuzzy).apart);
+    EXPECT_FALSE(geometrykernel::cutOptions(asSolids, toolAsSolid, fuzzy).apart);
     ASSERT_FALSE(fast.IsNull());
     ASSERT_FALSE(general.IsNull());
     EXPECT_NEAR(volumeOf(fast), 5 * 0.2 * 3 - c.removed, 1e-9);
