@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -35,6 +36,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -557,9 +559,10 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
 /// of a right result lies wholly on one side of every tool, so one point in
 /// it tells, and only a face whose box a tool's box holds can lie inside
 /// that tool; an edge left crossing a tool is told by its middle, for the
-/// edges whose boxes meet a tool's. That keeps the classifications to the
-/// parts about the tools. A face or an edge that crosses a tool and lies
-/// outside it in its middle still passes.
+/// edges whose boxes meet a tool's. Faces the cut took from a tool, and
+/// their edges, lie on its boundary and are passed over. That keeps the
+/// classifications to the parts about the tools. A face or an edge that
+/// crosses a tool and lies outside it in its middle still passes.
 bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& removed, double depth) {
   struct Inside {
     TopoDS_Solid solid;
@@ -576,16 +579,53 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
       solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false)});
     }
   if (solids.empty()) return false;
+  // A face the cut took from a tool (split, it keeps the tool face's
+  // surface) lies on the tool's boundary, and so do its edges: they need no
+  // classification, which costs most where a point lies on a boundary.
+  std::unordered_multimap<Geom_Surface const*, TopLoc_Location> toolSurfaces;
+  for (auto const& shape : removed)
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+      TopLoc_Location location;
+      Handle(Geom_Surface) const surface = BRep_Tool::Surface(TopoDS::Face(face.Current()), location);
+      toolSurfaces.emplace(surface.get(), location);
+    }
+  auto const fromTool = [&](TopoDS_Face const& face) {
+    TopLoc_Location location;
+    Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location);
+    auto const [first, last] = toolSurfaces.equal_range(surface.get());
+    return std::any_of(first, last, [&](auto const& entry) { return entry.second.IsEqual(location); });
+  };
   Handle(IntTools_Context) const context = new IntTools_Context;
   auto const inside = [&](Inside const& tool, gp_Pnt const& point) {
     BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
     return classifier.State() == TopAbs_IN;
   };
-  TopTools_IndexedMapOfShape faces, edges;
+  TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
-  TopExp::MapShapes(result, TopAbs_EDGE, edges);
+  TopTools_MapOfShape onTools;
+  std::vector<int> others;
   for (int i = 1; i <= faces.Extent(); ++i) {
+    TopoDS_Face const& face = TopoDS::Face(faces(i));
+    if (!fromTool(face)) {
+      others.push_back(i);
+      continue;
+    }
+    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) onTools.Add(edge.Current());
+  }
+  TopTools_MapOfShape looked;
+  auto const edgeInside = [&](TopoDS_Edge const& edge) {
+    if (!looked.Add(edge) || BRep_Tool::Degenerated(edge)) return false;
+    Bnd_Box const edgeBox = boxOfShape(edge, false);
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull()) return false;
+    gp_Pnt const middle = curve->Value(0.5 * (first + last));
+    return std::any_of(solids.begin(), solids.end(), [&](Inside const& tool) {
+      return !tool.box.IsOut(edgeBox) && !tool.box.IsOut(middle) && inside(tool, middle);
+    });
+  };
+  for (int const i : others) {
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     Bnd_Box const faceBox = boxOfShape(face, false);
     std::optional<gp_Pnt> point;
@@ -594,18 +634,12 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(tool, *point)) return true;
     }
+    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next())
+      if (!onTools.Contains(edge.Current()) && edgeInside(TopoDS::Edge(edge.Current()))) return true;
   }
-  for (int i = 1; i <= edges.Extent(); ++i) {
-    TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
-    if (BRep_Tool::Degenerated(edge)) continue;
-    Bnd_Box const edgeBox = boxOfShape(edge, false);
-    double first = 0.0, last = 0.0;
-    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-    if (curve.IsNull()) continue;
-    gp_Pnt const middle = curve->Value(0.5 * (first + last));
-    for (auto const& tool : solids)
-      if (!tool.box.IsOut(edgeBox) && !tool.box.IsOut(middle) && inside(tool, middle)) return true;
-  }
+  // Edges outside faces (a cut curve) are looked at on their own.
+  for (TopExp_Explorer edge(result, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
+    if (edgeInside(TopoDS::Edge(edge.Current()))) return true;
   return false;
 }
 
