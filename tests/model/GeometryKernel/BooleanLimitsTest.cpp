@@ -1020,8 +1020,9 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
     std::vector<std::pair<_3d::Point, _3d::Point>> boxes;
     double z = 0.0;
     for (std::size_t i = 0, count = 2 + draws.below(3); i < count; ++i) {
+      double const height = draws.between(0.2, 1.0);
       _3d::Point const l{draws.between(0.0, 0.3), draws.between(0.0, 0.3), z};
-      _3d::Point const h{draws.between(0.7, 1.0), draws.between(0.7, 1.0), z + draws.between(0.2, 1.0)};
+      _3d::Point const h{draws.between(0.7, 1.0), draws.between(0.7, 1.0), z + height};
       boxes.push_back({l, h});
       mesh = mesh + (draws.coin() ? boxTriangles(l, h) : testsupport::polygonsOf(testsupport::boxQuads(l, h)));
       z = h.z;
@@ -1040,15 +1041,16 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
   };
   struct Family {
     char const* name;
-    std::uint64_t cases;
+    std::uint64_t first, cases;
     std::function<std::tuple<std::vector<kernel::PolygonLoops>, std::vector<kernel::PolygonLoops>, double>(
         testsupport::Draws&, std::uint64_t)>
         draw;
   };
-  Family const families[] = {{"the door", 40, doorCase}, {"a stack of boxes", 200, stackCase}};
-  std::uint64_t first = 0;
+  // Stack case 1046 of the fixed seed is one the kernel cut wrong, a piece
+  // of the opening left standing, which only the faces inside it told.
+  Family const families[] = {{"the door", 0, 40, doorCase}, {"a stack of boxes", 1000, 200, stackCase}};
   for (auto const& family : families) {
-    for (std::uint64_t index = first; index < first + family.cases; ++index) {
+    for (std::uint64_t index = family.first; index < family.first + family.cases; ++index) {
       testsupport::Draws draws(seed, index);
       auto const [mesh, opening, left] = family.draw(draws, index);
       // Every other case turned 0.3 rad about (1, 2, 3), the rest anyhow.
@@ -1068,7 +1070,6 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
       else
         EXPECT_NEAR(volumeOf(result), left, 1e-5);
     }
-    first += family.cases;
   }
 }
 
