@@ -36,7 +36,6 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -560,9 +559,9 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
 /// it tells, and only a face whose box a tool's box holds can lie inside
 /// that tool; an edge left crossing a tool is told by its middle, for the
 /// edges whose boxes meet a tool's. Faces the cut took from a tool, and
-/// their edges, lie on its boundary and are passed over. That keeps the
-/// classifications to the parts about the tools. A face or an edge that
-/// crosses a tool and lies outside it in its middle still passes.
+/// their edges, lie on its boundary and are not classified against it. That
+/// keeps the classifications to the parts about the tools. A face or an edge
+/// that crosses a tool and lies outside it in its middle still passes.
 bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& removed, double depth) {
   struct Inside {
     TopoDS_Solid solid;
@@ -580,20 +579,24 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
     }
   if (solids.empty()) return false;
   // A face the cut took from a tool (split, it keeps the tool face's
-  // surface) lies on the tool's boundary, and so do its edges: they need no
-  // classification, which costs most where a point lies on a boundary.
-  std::unordered_multimap<Geom_Surface const*, TopLoc_Location> toolSurfaces;
-  for (auto const& shape : removed)
-    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+  // surface) lies on that tool's boundary, and so do its edges: they need no
+  // classification against it, which costs most where a point lies on a
+  // boundary, but still against the other tools.
+  std::unordered_multimap<Geom_Surface const*, std::pair<TopLoc_Location, std::size_t>> toolSurfaces;
+  for (std::size_t k = 0; k < solids.size(); ++k)
+    for (TopExp_Explorer face(solids[k].solid, TopAbs_FACE); face.More(); face.Next()) {
       TopLoc_Location location;
       Handle(Geom_Surface) const surface = BRep_Tool::Surface(TopoDS::Face(face.Current()), location);
-      toolSurfaces.emplace(surface.get(), location);
+      toolSurfaces.emplace(surface.get(), std::pair(location, k));
     }
-  auto const fromTool = [&](TopoDS_Face const& face) {
+  auto const toolsOf = [&](TopoDS_Face const& face) {
     TopLoc_Location location;
     Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location);
+    std::vector<std::size_t> tools;
     auto const [first, last] = toolSurfaces.equal_range(surface.get());
-    return std::any_of(first, last, [&](auto const& entry) { return entry.second.IsEqual(location); });
+    for (auto entry = first; entry != last; ++entry)
+      if (entry->second.first.IsEqual(location)) tools.push_back(entry->second.second);
+    return tools;
   };
   Handle(IntTools_Context) const context = new IntTools_Context;
   auto const inside = [&](Inside const& tool, gp_Pnt const& point) {
@@ -601,45 +604,45 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
     classifier.Perform(point, depth);
     return classifier.State() == TopAbs_IN;
   };
-  TopTools_IndexedMapOfShape faces;
+  auto const among = [](std::vector<std::size_t> const& tools, std::size_t k) {
+    return std::find(tools.begin(), tools.end(), k) != tools.end();
+  };
+  TopTools_IndexedMapOfShape faces, edges;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
-  TopTools_MapOfShape onTools;
-  std::vector<int> others;
+  // The tools each edge lies on, through the faces that hold it.
+  std::vector<std::vector<std::size_t>> edgeOnTools;
   for (int i = 1; i <= faces.Extent(); ++i) {
     TopoDS_Face const& face = TopoDS::Face(faces(i));
-    if (!fromTool(face)) {
-      others.push_back(i);
-      continue;
+    std::vector<std::size_t> const onTools = toolsOf(face);
+    Bnd_Box const faceBox = boxOfShape(face, false);
+    std::optional<gp_Pnt> point;
+    for (std::size_t k = 0; k < solids.size(); ++k) {
+      if (among(onTools, k) || !holds(solids[k].box, faceBox, depth)) continue;
+      if (!point && !(point = pointInside(face, context))) break;
+      if (inside(solids[k], *point)) return true;
     }
-    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) onTools.Add(edge.Current());
+    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) {
+      auto const index = static_cast<std::size_t>(edges.Add(edge.Current()));
+      if (edgeOnTools.size() < index) edgeOnTools.resize(index);
+      edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
+    }
   }
-  TopTools_MapOfShape looked;
-  auto const edgeInside = [&](TopoDS_Edge const& edge) {
-    if (!looked.Add(edge) || BRep_Tool::Degenerated(edge)) return false;
+  // Edges outside faces (a cut curve) lie on no tool's face.
+  TopExp::MapShapes(result, TopAbs_EDGE, edges);
+  edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
     Bnd_Box const edgeBox = boxOfShape(edge, false);
     double first = 0.0, last = 0.0;
     Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-    if (curve.IsNull()) return false;
+    if (curve.IsNull()) continue;
     gp_Pnt const middle = curve->Value(0.5 * (first + last));
-    return std::any_of(solids.begin(), solids.end(), [&](Inside const& tool) {
-      return !tool.box.IsOut(edgeBox) && !tool.box.IsOut(middle) && inside(tool, middle);
-    });
-  };
-  for (int const i : others) {
-    TopoDS_Face const& face = TopoDS::Face(faces(i));
-    Bnd_Box const faceBox = boxOfShape(face, false);
-    std::optional<gp_Pnt> point;
-    for (auto const& tool : solids) {
-      if (!holds(tool.box, faceBox, depth)) continue;
-      if (!point && !(point = pointInside(face, context))) break;
-      if (inside(tool, *point)) return true;
-    }
-    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next())
-      if (!onTools.Contains(edge.Current()) && edgeInside(TopoDS::Edge(edge.Current()))) return true;
+    for (std::size_t k = 0; k < solids.size(); ++k)
+      if (!among(edgeOnTools[static_cast<std::size_t>(i) - 1], k) && !solids[k].box.IsOut(edgeBox) &&
+          !solids[k].box.IsOut(middle) && inside(solids[k], middle))
+        return true;
   }
-  // Edges outside faces (a cut curve) are looked at on their own.
-  for (TopExp_Explorer edge(result, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
-    if (edgeInside(TopoDS::Edge(edge.Current()))) return true;
   return false;
 }
 

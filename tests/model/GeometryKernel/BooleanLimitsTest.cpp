@@ -719,6 +719,19 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
     return TopoDS_Shape(compound);
   };
   TopoDS_Shape const ends = pieces({{0, 0.8}, {1.2, 2}});
+  // A second slab overlapping the first, and the first's face at x = 1.2,
+  // which lies inside the second, left beside the ends the two leave.
+  TopoDS_Shape const overlapping = BRepPrimAPI_MakeBox(gp_Pnt(1.0, -0.5, -0.5), 0.6, 2, 2).Solid();
+  TopoDS_Shape const faceInSecond = [&] {
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    builder.Add(compound, pieces({{0, 0.8}, {1.6, 2}}));
+    for (TopExp_Explorer face(slab, TopAbs_FACE); face.More(); face.Next())
+      if (std::abs(kernel::boxOfShape(face.Current(), true).CornerMin().X() - 1.2) < 1e-6)
+        builder.Add(compound, face.Current());
+    return TopoDS_Shape(compound);
+  }();
   struct Case {
     char const* name;
     TopoDS_Shape result;
@@ -733,6 +746,8 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
        kernel::ResultFault::insideRemoved, {slab}},
       {"a box left whole by a slab", box, {box, slab}, kernel::ResultFault::insideRemoved, {slab}},
       {"a box cut by a slab inside out", ends, {box, slab}, kernel::ResultFault::none, {slab.Reversed()}},
+      {"a box cut by two slabs, a face of one left inside the other", faceInSecond, {box, slab, overlapping},
+       kernel::ResultFault::insideRemoved, {slab, overlapping}},
       {"a vertex widened to 0.9 mm", widened(0.9e-3), {box}, kernel::ResultFault::none},
       {"a vertex widened to 1 m", widened(1.0), {box}, kernel::ResultFault::looseTolerance},
       {"a vertex widened to 2 mm", widened(2e-3), {box}, kernel::ResultFault::looseTolerance},
