@@ -121,6 +121,11 @@ private:
   };
   struct Hit {
     double along;
+    /// How far the face's plane lies from the start across itself, ahead
+    /// (positive) or behind: a ray along an axis meets a plane it crosses
+    /// obliquely far along it from a start that lies within the tolerance
+    /// of that plane.
+    double across;
     std::uint32_t face;
     Side side;
   };
@@ -444,15 +449,15 @@ HolderSearch::Cast HolderSearch::march(std::uint32_t g, Xyz const& start, std::s
       double const t =
           (n[0] * (face.origin[0] - start[0]) + n[1] * (face.origin[1] - start[1]) + n[2] * (face.origin[2] - start[2])) /
           n[axis];
-      double const along = direction * t;
-      if (along < -tolerance || s + t < entry.lo - tolerance || s + t > entry.hi + tolerance) continue;
+      double const along = direction * t, across = along * std::abs(n[axis]);
+      if (across < -tolerance || s + t < entry.lo - tolerance || s + t > entry.hi + tolerance) continue;
       if (face.part == g && along <= tolerance) continue;  // the face it starts from, or one beside it
       budget -= face.corners;
       Xyz x = start;
       x[axis] = s + t;
       Side const side = locate(m_points, *face.face, {x[0], x[1], x[2]}, tolerance);
       if (side == Side::outside) continue;
-      m_heap.push_back({along, entry.face, side});
+      m_heap.push_back({along, across, entry.face, side});
       std::push_heap(m_heap.begin(), m_heap.end(), later);
     }
     if (m_heap.empty()) break;
@@ -503,7 +508,7 @@ HolderSearch::Cast HolderSearch::march(std::uint32_t g, Xyz const& start, std::s
       continue;
     }
     if (!others) continue;
-    if (near <= tolerance) {
+    if (std::any_of(m_tie.begin(), m_tie.end(), [&](Hit const& hit) { return hit.across <= tolerance; })) {
       // It starts on another part's surface: what fills a cavity lies on
       // its surface, and tells nothing of what holds it.
       if (!m_parts[g].cavity) return {};

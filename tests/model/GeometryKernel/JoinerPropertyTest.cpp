@@ -154,15 +154,19 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
       answer.repeats ? std::vector<std::string>{std::string(zol::kx::geometrykernel::texts::repeatedPolygon)}
                      : std::vector<std::string>{};
   std::vector<std::string> got = joined.reports;
-  // What rounding closes is reported as no face, or as a loop through a
-  // corner twice.
+  // What rounding closes is reported as no face, as a loop through a corner
+  // twice, or, where it rounds a thin part's faces onto one another, as a
+  // polygon given again.
   if (answer.sliver || answer.thinPart) std::erase(got, std::string(zol::kx::geometrykernel::texts::notPlanar));
   if (answer.thinPart) std::erase(got, std::string(zol::kx::geometrykernel::texts::invalidPolygon));
+  if (answer.thinPart && !answer.repeats) std::erase(got, std::string(zol::kx::geometrykernel::texts::repeatedPolygon));
   // Moving each corner by the tolerance changes the volume by at most the
   // tolerance times the area of the faces.
   double const slack = tolerance * areaOf(polygons) + 1e-9 * answer.volume;
   bool const parts = joined.solids == answer.solids && joined.shells == 0;
-  bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 1;
+  // A thin part left open falls apart at most into the faces about its top
+  // and those about its bottom, where rounding closed its sides.
+  bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2;
   if ((parts || thinLeftOpen) && std::abs(joined.volume - answer.volume) <= slack && got == reports) return {};
   std::ostringstream out;
   out.precision(10);
@@ -177,8 +181,8 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
 /// joined as drawn and placed twice (turned, moved up to 10 and up to 1e6,
 /// rounded to the tolerance): a failure for each way a case comes out other
 /// than drawn, and a line of how many cases passed every way.
-void runFamily(char const* family, int cases, std::function<DrawnCase(Draws&, int)> const& draw) {
-  std::uint64_t const seed = testsupport::testSeed(fixedSeed);
+void runFamily(char const* family, int cases, std::function<DrawnCase(Draws&, int)> const& draw,
+               std::uint64_t seed = testsupport::testSeed(fixedSeed)) {
   int whole = 0, drawnFailures = 0, nearFailures = 0, farFailures = 0;
   for (int index = 0; index < cases; ++index) {
     Draws draws(seed, static_cast<std::uint64_t>(index));
@@ -518,4 +522,13 @@ DrawnCase sliverOrSlab(Draws& draws, int /*index*/) {
 
 TEST(JoinerProperties, SliversAndSlabsAboutTheToleranceKeepTheirParts) {
   runFamily("slivers and slabs", 400, sliverOrSlab);
+}
+
+TEST(JoinerProperties, SliversAndSlabsOfTheSeedsThatFoundFaultsKeepTheirParts) {
+  // Seeds under which other cases than the fixed seed's failed: a slab 8e-6
+  // to 9e-6 thick on a box, whose rays from its bottom start a rounding
+  // inside the box and cross its top obliquely (2, 9), and slabs thinner
+  // than rounding can keep, which fall apart into their top and bottom
+  // faces (11, 13).
+  for (std::uint64_t const seed : {2, 9, 11, 13}) runFamily("slivers and slabs", 400, sliverOrSlab, seed);
 }
