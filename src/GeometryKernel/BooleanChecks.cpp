@@ -22,7 +22,6 @@
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRepCheck_Shell.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
@@ -37,7 +36,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -477,15 +475,32 @@ bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
 }
 
+bool boxHolds(Bnd_Box outer, Bnd_Box const& inner, double margin) {
+  if (outer.IsVoid() || inner.IsVoid()) return false;
+  outer.Enlarge(margin);
+  if (outer.IsOpen()) return true;
+  if (inner.IsOpen()) return false;
+  double ox0, oy0, oz0, ox1, oy1, oz1, ix0, iy0, iz0, ix1, iy1, iz1;
+  outer.Get(ox0, oy0, oz0, ox1, oy1, oz1);
+  inner.Get(ix0, iy0, iz0, ix1, iy1, iz1);
+  return ox0 <= ix0 && oy0 <= iy0 && oz0 <= iz0 && ix1 <= ox1 && iy1 <= oy1 && iz1 <= oz1;
+}
+
 bool fewFlatParts(std::vector<TopoDS_Shape> const& shapes, std::size_t faces, std::size_t edges) {
   TopTools_IndexedMapOfShape faceMap, edgeMap;
   for (auto const& shape : shapes) {
+    // An explorer meets an edge once for each face that holds it: each part
+    // is looked at when it is first met.
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
-      if (static_cast<std::size_t>(faceMap.Add(face.Current())) > faces) return false;
+      int const known = faceMap.Extent();
+      if (faceMap.Add(face.Current()) <= known) continue;
+      if (static_cast<std::size_t>(faceMap.Extent()) > faces) return false;
       if (BRepAdaptor_Surface(TopoDS::Face(face.Current()), false).GetType() != GeomAbs_Plane) return false;
     }
     for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
-      if (static_cast<std::size_t>(edgeMap.Add(edge.Current())) > edges) return false;
+      int const known = edgeMap.Extent();
+      if (edgeMap.Add(edge.Current()) <= known) continue;
+      if (static_cast<std::size_t>(edgeMap.Extent()) > edges) return false;
       if (BRepAdaptor_Curve(TopoDS::Edge(edge.Current())).GetType() != GeomAbs_Line) return false;
     }
   }
@@ -519,18 +534,6 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
 
 namespace {
 
-/// Whether box `inner` lies within `outer` widened by `margin`.
-bool holds(Bnd_Box outer, Bnd_Box const& inner, double margin) {
-  if (outer.IsVoid() || inner.IsVoid()) return false;
-  outer.Enlarge(margin);
-  if (outer.IsOpen()) return true;
-  if (inner.IsOpen()) return false;
-  double ox0, oy0, oz0, ox1, oy1, oz1, ix0, iy0, iz0, ix1, iy1, iz1;
-  outer.Get(ox0, oy0, oz0, ox1, oy1, oz1);
-  inner.Get(ix0, iy0, iz0, ix1, iy1, iz1);
-  return ox0 <= ix0 && oy0 <= iy0 && oz0 <= iz0 && ix1 <= ox1 && iy1 <= oy1 && iz1 <= oz1;
-}
-
 /// A point inside the face: the middle of its parameters' box where that
 /// lies in it (a convex face, as most are), else where the kernel finds one
 /// (which costs it a hatching of the face); none where it finds none.
@@ -557,8 +560,8 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
 /// accepts and whose volume lies between what the operands allow. A face
 /// of a right result lies wholly on one side of every tool, so one point in
 /// it tells, and only a face whose box a tool's box holds can lie inside
-/// that tool; an edge left crossing a tool is told by its middle, for the
-/// edges whose boxes meet a tool's. Faces the cut took from a tool, and
+/// that tool; an edge left crossing a tool is told by its middle, where
+/// that lies in the tool's box. Faces the cut took from a tool, and
 /// their edges, lie on its boundary and are not classified against it. That
 /// keeps the classifications to the parts about the tools. A face or an edge
 /// that crosses a tool and lies outside it in its middle still passes.
@@ -617,7 +620,7 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
     Bnd_Box const faceBox = boxOfShape(face, false);
     std::optional<gp_Pnt> point;
     for (std::size_t k = 0; k < solids.size(); ++k) {
-      if (among(onTools, k) || !holds(solids[k].box, faceBox, depth)) continue;
+      if (among(onTools, k) || !boxHolds(solids[k].box, faceBox, depth)) continue;
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
@@ -633,14 +636,13 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
   for (int i = 1; i <= edges.Extent(); ++i) {
     TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
-    Bnd_Box const edgeBox = boxOfShape(edge, false);
     double first = 0.0, last = 0.0;
     Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
     if (curve.IsNull()) continue;
     gp_Pnt const middle = curve->Value(0.5 * (first + last));
     for (std::size_t k = 0; k < solids.size(); ++k)
-      if (!among(edgeOnTools[static_cast<std::size_t>(i) - 1], k) && !solids[k].box.IsOut(edgeBox) &&
-          !solids[k].box.IsOut(middle) && inside(solids[k], middle))
+      if (!among(edgeOnTools[static_cast<std::size_t>(i) - 1], k) && !solids[k].box.IsOut(middle) &&
+          inside(solids[k], middle))
         return true;
   }
   return false;

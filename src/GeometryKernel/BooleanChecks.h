@@ -47,6 +47,10 @@ bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
 
+/// Whether box `outer`, widened by `margin`, holds box `inner`: never where
+/// either is void, always where `outer` is open, never where only `inner` is.
+bool boxHolds(Bnd_Box outer, Bnd_Box const& inner, double margin);
+
 /// Whether the shapes hold at most `faces` faces, each a plane, and `edges`
 /// edges, each a line, together.
 bool fewFlatParts(std::vector<TopoDS_Shape> const& shapes, std::size_t faces, std::size_t edges);
@@ -66,11 +70,11 @@ double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double di
 /// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
 /// the limits' bound; a shape the checker finds invalid: a face the
 /// operation made or changed (one that is not a face of the operands as it
-/// was), with its wires, edges and vertices, that the checker
-/// (BRepCheck_Analyzer, with its geometric checks) refuses, or a shell of a
-/// solid that does not close; or a face that lies inside a solid the result
-/// must not reach (a piece of what a cut's tool removes left standing),
-/// deeper than the tolerance bound.
+/// was), with its wires, edges and vertices, that the kernel's checks of
+/// faces, wires, edges and vertices (with their geometric checks) refuse, or
+/// a shell of a solid that does not close; or a face or an edge that lies
+/// inside a solid the result must not reach (a piece of what a cut's tool
+/// removes left standing), deeper than the tolerance bound.
 enum class ResultFault { none, invalid, looseTolerance, insideRemoved };
 
 /// What a boolean's result is checked against: the operands it was made

@@ -565,8 +565,9 @@ constexpr std::chrono::milliseconds stuckAfter{200};
 constexpr std::chrono::milliseconds lookEvery{20};
 
 /// Reads what the child writes to `fd` until it has the whole answer or the
-/// child has ended (answered), the deadline passes (late), or the child sleeps for stuckAfter without using
-/// the processor while it has written nothing (stuck): it does nothing but
+/// child has ended (answered), the deadline passes (late), or the child
+/// sleeps for stuckAfter without using the processor while it has written
+/// nothing (stuck): it does nothing but
 /// compute and write, so it then waits for a lock that another thread of the
 /// parent held when it was made, which nothing in the child will release.
 Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& data) {
@@ -732,23 +733,22 @@ bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoD
   Bnd_Box argumentsBox, toolsBox;
   for (auto const& shape : arguments) argumentsBox.Add(boxOfShape(shape, true));
   for (auto const& shape : tools) toolsBox.Add(boxOfShape(shape, false));
-  if (argumentsBox.IsVoid()) return true;
-  if (toolsBox.IsVoid()) return false;
-  toolsBox.Enlarge(std::max(fuzzyValue, 0.0) + Precision::Confusion());
-  if (toolsBox.IsOpen() || argumentsBox.IsOpen()) return toolsBox.IsOpen();
-  double ax0, ay0, az0, ax1, ay1, az1, tx0, ty0, tz0, tx1, ty1, tz1;
-  argumentsBox.Get(ax0, ay0, az0, ax1, ay1, az1);
-  toolsBox.Get(tx0, ty0, tz0, tx1, ty1, tz1);
-  return tx0 <= ax0 && ty0 <= ay0 && tz0 <= az0 && ax1 <= tx1 && ay1 <= ty1 && az1 <= tz1;
+  return argumentsBox.IsVoid() || boxHolds(toolsBox, argumentsBox, std::max(fuzzyValue, 0.0) + Precision::Confusion());
 }
 
 }  // namespace
 
+/// The shapes of both sides of a cut, arguments first.
+static std::vector<TopoDS_Shape> allShapes(CutOperands const& arguments, CutOperands const& tools) {
+  std::vector<TopoDS_Shape> shapes = arguments.shapes;
+  shapes.insert(shapes.end(), tools.shapes.begin(), tools.shapes.end());
+  return shapes;
+}
+
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
   bool const boxesAlone = arguments.allBoxes() && tools.allBoxes();
-  std::vector<TopoDS_Shape> operands = arguments.shapes;
-  operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
-  bool const here = boxesAlone || fewFlatParts(operands, largestFlatFaceCountHere, largestFlatEdgeCountHere);
+  bool const here = boxesAlone || fewFlatParts(allShapes(arguments, tools), largestFlatFaceCountHere,
+                                               largestFlatEdgeCountHere);
   return {fuzzyValue, !boxesAlone, booleanBudget(), !here};
 }
 
@@ -756,8 +756,7 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) return {};
-  std::vector<TopoDS_Shape> operands = arguments.shapes;
-  operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
+  std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
   if (refusedForComplexity(operands)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {

@@ -169,13 +169,14 @@ using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)
 /// process that is killed once the budget is spent, whatever the operation
 /// does (steps of the kernel that never ask whether to go on, a crash, a
 /// lock it waits for in vain), and checks its shape against `limits`
-/// (resultFault): a shape the kernel's checker finds invalid, or with a
-/// tolerance above the bound, is a failure. A kernel failure or crash is reported with `failed`, a stop, an
-/// invalid shape and loose tolerances with their own texts, a null shape
-/// with `null`, each through reportBoolean (so that unlessRemembered
-/// remembers it as it ended); each gives a null shape. Every boolean of this
-/// module runs through it. With `options.apart` off the operation runs on
-/// the calling thread instead, stopped only where the kernel asks.
+/// (resultFault): a shape the kernel's checker finds invalid, with a
+/// tolerance above the bound, or reaching into what it must not, is a
+/// failure. A kernel failure or crash is reported with `failed`, a stop and
+/// each failed check with their own texts, a null shape with `null`, each
+/// through reportBoolean (so that unlessRemembered remembers it as it
+/// ended); each gives a null shape. Every boolean of this module runs
+/// through it. With `options.apart` off the operation runs on the calling
+/// thread instead, stopped only where the kernel asks.
 TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions const& options,
                                 ResultLimits const& limits, std::string_view failed, std::string_view null);
 

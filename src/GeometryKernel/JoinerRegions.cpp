@@ -145,8 +145,9 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
   std::rotate(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(widest), around.end());
   // Two faces lie at one angle where the narrower's plane lies within the
   // distance corners may lie off a plane (`offPlane`) of the other's across
-  // its width, as far as rounding their corners can tilt them. The planes are those of the flat patches the
-  // faces lie in, so a sliver in a wide face turns as that face does; and
+  // its width, as far as rounding their corners can tilt them. The planes
+  // are those of the flat patches the faces lie in, so a sliver in a wide
+  // face turns as that face does; and
   // no two faces lie at one angle more than a few degrees apart, however
   // narrow, so a face a few tolerances wide (the side of a thin slab)
   // still stands across the faces it meets.
