@@ -49,6 +49,16 @@ using testsupport::placed;
 using testsupport::polygonsOf;
 using testsupport::reversed;
 
+/// That the polygons joined into `solids` closed parts holding `volume`
+/// (within `within`) and left nothing open; `label` names the case.
+template <typename Label>
+void expectClosedParts(testsupport::Joined const& joined, int solids, double volume, double within,
+                       Label const& label) {
+  EXPECT_EQ(joined.solids, solids) << label;
+  EXPECT_EQ(joined.shells, 0) << label;
+  EXPECT_NEAR(joined.volume, volume, within) << label;
+}
+
 /// The box from `low` to `high` as six quadrilaterals facing outwards.
 Polygons box(_3d::Point l, _3d::Point h) {
   return {{{{l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z}}},
@@ -232,9 +242,7 @@ std::vector<ClosingCase> closingCases() {
 TEST(PolygonJoining, FacesCloseWhereCornersMeetEdgesAndRepeatsCountOnce) {
   for (auto const& c : closingCases()) {
     auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, 1) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, 2.4, 1e-5) << c.name;
+    expectClosedParts(joined, 1, 2.4, 1e-5, c.name);
     EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_EQ(joined.reports, c.reports) << c.name;
   }
@@ -420,9 +428,7 @@ std::vector<PartCase> partCases() {
 TEST(PolygonJoining, ClosedPartsAreSolidsOfTheirOwnUnlessHeldFacingTheOtherWay) {
   for (auto const& c : partCases()) {
     auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, c.solids) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    expectClosedParts(joined, c.solids, c.volume, 1e-9, c.name);
     EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
   }
@@ -537,9 +543,7 @@ std::vector<WindingCase> windingCases() {
 TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
   for (auto const& c : windingCases()) {
     auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, 2) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    expectClosedParts(joined, 2, c.volume, 1e-9, c.name);
     EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_TRUE(joined.reports.empty()) << c.name << ": " << ::testing::PrintToString(joined.reports);
   }
@@ -550,9 +554,7 @@ TEST(PolygonJoining, MeshesWoundBothWaysAreThePartsTheyDescribe) {
   for (auto const& [polygons, boxes] : strewnBoxes()) {
     SCOPED_TRACE(composition++);
     auto const joined = join(polygons);
-    EXPECT_EQ(joined.solids, boxes);
-    EXPECT_EQ(joined.shells, 0);
-    EXPECT_NEAR(joined.volume, boxes * 0.4, 1e-9);
+    expectClosedParts(joined, boxes, boxes * 0.4, 1e-9, "");
     EXPECT_TRUE(joined.valid);
   }
 }
@@ -761,9 +763,7 @@ std::vector<std::pair<std::string, Polygons>> doorCases() {
 TEST(PolygonJoining, TouchingPartsAreThePartsTheyDescribeInAnyWinding) {
   for (auto const& [name, polygons] : doorCases()) {
     auto const joined = join(polygons);
-    EXPECT_EQ(joined.solids, 2) << name;
-    EXPECT_EQ(joined.shells, 0) << name;
-    EXPECT_NEAR(joined.volume, testsupport::door().volume, 1e-9) << name;
+    expectClosedParts(joined, 2, testsupport::door().volume, 1e-9, name);
     EXPECT_TRUE(joined.valid) << name;
     EXPECT_TRUE(joined.reports.empty()) << name << ": " << ::testing::PrintToString(joined.reports);
   }
@@ -915,9 +915,7 @@ TEST(PolygonJoining, SpaceThatPartsEncloseBetweenThemIsNoPart) {
   // own; a face given again alone fills nothing.
   for (auto const& c : gridCases()) {
     auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, c.solids) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, c.solids, 1e-9) << c.name;
+    expectClosedParts(joined, c.solids, c.solids, 1e-9, c.name);
     EXPECT_EQ(joined.reports, c.reports) << c.name;
   }
 }
@@ -1029,9 +1027,7 @@ TEST(PolygonJoining, ACavityIsAVoidOfItsHolderWhateverFillsIt) {
   for (auto const& [name, polygons] : cavityCases()) {
     auto const joined = join(polygons);
     bool const filled = name.starts_with("a filled");
-    EXPECT_EQ(joined.solids, 2) << name;
-    EXPECT_EQ(joined.shells, 0) << name;
-    EXPECT_NEAR(joined.volume, filled ? 27.0 : 216.0 - 8 + 1, 1e-9) << name;
+    expectClosedParts(joined, 2, filled ? 27.0 : 216.0 - 8 + 1, 1e-9, name);
     EXPECT_TRUE(joined.valid) << name;
     // The holder keeps its void: a solid of two shells.
     int withVoid = 0;
@@ -1051,9 +1047,7 @@ TEST(PolygonJoining, CavitiesNestAndFillToAnyDepthAndACopyFillsNothing) {
   // cavity in a filling a void of that filling.
   for (auto const& c : nestedCases()) {
     auto const joined = join(c.polygons);
-    EXPECT_EQ(joined.solids, c.solids) << c.name;
-    EXPECT_EQ(joined.shells, 0) << c.name;
-    EXPECT_NEAR(joined.volume, c.volume, 1e-9) << c.name;
+    expectClosedParts(joined, c.solids, c.volume, 1e-9, c.name);
     EXPECT_EQ(std::count(joined.reports.begin(), joined.reports.end(), repeated) > 0, c.repeat) << c.name;
   }
 }
@@ -1132,9 +1126,7 @@ TEST(PolygonJoining, FacesAtOneAngleKeepTheirOrderWhicheverWayTheyFace) {
       gp_Trsf shift;
       shift.SetTranslation(gp_Vec(1.55, -0.4, 0.7));
       auto const joined = join(placed(pair, {"", shift * sweep * lay, 1e-6}), false);
-      EXPECT_EQ(joined.solids, 2) << step;
-      EXPECT_EQ(joined.shells, 0) << step;
-      EXPECT_NEAR(joined.volume, 1.2, 1e-5) << step;
+      expectClosedParts(joined, 2, 1.2, 1e-5, step);
     }
   }
 }
@@ -1200,8 +1192,6 @@ TEST(PolygonJoining, ALeafTurnedASliverIntoItsJambKeepsTheDoorsParts) {
           p = {q.X(), q.Y(), q.Z()};
         }
     auto const joined = join(testsupport::polygonsOf(door.frame) + leaf);
-    EXPECT_EQ(joined.solids, 2) << angle;
-    EXPECT_EQ(joined.shells, 0) << angle;
-    EXPECT_NEAR(joined.volume, door.volume, 1e-5) << angle;
+    expectClosedParts(joined, 2, door.volume, 1e-5, angle);
   }
 }
