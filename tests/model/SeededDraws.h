@@ -4,8 +4,10 @@
 // that the same tests run with other draws and a failing draw can be run
 // again. The draws are made here from the raw output of std::mt19937_64
 // (whose sequence the standard fixes), not by the standard distributions or
-// std::shuffle, whose results differ between standard libraries.
+// std::shuffle, whose results differ between standard libraries. Also how
+// an exporter may give a mesh's faces, drawn.
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <gp_Dir.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/PolygonLoops.h"
 #include "MeshFixtures.h"
 
 namespace testsupport {
@@ -88,6 +91,40 @@ inline Placement randomPlacement(Draws& draws, double reach, double grid) {
        << axis.Z() << "), moved by (" << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to "
        << grid;
   return {name.str(), turnedAndMoved(axis, angle, offset), grid};
+}
+
+/// How an exporter gives the faces of a mesh.
+enum class Style { quads, triangles, grids, mixed };
+
+/// A planar quadrilateral given as `style` says: itself, two triangles along
+/// a drawn diagonal, or four quadrilaterals about its centre; mixed draws one
+/// of the first two (with either diagonal) for it.
+inline void addQuad(std::vector<zol::kx::geometrykernel::PolygonLoops>& out, std::array<zol::math::_3d::Point, 4> const& q,
+                    Style style, Draws& draws) {
+  if (style == Style::mixed) style = draws.coin() ? Style::quads : Style::triangles;
+  switch (style) {
+    case Style::quads: out.push_back({{q[0], q[1], q[2], q[3]}}); return;
+    case Style::triangles:
+      if (draws.coin()) {
+        out.push_back({{q[0], q[1], q[2]}});
+        out.push_back({{q[0], q[2], q[3]}});
+      } else {
+        out.push_back({{q[1], q[2], q[3]}});
+        out.push_back({{q[1], q[3], q[0]}});
+      }
+      return;
+    case Style::grids: {
+      auto const mid = [](zol::math::_3d::Point a, zol::math::_3d::Point b) { return a + 0.5 * (b - a); };
+      zol::math::_3d::Point const m01 = mid(q[0], q[1]), m12 = mid(q[1], q[2]), m23 = mid(q[2], q[3]), m30 = mid(q[3], q[0]);
+      zol::math::_3d::Point const c = mid(m01, m23);
+      out.push_back({{q[0], m01, c, m30}});
+      out.push_back({{m01, q[1], m12, c}});
+      out.push_back({{c, m12, q[2], m23}});
+      out.push_back({{m30, c, m23, q[3]}});
+      return;
+    }
+    case Style::mixed: return;
+  }
 }
 
 }  // namespace testsupport

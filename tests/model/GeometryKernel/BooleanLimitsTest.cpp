@@ -1013,15 +1013,11 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
   auto const doorCase = [&](testsupport::Draws& draws, std::uint64_t index) {
     auto const given = [&](std::vector<testsupport::MeshLoop> const& loops) {
       std::vector<kernel::PolygonLoops> out;
-      for (auto const& loop : loops) {
-        if (loop.size() != 4 || index % 8 < 4) {
+      for (auto const& loop : loops)
+        if (loop.size() != 4 || index % 8 < 4)
           out.push_back({loop});
-          continue;
-        }
-        std::size_t const k = draws.below(2);
-        out.push_back({{loop[k], loop[k + 1], loop[k + 2]}});
-        out.push_back({{loop[k], loop[k + 2], loop[(k + 3) % 4]}});
-      }
+        else
+          testsupport::addQuad(out, {loop[0], loop[1], loop[2], loop[3]}, testsupport::Style::triangles, draws);
       return out;
     };
     auto frame = given(door.frame), leaf = given(door.leaf);

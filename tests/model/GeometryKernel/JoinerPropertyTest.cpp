@@ -34,6 +34,7 @@ namespace {
 namespace _3d = zol::math::_3d;
 using testsupport::Draws;
 using testsupport::Polygons;
+using testsupport::Style;
 using testsupport::operator+;
 
 double const tolerance = 1e-6;
@@ -77,8 +78,6 @@ struct DrawnCase {
   Answer answer;
 };
 
-/// How the faces of a part are given.
-enum class Style { quads, triangles, grids, mixed };
 
 char const* nameOf(Style style) {
   switch (style) {
@@ -97,36 +96,6 @@ Style drawStyle(Draws& draws, bool grids) {
   return grids ? any[draws.below(4)] : plain[draws.below(3)];
 }
 
-/// A planar quadrilateral given as `style` says: itself, two triangles along
-/// a drawn diagonal, or four quadrilaterals about its centre; mixed draws one
-/// of the first two (with either diagonal) for it.
-void addFace(Polygons& out, std::array<_3d::Point, 4> const& q, Style style, Draws& draws) {
-  if (style == Style::mixed) style = draws.coin() ? Style::quads : Style::triangles;
-  switch (style) {
-    case Style::quads: out.push_back({{q[0], q[1], q[2], q[3]}}); return;
-    case Style::triangles:
-      if (draws.coin()) {
-        out.push_back({{q[0], q[1], q[2]}});
-        out.push_back({{q[0], q[2], q[3]}});
-      } else {
-        out.push_back({{q[1], q[2], q[3]}});
-        out.push_back({{q[1], q[3], q[0]}});
-      }
-      return;
-    case Style::grids: {
-      auto const mid = [](_3d::Point a, _3d::Point b) { return a + 0.5 * (b - a); };
-      _3d::Point const m01 = mid(q[0], q[1]), m12 = mid(q[1], q[2]), m23 = mid(q[2], q[3]), m30 = mid(q[3], q[0]);
-      _3d::Point const c = mid(m01, m23);
-      out.push_back({{q[0], m01, c, m30}});
-      out.push_back({{m01, q[1], m12, c}});
-      out.push_back({{c, m12, q[2], m23}});
-      out.push_back({{m30, c, m23, q[3]}});
-      return;
-    }
-    case Style::mixed: return;
-  }
-}
-
 /// The box from `l` to `h`, its faces given as `style` says, facing outwards
 /// or inwards; `skip` leaves out the face of that index (0 the bottom, 1 the
 /// top, as testsupport::boxQuads orders them), none where negative.
@@ -134,7 +103,7 @@ Polygons boxMesh(_3d::Point l, _3d::Point h, Style style, bool inwards, Draws& d
   Polygons out;
   auto const quads = testsupport::boxQuads(l, h);
   for (std::size_t f = 0; f < quads.size(); ++f)
-    if (static_cast<int>(f) != skip) addFace(out, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
+    if (static_cast<int>(f) != skip) testsupport::addQuad(out, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
   return inwards ? testsupport::reversed(out) : out;
 }
 
@@ -330,7 +299,7 @@ std::array<Polygons, 2> wedges(double half, int axis, bool otherDiagonal, Draws&
     prism.push_back({low});
     prism.push_back({high});
     for (std::size_t i = 0; i < 3; ++i)
-      addFace(prism, {low[i], low[(i + 1) % 3], high[(i + 1) % 3], high[i]}, drawStyle(draws, true), draws);
+      testsupport::addQuad(prism, {low[i], low[(i + 1) % 3], high[(i + 1) % 3], high[i]}, drawStyle(draws, true), draws);
     _3d::Point const centre =
         pointOnAxes(axis, 0, (t[0][0] + t[1][0] + t[2][0]) / 3.0, (t[0][1] + t[1][1] + t[2][1]) / 3.0);
     prisms[w] = facingAwayFrom(prism, centre);
