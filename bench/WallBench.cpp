@@ -164,9 +164,10 @@ TopoDS_Shape directWall(int index) {
   return cut.HasErrors() ? TopoDS_Shape() : cut.Shape();
 }
 
-/// What one cut of `argument` by `tools` costs, in milliseconds: the kernel's cut alone on this thread, the checks of its
-/// result (the kernel's checker, the tolerances and the parts inside the
-/// tools), and the library's cut (its operands and result checked, on this
+/// What one cut of `argument` by `tools` costs, in milliseconds: the
+/// kernel's cut alone on this thread, the checks of its result (the kernel's
+/// checker, the tolerances and the parts inside the tools), and the library's
+/// cut (its operands and result checked, on this
 /// thread or in a process of its own as its options say: `apart`); the
 /// volume the library's cut leaves.
 struct CutSplit {
@@ -218,6 +219,12 @@ CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const&
   split.checks /= repeats;
   split.library /= repeats;
   return split;
+}
+
+/// Prints what one cut cost, after `lead` (which names the cut).
+void printSplit(char const* lead, CutSplit const& split) {
+  std::printf("%s: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, checked, %.2f ms %s\n",
+              lead, split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
 }
 
 /// Meshes the shape and gathers its triangles as points and index triples.
@@ -789,16 +796,12 @@ int main(int argc, char** argv) {
                   1e3 * joinSeconds);
       checks.expect(benchchecks::near(run.volume, meshExpected), "mesh walls");
       auto const split = cutSplit(joined.front(), firstWallsOpenings(), 5);
-      std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                  "checked, %.2f ms %s\n",
-                  split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
+      printSplit("  one cut of it", split);
       checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one mesh wall cut");
     }
     {
       auto const split = cutSplit(prism(wallAndOpenings(0)[0]), firstWallsOpenings(), 20);
-      std::printf("one cut of an extrusion: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                  "checked, %.2f ms %s\n",
-                  split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
+      printSplit("one cut of an extrusion", split);
       checks.expect(benchchecks::near(split.volume, 3.0 - 1.0 * 0.2 * 2.1 - 1.2 * 0.2 * 1.0), "one extrusion cut");
     }
     return checks.exitStatus();
@@ -1008,14 +1011,12 @@ int main(int argc, char** argv) {
     checks.expect(drawn > 0.0 && drawn < base * 0.18 / 3.0 * 0.999, "cone cut");
     auto const split = cutSplit(closedCone(sides)->ocRepresentation(params).front(),
                                 opening.front().first->ocRepresentation(params), 1);
-    std::printf("  one cut of it: the kernel's %.2f ms, the checks of its result %.2f ms; the library's cut, "
-                "checked, %.2f ms %s\n",
-                split.kernel, split.checks, split.library, split.apart ? "apart" : "on this thread");
+    printSplit("  one cut of it", split);
     // The drawn volume is measured from the drawn triangles, the cut's from
     // the kernel's faces: they may differ by the tolerance over the cone's
     // surface (its base and its side).
     double const surface = M_PI * 1.4 * 1.4 + M_PI * 1.4 * std::hypot(1.4, 0.18);
-    checks.expect(std::abs(split.volume - drawn) <= std::max(fuzzy, 1e-6) * surface, "one cone cut");
+    checks.expect(std::abs(split.volume - drawn) <= zol::math::Epsilon::current().distance() * surface, "one cone cut");
     return checks.exitStatus();
   }
   if (only == "library") {
