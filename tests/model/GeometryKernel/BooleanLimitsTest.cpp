@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -852,7 +851,8 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
     options.budget = c.budget;
     ScopedRecorder recorder;
     std::unique_lock<std::mutex> lock(held);
-    TopoDS_Shape const result = kernel::runKernelOperation(c.operation, options, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+    TopoDS_Shape const result =
+        kernel::runKernelOperation(c.operation, options, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
     lock.unlock();
     if (c.report) {
       EXPECT_TRUE(result.IsNull());
