@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iomanip>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -38,6 +39,18 @@ inline std::uint64_t testSeed(std::uint64_t fixed) {
   unsigned long long const seed = std::strtoull(text, &end, 0);
   if (errno != 0 || *end != '\0') throw std::invalid_argument(std::string("IFCKX_TEST_SEED is no number: ") + text);
   return static_cast<std::uint64_t>(seed);
+}
+
+/// The one case of a seeded test to run, where IFCKX_TEST_CASE names it (so
+/// that a failing case can be run alone under its seed), else none: every case.
+inline std::optional<std::uint64_t> testCase() {
+  char const* const text = std::getenv("IFCKX_TEST_CASE");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long const index = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0') throw std::invalid_argument(std::string("IFCKX_TEST_CASE is no number: ") + text);
+  return static_cast<std::uint64_t>(index);
 }
 
 /// Uniform draws of one case: the cases of a seed are drawn apart (case

@@ -1084,6 +1084,50 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
   }
 }
 
+TEST(GeometryKernelBooleanLimits, AStackOfBoxesTheKernelCutWithAPieceLeftStandingIsCutRightOrReported) {
+  // A stack of four boxes, each on the one below, under an opening through
+  // the middle two, turned 0.3 rad about (1, 2, 3) and rounded to 1e-6, as
+  // the draws of stacks once gave it: the kernel cut it leaving a piece of
+  // the opening standing, which only the faces inside the opening told. Its
+  // coordinates written out, so that no change to the draws loses it.
+  struct Box {
+    _3d::Point l, h;
+    bool triangles;
+  };
+  Box const boxes[] = {
+      {{0x1.5b2710395fe22p-4, 0x1.ae0e76f2486p-10, 0.0}, {0x1.959a509c91a1ap-1, 0x1.a844d3e15a15cp-1, 0x1.7d67f498189ddp-2}, true},
+      {{0x1.eb9053b81e6b6p-3, 0x1.3301aab191568p-2, 0x1.7d67f498189ddp-2},
+       {0x1.a89b620224124p-1, 0x1.f8bed99cff8d1p-1, 0x1.90904ff197126p-1},
+       false},
+      {{0x1.3302c8010c125p-3, 0x1.beb831d29bba9p-4, 0x1.90904ff197126p-1},
+       {0x1.f0df28a461d48p-1, 0x1.d2a733884204p-1, 0x1.837e072e372bdp+0},
+       false},
+      {{0x1.9e8526b6b638ep-5, 0x1.924bf6dce2d56p-6, 0x1.837e072e372bdp+0},
+       {0x1.80dfd61945d5ap-1, 0x1.a199806ba749bp-1, 0x1.bce52fae78913p+0},
+       true}};
+  _3d::Point const ol{0x1.e50151b7b8b1fp-2, -0.1, 0x1.4a4dbe14ed0c7p-2}, oh{0x1.60b997f341885p-1, 1.1, 0x1.d84a410dce9eap-1};
+  std::vector<kernel::PolygonLoops> mesh;
+  double left = 0.0;
+  for (auto const& [l, h, triangles] : boxes) {
+    mesh = mesh + (triangles ? boxTriangles(l, h) : testsupport::polygonsOf(testsupport::boxQuads(l, h)));
+    auto const overlap = [](double a0, double a1, double b0, double b1) {
+      return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+    };
+    left += (h.x - l.x) * (h.y - l.y) * (h.z - l.z) -
+            overlap(l.x, h.x, ol.x, oh.x) * overlap(l.y, h.y, ol.y, oh.y) * overlap(l.z, h.z, ol.z, oh.z);
+  }
+  testsupport::Placement const placement{"", testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 0.3), 1e-6};
+  kernel::CutOperands arguments, tools;
+  ASSERT_TRUE(arguments.add(joined(placed(mesh, placement)), std::nullopt));
+  ASSERT_TRUE(tools.add(joined(placed(boxTriangles(ol, oh), placement)), std::nullopt));
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+  if (result.IsNull())
+    EXPECT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
+  else
+    EXPECT_NEAR(volumeOf(result), left, 1e-5);
+}
+
 TEST(GeometryKernelBooleanLimits, ACutOfFewFlatPartsRunsOnTheCallingThreadAnyOtherApart) {
   // Operands of at most 100 faces, all planes, and 300 edges, all lines, are
   // cut on the calling thread, where the child process would cost more than

@@ -18,11 +18,17 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <numbers>
 #include <sstream>
 #include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gp_Ax1.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "JoinedPolygons.h"
@@ -70,6 +76,15 @@ struct Answer {
   /// A polygon narrower than rounding can tell from a line is drawn: it may
   /// be reported as no face, and leaves its neighbours closed.
   bool sliver = false;
+  /// A thin part left open must come with a report: it is never lost in
+  /// silence.
+  bool openReported = false;
+  /// An input the library may refuse: a report (other than of a repeat,
+  /// as nothing is given again) in place of the parts.
+  bool mayReport = false;
+  /// How far the volume may stray beyond what rounding moves, where corners
+  /// were drawn off their polygon's plane.
+  double slack = 0.0;
 };
 
 struct DrawnCase {
@@ -131,49 +146,81 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
   if (answer.thinPart && !answer.repeats) std::erase(got, std::string(zol::kx::geometrykernel::texts::repeatedPolygon));
   // Moving each corner by the tolerance changes the volume by at most the
   // tolerance times the area of the faces.
-  double const slack = tolerance * areaOf(polygons) + 1e-9 * answer.volume;
+  double const slack = tolerance * areaOf(polygons) + 1e-9 * answer.volume + answer.slack;
   bool const parts = joined.solids == answer.solids && joined.shells == 0;
   // A thin part left open falls apart at most into the faces about its top
   // and those about its bottom, where rounding closed its sides.
-  bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2;
+  bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2 &&
+                            (!answer.openReported || !joined.reports.empty());
   if ((parts || thinLeftOpen) && std::abs(joined.volume - answer.volume) <= slack && got == reports) return {};
+  if (answer.mayReport && std::any_of(joined.reports.begin(), joined.reports.end(), [](std::string const& r) {
+        return r != zol::kx::geometrykernel::texts::repeatedPolygon;
+      }))
+    return {};
   std::ostringstream out;
   out.precision(10);
   out << "expected " << answer.solids << " solids, no open shell, volume " << answer.volume << " (within " << slack
-      << "), " << (answer.repeats ? "the repeat report" : "no report") << "; got " << joined.solids << " solids, "
+      << "), " << (answer.repeats ? "the repeat report" : "no report")
+      << (answer.thinPart ? (answer.openReported ? ", or the thin part left open and reported" : ", or the thin part left open")
+                          : "")
+      << (answer.mayReport ? ", or a report of what cannot be joined" : "") << "; got " << joined.solids << " solids, "
       << joined.shells << " open shells, volume " << joined.volume << ", reports "
       << ::testing::PrintToString(joined.reports);
   return out.str();
 }
 
+/// The command that runs case `index` of the running test alone.
+std::string rerunCommand(std::uint64_t seed, int index) {
+  auto const* const test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::ostringstream out;
+  out << "IFCKX_TEST_SEED=" << seed << " IFCKX_TEST_CASE=" << index
+      << " build/tests/model/model_tests --gtest_also_run_disabled_tests --gtest_filter=" << test->test_suite_name()
+      << "." << test->name();
+  return out.str();
+}
+
+/// Whether a family joins each case also with its polygons in another drawn
+/// order (each loop from another corner), which must give the same answer.
+enum class Orders { drawn, reshuffled };
+
 /// The cases of one family, each drawn from the test's seed and its index,
 /// joined as drawn and placed twice (turned, moved up to 10 and up to 1e6,
-/// rounded to the tolerance): a failure for each way a case comes out other
-/// than drawn, and a line of how many cases passed every way.
+/// rounded to the tolerance), each also reshuffled where `orders` says: a
+/// failure for each way a case comes out other than drawn, naming the
+/// command that runs it alone, and a line of how many cases passed every way.
+/// IFCKX_TEST_CASE runs one case alone.
 void runFamily(char const* family, int cases, std::function<DrawnCase(Draws&, int)> const& draw,
-               std::uint64_t seed = testsupport::testSeed(fixedSeed)) {
-  int whole = 0, drawnFailures = 0, nearFailures = 0, farFailures = 0;
+               std::uint64_t seed = testsupport::testSeed(fixedSeed), Orders orders = Orders::drawn) {
+  int whole = 0, drawnFailures = 0, nearFailures = 0, farFailures = 0, run = 0;
+  auto const only = testsupport::testCase();
   for (int index = 0; index < cases; ++index) {
+    if (only && *only != static_cast<std::uint64_t>(index)) continue;
+    ++run;
     Draws draws(seed, static_cast<std::uint64_t>(index));
     DrawnCase const c = draw(draws, index);
     auto const nearby = testsupport::randomPlacement(draws, 10.0, tolerance);
     auto const far = testsupport::randomPlacement(draws, 1e6, tolerance);
+    std::vector<std::tuple<std::string, Polygons, int*>> ways{
+        {"as drawn", c.polygons, &drawnFailures},
+        {nearby.name, testsupport::placed(c.polygons, nearby), &nearFailures},
+        {far.name, testsupport::placed(c.polygons, far), &farFailures}};
+    if (orders == Orders::reshuffled)
+      for (std::size_t w = 0, n = ways.size(); w < n; ++w)
+        ways.emplace_back(std::get<0>(ways[w]) + ", its polygons reshuffled", shuffled(std::get<1>(ways[w]), draws),
+                          std::get<2>(ways[w]));
     bool caseWhole = true;
-    for (auto const& [where, polygons, failures] :
-         {std::tuple<std::string, Polygons, int*>{"as drawn", c.polygons, &drawnFailures},
-          {nearby.name, testsupport::placed(c.polygons, nearby), &nearFailures},
-          {far.name, testsupport::placed(c.polygons, far), &farFailures}}) {
+    for (auto const& [where, polygons, failures] : ways) {
       std::string const wrong = mismatch(polygons, c.answer);
       if (wrong.empty()) continue;
       caseWhole = false;
       ++*failures;
       ADD_FAILURE() << family << ", seed " << seed << ", case " << index << " (" << c.drawn << "), " << where << ": "
-                    << wrong;
+                    << wrong << "\n  alone: " << rerunCommand(seed, index);
     }
     whole += caseWhole ? 1 : 0;
   }
   std::ostringstream summary;
-  summary << family << ", seed " << seed << ": " << whole << " of " << cases << " cases passed (failing as drawn "
+  summary << family << ", seed " << seed << ": " << whole << " of " << run << " cases passed (failing as drawn "
           << drawnFailures << ", moved up to 10: " << nearFailures << ", moved up to 1e6: " << farFailures << ")";
   std::cout << "[ summary  ] " << summary.str() << '\n';
   ::testing::Test::RecordProperty("summary", summary.str());
@@ -500,4 +547,452 @@ TEST(JoinerProperties, SliversAndSlabsOfTheSeedsThatFoundFaultsKeepTheirParts) {
   // than rounding can keep, which fall apart into their top and bottom
   // faces (11, 13).
   for (std::uint64_t const seed : {2, 9, 11, 13}) runFamily("slivers and slabs", 400, sliverOrSlab, seed);
+}
+
+TEST(JoinerProperties, DISABLED_ThinPartsLeftOpenAreReported) {
+  // Fails: slabs 1.5e-6 to 3e-6 thick on a box are left open with no report.
+  // The slivers and slabs again, where a thin part that is left open must
+  // be reported.
+  runFamily("slivers and slabs, thin parts left open reported", 400, [](Draws& draws, int index) {
+    DrawnCase c = sliverOrSlab(draws, index);
+    c.answer.openReported = true;
+    return c;
+  });
+}
+
+namespace {
+
+// --- Faces shared by boxes given by either, by both or once ------------------------------
+
+/// Unit boxes in every cell of a grid of 2 to 4 cells along x and y and 2 to
+/// 5 along z, or in each cell at random; each face between two boxes given by
+/// both or by one of them, as a face of the box that gives it: at random
+/// face by face, or every face by the box below it (along the axis), by the
+/// box above, by the box farther from the grid's middle or by the one nearer
+/// it; each box's faces as quads, triangles
+/// or mixed; the whole mesh facing outwards or every face turned. A box
+/// enclosed by boxes none of whose faces it gave itself is space enclosed by
+/// other parts' faces: no part (a cell left out of a grid, as the faces tell).
+DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
+  std::array<int, 3> const n{2 + static_cast<int>(draws.below(3)), 2 + static_cast<int>(draws.below(3)),
+                             2 + static_cast<int>(draws.below(4))};
+  auto const inside = [&](int x, int y, int z) { return x >= 0 && y >= 0 && z >= 0 && x < n[0] && y < n[1] && z < n[2]; };
+  auto const at = [&](int x, int y, int z) { return static_cast<std::size_t>((x * n[1] + y) * n[2] + z); };
+  std::vector<char> full(static_cast<std::size_t>(n[0] * n[1] * n[2]), 1);
+  bool const every = draws.coin();
+  double const fill = draws.between(0.5, 0.95);
+  if (!every)
+    for (auto& cell : full) cell = draws.chance(fill);
+  auto const isFull = [&](int x, int y, int z) { return inside(x, y, z) && full[at(x, y, z)] != 0; };
+  // The faces each box gives, by boxQuads' order: bottom, top, front (-y),
+  // right (+x), back (+y), left (-x).
+  std::array<std::array<int, 3>, 6> const step{{{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}};
+  std::array<std::size_t, 6> const opposite{1, 0, 4, 5, 2, 3};
+  std::vector<std::array<char, 6>> gives(full.size(), {1, 1, 1, 1, 1, 1});
+  std::size_t const policy = draws.below(5);
+  char const* const policies[] = {"by both or either at random", "by the lower box", "by the upper box",
+                                  "by the box farther from the middle", "by the box nearer the middle"};
+  int both = 0, lower = 0, upper = 0;
+  for (int x = 0; x < n[0]; ++x)
+    for (int y = 0; y < n[1]; ++y)
+      for (int z = 0; z < n[2]; ++z)
+        for (std::size_t f : {1u, 3u, 4u}) {  // towards the neighbour above along each axis
+          int const nx = x + step[f][0], ny = y + step[f][1], nz = z + step[f][2];
+          if (!isFull(x, y, z) || !isFull(nx, ny, nz)) continue;
+          // How far below the middle of the grid along the axis the face lies
+          // (half-cells): positive, the lower box is the farther one.
+          std::size_t const a = f == 1 ? 2 : f == 3 ? 0 : 1;
+          int const c = a == 0 ? x : a == 1 ? y : z;
+          int const belowMiddle = n[a] - 2 * (c + 1);
+          std::size_t who = policy == 0 ? draws.below(3) : policy <= 2 ? policy : 1 + draws.below(2);
+          if (policy >= 3 && belowMiddle != 0) who = (belowMiddle > 0) == (policy == 3) ? 1 : 2;
+          if (who == 1) gives[at(nx, ny, nz)][opposite[f]] = 0;
+          if (who == 2) gives[at(x, y, z)][f] = 0;
+          (who == 0 ? both : who == 1 ? lower : upper) += 1;
+        }
+  Polygons polygons;
+  std::ostringstream cells;
+  int boxes = 0, parts = 0;
+  for (int x = 0; x < n[0]; ++x)
+    for (int y = 0; y < n[1]; ++y)
+      for (int z = 0; z < n[2]; ++z) {
+        if (!isFull(x, y, z)) {
+          cells << '.';
+          continue;
+        }
+        ++boxes;
+        Style const style = drawStyle(draws, false);
+        auto const quads = testsupport::boxQuads({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
+        int own = 0;
+        for (std::size_t f = 0; f < 6; ++f) {
+          cells << static_cast<char>(gives[at(x, y, z)][f] ? '1' : '0');
+          if (!gives[at(x, y, z)][f]) continue;
+          ++own;
+          testsupport::addQuad(polygons, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
+        }
+        cells << (style == Style::quads ? 'q' : style == Style::triangles ? 't' : 'm') << ' ';
+        parts += own > 0 ? 1 : 0;
+      }
+  bool const turned = draws.coin();
+  std::ostringstream drawn;
+  drawn << n[0] << "x" << n[1] << "x" << n[2] << " grid, " << boxes << " boxes (" << boxes - parts
+        << " enclosed giving no face of their own), shared faces given " << policies[policy] << ": by both " << both << ", by the lower box "
+        << lower << ", by the upper box " << upper << (turned ? ", every face turned" : "")
+        << "; cells by x, y, z (. empty, else the six faces it gives, bottom top front right back left, and "
+           "q/t/m quads/triangles/mixed): "
+        << cells.str();
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), {parts, 1.0 * parts}};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, DISABLED_BoxesOfAGridSharingFacesGivenOnceOrTwiceAreEachASolid) {
+  // Fails: boxes whose shared faces were given once are lost, with or without a false repeat report.
+  runFamily("grids of shared faces", 120, gridOfSharedFaces, testsupport::testSeed(fixedSeed), Orders::reshuffled);
+}
+
+namespace {
+
+// --- Parts turned into each other --------------------------------------------------------
+
+/// An angle from 1e-5 to 0.1 rad, even in its logarithm, either way.
+double smallAngle(Draws& draws) {
+  double const size = std::pow(10.0, draws.between(-5.0, -1.0));
+  return draws.coin() ? size : -size;
+}
+
+/// The polygons turned by `angle` about the line through `origin` along `axis`.
+Polygons turnedAbout(Polygons polygons, gp_Pnt origin, gp_Dir axis, double angle) {
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(origin, axis), angle);
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) {
+        gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
+        p = {q.X(), q.Y(), q.Z()};
+      }
+  return polygons;
+}
+
+/// Closed parts that shared a face or an edge, one turned into the other (or
+/// away from it) by a small angle: two unit boxes stacked, the upper turned
+/// about an edge of the face they share or about a line through its middle
+/// (lying in it, or across it); three unit boxes about one edge, one turned
+/// about it towards or away from another; the door's leaf turned about its
+/// hinge edge on either jamb. Each part a solid of its own, its faces facing
+/// outwards or inwards and given as quads, triangles or mixed; the volume the
+/// sum of theirs, what they share counting twice.
+DrawnCase turnedIntoEachOther(Draws& draws, int index) {
+  double const angle = smallAngle(draws);
+  std::ostringstream drawn;
+  drawn.precision(10);
+  auto const box = [&](_3d::Point l, _3d::Point h, char const* name) {
+    Style const style = drawStyle(draws, false);
+    bool const in = draws.coin();
+    drawn << name << " (" << nameOf(style) << (in ? " inwards" : " outwards") << ") ";
+    return boxMesh(l, h, style, in, draws);
+  };
+  auto const lowest = [](Polygons const& polygons, int axis) {
+    double low = 1e300;
+    for (auto const& polygon : polygons)
+      for (auto const& p : polygon.front()) low = std::min(low, axis == 0 ? p.x : axis == 1 ? p.y : p.z);
+    return low;
+  };
+  switch (index % 4) {
+    case 0: {
+      Polygons const a = box({0, 0, 0}, {1, 1, 1}, "a unit box"), b = box({0, 0, 1}, {1, 1, 2}, "under a unit box");
+      std::size_t const edge = draws.below(4);
+      // The edges of the shared face, each with the line through it.
+      std::array<std::pair<gp_Pnt, gp_Dir>, 4> const edges{{{gp_Pnt(0, 0, 1), gp_Dir(1, 0, 0)},
+                                                            {gp_Pnt(1, 0, 1), gp_Dir(0, 1, 0)},
+                                                            {gp_Pnt(0, 1, 1), gp_Dir(1, 0, 0)},
+                                                            {gp_Pnt(0, 0, 1), gp_Dir(0, 1, 0)}}};
+      Polygons const turned = turnedAbout(b, edges[edge].first, edges[edge].second, angle);
+      drawn << "turned " << angle << " rad about edge " << edge << " of the face they share, "
+            << (lowest(turned, 2) < 1.0 ? "into" : "away from") << " the lower box";
+      return {drawn.str(), shuffled(a + turned, draws), {2, 2.0}};
+    }
+    case 1: {
+      Polygons const a = box({0, 0, 0}, {1, 1, 1}, "a unit box"), b = box({0, 0, 1}, {1, 1, 2}, "under a unit box");
+      double const heading = draws.between(0.0, std::numbers::pi);
+      bool const across = draws.coin();
+      gp_Dir const axis = across ? gp_Dir(0, 0, 1) : gp_Dir(std::cos(heading), std::sin(heading), 0);
+      drawn << "turned " << angle << " rad about ";
+      if (across)
+        drawn << "the line across the middle of the face they share";
+      else
+        drawn << "a line through the middle of the face they share heading " << heading << " rad from x";
+      return {drawn.str(), shuffled(a + turnedAbout(b, gp_Pnt(0.5, 0.5, 1), axis, angle), draws), {2, 2.0}};
+    }
+    case 2: {
+      Polygons const q1 = box({0, 0, 0}, {1, 1, 1}, "boxes about the z axis:"), q2 = box({-1, 0, 0}, {0, 1, 1}, ","),
+                     q3 = box({-1, -1, 0}, {0, 0, 1}, ",");
+      // Turned the positive way the third moves away from the second, into
+      // the empty quarter; the other way, into the second.
+      drawn << "the third turned " << angle << " rad about the z axis, "
+            << (angle < 0 ? "into the second" : "away from the second");
+      return {drawn.str(), shuffled(q1 + q2 + turnedAbout(q3, gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), angle), draws), {3, 3.0}};
+    }
+    default: {
+      auto const door = testsupport::door();
+      bool const triangles = draws.coin();
+      auto const given = [&](std::vector<testsupport::MeshLoop> const& loops) {
+        Polygons out;
+        for (auto loop : loops) {
+          if (!triangles) {
+            out.push_back({loop});
+            continue;
+          }
+          std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
+          out = out + earsOf(loop);
+        }
+        return out;
+      };
+      Polygons frame = given(door.frame), leaf = given(door.leaf);
+      bool const frameIn = draws.coin(), leafIn = draws.coin();
+      if (frameIn) frame = testsupport::reversed(frame);
+      if (leafIn) leaf = testsupport::reversed(leaf);
+      // The leaf's hinge: its back edge on the left jamb (x 0.05) or on the
+      // right one (x 0.835); turned the positive way about the left, or the
+      // negative way about the right, its other edge there enters the jamb.
+      bool const left = draws.coin();
+      double const x = left ? 0.05 : 0.835;
+      bool const into = left == (angle > 0);
+      drawn << "the door (" << (triangles ? "triangles" : "polygons") << ", frame " << (frameIn ? "inwards" : "outwards")
+            << ", leaf " << (leafIn ? "inwards" : "outwards") << "), its leaf turned " << angle
+            << " rad about its back edge at x " << x << (into ? ", into" : ", away from") << " the jamb";
+      return {drawn.str(), shuffled(frame + turnedAbout(leaf, gp_Pnt(x, 0, 0), gp_Dir(0, 0, 1), angle), draws),
+              {2, door.volume}};
+    }
+  }
+}
+
+}  // namespace
+
+TEST(JoinerProperties, DISABLED_PartsTurnedIntoEachOtherAreEachASolid) {
+  // Fails: parts turned into one another vanish into open shells, unreported.
+  runFamily("parts turned into each other", 400, turnedIntoEachOther);
+}
+
+namespace {
+
+// --- Polygons of many corners off their plane -------------------------------------------
+
+/// An outline of about `n` corners (at least 3) running counterclockwise in
+/// the plane: convex (an ellipse), a U of two half rings, an L with a
+/// rounded inner corner, a comb or a star; its name.
+std::pair<std::vector<std::array<double, 2>>, std::string> outlineOf(std::size_t kind, std::size_t n, Draws& draws) {
+  double const pi = std::numbers::pi;
+  std::vector<std::array<double, 2>> out;
+  auto const arc = [&](double cx, double cy, double r, double from, double to, std::size_t corners) {
+    for (std::size_t i = 0; i < corners; ++i) {
+      double const a = from + (to - from) * static_cast<double>(i) / static_cast<double>(corners - 1);
+      out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+  };
+  if (kind == 1 && n >= 8) {
+    std::size_t const m = (n - 4) / 2;
+    arc(0, 1, 1, pi, 2 * pi, m);  // the outer half ring, then the legs' ends
+    out.push_back({1, 2});
+    out.push_back({0.5, 2});
+    arc(0, 1, 0.5, 2 * pi, pi, m);
+    out.push_back({-0.5, 2});
+    out.push_back({-1, 2});
+    return {out, "a U"};
+  }
+  if (kind == 2 && n >= 7) {
+    out = {{0, 0}, {2, 0}, {2, 0.5}};
+    arc(0.8, 0.8, 0.3, -pi / 2, -pi, n - 5);
+    out.push_back({0.5, 2});
+    out.push_back({0, 2});
+    return {out, "an L"};
+  }
+  if (kind == 3 && n >= 10) {
+    std::size_t const teeth = (n - 2) / 4;
+    double const length = 2.0, pitch = length / static_cast<double>(teeth);
+    out = {{0, 0}, {length, 0}};
+    for (std::size_t j = teeth; j-- > 0;) {
+      double const low = pitch * static_cast<double>(j);
+      out.push_back({low + pitch, 1});
+      out.push_back({low + 0.5 * pitch, 1});
+      out.push_back({low + 0.5 * pitch, 0.2});
+      out.push_back({low, 0.2});
+    }
+    return {out, "a comb"};
+  }
+  if (kind == 4 && n >= 6) {
+    double const inner = draws.between(0.3, 0.7);
+    std::size_t const points = n / 2;
+    for (std::size_t i = 0; i < 2 * points; ++i) {
+      double const a = pi * static_cast<double>(i) / static_cast<double>(points), r = i % 2 == 0 ? 1.0 : inner;
+      out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return {out, "a star"};
+  }
+  double const b = draws.between(0.3, 1.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    double const a = 2 * pi * static_cast<double>(i) / static_cast<double>(n);
+    out.push_back({std::cos(a), b * std::sin(a)});
+  }
+  return {out, "convex"};
+}
+
+/// A prism 0.2 to 2 high on an outline of 3 to 5,000 corners (even in the
+/// logarithm of their number), convex or not, each cap one polygon, each
+/// side a quadrilateral, facing outwards or every face turned; one corner of
+/// its top cap, a few, or all pushed off the cap's plane by up to ten
+/// tolerances, and in a third of the cases its bottom cap's too: the prism,
+/// its volume within what the pushes change.
+DrawnCase prismOffItsPlane(Draws& draws, int /*index*/) {
+  std::size_t const wanted = static_cast<std::size_t>(std::lround(std::exp(draws.between(std::log(3.0), std::log(5000.0)))));
+  auto const [outline, shape] = outlineOf(draws.below(5), wanted, draws);
+  std::size_t const n = outline.size();
+  double const height = draws.between(0.2, 2.0);
+  double area = 0.0;
+  for (std::size_t i = 0; i < n; ++i)
+    area += 0.5 * (outline[i][0] * outline[(i + 1) % n][1] - outline[(i + 1) % n][0] * outline[i][1]);
+  auto const pushes = [&](char const*& how) {
+    std::vector<double> push(n, 0.0);
+    std::size_t const mode = draws.below(3);
+    how = mode == 0 ? "one corner" : mode == 1 ? "a few corners" : "every corner";
+    std::size_t const count = mode == 0 ? 1 : mode == 1 ? std::min<std::size_t>(n, 2 + draws.below(4)) : n;
+    for (std::size_t k = 0; k < count; ++k) push[mode == 2 ? k : draws.below(n)] = draws.between(-10.0, 10.0) * tolerance;
+    return push;
+  };
+  char const* topHow = "";
+  char const* bottomHow = "no corner";
+  std::vector<double> const top = pushes(topHow);
+  bool const bothCaps = draws.below(3) == 0;
+  std::vector<double> const bottom = bothCaps ? pushes(bottomHow) : std::vector<double>(n, 0.0);
+  std::vector<_3d::Point> low, high;
+  for (std::size_t i = 0; i < n; ++i) {
+    low.push_back({outline[i][0], outline[i][1], bottom[i]});
+    high.push_back({outline[i][0], outline[i][1], height + top[i]});
+  }
+  Polygons polygons{{high}, {std::vector<_3d::Point>(low.rbegin(), low.rend())}};
+  for (std::size_t i = 0; i < n; ++i) polygons.push_back({{low[i], low[(i + 1) % n], high[(i + 1) % n], high[i]}});
+  bool const turned = draws.coin();
+  std::ostringstream drawn;
+  drawn.precision(10);
+  drawn << "a prism " << height << " high on " << shape << " of " << n << " corners, area " << area << ", "
+        << topHow << " of its top cap and " << bottomHow << " of its bottom cap pushed off their planes by up to ten "
+        << "tolerances" << (turned ? ", every face turned" : "");
+  Answer answer{1, area * height};
+  answer.slack = 10.0 * tolerance * area * (bothCaps ? 2.0 : 1.0);
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, DISABLED_PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
+  // Fails: caps of more than 512 corners off their plane are fanned across their outline, or left open.
+  runFamily("prisms capped by polygons off their plane", 60, prismOffItsPlane);
+}
+
+namespace {
+
+// --- A cavity filled in part --------------------------------------------------------------
+
+/// A cube of side 3 holding a unit cavity about its middle (its faces facing
+/// into it), filled in part by a box sharing the cavity's faces: its half
+/// along an axis on either side, a quarter along two axes, or a box resting
+/// on one of its faces (its floor), apart from the others or against one of
+/// them. Every face given as quads, triangles, 2x2 grids or mixed, the whole
+/// mesh facing as drawn or every face turned. The answer: the cube less its
+/// cavity and the filling, two solids, or a report of a filling the library
+/// does not join.
+DrawnCase partialFilling(Draws& draws, int /*index*/) {
+  std::ostringstream drawn;
+  drawn.precision(10);
+  Style const outer = drawStyle(draws, true), cavity = drawStyle(draws, true), filling = drawStyle(draws, true);
+  Polygons polygons = boxMesh({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}, outer, false, draws) +
+                      boxMesh({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, cavity, true, draws);
+  std::array<double, 3> low{-0.5, -0.5, -0.5}, high{0.5, 0.5, 0.5};
+  std::size_t const kind = draws.below(3);
+  std::size_t const axis = draws.below(3), other = (axis + 1 + draws.below(2)) % 3;
+  bool const side = draws.coin(), otherSide = draws.coin();
+  auto const halve = [&](std::size_t a, bool upper) { (upper ? low : high)[a] = 0.0; };
+  drawn << "a cube of side 3 (" << nameOf(outer) << ") holding a unit cavity (" << nameOf(cavity) << ") filled by ";
+  if (kind == 0) {
+    halve(axis, side);
+    drawn << "its " << (side ? "upper" : "lower") << " half along axis " << axis;
+  } else if (kind == 1) {
+    halve(axis, side);
+    halve(other, otherSide);
+    drawn << "a quarter, halved along axes " << axis << " and " << other;
+  } else {
+    // Resting on the floor across `axis`, from side `side`.
+    double const height = draws.between(0.1, 0.9);
+    if (side)
+      low[axis] = 0.5 - height;
+    else
+      high[axis] = -0.5 + height;
+    bool const againstAWall = draws.coin();
+    for (std::size_t a = 0; a < 3; ++a) {
+      if (a == axis) continue;
+      low[a] = draws.between(-0.45, -0.05);
+      high[a] = draws.between(0.05, 0.45);
+    }
+    if (againstAWall) (otherSide ? high : low)[other] = otherSide ? 0.5 : -0.5;
+    drawn << "a box " << height << " high resting on its " << (side ? "upper" : "lower") << " face across axis "
+          << axis << (againstAWall ? ", against a wall," : "") << " from (" << low[0] << ", " << low[1] << ", "
+          << low[2] << ") to (" << high[0] << ", " << high[1] << ", " << high[2] << ")";
+  }
+  drawn << " (" << nameOf(filling) << ")";
+  polygons = polygons + boxMesh({low[0], low[1], low[2]}, {high[0], high[1], high[2]}, filling, false, draws);
+  bool const turned = draws.coin();
+  if (turned) drawn << "; every face turned";
+  Answer answer{2, 26.0 + (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2])};
+  answer.mayReport = true;
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, DISABLED_CavitiesFilledInPartAreJoinedRightOrReported) {
+  // Fails: a cavity filled in part counts as filled whole, with a false repeat report.
+  runFamily("cavities filled in part", 200, partialFilling);
+}
+
+namespace {
+
+// --- Slabs of one to ten tolerances ---------------------------------------------------
+
+/// A slab 1e-6 to 1e-5 thick (a whole or half multiple of the tolerance,
+/// or any, even in its logarithm), 0.2 to 1.6 across,
+/// lying on a unit box's top face (within it or over its edges) or alone;
+/// each part's faces as quads, triangles or mixed, facing outwards or
+/// inwards. A slab thinner than four tolerances may be left open by
+/// rounding, never in silence: a solid, or faces enclosing nothing and a
+/// report.
+DrawnCase thinSlab(Draws& draws, int /*index*/) {
+  std::ostringstream drawn;
+  drawn.precision(10);
+  bool const exact = draws.coin();
+  double const thickness =
+      exact ? 0.5 * static_cast<double>(2 + draws.below(19)) * tolerance : std::pow(10.0, draws.between(-6.0, -5.0));
+  double const x0 = draws.between(-0.3, 0.4), x1 = draws.between(0.6, 1.3);
+  double const y0 = draws.between(-0.3, 0.4), y1 = draws.between(0.6, 1.3);
+  Style const boxStyle = drawStyle(draws, false), slabStyle = drawStyle(draws, false);
+  bool const boxIn = draws.coin(), slabIn = draws.coin(), onABox = draws.below(3) != 0;
+  Polygons polygons = boxMesh({x0, y0, 1}, {x1, y1, 1 + thickness}, slabStyle, slabIn, draws);
+  drawn << "a slab " << thickness << " thick from (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") ("
+        << nameOf(slabStyle) << (slabIn ? " inwards" : " outwards") << ")";
+  if (onABox) {
+    polygons = polygons + boxMesh({0, 0, 0}, {1, 1, 1}, boxStyle, boxIn, draws);
+    drawn << " on a unit box (" << nameOf(boxStyle) << (boxIn ? " inwards" : " outwards") << ")";
+  } else {
+    drawn << " alone";
+  }
+  double const slab = (x1 - x0) * (y1 - y0) * thickness;
+  Answer answer{onABox ? 2 : 1, (onABox ? 1.0 : 0.0) + slab, false, thickness < 4 * tolerance};
+  answer.openReported = true;
+  return {drawn.str(), shuffled(polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, DISABLED_SlabsOneToTenTolerancesThickAreSolidsOrReported) {
+  // Fails: slabs under four tolerances thick are left open with no report.
+  runFamily("slabs of one to ten tolerances", 300, thinSlab);
 }
