@@ -772,6 +772,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
       [&](Message_ProgressRange const& range) -> TopoDS_Shape {
         BOPAlgo_BOP operation;
         operation.SetOperation(BOPAlgo_CUT);
+        operation.SetNonDestructive(true);
         operation.SetFuzzyValue(options.fuzzyValue);
         operation.SetCheckInverted(options.checkInverted);
         for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
@@ -807,6 +808,7 @@ TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& se
         Operation operation;
         operation.SetArguments(arguments);
         operation.SetTools(tools);
+        operation.SetNonDestructive(true);
         operation.SetFuzzyValue(options.fuzzyValue);
         operation.SetCheckInverted(options.checkInverted);
         operation.Build(range);

@@ -162,7 +162,10 @@ struct BooleanOptions {
 
 /// One operation of the kernel: builds it, performs it with the progress
 /// range it is given (through which the kernel asks whether to go on) and
-/// returns its shape.
+/// returns its shape. It leaves its operands as they were (the booleans run
+/// in the kernel's non-destructive mode, which copies what it would widen or
+/// add to), as other threads may read them meanwhile; its result may share
+/// what the operation left unchanged with them.
 using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)>;
 
 /// Runs one operation of the kernel within the options' budget, in a child

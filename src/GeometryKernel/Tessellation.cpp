@@ -31,6 +31,7 @@
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/WritableCopy.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -278,19 +279,23 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
       continue;
     }
     triangles.clear();
-    // The mesher meshes in its constructor; once is enough. The deflection
-    // follows the shape's size, so that meshing time does not depend on the
-    // model's unit.
+    // The mesher writes its triangulations into the faces it meshes, and
+    // the shape may be read (and meshed) by another thread meanwhile: it
+    // meshes a copy of the topology, which is this call's alone. The mesher
+    // meshes in its constructor; once is enough. The deflection follows the
+    // shape's size, so that meshing time does not depend on the model's unit.
+    TopoDS_Shape meshedShape;
     bool const meshed = guardedKernelCall(
         [&] {
-          BRepMesh_IncrementalMesh const mesh(shape, meshDeflection(shape, discretization.lengthTolerance()), false,
-                                              0.5, false);
+          meshedShape = writableCopy(shape);
+          BRepMesh_IncrementalMesh const mesh(meshedShape, meshDeflection(shape, discretization.lengthTolerance()),
+                                              false, 0.5, false);
           return true;
         },
         false, reports::geometrychecks::tessellation, reports::geometrychecks::kernelFailed);
     if (!meshed) continue;
     std::vector<_3d::Point> nodes;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+    for (TopExp_Explorer explorer(meshedShape, TopAbs_FACE); explorer.More(); explorer.Next()) {
       TopoDS_Face const& face = TopoDS::Face(explorer.Current());
       TopLoc_Location location;
       opencascade::handle<Poly_Triangulation> const triangulation = BRep_Tool::Triangulation(face, location);

@@ -14,7 +14,9 @@
 namespace zol::kx::geometrykernel {
 
 /// Each non-empty shape meshed to the discretisation's length tolerance and
-/// turned into one face set. Faces used reversed come out reversed, so every
+/// turned into one face set. The shapes are only read: the mesher works on a
+/// copy of each one's topology (writableCopy), so that shapes other threads
+/// read or mesh meanwhile are left as they were. Faces used reversed come out reversed, so every
 /// face faces out of its solid. A face without triangulation is reported and
 /// left out; a shape that gives no faces gives no face set.
 std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,9 +22,16 @@
 #include <vector>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Pnt.hxx>
 
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/Sewing.h"
+#include "GeometryKernel/Tessellation.h"
 #include "KxClip.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"
@@ -517,4 +526,130 @@ TEST_F(ComplexGeometryProcessor, InterfaceDefaultsServeQueuedWorkAtOnce) {
   EXPECT_NEAR(resultVolume(future.get().get()), blockMinusTwoBoxesVolume, 1e-6);
   auto failed = processor.processAsync(std::make_unique<ThrowingTask>(), context, Priority::High);
   EXPECT_THROW(failed.get(), std::runtime_error);
+}
+
+// --- Tasks that share one shape ------------------------------------------------------------
+
+namespace {
+
+/// Cuts tools from a wall shape that other tasks share, on the worker's own
+/// thread (where whatever the kernel writes into its operands would meet the
+/// other workers reading them), and draws the result.
+class SharedWallCutTask : public KxComplexGeometryTask {
+public:
+  SharedWallCutTask(TopoDS_Shape wall, std::vector<TopoDS_Shape> tools)
+      : KxComplexGeometryTask(processorParams()), wall(std::move(wall)), tools(std::move(tools)) {}
+  std::unique_ptr<KxComplexGeometryTaskResult> process() const override {
+    namespace kernel = zol::kx::geometrykernel;
+    kernel::CutOperands arguments, cutTools;
+    arguments.add(wall, std::nullopt);
+    for (auto const& tool : tools) cutTools.add(tool, std::nullopt);
+    auto options = kernel::cutOptions(arguments, cutTools, 1e-6);
+    options.apart = false;
+    auto result = std::make_unique<KxPolygonalFaceSetResult>();
+    TopoDS_Shape const cut = kernel::cut(arguments, cutTools, options);
+    if (!cut.IsNull()) result->faceSets = kernel::faceSetsFromShapes({cut}, discretization);
+    return result;
+  }
+
+private:
+  TopoDS_Shape wall;
+  std::vector<TopoDS_Shape> tools;
+};
+
+/// A regular prism of 32 sides of radius 0.3 to its corners along y, through
+/// a wall 0.25 thick: a round opening as an exporter writes it.
+std::vector<zol::kx::geometrykernel::PolygonLoops> roundOpeningMesh() {
+  std::vector<_3d::Point> front, back;
+  constexpr std::size_t sides = 32;
+  for (std::size_t i = 0; i < sides; ++i) {
+    double const angle = 2.0 * std::numbers::pi * static_cast<double>(i) / sides;
+    front.push_back({0.3 * std::cos(angle), -0.1, 0.3 * std::sin(angle)});
+    back.push_back({0.3 * std::cos(angle), 0.35, 0.3 * std::sin(angle)});
+  }
+  std::vector<zol::kx::geometrykernel::PolygonLoops> polygons{{front}, {{back.rbegin(), back.rend()}}};
+  for (std::size_t i = 0; i < sides; ++i)
+    polygons.push_back({{front[i], back[i], back[(i + 1) % sides], front[(i + 1) % sides]}});
+  return polygons;
+}
+
+}  // namespace
+
+TEST_F(ComplexGeometryProcessor, EightWorkersCuttingTasksThatShareOneWallGiveTheSameVolumesEveryTime) {
+  // One wall 4 x 0.25 x 3 that every task shares, and openings shared by the
+  // tasks that use them: task k is cut by the opening k % 4 of four placed
+  // along the wall. Each task's volume is the one it has when its opening is
+  // cut on its own from a wall of its own, in every round.
+  auto processor = processorWithHardwareThreads(16);
+  ASSERT_EQ(processor->numThreads(), 8u);
+  constexpr int rounds = 50, tasksPerRound = 8, kinds = 4;
+  auto const centre = [](int j) { return _3d::Point{0.5 + 0.7 * j, 0, 1.5}; };
+  using MakeWall = TopoDS_Shape (*)();
+  MakeWall const boxWall = [] { return TopoDS_Shape(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid()); };
+
+  // Cylinders, cut on the workers' threads.
+  {
+    SCOPED_TRACE("cylinders");
+    std::vector<TopoDS_Shape> cylinders;
+    for (int j = 0; j < kinds; ++j) {
+      auto const c = centre(j);
+      cylinders.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x, -0.1, c.z), gp_Dir(0, 1, 0)), 0.3, 0.45).Solid());
+    }
+    auto const toolsOf = [&](int k) { return std::vector<TopoDS_Shape>{cylinders[k % kinds]}; };
+    std::vector<double> expected;
+    for (int k = 0; k < kinds; ++k) {
+      auto const c = centre(k);
+      std::vector<TopoDS_Shape> const own{
+          BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(c.x, -0.1, c.z), gp_Dir(0, 1, 0)), 0.3, 0.45).Solid()};
+      expected.push_back(resultVolume(SharedWallCutTask(boxWall(), own).process().get()));
+      EXPECT_NEAR(expected.back(), 3.0 - std::numbers::pi * 0.09 * 0.25, 5e-3);  // the cylinders meshed
+    }
+    TopoDS_Shape const wall = boxWall();
+    KxComplexGeometryProcessorQueueContext context;
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<KxComplexGeometryTaskFuture> futures;
+      for (int k = 0; k < tasksPerRound; ++k)
+        futures.push_back(
+            processor->processAsync(std::make_unique<SharedWallCutTask>(wall, toolsOf(k)), context, Priority::Low));
+      for (int k = 0; k < tasksPerRound; ++k)
+        EXPECT_NEAR(resultVolume(futures[k].get().get()), expected[k % kinds], 1e-9) << round << " " << k;
+      if (HasFailure()) break;
+    }
+  }
+
+  // Prism meshes through the clipping task, which cuts so few flat parts on
+  // the worker's thread: the wall item and the opening item, placed four
+  // times, are shared by all tasks.
+  {
+    SCOPED_TRACE("prism meshes");
+    auto const opening = std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{
+        zol::kx::geometrykernel::shapeFromPolygons(roundOpeningMesh(), zol::kx::reports::geometrychecks::tessellation)});
+    auto const clipsOf = [&](int k) {
+      std::vector<KxImplicitClippingTask::ClipObject> clips;
+      clips.emplace_back(opening, translation(centre(k % kinds)));
+      return clips;
+    };
+    std::vector<double> expected;
+    for (int k = 0; k < kinds; ++k) {
+      auto const ownOpening = std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{
+          zol::kx::geometrykernel::shapeFromPolygons(roundOpeningMesh(), zol::kx::reports::geometrychecks::tessellation)});
+      std::vector<KxImplicitClippingTask::ClipObject> const clips{{ownOpening, translation(centre(k))}};
+      auto const ownWall = std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{boxWall()});
+      expected.push_back(resultVolume(KxImplicitClippingTask(processorParams(), ownWall, _3d::Matrix(), clips).process().get()));
+      double const polygonArea = 0.5 * 32 * 0.09 * std::sin(2 * std::numbers::pi / 32);
+      EXPECT_NEAR(expected.back(), 3.0 - polygonArea * 0.25, 1e-9);
+    }
+    auto const wall = std::make_shared<TestShapeItem>(std::vector<TopoDS_Shape>{boxWall()});
+    KxComplexGeometryProcessorQueueContext context;
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<KxComplexGeometryTaskFuture> futures;
+      for (int k = 0; k < tasksPerRound; ++k)
+        futures.push_back(processor->processAsync(
+            std::make_unique<KxImplicitClippingTask>(processorParams(), wall, _3d::Matrix(), clipsOf(k)), context,
+            Priority::Low));
+      for (int k = 0; k < tasksPerRound; ++k)
+        EXPECT_NEAR(resultVolume(futures[k].get().get()), expected[k % kinds], 1e-9) << round << " " << k;
+      if (HasFailure()) break;
+    }
+  }
 }

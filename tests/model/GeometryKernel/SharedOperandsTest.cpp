@@ -1,0 +1,211 @@
+// Shapes the kernel is given are only read: a boolean and the meshing of a
+// shape leave every face, edge and vertex of it as it was (the same parts, the
+// same tolerances, no curve, point or triangulation added), so that a shape
+// may be cut and drawn by several threads at once, and what one call gives
+// does not depend on what another did with the shape before.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+
+#include "FaceSetMeasures.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/Sewing.h"
+#include "GeometryKernel/Tessellation.h"
+#include "GeometryKernel/WritableCopy.h"
+#include "MeshFixtures.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/CurveDiscretization.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using zol::assert::ScopedRecorder;
+
+/// What a kernel algorithm could write into a shape: which parts it holds,
+/// their tolerances, the curves and polygons on each edge, the points on
+/// curves and surfaces of each vertex, the triangulation of each face.
+struct ShapeState {
+  std::vector<TopAbs_ShapeEnum> kinds;
+  std::vector<void const*> parts;
+  std::vector<double> tolerances;
+  std::vector<int> representations;
+  std::vector<void const*> triangulations;
+
+  bool operator==(ShapeState const&) const = default;
+};
+
+ShapeState stateOf(TopoDS_Shape const& shape) {
+  TopTools_IndexedMapOfShape parts;
+  TopExp::MapShapes(shape, parts);
+  ShapeState state;
+  for (int i = 1; i <= parts.Extent(); ++i) {
+    TopoDS_Shape const& part = parts(i);
+    state.kinds.push_back(part.ShapeType());
+    state.parts.push_back(part.TShape().get());
+    switch (part.ShapeType()) {
+      case TopAbs_VERTEX: {
+        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(part)));
+        auto const vertex = Handle(BRep_TVertex)::DownCast(part.TShape());
+        state.representations.push_back(vertex->Points().Size());
+        break;
+      }
+      case TopAbs_EDGE: {
+        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        auto const edge = Handle(BRep_TEdge)::DownCast(part.TShape());
+        state.representations.push_back(edge->Curves().Size());
+        break;
+      }
+      case TopAbs_FACE: {
+        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(part)));
+        TopLoc_Location location;
+        state.triangulations.push_back(BRep_Tool::Triangulation(TopoDS::Face(part), location).get());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return state;
+}
+
+/// The kernel shape of polygons joined as a face set joins them.
+TopoDS_Shape joined(std::vector<kernel::PolygonLoops> const& polygons) {
+  return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
+}
+
+/// The box from `l` to `h` as 12 triangles facing outwards.
+std::vector<kernel::PolygonLoops> boxTriangles(_3d::Point const& l, _3d::Point const& h) {
+  std::vector<kernel::PolygonLoops> triangles;
+  for (auto const& q : testsupport::boxQuads(l, h)) {
+    triangles.push_back({{q[0], q[1], q[2]}});
+    triangles.push_back({{q[0], q[2], q[3]}});
+  }
+  return triangles;
+}
+
+/// A regular prism of `sides` sides of radius `radius` to its corners, its
+/// axis along y through (x, z), from y = y0 to y1: an opening as a mesh.
+std::vector<kernel::PolygonLoops> prismAlongY(std::size_t sides, double radius, double x, double z, double y0,
+                                              double y1) {
+  std::vector<_3d::Point> front, back;
+  for (std::size_t i = 0; i < sides; ++i) {
+    double const angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(sides);
+    front.push_back({x + radius * std::cos(angle), y0, z + radius * std::sin(angle)});
+    back.push_back({x + radius * std::cos(angle), y1, z + radius * std::sin(angle)});
+  }
+  std::vector<kernel::PolygonLoops> polygons;
+  polygons.push_back({front});
+  polygons.push_back({std::vector<_3d::Point>(back.rbegin(), back.rend())});
+  for (std::size_t i = 0; i < sides; ++i) {
+    std::size_t const j = (i + 1) % sides;
+    polygons.push_back({{front[i], back[i], back[j], front[j]}});
+  }
+  return polygons;
+}
+
+TopoDS_Shape cylinderAlongY(double x, double z, double radius) {
+  return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, -0.1, z), gp_Dir(0, 1, 0)), radius, 0.45).Solid();
+}
+
+zol::math::CurveDiscretization const discretization{0.001, 8, 64};
+
+/// The options of the cut on the calling thread, where whatever the kernel
+/// writes into its operands stays in this process.
+kernel::BooleanOptions here(kernel::CutOperands const& arguments, kernel::CutOperands const& tools) {
+  kernel::BooleanOptions options = kernel::cutOptions(arguments, tools, 1e-6);
+  options.apart = false;
+  return options;
+}
+
+}  // namespace
+
+TEST(GeometryKernelSharedOperands, ACutAndTheMeshingOfItsResultLeaveTheOperandsAsTheyWere) {
+  // A wall 4 x 0.25 x 3 and what is cut from it. The kernel, left to itself,
+  // adds curves on the faces of the joined meshes (which have none) and
+  // widens the tolerances of parts that lie within the fuzzy value of the
+  // other operand.
+  double const pi = std::numbers::pi;
+  struct Case {
+    char const* name;
+    TopoDS_Shape wall, tool;
+    double volume;  // of the cut
+    double tolerance;
+  };
+  double const wallVolume = 4 * 0.25 * 3;
+  double const polygonArea = 0.5 * 32 * 0.4 * 0.4 * std::sin(2 * pi / 32);
+  Case const cases[] = {
+      {"a box less a cylinder", BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid(), cylinderAlongY(1, 1.5, 0.4),
+       wallVolume - pi * 0.4 * 0.4 * 0.25, 1e-9},
+      {"a wall mesh less a prism mesh of 32 sides", joined(boxTriangles({0, 0, 0}, {4, 0.25, 3})),
+       joined(prismAlongY(32, 0.4, 1, 1.5, -0.1, 0.35)), wallVolume - polygonArea * 0.25, 1e-9},
+      {"a wall mesh less a cylinder", joined(boxTriangles({0, 0, 0}, {4, 0.25, 3})), cylinderAlongY(2, 1, 0.4),
+       wallVolume - pi * 0.4 * 0.4 * 0.25, 1e-9},
+      // The tool's back face lies within the fuzzy value behind the wall's.
+      {"a box less a box flush within the fuzzy value", BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid(),
+       BRepPrimAPI_MakeBox(gp_Pnt(1, -0.1, 0.5), 1, 0.35 + 4e-7, 2).Solid(), wallVolume - 1 * 0.25 * 2, 1e-5},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.wall.IsNull());
+    ASSERT_FALSE(c.tool.IsNull());
+    ShapeState const wallBefore = stateOf(c.wall), toolBefore = stateOf(c.tool);
+    ScopedRecorder recorder;
+    kernel::CutOperands arguments, tools;
+    arguments.add(c.wall, std::nullopt);
+    tools.add(c.tool, std::nullopt);
+    TopoDS_Shape const result = kernel::cut(arguments, tools, here(arguments, tools));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf({result}), c.volume, c.tolerance);
+    EXPECT_TRUE(stateOf(c.wall) == wallBefore) << "the cut wrote into the wall";
+    EXPECT_TRUE(stateOf(c.tool) == toolBefore) << "the cut wrote into the tool";
+
+    // The result shares the wall's faces the cut left whole; meshing it, or
+    // the wall itself, writes into neither.
+    ShapeState const resultBefore = stateOf(result);
+    auto const drawn = kernel::faceSetsFromShapes({result}, discretization);
+    EXPECT_NEAR(testsupport::enclosedVolume(drawn), c.volume, 0.01 * c.volume);
+    EXPECT_GT(kernel::faceSetsFromShapes({c.wall, c.tool}, discretization).size(), 1u);
+    EXPECT_TRUE(stateOf(result) == resultBefore) << "meshing wrote into the result";
+    EXPECT_TRUE(stateOf(c.wall) == wallBefore) << "meshing wrote into the wall";
+    EXPECT_TRUE(stateOf(c.tool) == toolBefore) << "meshing wrote into the tool";
+
+    // The common part and the union leave their operands alike.
+    kernel::BooleanOptions pairOptions = here(arguments, tools);
+    EXPECT_FALSE(kernel::common(c.wall, c.tool, pairOptions, "common failed", "common null").IsNull());
+    EXPECT_FALSE(kernel::fuse(c.wall, c.tool, pairOptions, "fuse failed", "fuse null").IsNull());
+    EXPECT_TRUE(stateOf(c.wall) == wallBefore) << "a common part or union wrote into the wall";
+    EXPECT_TRUE(stateOf(c.tool) == toolBefore) << "a common part or union wrote into the tool";
+    EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
+TEST(GeometryKernelSharedOperands, AWritableCopyHasPartsOfItsOwnAndTheSameGeometry) {
+  TopoDS_Shape const wall = joined(boxTriangles({0, 0, 0}, {4, 0.25, 3}));
+  TopoDS_Shape const copy = kernel::writableCopy(wall);
+  ShapeState const original = stateOf(wall), copied = stateOf(copy);
+  ASSERT_EQ(copied.kinds, original.kinds);
+  for (std::size_t i = 0; i < original.parts.size(); ++i) EXPECT_NE(copied.parts[i], original.parts[i]) << i;
+  EXPECT_EQ(copied.tolerances, original.tolerances);
+  EXPECT_NEAR(testsupport::volumeOf({copy}), testsupport::volumeOf({wall}), 1e-12);
+  EXPECT_TRUE(kernel::writableCopy(TopoDS_Shape()).IsNull());
+}
