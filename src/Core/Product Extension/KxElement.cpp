@@ -4,9 +4,12 @@
 
 #include "Core/Product Extension/KxElement.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "Core/Kernel/KxKernelSupport.h"
 #include "Core/Kernel/KxPropertySet.h"
@@ -188,13 +191,30 @@ zol::math::_3d::Matrix clipMatrix(KxDrawInterface& sink, kernel::KxProduct const
   return sink.transformationGet();
 }
 
+/// The element's openings in an order the model fixes: by the opening's
+/// GlobalId, then by the relationship's, then by the opening's name and tag
+/// (a missing GlobalId, the null one, comes first). Each opening is cut from
+/// what the openings before it left, so where two overlap the drawing
+/// depends on their order; the set of relationships is ordered by address,
+/// which changes from run to run.
+std::vector<std::shared_ptr<KxRelVoidsElement>> openingsInModelOrder(KxElement const& element) {
+  std::vector<std::shared_ptr<KxRelVoidsElement>> openings;
+  for (auto const& entry : element.HasOpenings())
+    if (auto voids = entry.lock(); voids && voids->RelatedOpeningElement()) openings.push_back(std::move(voids));
+  auto const key = [](KxRelVoidsElement const& voids) {
+    auto const& opening = *voids.RelatedOpeningElement();
+    return std::tie(opening.GlobalId(), voids.GlobalId(), opening.Name(), opening.Tag());
+  };
+  std::stable_sort(openings.begin(), openings.end(),
+                   [&](auto const& a, auto const& b) { return key(*a) < key(*b); });
+  return openings;
+}
+
 /// Generates each opening of the element and adds the items of its body
 /// representations, placed where the opening stands, as clip objects.
 void addOpeningClipObjects(KxElement const& element, KxGenerateParams& params, KxDrawInterface& sink,
                            KxClip::ClippingItemsWorker& openings) {
-  for (auto const& entry : element.HasOpenings()) {
-    auto const voids = entry.lock();
-    if (!voids || !voids->RelatedOpeningElement()) continue;
+  for (auto const& voids : openingsInModelOrder(element)) {
     auto const& opening = *voids->RelatedOpeningElement();
     opening.generate(params);
     if (!opening.Representation()) continue;
