@@ -71,6 +71,15 @@ inline constexpr std::chrono::milliseconds defaultBooleanBudget{60'000};
 std::chrono::milliseconds booleanBudget();
 void setBooleanBudget(std::chrono::milliseconds budget);
 
+/// Forgets every boolean operation remembered as stopped by its budget, so
+/// that each is tried again when next asked for. A stop says as much of the
+/// machine's load when it ran as of the operands (a cut of a second or two
+/// on a quiet machine runs out of a budget of ten on a loaded one), so a host
+/// that runs for long calls this when the load has passed, or before drawing
+/// anew. Operations that failed or were refused are kept: they depend on
+/// their operands alone and would fail again alike.
+void forgetBooleanStops();
+
 /// The largest box diagonal of an operand that the kernel is given: 2^53 of
 /// the kernel's own tolerance (Precision::Confusion, 1e-7), about 9e8 of the
 /// model's unit. Across a larger solid the kernel's tolerance is finer than
@@ -214,7 +223,7 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
 /// (cutVolumeRuledOut). Without arguments or tools: a null
 /// shape, no report. An operation that failed, was refused or stopped is
 /// remembered for the process (a stop for budgets up to the one it ran
-/// under): asked again with the same operands and options, it fails at once
+/// under, until forgetBooleanStops): asked again with the same operands and options, it fails at once
 /// with the same report. Memory running out inside the kernel is reported
 /// as a failure but not remembered.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);

@@ -215,9 +215,9 @@ public:
     return found->second.message;
   }
 
-  void remember(OperationKey const& key, std::string message, std::chrono::milliseconds budget) {
+  void remember(OperationKey const& key, std::string message, std::chrono::milliseconds budget, bool stopped) {
     std::lock_guard const lock(m_mutex);
-    auto [entry, added] = m_entries.insert_or_assign(key, Entry{std::move(message), budget});
+    auto [entry, added] = m_entries.insert_or_assign(key, Entry{std::move(message), budget, stopped});
     if (!added) return;
     m_order.push_back(key);
     if (m_order.size() > capacity) {
@@ -233,12 +233,21 @@ public:
     m_order.erase(std::find(m_order.begin(), m_order.end(), key));
   }
 
+  /// Forgets every operation remembered as stopped by its budget.
+  void forgetStops() {
+    std::lock_guard const lock(m_mutex);
+    std::erase_if(m_entries, [](auto const& entry) { return entry.second.stopped; });
+    std::erase_if(m_order, [&](OperationKey const& key) { return !m_entries.contains(key); });
+  }
+
 private:
   struct Entry {
     std::string message;
     /// The largest budget the failure stands for: any for a failure that
     /// does not depend on it.
     std::chrono::milliseconds budget;
+    /// Whether the operation was stopped by its budget.
+    bool stopped = false;
   };
   struct Hash {
     std::size_t operator()(OperationKey const& key) const { return static_cast<std::size_t>(key.first); }
@@ -294,9 +303,11 @@ TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& opt
   if (!result.IsNull()) failedOperations().forget(key);
   else if (failure)
     if (auto const budget = rememberedBudget(ending, options.budget))
-      failedOperations().remember(key, *failure, *budget);
+      failedOperations().remember(key, *failure, *budget, ending == BooleanEnding::stopped);
   return result;
 }
+
+void forgetBooleanStops() { failedOperations().forgetStops(); }
 
 bool isRemembered(OperationKey const& key, std::chrono::milliseconds budget) {
   return failedOperations().find(key, budget).has_value();

@@ -5,8 +5,9 @@
 // operation is remembered as failed under a budget and with which report, and
 // it remembers the failure an operation reports as the way it ended asks: a
 // failure or a refusal for any budget, a stop for budgets up to the one it ran
-// under, memory running out not at all. Process-wide, shared by all threads,
-// and bounded: the oldest entry makes room for a new one.
+// under (until the host forgets the stops, forgetBooleanStops in
+// BooleanCut.h), memory running out not at all. Process-wide, shared by all
+// threads, and bounded: the oldest entry makes room for a new one.
 
 #include <chrono>
 #include <cstddef>

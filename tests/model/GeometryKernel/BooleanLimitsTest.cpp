@@ -567,6 +567,55 @@ TEST(GeometryKernelBooleanLimits, ARefusalIsRememberedUnderAnyBudgetAStopOnlyUnd
   }
 }
 
+TEST(GeometryKernelBooleanLimits, AHostForgetsRememberedStopsAndKeepsRefusals) {
+  // A stop says as much of the machine's load as of the operands: once the
+  // host forgets the stops, the same cut under the same budget runs again.
+  // A refusal, which the operands alone make, stays remembered. Operands no
+  // other test cuts with these options.
+  auto const wall = axisBox({0.75, 0, 0}, 4.625, 0.25, 2.6875);
+  auto const door = axisBox({1.25, -0.1, 0}, 0.8125, 0.45, 2.0625);
+  kernel::CutOperands arguments, tools, fanArguments, fanTools;
+  arguments.add(kernel::makeBox(wall), std::nullopt);
+  tools.add(kernel::makeBox(door), door);
+  fanArguments.add(joined(fan(452, 1.4, 0.4)), std::nullopt);
+  fanTools.add(kernel::makeBox(axisBox({3, -0.5, -0.5}, 1, 1, 1)), std::nullopt);
+  auto stopping = kernel::cutOptions(arguments, tools, 5e-6);
+  stopping.apart = false;
+  stopping.budget = std::chrono::milliseconds(0);
+  auto const fanOptions = kernel::cutOptions(fanArguments, fanTools, 5e-6);
+  ScopedRecorder recorder;
+  EXPECT_TRUE(kernel::cut(arguments, tools, stopping).IsNull());
+  EXPECT_TRUE(kernel::cut(fanArguments, fanTools, fanOptions).IsNull());
+  EXPECT_EQ(messagesOf(recorder), (std::vector<std::string>{std::string(kernel::texts::booleanStopped),
+                                                            std::string(kernel::texts::booleanTooComplex)}));
+  ASSERT_TRUE(kernel::cutIsRemembered(arguments, tools, stopping));
+  ASSERT_TRUE(kernel::cutIsRemembered(fanArguments, fanTools, fanOptions));
+
+  // Remembered, the kernel is not asked again: the memory answers.
+  int runs = 0;
+  auto const cutOnce = [&] {
+    return kernel::unlessRemembered(kernel::cutKey(arguments, tools, stopping), stopping, [&] {
+      ++runs;
+      return kernel::makeBox(wall);
+    });
+  };
+  EXPECT_TRUE(cutOnce().IsNull());
+  EXPECT_EQ(runs, 0);
+
+  kernel::forgetBooleanStops();
+  EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, stopping));
+  EXPECT_TRUE(kernel::cutIsRemembered(fanArguments, fanTools, fanOptions));
+  // The same cut under the same budget runs, on a machine that now finishes
+  // it in time (here: the operation stands in for the kernel).
+  EXPECT_FALSE(cutOnce().IsNull());
+  EXPECT_EQ(runs, 1);
+  // Run for real it stops again under no budget, and is remembered again.
+  EXPECT_TRUE(kernel::cut(arguments, tools, stopping).IsNull());
+  EXPECT_TRUE(kernel::cutIsRemembered(arguments, tools, stopping));
+  kernel::forgetBooleanStops();
+  EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, stopping));
+}
+
 TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) {
   // Memory running out inside the kernel says nothing of the operands: asked
   // again, when memory may be free, the kernel runs again. The operation
