@@ -66,6 +66,17 @@ inline constexpr std::string_view notPlanar =
 // the same face turned round) adds nothing to the shell but a second layer.
 inline constexpr std::string_view repeatedPolygon =
     "A polygon has the same corners as an earlier one; it is left out.";
+// Polygons that close on themselves (each edge of theirs run along by two
+// polygons or more) but that no rule of the joining could make a part: left
+// as an open shell, so that no part is lost in silence.
+inline constexpr std::string_view partUnsettled =
+    "Polygons that close on themselves bound no part the joining could settle; they are left as an open shell.";
+// A closed surface that encloses no more volume than its area times the
+// distance tolerance (a part thinner than the tolerance, or a flat mesh seen
+// from both sides): faces enclosing nothing.
+inline constexpr std::string_view partEnclosesNothing =
+    "Polygons that close on themselves enclose no volume beyond the distance tolerance; they are left as an open "
+    "shell.";
 
 // --- Shapes under a whole matrix ------------------------------------------------------------
 

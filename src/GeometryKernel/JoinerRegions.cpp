@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include <gp.hxx>
@@ -237,12 +238,15 @@ void measure(Mesh const& mesh, Group& group, std::vector<bool> const& turned) {
   group.givenOutwards = group.facingKnown ? (group.volume > 0.0) == keptMost : true;
   // Faces that enclose no more than their area times the tolerance (a flat
   // mesh seen from both sides) bound nothing.
-  if (std::abs(group.volume) <= 0.5 * twiceArea * mesh.tolerance) group.closed = false;
+  if (std::abs(group.volume) <= 0.5 * twiceArea * mesh.tolerance) {
+    group.closed = false;
+    group.flat = true;
+  }
 }
 
 }  // namespace
 
-void pairFaces(Mesh& mesh) {
+bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
   // Each face has two sides: side 2f looks along its normal as given, side
   // 2f + 1 against it. About an edge the faces in the order they turn bound
   // wedges, and the two sides facing into one wedge look into one region of
@@ -252,6 +256,17 @@ void pairFaces(Mesh& mesh) {
   // it looks into, positive) bounds a part; the rest (the outsides of parts,
   // open faces) bound nothing.
   std::size_t const count = mesh.faces.size();
+  // The faces of closed surfaces taken as given stay out of the regions:
+  // their uses are set aside and given back paired within their surface.
+  std::vector<std::pair<EdgeRecord*, std::vector<EdgeUse>>> setAside;
+  if (!asGiven.empty())
+    for (auto& [key, record] : mesh.edges) {
+      auto const taken = [&](EdgeUse const& use) { return asGiven[use.face] != none; };
+      if (std::none_of(record.uses.begin(), record.uses.end(), taken)) continue;
+      auto& aside = setAside.emplace_back(&record, std::vector<EdgeUse>{}).second;
+      std::copy_if(record.uses.begin(), record.uses.end(), std::back_inserter(aside), taken);
+      std::erase_if(record.uses, taken);
+    }
   Bearings bearing = bearings(mesh);
   for (auto& [key, record] : mesh.edges) orderAboutEdge(mesh, key, record.uses, bearing);
   // The side of a use facing the wedge the angle grows into, and the other.
@@ -347,6 +362,7 @@ void pairFaces(Mesh& mesh) {
   std::vector<std::uint32_t> faceOf(2 * count, none);
   std::vector<bool> cavityFace;
   std::size_t copies = 0;
+  bool repeats = false;
   for (std::uint32_t f = 0; f < count; ++f) {
     bool const along = bounds(2 * f) || cavity(2 * f), against = bounds(2 * f + 1) || cavity(2 * f + 1);
     if (along) faceOf[2 * f] = f;
@@ -354,7 +370,7 @@ void pairFaces(Mesh& mesh) {
     mesh.faces[f].cavity = along ? cavity(2 * f) : against && cavity(2 * f + 1);
     if (along && against) cavityFace.push_back(cavity(2 * f + 1));
     // Given more often than the parts it bounds need: the rest are repeats.
-    if (mesh.faces[f].given > (along && against ? 2U : 1U)) mesh.reportRepeat();
+    if (mesh.faces[f].given > (along && against ? 2U : 1U)) repeats = true;
   }
   mesh.faces.reserve(count + copies);
   for (std::uint32_t f = 0; f < count; ++f)
@@ -414,6 +430,122 @@ void pairFaces(Mesh& mesh) {
       }
     }
   }
+  // A closed surface taken as given runs along each of its edges twice:
+  // those two faces are neighbours there.
+  for (auto& [record, aside] : setAside) {
+    for (EdgeUse& use : aside)
+      for (EdgeUse const& other : aside)
+        if (&other != &use && asGiven[other.face] == asGiven[use.face]) use.partner = other.face;
+    record->uses.insert(record->uses.end(), aside.begin(), aside.end());
+  }
+  return repeats;
+}
+
+std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh) {
+  // Faces joined through the edges exactly two of them run along; where
+  // more run along an edge, a surface closes there when two of its faces
+  // do, running along it opposite ways as the surface is turned.
+  std::size_t const count = mesh.faces.size();
+  Components joined = mesh.manifoldPatches();
+  std::vector<bool> closed(joined.faces.size());
+  for (std::size_t p = 0; p < closed.size(); ++p) closed[p] = !joined.twisted[p];
+  std::vector<std::pair<std::uint32_t, bool>> here;
+  for (auto const& [key, record] : mesh.edges) {
+    if (record.uses.size() == 2) continue;
+    here.clear();
+    for (EdgeUse const& use : record.uses) here.emplace_back(joined.of[use.face], use.forward != joined.turned[use.face]);
+    std::sort(here.begin(), here.end());
+    for (std::size_t i = 0; i < here.size();) {
+      std::size_t j = i;
+      while (j < here.size() && here[j].first == here[i].first) ++j;
+      if (j - i != 2 || here[i].second == here[i + 1].second) closed[here[i].first] = false;
+      i = j;
+    }
+  }
+  std::vector<double> sixTimes(closed.size(), 0.0), twiceArea(closed.size(), 0.0);
+  for (std::size_t p = 0; p < closed.size(); ++p) {
+    if (!closed[p]) continue;
+    Point const& base = mesh.point(mesh.faces[joined.faces[p].front()].loops.front().front());
+    for (std::uint32_t const f : joined.faces[p]) {
+      double area = 0.0;
+      double const six = mesh.moments(f, base, area);
+      sixTimes[p] += joined.turned[f] ? -six : six;
+      twiceArea[p] += area;
+    }
+  }
+  std::vector<std::uint32_t> surface(count, none);
+  for (std::uint32_t f = 0; f < count; ++f) {
+    std::uint32_t const p = joined.of[f];
+    if (closed[p] && std::abs(sixTimes[p]) > 3.0 * twiceArea[p] * mesh.tolerance) surface[f] = p;
+  }
+  return surface;
+}
+
+bool takeUnsettledAsGiven(std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
+                          std::vector<std::uint32_t>& asGiven) {
+  std::size_t const count = surface.size();
+  if (std::all_of(surface.begin(), surface.end(), [](std::uint32_t s) { return s == none; })) return false;
+  if (asGiven.empty()) asGiven.assign(count, none);
+  // The surfaces a group's faces as given belong to: a closed group of one
+  // surface (or of faces of none beside it) is settled; one left open, or
+  // one closed group holding the faces of two, is not.
+  std::vector<bool> unsettled(count, false);
+  std::vector<std::uint32_t> of;
+  for (Group const& group : groups) {
+    of.clear();
+    for (std::uint32_t const f : group.faces)
+      if (f < count && surface[f] != none && asGiven[f] == none) of.push_back(surface[f]);
+    std::sort(of.begin(), of.end());
+    of.erase(std::unique(of.begin(), of.end()), of.end());
+    if (group.closed && of.size() < 2) continue;
+    for (std::uint32_t const s : of) unsettled[s] = true;
+  }
+  bool any = false;
+  for (std::uint32_t f = 0; f < count; ++f)
+    if (surface[f] != none && unsettled[surface[f]]) {
+      asGiven[f] = surface[f];
+      any = true;
+    }
+  return any;
+}
+
+void unpairFaces(Mesh& mesh, std::size_t count) {
+  mesh.faces.resize(count);
+  for (Face& face : mesh.faces) {
+    face.twin = none;
+    face.cavity = false;
+  }
+  for (auto& [key, record] : mesh.edges) {
+    std::erase_if(record.uses, [&](EdgeUse const& use) { return use.face >= count; });
+    for (EdgeUse& use : record.uses) use.partner = none;
+  }
+}
+
+void reportLostPolygons(Mesh const& mesh, std::size_t count, std::vector<Group> const& groups) {
+  // Every polygon ends as a face of a closed group (a solid, a void or a
+  // cavity given again, reported), as a repeat (reported), or in an open
+  // shell: one whose faces close on themselves, each edge of theirs run
+  // along by two or more polygons, lost the part they describe.
+  bool thin = false, lost = false;
+  for (Group const& group : groups) {
+    if (group.closed) continue;
+    if (group.flat) {
+      thin = true;
+      continue;
+    }
+    bool const closes = std::all_of(group.faces.begin(), group.faces.end(), [&](std::uint32_t f) {
+      for (auto const& loop : mesh.faces[f].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          auto const& uses = mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
+          if (std::count_if(uses.begin(), uses.end(), [&](EdgeUse const& use) { return use.face < count; }) < 2)
+            return false;
+        }
+      return true;
+    });
+    lost = lost || closes;
+  }
+  if (thin) reports::report(mesh.site, texts::partEnclosesNothing);
+  if (lost) reports::report(mesh.site, texts::partUnsettled);
 }
 
 std::vector<Group> joinGroups(Mesh const& mesh, std::vector<bool>& turned) {

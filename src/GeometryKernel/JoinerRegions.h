@@ -17,6 +17,9 @@ namespace zol::kx::geometrykernel::joining {
 struct Group {
   std::vector<std::uint32_t> faces;
   bool closed = true;
+  /// Closed, but enclosing no more than its area times the tolerance: a
+  /// flat mesh seen from both sides, or a part thinner than the tolerance.
+  bool flat = false;
   double volume = 0.0;  // enclosed by the faces as turned; positive when they face outwards
   bool givenOutwards = true;  // whether most of its area was given facing outwards
   bool cavity = false;        // the surface of a cavity: a void of its holder or nothing
@@ -31,9 +34,34 @@ struct Group {
 /// of space they bound, whatever the winding of the faces: the surfaces
 /// that enclose a volume become the parts, a face bounding parts on both
 /// sides is a face of each (a copy added for the second), and the faces
-/// that bound nothing are paired where two of them alone meet. A face
-/// given more often than the parts it bounds need is reported as repeated.
-void pairFaces(Mesh& mesh);
+/// that bound nothing are paired where two of them alone meet. The faces
+/// of `asGiven` (each face's closed surface as given, none for the others;
+/// empty for none) stay out of the regions, each surface paired within
+/// itself. True where a face was given more often than the parts it bounds
+/// need (a repeat, for the caller to report).
+bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven = {});
+
+/// The closed surfaces the polygons give as they are: faces joined through
+/// the edges exactly two of them run along, which run along every edge of
+/// theirs exactly twice, opposite ways, and enclose a volume. Each face's
+/// surface; none for faces of no such surface. Read before `pairFaces`.
+std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh);
+
+/// Whether the rule of regions left a closed surface as given unsettled:
+/// some of its faces in an open group, or in one closed group with the faces
+/// of another such surface (parts crossing where they share edges). Those
+/// surfaces are added to `asGiven` (sized to the faces given where empty),
+/// to be solids of their own as given.
+bool takeUnsettledAsGiven(std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
+                          std::vector<std::uint32_t>& asGiven);
+
+/// Undoes `pairFaces`: the `count` faces given, unpaired, without copies.
+void unpairFaces(Mesh& mesh, std::size_t count);
+
+/// Reports the open groups whose faces close on themselves (every edge of
+/// theirs run along by two polygons or more): a part lost, or one that
+/// encloses no volume beyond the tolerance.
+void reportLostPolygons(Mesh const& mesh, std::size_t count, std::vector<Group> const& groups);
 
 /// The groups, measured, with the way each face is turned to face as its group.
 std::vector<Group> joinGroups(Mesh const& mesh, std::vector<bool>& turned);

@@ -32,9 +32,23 @@ namespace zol::kx::geometrykernel {
 /// triangulation.
 TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons, reports::ReportSite const& site) {
   joining::Mesh mesh = joining::indexPolygons(polygons, zol::math::Epsilon::current().distance(), site);
-  joining::pairFaces(mesh);
+  std::size_t const count = mesh.faces.size();
+  std::vector<std::uint32_t> const surface = joining::closedAsGiven(mesh);
+  bool repeats = joining::pairFaces(mesh);
   std::vector<bool> turned;
   std::vector<joining::Group> groups = joining::joinGroups(mesh, turned);
+  // Where the regions leave a surface that closes as given open, or mix two
+  // of them in one part (closed parts turned into each other about an edge
+  // they share), the rule cannot settle those regions: each such surface is
+  // a solid of its own as given, and the rule settles the rest without it.
+  std::vector<std::uint32_t> asGiven;
+  for (int round = 0; round < 3 && joining::takeUnsettledAsGiven(surface, groups, asGiven); ++round) {
+    joining::unpairFaces(mesh, count);
+    repeats = joining::pairFaces(mesh, asGiven);
+    groups = joining::joinGroups(mesh, turned);
+  }
+  if (repeats) mesh.reportRepeat();
+  joining::reportLostPolygons(mesh, count, groups);
   // A closed group inside another and given facing the other way is a void
   // of it; one inside a void is a solid of its own again, as is one given
   // facing as its holder does or crossing its surface.

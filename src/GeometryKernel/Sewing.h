@@ -34,7 +34,11 @@ namespace zol::kx::geometrykernel {
 /// takes, or given once with no part beyond it (between two regions enclosed
 /// by other parts' faces alone, the one it faces away from). So closed parts
 /// that share a face or an edge, or touch within each other's faces, are each
-/// a solid, a face two parts bound (given once or by each) is a face of both,
+/// a solid; where the regions leave a surface that closes on itself as given
+/// (every edge of it run along by two of its faces, opposite ways, enclosing
+/// a volume) open, or one part of faces of two such surfaces (parts turned
+/// into each other about an edge they share), each such surface is a solid
+/// of its own as given and the regions are settled without it; a face two parts bound (given once or by each) is a face of both,
 /// space other parts enclose is none, and open faces along a closed part
 /// change nothing of it. The outside of a closed surface whose faces were
 /// given both ways round is a cavity: a void of the part that holds it,
@@ -52,7 +56,10 @@ namespace zol::kx::geometrykernel {
 /// areas agree within what moving its corners by the tolerance changes); one
 /// given facing as its holder, or crossing its surface, is a solid of its
 /// own. Faces that bound no part are joined where two of them alone meet
-/// into shells, which stay open. One shape is given as itself, several as a
+/// into shells, which stay open; where such a shell's faces close on
+/// themselves (each edge of theirs run along by two polygons or more), or
+/// a closed group encloses no volume beyond the tolerance times its area (a
+/// part thinner than the tolerance), that is reported from `site`. One shape is given as itself, several as a
 /// compound. A polygon that is not planar and has no holes is cut into
 /// triangles within its outline; a hole is turned to run against its outer
 /// loop; a polygon too thin to be a face fills the gap it leaves in the face

@@ -1,0 +1,123 @@
+// Parts that the rule of regions cannot settle alone: closed parts turned
+// into one another about an edge they share, faces given once between
+// parts, a filling of part of a cavity and slabs thinner than the bound.
+// Whatever the joining makes of them, no polygon given is lost in silence.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gp.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "JoinedPolygons.h"
+#include "MeshFixtures.h"
+#include "SeededDraws.h"
+
+namespace {
+
+namespace _3d = zol::math::_3d;
+using testsupport::Polygons;
+using testsupport::operator+;
+
+Polygons box(_3d::Point l, _3d::Point h) { return testsupport::polygonsOf(testsupport::boxQuads(l, h)); }
+
+/// The polygons turned by `angle` about the line through `at` along `axis`.
+Polygons turnedAbout(Polygons polygons, gp_Pnt const& at, gp_Dir const& axis, double angle) {
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(at, axis), angle);
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) {
+        gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
+        p = {q.X(), q.Y(), q.Z()};
+      }
+  return polygons;
+}
+
+}  // namespace
+
+namespace {
+
+/// The polygons in a drawn order, each loop from a drawn corner.
+Polygons shuffled(Polygons polygons, testsupport::Draws& draws) {
+  draws.shuffle(polygons);
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
+  return polygons;
+}
+
+struct TurnedCase {
+  std::string name;
+  Polygons polygons;
+  double volume, area;
+};
+
+/// Closed parts sharing an edge, one turned about it into the other: two
+/// unit boxes sharing the face x = 1, the second turned about their shared
+/// bottom edge; the door's leaf turned about its edge on a jamb, 4.4e-6 to
+/// 4e-4 into it, about either jamb.
+std::vector<TurnedCase> turnedCases() {
+  std::vector<TurnedCase> cases;
+  for (double const angle : {-0.001, -0.05, 0.001, 0.05})
+    cases.push_back({"boxes, the second turned " + std::to_string(angle),
+                     box({0, 0, 0}, {1, 1, 1}) + turnedAbout(box({1, 0, 0}, {2, 1, 1}), gp_Pnt(1, 0, 0), gp::DY(), angle),
+                     2.0, 12.0});
+  testsupport::Door const door = testsupport::door();
+  for (double const x : {0.05, 0.835})
+    for (double const into : {1.1e-4, 1e-3, 1e-2}) {
+      // About the left jamb a positive turn takes the leaf into it; about
+      // the right jamb a negative one.
+      double const angle = x < 0.1 ? into : -into;
+      cases.push_back({"the door's leaf turned " + std::to_string(angle) + " about x = " + std::to_string(x),
+                       testsupport::polygonsOf(door.frame) +
+                           turnedAbout(testsupport::polygonsOf(door.leaf), gp_Pnt(x, 0, 0), gp::DZ(), angle),
+                       door.volume, 10.0});
+    }
+  return cases;
+}
+
+}  // namespace
+
+TEST(JoinerParts, ClosedPartsTurnedIntoOneAnotherAboutAnEdgeTheyShareAreSolidsOfTheirOwn) {
+  // The regions the faces bound cross where one part is turned into the
+  // other: each part, which closes on itself as given, is a solid of its
+  // own, in any order of the polygons and of their corners.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  for (auto const& c : turnedCases())
+    for (std::uint64_t draw = 0; draw < 6; ++draw) {
+      testsupport::Draws draws(seed, draw);
+      Polygons const polygons = draw == 0 ? c.polygons : shuffled(c.polygons, draws);
+      auto const joined = testsupport::join(polygons);
+      std::string const label = c.name + ", draw " + std::to_string(draw) + " of seed " + std::to_string(seed);
+      EXPECT_EQ(joined.solids, 2) << label;
+      EXPECT_EQ(joined.shells, 0) << label;
+      // Corners within the tolerance of the other part's faces are taken to
+      // lie on them: the volume within the tolerance times the faces' area.
+      EXPECT_NEAR(joined.volume, c.volume, 1e-6 * c.area) << label;
+      EXPECT_TRUE(joined.valid) << label;
+      EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+    }
+}
+
+TEST(JoinerParts, APartThatEnclosesNoVolumeBeyondTheToleranceIsReported) {
+  // A slab 1.5e-6 or 2e-6 thick on a unit box, its coordinates exact: too
+  // thin to enclose a volume beyond the tolerance, it is faces enclosing
+  // nothing, and said so; the box is whole. From 2.9e-6 on it is a solid.
+  std::string const nothing(zol::kx::geometrykernel::texts::partEnclosesNothing);
+  for (double const thickness : {1.5e-6, 2e-6, 2.9e-6}) {
+    auto const joined = testsupport::join(box({0, 0, 0}, {1, 1, 1}) + box({0.2, 0.2, 1}, {0.8, 0.8, 1 + thickness}));
+    bool const thin = thickness < 2.5e-6;
+    EXPECT_EQ(joined.solids, thin ? 1 : 2) << thickness;
+    EXPECT_EQ(joined.shells, thin ? 1 : 0) << thickness;
+    EXPECT_NEAR(joined.volume, 1.0 + (thin ? 0.0 : 0.36 * thickness), 1e-9) << thickness;
+    EXPECT_EQ(joined.reports, thin ? std::vector<std::string>{nothing} : std::vector<std::string>{}) << thickness;
+  }
+}
