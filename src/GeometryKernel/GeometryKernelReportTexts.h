@@ -77,6 +77,13 @@ inline constexpr std::string_view partUnsettled =
 inline constexpr std::string_view partEnclosesNothing =
     "Polygons that close on themselves enclose no volume beyond the distance tolerance; they are left as an open "
     "shell.";
+// Parts given facing both ways, so that a face given once between two
+// regions enclosed by other parts' faces cannot tell which of them it was
+// given for: it is read as most of the parts' area was given (for the region
+// it faces away from where that was outwards).
+inline constexpr std::string_view partFacingUnsure =
+    "Parts were given facing both ways, so a face given once between two of them cannot tell which it was given "
+    "for; it is taken as most of the parts' area was given.";
 
 // --- Shapes under a whole matrix ------------------------------------------------------------
 

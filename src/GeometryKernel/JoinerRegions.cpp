@@ -289,12 +289,14 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
   // origin the products keep their digits.
   std::vector<double> sixTimes(2 * count, 0.0), twiceArea(2 * count, 0.0);
   std::vector<std::uint32_t> baseFace(2 * count, none);
+  std::vector<double> faceArea(count, 0.0);
   for (std::uint32_t f = 0; f < count; ++f)
     for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
       std::uint32_t const r = root(side);
       if (baseFace[r] == none) baseFace[r] = f;
       double area = 0.0;
       double const six = mesh.moments(f, mesh.point(mesh.faces[baseFace[r]].loops.front().front()), area);
+      faceArea[f] = 0.5 * area;
       // A side looking along the normal faces away from its region against it.
       sixTimes[r] += side % 2 == 0 ? -six : six;
       twiceArea[r] += area;
@@ -319,22 +321,58 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     Face const& face = mesh.faces[side / 2];
     return side % 2 == 0 ? face.against : face.given - face.against;
   };
-  // Regions enclosed wholly by the faces of other regions: first those a
-  // face given once shares with a region that is a part of its own lose
-  // that face to it; then of two such regions sharing a face given once,
-  // the one it faces away from keeps it.
-  std::vector<bool> lost(2 * count, false);
-  auto const contested = [&](std::uint32_t side) {
-    std::uint32_t const r = root(side), other = root(side ^ 1U);
-    return r != other && encloses(r) && !own[r] && encloses(other) && mesh.faces[side / 2].given < 2;
-  };
-  for (std::uint32_t side = 0; side < 2 * count; ++side)
-    if (contested(side) && own[root(side ^ 1U)]) lost[root(side)] = true;
-  for (std::uint32_t side = 0; side < 2 * count; ++side) {
-    std::uint32_t const other = root(side ^ 1U);
-    if (contested(side) && !own[other] && !lost[other] && !lost[root(side)] && awayFrom(side) == 0) lost[root(side)] = true;
+  // Regions enclosed wholly by the faces of other regions. One that shares
+  // a face given once with a region that is a part of its own is space that
+  // part's faces enclose (a cell left out of a grid of boxes), even where
+  // another of its faces was given again. Any other is a part where at
+  // least one of its faces was given for it: given again beyond the one
+  // copy the region beyond takes, or given facing away from it, as the
+  // parts of their own were given (or facing into it where most of their
+  // area was given facing inwards); one none of whose faces was given for
+  // it is empty space. Each region is decided from its own faces alone, so
+  // that neither the order of the polygons nor that of their corners
+  // decides which of two such regions is a part.
+  double outwards = 0.0, inwards = 0.0;
+  std::vector<bool> ownOutwards(2 * count, false), ownInwards(2 * count, false);
+  {
+    std::vector<double> out(2 * count, 0.0), in(2 * count, 0.0);
+    for (std::uint32_t side = 0; side < 2 * count; ++side) {
+      std::uint32_t const r = root(side);
+      if (!own[r] || !encloses(r) || root(side ^ 1U) == r) continue;
+      double const area = faceArea[side / 2];
+      out[r] += area * awayFrom(side);
+      in[r] += area * (mesh.faces[side / 2].given - awayFrom(side));
+    }
+    for (std::uint32_t r = 0; r < 2 * count; ++r) {
+      outwards += out[r];
+      inwards += in[r];
+      ownOutwards[r] = out[r] > in[r];
+      ownInwards[r] = in[r] > out[r];
+    }
   }
-  auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || !lost[r]); };
+  bool const givenOutwards = outwards >= inwards;
+  bool const windingsDisagree = std::any_of(ownOutwards.begin(), ownOutwards.end(), [](bool b) { return b; }) &&
+                                std::any_of(ownInwards.begin(), ownInwards.end(), [](bool b) { return b; });
+  std::vector<bool> lost(2 * count, false), givenFor(2 * count, false), givenForOtherwise(2 * count, false);
+  for (std::uint32_t side = 0; side < 2 * count; ++side) {
+    std::uint32_t const r = root(side), other = root(side ^ 1U);
+    if (r == other || !encloses(r) || own[r]) continue;
+    Face const& face = mesh.faces[side / 2];
+    if (encloses(other) && own[other] && face.given < 2) lost[r] = true;
+    std::uint32_t const away = awayFrom(side), into = face.given - away;
+    if ((givenOutwards ? away : into) > 0 || face.given >= 2) givenFor[r] = true;
+    if ((givenOutwards ? into : away) > 0 || face.given >= 2) givenForOtherwise[r] = true;
+  }
+  auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || (!lost[r] && givenFor[r])); };
+  // Where the parts of their own were given facing both ways, a face given
+  // once between two enclosed regions cannot tell which it was given for:
+  // it is taken as most of their area was given, and that is reported.
+  if (windingsDisagree)
+    for (std::uint32_t r = 0; r < 2 * count; ++r)
+      if (encloses(r) && !own[r] && !lost[r] && givenFor[r] != givenForOtherwise[r]) {
+        reports::report(mesh.site, texts::partFacingUnsure);
+        break;
+      }
   auto const bounds = [&](std::uint32_t side) {
     std::uint32_t const r = root(side);
     // A face whose two sides look into one region bounds nothing of it.

@@ -121,3 +121,47 @@ TEST(JoinerParts, APartThatEnclosesNoVolumeBeyondTheToleranceIsReported) {
     EXPECT_EQ(joined.reports, thin ? std::vector<std::string>{nothing} : std::vector<std::string>{}) << thickness;
   }
 }
+
+namespace {
+
+/// Unit boxes in every cell of a 3 x 3 x `levels` grid, each its six
+/// quadrilaterals, but the face between two boxes of the inner column whose
+/// neighbours all round are boxes given once, as the lower box's top.
+Polygons gridWithFacesGivenOnce(int levels) {
+  Polygons polygons;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < levels; ++z) {
+        Polygons cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
+        auto const inner = [&](int level) { return x == 1 && y == 1 && level > 0 && level < levels - 1; };
+        if (inner(z) && inner(z - 1)) cell.erase(cell.begin());  // its bottom: the lower box's top
+        polygons = polygons + cell;
+      }
+  return polygons;
+}
+
+}  // namespace
+
+TEST(JoinerParts, AFaceGivenOnceBetweenTwoEnclosedBoxesIsAFaceOfBoth) {
+  // Each inner box gave faces of its own (its sides and the face above or
+  // below it it shares with a box given both ways), so each is a part,
+  // whichever of them gave the face between them: 36 and 45 unit boxes, in
+  // any order of the polygons and of their corners, wound either way.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  for (int const levels : {4, 5})
+    for (bool const inwards : {false, true})
+      for (std::uint64_t draw = 0; draw < 8; ++draw) {
+        testsupport::Draws draws(seed, draw);
+        Polygons polygons = gridWithFacesGivenOnce(levels);
+        if (inwards) polygons = testsupport::reversed(polygons);
+        if (draw == 1) std::reverse(polygons.begin(), polygons.end());
+        if (draw > 1) polygons = shuffled(polygons, draws);
+        auto const joined = testsupport::join(polygons, false);
+        std::string const label = "3 x 3 x " + std::to_string(levels) + (inwards ? ", inwards" : "") + ", draw " +
+                                  std::to_string(draw) + " of seed " + std::to_string(seed);
+        EXPECT_EQ(joined.solids, 9 * levels) << label;
+        EXPECT_EQ(joined.shells, 0) << label;
+        EXPECT_NEAR(joined.volume, 9.0 * levels, 1e-9) << label;
+        EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+      }
+}
