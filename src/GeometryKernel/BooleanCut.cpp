@@ -3,44 +3,30 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <BOPAlgo_BOP.hxx>
-#include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <BinTools.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
-#include <Message_ProgressIndicator.hxx>
-#include <Message_ProgressRange.hxx>
 #include <Precision.hxx>
-#include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -128,39 +114,6 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
   return KernelBox{zol::math::_3d::Matrix(corner, axes[0], axes[2]), high[0] - low[0], high[1] - low[1],
                    high[2] - low[2]};
 }
-
-using Clock = std::chrono::steady_clock;
-
-/// The moment a budget that starts now is spent; a budget too long to add to
-/// the clock is none at all (the clock's end).
-Clock::time_point deadlineAfter(std::chrono::milliseconds budget) {
-  Clock::time_point const now = Clock::now();
-  if (budget >= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now))
-    return Clock::time_point::max();
-  return now + budget;
-}
-
-/// Tells the kernel to stop once the budget is spent. The kernel asks from
-/// any of its threads, so the answer is kept in an atomic.
-class BudgetIndicator : public Message_ProgressIndicator {
-public:
-  explicit BudgetIndicator(Clock::time_point deadline) : m_deadline(deadline) {}
-
-  bool ranOut() const { return m_ranOut.load(std::memory_order_relaxed); }
-
-protected:
-  Standard_Boolean UserBreak() override {
-    if (ranOut()) return Standard_True;
-    if (Clock::now() < m_deadline) return Standard_False;
-    m_ranOut.store(true, std::memory_order_relaxed);
-    return Standard_True;
-  }
-  void Show(Message_ProgressScope const&, Standard_Boolean) override {}
-
-private:
-  Clock::time_point const m_deadline;
-  std::atomic<bool> m_ranOut{false};
-};
 
 /// Whether any shape is too large for the kernel's tolerance (reported).
 bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
@@ -404,301 +357,18 @@ std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& 
   return bounds;
 }
 
-// --- One kernel operation in a process of its own ----------------------------------------
-
-/// How one kernel operation ended, as the process that ran it tells: one
-/// byte, followed by the shape when it gave one.
-enum class KernelEnding : char {
-  done = 'd',           ///< a shape, or a null one, that passed the checks
-  failed = 'f',         ///< the kernel threw or crashed
-  exhausted = 'x',      ///< memory ran out
-  stopped = 's',        ///< the budget was spent
-  invalid = 'i',        ///< the kernel's checker finds the result invalid
-  looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
-  insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach
-};
-
-struct KernelOutcome {
-  KernelEnding ending = KernelEnding::failed;
-  TopoDS_Shape shape;
-};
-
-using KernelRun = KernelOperation;
-
-/// Runs the operation on the calling thread, told to stop at `deadline`
-/// where the kernel asks, and checks what it gives against `limits`.
-KernelOutcome performHere(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits) {
-  Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
-  KernelOutcome outcome;
-  try {
-    outcome.shape = run(indicator->Start());
-    outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (resultFault(outcome.shape, limits)) {
-        case ResultFault::none: break;
-        case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
-        case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
-        case ResultFault::insideRemoved: outcome.ending = KernelEnding::insideRemoved; break;
-      }
-  } catch (Standard_OutOfMemory const&) {
-    // The kernel's own word for memory running out.
-    outcome.ending = KernelEnding::exhausted;
-  } catch (Standard_Failure const&) {
-    outcome.ending = KernelEnding::failed;
-  } catch (std::exception const&) {
-    // Memory running out (std::bad_alloc) inside the kernel, or another
-    // exception of the standard library: the operation is given up like a
-    // failed one, and the caller keeps its operands.
-    outcome.ending = KernelEnding::exhausted;
-  }
-  // A stopped operation may fail on its way out; the stop is what happened.
-  if (indicator->ranOut()) outcome.ending = KernelEnding::stopped;
-  if (outcome.ending != KernelEnding::done) outcome.shape.Nullify();
-  return outcome;
-}
-
-/// Writes all of `data` to `fd`; false when the reader is gone.
-bool writeAll(int fd, std::string const& data) {
-  std::size_t written = 0;
-  while (written < data.size()) {
-    ssize_t const n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-/// An answer goes with its length before it, in eight bytes, lowest first:
-/// the parent knows it has the whole answer without waiting for the pipe to
-/// close, which it does only when every process holding its writing end has
-/// ended (a child forked meanwhile by another thread holds it too).
-constexpr std::size_t headerLength = 8;
-
-std::string lengthHeader(std::size_t length) {
-  std::string header(headerLength, '\0');
-  for (std::size_t i = 0; i < headerLength; ++i) header[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-  return header;
-}
-
-/// Whether `data` holds a whole answer after its header.
-bool wholeAnswer(std::string const& data) {
-  if (data.size() < headerLength) return false;
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < headerLength; ++i)
-    length |= static_cast<std::size_t>(static_cast<unsigned char>(data[i])) << (8 * i);
-  return data.size() - headerLength >= length;
-}
-
-/// The child's part: performs the operation, hands the outcome to the parent
-/// through `fd` and ends the process at once, running no destructor and no
-/// exit handler of the parent's state it inherited.
-[[noreturn]] void performForParent(KernelRun const& run, Clock::time_point deadline, ResultLimits const& limits, int fd) {
-  int status = 0;
-  try {
-    KernelOutcome const outcome = performHere(run, deadline, limits);
-    std::ostringstream stream(std::ios::out | std::ios::binary);
-    stream.put(static_cast<char>(outcome.ending));
-    if (!outcome.shape.IsNull())
-      BinTools::Write(outcome.shape, stream, Standard_True, Standard_False, BinTools_FormatVersion_CURRENT);
-    std::string const answer = stream.str();
-    if (!writeAll(fd, lengthHeader(answer.size()) + answer)) status = 1;
-  } catch (...) {
-    // Writing the shape ran out of memory: the parent reads no answer.
-    status = 1;
-  }
-  ::_exit(status);
-}
-
-/// Waits for the child to end and gives its status; none when it cannot be
-/// had (a host that lets the system reap its children).
-std::optional<int> reap(pid_t child) {
-  int status = 0;
-  for (;;) {
-    if (::waitpid(child, &status, 0) == child) return status;
-    if (errno != EINTR) return std::nullopt;
-  }
-}
-
-/// Whether a process is asleep and how much processor time it has had, as
-/// the system tells; none when it cannot tell.
-struct ProcessState {
-  bool sleeping = false;
-  bool ended = false;  ///< a zombie, waiting to be reaped
-  unsigned long long ticks = 0;
-};
-
-std::optional<ProcessState> stateOf(pid_t process) {
-  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return std::nullopt;
-  // The command name stands in parentheses and may hold spaces; the fields
-  // after it are the state (3rd) and the user and system times (14th, 15th).
-  auto const close = line.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(close + 1));
-  std::string state, skipped;
-  fields >> state;
-  for (int field = 4; field <= 13; ++field) fields >> skipped;
-  unsigned long long user = 0, system = 0;
-  if (!(fields >> user >> system)) return std::nullopt;
-  return ProcessState{state == "S", state == "Z", user + system};
-}
-
-/// Reads what the pipe holds now, without waiting.
-void drain(int fd, std::string& data) {
-  std::array<char, 1 << 16> buffer{};
-  for (;;) {
-    pollfd waiting{fd, POLLIN, 0};
-    if (::poll(&waiting, 1, 0) <= 0) return;
-    ssize_t const n = ::read(fd, buffer.data(), buffer.size());
-    if (n <= 0) return;
-    data.append(buffer.data(), static_cast<std::size_t>(n));
-  }
-}
-
-/// How the wait for the child's answer ended.
-enum class Wait { answered, late, stuck };
-
-/// How long the child may sleep without using the processor and without
-/// writing before it counts as stuck, and how often it is looked at then.
-constexpr std::chrono::milliseconds stuckAfter{200};
-constexpr std::chrono::milliseconds lookEvery{20};
-
-/// Reads what the child writes to `fd` until it has the whole answer or the
-/// child has ended (answered), the deadline passes (late), or the child
-/// sleeps for stuckAfter without using the processor while it has written
-/// nothing (stuck): it does nothing but
-/// compute and write, so it then waits for a lock that another thread of the
-/// parent held when it was made, which nothing in the child will release.
-Wait readUntil(int fd, pid_t child, Clock::time_point deadline, std::string& data) {
-  std::array<char, 1 << 16> buffer{};
-  std::optional<ProcessState> last;
-  std::optional<Clock::time_point> asleepSince;
-  for (;;) {
-    Clock::time_point const now = Clock::now();
-    if (now >= deadline) return Wait::late;
-    auto const left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-    int const timeout = static_cast<int>(std::min(left, lookEvery).count());
-    pollfd waiting{fd, POLLIN, 0};
-    int const ready = ::poll(&waiting, 1, timeout);
-    if (ready < 0 && errno != EINTR) return Wait::late;
-    if (ready > 0) {
-      ssize_t const n = ::read(fd, buffer.data(), buffer.size());
-      if (n > 0) data.append(buffer.data(), static_cast<std::size_t>(n));
-      if (n == 0 || (n > 0 && wholeAnswer(data))) return Wait::answered;
-      if (n < 0 && errno != EINTR && errno != EAGAIN) return Wait::late;
-      asleepSince.reset();
-      continue;
-    }
-    if (ready < 0) continue;
-    auto const state = stateOf(child);
-    // Ended: all it wrote is in the pipe, which a child forked meanwhile by
-    // another thread may hold open, so its closing is not waited for.
-    if (state && state->ended) {
-      drain(fd, data);
-      return Wait::answered;
-    }
-    if (state && state->sleeping && last && state->ticks == last->ticks) {
-      if (!asleepSince) asleepSince = Clock::now();
-      else if (Clock::now() - *asleepSince >= stuckAfter) return Wait::stuck;
-    } else {
-      asleepSince.reset();
-    }
-    last = state;
-  }
-}
-
-/// What the child's answer says; `status` is how it ended, when known.
-KernelOutcome decode(std::string const& whole, std::optional<int> status) {
-  std::string const data = wholeAnswer(whole) ? whole.substr(headerLength) : std::string();
-  if (data.empty()) {
-    // Killed by another hand than ours: the system ran out of memory and
-    // chose the child. Any other end without an answer is the kernel failing
-    // (a crash), which the operands make.
-    if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) return {KernelEnding::exhausted, {}};
-    return {KernelEnding::failed, {}};
-  }
-  KernelOutcome outcome;
-  switch (static_cast<KernelEnding>(data.front())) {
-    case KernelEnding::done:
-    case KernelEnding::failed:
-    case KernelEnding::exhausted:
-    case KernelEnding::stopped:
-    case KernelEnding::invalid:
-    case KernelEnding::looseTolerance:
-    case KernelEnding::insideRemoved:
-      outcome.ending = static_cast<KernelEnding>(data.front());
-      break;
-    default:
-      return {KernelEnding::failed, {}};
-  }
-  if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
-  try {
-    std::istringstream stream(data.substr(1), std::ios::in | std::ios::binary);
-    BinTools::Read(outcome.shape, stream);
-  } catch (Standard_Failure const&) {
-    return {KernelEnding::failed, {}};
-  } catch (std::exception const&) {
-    return {KernelEnding::exhausted, {}};
-  }
-  return outcome;
-}
-
-/// How often a child that is stuck from its start is made again.
-constexpr int attemptsWhenStuck = 3;
-
-/// Runs the operation in a child process of its own and waits for it until
-/// the budget is spent, then kills it: some of the kernel's steps never ask
-/// whether to go on (the vertex-face and edge-face interferences of nearly
-/// coincident faces ran for 38 minutes under a budget of 60 s), and a thread
-/// cannot be stopped from outside, while a process can, leaving nothing
-/// running and nothing held. The child inherits the operands as they are
-/// and sends the shape back in the kernel's binary form, which keeps every
-/// number and tolerance. It runs only the kernel's operation and its checks,
-/// on its one thread, and ends without running the parent's exit handlers.
-/// A lock that another thread of the parent held at the fork (the kernel
-/// guards its list of error handlers with one process-wide lock) stays held
-/// in the child; a child that sleeps without computing and without writing
-/// waits for such a lock, and is killed and made again, a few times, before
-/// the operation counts as stopped. Where no child can be made (the system
-/// refuses another process or its memory), the operation runs on the
-/// calling thread as far as the kernel asks.
-KernelOutcome performApart(KernelRun const& run, std::chrono::milliseconds budget, ResultLimits const& limits) {
-  Clock::time_point const deadline = deadlineAfter(budget);
-  for (int attempt = 1;; ++attempt) {
-    std::array<int, 2> ends{};
-    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return performHere(run, deadline, limits);
-    pid_t const child = ::fork();
-    if (child < 0) {
-      ::close(ends[0]);
-      ::close(ends[1]);
-      return performHere(run, deadline, limits);
-    }
-    if (child == 0) {
-      ::close(ends[0]);
-      performForParent(run, deadline, limits, ends[1]);
-    }
-    ::close(ends[1]);
-    std::string data;
-    Wait const wait = readUntil(ends[0], child, deadline, data);
-    ::close(ends[0]);
-    if (wait == Wait::answered) return decode(data, reap(child));
-    ::kill(child, SIGKILL);
-    reap(child);
-    if (wait == Wait::late || attempt == attemptsWhenStuck) return {KernelEnding::stopped, {}};
-  }
-}
-
 }  // namespace
 
-TopoDS_Shape runKernelOperation(KernelOperation const& run, BooleanOptions const& options, ResultLimits const& limits,
-                                std::string_view failed, std::string_view null) {
-  KernelOutcome const outcome = options.apart ? performApart(run, options.budget, limits)
-                                              : performHere(run, deadlineAfter(options.budget), limits);
-  switch (outcome.ending) {
+TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
+                                std::string_view null) {
+  BooleanClock::time_point const deadline = deadlineAfter(options.budget);
+  std::optional<KernelOutcome> outcome;
+  if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
+  if (!outcome) outcome = performBoolean(run, deadline);
+  switch (outcome->ending) {
     case KernelEnding::done:
-      if (outcome.shape.IsNull()) reportBoolean(null);
-      return outcome.shape;
+      if (outcome->shape.IsNull()) reportBoolean(null);
+      return outcome->shape;
     case KernelEnding::failed:
       reportBoolean(failed);
       return {};
@@ -752,6 +422,12 @@ BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools
   return {fuzzyValue, !boxesAlone, booleanBudget(), !here};
 }
 
+BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second) {
+  BooleanOptions options;
+  options.apart = !fewFlatParts({first, second}, largestFlatFaceCountHere, largestFlatEdgeCountHere);
+  return options;
+}
+
 /// The cut itself, each time it is asked for.
 static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
@@ -768,21 +444,9 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   }
   ResultLimits limits = resultLimits(operands, options.fuzzyValue);
   limits.removed = toolShapes;
-  TopoDS_Shape const result = runKernelOperation(
-      [&](Message_ProgressRange const& range) -> TopoDS_Shape {
-        BOPAlgo_BOP operation;
-        operation.SetOperation(BOPAlgo_CUT);
-        operation.SetNonDestructive(true);
-        operation.SetFuzzyValue(options.fuzzyValue);
-        operation.SetCheckInverted(options.checkInverted);
-        for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
-        for (auto const& shape : toolShapes) operation.AddTool(shape);
-        operation.Perform(range);
-        // Errors the kernel reports leave no result: the null shape is reported.
-        if (operation.HasErrors()) return {};
-        return operation.Shape();
-      },
-      options, limits, texts::cutFailed, texts::cutNull);
+  BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
+                       std::move(toolShapes), std::move(limits)};
+  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -796,26 +460,6 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
 }
 
 namespace {
-
-template <typename Operation>
-TopoDS_Shape pairOperationOnce(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
-                               std::string_view failed, std::string_view null) {
-  return runKernelOperation(
-      [&](Message_ProgressRange const& range) -> TopoDS_Shape {
-        TopTools_ListOfShape arguments, tools;
-        arguments.Append(first);
-        tools.Append(second);
-        Operation operation;
-        operation.SetArguments(arguments);
-        operation.SetTools(tools);
-        operation.SetNonDestructive(true);
-        operation.SetFuzzyValue(options.fuzzyValue);
-        operation.SetCheckInverted(options.checkInverted);
-        operation.Build(range);
-        return operation.Shape();
-      },
-      options, resultLimits({first, second}, options.fuzzyValue), failed, null);
-}
 
 /// Whether the common part of two solids cannot be empty: the first's centre
 /// of mass lies inside both (a kernel that misses where near-tangent faces of
@@ -831,14 +475,15 @@ bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second) 
   return inside(first) && inside(second);
 }
 
-template <typename Operation>
 TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                            BooleanOptions const& options, std::string_view failed, std::string_view null) {
   OperationKey const key =
       pairKey(kind == PairKind::common ? OperationKind::common : OperationKind::fuse, first, second, options);
   return unlessRemembered(key, options, [&]() -> TopoDS_Shape {
     if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
-    TopoDS_Shape const result = pairOperationOnce<Operation>(first, second, options, failed, null);
+    BooleanRun const run{kind == PairKind::common ? BooleanKind::common : BooleanKind::fuse, options.fuzzyValue,
+                         options.checkInverted, {first}, {second}, resultLimits({first, second}, options.fuzzyValue)};
+    TopoDS_Shape const result = runKernelOperation(run, options, failed, null);
     if (result.IsNull()) return result;
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     if (!bounds) return result;
@@ -879,12 +524,12 @@ bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, Boo
 
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Common>(PairKind::common, first, second, options, failed, null);
+  return pairOperation(PairKind::common, first, second, options, failed, null);
 }
 
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                   std::string_view failed, std::string_view null) {
-  return pairOperation<BRepAlgoAPI_Fuse>(PairKind::fuse, first, second, options, failed, null);
+  return pairOperation(PairKind::fuse, first, second, options, failed, null);
 }
 
 TopoDS_Shape limitedHalfSpaceSolid(zol::math::_3d::Extent const& box, zol::math::_3d::Matrix const& material) {

@@ -5,10 +5,12 @@
 // solid that stands for a half space in a cut.
 //
 // A boolean runs on a thread of generation or of the geometry processor that
-// nothing else can stop, so each one runs within a time budget, in a child
-// process of its own that is killed once the budget is spent (some of the
-// kernel's steps never ask whether to go on); the kernel in it is also told
-// to stop where it asks. Operands on which the kernel is known to spin
+// nothing else can stop, so each one runs within a time budget, in a worker
+// process of the library's own that is killed once the budget is spent (some
+// of the kernel's steps never ask whether to go on); the kernel in it is also
+// told to stop where it asks. Operations the kernel finishes in milliseconds
+// whatever their parts do (boxes, few flat parts) run on the calling thread.
+// Operands on which the kernel is known to spin
 // (larger than its tolerance can resolve, or with more faces that cross one
 // another than it can finish) are refused before it starts. A stopped or
 // refused operation is reported and gives a null shape, as a failed one does,
@@ -19,7 +21,8 @@
 // that asking for it again fails at once with the same report; one that ran
 // out of memory is not, as the shortage says nothing of its operands. The
 // checks before an operation are in BooleanChecks.h, the memory of failed
-// operations in FailedBooleans.h.
+// operations in FailedBooleans.h, one operation as data in BooleanRun.h, the
+// workers in BooleanWorkers.h.
 
 #include <chrono>
 #include <cstddef>
@@ -32,6 +35,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
@@ -79,6 +83,24 @@ void setBooleanBudget(std::chrono::milliseconds budget);
 /// anew. Operations that failed or were refused are kept: they depend on
 /// their operands alone and would fail again alike.
 void forgetBooleanStops();
+
+/// Where the booleans that may run away run: in worker processes (the
+/// default), each killed once its operation's budget is spent, or on the
+/// calling thread, stopped only where the kernel asks whether to go on (a
+/// host that may not start processes). One setting for the process, like the
+/// budget; operations the calling thread runs anyway (see cutOptions) stay
+/// there either way.
+enum class BooleanPlace { workers, callingThread };
+BooleanPlace booleanPlace();
+void setBooleanPlace(BooleanPlace place);
+
+/// The most worker processes that run booleans at once, one operation each;
+/// a caller that finds them all busy waits for one to come free, its budget
+/// counting from its call. Unlimited unless a host sets it (each thread that
+/// runs a boolean then has a worker of its own); at least one. Lowering it
+/// ends idle workers beyond it as they come free.
+std::size_t mostBooleanWorkers();
+void setMostBooleanWorkers(std::size_t most);
 
 /// The largest box diagonal of an operand that the kernel is given: 2^53 of
 /// the kernel's own tolerance (Precision::Confusion, 1e-7), about 9e8 of the
@@ -163,34 +185,28 @@ struct BooleanOptions {
   /// Time after which the kernel is told to stop; the process's budget when
   /// the options are made.
   std::chrono::milliseconds budget = booleanBudget();
-  /// Whether the operation runs in a child process killed at the budget
+  /// Whether the operation runs in a worker process killed at the budget
   /// (see runKernelOperation), or on the calling thread, told to stop where
   /// the kernel asks.
   bool apart = true;
 };
 
-/// One operation of the kernel: builds it, performs it with the progress
-/// range it is given (through which the kernel asks whether to go on) and
-/// returns its shape. It leaves its operands as they were (the booleans run
-/// in the kernel's non-destructive mode, which copies what it would widen or
-/// add to), as other threads may read them meanwhile; its result may share
-/// what the operation left unchanged with them.
-using KernelOperation = std::function<TopoDS_Shape(Message_ProgressRange const&)>;
-
-/// Runs one operation of the kernel within the options' budget, in a child
-/// process that is killed once the budget is spent, whatever the operation
-/// does (steps of the kernel that never ask whether to go on, a crash, a
-/// lock it waits for in vain), and checks its shape against `limits`
-/// (resultFault): a shape the kernel's checker finds invalid, with a
-/// tolerance above the bound, or reaching into what it must not, is a
-/// failure. A kernel failure or crash is reported with `failed`, a stop and
-/// each failed check with their own texts, a null shape with `null`, each
-/// through reportBoolean (so that unlessRemembered remembers it as it
-/// ended); each gives a null shape. Every boolean of this module runs
-/// through it. With `options.apart` off the operation runs on the calling
-/// thread instead, stopped only where the kernel asks.
-TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions const& options,
-                                ResultLimits const& limits, std::string_view failed, std::string_view null);
+/// Runs one operation within the options' budget, which counts from this
+/// call: in a worker process (BooleanWorkers.h) that is killed once the
+/// budget is spent, whatever the operation does (steps of the kernel that
+/// never ask whether to go on, a crash), and checks its shape against the
+/// run's limits (resultFault) where it ran: a shape the kernel's checker
+/// finds invalid, with a tolerance above the bound, or reaching into what it
+/// must not, is a failure. A kernel failure or crash is reported with
+/// `failed`, a stop and each failed check with their own texts, a null shape
+/// with `null`, each through reportBoolean (so that unlessRemembered
+/// remembers it as it ended); each gives a null shape. Every boolean of this
+/// module runs through it. With `options.apart` off, with the place set to
+/// the calling thread, or where no worker can be had (reported once), the
+/// operation runs on the calling thread instead, stopped only where the
+/// kernel asks.
+TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
+                                std::string_view null);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,
@@ -203,6 +219,11 @@ TopoDS_Shape runKernelOperation(KernelOperation const& operation, BooleanOptions
 /// so few flat parts, and the child process would cost more than the cut (a
 /// wall mesh cut by two openings: 35 to 40 ms apart against 12 ms).
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
+
+/// The options for the common part or the union of two shapes: the kernel's
+/// own, run on the calling thread where the two hold few flat parts, as a
+/// cut's operands do (a chain of unions of boxes).
+BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second);
 
 /// Every argument minus every tool, in one operation with the given options.
 /// A tool box that reaches beyond a

@@ -36,6 +36,15 @@ inline constexpr std::string_view cutResultInsideTool =
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";
+// No worker process could be had for a boolean operation: the worker program
+// is not beside the library nor where an installed library finds it, or the
+// system would not start it. Reported once for the process; each operation
+// that finds no worker runs on the calling thread, stopped only where the
+// kernel asks whether to go on.
+inline constexpr reports::FixedReport booleanWorkerMissing{
+    {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
+    "The boolean worker program ifckx_boolean_worker could not be found beside the library or started; boolean "
+    "operations run on the calling thread, where the kernel's steps that never ask whether to go on are not bounded."};
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
 

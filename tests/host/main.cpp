@@ -24,6 +24,7 @@ static bool boxCornerIsRead() {
 
 bool memoizerIsMade();
 bool clipMembersAreReached();
+bool booleanRunsInAnInstalledWorker();
 
 int main() {
   auto const object = zol::kx::Factory::objectFromIfcName(zol::StringHash("IfcWall"));
@@ -33,5 +34,6 @@ int main() {
   if (std::strcmp(wall->className(), "IfcWall") != 0 || *wall->Name() != "Host wall") return 2;
   if (!memoizerIsMade()) return 4;
   if (!clipMembersAreReached()) return 5;
+  if (!booleanRunsInAnInstalledWorker()) return 6;
   return boxCornerIsRead() ? 0 : 3;
 }

@@ -248,7 +248,7 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
 namespace {
 
 /// The operands' shapes combined pair by pair by `combine`, with the kernel's
-/// own options.
+/// own options, on the calling thread where a pair holds few flat parts.
 template <typename Combine>
 std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& second, KxParams const& params,
                                           Combine combine, reports::ReportSite const& site, std::string_view failed,
@@ -261,7 +261,7 @@ std::vector<TopoDS_Shape> booleanPairwise(ItemPtr const& first, ItemPtr const& s
   std::vector<TopoDS_Shape> result;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].IsNull() || b[i].IsNull()) continue;
-    result.push_back(combine(a[i], b[i], geometrykernel::BooleanOptions{}, failed, null));
+    result.push_back(combine(a[i], b[i], geometrykernel::pairOptions(a[i], b[i]), failed, null));
   }
   return result;
 }

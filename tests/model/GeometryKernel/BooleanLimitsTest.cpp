@@ -58,6 +58,8 @@
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
@@ -855,54 +857,46 @@ TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCu
   }
 }
 
+/// An operation of `kind` whose first argument is `first`.
+kernel::BooleanRun runOf(kernel::BooleanKind kind, TopoDS_Shape const& first) {
+  kernel::BooleanRun run;
+  run.kind = kind;
+  if (!first.IsNull()) run.arguments.push_back(first);
+  run.limits.toleranceBound = 1e-3;
+  return run;
+}
+
 TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhateverItDoes) {
-  // The operation runs apart from the caller: one that never asks whether to
-  // go on is stopped at its budget, one that crashes or throws fails, one
-  // that waits for a lock another thread held when it started is stopped;
-  // the caller goes on each time with the report, and nothing is left
-  // running. A shape that fails the checks is a failure as well.
+  // The operation runs in a worker: one that never asks whether to go on is
+  // stopped at its budget, one that crashes or throws fails; the caller goes
+  // on each time with the report, and no worker is left unreaped. A shape
+  // that fails the checks is a failure as well.
   TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
-  std::mutex held;
+  using Kind = kernel::BooleanKind;
   struct Case {
     char const* name;
-    kernel::KernelOperation operation;
+    kernel::BooleanRun run;
     std::chrono::milliseconds budget;
     std::optional<std::string_view> report;  // none: the box comes back
   };
   Case const cases[] = {
-      {"gives a box", [&](Message_ProgressRange const&) { return box; }, kernel::defaultBooleanBudget, std::nullopt},
-      {"gives nothing", [](Message_ProgressRange const&) { return TopoDS_Shape(); }, kernel::defaultBooleanBudget,
-       "null"},
-      {"never asks whether to go on",
-       [](Message_ProgressRange const&) {
-         volatile bool forever = true;
-         while (forever) {
-         }
-         return TopoDS_Shape();
-       },
-       std::chrono::milliseconds(300), kernel::texts::booleanStopped},
-      {"crashes", [](Message_ProgressRange const&) -> TopoDS_Shape { std::abort(); }, kernel::defaultBooleanBudget,
-       "failed"},
-      {"throws", [](Message_ProgressRange const&) -> TopoDS_Shape { throw Standard_Failure("kernel"); },
-       kernel::defaultBooleanBudget, "failed"},
-      {"waits for a lock held when it started",
-       [&](Message_ProgressRange const&) {
-         std::lock_guard<std::mutex> const lock(held);
-         return box;
-       },
-       kernel::defaultBooleanBudget, kernel::texts::booleanStopped},
-      {"gives a star crossing itself", [](Message_ProgressRange const&) { return starPrism(); },
-       kernel::defaultBooleanBudget, kernel::texts::booleanResultInvalid},
+      {"gives a box", runOf(Kind::giveFirstForTest, box), kernel::defaultBooleanBudget, std::nullopt},
+      {"gives nothing", runOf(Kind::giveFirstForTest, {}), kernel::defaultBooleanBudget, "null"},
+      {"never asks whether to go on", runOf(Kind::spinForTest, box), std::chrono::milliseconds(300),
+       kernel::texts::booleanStopped},
+      {"crashes", runOf(Kind::crashForTest, box), kernel::defaultBooleanBudget, "failed"},
+      {"throws", runOf(Kind::throwForTest, box), kernel::defaultBooleanBudget, "failed"},
+      {"gives a star crossing itself", runOf(Kind::giveFirstForTest, starPrism()), kernel::defaultBooleanBudget,
+       kernel::texts::booleanResultInvalid},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     kernel::BooleanOptions options;
     options.budget = c.budget;
     ScopedRecorder recorder;
-    std::unique_lock<std::mutex> lock(held);
-    TopoDS_Shape const result =
-        kernel::runKernelOperation(c.operation, options, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
-    lock.unlock();
+    auto const runsBefore = kernel::booleanRunsApart();
+    TopoDS_Shape const result = kernel::runKernelOperation(c.run, options, "failed", "null");
+    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore + 1);
     if (c.report) {
       EXPECT_TRUE(result.IsNull());
       EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(*c.report)});
@@ -911,46 +905,30 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
       EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
       EXPECT_TRUE(recorder.reports().empty());
     }
-    // No child of the operation is left, running or unreaped.
-    errno = 0;
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    // No worker is left ended and unreaped.
+    EXPECT_LE(::waitpid(-1, nullptr, WNOHANG), 0);
   }
 }
 
 TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperationRunsOn) {
-  // One thread's operation answers after 300 ms of work; meanwhile another
-  // thread starts one that never asks whether to go on, whose process holds
-  // the first one's pipe from its fork until it is killed, 5 s on. The first
-  // gets its shape within its budget of 2 s all the same.
+  // Another thread's operation never asks whether to go on and is killed at
+  // its budget of 5 s; meanwhile this thread's operation is answered by a
+  // worker of its own, within its budget of 2 s.
   TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
-  auto const busyFor = [](std::chrono::milliseconds span) {
-    auto const end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-  };
   kernel::BooleanOptions quick, slow;
   quick.budget = std::chrono::milliseconds(2'000);
   slow.budget = std::chrono::milliseconds(5'000);
   std::atomic<bool> started{false};
   std::thread other([&] {
-    while (!started.load()) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ScopedRecorder recorder;
-    kernel::runKernelOperation(
-        [&](Message_ProgressRange const&) {
-          busyFor(std::chrono::hours(1));
-          return box;
-        },
-        slow, kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+    started.store(true);
+    kernel::runKernelOperation(runOf(kernel::BooleanKind::spinForTest, box), slow, "failed", "null");
   });
+  while (!started.load()) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::runKernelOperation(
-      [&](Message_ProgressRange const&) {
-        busyFor(std::chrono::milliseconds(300));
-        return box;
-      },
-      (started.store(true), quick), kernel::ResultLimits{{}, 1e-3}, "failed", "null");
+  TopoDS_Shape const result =
+      kernel::runKernelOperation(runOf(kernel::BooleanKind::giveFirstForTest, box), quick, "failed", "null");
   other.join();
   ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
   EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
@@ -1177,34 +1155,62 @@ TEST(GeometryKernelBooleanLimits, AStackOfBoxesTheKernelCutWithAPieceLeftStandin
     EXPECT_NEAR(volumeOf(result), left, 1e-5);
 }
 
-TEST(GeometryKernelBooleanLimits, ACutOfFewFlatPartsRunsOnTheCallingThreadAnyOtherApart) {
+TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRunsInOne) {
   // Operands of at most 100 faces, all planes, and 300 edges, all lines, are
-  // cut on the calling thread, where the child process would cost more than
-  // the cut; curved faces, or more faces (where the kernel's steps that never
-  // ask whether to go on can run away), are cut apart.
+  // cut, joined or shared on the calling thread, where a worker would cost
+  // more than the operation; curved faces, or more faces (where the kernel's
+  // steps that never ask whether to go on can run away), go to a worker. A
+  // chain of unions of boxes, each union taking the last one's result, needs
+  // no worker while it holds few parts.
   auto const wall = joined(boxTriangles({0, 0, 0}, {4, 0.2, 3}));
   std::vector<kernel::PolygonLoops> manyOpenings;
   for (int i = 0; i < 16; ++i)
     manyOpenings = manyOpenings + boxTriangles({0.1 + 0.24 * i, -0.1, 1}, {0.2 + 0.24 * i, 0.3, 2});
   std::vector<kernel::PolygonLoops> fifteenOpenings(manyOpenings.begin(), manyOpenings.begin() + 15 * 12);
+  TopoDS_Shape const cylinder =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.5, 0.4).Solid();
   struct Row {
     char const* name;
     TopoDS_Shape argument, tool;
+    double volume;
     bool apart;
   };
   Row const rows[] = {
-      {"a wall mesh and an opening mesh", wall, joined(boxTriangles({1, -0.1, 0}, {2, 0.3, 2.1})), false},
-      {"a wall mesh and 15 openings (96 faces)", wall, joined(fifteenOpenings), false},
-      {"a wall mesh and 16 openings (102 faces)", wall, joined(manyOpenings), true},
-      {"a wall mesh and an opening of two prisms of 128 sides", wall, joined(twoPrisms(128, 0.0)), true},
-      {"a wall mesh and a round opening", wall,
-       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.5, 0.4).Solid(), true},
+      {"a wall mesh and an opening mesh", wall, joined(boxTriangles({1, -0.1, 0}, {2, 0.3, 2.1})), 2.4 - 0.42, false},
+      {"a wall mesh and 15 openings (96 faces)", wall, joined(fifteenOpenings), 2.4 - 15 * 0.02, false},
+      {"a wall mesh and 16 openings (102 faces)", wall, joined(manyOpenings), 2.4 - 16 * 0.02, true},
+      {"a wall mesh and a round opening", wall, cylinder, 2.4 - std::numbers::pi * 0.25 * 0.2, true},
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(row.argument, std::nullopt));
     ASSERT_TRUE(tools.add(row.tool, std::nullopt));
-    EXPECT_EQ(kernel::cutOptions(arguments, tools, 1e-6).apart, row.apart);
+    auto const runsBefore = kernel::booleanRunsApart();
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(volumeOf(result), row.volume, 1e-6);
+    EXPECT_EQ(kernel::booleanRunsApart() - runsBefore, row.apart ? 1u : 0u);
+  }
+  {
+    SCOPED_TRACE("a chain of unions of six boxes, each overlapping the last");
+    auto const runsBefore = kernel::booleanRunsApart();
+    TopoDS_Shape chain = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 1, 1).Solid();
+    for (int i = 1; i < 6; ++i) {
+      TopoDS_Shape const next = BRepPrimAPI_MakeBox(gp_Pnt(0.5 * i, 0.25 * i, 0), 1, 1, 1).Solid();
+      chain = kernel::fuse(chain, next, kernel::pairOptions(chain, next), "failed", "null");
+      ASSERT_FALSE(chain.IsNull());
+    }
+    EXPECT_NEAR(volumeOf(chain), 6 - 5 * 0.5 * 0.75, 1e-9);
+    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore);
+  }
+  {
+    SCOPED_TRACE("the union of a box and a cylinder");
+    auto const runsBefore = kernel::booleanRunsApart();
+    TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.2, 3).Solid();
+    TopoDS_Shape const both = kernel::fuse(box, cylinder, kernel::pairOptions(box, cylinder), "failed", "null");
+    ASSERT_FALSE(both.IsNull());
+    EXPECT_NEAR(volumeOf(both), 2.4 + std::numbers::pi * 0.25 * 0.2, 1e-6);
+    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore + 1);
   }
 }

@@ -1,0 +1,305 @@
+#include "GeometryKernel/BooleanRun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <new>
+#include <sstream>
+
+#include <BOPAlgo_BOP.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BinTools_FormatVersion.hxx>
+#include <BinTools_ShapeSet.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+#include <TopTools_ListOfShape.hxx>
+
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::geometrykernel {
+
+BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget) {
+  BooleanClock::time_point const now = BooleanClock::now();
+  if (budget >= std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::time_point::max() - now))
+    return BooleanClock::time_point::max();
+  return now + std::max(budget, std::chrono::milliseconds(0));
+}
+
+namespace {
+
+/// Tells the kernel to stop once the budget is spent. The kernel asks from
+/// any of its threads, so the answer is kept in an atomic.
+class BudgetIndicator : public Message_ProgressIndicator {
+public:
+  explicit BudgetIndicator(BooleanClock::time_point deadline) : m_deadline(deadline) {}
+
+  bool ranOut() const { return m_ranOut.load(std::memory_order_relaxed); }
+
+protected:
+  Standard_Boolean UserBreak() override {
+    if (ranOut()) return Standard_True;
+    if (BooleanClock::now() < m_deadline) return Standard_False;
+    m_ranOut.store(true, std::memory_order_relaxed);
+    return Standard_True;
+  }
+  void Show(Message_ProgressScope const&, Standard_Boolean) override {}
+
+private:
+  BooleanClock::time_point const m_deadline;
+  std::atomic<bool> m_ranOut{false};
+};
+
+/// The common part or the union of the first argument and the first tool.
+template <typename Operation>
+TopoDS_Shape pairOperation(BooleanRun const& run, Message_ProgressRange const& range) {
+  if (run.arguments.empty() || run.tools.empty()) return {};
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(run.arguments.front());
+  tools.Append(run.tools.front());
+  Operation operation;
+  operation.SetArguments(arguments);
+  operation.SetTools(tools);
+  operation.SetNonDestructive(true);
+  operation.SetFuzzyValue(run.fuzzyValue);
+  operation.SetCheckInverted(run.checkInverted);
+  operation.Build(range);
+  return operation.Shape();
+}
+
+/// The kernel's operation itself, told to stop through `range`.
+TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& range) {
+  switch (run.kind) {
+    case BooleanKind::cut: {
+      BOPAlgo_BOP operation;
+      operation.SetOperation(BOPAlgo_CUT);
+      operation.SetNonDestructive(true);
+      operation.SetFuzzyValue(run.fuzzyValue);
+      operation.SetCheckInverted(run.checkInverted);
+      for (auto const& shape : run.arguments) operation.AddArgument(shape);
+      for (auto const& shape : run.tools) operation.AddTool(shape);
+      operation.Perform(range);
+      // Errors the kernel reports leave no result: the null shape is reported.
+      if (operation.HasErrors()) return {};
+      return operation.Shape();
+    }
+    case BooleanKind::common:
+      return pairOperation<BRepAlgoAPI_Common>(run, range);
+    case BooleanKind::fuse:
+      return pairOperation<BRepAlgoAPI_Fuse>(run, range);
+    case BooleanKind::giveFirstForTest:
+      return run.arguments.empty() ? TopoDS_Shape() : run.arguments.front();
+    case BooleanKind::spinForTest: {
+      volatile bool forever = true;
+      while (forever) {
+      }
+      return {};
+    }
+    case BooleanKind::crashForTest:
+      std::abort();
+    case BooleanKind::throwForTest:
+      throw Standard_Failure("a kernel failure asked for by a test");
+  }
+  return {};
+}
+
+}  // namespace
+
+KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline) {
+  Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
+  KernelOutcome outcome;
+  try {
+    outcome.shape = kernelShape(run, indicator->Start());
+    outcome.ending = KernelEnding::done;
+    if (!indicator->ranOut()) switch (resultFault(outcome.shape, run.limits)) {
+        case ResultFault::none: break;
+        case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
+        case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
+        case ResultFault::insideRemoved: outcome.ending = KernelEnding::insideRemoved; break;
+      }
+  } catch (Standard_OutOfMemory const&) {
+    // The kernel's own word for memory running out.
+    outcome.ending = KernelEnding::exhausted;
+  } catch (Standard_Failure const&) {
+    outcome.ending = KernelEnding::failed;
+  } catch (std::exception const&) {
+    // Memory running out (std::bad_alloc) inside the kernel, or another
+    // exception of the standard library: the operation is given up like a
+    // failed one, and the caller keeps its operands.
+    outcome.ending = KernelEnding::exhausted;
+  }
+  // A stopped operation may fail on its way out; the stop is what happened.
+  if (indicator->ranOut()) outcome.ending = KernelEnding::stopped;
+  if (outcome.ending != KernelEnding::done) outcome.shape.Nullify();
+  return outcome;
+}
+
+ToleranceRecord currentToleranceRecord() {
+  auto const& record = zol::math::Epsilon::current();
+  return {record.distance(), record.angle(), record.point()};
+}
+
+// --- Bytes ------------------------------------------------------------------------------
+
+std::string booleanLengthHeader(std::size_t length) {
+  std::string header(booleanHeaderLength, '\0');
+  for (std::size_t i = 0; i < booleanHeaderLength; ++i) header[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return header;
+}
+
+std::size_t booleanLengthOf(std::string_view header) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < booleanHeaderLength; ++i)
+    length |= static_cast<std::size_t>(static_cast<unsigned char>(header[i])) << (8 * i);
+  return length;
+}
+
+namespace {
+
+// Both ends are builds of one library on one machine: numbers travel as
+// their bytes.
+template <typename T>
+void put(std::string& out, T value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  out.append(bytes, sizeof(T));
+}
+
+/// Reads values off the front of a message; fails once it runs short.
+class Reader {
+public:
+  explicit Reader(std::string_view data) : m_data(data) {}
+  template <typename T>
+  bool get(T& value) {
+    if (m_data.size() < sizeof(T)) return false;
+    std::memcpy(&value, m_data.data(), sizeof(T));
+    m_data.remove_prefix(sizeof(T));
+    return true;
+  }
+  std::string_view rest() const { return m_data; }
+
+private:
+  std::string_view m_data;
+};
+
+/// The shapes of a run, in one set of the kernel's binary form so that a part
+/// two of them share (an operand the limits name again, a tool's face) stays
+/// one part when read: the checks tell an operand's face kept as it was by
+/// that.
+using ShapeGroups = std::vector<std::vector<TopoDS_Shape> const*>;
+
+void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& stream) {
+  BinTools_ShapeSet set;
+  set.SetWithTriangles(withTriangles);
+  set.SetWithNormals(Standard_False);
+  set.SetFormatNb(BinTools_FormatVersion_CURRENT);
+  for (auto const* group : groups)
+    for (auto const& shape : *group)
+      if (!shape.IsNull()) set.Add(shape);
+  set.Write(stream);
+  for (auto const* group : groups)
+    for (auto const& shape : *group) set.Write(shape, stream);
+}
+
+void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
+  BinTools_ShapeSet set;
+  set.Read(stream);
+  for (auto* group : groups)
+    for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
+}
+
+}  // namespace
+
+std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record) {
+  std::string out;
+  put(out, static_cast<std::uint8_t>(run.kind));
+  put(out, static_cast<std::int64_t>(left.count()));
+  put(out, run.fuzzyValue);
+  put(out, static_cast<std::uint8_t>(run.checkInverted));
+  put(out, run.limits.toleranceBound);
+  put(out, record.distance);
+  put(out, record.angle);
+  put(out, record.point);
+  for (auto const* group : {&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed})
+    put(out, static_cast<std::uint64_t>(group->size()));
+  std::ostringstream stream(std::ios::out | std::ios::binary);
+  writeShapes({&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed}, false, stream);
+  out += stream.str();
+  return out;
+}
+
+std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
+  Reader reader(data);
+  BooleanRequest request;
+  std::uint8_t kind = 0, checkInverted = 0;
+  std::int64_t left = 0;
+  if (!reader.get(kind) || !reader.get(left) || !reader.get(request.run.fuzzyValue) || !reader.get(checkInverted) ||
+      !reader.get(request.run.limits.toleranceBound) || !reader.get(request.record.distance) ||
+      !reader.get(request.record.angle) || !reader.get(request.record.point))
+    return std::nullopt;
+  request.run.kind = static_cast<BooleanKind>(kind);
+  request.run.checkInverted = checkInverted != 0;
+  request.left = std::chrono::milliseconds(left);
+  std::vector<std::vector<TopoDS_Shape>*> const groups{&request.run.arguments, &request.run.tools,
+                                                       &request.run.limits.operands, &request.run.limits.removed};
+  for (auto* group : groups) {
+    std::uint64_t count = 0;
+    // Each shape takes at least one byte of the set's references.
+    if (!reader.get(count) || count > data.size()) return std::nullopt;
+    group->resize(static_cast<std::size_t>(count));
+  }
+  try {
+    std::istringstream stream(std::string(reader.rest()), std::ios::in | std::ios::binary);
+    readShapes(groups, stream);
+    if (!stream) return std::nullopt;
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+  return request;
+}
+
+std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
+  std::string out(1, static_cast<char>(outcome.ending));
+  if (outcome.shape.IsNull()) return out;
+  std::vector<TopoDS_Shape> const shapes{outcome.shape};
+  std::ostringstream stream(std::ios::out | std::ios::binary);
+  writeShapes({&shapes}, true, stream);
+  return out + stream.str();
+}
+
+KernelOutcome decodeBooleanAnswer(std::string_view data) {
+  if (data.empty()) return {KernelEnding::failed, {}};
+  KernelOutcome outcome;
+  switch (static_cast<KernelEnding>(data.front())) {
+    case KernelEnding::done:
+    case KernelEnding::failed:
+    case KernelEnding::exhausted:
+    case KernelEnding::stopped:
+    case KernelEnding::invalid:
+    case KernelEnding::looseTolerance:
+    case KernelEnding::insideRemoved:
+      outcome.ending = static_cast<KernelEnding>(data.front());
+      break;
+    default:
+      return {KernelEnding::failed, {}};
+  }
+  if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
+  try {
+    std::vector<TopoDS_Shape> shapes(1);
+    std::istringstream stream(std::string(data.substr(1)), std::ios::in | std::ios::binary);
+    readShapes({&shapes}, stream);
+    outcome.shape = shapes.front();
+  } catch (Standard_Failure const&) {
+    return {KernelEnding::failed, {}};
+  } catch (std::exception const&) {
+    return {KernelEnding::exhausted, {}};
+  }
+  return outcome;
+}
+
+}  // namespace zol::kx::geometrykernel

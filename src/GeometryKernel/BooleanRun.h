@@ -1,0 +1,114 @@
+#pragma once
+// One boolean operation of the kernel as data: what it is (a cut, a common
+// part or a union), the kernel's options, its operands and what its result is
+// checked against. performBoolean runs it and checks its result; the calling
+// thread and the worker program (src/BooleanWorker) both run it through that
+// one function, so an operation gives the same wherever it runs. Between the
+// library and a worker an operation and its outcome travel as bytes: the
+// shapes in the kernel's binary form (BinTools), which keeps every number,
+// tolerance and shared part, the rest as fixed-width values.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include "GeometryKernel/BooleanChecks.h"
+
+namespace zol::kx::geometrykernel {
+
+/// What an operation does.
+enum class BooleanKind : std::uint8_t {
+  cut = 1,     ///< the arguments less the tools, in one operation
+  common = 2,  ///< the common part of the first argument and the first tool
+  fuse = 3,    ///< the union of the first argument and the first tool
+  // Kinds that only tests ask for: they show how a run that misbehaves in a
+  // worker ends. The library never makes them.
+  giveFirstForTest = 0x70,  ///< gives the first argument back, as a kernel result
+  spinForTest = 0x71,       ///< runs on and never asks whether to go on
+  crashForTest = 0x72,      ///< ends its process as a crash does
+  throwForTest = 0x73,      ///< fails as the kernel fails, by an exception
+};
+
+/// One operation: its kind, the kernel's options, its operands and the limits
+/// its result is checked against (resultFault).
+struct BooleanRun {
+  BooleanKind kind = BooleanKind::cut;
+  /// Distance within which the kernel takes sub-shapes as touching.
+  double fuzzyValue = 0.0;
+  /// Whether the kernel classifies every solid to find inside-out ones first.
+  bool checkInverted = true;
+  std::vector<TopoDS_Shape> arguments;
+  std::vector<TopoDS_Shape> tools;
+  ResultLimits limits;
+};
+
+/// How an operation ended, as one byte (the byte a worker answers with).
+enum class KernelEnding : char {
+  done = 'd',           ///< a shape, or a null one, that passed the checks
+  failed = 'f',         ///< the kernel threw or crashed
+  exhausted = 'x',      ///< memory ran out
+  stopped = 's',        ///< the budget was spent
+  invalid = 'i',        ///< the kernel's checker finds the result invalid
+  looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
+  insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach
+};
+
+struct KernelOutcome {
+  KernelEnding ending = KernelEnding::failed;
+  TopoDS_Shape shape;
+};
+
+using BooleanClock = std::chrono::steady_clock;
+
+/// The moment a budget that starts now is spent; a budget too long to add to
+/// the clock is none at all (the clock's end).
+BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
+
+/// Runs the operation on this thread, tells the kernel to stop at `deadline`
+/// where it asks, and checks what it gives against the run's limits. The
+/// kernel runs in its non-destructive mode, which copies what it would widen
+/// or add to: the operands stay as they were, as other threads may read them
+/// meanwhile, and the result may share what the operation left unchanged. A
+/// kernel failure, memory running out, a stop and a result that fails a
+/// check each give their ending and no shape.
+KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline);
+
+/// The tolerance record an operation is checked under, carried to the worker
+/// with it so that the checks there read what the host set.
+struct ToleranceRecord {
+  double distance = 0.0, angle = 0.0, point = 0.0;
+};
+ToleranceRecord currentToleranceRecord();
+
+/// An operation with the time left of its budget (milliseconds::max(): no
+/// limit) and the tolerance record, as bytes.
+std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record);
+
+struct BooleanRequest {
+  BooleanRun run;
+  std::chrono::milliseconds left{0};
+  ToleranceRecord record;
+};
+/// The request `data` holds; none when it is not one (or its shapes cannot
+/// be read).
+std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
+
+/// An outcome as bytes: its ending, then its shape when it has one.
+std::string encodeBooleanAnswer(KernelOutcome const& outcome);
+/// The outcome `data` holds: a failure when it holds none, memory running
+/// out when the shape cannot be read for want of it.
+KernelOutcome decodeBooleanAnswer(std::string_view data);
+
+/// A message between the library and a worker goes with its length before
+/// it, in eight bytes, lowest first.
+inline constexpr std::size_t booleanHeaderLength = 8;
+std::string booleanLengthHeader(std::size_t length);
+/// The length a header gives; `header` holds booleanHeaderLength bytes.
+std::size_t booleanLengthOf(std::string_view header);
+
+}  // namespace zol::kx::geometrykernel

@@ -1,0 +1,300 @@
+// The worker processes that run booleans apart: they hold nothing of their
+// host (no handler, no buffered output, no descriptor), end with it, bound
+// every call by its budget from many threads at once, and where the worker
+// program is missing the cut runs on the calling thread after one report.
+// The host-side checks run in a host program of their own
+// (BooleanTestHost.cpp), which these tests start, watch and end.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <GProp_GProps.hxx>
+#include <gp_Ax2.hxx>
+
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/ScopedBooleanBudget.h"
+#include "zol/Core/Assert/Assert.h"
+
+extern char** environ;
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+using Clock = std::chrono::steady_clock;
+
+/// A started host program whose standard output the test reads.
+struct Host {
+  pid_t pid = -1;
+  int output = -1;
+};
+
+Host startHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {}) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  std::vector<std::string> words{IFCKX_BOOLEAN_TEST_HOST};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  Host host;
+  int const spawned = ::posix_spawn(&host.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (spawned != 0) {
+    ::close(ends[0]);
+    return {};
+  }
+  host.output = ends[0];
+  return host;
+}
+
+/// Reads the host's output until it closes or `until` passes.
+std::string readOutput(int fd, Clock::time_point until, bool lineOnly = false) {
+  std::string out;
+  char buffer[4096];
+  while (Clock::now() < until && !(lineOnly && out.find('\n') != std::string::npos)) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 100) <= 0) continue;
+    ssize_t const n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+
+/// Runs the host program to its end (at most two minutes) and gives its exit
+/// status and output.
+Finished runHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {}) {
+  Host const host = startHost(arguments, extraEnvironment);
+  if (host.pid < 0) return {};
+  Finished finished;
+  finished.output = readOutput(host.output, Clock::now() + std::chrono::minutes(2));
+  ::close(host.output);
+  int status = 0;
+  if (::waitpid(host.pid, &status, WNOHANG) == 0) ::kill(host.pid, SIGKILL);
+  ::waitpid(host.pid, &status, 0);
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return finished;
+}
+
+std::string fileText(std::filesystem::path const& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+double volumeOf(TopoDS_Shape const& shape) {
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties);
+  return properties.Mass();
+}
+
+std::filesystem::path workFolder(std::string const& name) {
+  auto const folder = std::filesystem::path(IFCKX_TEST_WORK_DIR) / ("boolean-workers-" + name + "-" +
+                                                                   std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanWorkers, AHostsHandlersAndBufferedOutputRunOnceWhenItsBooleanCrashesOrIsStopped) {
+  // The host's crash handler logs and exits, its atexit handler writes, its
+  // output is buffered; one boolean crashes its worker, one runs out its
+  // budget, one cuts. A worker is no copy of the host: each line once.
+  auto const folder = workFolder("handlers");
+  auto const file = folder / "host.txt";
+  Finished const finished = runHost({"handlers", file.string()});
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.output, "host line\nok\natexit handler\n");
+  EXPECT_EQ(fileText(file), "host file line\natexit file line\n");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(GeometryKernelBooleanWorkers, AWorkerHoldsNoneOfItsHostsDescriptors) {
+  // The host holds a listening socket and a file, neither close-on-exec;
+  // its workers hold /dev/null at 0, 1, 2, their socket at 3, and nothing else.
+  Finished const finished = runHost({"descriptors"});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output, "ok\n");
+}
+
+TEST(GeometryKernelBooleanWorkers, AHostThatEndsLeavesNoWorker) {
+  // The host's boolean never ends; the host is killed outright. Its worker,
+  // handed to this process as the host's orphan, ends by itself.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  Host const host = startHost({"orphan"});
+  ASSERT_GT(host.pid, 0);
+  std::string const line = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+  ::close(host.output);
+  ::kill(host.pid, SIGKILL);
+  ::waitpid(host.pid, nullptr, 0);
+  pid_t const worker = static_cast<pid_t>(std::atol(line.c_str()));
+  ASSERT_GT(worker, 0) << line;
+  bool ended = false;
+  for (auto const until = Clock::now() + std::chrono::seconds(30); !ended && Clock::now() < until;) {
+    ended = ::waitpid(worker, nullptr, WNOHANG) == worker || (::kill(worker, 0) != 0 && errno == ESRCH);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended);
+  if (!ended) {
+    ::kill(worker, SIGKILL);
+    ::waitpid(worker, nullptr, 0);
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, WithoutTheWorkerProgramOneReportAndTheCutsRunOnTheCallingThread) {
+  // The library loaded from a folder that holds no worker program, and has
+  // none where an installed library would find it.
+  auto const folder = workFolder("missing");
+  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
+  std::error_code linked;
+  std::filesystem::create_hard_link(library, folder / library.filename(), linked);
+  if (linked) std::filesystem::copy_file(library, folder / library.filename());
+  Finished const finished = runHost({"missing"}, {"LD_LIBRARY_PATH=" + folder.string()});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+/// A wall of 4 x 0.2 x 3 at `x` less three cylinders of radius 0.3 through
+/// it, and the volume it keeps.
+struct CurvedCut {
+  kernel::CutOperands arguments, tools;
+  double volume = 0.0;
+};
+
+CurvedCut curvedWall(double x) {
+  CurvedCut cut;
+  cut.arguments.add(BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), 4, 0.2, 3).Solid(), std::nullopt);
+  for (int i = 0; i < 3; ++i)
+    cut.tools.add(
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x + 0.8 + 1.2 * i, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.3, 0.4).Solid(),
+        std::nullopt);
+  cut.volume = 2.4 - 3 * std::numbers::pi * 0.09 * 0.2;
+  return cut;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanWorkers, ATightBudgetLetsAShortCutThrough) {
+  // A curved cut takes milliseconds; a budget of 100 ms, counted from the
+  // call, holds it with the exchange with the worker (which, once started,
+  // serves the next cuts).
+  testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(100));
+  zol::assert::ScopedRecorder recorder;
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    CurvedCut const cut = curvedWall(10.0 * i + 0.125);
+    TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, 1e-6));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(volumeOf(result), cut.volume, 1e-6);
+  }
+  EXPECT_TRUE(recorder.reports().empty());
+}
+
+TEST(GeometryKernelBooleanWorkers, ManyThreadsCuttingAtOnceEachReturnWithinTheBudget) {
+  // 16 threads cut curved walls at once, each in a worker of its own; every
+  // call returns within its budget and a little more (the kill and the reap
+  // of a worker that ran out), with the cut or the report of its stop.
+  constexpr int threads = 16;
+  constexpr auto budget = std::chrono::milliseconds(2'000);
+  constexpr auto slack = std::chrono::milliseconds(1'000);
+  testsupport::ScopedBooleanBudget const scoped(budget);
+  zol::assert::ScopedRecorder recorder;
+  std::atomic<int> late{0}, wrong{0}, stopped{0};
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([&, t] {
+      for (int i = 0; i < 4; ++i) {
+        CurvedCut const cut = curvedWall(100.0 * t + 10.0 * i + 0.25);
+        auto const start = Clock::now();
+        TopoDS_Shape const result =
+            kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, 1e-6));
+        if (Clock::now() - start > budget + slack) ++late;
+        if (result.IsNull()) ++stopped;
+        else if (std::abs(volumeOf(result) - cut.volume) > 1e-6) ++wrong;
+      }
+    });
+  for (auto& thread : running) thread.join();
+  EXPECT_EQ(late.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+  for (auto const& report : recorder.reports()) EXPECT_EQ(report.message, kernel::texts::booleanStopped);
+  EXPECT_EQ(recorder.reports().size(), static_cast<std::size_t>(stopped.load()));
+  EXPECT_LE(::waitpid(-1, nullptr, WNOHANG), 0);
+}
+
+TEST(GeometryKernelBooleanWorkers, AHostChoosesTheCallingThreadOrTheMostWorkers) {
+  // On the calling thread no worker runs the cut; with at most one worker,
+  // four threads share it one operation at a time, each call counting its
+  // budget from its start.
+  CurvedCut const first = curvedWall(1000.125);
+  {
+    kernel::setBooleanPlace(kernel::BooleanPlace::callingThread);
+    auto const runsBefore = kernel::booleanRunsApart();
+    TopoDS_Shape const result =
+        kernel::cut(first.arguments, first.tools, kernel::cutOptions(first.arguments, first.tools, 1e-6));
+    kernel::setBooleanPlace(kernel::BooleanPlace::workers);
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(volumeOf(result), first.volume, 1e-6);
+    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore);
+  }
+  auto const most = kernel::mostBooleanWorkers();
+  kernel::setMostBooleanWorkers(1);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> running;
+  for (int t = 0; t < 4; ++t)
+    running.emplace_back([&, t] {
+      CurvedCut const cut = curvedWall(2000.0 + 10.0 * t + 0.375);
+      TopoDS_Shape const result =
+          kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, 1e-6));
+      if (result.IsNull() || std::abs(volumeOf(result) - cut.volume) > 1e-6) ++wrong;
+    });
+  for (auto& thread : running) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_LE(kernel::booleanWorkerProcesses().size(), 1u);
+  kernel::setMostBooleanWorkers(most);
+}
