@@ -378,6 +378,9 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
     case KernelEnding::stopped:
       reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
       return {};
+    case KernelEnding::unstarted:
+      reportBoolean(texts::booleanStopped, BooleanEnding::unstarted);
+      return {};
     case KernelEnding::invalid:
       reportBoolean(texts::booleanResultInvalid);
       return {};

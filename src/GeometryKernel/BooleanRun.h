@@ -53,6 +53,7 @@ enum class KernelEnding : char {
   failed = 'f',         ///< the kernel threw or crashed
   exhausted = 'x',      ///< memory ran out
   stopped = 's',        ///< the budget was spent
+  unstarted = 'u',      ///< the budget was spent before a worker took the operation up
   invalid = 'i',        ///< the kernel's checker finds the result invalid
   looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
   insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach

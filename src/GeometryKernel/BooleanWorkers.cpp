@@ -356,13 +356,14 @@ std::chrono::milliseconds leftUntil(BooleanClock::time_point deadline) {
 }  // namespace
 
 std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock::time_point deadline) {
-  // A budget spent before the operation starts stops it without a worker.
+  // A budget spent before the operation starts (none at all, or spent on the
+  // checks of its operands) stops it without a worker.
   if (BooleanClock::now() >= deadline) return KernelOutcome{KernelEnding::stopped, {}};
   WorkerPool& pool = WorkerPool::instance();
   Worker worker;
   switch (pool.take(deadline, worker)) {
     case Taken::worker: break;
-    case Taken::late: return KernelOutcome{KernelEnding::stopped, {}};
+    case Taken::late: return KernelOutcome{KernelEnding::unstarted, {}};
     case Taken::cannot: reportMissingOnce(); return std::nullopt;
   }
   std::string const body = encodeBooleanRequest(run, leftUntil(deadline), currentToleranceRecord());

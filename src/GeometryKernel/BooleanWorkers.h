@@ -24,7 +24,8 @@ namespace zol::kx::geometrykernel {
 
 /// Runs the operation in a worker until `deadline`, killing the worker when
 /// it passes: the outcome the worker answers; stopped when the deadline
-/// passes (also while waiting for a free worker, or while one starts);
+/// passes while the worker runs it, unstarted when it passes before (while
+/// waiting for a free worker, or while one starts);
 /// failed when the worker crashes, memory running out when something other
 /// than the library killed it (the system, out of memory). None when no
 /// worker program can be found or started, which is reported once for the

@@ -33,8 +33,10 @@ namespace {
 
 /// The largest budget under which an operation that ended so is remembered
 /// as failed: any for a failure, which the operands make; up to the one it
-/// ran under for a stop; none when memory ran out, which says nothing of the
-/// operands (asked again when memory is free, it may well succeed).
+/// ran under for a stop; none when memory ran out, or the budget was spent
+/// before a worker took the operation up (waiting for a free worker, or for
+/// one to start), which say nothing of the operands (asked again, it may well
+/// succeed).
 std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, std::chrono::milliseconds budget) {
   switch (ending) {
     case BooleanEnding::failed:
@@ -42,6 +44,7 @@ std::optional<std::chrono::milliseconds> rememberedBudget(BooleanEnding ending, 
     case BooleanEnding::stopped:
       return budget;
     case BooleanEnding::exhausted:
+    case BooleanEnding::unstarted:
       return std::nullopt;
   }
   return std::nullopt;

@@ -6,8 +6,9 @@
 // it remembers the failure an operation reports as the way it ended asks: a
 // failure or a refusal for any budget, a stop for budgets up to the one it ran
 // under (until the host forgets the stops, forgetBooleanStops in
-// BooleanCut.h), memory running out not at all. Process-wide, shared by all
-// threads, and bounded: the oldest entry makes room for a new one.
+// BooleanCut.h), memory running out or a budget spent before a worker took
+// the operation up not at all. Process-wide, shared by all threads, and
+// bounded: the oldest entry makes room for a new one.
 
 #include <chrono>
 #include <cstddef>
@@ -26,6 +27,7 @@ enum class BooleanEnding {
   failed,    ///< the kernel failed, or the operands or the result were refused
   stopped,   ///< its budget was spent
   exhausted, ///< memory ran out inside the kernel, or the standard library threw
+  unstarted, ///< its budget was spent before a worker took it up
 };
 
 enum class OperationKind : std::uint64_t { cut = 1, common = 2, fuse = 3 };

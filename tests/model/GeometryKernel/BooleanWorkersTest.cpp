@@ -222,8 +222,14 @@ CurvedCut curvedWall(double x) {
 
 TEST(GeometryKernelBooleanWorkers, ATightBudgetLetsAShortCutThrough) {
   // A curved cut takes milliseconds; a budget of 100 ms, counted from the
-  // call, holds it with the exchange with the worker (which, once started,
-  // serves the next cuts).
+  // call, holds it with the exchange with a worker that has started (the
+  // first cut of a process waits for its worker to start, which takes the
+  // dynamic loader about a tenth of a second).
+  {
+    CurvedCut const first = curvedWall(-10.0);
+    ASSERT_FALSE(kernel::cut(first.arguments, first.tools, kernel::cutOptions(first.arguments, first.tools, 1e-6))
+                     .IsNull());
+  }
   testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(100));
   zol::assert::ScopedRecorder recorder;
   for (int i = 0; i < 20; ++i) {
