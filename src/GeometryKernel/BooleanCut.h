@@ -160,8 +160,8 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 /// wall mesh cut by two prism meshes meeting in caps triangulated apart (the
 /// arrangement on which those steps ran away at 266 faces and more), turned
 /// and rounded to 1e-5 or 3e-6, up to 106 faces, was cut or given up within
-/// 0.1 s each time, checks included; a child process costs 20 to 25 ms
-/// more, twice such a cut of a wall.
+/// 0.1 s each time, checks included; a worker adds the exchange of operands
+/// and result, a few milliseconds, which such a cut need not pay.
 inline constexpr std::size_t largestFlatFaceCountHere = 100;
 inline constexpr std::size_t largestFlatEdgeCountHere = 300;
 
@@ -216,8 +216,8 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
 /// a plane, and largestFlatEdgeCountHere edges, each a line (a wall and its
 /// openings, as extrusions of polygons or as meshes whose faces join into
 /// planes): the kernel's steps that never ask whether to go on are short for
-/// so few flat parts, and the child process would cost more than the cut (a
-/// wall mesh cut by two openings: 35 to 40 ms apart against 12 ms).
+/// so few flat parts, and the exchange with a worker would cost as much as
+/// the cut.
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
 
 /// The options for the common part or the union of two shapes: the kernel's
