@@ -976,9 +976,10 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
   // cap's corners lie off its plane by ten tolerances, or the whole is
   // turned and rounded to 1e-5, the kernel gives up at once; rounded to
   // 3e-6, it grinds through vertices lying on faces of the other prism and
-  // runs well past the budget where it alone is asked to stop (twice it, on
-  // the machine the test was written on): the cut returns within the budget,
-  // stopped and reported, or, on a machine fast enough, cut right.
+  // runs well past the budget where it alone is asked to stop (twice it in a
+  // copy of the host, on the machine the test was written on): the cut
+  // returns within the budget, stopped and reported, or, in a worker fast
+  // enough, finished and refused by the checker, or cut right.
   double const pi = std::numbers::pi;
   double const prism = 0.5 * 128 * 0.25 * std::sin(2 * pi / 128);  // the 128-gon's area, 1 deep in the wall
   auto const turned = [&](double grid) {
@@ -997,7 +998,8 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
       {"the cap in one plane", {"", gp_Trsf(), 0.0}, 0.0, kernel::texts::cutResultInsideTool, false},
       {"the cap's corners off its plane by 1e-5", {"", gp_Trsf(), 0.0}, 1e-5, kernel::texts::cutNull, false},
       {"turned 17 degrees about (1, 1, 1), rounded to 1e-5", turned(1e-5), 0.0, kernel::texts::cutNull, false},
-      {"turned 17 degrees about (1, 1, 1), rounded to 3e-6", turned(3e-6), 0.0, kernel::texts::booleanStopped, true},
+      {"turned 17 degrees about (1, 1, 1), rounded to 3e-6", turned(3e-6), 0.0, kernel::texts::booleanResultInvalid,
+       true},
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
