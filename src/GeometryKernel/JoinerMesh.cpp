@@ -11,6 +11,7 @@
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PointTolerance.h"
+#include "GeometryKernel/PolygonTriangulation.h"
 
 namespace zol::kx::geometrykernel::joining {
 
@@ -58,21 +59,47 @@ bool Mesh::onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
 }
 
 gp_Ax3 Mesh::fittedPlane(std::vector<std::uint32_t> const& members) const {
-  gp_Dir const first = faces[members.front()].plane.Direction();
-  gp_Pnt const origin = faces[members.front()].plane.Location();
+  PlaneFit fit(*this, members.front());
+  for (std::size_t i = 1; i < members.size(); ++i) fit.add(members[i]);
+  return fit.plane();
+}
+
+PlaneFit::PlaneFit(Mesh const& mesh, std::uint32_t first)
+    : m_mesh(mesh), m_firstFace(first), m_first(mesh.faces[first].plane.Direction()), m_origin(mesh.faces[first].plane.Location()) {
+  add(first);
+}
+
+void PlaneFit::weigh(std::uint32_t f, gp_Vec& normal, gp_Vec& centre, double& area) const {
+  Face const& face = m_mesh.faces[f];
+  double twiceArea = 0.0;
+  m_mesh.moments(f, m_mesh.point(face.loops.front().front()), twiceArea);
+  gp_Dir const d = face.plane.Direction();
+  normal = gp_Vec(d.Dot(m_first) < 0.0 ? d.Reversed() : d) * twiceArea;
+  // About the first face's centre, so that far from the origin the sums keep their digits.
+  centre = gp_Vec(m_origin, face.plane.Location()) * twiceArea;
+  area = twiceArea;
+}
+
+void PlaneFit::add(std::uint32_t f) {
   gp_Vec normal, centre;
-  double total = 0.0;
-  for (std::uint32_t const f : members) {
-    double twiceArea = 0.0;
-    moments(f, point(faces[f].loops.front().front()), twiceArea);
-    gp_Dir const d = faces[f].plane.Direction();
-    normal += gp_Vec(d.Dot(first) < 0.0 ? d.Reversed() : d) * twiceArea;
-    // About the first face's centre, so that far from the origin the sums keep their digits.
-    centre += gp_Vec(origin, faces[f].plane.Location()) * twiceArea;
-    total += twiceArea;
+  double area = 0.0;
+  weigh(f, normal, centre, area);
+  m_normal += normal;
+  m_centre += centre;
+  m_area += area;
+}
+
+gp_Ax3 PlaneFit::plane(std::uint32_t with) const {
+  gp_Vec normal = m_normal, centre = m_centre;
+  double area = m_area;
+  if (with != none) {
+    gp_Vec n, c;
+    double a = 0.0;
+    weigh(with, n, c, a);
+    normal += n, centre += c, area += a;
   }
-  if (!(total > 0.0) || !(normal.Magnitude() > 0.0)) return faces[members.front()].plane;
-  return gp_Ax3(origin.Translated(centre / total), gp_Dir(normal));
+  if (!(area > 0.0) || !(normal.Magnitude() > 0.0)) return m_mesh.faces[m_firstFace].plane;
+  return gp_Ax3(m_origin.Translated(centre / area), gp_Dir(normal));
 }
 
 void Mesh::reportRepeat() {
@@ -109,6 +136,14 @@ double Mesh::moments(std::uint32_t f, Point const& base, double& twiceArea) cons
 }
 
 namespace {
+
+/// A hash of a sorted list of numbers, by which lists equal to it are found.
+template <typename Number>
+std::uint64_t hashOf(std::vector<Number> const& sorted) {
+  std::uint64_t hash = sorted.size();
+  for (Number const n : sorted) hash = (hash ^ n) * 0x100000001b3ULL;
+  return hash;
+}
 
 /// Whether a loop passes through one vertex twice.
 bool touchesItself(Loop const& loop) {
@@ -158,8 +193,17 @@ private:
   /// Whether the hole lies strictly inside the outer loop, both in `plane`.
   bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
-  /// A loop off its plane as triangles within its outline.
-  std::vector<Loop> splitWithin(Loop const& outer, gp_Ax3 const& plane) const;
+  /// A polygon off its plane as triangles within its outline and about its
+  /// holes; one without holes whose outline crosses itself as a fan, one
+  /// with holes that bound no polygon as none. A polygon of few corners
+  /// without holes is cut ear by ear (work growing with the square of its
+  /// corners, so bounded), any other swept into monotone pieces.
+  static constexpr std::size_t mostEarCorners = 512;
+  std::vector<Loop> splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
+  /// The triangles of a polygon's cut as faces: joined again into pieces
+  /// each in one plane, so that triangles too thin to be faces alone lie
+  /// within a face; those that lie in none are left out.
+  void addCut(std::vector<Loop> const& triangles);
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// Records which faces run along each edge and in which direction.
   void recordEdges();
@@ -284,58 +328,198 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     addFace(std::move(loops), *plane);
     return;
   }
-  // A loop off its plane (the side of a twisted loft) still closes the shell
-  // as a fan of triangles; with holes there is no such way out.
-  if (loops.size() > 1 || outer.size() == 3) {
+  // A polygon off its plane (the side of a twisted loft, a cap whose
+  // corners were rounded) still closes the shell as triangles within its
+  // outline and about its holes; one that bounds none with holes cannot.
+  std::vector<Loop> const triangles = outer.size() == 3 ? std::vector<Loop>{} : splitWithin(loops, *plane);
+  if (triangles.empty()) {
     reports::report(m_mesh.site, texts::notPlanar);
     return;
   }
-  for (Loop& triangle : splitWithin(outer, *plane))
-    if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({std::move(triangle)}, *triangleplane);
+  if (loops.size() == 1 && outer.size() <= mostEarCorners) {
+    for (Loop const& triangle : triangles)
+      if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({triangle}, *triangleplane);
+    return;
+  }
+  addCut(triangles);
 }
 
-std::vector<Loop> Indexer::splitWithin(Loop const& outer, gp_Ax3 const& plane) const {
-  // Ears cut off one by one in the polygon's plane: each triangle lies
-  // within the outline, so a U stays a U (a fan from one corner would
-  // cover its opening). Cutting ears takes work growing with the square of
-  // the corners; a polygon of very many corners off its plane, or one whose
-  // outline crosses itself so that no ear is left, keeps a fan for the rest.
-  constexpr std::size_t mostCorners = 512;
-  PlaneCoordinates const flat(plane);
-  std::vector<Flat> at;
-  at.reserve(outer.size());
-  for (std::uint32_t const index : outer) at.push_back(flat(m_mesh.point(index)));
-  std::vector<std::size_t> left(outer.size());
-  for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
-  std::vector<Loop> triangles;
-  auto const ear = [&](std::size_t k) {
-    std::size_t const n = left.size();
-    Flat const& a = at[left[(k + n - 1) % n]];
-    Flat const& b = at[left[k]];
-    Flat const& c = at[left[(k + 1) % n]];
-    if (!(cross(a, b, c) > 0.0)) return false;  // the outline turns against the plane's normal here
-    for (std::size_t j = 0; j < n; ++j) {
-      if (j == k || j == (k + 1) % n || j == (k + n - 1) % n) continue;
-      Flat const& p = at[left[j]];
-      if (cross(a, b, p) >= 0.0 && cross(b, c, p) >= 0.0 && cross(c, a, p) >= 0.0) return false;
+void Indexer::addCut(std::vector<Loop> const& triangles) {
+  // The triangles along each edge of the cut.
+  std::unordered_map<std::uint64_t, std::array<std::uint32_t, 2>> along;
+  along.reserve(2 * triangles.size());
+  for (std::uint32_t t = 0; t < triangles.size(); ++t)
+    for (std::size_t k = 0; k < triangles[t].size(); ++k) {
+      auto& sides = along.try_emplace(edgeKey(triangles[t][k], triangles[t][(k + 1) % triangles[t].size()]), std::array{none, none})
+                        .first->second;
+      sides[sides[0] == none ? 0 : 1] = t;
     }
-    return true;
+  auto const across = [&](std::uint32_t t, std::size_t k) {
+    auto const& sides = along.at(edgeKey(triangles[t][k], triangles[t][(k + 1) % triangles[t].size()]));
+    return sides[0] == t ? sides[1] : sides[0];
   };
-  // Walked round from the last ear cut: a corner that was no ear becomes
-  // one only when a neighbour is cut, so a whole round without one ends.
-  for (std::size_t k = 0, misses = 0; left.size() > 3 && outer.size() <= mostCorners && misses < left.size();) {
-    if (!ear(k)) {
-      k = (k + 1) % left.size();
-      ++misses;
+  // Twice a piece's vector area (all of the cut turn alike) and its centre.
+  auto const twiceArea = [&](Loop const& t) {
+    Point const& o = m_mesh.point(t[0]);
+    gp_Vec sum;
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+      Point const &b = m_mesh.point(t[i]), &c = m_mesh.point(t[i + 1]);
+      sum += gp_Vec(b.x - o.x, b.y - o.y, b.z - o.z).Crossed(gp_Vec(c.x - o.x, c.y - o.y, c.z - o.z));
+    }
+    return sum;
+  };
+  auto const centre = [&](Loop const& t) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (std::uint32_t const v : t) x += m_mesh.point(v).x, y += m_mesh.point(v).y, z += m_mesh.point(v).z;
+    double const count = static_cast<double>(t.size());
+    return gp_Pnt(x / count, y / count, z / count);
+  };
+  // Pieces grown from each triangle wide enough to be a face, taking the
+  // neighbours that lie in the plane fitted through the piece and them: the
+  // triangles too thin to be faces alone (a fan from a corner across a
+  // straight run of others) lie within a piece, and a piece is one face.
+  std::vector<std::uint32_t> piece(triangles.size(), none), members;
+  for (std::uint32_t seed = 0; seed < triangles.size(); ++seed) {
+    if (piece[seed] != none) continue;
+    auto const own = m_mesh.planeOf(triangles[seed]);
+    if (!own) continue;
+    gp_Pnt const origin = own->Location();
+    gp_Vec normal, moment;
+    double area = 0.0;
+    auto const fitted = [&](gp_Vec const& n, gp_Vec const& m, double a) {
+      return a > 0.0 && n.Magnitude() > 0.0 ? gp_Ax3(origin.Translated(m / a), gp_Dir(n)) : *own;
+    };
+    auto const take = [&](std::uint32_t t) {
+      gp_Vec const twice = twiceArea(triangles[t]);
+      normal += twice;
+      moment += gp_Vec(origin, centre(triangles[t])) * twice.Magnitude();
+      area += twice.Magnitude();
+      piece[t] = seed;
+      members.push_back(t);
+    };
+    members.clear();
+    take(seed);
+    for (std::size_t i = 0; i < members.size(); ++i)
+      for (std::size_t k = 0; k < triangles[members[i]].size(); ++k) {
+        std::uint32_t const other = across(members[i], k);
+        if (other == none || piece[other] != none) continue;
+        gp_Vec const twice = twiceArea(triangles[other]);
+        gp_Ax3 const plane = fitted(normal + twice, moment + gp_Vec(origin, centre(triangles[other])) * twice.Magnitude(),
+                                    area + twice.Magnitude());
+        if (m_mesh.onPlane({triangles[other]}, plane)) take(other);
+      }
+    gp_Ax3 const plane = fitted(normal, moment, area);
+    if (members.size() == 1) {
+      addFace({triangles[seed]}, *own);
       continue;
     }
-    std::size_t const n = left.size();
-    triangles.push_back({outer[left[(k + n - 1) % n]], outer[left[k]], outer[left[(k + 1) % n]]});
-    left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-    k = (k + left.size() - 1) % left.size();
-    misses = 0;
+    // The piece's outline: the edges of its triangles no other of it runs
+    // along, round the piece as its triangles turn.
+    std::unordered_map<std::uint32_t, std::uint32_t> next;
+    bool simple = true;
+    for (std::uint32_t const t : members)
+      for (std::size_t k = 0; k < triangles[t].size() && simple; ++k) {
+        std::uint32_t const other = across(t, k);
+        if (other != none && piece[other] == seed) continue;
+        simple = next.emplace(triangles[t][k], triangles[t][(k + 1) % triangles[t].size()]).second;  // else it touches itself there
+      }
+    std::vector<Loop> loops;
+    std::optional<std::size_t> outer;
+    while (simple && !next.empty()) {
+      Loop loop;
+      std::uint32_t const start = next.begin()->first;
+      std::uint32_t at = start;
+      for (auto found = next.find(at); found != next.end(); found = next.find(at)) {
+        loop.push_back(at);
+        at = found->second;
+        next.erase(found);
+      }
+      auto const loopPlane = loop.size() < 3 || at != start ? std::nullopt : m_mesh.planeOf(loop);
+      if (!loopPlane) {
+        simple = false;
+        break;
+      }
+      if (loopPlane->Direction().Dot(plane.Direction()) > 0.0) {
+        if (outer) simple = false;
+        outer = loops.size();
+      }
+      loops.push_back(std::move(loop));
+    }
+    if (!simple || !outer) {
+      // Its triangles each a face where they can be.
+      for (std::uint32_t const t : members)
+        if (auto const tplane = m_mesh.planeOf(triangles[t])) addFace({triangles[t]}, *tplane);
+      continue;
+    }
+    std::swap(loops.front(), loops[*outer]);
+    addFace(std::move(loops), plane);
   }
-  for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
+}
+
+std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
+  // Cut in the polygon's plane (the one fitted through its corners), each
+  // triangle within the outline, so a U stays a U (a fan from one corner
+  // would cover its opening).
+  PlaneCoordinates const flat(plane);
+  std::vector<std::vector<Flat>> at;
+  at.reserve(loops.size());
+  for (auto const& loop : loops) {
+    auto& points = at.emplace_back();
+    points.reserve(loop.size());
+    for (std::uint32_t const index : loop) points.push_back(flat(m_mesh.point(index)));
+  }
+  std::vector<Loop> triangles;
+  if (loops.size() == 1 && loops[0].size() <= mostEarCorners) {
+    // Ears cut off one by one, walked round from the last ear cut: its
+    // triangles lie along the outline, so that where rounding left a
+    // straight run of corners a little crooked, those too thin to be faces
+    // lie between neighbours, whose corners close the gap.
+    Loop const& outer = loops[0];
+    std::vector<Flat> const& points = at[0];
+    std::vector<std::size_t> left(outer.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    auto const ear = [&](std::size_t k) {
+      std::size_t const n = left.size();
+      Flat const& a = points[left[(k + n - 1) % n]];
+      Flat const& b = points[left[k]];
+      Flat const& c = points[left[(k + 1) % n]];
+      if (!(cross(a, b, c) > 0.0)) return false;  // the outline turns against the plane's normal here
+      for (std::size_t j = 0; j < n; ++j) {
+        if (j == k || j == (k + 1) % n || j == (k + n - 1) % n) continue;
+        Flat const& p = points[left[j]];
+        if (cross(a, b, p) >= 0.0 && cross(b, c, p) >= 0.0 && cross(c, a, p) >= 0.0) return false;
+      }
+      return true;
+    };
+    // A corner that was no ear becomes one only when a neighbour is cut, so
+    // a whole round without one ends; an outline crossing itself so that no
+    // ear is left keeps a fan for the rest.
+    for (std::size_t k = 0, misses = 0; left.size() > 3 && misses < left.size();) {
+      if (!ear(k)) {
+        k = (k + 1) % left.size();
+        ++misses;
+        continue;
+      }
+      std::size_t const n = left.size();
+      triangles.push_back({outer[left[(k + n - 1) % n]], outer[left[k]], outer[left[(k + 1) % n]]});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+      k = (k + left.size() - 1) % left.size();
+      misses = 0;
+    }
+    for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
+    return triangles;
+  }
+  // More corners, or holes: swept into monotone pieces, in work growing as
+  // n log n with the corners.
+  std::vector<std::uint32_t> vertices;
+  for (auto const& loop : loops) vertices.insert(vertices.end(), loop.begin(), loop.end());
+  auto const cut = triangulation::triangulate(at);
+  triangles.reserve(cut.size());
+  for (auto const& t : cut) triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
+  // An outline crossing itself bounds no polygon: it still closes its shell
+  // as a fan from its first corner.
+  if (triangles.empty() && loops.size() == 1)
+    for (std::size_t i = 1; i + 1 < loops[0].size(); ++i) triangles.push_back({loops[0][0], loops[0][i], loops[0][i + 1]});
   return triangles;
 }
 
@@ -348,9 +532,7 @@ void Indexer::addFace(std::vector<Loop> loops, gp_Ax3 const& plane) {
   std::vector<std::uint32_t> corners;
   for (auto const& loop : loops) corners.insert(corners.end(), loop.begin(), loop.end());
   std::sort(corners.begin(), corners.end());
-  std::uint64_t hash = corners.size();
-  for (std::uint32_t const c : corners) hash = (hash ^ c) * 0x100000001b3ULL;
-  auto& sameHash = m_facesByCorners[hash];
+  auto& sameHash = m_facesByCorners[hashOf(corners)];
   std::vector<std::uint32_t> otherCorners;
   for (std::uint32_t const other : sameHash) {
     otherCorners.clear();
@@ -606,9 +788,7 @@ bool Indexer::mergeRepeatedPatches() {
     // A closed patch has no outline to know it by.
     if (outline.empty()) continue;
     std::sort(outline.begin(), outline.end());
-    std::uint64_t hash = outline.size();
-    for (std::uint64_t const key : outline) hash = (hash ^ key) * 0x100000001b3ULL;
-    auto& alike = byOutline[hash];
+    auto& alike = byOutline[hashOf(outline)];
     auto const widest = [&](std::uint32_t patch) {
       return *std::max_element(members[patch].begin(), members[patch].end(),
                                [&](std::uint32_t a, std::uint32_t b) { return faces[a].width < faces[b].width; });

@@ -111,15 +111,19 @@ struct Mesh {
   }
   /// Whether every vertex of the loops lies within `offPlane` of `plane`.
   bool onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
-  /// Whether faces `f` and `g` lie in one plane: the narrower's corners in
-  /// the wider's plane, which rounding tilts least, and their normals within
-  /// 60 degrees of each other either way: a face hardly wider than `offPlane`
-  /// lies that near every plane through its long edge, the one it stands
-  /// across as well, while rounding tilts it by less.
+  /// Whether loops whose normal is `normal` lie in `plane`: their corners
+  /// within `offPlane` of it, and the normals within 60 degrees of each
+  /// other either way: a face hardly wider than `offPlane` lies that near
+  /// every plane through its long edge, the one it stands across as well,
+  /// while rounding tilts it by less. The one rule of faces in one plane.
+  bool inPlane(std::vector<Loop> const& loops, gp_Dir const& normal, gp_Ax3 const& plane) const {
+    return std::abs(normal.Dot(plane.Direction())) >= 0.5 && onPlane(loops, plane);
+  }
+  /// Whether faces `f` and `g` lie in one plane: the narrower in the
+  /// wider's plane, which rounding tilts least.
   bool onePlane(std::uint32_t f, std::uint32_t g) const {
     if (faces[f].width < faces[g].width) std::swap(f, g);
-    return std::abs(faces[f].plane.Direction().Dot(faces[g].plane.Direction())) >= 0.5 &&
-           onPlane(faces[g].loops, faces[f].plane);
+    return inPlane(faces[g].loops, faces[g].plane.Direction(), faces[f].plane);
   }
   /// Faces joined through the edges exactly two faces run along, each turned
   /// to face as the first of its patch.
@@ -131,6 +135,29 @@ struct Mesh {
   std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
   /// Six times the volume face `f` as given spans with `base`, and twice its area.
   double moments(std::uint32_t f, Point const& base, double& twiceArea) const;
+};
+
+/// The plane of faces lying in one, fitted as they are taken: their normals
+/// (each taken the way of the first's) and centres weighed by their areas,
+/// so that rounding tilts it least, and the more the more faces it has.
+class PlaneFit {
+public:
+  PlaneFit(Mesh const& mesh, std::uint32_t first);
+  void add(std::uint32_t f);
+  /// The plane fitted through the faces taken, and through `f` too where it
+  /// is not none; the first face's plane where they have no area.
+  gp_Ax3 plane(std::uint32_t with = none) const;
+
+private:
+  /// Face f's area-weighed normal and centre (about the first face's centre), and area.
+  void weigh(std::uint32_t f, gp_Vec& normal, gp_Vec& centre, double& area) const;
+
+  Mesh const& m_mesh;
+  std::uint32_t m_firstFace;
+  gp_Dir m_first;
+  gp_Pnt m_origin;
+  gp_Vec m_normal, m_centre;
+  double m_area = 0.0;
 };
 
 /// The face across an edge from a face, and whether it runs along the edge

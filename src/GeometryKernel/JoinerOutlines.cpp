@@ -3,6 +3,7 @@
 // where an outline runs straight on between the same two faces dropped.
 #include "GeometryKernel/JoinerOutlines.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -176,33 +177,58 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
     if (turned[f]) d.Reverse();
     return d;
   };
-  for (std::uint32_t const seed : group.faces) {
-    if (regionOf[seed] != none) continue;
-    std::uint32_t const id = regions++;
-    gp_Dir const normal = facing(seed);
-    std::vector<std::uint32_t> region{seed};
-    regionOf[seed] = id;
-    // Measured against the widest face reached: the plane taken through
-    // its corners tilts least with their rounding.
-    std::uint32_t widest = seed;
+  // The faces reached from the region's first through neighbours facing its
+  // way that `inPlane(face, plane fitted so far)` takes.
+  std::vector<std::uint32_t> region;
+  auto const grow = [&](std::uint32_t id, auto&& inPlane) {
     for (std::size_t k = 0; k < region.size(); ++k) {
       std::uint32_t const f = region[k];
       for (auto const& loop : mesh.faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint32_t const other = mesh.across(f, loop[i], loop[(i + 1) % loop.size()]);
-          if (other == none || regionOf[other] != none || facing(other).Dot(normal) <= 0.0) continue;
-          if (!mesh.onPlane(mesh.faces[other].loops, mesh.faces[widest].plane)) continue;
+          if (other == none || regionOf[other] != none || facing(other).Dot(facing(region.front())) <= 0.0) continue;
+          if (!inPlane(other)) continue;
           regionOf[other] = id;
           region.push_back(other);
-          if (mesh.faces[other].width > mesh.faces[widest].width) widest = other;
         }
+    }
+  };
+  for (std::uint32_t const seed : group.faces) {
+    if (regionOf[seed] != none) continue;
+    std::uint32_t const id = regions++;
+    gp_Dir const normal = facing(seed);
+    region.assign({seed});
+    regionOf[seed] = id;
+    // Each face measured against the plane fitted through the region and
+    // it: rounding tilts a plane through many faces less than one through a
+    // narrow face's corners, so faces in one plane are one face however the
+    // mesh was placed.
+    PlaneFit fit(mesh, seed);
+    grow(id, [&](std::uint32_t other) {
+      if (!mesh.inPlane(mesh.faces[other].loops, mesh.faces[other].plane.Direction(), fit.plane(other))) return false;
+      fit.add(other);
+      return true;
+    });
+    // A region that bent along a curved surface, its plane following it,
+    // leaves faces off the plane fitted through all of it: it grows again
+    // from its first face's plane alone.
+    bool const flat = region.size() == 1 || std::all_of(region.begin(), region.end(), [&](std::uint32_t f) {
+                        return mesh.onPlane(mesh.faces[f].loops, fit.plane());
+                      });
+    if (!flat) {
+      for (std::size_t k = 1; k < region.size(); ++k) regionOf[region[k]] = none;
+      region.resize(1);
+      gp_Ax3 const& plane = mesh.faces[seed].plane;
+      grow(id, [&](std::uint32_t other) {
+        return mesh.inPlane(mesh.faces[other].loops, mesh.faces[other].plane.Direction(), plane);
+      });
     }
     std::optional<std::vector<Loop>> boundary;
     if (region.size() > 1) boundary = regionBoundary(mesh, region, regionOf, id, turned, normal);
     if (boundary) {
-      gp_Ax3 axes = mesh.fittedPlane(region);
+      gp_Ax3 axes = flat ? fit.plane() : mesh.fittedPlane(region);
       if (axes.Direction().Dot(normal) < 0.0) axes = gp_Ax3(axes.Location(), axes.Direction().Reversed());
-      merged.push_back({std::move(*boundary), axes, 1, std::move(region)});
+      merged.push_back({std::move(*boundary), axes, 1, region});
     } else {
       // One face, or a region the faces of which cannot be made one: each stays.
       for (std::uint32_t const f : region) merged.push_back(oriented(mesh, f, turned));

@@ -1,6 +1,6 @@
 #pragma once
-// Measures of kernel shapes for the tests: the volume the solids of a list
-// of shapes enclose, null shapes counting nothing.
+// Measures of kernel shapes for the tests: the volume the solids of a shape,
+// or of a list of shapes, enclose, null shapes counting nothing.
 
 #include <vector>
 
@@ -21,5 +21,8 @@ inline double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
   }
   return volume;
 }
+
+/// The volume the solids of the shape enclose.
+inline double volumeOf(TopoDS_Shape const& shape) { return volumeOf(std::vector<TopoDS_Shape>{shape}); }
 
 }  // namespace testsupport

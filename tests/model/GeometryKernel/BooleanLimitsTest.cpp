@@ -68,6 +68,7 @@
 #include "SeededDraws.h"
 #include "JoinedPolygons.h"
 #include "zol/Core/Assert/Assert.h"
+#include "ShapeMeasures.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ using testsupport::ScopedBooleanBudget;
 using testsupport::shoelaceArea;
 using zol::assert::ScopedRecorder;
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
+using testsupport::volumeOf;
 
 std::vector<std::string> messagesOf(ScopedRecorder const& recorder) {
   std::vector<std::string> messages;

@@ -59,6 +59,7 @@
 #include "Resource/Profile/KxRectangleProfileDef.h"
 #include "Resource/Profile/KxRoundedRectangleProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
+#include "ShapeMeasures.h"
 
 namespace {
 
@@ -154,11 +155,7 @@ std::shared_ptr<profile::KxProfileDef> rectangle(double x, double y, _2d::Point 
 
 using testsupport::extrusion;
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
+using testsupport::volumeOf;
 
 Bnd_Box boxOf(TopoDS_Shape const& shape) {
   Bnd_Box box;

@@ -55,6 +55,7 @@
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/CurveDiscretization.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "ShapeMeasures.h"
 
 using namespace zol::kx;
 using namespace zol::kx::resource::geometricmodel;
@@ -83,11 +84,7 @@ std::vector<std::string> messages(ScopedRecorder const& recorder) {
   return texts;
 }
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
+using testsupport::volumeOf;
 
 std::shared_ptr<resource::geometry::KxAxis2Placement3D> placementAt(_3d::Point origin) {
   return std::make_shared<resource::geometry::KxAxis2Placement3D>(_3d::Matrix(origin, {1, 0, 0}, {0, 0, 1}));

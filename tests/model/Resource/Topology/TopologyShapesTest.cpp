@@ -29,6 +29,7 @@
 #include "TopologyFixtures.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
+#include "ShapeMeasures.h"
 
 namespace {
 
@@ -53,11 +54,7 @@ double areaOf(TopoDS_Shape const& shape) {
   return properties.Mass();
 }
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
+using testsupport::volumeOf;
 
 int countOf(TopoDS_Shape const& shape, TopAbs_ShapeEnum type) {
   int count = 0;
