@@ -11,6 +11,7 @@
 //   build/bench/wall_bench [cuts] rebar                      (default 1)
 //   build/bench/wall_bench 1 prisms [sides]                  (default 80,000)
 //   build/bench/wall_bench 1 nested [cubes]                  (default 3,000)
+//   build/bench/wall_bench 1 offplane [corners]              (default 10,000 and 100,000)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -59,6 +60,12 @@
 // nested: 3,000 cubes about one centre, sides from 3 down to 0.3, facing
 //   outwards and inwards in turn, given outer first and then inner first:
 //   the time of joining, the volume checked against the cubes' signed sum.
+// offplane: a prism 0.3 high over a horseshoe (a U whose bottom is round
+//   inside and out) of N corners, N = 10,000 and 100,000, one corner of its
+//   bottom cap lifted 1e-5 off the cap's plane, as one polygonal face set:
+//   the time of cutting the cap into triangles alone and of joining, the
+//   volume checked (the lift changes it by at most 1e-5 times the cap's
+//   area).
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -106,6 +113,7 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/PolygonTriangulation.h"
 #include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -588,6 +596,45 @@ std::shared_ptr<geometricmodel::KxPolygonalFaceSet> prismsSharingACap(std::int64
   return hostile::polygonalFaceSet(points, faces, std::nullopt);
 }
 
+/// The outline of a horseshoe of about `n` corners: the lower half of a ring
+/// between radii 0.6 and 1 about the origin, with legs 1 long.
+std::vector<std::array<double, 2>> horseshoe(std::int64_t n) {
+  std::int64_t const arc = std::max<std::int64_t>(2, (n - 4) / 2);
+  std::vector<std::array<double, 2>> outline;
+  for (std::int64_t i = 0; i < arc; ++i) {
+    double const phi = M_PI + M_PI * static_cast<double>(i) / static_cast<double>(arc - 1);
+    outline.push_back({std::cos(phi), std::sin(phi)});
+  }
+  outline.push_back({1.0, 1.0});
+  outline.push_back({0.6, 1.0});
+  for (std::int64_t i = 0; i < arc; ++i) {
+    double const phi = 2.0 * M_PI - M_PI * static_cast<double>(i) / static_cast<double>(arc - 1);
+    outline.push_back({0.6 * std::cos(phi), 0.6 * std::sin(phi)});
+  }
+  outline.push_back({-0.6, 1.0});
+  outline.push_back({-1.0, 1.0});
+  return outline;
+}
+
+/// A prism 0.3 high over `outline` as one polygonal face set, the corner
+/// `lifted` of its bottom cap 1e-5 below the cap's plane.
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> prismOffItsPlane(std::vector<std::array<double, 2>> const& outline,
+                                                                     std::size_t lifted) {
+  auto const n = static_cast<std::int64_t>(outline.size());
+  std::vector<zol::math::_3d::Point> points;
+  for (double const z : {0.0, 0.3})
+    for (std::int64_t i = 0; i < n; ++i)
+      points.push_back({outline[i][0], outline[i][1], z == 0.0 && i == static_cast<std::int64_t>(lifted) ? -1e-5 : z});
+  auto const at = [n](std::int64_t ring, std::int64_t i) { return ring * n + (i % n) + 1; };
+  std::vector<std::vector<std::int64_t>> faces;
+  std::vector<std::int64_t> bottom, top;
+  for (std::int64_t i = 0; i < n; ++i) bottom.push_back(at(0, n - i)), top.push_back(at(1, i));
+  faces.push_back(std::move(bottom));
+  faces.push_back(std::move(top));
+  for (std::int64_t i = 0; i < n; ++i) faces.push_back({at(0, i), at(0, i + 1), at(1, i + 1), at(1, i)});
+  return hostile::polygonalFaceSet(points, faces, std::nullopt);
+}
+
 /// `count` cubes about the origin, sides from 3 down to 0.3 evenly, the
 /// largest facing outwards and each next the other way: given from the
 /// innermost out when `innerFirst`. Its volume is the sum of +-side^3.
@@ -940,6 +987,37 @@ int main(int argc, char** argv) {
     // area (two prisms of height 1 and radius 1).
     double const area = 2.0 * (2.0 * M_PI + 2.0 * M_PI);
     checks.expect(std::abs(total - expected) <= zol::math::Epsilon::current().distance() * area, "prisms sharing a cap");
+    return checks.exitStatus();
+  }
+  if (only == "offplane") {
+    std::vector<std::int64_t> const sizes =
+        argc > 3 ? std::vector<std::int64_t>{std::atoll(argv[3])} : std::vector<std::int64_t>{10'000, 100'000};
+    for (std::int64_t const n : sizes) {
+      auto const outline = horseshoe(n);
+      double twiceArea = 0.0;
+      for (std::size_t i = 0; i < outline.size(); ++i) {
+        auto const& a = outline[i];
+        auto const& b = outline[(i + 1) % outline.size()];
+        twiceArea += a[0] * b[1] - a[1] * b[0];
+      }
+      double const area = 0.5 * std::abs(twiceArea);
+      auto const cutStart = Clock::now();
+      auto const triangles = zol::kx::geometrykernel::triangulation::triangulate({outline});
+      double const cutSeconds = secondsSince(cutStart);
+      auto const mesh = prismOffItsPlane(outline, outline.size() / 4);
+      zol::assert::ScopedRecorder recorder;
+      auto const start = Clock::now();
+      auto const joined = mesh->ocRepresentation(params);
+      double const seconds = secondsSince(start);
+      double total = 0.0;
+      for (auto const& shape : joined) total += volume(shape);
+      std::printf("prism over a horseshoe of %zu corners, a corner 1e-5 off its plane: the cap's cut %.3f s (%zu "
+                  "triangles), joining %.3f s, volume %.6f (expected %.6f), %zu reports\n",
+                  outline.size(), cutSeconds, triangles.size(), seconds, total, 0.3 * area, recorder.reports().size());
+      std::fflush(stdout);
+      checks.expect(triangles.size() + 2 == outline.size(), "horseshoe cut");
+      checks.expect(std::abs(total - 0.3 * area) <= 1e-5 * area + 1e-6 * 2.0 * (area + 6.0), "prism off its plane");
+    }
     return checks.exitStatus();
   }
   if (only == "nested") {

@@ -973,10 +973,11 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
   // cap's corners lie off its plane by ten tolerances, or the whole is
   // turned and rounded to 1e-5, the kernel gives up at once; rounded to
   // 3e-6, it grinds through vertices lying on faces of the other prism and
-  // runs well past the budget where it alone is asked to stop (twice it in a
-  // copy of the host, on the machine the test was written on): the cut
-  // returns within the budget, stopped and reported, or, in a worker fast
-  // enough, finished and refused by the checker, or cut right.
+  // can run well past the budget where it alone is asked to stop: the cut
+  // returns within the budget, stopped and reported, or with a result the
+  // kernel's checker finds invalid, reported (in a worker fast enough, or with
+  // the caps each one face in the plane fitted through their triangles), or
+  // cut right.
   double const pi = std::numbers::pi;
   double const prism = 0.5 * 128 * 0.25 * std::sin(2 * pi / 128);  // the 128-gon's area, 1 deep in the wall
   auto const turned = [&](double grid) {
