@@ -16,6 +16,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
@@ -529,7 +530,54 @@ double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double di
 
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance) {
   double const bound = resultToleranceBound(operands, distanceTolerance);
-  return {std::move(operands), bound};
+  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
+}
+
+ShellMeasure measureShell(TopoDS_Shape const& shell) {
+  // Coordinates are taken from one vertex of the shell, so that a shell far
+  // from the origin keeps the digits of its size.
+  TopExp_Explorer anyVertex(shell, TopAbs_VERTEX);
+  if (!anyVertex.More()) return {};
+  gp_XYZ const origin = BRep_Tool::Pnt(TopoDS::Vertex(anyVertex.Current())).XYZ();
+  // A plane bounded by straight edges: its vector area is half the sum of
+  // the cross products of its edges' ends, walked as the face faces (holes
+  // the other way round), and it adds a cone from the origin to the volume:
+  // a third of that area times the distance of its plane, taken at a corner.
+  ShellMeasure measure;
+  for (TopExp_Explorer faces(shell, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopoDS_Face const& face = TopoDS::Face(faces.Current());
+    TopLoc_Location location;
+    Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+    bool flat = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane);
+    gp_XYZ area(0.0, 0.0, 0.0);
+    std::optional<gp_XYZ> corner;
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); flat && edges.More(); edges.Next()) {
+      TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+      if (BRep_Tool::Degenerated(edge)) continue;
+      TopLoc_Location edgeLocation;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
+      TopoDS_Vertex start, end;
+      TopExp::Vertices(edge, start, end, true);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || start.IsNull() || end.IsNull()) {
+        flat = false;
+        break;
+      }
+      gp_XYZ const p = BRep_Tool::Pnt(start).XYZ() - origin, q = BRep_Tool::Pnt(end).XYZ() - origin;
+      area += p.Crossed(q);
+      if (!corner) corner = p;
+    }
+    if (!flat) {
+      GProp_GProps volume, surfaceArea;
+      BRepGProp::VolumeProperties(shell, volume);
+      BRepGProp::SurfaceProperties(shell, surfaceArea);
+      return {volume.Mass(), surfaceArea.Mass()};
+    }
+    area *= 0.5;
+    if (corner) measure.volume += corner->Dot(area) / 3.0;
+    measure.area += area.Modulus();
+  }
+  return measure;
 }
 
 namespace {
@@ -689,6 +737,49 @@ bool checkerAccepts(TopoDS_Face const& face) {
 
 }  // namespace
 
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
+  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+    std::vector<TopoDS_Shape> shells;
+    std::optional<std::size_t> outer;
+    for (TopoDS_Iterator part(solids.Current()); part.More(); part.Next()) {
+      if (part.Value().ShapeType() != TopAbs_SHELL) continue;
+      ShellMeasure const measure = measureShell(part.Value());
+      // Folded flat, or not measurable.
+      if (!(std::abs(measure.volume) > flatness * measure.area)) return false;
+      if (measure.volume > 0.0) {
+        if (outer) return false;
+        outer = shells.size();
+      }
+      shells.push_back(part.Value());
+    }
+    if (shells.empty()) continue;
+    // Voids alone: a solid turned inside out.
+    if (!outer) return false;
+    if (shells.size() == 1) continue;
+    // Every void lies inside the outer shell: none of its vertices, nor a
+    // point inside any of its faces, lies outside it.
+    BRep_Builder builder;
+    TopoDS_Solid outerSolid;
+    builder.MakeSolid(outerSolid);
+    builder.Add(outerSolid, shells[*outer]);
+    Handle(IntTools_Context) const context = new IntTools_Context;
+    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(outerSolid);
+    auto const outside = [&](gp_Pnt const& point) {
+      classifier.Perform(point, depth);
+      return classifier.State() == TopAbs_OUT;
+    };
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+      if (i == *outer) continue;
+      for (TopExp_Explorer vertex(shells[i], TopAbs_VERTEX); vertex.More(); vertex.Next())
+        if (outside(BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())))) return false;
+      for (TopExp_Explorer face(shells[i], TopAbs_FACE); face.More(); face.Next())
+        if (auto const point = pointInside(TopoDS::Face(face.Current()), context); point && outside(*point))
+          return false;
+    }
+  }
+  return true;
+}
+
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
@@ -710,6 +801,12 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) 
     for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
       if (BRepCheck_Shell(TopoDS::Shell(shells.Current())).Closed() != BRepCheck_NoError) return ResultFault::invalid;
   if (reachesInto(result, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
+  // Each solid is one outer shell about voids inside it: the kernel lost on
+  // touching parts may give a solid of two shells whose second is a
+  // neighbouring part added as a void lying outside the first, which the
+  // checker accepts and whose volume is less the neighbour's.
+  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound))
+    return ResultFault::invalid;
   return ResultFault::none;
 }
 

@@ -72,7 +72,9 @@ double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double di
 /// operation made or changed (one that is not a face of the operands as it
 /// was), with its wires, edges and vertices, that the kernel's checks of
 /// faces, wires, edges and vertices (with their geometric checks) refuse, or
-/// a shell of a solid that does not close; or a face or an edge that lies
+/// a shell of a solid that does not close, a solid that is not one outer
+/// shell about its voids (two outer shells, a void lying outside the outer
+/// shell, a shell folded flat or turned inside out); or a face or an edge that lies
 /// inside a solid the result must not reach (a piece of what a cut's tool
 /// removes left standing), deeper than the tolerance bound.
 enum class ResultFault { none, invalid, looseTolerance, insideRemoved };
@@ -85,11 +87,33 @@ struct ResultLimits {
   std::vector<TopoDS_Shape> operands;
   double toleranceBound = 0.0;
   std::vector<TopoDS_Shape> removed;
+  /// The distance within which the operation took parts as touching: a
+  /// shell that encloses less than this layer over its faces is folded flat.
+  /// The kernel's own tolerance where 0.
+  double distanceTolerance = 0.0;
 };
 /// The limits of a result made from `operands`, its tolerance bound by
 /// resultToleranceBound.
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
+
+/// The volume a closed shell encloses, signed as its faces face (negative
+/// for a void's shell, whose faces face inwards), and the area of its faces.
+struct ShellMeasure {
+  double volume = 0.0;
+  double area = 0.0;
+};
+/// A shell of planes bounded by straight edges is measured in closed form
+/// from its vertices, any other by the kernel's integration.
+ShellMeasure measureShell(TopoDS_Shape const& shell);
+
+/// Whether every solid of `shape` is what a solid must be: exactly one shell
+/// enclosing volume (its outer one), every other shell a void inside it, and
+/// no shell enclosing less than `flatness` over its area (folded flat, as
+/// two layers of the same faces). A void's vertices and a point inside each
+/// of its faces are classified against the outer shell; one outside it by
+/// more than `depth` lies outside.
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth);
 
 }  // namespace zol::kx::geometrykernel

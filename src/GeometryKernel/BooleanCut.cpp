@@ -11,6 +11,8 @@
 
 
 #include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
@@ -503,16 +505,78 @@ TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shap
 
 }  // namespace
 
+namespace {
+
+/// The solids of the arguments, each apart (an argument that is one solid
+/// keeps its box), where they hold more than one and nothing outside
+/// solids; none otherwise.
+std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
+  CutOperands solids;
+  for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
+    TopoDS_Shape const& shape = arguments.shapes[i];
+    if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More() ||
+        TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More())
+      return std::nullopt;
+    std::vector<TopoDS_Shape> held;
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) held.push_back(solid.Current());
+    if (held.size() == 1) solids.add(shape, arguments.boxes[i]);
+    else
+      for (auto const& solid : held) solids.add(solid, std::nullopt);
+  }
+  if (solids.shapes.size() < 2) return std::nullopt;
+  return solids;
+}
+
+/// One cut with its check of the result's volume.
+TopoDS_Shape cutChecked(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+  TopoDS_Shape const result = cutOnce(arguments, tools, options);
+  if (result.IsNull()) return result;
+  if (cutVolumeRuledOut(arguments, tools, options.fuzzyValue, shapeVolume(result))) {
+    reportBoolean(texts::booleanVolumeImpossible);
+    return {};
+  }
+  return result;
+}
+
+/// The solids cut one at a time, each by all the tools, gathered into one
+/// compound; a solid whose box the tools' boxes do not reach is kept as it
+/// is, unchecked. Any cut that fails fails the whole, as one operation would.
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options) {
+  Bnd_Box toolsBox;
+  for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
+  toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (std::size_t i = 0; i < solids.shapes.size(); ++i) {
+    TopoDS_Shape const& solid = solids.shapes[i];
+    Bnd_Box const box = boxOfShape(solid, false);
+    if (!box.IsVoid() && toolsBox.IsOut(box)) {
+      builder.Add(compound, solid);
+      continue;
+    }
+    CutOperands one;
+    one.add(solid, solids.boxes[i]);
+    TopoDS_Shape const result = cutChecked(one, tools, options);
+    if (result.IsNull()) return {};
+    builder.Add(compound, result);
+  }
+  return compound;
+}
+
+}  // namespace
+
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
-    TopoDS_Shape const result = cutOnce(arguments, tools, options);
-    if (result.IsNull()) return result;
-    if (cutVolumeRuledOut(arguments, tools, options.fuzzyValue, shapeVolume(result))) {
-      reportBoolean(texts::booleanVolumeImpossible);
-      return {};
-    }
-    return result;
+    // Solids that touch one another (a door's frame and leaf, boxes stacked
+    // on each other as one mesh) are cut one at a time: in one operation the
+    // kernel meets their coincident faces besides the tools', and on meshes
+    // turned and rounded it splits them wrongly (pieces of the tools left
+    // standing, a neighbour added as a void outside a solid), where each
+    // alone it cuts right.
+    if (auto const solids = solidsApart(arguments)) return cutSolidsApart(*solids, tools, options);
+    return cutChecked(arguments, tools, options);
   });
 }
 

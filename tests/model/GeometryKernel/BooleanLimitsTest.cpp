@@ -55,6 +55,7 @@
 
 #include <sys/wait.h>
 
+#include "CutCases.h"
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
@@ -645,14 +646,7 @@ TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) 
 
 /// The box from `l` to `h` as 12 triangles facing outwards, as exporters
 /// write a box.
-std::vector<kernel::PolygonLoops> boxTriangles(_3d::Point const& l, _3d::Point const& h) {
-  std::vector<kernel::PolygonLoops> triangles;
-  for (auto const& q : testsupport::boxQuads(l, h)) {
-    triangles.push_back({{q[0], q[1], q[2]}});
-    triangles.push_back({{q[0], q[2], q[3]}});
-  }
-  return triangles;
-}
+using testsupport::boxTriangles;
 
 /// A prism 0.5 high on a star of `points` points of radius 1 drawn in one
 /// stroke, each line to the point `step` on, its outline crossing itself
@@ -1053,30 +1047,7 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
     double const left = door.volume - (0.05 * 0.1 + 0.15 * 0.04) * 0.5;
     return std::tuple(frame + leaf, boxTriangles({-0.1, -0.1, 1.0}, {0.2, 0.2, 1.5}), left);
   };
-  auto const stackCase = [&](testsupport::Draws& draws, std::uint64_t) {
-    std::vector<kernel::PolygonLoops> mesh;
-    std::vector<std::pair<_3d::Point, _3d::Point>> boxes;
-    double z = 0.0;
-    for (std::size_t i = 0, count = 2 + draws.below(3); i < count; ++i) {
-      double const height = draws.between(0.2, 1.0);
-      _3d::Point const l{draws.between(0.0, 0.3), draws.between(0.0, 0.3), z};
-      _3d::Point const h{draws.between(0.7, 1.0), draws.between(0.7, 1.0), z + height};
-      boxes.push_back({l, h});
-      mesh = mesh + (draws.coin() ? boxTriangles(l, h) : testsupport::polygonsOf(testsupport::boxQuads(l, h)));
-      z = h.z;
-    }
-    _3d::Point const ol{draws.between(0.2, 0.5), -0.1, draws.between(0.0, 0.6 * z)};
-    _3d::Point const oh{draws.between(0.5, 0.8), 1.1, ol.z + draws.between(0.1, 0.4 * z)};
-    double left = 0.0;
-    for (auto const& [l, h] : boxes) {
-      auto const overlap = [](double a0, double a1, double b0, double b1) {
-        return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
-      };
-      left += (h.x - l.x) * (h.y - l.y) * (h.z - l.z) -
-              overlap(l.x, h.x, ol.x, oh.x) * overlap(l.y, h.y, ol.y, oh.y) * overlap(l.z, h.z, ol.z, oh.z);
-    }
-    return std::tuple(mesh, boxTriangles(ol, oh), left);
-  };
+  auto const stackCase = [](testsupport::Draws& draws, std::uint64_t) { return testsupport::stackOfBoxes(draws); };
   struct Family {
     char const* name;
     std::uint64_t first, cases;
@@ -1091,11 +1062,7 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
     for (std::uint64_t index = family.first; index < family.first + family.cases; ++index) {
       testsupport::Draws draws(seed, index);
       auto const [mesh, opening, left] = family.draw(draws, index);
-      // Every other case turned 0.3 rad about (1, 2, 3), the rest anyhow.
-      testsupport::Placement const placement =
-          index % 2 == 1 ? testsupport::randomPlacement(draws, 10.0, 1e-6)
-                         : testsupport::Placement{"turned 0.3 rad about (1, 2, 3), rounded to 1e-6",
-                                                  testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 0.3), 1e-6};
+      testsupport::Placement const placement = testsupport::seededCutPlacement(draws, index);
       SCOPED_TRACE(std::string(family.name) + ", seed " + std::to_string(seed) + ", case " + std::to_string(index) +
                    ": " + placement.name);
       kernel::CutOperands arguments, tools;

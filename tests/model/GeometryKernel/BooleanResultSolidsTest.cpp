@@ -1,0 +1,232 @@
+// The check that every solid of a boolean's result is a solid: one outer
+// shell about voids lying inside it, no shell folded flat or turned inside
+// out; and the measure of a shell it rests on.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
+
+#include "CutCases.h"
+#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+using testsupport::operator+;
+using zol::assert::ScopedRecorder;
+
+TopoDS_Shell boxShell(gp_Pnt const& corner, double x, double y, double z) {
+  return BRepPrimAPI_MakeBox(corner, x, y, z).Shell();
+}
+
+/// A solid of the given shells, each as given.
+TopoDS_Shape solidOf(std::vector<TopoDS_Shape> const& shells) {
+  BRep_Builder builder;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  for (auto const& shell : shells) builder.Add(solid, shell);
+  return solid;
+}
+
+TopoDS_Shape compoundOf(std::vector<TopoDS_Shape> const& shapes) {
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (auto const& shape : shapes) builder.Add(compound, shape);
+  return compound;
+}
+
+/// A rectangle of the plane z = `z` inside the unit box given twice, facing
+/// both ways: a closed shell folded flat.
+TopoDS_Shape flatShell(double z) {
+  BRepBuilderAPI_MakePolygon polygon(gp_Pnt(0.25, 0.25, z), gp_Pnt(0.75, 0.25, z), gp_Pnt(0.75, 0.75, z),
+                                     gp_Pnt(0.25, 0.75, z), true);
+  TopoDS_Face const face = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  builder.Add(shell, face);
+  builder.Add(shell, face.Reversed());
+  shell.Closed(true);
+  return shell;
+}
+
+TEST(GeometryKernelBooleanResultSolids, AShellIsMeasuredInClosedFormWhereItIsFlatAndByTheKernelElsewhere) {
+  TopoDS_Shape const cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 0.5, 2).Shell();
+  double const pi = 3.14159265358979323846;
+  struct Row {
+    char const* name;
+    TopoDS_Shape shell;
+    double volume, area, within;
+  };
+  Row const rows[] = {
+      {"a box", boxShell(gp_Pnt(0, 0, 0), 2, 1, 3), 6, 22, 1e-12},
+      {"a box turned round (a void)", boxShell(gp_Pnt(0, 0, 0), 2, 1, 3).Reversed(), -6, 22, 1e-12},
+      {"a box 1e6 from the origin", boxShell(gp_Pnt(1e6, -1e6, 1e6), 2, 1, 3), 6, 22, 1e-8},
+      {"the door of touching parts' frame",
+       testsupport::joinedShape(testsupport::polygonsOf(testsupport::door().frame)),
+       (0.885 * 2.01 - 0.785 * 1.96) * 0.1, 0, 1e-12},
+      {"a cylinder", cylinder, pi * 0.25 * 2, 2 * pi * 0.25 + 2 * pi * 0.5 * 2, 1e-9},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    TopoDS_Shape shell = row.shell;
+    if (shell.ShapeType() != TopAbs_SHELL) {
+      TopExp_Explorer first(shell, TopAbs_SHELL);
+      ASSERT_TRUE(first.More());
+      shell = first.Current();
+    }
+    auto const measure = kernel::measureShell(shell);
+    EXPECT_NEAR(measure.volume, row.volume, row.within);
+    if (row.area > 0) EXPECT_NEAR(measure.area, row.area, row.within);
+  }
+}
+
+TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsideIt) {
+  // What the kernel lost on touching parts gave: the bottom box of a stack
+  // as one solid of two shells, the box above it added as a void lying
+  // outside it. The checker accepts it and its volume is the bottom box's
+  // less the one above.
+  TopoDS_Shape const box = boxShell(gp_Pnt(0, 0, 0), 1, 1, 1);
+  TopoDS_Shape const inner = boxShell(gp_Pnt(0.25, 0.25, 0.25), 0.5, 0.5, 0.5).Reversed();
+  TopoDS_Shape const above = boxShell(gp_Pnt(0.1, 0.1, 1), 0.8, 0.8, 0.5).Reversed();
+  TopoDS_Shape const beside = boxShell(gp_Pnt(2, 0, 0), 1, 1, 1).Reversed();
+  struct Row {
+    char const* name;
+    TopoDS_Shape result;
+    bool bounded;
+  };
+  Row const rows[] = {
+      {"a box", solidOf({box}), true},
+      {"a box holding a void", solidOf({box, inner}), true},
+      {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), true},
+      {"a box whose void is the box on top of it", solidOf({box, above}), false},
+      {"a box whose void stands apart beside it", solidOf({box, beside}), false},
+      {"a box holding a shell folded flat", solidOf({box, flatShell(0.5)}), false},
+      {"a shell folded flat alone", solidOf({flatShell(0.5)}), false},
+      {"a box turned inside out", solidOf({box.Reversed()}), false},
+      {"two outer shells", solidOf({box, boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)}), false},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3), row.bounded);
+    // The result's check refuses it as invalid.
+    auto const limits = kernel::resultLimits({box}, 1e-6);
+    EXPECT_EQ(kernel::resultFault(row.result, limits),
+              row.bounded ? kernel::ResultFault::none : kernel::ResultFault::invalid);
+  }
+}
+
+TEST(GeometryKernelBooleanResultSolids, FourStackedBoxesWhoseBottomTheKernelGaveAVoidOutsideItAreCutRightOrReported) {
+  // Drawn by the seeded test of parts sharing faces under seed 39 (stack
+  // case 1155): four stacked boxes under an opening, turned, moved and
+  // rounded to 1e-6; the kernel gave the bottom box, which the opening does
+  // not touch, as one solid of two shells, the box above it a void outside
+  // it (0.598250796 left for 0.652574887), which every other check let
+  // through.
+  struct Row {
+    std::uint64_t seed, index;
+  };
+  for (auto const& row : {Row{39, 1155}}) {
+    testsupport::Draws draws(row.seed, row.index);
+    auto const [mesh, opening, left] = testsupport::stackOfBoxes(draws);
+    testsupport::Placement const placement = testsupport::seededCutPlacement(draws, row.index);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", case " + std::to_string(row.index) + ": " + placement.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(testsupport::joinedShape(testsupport::placed(mesh, placement)), std::nullopt));
+    ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(opening, placement)), std::nullopt));
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+    if (result.IsNull())
+      EXPECT_EQ(recorder.reports().size(), 1u);
+    else
+      EXPECT_NEAR(testsupport::volumeOfShape(result), left, 1e-5);
+  }
+}
+
+/// A box 3 x 3 x 4 whose cube cavity of side 1 is filled by two halves
+/// sharing a face, split across `axis`, as one mesh: 3 solids, 36. Each box
+/// as quadrilaterals, triangles or either drawn for each face (`style`);
+/// the mesh given as it is or turned round; the box with its cavity first,
+/// the halves first, or all faces in one of two drawn orders (`order`).
+testsupport::Polygons filledCavity(int axis, int style, bool turned, int order, testsupport::Draws& draws) {
+  namespace _3d = zol::math::_3d;
+  auto const mesh = [&](_3d::Point const& l, _3d::Point const& h) {
+    if (style == 0) return testsupport::polygonsOf(testsupport::boxQuads(l, h));
+    if (style == 1) return testsupport::boxTriangles(l, h);
+    testsupport::Polygons out;
+    for (auto const& q : testsupport::boxQuads(l, h))
+      testsupport::addQuad(out, {q[0], q[1], q[2], q[3]}, testsupport::Style::mixed, draws);
+    return out;
+  };
+  _3d::Point const low{1, 1, 1.5}, high{2, 2, 2.5};
+  _3d::Point middleHigh = high, middleLow = low;
+  double _3d::Point::*const coordinate = axis == 0 ? &_3d::Point::x : axis == 1 ? &_3d::Point::y : &_3d::Point::z;
+  middleHigh.*coordinate = middleLow.*coordinate = 0.5 * (low.*coordinate + high.*coordinate);
+  auto const outer = mesh({0, 0, 0}, {3, 3, 4}) + testsupport::reversed(mesh(low, high));
+  auto const halves = mesh(low, middleHigh) + mesh(middleLow, high);
+  testsupport::Polygons all = order == 1 ? halves + outer : outer + halves;
+  if (order >= 2) draws.shuffle(all);
+  return turned ? testsupport::reversed(all) : all;
+}
+
+TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningThroughThemIsCutRight) {
+  // An operand of several solids sharing faces: the box with its cavity and
+  // the two halves filling it, under an opening 0.2 x 0.2 through the box
+  // and the halves' shared face, which takes 0.12 (35.88 left). In one
+  // operation the kernel split the touching solids wrongly on most of the
+  // 72 variants (orders, windings, triangulations), whose results the
+  // checks refused; the solids are cut one at a time, and each is cut
+  // right, along the axes, turned 30 degrees about (1, 2, 3), and turned,
+  // moved and rounded to 1e-6.
+  namespace _3d = zol::math::_3d;
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  auto const opening = testsupport::boxTriangles({1.4, -0.1, 1.9}, {1.6, 3.1, 2.1});
+  for (int placing = 0; placing < 3; ++placing)
+    for (int variant = 0; variant < 72; ++variant) {
+      testsupport::Draws draws(seed, static_cast<std::uint64_t>(variant));
+      int const axis = variant % 3, style = variant / 3 % 3, order = variant / 9 % 4;
+      bool const turned = variant / 36 == 1;
+      auto const mesh = filledCavity(axis, style, turned, order, draws);
+      testsupport::Placement placement{"along the axes", gp_Trsf(), 0.0};
+      if (placing == 1)
+        placement = {"turned 30 degrees about (1, 2, 3)",
+                     testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 3.14159265358979323846 / 6), 0.0};
+      if (placing == 2) placement = testsupport::randomPlacement(draws, 10.0, 1e-6);
+      SCOPED_TRACE("variant " + std::to_string(variant) + " (axis " + std::to_string(axis) + ", style " +
+                   std::to_string(style) + ", order " + std::to_string(order) + (turned ? ", turned" : "") +
+                   "), seed " + std::to_string(seed) + ": " + placement.name);
+      TopoDS_Shape const argument = testsupport::joinedShape(testsupport::placed(mesh, placement));
+      int solids = 0;
+      for (TopExp_Explorer solid(argument, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
+      ASSERT_EQ(solids, 3);
+      ASSERT_NEAR(testsupport::volumeOfShape(argument), 36.0, 1e-4);
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(argument, std::nullopt));
+      ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(opening, placement)), std::nullopt));
+      ScopedRecorder recorder;
+      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+      ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(recorder.reports().size());
+      EXPECT_NEAR(testsupport::volumeOfShape(result), 35.88, 1e-4);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+}
+
+}  // namespace
