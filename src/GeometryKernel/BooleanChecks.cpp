@@ -27,6 +27,11 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom2d_Line.hxx>
+#include <ElSLib.hxx>
+#include <gp_Pln.hxx>
+#include <gp_XY.hxx>
 #include <Geom_Surface.hxx>
 #include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
@@ -703,6 +708,169 @@ bool clean(BRepCheck_ListOfStatus const& statuses) {
   return true;
 }
 
+/// One straight edge of a flat face in the plane's parameters, which measure
+/// lengths as the plane does: from `start` to `end` as the wire walks it.
+struct FlatSegment {
+  gp_XY start, end;
+  TopoDS_Shape startVertex, endVertex;
+  double tolerance = 0.0;  // the largest of the edge's and its vertices'
+  std::size_t wire = 0;
+};
+
+/// The distance between two segments of the plane.
+double segmentDistance(FlatSegment const& a, FlatSegment const& b) {
+  auto const pointToSegment = [](gp_XY const& p, gp_XY const& s, gp_XY const& e) {
+    gp_XY const d = e - s;
+    double const length2 = d.SquareModulus();
+    double t = length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return (p - (s + d * t)).Modulus();
+  };
+  auto const side = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) { return (e - s).Crossed(p - s); };
+  double const d1 = side(a.start, a.end, b.start), d2 = side(a.start, a.end, b.end);
+  double const d3 = side(b.start, b.end, a.start), d4 = side(b.start, b.end, a.end);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return 0.0;
+  return std::min({pointToSegment(a.start, b.start, b.end), pointToSegment(a.end, b.start, b.end),
+                   pointToSegment(b.start, a.start, a.end), pointToSegment(b.end, a.start, a.end)});
+}
+
+/// Whether point `p` lies inside the closed polygon of `segments` (those of
+/// one wire), by the parity of crossings of a ray along +u.
+bool insidePolygon(gp_XY const& p, std::vector<FlatSegment const*> const& segments) {
+  bool inside = false;
+  for (auto const* segment : segments) {
+    gp_XY const& a = segment->start;
+    gp_XY const& b = segment->end;
+    if ((a.Y() > p.Y()) != (b.Y() > p.Y())) {
+      double const u = a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y());
+      if (u > p.X()) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+/// What the kernel's checker asks of a face, in closed form for a plane
+/// bounded by straight edges: each edge's line and its line on the plane
+/// agree at its ends within the edge's tolerance and meet its vertices
+/// within theirs; each wire closes, walking from vertex to vertex; no two
+/// edges of the face cross or touch but at a vertex they share, nor fold
+/// back on one another; one wire runs round the face's material (the outer
+/// one) and every other round a hole inside it and outside the other holes.
+/// None where the face is not such a plane (the kernel's checker decides).
+std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
+  TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
+  TopLoc_Location location;
+  Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+  if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
+  gp_Pln const plane = Handle(Geom_Plane)::DownCast(surface)->Pln().Transformed(location.Transformation());
+  std::vector<FlatSegment> segments;
+  std::size_t wireCount = 0;
+  for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
+    if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+    std::unordered_map<TopoDS_TShape const*, int> ends;  // starts less ends at each vertex
+    for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) {
+      if (edges.Value().ShapeType() != TopAbs_EDGE) return std::nullopt;
+      TopoDS_Edge const& edge = TopoDS::Edge(edges.Value());
+      if (BRep_Tool::Degenerated(edge)) return std::nullopt;
+      TopLoc_Location curveLocation;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, curveLocation, first, last);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
+      double first2d = 0.0, last2d = 0.0;
+      Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
+      if (onFace.IsNull() || onFace->DynamicType() != STANDARD_TYPE(Geom2d_Line)) return std::nullopt;
+      TopoDS_Vertex start, end;
+      TopExp::Vertices(edge, start, end);
+      if (start.IsNull() || end.IsNull()) return false;
+      double const tolerance = std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start),
+                                         BRep_Tool::Tolerance(end)});
+      // The line, its line on the plane and the vertices agree at both ends
+      // (two lines agreeing at their ends agree between them: both are
+      // measured by length, and so is the plane).
+      auto const at = [&](double t3d, double t2d, TopoDS_Vertex const& vertex) {
+        gp_Pnt const onLine = curve->Value(t3d).Transformed(curveLocation.Transformation());
+        gp_Pnt2d const uv = onFace->Value(t2d);
+        gp_Pnt const onPlane = ElSLib::Value(uv.X(), uv.Y(), plane);
+        gp_Pnt const point = BRep_Tool::Pnt(vertex);
+        double const vertexTolerance = BRep_Tool::Tolerance(vertex);
+        return onLine.Distance(onPlane) <= BRep_Tool::Tolerance(edge) + Precision::Confusion() &&
+               onLine.Distance(point) <= vertexTolerance + Precision::Confusion() &&
+               onPlane.Distance(point) <= vertexTolerance + Precision::Confusion();
+      };
+      if (!at(first, first2d, start) || !at(last, last2d, end)) return false;
+      gp_XY a = onFace->Value(first2d).XY(), b = onFace->Value(last2d).XY();
+      TopoDS_Shape from = start, to = end;
+      if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(from, to);
+      else if (edge.Orientation() != TopAbs_FORWARD) return std::nullopt;
+      if ((b - a).Modulus() <= tolerance) return false;  // an edge without length
+      ++ends[from.TShape().get()];
+      --ends[to.TShape().get()];
+      segments.push_back({a, b, from.Located(TopLoc_Location()), to.Located(TopLoc_Location()), tolerance, wireCount});
+    }
+    for (auto const& [vertex, balance] : ends)
+      if (balance != 0) return false;  // the wire does not close
+    ++wireCount;
+  }
+  if (segments.empty()) return false;
+  // No crossings nor touches but at shared vertices: pairs whose spans
+  // along u overlap, found by sorting.
+  std::vector<std::size_t> order(segments.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto const low = [&](std::size_t i) { return std::min(segments[i].start.X(), segments[i].end.X()); };
+  auto const high = [&](std::size_t i) { return std::max(segments[i].start.X(), segments[i].end.X()); };
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return low(x) < low(y); });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    FlatSegment const& a = segments[order[i]];
+    for (std::size_t j = i + 1; j < order.size(); ++j) {
+      FlatSegment const& b = segments[order[j]];
+      double const tolerance = a.tolerance + b.tolerance;
+      if (low(order[j]) > high(order[i]) + tolerance) break;
+      bool const sharesStart = a.startVertex.IsSame(b.startVertex) || a.startVertex.IsSame(b.endVertex);
+      bool const sharesEnd = a.endVertex.IsSame(b.startVertex) || a.endVertex.IsSame(b.endVertex);
+      if (sharesStart && sharesEnd) return false;  // two edges between the same vertices
+      if (!sharesStart && !sharesEnd) {
+        if (segmentDistance(a, b) <= tolerance) return false;
+        continue;
+      }
+      // Sharing one vertex: the far end of either must not lie on the other.
+      gp_XY const& shared = sharesStart ? a.start : a.end;
+      gp_XY const& farA = sharesStart ? a.end : a.start;
+      gp_XY const& farB = (b.startVertex.IsSame(sharesStart ? a.startVertex : a.endVertex)) ? b.end : b.start;
+      FlatSegment const alongA{shared, farA, {}, {}, 0.0, 0}, alongB{shared, farB, {}, {}, 0.0, 0};
+      auto const pointOn = [](gp_XY const& p, FlatSegment const& s) {
+        FlatSegment const dot{p, p, {}, {}, 0.0, 0};
+        return segmentDistance(dot, s);
+      };
+      if (pointOn(farA, alongB) <= tolerance || pointOn(farB, alongA) <= tolerance) return false;
+    }
+  }
+  // One outer wire running round the material (its area positive), every
+  // other a hole inside it and outside the others.
+  std::vector<std::vector<FlatSegment const*>> byWire(wireCount);
+  for (auto const& segment : segments) byWire[segment.wire].push_back(&segment);
+  std::optional<std::size_t> outer;
+  for (std::size_t w = 0; w < wireCount; ++w) {
+    if (byWire[w].empty()) return false;
+    double area = 0.0;
+    for (auto const* segment : byWire[w]) area += segment->start.Crossed(segment->end);
+    if (area > 0.0) {
+      if (outer) return false;
+      outer = w;
+    }
+  }
+  if (!outer) return false;
+  for (std::size_t w = 0; w < wireCount; ++w) {
+    if (w == *outer) continue;
+    // The middle of an edge, which touches no other wire (a vertex may).
+    gp_XY const middle = 0.5 * (byWire[w].front()->start + byWire[w].front()->end);
+    if (!insidePolygon(middle, byWire[*outer])) return false;
+    for (std::size_t other = 0; other < wireCount; ++other)
+      if (other != w && other != *outer && insidePolygon(middle, byWire[other])) return false;
+  }
+  return true;
+}
+
 /// Whether the kernel's checker accepts a face with its wires, edges and
 /// vertices, with its geometric checks: what BRepCheck_Analyzer asks of a
 /// face and what lies in it, save that each vertex is checked on the edges
@@ -711,6 +879,7 @@ bool clean(BRepCheck_ListOfStatus const& statuses) {
 /// of 20,000 edges, the base of a cone, took it two seconds); the edges'
 /// checks on the face cover where their ends lie on it.
 bool checkerAccepts(TopoDS_Face const& face) {
+  if (auto const flat = flatFaceAccepted(face)) return *flat;
   Handle(BRepCheck_Face) const faceCheck = new BRepCheck_Face(face);
   if (!clean(faceCheck->Status())) return false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {

@@ -539,9 +539,11 @@ TopoDS_Shape cutChecked(CutOperands const& arguments, CutOperands const& tools, 
 }
 
 /// The solids cut one at a time, each by all the tools, gathered into one
-/// compound; a solid whose box the tools' boxes do not reach is kept as it
-/// is, unchecked. Any cut that fails fails the whole, as one operation would.
-TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options) {
+/// compound, within what is left of the budget that started at `started`; a
+/// solid whose box the tools' boxes do not reach is kept as it is,
+/// unchecked. Any cut that fails fails the whole, as one operation would.
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
+                            Clock::time_point started) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
@@ -557,7 +559,11 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     }
     CutOperands one;
     one.add(solid, solids.boxes[i]);
-    TopoDS_Shape const result = cutChecked(one, tools, options);
+    BooleanOptions left = options;
+    if (options.budget != std::chrono::milliseconds::max())
+      left.budget = std::max(std::chrono::milliseconds(0),
+                             options.budget - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started));
+    TopoDS_Shape const result = cutChecked(one, tools, left);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
   }
@@ -569,14 +575,32 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
+    auto const solids = solidsApart(arguments);
+    if (!solids) return cutChecked(arguments, tools, options);
     // Solids that touch one another (a door's frame and leaf, boxes stacked
-    // on each other as one mesh) are cut one at a time: in one operation the
-    // kernel meets their coincident faces besides the tools', and on meshes
-    // turned and rounded it splits them wrongly (pieces of the tools left
-    // standing, a neighbour added as a void outside a solid), where each
-    // alone it cuts right.
-    if (auto const solids = solidsApart(arguments)) return cutSolidsApart(*solids, tools, options);
-    return cutChecked(arguments, tools, options);
+    // on each other as one mesh) are cut together first: a solid held in
+    // another then becomes its cavity, as one operation makes it. On meshes
+    // turned and rounded the kernel, meeting their coincident faces besides
+    // the tools', may split them wrongly (pieces of the tools left standing,
+    // a neighbour added as a void outside a solid), which the checks refuse;
+    // each solid alone it cuts right, so a refused cut is made again one
+    // solid at a time, reported only as that ends. A stop or memory running
+    // out is not tried again.
+    Clock::time_point const started = Clock::now();
+    std::optional<std::string> message;
+    BooleanEnding ending = BooleanEnding::failed;
+    {
+      HeldBooleanReports together;
+      TopoDS_Shape result = cutChecked(arguments, tools, options);
+      if (!result.IsNull() || !together.message) return result;
+      message = together.message;
+      ending = together.ending;
+    }
+    if (ending == BooleanEnding::stopped || ending == BooleanEnding::exhausted) {
+      reportBoolean(*message, ending);
+      return {};
+    }
+    return cutSolidsApart(*solids, tools, options, started);
   });
 }
 

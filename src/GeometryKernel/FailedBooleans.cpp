@@ -78,7 +78,19 @@ thread_local FailureNote* FailureNote::current = nullptr;
 
 }  // namespace
 
+namespace {
+thread_local HeldBooleanReports* heldReports = nullptr;
+}  // namespace
+
+HeldBooleanReports::HeldBooleanReports() : m_outer(heldReports) { heldReports = this; }
+HeldBooleanReports::~HeldBooleanReports() { heldReports = m_outer; }
+
 void reportBoolean(std::string_view message, BooleanEnding ending) {
+  if (heldReports) {
+    heldReports->message = std::string(message);
+    heldReports->ending = ending;
+    return;
+  }
   FailureNote::note(message, ending);
   reports::report(reports::opencascade::construction, message);
 }

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <TopoDS_Shape.hxx>
@@ -51,6 +53,25 @@ OperationKey pairKey(OperationKind kind, TopoDS_Shape const& first, TopoDS_Shape
 /// construction site, and notes it with how the operation ended for
 /// unlessRemembered to remember.
 void reportBoolean(std::string_view message, BooleanEnding ending = BooleanEnding::failed);
+
+/// While one lives, the booleans of its thread report nothing: the failure
+/// reportBoolean is given is kept in it (the last one), and nothing notes it
+/// to be remembered, for a caller that tries an operation one way and, where
+/// that fails, another, and reports only how the last way ended.
+class HeldBooleanReports {
+public:
+  HeldBooleanReports();
+  ~HeldBooleanReports();
+  HeldBooleanReports(HeldBooleanReports const&) = delete;
+  HeldBooleanReports& operator=(HeldBooleanReports const&) = delete;
+
+  std::optional<std::string> message;
+  BooleanEnding ending = BooleanEnding::failed;
+
+private:
+  HeldBooleanReports* m_outer;
+  friend void reportBoolean(std::string_view, BooleanEnding);
+};
 
 /// Runs `compute` unless the operation is remembered as failed under the
 /// options' budget, which is reported again instead (a null shape); a failure
