@@ -2,6 +2,7 @@
 // against the same prisms, cuts and meshing written directly with Open CASCADE:
 //
 //   build/bench/generation_bench [walls]   (default: 50, 200 and 800 in turn)
+//   build/bench/generation_bench walls doors
 //
 // Each wall is 5 x 0.3 x 3 m with two 1 x 2 m openings through it; the walls
 // stand 6 m apart in one storey. Generation walks the project, places every
@@ -11,10 +12,21 @@
 // direct path is what a user of Open CASCADE would write: the wall and opening
 // prisms, one cut with both openings as tools, one meshing. It prints both
 // times, their ratio and the volumes, which must agree.
+//
+// With `doors`, each wall also holds a door and a window of touching parts,
+// each one face set (the door's frame and leaf, the window's frame and
+// pane), turned 30 degrees about (1, 2, 3) and rounded to 1e-9 as an
+// exporter writes a building not drawn along the axes, each cut by an
+// opening of its own placed alike (through the door's jamb and leaf, the
+// window's frame and pane): the cuts of operands of several touching solids
+// whose checks a host pays for. It prints the time and the drawn volume of
+// the doors and windows against what their cuts leave.
 
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -39,6 +51,10 @@
 #include "Core/Product Extension/KxRelVoidsElement.h"
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
+#include "../tests/model/HostileGeometry.h"
+#include "../tests/model/MeshFixtures.h"
+#include "Shared/Building Elements/KxDoor.h"
+#include "Shared/Building Elements/KxWindow.h"
 #include "BenchChecks.h"
 #include "Data.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -126,8 +142,67 @@ public:
   kx::KxBase const* get() const override { return nullptr; }
 };
 
+// --- Doors and windows of touching parts ----------------------------------------------
+
+/// The turn the doors and windows and their openings are placed by, and how
+/// their coordinates are rounded.
+testsupport::Placement const turned{"turned 30 degrees about (1, 2, 3), rounded to 1e-9",
+                                    testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 3.14159265358979323846 / 6), 1e-9};
+
+/// A window of touching parts: a frame 1.2 x 1.5 of bars 0.06 across, 0.1
+/// deep, and its pane 1.08 x 1.38 x 0.02 in it, its back in the frame's back.
+testsupport::Door window() {
+  std::vector<std::array<double, 2>> const outer{{0, 0}, {1.2, 0}, {1.2, 1.5}, {0, 1.5}};
+  std::vector<std::array<double, 2>> const inner{{0.06, 0.06}, {1.14, 0.06}, {1.14, 1.44}, {0.06, 1.44}};
+  testsupport::Door w;
+  // The frame: a square ring, its back and front as four quadrilaterals each.
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto const& a = outer[i];
+    auto const& b = outer[(i + 1) % 4];
+    auto const& c = inner[i];
+    auto const& d = inner[(i + 1) % 4];
+    w.frame.push_back({{a[0], 0, a[1]}, {a[0], 0.1, a[1]}, {b[0], 0.1, b[1]}, {b[0], 0, b[1]}});
+    w.frame.push_back({{c[0], 0, c[1]}, {d[0], 0, d[1]}, {d[0], 0.1, d[1]}, {c[0], 0.1, c[1]}});
+    w.frame.push_back({{a[0], 0, a[1]}, {b[0], 0, b[1]}, {d[0], 0, d[1]}, {c[0], 0, c[1]}});
+    w.frame.push_back({{a[0], 0.1, a[1]}, {c[0], 0.1, c[1]}, {d[0], 0.1, d[1]}, {b[0], 0.1, b[1]}});
+  }
+  w.leaf = testsupport::boxQuads({0.06, 0, 0.06}, {1.14, 0.02, 1.44});
+  w.volume = (1.2 * 1.5 - 1.08 * 1.38) * 0.1 + 1.08 * 1.38 * 0.02;
+  return w;
+}
+
+/// The face set of a door's or window's parts, placed as `turned` places them.
+std::shared_ptr<kx::resource::geometricmodel::KxPolygonalFaceSet> partsFaceSet(testsupport::Door const& parts) {
+  std::vector<hostile::Triple> points;
+  std::vector<std::vector<std::int64_t>> faces;
+  for (auto const* loops : {&parts.frame, &parts.leaf})
+    for (auto const& loop : *loops) {
+      auto& face = faces.emplace_back();
+      for (auto const& p : loop) {
+        points.push_back(turned(p));
+        face.push_back(static_cast<std::int64_t>(points.size()));
+      }
+    }
+  return hostile::polygonalFaceSet(points, faces, std::nullopt);
+}
+
+/// The placement of an opening whose box, in the parts' own coordinates,
+/// starts at `corner`: turned as the parts are.
+_3d::Matrix turnedAt(_3d::Point const& corner) {
+  gp_Pnt const origin = gp_Pnt(corner.x, corner.y, corner.z).Transformed(turned.move);
+  gp_Dir const x = gp_Dir(1, 0, 0).Transformed(turned.move), z = gp_Dir(0, 0, 1).Transformed(turned.move);
+  return _3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()});
+}
+
+/// The openings of a door and of a window: through the door's left jamb and
+/// its leaf (0.3 x 0.3 across, 0.5 high: 0.05 x 0.1 of the jamb, 0.15 x
+/// 0.04 of the leaf), and through the window's left bar and its pane.
+Box const doorOpening{0, -0.1, 1.0, 0.3, 0.3, 0.5}, windowOpening{0, -0.1, 0.5, 0.3, 0.3, 0.4};
+double doorLeft() { return testsupport::door().volume - (0.05 * 0.1 + 0.25 * 0.04) * 0.5; }
+double windowLeft() { return window().volume - (0.06 * 0.1 + 0.24 * 0.02) * 0.4; }
+
 struct Project {
-  explicit Project(int walls) {
+  explicit Project(int walls, bool doors = false) {
     namespace rep = kx::resource::representation;
     namespace pe = kx::core::productextension;
     project = data->entityAddNew<kx::core::kernel::KxProject>();
@@ -153,6 +228,15 @@ struct Project {
         voids->setRelatedOpeningElement(opening);
       }
       contained.push_back(made);
+      if (!doors) continue;
+      auto const door = placed<kx::shared::buildingelements::KxDoor>(storey, _3d::Matrix({0, spacing * i, 0}, {1, 0, 0}, {0, 0, 1}));
+      withItem(*door, partsFaceSet(testsupport::door()));
+      voided(door, doorOpening);
+      auto const window_ = placed<kx::shared::buildingelements::KxWindow>(storey, _3d::Matrix({3, spacing * i, 0}, {1, 0, 0}, {0, 0, 1}));
+      withItem(*window_, partsFaceSet(window()));
+      voided(window_, windowOpening);
+      contained.push_back(door);
+      contained.push_back(window_);
     }
     auto const containment = data->entityAddNew<pe::KxRelContainedInSpatialStructure>();
     containment->setRelatingStructure(storey);
@@ -166,13 +250,30 @@ struct Project {
     return made;
   }
 
-  void withBody(kx::core::kernel::KxProduct& product, Box const& b) {
+  /// An opening through `element` of box `b` in the turned coordinates of
+  /// its parts.
+  void voided(std::shared_ptr<kx::core::kernel::KxProduct> const& element, Box const& b) {
+    namespace pe = kx::core::productextension;
+    auto const opening = placed<pe::KxOpeningElement>(element, turnedAt({b.x, b.y, b.z}));
+    zol::Guid const guid = zol::Guid::generate();
+    opening->setGlobalId(guid);
+    openingGuids.insert(guid);
+    withBody(*opening, Box{0, 0, 0, b.dx, b.dy, b.dz});
+    auto const voids = data->entityAddNew<pe::KxRelVoidsElement>();
+    voids->setRelatingBuildingElement(std::dynamic_pointer_cast<kx::core::productextension::KxElement>(element));
+    voids->setRelatedOpeningElement(opening);
+  }
+
+  void withBody(kx::core::kernel::KxProduct& product, Box const& b) { withItem(product, testsupport::boxSolid(b)); }
+
+  void withItem(kx::core::kernel::KxProduct& product,
+                std::shared_ptr<kx::resource::geometry::KxRepresentationItem> const& item) {
     namespace rep = kx::resource::representation;
     auto representation = data->entityAddNew<rep::KxShapeRepresentation>();
     representation->setContextOfItems(body);
     representation->setRepresentationIdentifier(std::string("Body"));
     representation->setRepresentationType(std::string("SweptSolid"));
-    representation->setItems({testsupport::boxSolid(b)});
+    representation->setItems({item});
     auto shape = data->entityAddNew<rep::KxProductDefinitionShape>();
     shape->setRepresentations({representation});
     product.setRepresentation(shape);
@@ -253,12 +354,37 @@ bool run(int walls) {
   return checks.exitStatus() == 0;
 }
 
+/// The walls with a door and a window each, of touching parts, turned and
+/// cut by openings of their own: generation alone.
+bool runDoors(int walls) {
+  Project const project(walls, true);
+  CountingSink sink;
+  OneHandle const handles;
+  kx::DrawStatus const status;
+  auto const start = Clock::now();
+  {
+    kx::KxGenerateParams params(sink, handles, status, *project.data, nullptr, nullptr, nullptr);
+    params.skipProductFilter = [&](zol::Guid const guid) { return project.openingGuids.count(guid) != 0; };
+    project.project->generate(params);
+  }
+  double const seconds = secondsSince(start);
+  double const expected = walls * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0 + doorLeft() + windowLeft());
+  std::printf("%d walls with a door and a window of touching parts: generation %.3f s (%zu objects, volume %.6f, "
+              "expected %.6f)\n",
+              walls, seconds, sink.objects, sink.volume, expected);
+  benchchecks::Checks checks;
+  checks.expect(std::abs(sink.volume - expected) <= 1e-5 * walls, "the walls, doors and windows cut right");
+  return checks.exitStatus() == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kx::setCurrentComplexGeometryProcessor(std::make_unique<kx::KxSynchronousComplexGeometryProcessor>());
   bool passed = true;
-  if (argc > 1) {
+  if (argc > 2 && std::string(argv[2]) == "doors") {
+    passed = runDoors(std::atoi(argv[1]));
+  } else if (argc > 1) {
     passed = run(std::atoi(argv[1]));
   } else {
     for (int walls : {50, 200, 800}) passed = run(walls) && passed;
