@@ -514,15 +514,26 @@ bool fewFlatParts(std::vector<TopoDS_Shape> const& shapes, std::size_t faces, st
 }
 
 double largestTolerance(TopoDS_Shape const& shape) {
+  // One walk down the structure, a part shared by several met as often: a
+  // tolerance is read where a map of the parts would cost more.
   double largest = 0.0;
-  TopTools_IndexedMapOfShape vertices, edges, faces;
-  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-  TopExp::MapShapes(shape, TopAbs_FACE, faces);
-  for (int i = 1; i <= vertices.Extent(); ++i)
-    largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertices(i))));
-  for (int i = 1; i <= edges.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(edges(i))));
-  for (int i = 1; i <= faces.Extent(); ++i) largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(faces(i))));
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    switch (part.ShapeType()) {
+      case TopAbs_VERTEX:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
+        return;
+      case TopAbs_EDGE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        break;
+      case TopAbs_FACE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
+      default:
+        break;
+    }
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value());
+  };
+  walk(walk, shape);
   return largest;
 }
 
@@ -626,11 +637,9 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
   std::vector<Inside> solids;
   for (auto const& shape : removed)
     for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-      GProp_GProps properties;
-      BRepGProp::VolumeProperties(solid.Current(), properties);
       // An inside-out solid's classification is turned round, and an open
       // one has no inside: neither tells where the result must not reach.
-      if (!(properties.Mass() > 0.0)) continue;
+      if (!(enclosedVolume(solid.Current()) > 0.0)) continue;
       solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false)});
     }
   if (solids.empty()) return false;
@@ -905,6 +914,17 @@ bool checkerAccepts(TopoDS_Face const& face) {
 }
 
 }  // namespace
+
+double enclosedVolume(TopoDS_Shape const& shape) {
+  if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    return properties.Mass();
+  }
+  double volume = 0.0;
+  for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) volume += measureShell(shell.Current()).volume;
+  return volume;
+}
 
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {

@@ -108,6 +108,11 @@ struct ShellMeasure {
 /// from its vertices, any other by the kernel's integration.
 ShellMeasure measureShell(TopoDS_Shape const& shell);
 
+/// The volume the shells of a shape enclose, signed as they face, as the
+/// kernel's integration over its faces gives it: each shell measured by
+/// measureShell; by the kernel where the shape holds faces outside shells.
+double enclosedVolume(TopoDS_Shape const& shape);
+
 /// Whether every solid of `shape` is what a solid must be: exactly one shell
 /// enclosing volume (its outer one), every other shell a void inside it, and
 /// no shell enclosing less than `flatness` over its area (folded flat, as

@@ -134,11 +134,7 @@ bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
 
 // --- Volumes that rule a result out -----------------------------------------------------
 
-double shapeVolume(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
+double shapeVolume(TopoDS_Shape const& shape) { return enclosedVolume(shape); }
 
 /// The volume of the solids a shape is made of, when every face of it lies
 /// in a solid and each solid's volume is positive: their sum, the least they
