@@ -241,8 +241,12 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// result the kernel's checker finds invalid or whose tolerances exceed
 /// largestResultTolerance times the distance tolerance (or what the operands
 /// held), and a result whose volume the operands rule out
-/// (cutVolumeRuledOut). Without arguments or tools: a null
-/// shape, no report. An operation that failed, was refused or stopped is
+/// (cutVolumeRuledOut). Arguments that hold several solids and nothing
+/// outside them (touching parts of one mesh) are cut together first; where
+/// the checks refuse that cut, each solid is cut alone by all the tools
+/// (one the tools' boxes do not reach kept as it is) within what is left of
+/// the budget, and only how that ends is reported. Without arguments or
+/// tools: a null shape, no report. An operation that failed, was refused or stopped is
 /// remembered for the process (a stop for budgets up to the one it ran
 /// under, until forgetBooleanStops): asked again with the same operands and options, it fails at once
 /// with the same report. Memory running out inside the kernel is reported
