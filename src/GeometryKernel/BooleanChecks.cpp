@@ -788,7 +788,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
       double first2d = 0.0, last2d = 0.0;
       Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
-      if (onFace.IsNull() || onFace->DynamicType() != STANDARD_TYPE(Geom2d_Line)) return std::nullopt;
+      if (onFace.IsNull()) return std::nullopt;
       TopoDS_Vertex start, end;
       TopExp::Vertices(edge, start, end);
       if (start.IsNull() || end.IsNull()) return false;
@@ -808,6 +808,15 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
                onPlane.Distance(point) <= vertexTolerance + Precision::Confusion();
       };
       if (!at(first, first2d, start) || !at(last, last2d, end)) return false;
+      // A line on the plane agrees between its ends too; any other curve the
+      // kernel gave for it (a spline through the projected line) is left to
+      // its checker where it strays in the middle.
+      if (onFace->DynamicType() != STANDARD_TYPE(Geom2d_Line)) {
+        gp_Pnt2d const uv = onFace->Value(0.5 * (first2d + last2d));
+        gp_Pnt const middle = curve->Value(0.5 * (first + last)).Transformed(curveLocation.Transformation());
+        if (middle.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) > BRep_Tool::Tolerance(edge) + Precision::Confusion())
+          return std::nullopt;
+      }
       gp_XY a = onFace->Value(first2d).XY(), b = onFace->Value(last2d).XY();
       TopoDS_Shape from = start, to = end;
       if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(from, to);
