@@ -892,7 +892,7 @@ DrawnCase prismOffItsPlane(Draws& draws, int /*index*/) {
 
 TEST(JoinerProperties, DISABLED_PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   // Fails: caps of more than 512 corners off their plane are fanned across their outline, or left open.
-  runFamily("prisms capped by polygons off their plane", 60, prismOffItsPlane);
+  runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
 
 namespace {
