@@ -79,6 +79,8 @@ struct Answer {
   /// A thin part left open must come with a report: it is never lost in
   /// silence.
   bool openReported = false;
+  /// The thin part's volume, which it takes with it where it is left open.
+  double thinVolume = 0.0;
   /// An input the library may refuse: a report (other than of a repeat,
   /// as nothing is given again) in place of the parts.
   bool mayReport = false;
@@ -158,7 +160,8 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
   // and those about its bottom, where rounding closed its sides.
   bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2 &&
                             (!answer.openReported || !joined.reports.empty());
-  if ((parts || thinLeftOpen) && std::abs(joined.volume - answer.volume) <= slack && got == reports) return {};
+  double const volume = parts ? answer.volume : answer.volume - answer.thinVolume;
+  if ((parts || thinLeftOpen) && std::abs(joined.volume - volume) <= slack && got == reports) return {};
   if (answer.mayReport && std::any_of(joined.reports.begin(), joined.reports.end(), [](std::string const& r) {
         return r != zol::kx::geometrykernel::texts::repeatedPolygon;
       }))
@@ -993,6 +996,7 @@ DrawnCase thinSlab(Draws& draws, int /*index*/) {
   double const slab = (x1 - x0) * (y1 - y0) * thickness;
   Answer answer{onABox ? 2 : 1, (onABox ? 1.0 : 0.0) + slab, false, thickness < 4 * tolerance};
   answer.openReported = true;
+  answer.thinVolume = slab;
   return {drawn.str(), shuffled(polygons, draws), answer};
 }
 
