@@ -539,7 +539,7 @@ TopoDS_Shape cutChecked(CutOperands const& arguments, CutOperands const& tools, 
 /// solid whose box the tools' boxes do not reach is kept as it is,
 /// unchecked. Any cut that fails fails the whole, as one operation would.
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
-                            Clock::time_point started) {
+                            BooleanClock::time_point started) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
@@ -558,7 +558,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     BooleanOptions left = options;
     if (options.budget != std::chrono::milliseconds::max())
       left.budget = std::max(std::chrono::milliseconds(0),
-                             options.budget - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started));
+                             options.budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
     TopoDS_Shape const result = cutChecked(one, tools, left);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
@@ -582,7 +582,7 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
     // each solid alone it cuts right, so a refused cut is made again one
     // solid at a time, reported only as that ends. A stop or memory running
     // out is not tried again.
-    Clock::time_point const started = Clock::now();
+    BooleanClock::time_point const started = BooleanClock::now();
     std::optional<std::string> message;
     BooleanEnding ending = BooleanEnding::failed;
     {
