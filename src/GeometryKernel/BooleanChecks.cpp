@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -40,6 +39,7 @@
 #include <TopLoc_Location.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -777,7 +777,10 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   std::size_t wireCount = 0;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
-    std::unordered_map<TopoDS_TShape const*, int> ends;  // starts less ends at each vertex
+    // Starts less ends at each vertex. A vertex is its shape and where it is
+    // placed: a shape placed twice (the caps of a prism, one the other
+    // moved) holds one shape at two places, two vertices.
+    TopTools_DataMapOfShapeInteger ends;
     for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) {
       if (edges.Value().ShapeType() != TopAbs_EDGE) return std::nullopt;
       TopoDS_Edge const& edge = TopoDS::Edge(edges.Value());
@@ -822,12 +825,14 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
       if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(from, to);
       else if (edge.Orientation() != TopAbs_FORWARD) return std::nullopt;
       if ((b - a).Modulus() <= tolerance) return false;  // an edge without length
-      ++ends[from.TShape().get()];
-      --ends[to.TShape().get()];
-      segments.push_back({a, b, from.Located(TopLoc_Location()), to.Located(TopLoc_Location()), tolerance, wireCount});
+      if (!ends.IsBound(from)) ends.Bind(from, 0);
+      if (!ends.IsBound(to)) ends.Bind(to, 0);
+      ++ends.ChangeFind(from);
+      --ends.ChangeFind(to);
+      segments.push_back({a, b, from, to, tolerance, wireCount});
     }
-    for (auto const& [vertex, balance] : ends)
-      if (balance != 0) return false;  // the wire does not close
+    for (TopTools_DataMapIteratorOfDataMapOfShapeInteger balance(ends); balance.More(); balance.Next())
+      if (balance.Value() != 0) return false;  // the wire does not close
     ++wireCount;
   }
   if (segments.empty()) return false;
