@@ -63,6 +63,13 @@ inline Polygons placed(Polygons polygons, Placement const& placement) {
   return polygons;
 }
 
+/// The polygons turned by `angle` about the line through `at` along `axis`.
+inline Polygons turnedAbout(Polygons polygons, gp_Pnt const& at, gp_Dir const& axis, double angle) {
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(at, axis), angle);
+  return placed(std::move(polygons), Placement{"", turn, 0.0});
+}
+
 /// The polygons of `a`, then those of `b`.
 inline Polygons operator+(Polygons a, Polygons const& b) {
   a.insert(a.end(), b.begin(), b.end());

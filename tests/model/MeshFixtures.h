@@ -29,6 +29,17 @@ inline std::vector<MeshLoop> boxQuads(zol::math::_3d::Point l, zol::math::_3d::P
           {{l.x, h.y, l.z}, {l.x, l.y, l.z}, {l.x, l.y, h.z}, {l.x, h.y, h.z}}};
 }
 
+/// The box from `l` to `h` as 12 triangles facing outwards, as exporters
+/// write a box: each a polygon of one loop.
+inline std::vector<std::vector<MeshLoop>> boxTriangles(zol::math::_3d::Point l, zol::math::_3d::Point h) {
+  std::vector<std::vector<MeshLoop>> triangles;
+  for (auto const& q : boxQuads(l, h)) {
+    triangles.push_back({{q[0], q[1], q[2]}});
+    triangles.push_back({{q[0], q[2], q[3]}});
+  }
+  return triangles;
+}
+
 /// A door of two touching parts: a frame of 10 polygons facing outwards (a U
 /// 0.885 wide and 2.01 high, jambs and head 0.05, 0.1 deep) and its leaf of
 /// 6 (0.785 x 1.96, 0.04 deep) sitting in it, the leaf's back in the plane

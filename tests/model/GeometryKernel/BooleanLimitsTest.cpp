@@ -644,8 +644,6 @@ TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) 
 
 // --- Results checked before anything keeps them ----------------------------------------
 
-/// The box from `l` to `h` as 12 triangles facing outwards, as exporters
-/// write a box.
 using testsupport::boxTriangles;
 
 /// A prism 0.5 high on a star of `points` points of radius 1 drawn in one

@@ -33,16 +33,6 @@ inline TopoDS_Shape joinedShape(Polygons const& polygons) {
   return zol::kx::geometrykernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
 }
 
-/// The box from `l` to `h` as twelve triangles facing outwards.
-inline Polygons boxTriangles(zol::math::_3d::Point const& l, zol::math::_3d::Point const& h) {
-  Polygons triangles;
-  for (auto const& q : boxQuads(l, h)) {
-    triangles.push_back({{q[0], q[1], q[2]}});
-    triangles.push_back({{q[0], q[2], q[3]}});
-  }
-  return triangles;
-}
-
 /// A stack of two to four boxes, each on the one below and sharing part of
 /// its face, as triangles or quadrilaterals, under an opening through some
 /// of them: the stack's mesh, the opening's, and what a right cut leaves.

@@ -28,18 +28,7 @@ using testsupport::operator+;
 
 Polygons box(_3d::Point l, _3d::Point h) { return testsupport::polygonsOf(testsupport::boxQuads(l, h)); }
 
-/// The polygons turned by `angle` about the line through `at` along `axis`.
-Polygons turnedAbout(Polygons polygons, gp_Pnt const& at, gp_Dir const& axis, double angle) {
-  gp_Trsf turn;
-  turn.SetRotation(gp_Ax1(at, axis), angle);
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      for (auto& p : loop) {
-        gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
-        p = {q.X(), q.Y(), q.Z()};
-      }
-  return polygons;
-}
+using testsupport::turnedAbout;
 
 }  // namespace
 

@@ -670,18 +670,7 @@ double smallAngle(Draws& draws) {
   return draws.coin() ? size : -size;
 }
 
-/// The polygons turned by `angle` about the line through `origin` along `axis`.
-Polygons turnedAbout(Polygons polygons, gp_Pnt origin, gp_Dir axis, double angle) {
-  gp_Trsf turn;
-  turn.SetRotation(gp_Ax1(origin, axis), angle);
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      for (auto& p : loop) {
-        gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
-        p = {q.X(), q.Y(), q.Z()};
-      }
-  return polygons;
-}
+using testsupport::turnedAbout;
 
 /// Closed parts that shared a face or an edge, one turned into the other (or
 /// away from it) by a small angle: two unit boxes stacked, the upper turned

@@ -269,15 +269,7 @@ TEST(PolygonJoining, OutlinesRunningStraightOnKeepOnlyTheirRealCorners) {
     return wall;
   };
   auto turned = [](Polygons polygons) {
-    gp_Trsf turn;
-    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)), 0.7);
-    for (auto& polygon : polygons)
-      for (auto& loop : polygon)
-        for (auto& p : loop) {
-          gp_Pnt const q = gp_Pnt(p.x, p.y, p.z).Transformed(turn);
-          p = {q.X(), q.Y(), q.Z()};
-        }
-    return polygons;
+    return testsupport::turnedAbout(std::move(polygons), gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3), 0.7);
   };
   for (bool turn : {false, true}) {
     auto const joined = join(turn ? turned(stripedWall(500)) : stripedWall(500));

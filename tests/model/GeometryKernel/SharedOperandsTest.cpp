@@ -93,15 +93,7 @@ TopoDS_Shape joined(std::vector<kernel::PolygonLoops> const& polygons) {
   return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
 }
 
-/// The box from `l` to `h` as 12 triangles facing outwards.
-std::vector<kernel::PolygonLoops> boxTriangles(_3d::Point const& l, _3d::Point const& h) {
-  std::vector<kernel::PolygonLoops> triangles;
-  for (auto const& q : testsupport::boxQuads(l, h)) {
-    triangles.push_back({{q[0], q[1], q[2]}});
-    triangles.push_back({{q[0], q[2], q[3]}});
-  }
-  return triangles;
-}
+using testsupport::boxTriangles;
 
 /// A regular prism of `sides` sides of radius `radius` to its corners, its
 /// axis along y through (x, z), from y = y0 to y1: an opening as a mesh.
