@@ -93,6 +93,13 @@ inline constexpr std::string_view partEnclosesNothing =
 inline constexpr std::string_view partFacingUnsure =
     "Parts were given facing both ways, so a face given once between two of them cannot tell which it was given "
     "for; it is taken as most of the parts' area was given.";
+// Faces lying on each other in part in one plane (a box filling part of a
+// cavity, its sides on the cavity's walls) where no closed part tells which
+// side of them is which: the joining does not cut faces along each other's
+// outlines, so the parts they bound may be wrong.
+inline constexpr std::string_view partsOverlapInPart =
+    "Polygons lie on each other in part in one plane where no closed part tells their sides apart; faces are not "
+    "cut along each other's outlines, so the parts they bound may be joined wrong.";
 
 // --- Shapes under a whole matrix ------------------------------------------------------------
 

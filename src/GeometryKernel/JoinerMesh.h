@@ -88,6 +88,9 @@ struct Mesh {
   std::vector<Face> faces;
   std::unordered_map<std::uint64_t, EdgeRecord> edges;
   bool reportedRepeat = false;
+  /// Whether faces overlap in part in one plane where no closed part tells
+  /// which side of them is which (set by the pairing of faces).
+  bool overlapUnsettled = false;
 
   /// Reports a polygon given more often than the parts it bounds need, once.
   void reportRepeat();

@@ -85,6 +85,11 @@ struct Bearings {
   std::vector<gp_Dir> normal;
   std::vector<double> width;
   std::optional<Patches> known;
+  /// Two faces of different patches lie at one angle on one side of an
+  /// edge with neither knowing its material's side: they overlap in part in
+  /// one plane (a box filling part of a cavity, its sides on the cavity's),
+  /// and no order of theirs is known to be right.
+  bool overlapUnsettled = false;
 };
 
 Bearings bearings(Mesh const& mesh) {
@@ -187,6 +192,13 @@ void orderAboutEdge(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse>& u
         // -1: its material lies before the run, +1: after it, 0: not known.
         return material == 0 ? 0 : (material > 0) == use.forward ? 1 : -1;
       };
+      for (std::size_t i = first; i < last && !bearing.overlapUnsettled; ++i)
+        for (std::size_t j = i + 1; j < last; ++j)
+          if (rank(around[i].use) == 0 && rank(around[j].use) == 0 &&
+              known.of[around[i].use.face] != known.of[around[j].use.face]) {
+            bearing.overlapUnsettled = true;
+            break;
+          }
       std::sort(around.begin() + static_cast<std::ptrdiff_t>(first), around.begin() + static_cast<std::ptrdiff_t>(last),
                 [&](Around const& a, Around const& b) {
                   int const ra = rank(a.use), rb = rank(b.use);
@@ -269,6 +281,7 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     }
   Bearings bearing = bearings(mesh);
   for (auto& [key, record] : mesh.edges) orderAboutEdge(mesh, key, record.uses, bearing);
+  mesh.overlapUnsettled = bearing.overlapUnsettled;
   // The side of a use facing the wedge the angle grows into, and the other.
   auto const after = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 0U : 1U); };
   auto const before = [](EdgeUse const& use) { return 2 * use.face + (use.forward ? 1U : 0U); };

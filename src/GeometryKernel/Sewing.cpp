@@ -48,6 +48,10 @@ TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons, report
     groups = joining::joinGroups(mesh, turned);
   }
   if (repeats) mesh.reportRepeat();
+  // Faces in one plane are not cut along each other's outlines: where they
+  // overlap in part and no closed part orders them, the parts they bound
+  // may be wrong, and that is said.
+  if (mesh.overlapUnsettled) reports::report(mesh.site, texts::partsOverlapInPart);
   joining::reportLostPolygons(mesh, count, groups);
   // A closed group inside another and given facing the other way is a void
   // of it; one inside a void is a solid of its own again, as is one given

@@ -154,3 +154,36 @@ TEST(JoinerParts, AFaceGivenOnceBetweenTwoEnclosedBoxesIsAFaceOfBoth) {
         EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
       }
 }
+
+TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
+  // A 3-cube whose unit cavity is filled by its lower half, or by a quarter,
+  // the filling's sides lying on part of the cavity's walls. The joining
+  // does not cut the walls along the filling's outline; it must not take
+  // the cavity for filled whole in silence: 26.5 (26.25) or the report.
+  std::string const overlap(zol::kx::geometrykernel::texts::partsOverlapInPart);
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  Polygons const holder = box({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}) +
+                          testsupport::reversed(box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}));
+  struct Filling {
+    char const* name;
+    Polygons polygons;
+    double volume;
+  };
+  for (Filling const& filling : {Filling{"lower half", box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0}), 0.5},
+                                 Filling{"quarter", box({0, -0.5, -0.5}, {0.5, 0.5, 0}), 0.25}})
+    for (bool const inwards : {false, true})
+      for (std::uint64_t draw = 0; draw < 4; ++draw) {
+        testsupport::Draws draws(seed, draw);
+        Polygons polygons = holder + filling.polygons;
+        if (inwards) polygons = testsupport::reversed(polygons);
+        if (draw > 0) polygons = shuffled(polygons, draws);
+        auto const joined = testsupport::join(polygons, false);
+        std::string const label = std::string(filling.name) + (inwards ? ", inwards" : "") + ", draw " +
+                                  std::to_string(draw) + " of seed " + std::to_string(seed);
+        bool const right = joined.solids == 2 && joined.shells == 0 && std::abs(joined.volume - 26.0 - filling.volume) < 1e-9;
+        bool const reported = std::find(joined.reports.begin(), joined.reports.end(), overlap) != joined.reports.end();
+        EXPECT_TRUE(right || reported) << label << ": " << joined.solids << " solids, " << joined.shells
+                                       << " open shells, volume " << joined.volume << ", reports "
+                                       << ::testing::PrintToString(joined.reports);
+      }
+}
