@@ -229,4 +229,46 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
     }
 }
 
+TEST(GeometryKernelBooleanResultSolids, DoorsOfTouchingPartsAndWallMeshesTurnedAboutASlantedAxisAreCutNotRefused) {
+  // Exporters turn doors and walls about slanted axes and round their
+  // coordinates finely: the door of touching parts (frame and leaf) under
+  // openings through the leaf, through a jamb, and across both; a wall
+  // given as triangles under a window. Turned 30 degrees about (1, 2, 3)
+  // and rounded to 1e-9 or 1e-6, each is cut as it is along the axes, not
+  // refused.
+  testsupport::Door const door = testsupport::door();
+  auto const doorMesh = testsupport::polygonsOf(door.frame) + testsupport::polygonsOf(door.leaf);
+  auto const wall = testsupport::boxTriangles({0, 0, 0}, {4, 0.2, 3});
+  struct Case {
+    char const* name;
+    testsupport::Polygons mesh, opening;
+  };
+  std::vector<Case> const cases{
+      {"a door under an opening through its leaf", doorMesh, testsupport::boxTriangles({0.3, -0.1, 0.5}, {0.5, 0.2, 0.9})},
+      {"a door under an opening through a jamb", doorMesh, testsupport::boxTriangles({-0.1, -0.1, 1.0}, {0.03, 0.2, 1.3})},
+      {"a door under an opening across a jamb and the leaf", doorMesh,
+       testsupport::boxTriangles({0.02, -0.1, 1.0}, {0.3, 0.2, 1.3})},
+      {"a wall of triangles under a window", wall, testsupport::boxTriangles({1, -0.1, 1}, {2.2, 0.3, 2.1})}};
+  for (double const grid : {1e-9, 1e-6})
+    for (auto const& c : cases) {
+      testsupport::Placement const placement{"turned 30 degrees about (1, 2, 3), rounded to " + std::to_string(grid),
+                                             testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 3.14159265358979323846 / 6),
+                                             grid};
+      SCOPED_TRACE(std::string(c.name) + ", " + placement.name);
+      auto const cutOf = [](testsupport::Polygons const& mesh, testsupport::Polygons const& opening) {
+        kernel::CutOperands arguments, tools;
+        arguments.add(testsupport::joinedShape(mesh), std::nullopt);
+        tools.add(testsupport::joinedShape(opening), std::nullopt);
+        return kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+      };
+      TopoDS_Shape const along = cutOf(c.mesh, c.opening);
+      ASSERT_FALSE(along.IsNull());
+      ScopedRecorder recorder;
+      TopoDS_Shape const turned = cutOf(testsupport::placed(c.mesh, placement), testsupport::placed(c.opening, placement));
+      ASSERT_FALSE(turned.IsNull()) << ::testing::PrintToString(recorder.reports().size());
+      EXPECT_NEAR(testsupport::volumeOfShape(turned), testsupport::volumeOfShape(along), 1e-5);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+}
+
 }  // namespace
