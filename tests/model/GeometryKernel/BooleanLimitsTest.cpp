@@ -908,14 +908,15 @@ TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperat
   quick.budget = std::chrono::milliseconds(2'000);
   slow.budget = std::chrono::milliseconds(5'000);
   std::atomic<bool> started{false};
+  // One recorder for both threads: recorders are undone in the order they
+  // were made, which two threads' recorders would not keep.
+  ScopedRecorder recorder;
   std::thread other([&] {
-    ScopedRecorder recorder;
     started.store(true);
     kernel::runKernelOperation(runOf(kernel::BooleanKind::spinForTest, box), slow, "failed", "null");
   });
   while (!started.load()) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ScopedRecorder recorder;
   TopoDS_Shape const result =
       kernel::runKernelOperation(runOf(kernel::BooleanKind::giveFirstForTest, box), quick, "failed", "null");
   other.join();
