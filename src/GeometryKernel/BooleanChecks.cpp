@@ -21,7 +21,6 @@
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
-#include <BRepCheck_Shell.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
@@ -894,6 +893,24 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   return true;
 }
 
+/// Whether every edge of a shell is held at least twice by its faces (a seam
+/// twice by one face), as the kernel's checker of shells asks, in one walk
+/// and one map where the checker builds maps of every part and ancestor.
+bool shellCloses(TopoDS_Shape const& shell) {
+  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
+  for (TopExp_Explorer edges(shell, TopAbs_EDGE); edges.More(); edges.Next()) {
+    TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+    TopAbs_Orientation const orientation = edge.Orientation();
+    // Edges inside or outside a face bound nothing; a degenerate one is a point.
+    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) continue;
+    if (int* const count = held.ChangeSeek(edge)) ++*count;
+    else held.Bind(edge, 1);
+  }
+  for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More(); count.Next())
+    if (count.Value() < 2) return false;
+  return true;
+}
+
 /// Whether the kernel's checker accepts a face with its wires, edges and
 /// vertices, with its geometric checks: what BRepCheck_Analyzer asks of a
 /// face and what lies in it, save that each vertex is checked on the edges
@@ -1002,7 +1019,7 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) 
   // that only one face holds.
   for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
     for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
-      if (BRepCheck_Shell(TopoDS::Shell(shells.Current())).Closed() != BRepCheck_NoError) return ResultFault::invalid;
+      if (!shellCloses(shells.Current())) return ResultFault::invalid;
   if (reachesInto(result, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
