@@ -661,6 +661,42 @@ bool Indexer::partsTouch() const {
   return false;
 }
 
+/// The loop without what runs from a corner to another and straight back
+/// (a, b, a becomes a), nor a corner given twice in a row, as often as
+/// dropping one leaves another, round the loop's start too.
+void dropSpikes(Loop& loop) {
+  for (bool changed = true; changed && loop.size() >= 3;) {
+    changed = false;
+    Loop kept;
+    kept.reserve(loop.size());
+    for (std::uint32_t const v : loop) {
+      if (!kept.empty() && kept.back() == v) {
+        changed = true;
+      } else if (kept.size() >= 2 && kept[kept.size() - 2] == v) {
+        kept.pop_back();
+        changed = true;
+      } else {
+        kept.push_back(v);
+      }
+    }
+    // Round the start.
+    while (kept.size() >= 3) {
+      std::size_t const n = kept.size();
+      if (kept[n - 1] == kept[0]) {
+        kept.pop_back();
+      } else if (kept[n - 2] == kept[0]) {
+        kept.resize(n - 2);
+      } else if (kept[n - 1] == kept[1]) {
+        kept.erase(kept.begin(), kept.begin() + 2);
+      } else {
+        break;
+      }
+      changed = true;
+    }
+    loop = std::move(kept);
+  }
+}
+
 bool Indexer::splitAtCorners(bool everyEdge) {
   std::vector<std::uint64_t> free;
   for (auto const& [key, record] : m_mesh.edges)
@@ -731,7 +767,8 @@ bool Indexer::splitAtCorners(bool everyEdge) {
     for (auto const& entry : on) split.push_back(entry.second);
   }
   if (splits.empty()) return false;
-  for (auto& face : m_mesh.faces)
+  bool emptied = false;
+  for (auto& face : m_mesh.faces) {
     for (auto& loop : face.loops) {
       Loop longer;
       for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -742,8 +779,18 @@ bool Indexer::splitAtCorners(bool everyEdge) {
         if (a < b) longer.insert(longer.end(), found->second.begin(), found->second.end());
         else longer.insert(longer.end(), found->second.rbegin(), found->second.rend());
       }
+      // A face thinner than the tolerance across a corner (a triangle cut
+      // from a bent straight run to a corner lifted off it) has that corner
+      // on two of its edges: the loop runs to it, on, and back. What runs
+      // back and forth encloses nothing, and its edges would be run along
+      // once more than the faces beside them close.
+      if (longer.size() > loop.size()) dropSpikes(longer);
       loop = std::move(longer);
     }
+    std::erase_if(face.loops, [](Loop const& loop) { return loop.size() < 3; });
+    emptied = emptied || face.loops.empty() || face.loops.front().size() < 3;
+  }
+  if (emptied) std::erase_if(m_mesh.faces, [](Face const& face) { return face.loops.empty(); });
   return true;
 }
 bool Indexer::mergeRepeatedPatches() {

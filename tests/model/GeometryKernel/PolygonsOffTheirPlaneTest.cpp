@@ -154,6 +154,27 @@ TEST(PolygonsOffTheirPlane, ADoorWhoseBackHasManyCornersOneOffItsPlaneKeepsItsPa
       EXPECT_NEAR(joined.volume, testsupport::door().volume, 1e-5) << label;
     }
   }
+  // Placements other seeds drew, where the sweep cut a triangle from a
+  // corner of the straight run to the lifted corner, across the corner
+  // between (a fin out of the plane, thinner than the tolerance, whose two
+  // edges that corner meets): the door's frame was left open.
+  struct Found {
+    std::uint64_t seed;
+    std::size_t corners;
+    std::uint64_t index;
+  };
+  for (auto const [foundSeed, corners, index] :
+       {Found{4, 2000, 19}, Found{18, 600, 16}, Found{19, 2000, 15}, Found{21, 600, 7}}) {
+    Draws draws(foundSeed, corners * 100 + index);
+    auto const placement = testsupport::randomPlacement(draws, 1000.0, 0.0);
+    std::string const label = std::to_string(corners) + " corners, " + placement.name + ", seed " +
+                              std::to_string(foundSeed) + ", draw " + std::to_string(index);
+    auto const joined = join(placed(doorOfManyCorners(corners, 7, 1e-5), placement), false);
+    EXPECT_EQ(joined.solids, 2) << label;
+    EXPECT_EQ(joined.shells, 0) << label;
+    EXPECT_NEAR(joined.volume, testsupport::door().volume, 1e-5) << label;
+    EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+  }
 }
 
 TEST(PolygonsOffTheirPlane, FacesInOnePlaneAreOneFaceHoweverTheMeshIsPlaced) {
