@@ -204,6 +204,12 @@ private:
   /// each in one plane, so that triangles too thin to be faces alone lie
   /// within a face; those that lie in none are left out.
   void addCut(std::vector<Loop> const& triangles);
+  /// A triangle of a polygon's cut too thin to be a face: a sliver that may
+  /// still fill the gap it leaves between its neighbours.
+  void addCutSliver(Loop const& triangle) {
+    m_slivers.push_back(triangle);
+    m_sliverOfCut.push_back(true);
+  }
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// Records which faces run along each edge and in which direction.
   void recordEdges();
@@ -217,6 +223,13 @@ private:
   /// Whether parts touch: more than two faces run along an edge, or faces
   /// joined through no edge meet at a corner.
   bool partsTouch() const;
+  /// Counts the edges of a polygon's loops as given (those it keeps).
+  void countGiven(std::vector<Loop> const& loops) {
+    for (auto const& loop : loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) ++m_givenRuns[edgeKey(loop[i], loop[(i + 1) % loop.size()])];
+  }
+  /// How many loops as given run along each edge between two vertices.
+  std::unordered_map<std::uint64_t, std::uint32_t> m_givenRuns;
   /// Counts a flat patch given again on the patch given first and leaves it
   /// out; false when there was none.
   bool mergeRepeatedPatches();
@@ -239,6 +252,9 @@ private:
   std::vector<std::vector<Loop>> m_polygons;
   /// Polygons too thin to be faces, waiting to be joined to a neighbour.
   std::vector<Loop> m_slivers;
+  /// Of each sliver, whether the joining cut it from a polygon (no polygon
+  /// given, so not reported where it fills no gap).
+  std::vector<bool> m_sliverOfCut;
   /// The sorted corners of each face, to find a face given again.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_facesByCorners;
 };
@@ -306,7 +322,11 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
   if (!plane) {
     // Too thin to be a face: it may still fill the gap it leaves between
     // its neighbours (a fan's slivers near its corner), once they are known.
-    if (raw.size() == 1) m_slivers.push_back(std::move(outer));
+    if (raw.size() == 1) {
+      countGiven({outer});
+      m_slivers.push_back(std::move(outer));
+      m_sliverOfCut.push_back(false);
+    }
     else reports::report(m_mesh.site, texts::notPlanar);
     return;
   }
@@ -324,6 +344,7 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     if (holePlane->Direction().Dot(plane->Direction()) > 0.0) std::reverse(hole.begin(), hole.end());
     loops.push_back(std::move(hole));
   }
+  countGiven(loops);
   if (m_mesh.onPlane(loops, *plane)) {
     addFace(std::move(loops), *plane);
     return;
@@ -337,8 +358,11 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     return;
   }
   if (loops.size() == 1 && outer.size() <= mostEarCorners) {
+    // A triangle too thin to be a face may still fill the gap it leaves
+    // between its neighbours, as a sliver given alone.
     for (Loop const& triangle : triangles)
       if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({triangle}, *triangleplane);
+      else addCutSliver(triangle);
     return;
   }
   addCut(triangles);
@@ -449,11 +473,17 @@ void Indexer::addCut(std::vector<Loop> const& triangles) {
       // Its triangles each a face where they can be.
       for (std::uint32_t const t : members)
         if (auto const tplane = m_mesh.planeOf(triangles[t])) addFace({triangles[t]}, *tplane);
+        else addCutSliver(triangles[t]);
       continue;
     }
     std::swap(loops.front(), loops[*outer]);
     addFace(std::move(loops), plane);
   }
+  // Triangles too thin to be faces that no piece took (a fan across a
+  // straight run whose corners were pushed off the plane): each may still
+  // fill the gap it leaves between its neighbours, as a sliver given alone.
+  for (std::uint32_t t = 0; t < triangles.size(); ++t)
+    if (piece[t] == none) addCutSliver(triangles[t]);
 }
 
 std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
@@ -643,8 +673,9 @@ bool Indexer::joinSlivers() {
     any = true;
   }
   for (std::uint32_t s = 0; s < m_slivers.size(); ++s)
-    if (!joined[s]) reports::report(m_mesh.site, texts::notPlanar);
+    if (!joined[s] && !m_sliverOfCut[s]) reports::report(m_mesh.site, texts::notPlanar);
   m_slivers = {};
+  m_sliverOfCut = {};
   return any;
 }
 
@@ -898,6 +929,11 @@ Mesh Indexer::index() && {
   m_mesh.faces.reserve(m_polygons.size());
   m_facesByCorners.reserve(m_polygons.size());
   for (auto const& polygon : m_polygons) addPolygon(polygon);
+  // Whether the polygons as given (what of them was kept) close on
+  // themselves: then whatever of them the joining leaves open, it failed.
+  m_mesh.givenCloses = !m_givenRuns.empty() && std::all_of(m_givenRuns.begin(), m_givenRuns.end(),
+                                                           [](auto const& run) { return run.second >= 2; });
+  m_givenRuns = {};
   m_polygons = {};
   m_facesByCorners = {};
   recordEdges();

@@ -91,6 +91,9 @@ struct Mesh {
   /// Whether faces overlap in part in one plane where no closed part tells
   /// which side of them is which (set by the pairing of faces).
   bool overlapUnsettled = false;
+  /// Whether the polygons as given close on themselves: every edge between
+  /// their corners run along by two of them or more.
+  bool givenCloses = false;
 
   /// Reports a polygon given more often than the parts it bounds need, once.
   void reportRepeat();

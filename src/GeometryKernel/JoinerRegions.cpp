@@ -593,7 +593,9 @@ void reportLostPolygons(Mesh const& mesh, std::size_t count, std::vector<Group> 
         }
       return true;
     });
-    lost = lost || closes;
+    // Polygons given closed on themselves leave no open shell but as the
+    // joining fails them (a cut of a polygon off its plane leaving a gap).
+    lost = lost || closes || mesh.givenCloses;
   }
   if (thin) reports::report(mesh.site, texts::partEnclosesNothing);
   if (lost) reports::report(mesh.site, texts::partUnsettled);

@@ -882,8 +882,24 @@ DrawnCase prismOffItsPlane(Draws& draws, int /*index*/) {
 
 }  // namespace
 
+TEST(JoinerProperties, APrismWhoseCapTheJoiningLeavesWithAGapIsReportedNotLost) {
+  // Case 15 of the prisms: a comb of 326 corners, its caps' corners pushed
+  // off their planes. Ears cut across its straight runs leave triangles too
+  // thin to be faces, and where they leave a gap the prism is an open
+  // shell; the polygons as given closed on themselves, so that is reported.
+  Draws draws(fixedSeed, 15);
+  DrawnCase const c = prismOffItsPlane(draws, 15);
+  auto const joined = testsupport::join(c.polygons, false);
+  bool const whole = joined.solids == 1 && joined.shells == 0 && std::abs(joined.volume - c.answer.volume) <= c.answer.slack;
+  bool const reported = std::find(joined.reports.begin(), joined.reports.end(),
+                                  std::string(zol::kx::geometrykernel::texts::partUnsettled)) != joined.reports.end();
+  EXPECT_TRUE(whole || reported) << c.drawn << ": " << joined.solids << " solids, " << joined.shells
+                                 << " open shells, volume " << joined.volume << ", reports "
+                                 << ::testing::PrintToString(joined.reports);
+}
+
 TEST(JoinerProperties, DISABLED_PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
-  // Fails: caps of more than 512 corners off their plane are fanned across their outline, or left open.
+  // Fails: case 15, a comb whose ears leave a gap, as drawn (reported).
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
 
