@@ -48,6 +48,12 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 using Clock = std::chrono::steady_clock;
 
+#ifndef IFCKX_TEST_SLOWDOWN
+#define IFCKX_TEST_SLOWDOWN 1
+#endif
+/// How many times slower this build runs than a plain one (a sanitizer's).
+constexpr int slowdown = IFCKX_TEST_SLOWDOWN;
+
 /// A started host program whose standard output the test reads.
 struct Host {
   pid_t pid = -1;
@@ -230,7 +236,7 @@ TEST(GeometryKernelBooleanWorkers, ATightBudgetLetsAShortCutThrough) {
     ASSERT_FALSE(kernel::cut(first.arguments, first.tools, kernel::cutOptions(first.arguments, first.tools, 1e-6))
                      .IsNull());
   }
-  testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(100));
+  testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(100) * slowdown);
   zol::assert::ScopedRecorder recorder;
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE(i);
