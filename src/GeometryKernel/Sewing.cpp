@@ -7,6 +7,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/JoinerMesh.h"
 #include "GeometryKernel/JoinerOutlines.h"
 #include "GeometryKernel/JoinerRegions.h"
