@@ -998,7 +998,7 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
     ASSERT_TRUE(arguments.add(joined(placed(boxTriangles({0, 0, 0}, {4, 1, 3}), row.placement)), std::nullopt));
     ASSERT_TRUE(tools.add(joined(placed(twoPrisms(128, row.lift), row.placement)), std::nullopt));
     auto options = kernel::cutOptions(arguments, tools, 1e-6);
-    options.budget = std::chrono::milliseconds(3'000);
+    options.budget = std::chrono::milliseconds(3'000) * testsupport::slowdown;
     ScopedRecorder recorder;
     TopoDS_Shape const result = kernel::cut(arguments, tools, options);
     if (result.IsNull()) {

@@ -48,11 +48,7 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 using Clock = std::chrono::steady_clock;
 
-#ifndef IFCKX_TEST_SLOWDOWN
-#define IFCKX_TEST_SLOWDOWN 1
-#endif
-/// How many times slower this build runs than a plain one (a sanitizer's).
-constexpr int slowdown = IFCKX_TEST_SLOWDOWN;
+using testsupport::slowdown;
 
 /// A started host program whose standard output the test reads.
 struct Host {

@@ -1,12 +1,20 @@
 #pragma once
 // The process's boolean budget for the span of a scope, for the tests of the
-// kernel booleans.
+// kernel booleans, and how much slower than a plain build this one runs.
 
 #include <chrono>
 
 #include "GeometryKernel/BooleanCut.h"
 
+#ifndef IFCKX_TEST_SLOWDOWN
+#define IFCKX_TEST_SLOWDOWN 1
+#endif
+
 namespace testsupport {
+
+/// How many times slower this build runs than a plain one (a sanitizer's):
+/// budgets meant for a plain build are scaled by it.
+inline constexpr int slowdown = IFCKX_TEST_SLOWDOWN;
 
 /// Sets the process's boolean budget and gives the previous one back when the
 /// scope ends.
