@@ -202,10 +202,15 @@ private:
   std::vector<Loop> splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// The triangles of a polygon's cut as faces: joined again into pieces
   /// each in one plane, so that triangles too thin to be faces alone lie
-  /// within a face; those that lie in none are left out.
+  /// within a face; those that lie in none are slivers of the cut.
   void addCut(std::vector<Loop> const& triangles);
-  /// A triangle of a polygon's cut too thin to be a face: a sliver that may
-  /// still fill the gap it leaves between its neighbours.
+  /// A triangle of a polygon's cut as a face of its own; one too thin to be
+  /// a face as a sliver that may still fill the gap it leaves between its
+  /// neighbours.
+  void addCutTriangle(Loop const& triangle) {
+    if (auto const plane = m_mesh.planeOf(triangle)) addFace({triangle}, *plane);
+    else addCutSliver(triangle);
+  }
   void addCutSliver(Loop const& triangle) {
     m_slivers.push_back(triangle);
     m_sliverOfCut.push_back(true);
@@ -358,11 +363,7 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     return;
   }
   if (loops.size() == 1 && outer.size() <= mostEarCorners) {
-    // A triangle too thin to be a face may still fill the gap it leaves
-    // between its neighbours, as a sliver given alone.
-    for (Loop const& triangle : triangles)
-      if (auto const triangleplane = m_mesh.planeOf(triangle)) addFace({triangle}, *triangleplane);
-      else addCutSliver(triangle);
+    for (Loop const& triangle : triangles) addCutTriangle(triangle);
     return;
   }
   addCut(triangles);
@@ -470,10 +471,7 @@ void Indexer::addCut(std::vector<Loop> const& triangles) {
       loops.push_back(std::move(loop));
     }
     if (!simple || !outer) {
-      // Its triangles each a face where they can be.
-      for (std::uint32_t const t : members)
-        if (auto const tplane = m_mesh.planeOf(triangles[t])) addFace({triangles[t]}, *tplane);
-        else addCutSliver(triangles[t]);
+      for (std::uint32_t const t : members) addCutTriangle(triangles[t]);
       continue;
     }
     std::swap(loops.front(), loops[*outer]);

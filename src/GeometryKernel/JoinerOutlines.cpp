@@ -212,8 +212,9 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
     // A region that bent along a curved surface, its plane following it,
     // leaves faces off the plane fitted through all of it: it grows again
     // from its first face's plane alone.
+    gp_Ax3 const fitted = fit.plane();
     bool const flat = region.size() == 1 || std::all_of(region.begin(), region.end(), [&](std::uint32_t f) {
-                        return mesh.onPlane(mesh.faces[f].loops, fit.plane());
+                        return mesh.onPlane(mesh.faces[f].loops, fitted);
                       });
     if (!flat) {
       for (std::size_t k = 1; k < region.size(); ++k) regionOf[region[k]] = none;
@@ -226,7 +227,7 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
     std::optional<std::vector<Loop>> boundary;
     if (region.size() > 1) boundary = regionBoundary(mesh, region, regionOf, id, turned, normal);
     if (boundary) {
-      gp_Ax3 axes = flat ? fit.plane() : mesh.fittedPlane(region);
+      gp_Ax3 axes = flat ? fitted : mesh.fittedPlane(region);
       if (axes.Direction().Dot(normal) < 0.0) axes = gp_Ax3(axes.Location(), axes.Direction().Reversed());
       merged.push_back({std::move(*boundary), axes, 1, region});
     } else {
