@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 #include <gp.hxx>
 #include <gp_Vec.hxx>
@@ -334,47 +336,90 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     Face const& face = mesh.faces[side / 2];
     return side % 2 == 0 ? face.against : face.given - face.against;
   };
-  // Regions enclosed wholly by the faces of other regions. One that shares
-  // a face given once with a region that is a part of its own is space that
-  // part's faces enclose (a cell left out of a grid of boxes), even where
-  // another of its faces was given again. Any other is a part where at
-  // least one of its faces was given for it: given again beyond the one
-  // copy the region beyond takes, or given facing away from it, as the
-  // parts of their own were given (or facing into it where most of their
-  // area was given facing inwards); one none of whose faces was given for
-  // it is empty space. Each region is decided from its own faces alone, so
+  // Regions enclosed wholly by the faces of other regions. Where the parts
+  // of their own were given facing one way, such a region is a part where
+  // the whole of what it shares with one region beyond, in one plane, was
+  // given for it: each face there given facing away from it, as the parts
+  // of their own were given (or facing into it where most of their area was
+  // given facing inwards), or given again beyond the one copy the region
+  // beyond takes. So a box enclosed by boxes is a part where it gave one
+  // face of its own, and space enclosed by parts (a cell left out of a
+  // grid) is none, even where a piece of one of its faces was given again
+  // either way round: a repeat. Where the parts of their own were given
+  // facing both ways, the windings tell nothing of one face alone: a region
+  // sharing a face given once with a part of its own is space that part's
+  // faces enclose, and any other is a part where one of its faces was given
+  // again or facing away from it as most parts' area was; that is reported
+  // where it decides. Each region is decided from its own faces alone, so
   // that neither the order of the polygons nor that of their corners
   // decides which of two such regions is a part.
   double outwards = 0.0, inwards = 0.0;
   std::vector<bool> ownOutwards(2 * count, false), ownInwards(2 * count, false);
   {
-    std::vector<double> out(2 * count, 0.0), in(2 * count, 0.0);
+    // Only the faces with no enclosed region beyond were surely given for a
+    // part of its own (the others may be its neighbours'); areas of them that
+    // agree within what moving the corners by the tolerance changes (the
+    // tolerance times the outlines' length) were given as much either way.
+    std::vector<double> out(2 * count, 0.0), in(2 * count, 0.0), rims(2 * count, 0.0);
     for (std::uint32_t side = 0; side < 2 * count; ++side) {
-      std::uint32_t const r = root(side);
-      if (!own[r] || !encloses(r) || root(side ^ 1U) == r) continue;
+      std::uint32_t const r = root(side), other = root(side ^ 1U);
+      if (!own[r] || !encloses(r) || other == r || encloses(other)) continue;
+      Face const& face = mesh.faces[side / 2];
       double const area = faceArea[side / 2];
       out[r] += area * awayFrom(side);
-      in[r] += area * (mesh.faces[side / 2].given - awayFrom(side));
+      in[r] += area * (face.given - awayFrom(side));
+      for (auto const& loop : face.loops)
+        for (std::size_t i = 0; i < loop.size(); ++i)
+          rims[r] += face.given * distance(mesh.point(loop[i]), mesh.point(loop[(i + 1) % loop.size()]));
     }
     for (std::uint32_t r = 0; r < 2 * count; ++r) {
       outwards += out[r];
       inwards += in[r];
-      ownOutwards[r] = out[r] > in[r];
-      ownInwards[r] = in[r] > out[r];
+      double const alike = 2.0 * mesh.tolerance * rims[r];
+      ownOutwards[r] = out[r] - in[r] > alike;
+      ownInwards[r] = in[r] - out[r] > alike;
     }
   }
   bool const givenOutwards = outwards >= inwards;
   bool const windingsDisagree = std::any_of(ownOutwards.begin(), ownOutwards.end(), [](bool b) { return b; }) &&
                                 std::any_of(ownInwards.begin(), ownInwards.end(), [](bool b) { return b; });
   std::vector<bool> lost(2 * count, false), givenFor(2 * count, false), givenForOtherwise(2 * count, false);
+  // What each enclosed region shares with one region beyond in one plane,
+  // and whether all of it was given for it.
+  struct Shared {
+    std::uint32_t region, beyond, plane;
+    bool wholly;
+  };
+  std::vector<Shared> shared;
+  std::optional<Components> flat;
   for (std::uint32_t side = 0; side < 2 * count; ++side) {
     std::uint32_t const r = root(side), other = root(side ^ 1U);
     if (r == other || !encloses(r) || own[r]) continue;
     Face const& face = mesh.faces[side / 2];
-    if (encloses(other) && own[other] && face.given < 2) lost[r] = true;
     std::uint32_t const away = awayFrom(side), into = face.given - away;
-    if ((givenOutwards ? away : into) > 0 || face.given >= 2) givenFor[r] = true;
-    if ((givenOutwards ? into : away) > 0 || face.given >= 2) givenForOtherwise[r] = true;
+    bool const again = face.given >= 2;
+    bool const forIt = (givenOutwards ? away : into) > 0 || again;
+    if (windingsDisagree) {
+      if (encloses(other) && own[other] && face.given < 2) lost[r] = true;
+      givenFor[r] = givenFor[r] || forIt;
+      givenForOtherwise[r] = givenForOtherwise[r] || (givenOutwards ? into : away) > 0 || again;
+      continue;
+    }
+    if (!flat) flat = mesh.flatPatches();
+    shared.push_back({r, other, flat->of[side / 2], forIt});
+  }
+  std::sort(shared.begin(), shared.end(), [](Shared const& a, Shared const& b) {
+    return std::tie(a.region, a.beyond, a.plane) < std::tie(b.region, b.beyond, b.plane);
+  });
+  for (std::size_t i = 0; i < shared.size();) {
+    std::size_t j = i;
+    bool wholly = true;
+    for (; j < shared.size() && std::tie(shared[j].region, shared[j].beyond, shared[j].plane) ==
+                                    std::tie(shared[i].region, shared[i].beyond, shared[i].plane);
+         ++j)
+      wholly = wholly && shared[j].wholly;
+    givenFor[shared[i].region] = givenFor[shared[i].region] || wholly;
+    i = j;
   }
   auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || (!lost[r] && givenFor[r])); };
   // Where the parts of their own were given facing both ways, a face given

@@ -155,6 +155,42 @@ TEST(JoinerParts, AFaceGivenOnceBetweenTwoEnclosedBoxesIsAFaceOfBoth) {
       }
 }
 
+TEST(JoinerParts, BoxesThatGaveOnlyTheFacesOnOneSideOfThemAreEachAPart) {
+  // Unit boxes filling a 3 x 3 x 3 grid, each face between two of them
+  // given once, by the box above it along its axis (each gives its bottom,
+  // front and left) or by the one below: the middle box shares only faces
+  // given once with boxes that touch the outside, and gave three of them;
+  // a corner box gave three of its faces and took three from neighbours, so
+  // turned and rounded it faces neither way. All 27 are parts, wound either
+  // way and however placed.
+  for (bool const byTheUpper : {true, false})
+    for (bool const inwards : {false, true}) {
+      Polygons polygons;
+      for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+          for (int z = 0; z < 3; ++z) {
+            // By box's order: bottom, top, front (-y), right (+x), back (+y), left (-x).
+            Polygons const cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
+            std::array<bool, 6> const neighbour{z > 0, z < 2, y > 0, x < 2, y < 2, x > 0};
+            std::array<bool, 6> const below{true, false, true, false, false, true};
+            for (std::size_t f = 0; f < 6; ++f)
+              if (!neighbour[f] || below[f] == byTheUpper) polygons.push_back(cell[f]);
+          }
+      if (inwards) polygons = testsupport::reversed(polygons);
+      std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+      placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+      for (auto const& placement : placements) {
+        auto const joined = testsupport::join(testsupport::placed(polygons, placement), false);
+        std::string const label = std::string(byTheUpper ? "given by the upper box" : "given by the lower box") +
+                                  (inwards ? ", inwards, " : ", ") + placement.name;
+        EXPECT_EQ(joined.solids, 27) << label;
+        EXPECT_EQ(joined.shells, 0) << label;
+        EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
+        EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+      }
+    }
+}
+
 TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
   // A 3-cube whose unit cavity is filled by its lower half, or by a quarter,
   // the filling's sides lying on part of the cavity's walls. The joining

@@ -655,8 +655,7 @@ DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
 
 }  // namespace
 
-TEST(JoinerProperties, DISABLED_BoxesOfAGridSharingFacesGivenOnceOrTwiceAreEachASolid) {
-  // Fails: boxes whose shared faces were given once are lost, with or without a false repeat report.
+TEST(JoinerProperties, BoxesOfAGridSharingFacesGivenOnceOrTwiceAreEachASolid) {
   runFamily("grids of shared faces", 120, gridOfSharedFaces, testsupport::testSeed(fixedSeed), Orders::reshuffled);
 }
 
