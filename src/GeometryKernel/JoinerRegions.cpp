@@ -324,12 +324,23 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
   // part of its own, or the void of a cavity), and space enclosed by other
   // parts' faces (a cell left out of a grid of boxes) is none: each of its
   // faces was given once, by the part beyond.
+  // The outside of a closed surface (a region enclosing no volume, seen
+  // from the material about it) may be the surface of a cavity of the part
+  // that holds it: its faces then bound that part's void (below).
+  auto const outside = [&](std::uint32_t r) { return -sixTimes[r] > 3.0 * twiceArea[r] * mesh.tolerance; };
+  std::vector<bool> cavitySurface(2 * count, false);
+  // A side that no enclosed region lies beyond, nor a cavity's surface.
+  auto const beyondNothing = [&](std::uint32_t side) {
+    std::uint32_t const r = root(side), other = root(side ^ 1U);
+    return r != other && !encloses(other) && !cavitySurface[other];
+  };
   std::vector<bool> own(2 * count, false);
-  for (std::uint32_t f = 0; f < count; ++f)
-    for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
-      std::uint32_t const r = root(side), other = root(side ^ 1U);
-      if (r != other && !encloses(other)) own[r] = true;
-    }
+  auto const findOwn = [&] {
+    own.assign(2 * count, false);
+    for (std::uint32_t side = 0; side < 2 * count; ++side)
+      if (beyondNothing(side)) own[root(side)] = true;
+  };
+  findOwn();
   // The copies of a face facing away from the region its side looks into:
   // side 2f looks along the face's normal.
   auto const awayFrom = [&](std::uint32_t side) {
@@ -353,17 +364,17 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
   // where it decides. Each region is decided from its own faces alone, so
   // that neither the order of the polygons nor that of their corners
   // decides which of two such regions is a part.
-  double outwards = 0.0, inwards = 0.0;
-  std::vector<bool> ownOutwards(2 * count, false), ownInwards(2 * count, false);
-  {
-    // Only the faces with no enclosed region beyond were surely given for a
+  // The way the parts of their own were given, by area, and whether some
+  // were given facing one way and some the other.
+  auto const windings = [&] {
+    // Only the faces with nothing enclosed beyond were surely given for a
     // part of its own (the others may be its neighbours'); areas of them that
     // agree within what moving the corners by the tolerance changes (the
     // tolerance times the outlines' length) were given as much either way.
     std::vector<double> out(2 * count, 0.0), in(2 * count, 0.0), rims(2 * count, 0.0);
     for (std::uint32_t side = 0; side < 2 * count; ++side) {
-      std::uint32_t const r = root(side), other = root(side ^ 1U);
-      if (!own[r] || !encloses(r) || other == r || encloses(other)) continue;
+      std::uint32_t const r = root(side);
+      if (!encloses(r) || !beyondNothing(side)) continue;
       Face const& face = mesh.faces[side / 2];
       double const area = faceArea[side / 2];
       out[r] += area * awayFrom(side);
@@ -372,17 +383,48 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
         for (std::size_t i = 0; i < loop.size(); ++i)
           rims[r] += face.given * distance(mesh.point(loop[i]), mesh.point(loop[(i + 1) % loop.size()]));
     }
+    double outwards = 0.0, inwards = 0.0;
+    bool anyOutwards = false, anyInwards = false;
     for (std::uint32_t r = 0; r < 2 * count; ++r) {
       outwards += out[r];
       inwards += in[r];
       double const alike = 2.0 * mesh.tolerance * rims[r];
-      ownOutwards[r] = out[r] - in[r] > alike;
-      ownInwards[r] = in[r] - out[r] > alike;
+      anyOutwards = anyOutwards || out[r] - in[r] > alike;
+      anyInwards = anyInwards || in[r] - out[r] > alike;
+    }
+    return std::make_pair(outwards >= inwards, anyOutwards && anyInwards);
+  };
+  auto [givenOutwards, windingsDisagree] = windings();
+  // The outside of a closed surface each of whose faces was given both ways
+  // round (once for the material about it, once for what fills it) is the
+  // surface of a cavity, whatever fills it: a void of the part that holds
+  // it. So is one each of whose faces was given facing into the cavity, as
+  // the parts were given, where some were given both ways: a cavity filled
+  // in part, its filling sharing faces with it; the rest of the cavity is
+  // then space enclosed by its faces and the filling's. A face given again
+  // the same way round is a repeat and fills nothing.
+  {
+    std::vector<bool> notBoth(2 * count, false), someBoth(2 * count, false), notInto(2 * count, false);
+    for (std::uint32_t side = 0; side < 2 * count; ++side) {
+      std::uint32_t const r = root(side);
+      if (!outside(r)) continue;
+      Face const& face = mesh.faces[side / 2];
+      bool const both = root(side ^ 1U) != r && face.against != 0 && face.against != face.given;
+      (both ? someBoth : notBoth)[r] = true;
+      // Given facing into the cavity: away from the material the side looks from.
+      std::uint32_t const away = awayFrom(side);
+      if (root(side ^ 1U) == r || (givenOutwards ? away : face.given - away) == 0) notInto[r] = true;
+    }
+    bool any = false;
+    for (std::uint32_t r = 0; r < 2 * count; ++r) {
+      cavitySurface[r] = outside(r) && someBoth[r] && (!notBoth[r] || !notInto[r]);
+      any = any || cavitySurface[r];
+    }
+    if (any) {
+      findOwn();
+      std::tie(givenOutwards, windingsDisagree) = windings();
     }
   }
-  bool const givenOutwards = outwards >= inwards;
-  bool const windingsDisagree = std::any_of(ownOutwards.begin(), ownOutwards.end(), [](bool b) { return b; }) &&
-                                std::any_of(ownInwards.begin(), ownInwards.end(), [](bool b) { return b; });
   std::vector<bool> lost(2 * count, false), givenFor(2 * count, false), givenForOtherwise(2 * count, false);
   // What each enclosed region shares with one region beyond in one plane,
   // and whether all of it was given for it.
@@ -436,22 +478,7 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     // A face whose two sides look into one region bounds nothing of it.
     return root(side ^ 1U) != r && isPart(r);
   };
-  // The outside of a closed surface each of whose faces was given both ways
-  // round (once for the material about it, once for what fills it) is the
-  // surface of a cavity, whatever fills it: a void of the part that holds
-  // it. A face given again the same way round is a repeat and fills nothing.
-  std::vector<bool> notCavity(2 * count, false);
-  auto const outside = [&](std::uint32_t r) { return -sixTimes[r] > 3.0 * twiceArea[r] * mesh.tolerance; };
-  for (std::uint32_t f = 0; f < count; ++f)
-    for (std::uint32_t const side : {2 * f, 2 * f + 1}) {
-      std::uint32_t const r = root(side);
-      Face const& face = mesh.faces[f];
-      if (outside(r) && (root(side ^ 1U) == r || face.against == 0 || face.against == face.given)) notCavity[r] = true;
-    }
-  auto const cavity = [&](std::uint32_t side) {
-    std::uint32_t const r = root(side);
-    return outside(r) && !notCavity[r];
-  };
+  auto const cavity = [&](std::uint32_t side) { return cavitySurface[root(side)]; };
   // The face on each side that bounds a part or a cavity: a face bounding
   // them on both sides (the face two parts share) is each's, a copy for the
   // second.

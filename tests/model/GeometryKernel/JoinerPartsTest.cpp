@@ -191,6 +191,43 @@ TEST(JoinerParts, BoxesThatGaveOnlyTheFacesOnOneSideOfThemAreEachAPart) {
     }
 }
 
+TEST(JoinerParts, ACavityWhoseWallsFillingsRepeatInPiecesIsAVoidAroundTheFilling) {
+  // The unit cavity of a 3-cube given as 2 x 2 grids of quadrilaterals, so
+  // that a filling of its lower half, or of a quarter, gives again exactly
+  // the pieces of the walls it lies on: the cavity is the holder's void, the
+  // filling a solid in it and the rest of the cavity space, 26 and the
+  // filling, wound either way, in any order.
+  auto const grids = [](_3d::Point l, _3d::Point h) {
+    Polygons out;
+    for (auto const& q : testsupport::boxQuads(l, h)) {
+      auto const mid = [](_3d::Point a, _3d::Point b) { return _3d::Point{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; };
+      _3d::Point const c = mid(q[0], q[2]);
+      for (std::size_t i = 0; i < 4; ++i)
+        out.push_back({{q[i], mid(q[i], q[(i + 1) % 4]), c, mid(q[(i + 3) % 4], q[i])}});
+    }
+    return out;
+  };
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  Polygons const holder = box({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}) + testsupport::reversed(grids({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}));
+  for (auto const& [name, filling, volume] :
+       {std::tuple{"lower half", box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0}), 0.5},
+        std::tuple{"quarter", box({0, -0.5, -0.5}, {0.5, 0.5, 0}), 0.25}})
+    for (bool const inwards : {false, true})
+      for (std::uint64_t draw = 0; draw < 4; ++draw) {
+        testsupport::Draws draws(seed, draw);
+        Polygons polygons = holder + filling;
+        if (inwards) polygons = testsupport::reversed(polygons);
+        if (draw > 0) polygons = shuffled(polygons, draws);
+        auto const joined = testsupport::join(polygons, false);
+        std::string const label = std::string(name) + (inwards ? ", inwards" : "") + ", draw " + std::to_string(draw) +
+                                  " of seed " + std::to_string(seed);
+        EXPECT_EQ(joined.solids, 2) << label;
+        EXPECT_EQ(joined.shells, 0) << label;
+        EXPECT_NEAR(joined.volume, 26.0 + volume, 1e-9) << label;
+        EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+      }
+}
+
 TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
   // A 3-cube whose unit cavity is filled by its lower half, or by a quarter,
   // the filling's sides lying on part of the cavity's walls. The joining

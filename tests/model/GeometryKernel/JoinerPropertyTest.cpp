@@ -962,8 +962,7 @@ DrawnCase partialFilling(Draws& draws, int /*index*/) {
 
 }  // namespace
 
-TEST(JoinerProperties, DISABLED_CavitiesFilledInPartAreJoinedRightOrReported) {
-  // Fails: a cavity filled in part counts as filled whole, with a false repeat report.
+TEST(JoinerProperties, CavitiesFilledInPartAreJoinedRightOrReported) {
   runFamily("cavities filled in part", 200, partialFilling);
 }
 
