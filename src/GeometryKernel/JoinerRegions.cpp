@@ -604,7 +604,26 @@ std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh) {
   return surface;
 }
 
-bool takeUnsettledAsGiven(std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
+namespace {
+
+/// Whether every edge of an open group's faces is run along by two or more
+/// of the polygons given (the first `count` faces): faces that close on
+/// themselves, the part they describe lost.
+bool closesOnItself(Mesh const& mesh, std::size_t count, Group const& group) {
+  return std::all_of(group.faces.begin(), group.faces.end(), [&](std::uint32_t f) {
+    for (auto const& loop : mesh.faces[f].loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        auto const& uses = mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
+        if (std::count_if(uses.begin(), uses.end(), [&](EdgeUse const& use) { return use.face < count; }) < 2)
+          return false;
+      }
+    return true;
+  });
+}
+
+}  // namespace
+
+bool takeUnsettledAsGiven(Mesh const& mesh, std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
                           std::vector<std::uint32_t>& asGiven) {
   std::size_t const count = surface.size();
   if (std::all_of(surface.begin(), surface.end(), [](std::uint32_t s) { return s == none; })) return false;
@@ -622,6 +641,12 @@ bool takeUnsettledAsGiven(std::vector<std::uint32_t> const& surface, std::vector
     of.erase(std::unique(of.begin(), of.end()), of.end());
     if (group.closed && of.size() < 2) continue;
     for (std::uint32_t const s : of) unsettled[s] = true;
+    if (group.closed || group.flat || !closesOnItself(mesh, count, group)) continue;
+    for (std::uint32_t const f : group.faces)
+      for (auto const& loop : mesh.faces[f].loops)
+        for (std::size_t i = 0; i < loop.size(); ++i)
+          for (EdgeUse const& use : mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses)
+            if (use.face < count && surface[use.face] != none && asGiven[use.face] == none) unsettled[surface[use.face]] = true;
   }
   bool any = false;
   for (std::uint32_t f = 0; f < count; ++f)
@@ -656,18 +681,9 @@ void reportLostPolygons(Mesh const& mesh, std::size_t count, std::vector<Group> 
       thin = true;
       continue;
     }
-    bool const closes = std::all_of(group.faces.begin(), group.faces.end(), [&](std::uint32_t f) {
-      for (auto const& loop : mesh.faces[f].loops)
-        for (std::size_t i = 0; i < loop.size(); ++i) {
-          auto const& uses = mesh.edges.at(edgeKey(loop[i], loop[(i + 1) % loop.size()])).uses;
-          if (std::count_if(uses.begin(), uses.end(), [&](EdgeUse const& use) { return use.face < count; }) < 2)
-            return false;
-        }
-      return true;
-    });
     // Polygons given closed on themselves leave no open shell but as the
     // joining fails them (a cut of a polygon off its plane leaving a gap).
-    lost = lost || closes || mesh.givenCloses;
+    lost = lost || mesh.givenCloses || closesOnItself(mesh, count, group);
   }
   if (thin) reports::report(mesh.site, texts::partEnclosesNothing);
   if (lost) reports::report(mesh.site, texts::partUnsettled);

@@ -49,10 +49,12 @@ std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh);
 
 /// Whether the rule of regions left a closed surface as given unsettled:
 /// some of its faces in an open group, or in one closed group with the faces
-/// of another such surface (parts crossing where they share edges). Those
-/// surfaces are added to `asGiven` (sized to the faces given where empty),
-/// to be solids of their own as given.
-bool takeUnsettledAsGiven(std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
+/// of another such surface (parts crossing where they share edges), or
+/// sharing an edge with an open group whose faces close on themselves (a
+/// part crossing into another lets the other's region run out through it).
+/// Those surfaces are added to `asGiven` (sized to the faces given where
+/// empty), to be solids of their own as given.
+bool takeUnsettledAsGiven(Mesh const& mesh, std::vector<std::uint32_t> const& surface, std::vector<Group> const& groups,
                           std::vector<std::uint32_t>& asGiven);
 
 /// Undoes `pairFaces`: the `count` faces given, unpaired, without copies.

@@ -43,7 +43,7 @@ TopoDS_Shape shapeFromPolygons(std::vector<PolygonLoops> const& polygons, report
   // they share), the rule cannot settle those regions: each such surface is
   // a solid of its own as given, and the rule settles the rest without it.
   std::vector<std::uint32_t> asGiven;
-  for (int round = 0; round < 3 && joining::takeUnsettledAsGiven(surface, groups, asGiven); ++round) {
+  for (int round = 0; round < 3 && joining::takeUnsettledAsGiven(mesh, surface, groups, asGiven); ++round) {
     joining::unpairFaces(mesh, count);
     repeats = joining::pairFaces(mesh, asGiven);
     groups = joining::joinGroups(mesh, turned);

@@ -47,14 +47,30 @@ struct TurnedCase {
   std::string name;
   Polygons polygons;
   double volume, area;
+  int solids = 2;
 };
 
 /// Closed parts sharing an edge, one turned about it into the other: two
 /// unit boxes sharing the face x = 1, the second turned about their shared
 /// bottom edge; the door's leaf turned about its edge on a jamb, 4.4e-6 to
-/// 4e-4 into it, about either jamb.
+/// 4e-4 into it, about either jamb; three unit boxes about the z axis, the
+/// third wound inwards and turned 1.09e-5 rad into the second, so that each
+/// one's corner lies on the other's edge and their faces overlap in a strip
+/// 11 tolerances wide.
 std::vector<TurnedCase> turnedCases() {
   std::vector<TurnedCase> cases;
+  auto const triangles = [](_3d::Point l, _3d::Point h) {
+    Polygons out;
+    for (auto const& t : testsupport::boxTriangles(l, h)) out.push_back(t);
+    return out;
+  };
+  for (int const given : {0, 1, 2, 3, 4, 5, 6, 7}) {
+    auto const part = [&](int i, _3d::Point l, _3d::Point h) { return (given >> i) & 1 ? triangles(l, h) : box(l, h); };
+    cases.push_back({"three boxes about the z axis, the third turned into the second, given " + std::to_string(given),
+                     part(0, {0, 0, 0}, {1, 1, 1}) + part(1, {-1, 0, 0}, {0, 1, 1}) +
+                         turnedAbout(testsupport::reversed(part(2, {-1, -1, 0}, {0, 0, 1})), gp_Pnt(0, 0, 0), gp::DZ(), -1.09e-5),
+                     3.0, 18.0, 3});
+  }
   for (double const angle : {-0.001, -0.05, 0.001, 0.05})
     cases.push_back({"boxes, the second turned " + std::to_string(angle),
                      box({0, 0, 0}, {1, 1, 1}) + turnedAbout(box({1, 0, 0}, {2, 1, 1}), gp_Pnt(1, 0, 0), gp::DY(), angle),
@@ -86,7 +102,7 @@ TEST(JoinerParts, ClosedPartsTurnedIntoOneAnotherAboutAnEdgeTheyShareAreSolidsOf
       Polygons const polygons = draw == 0 ? c.polygons : shuffled(c.polygons, draws);
       auto const joined = testsupport::join(polygons);
       std::string const label = c.name + ", draw " + std::to_string(draw) + " of seed " + std::to_string(seed);
-      EXPECT_EQ(joined.solids, 2) << label;
+      EXPECT_EQ(joined.solids, c.solids) << label;
       EXPECT_EQ(joined.shells, 0) << label;
       // Corners within the tolerance of the other part's faces are taken to
       // lie on them: the volume within the tolerance times the faces' area.

@@ -766,8 +766,7 @@ DrawnCase turnedIntoEachOther(Draws& draws, int index) {
 
 }  // namespace
 
-TEST(JoinerProperties, DISABLED_PartsTurnedIntoEachOtherAreEachASolid) {
-  // Fails: parts turned into one another vanish into open shells, unreported.
+TEST(JoinerProperties, PartsTurnedIntoEachOtherAreEachASolid) {
   runFamily("parts turned into each other", 400, turnedIntoEachOther);
 }
 
