@@ -200,9 +200,10 @@ private:
   /// corners, so bounded), any other swept into monotone pieces.
   static constexpr std::size_t mostEarCorners = 512;
   std::vector<Loop> splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
-  /// The triangles of a polygon's cut as faces: joined again into pieces
-  /// each in one plane, so that triangles too thin to be faces alone lie
-  /// within a face; those that lie in none are slivers of the cut.
+  /// The triangles of a polygon's cut, ear by ear or swept, as faces: joined
+  /// again into pieces each in one plane, so that triangles too thin to be
+  /// faces alone (an ear across a straight run whose corners were pushed off
+  /// the plane) lie within a face; those that lie in none are slivers of the cut.
   void addCut(std::vector<Loop> const& triangles);
   /// A triangle of a polygon's cut as a face of its own; one too thin to be
   /// a face as a sliver that may still fill the gap it leaves between its
@@ -360,10 +361,6 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
   std::vector<Loop> const triangles = outer.size() == 3 ? std::vector<Loop>{} : splitWithin(loops, *plane);
   if (triangles.empty()) {
     reports::report(m_mesh.site, texts::notPlanar);
-    return;
-  }
-  if (loops.size() == 1 && outer.size() <= mostEarCorners) {
-    for (Loop const& triangle : triangles) addCutTriangle(triangle);
     return;
   }
   addCut(triangles);

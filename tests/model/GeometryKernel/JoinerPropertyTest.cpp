@@ -896,8 +896,7 @@ TEST(JoinerProperties, APrismWhoseCapTheJoiningLeavesWithAGapIsReportedNotLost) 
                                  << ::testing::PrintToString(joined.reports);
 }
 
-TEST(JoinerProperties, DISABLED_PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
-  // Fails: case 15, a comb whose ears leave a gap, as drawn (reported).
+TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
 
