@@ -178,7 +178,11 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
     return d;
   };
   // The faces reached from the region's first through neighbours facing its
-  // way that `inPlane(face, plane fitted so far)` takes.
+  // way, their normals within 60 degrees of its normal as the one rule of
+  // faces in one plane has them, that `inPlane(face, plane fitted so far)`
+  // takes. Measured against the first face too: the plane fitted through a
+  // narrow face (a thin slab's side) and a wide one standing across it is
+  // the wide one's, which would take it.
   std::vector<std::uint32_t> region;
   auto const grow = [&](std::uint32_t id, auto&& inPlane) {
     for (std::size_t k = 0; k < region.size(); ++k) {
@@ -186,7 +190,7 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
       for (auto const& loop : mesh.faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint32_t const other = mesh.across(f, loop[i], loop[(i + 1) % loop.size()]);
-          if (other == none || regionOf[other] != none || facing(other).Dot(facing(region.front())) <= 0.0) continue;
+          if (other == none || regionOf[other] != none || facing(other).Dot(facing(region.front())) < 0.5) continue;
           if (!inPlane(other)) continue;
           regionOf[other] = id;
           region.push_back(other);

@@ -127,6 +127,26 @@ TEST(JoinerParts, APartThatEnclosesNoVolumeBeyondTheToleranceIsReported) {
   }
 }
 
+TEST(JoinerParts, AThinSlabKeepsItsSidesHoweverItIsPlaced) {
+  // A slab 6e-6 thick, turned, moved and rounded to the tolerance: its sides,
+  // a few tolerances wide, stand across its faces, so none is taken into a
+  // face (the plane fitted through a side and a face is the face's): six
+  // faces, and the volume within what rounding the corners changes.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  Polygons const slab = box({0.13, -0.02, 0}, {0.92, 0.98, 6e-6});
+  double const area = 0.79 * 1.0;
+  for (std::uint64_t draw = 0; draw < 40; ++draw) {
+    testsupport::Draws draws(seed, draw);
+    auto const placement = testsupport::randomPlacement(draws, 10.0, 1e-6);
+    auto const joined = testsupport::join(testsupport::placed(slab, placement), false);
+    std::string const label = placement.name + ", draw " + std::to_string(draw) + " of seed " + std::to_string(seed);
+    EXPECT_EQ(joined.solids, 1) << label;
+    EXPECT_EQ(joined.faces, 6) << label;
+    EXPECT_NEAR(joined.volume, area * 6e-6, 2.0 * 0.87e-6 * area) << label;
+    EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+  }
+}
+
 namespace {
 
 /// Unit boxes in every cell of a 3 x 3 x `levels` grid, each its six

@@ -1003,7 +1003,6 @@ DrawnCase thinSlab(Draws& draws, int /*index*/) {
 
 }  // namespace
 
-TEST(JoinerProperties, DISABLED_SlabsOneToTenTolerancesThickAreSolidsOrReported) {
-  // Fails: slabs under four tolerances thick are left open with no report.
+TEST(JoinerProperties, SlabsOneToTenTolerancesThickAreSolidsOrReported) {
   runFamily("slabs of one to ten tolerances", 300, thinSlab);
 }
