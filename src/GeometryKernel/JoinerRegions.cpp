@@ -317,13 +317,6 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
       twiceArea[r] += area;
     }
   auto const encloses = [&](std::uint32_t r) { return sixTimes[r] > 3.0 * twiceArea[r] * mesh.tolerance; };
-  // A region is a part when each of its faces was given for it: given with
-  // no other region beyond it, given again beyond what a part beyond it
-  // takes, or given once facing away from it where the region beyond is no
-  // part. So a region one of whose faces bounds nothing else is a part (a
-  // part of its own, or the void of a cavity), and space enclosed by other
-  // parts' faces (a cell left out of a grid of boxes) is none: each of its
-  // faces was given once, by the part beyond.
   // The outside of a closed surface (a region enclosing no volume, seen
   // from the material about it) may be the surface of a cavity of the part
   // that holds it: its faces then bound that part's void (below).
@@ -334,6 +327,11 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     std::uint32_t const r = root(side), other = root(side ^ 1U);
     return r != other && !encloses(other) && !cavitySurface[other];
   };
+  // A region is a part when its faces were given for it: a region one of
+  // whose faces has nothing beyond it is a part of its own (a part, or the
+  // void of a cavity); one enclosed wholly by other regions' faces is
+  // decided by the rule below, so that space enclosed by other parts' faces
+  // (a cell left out of a grid of boxes) is none.
   std::vector<bool> own(2 * count, false);
   auto const findOwn = [&] {
     own.assign(2 * count, false);

@@ -902,10 +902,11 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
 TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperationRunsOn) {
   // Another thread's operation never asks whether to go on and is killed at
   // its budget of 5 s; meanwhile this thread's operation is answered by a
-  // worker of its own, within its budget of 2 s.
+  // worker of its own, within its budget of 2 s (as much longer as a
+  // sanitizer's build runs slower: it starts a worker of that build).
   TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2, 1, 1).Solid();
   kernel::BooleanOptions quick, slow;
-  quick.budget = std::chrono::milliseconds(2'000);
+  quick.budget = std::chrono::milliseconds(2'000) * testsupport::slowdown;
   slow.budget = std::chrono::milliseconds(5'000);
   std::atomic<bool> started{false};
   // One recorder for both threads: recorders are undone in the order they
