@@ -814,7 +814,7 @@ bool Indexer::splitAtCorners(bool everyEdge) {
       loop = std::move(longer);
     }
     std::erase_if(face.loops, [](Loop const& loop) { return loop.size() < 3; });
-    emptied = emptied || face.loops.empty() || face.loops.front().size() < 3;
+    emptied = emptied || face.loops.empty();
   }
   if (emptied) std::erase_if(m_mesh.faces, [](Face const& face) { return face.loops.empty(); });
   return true;

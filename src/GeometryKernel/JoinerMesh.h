@@ -123,8 +123,10 @@ struct Mesh {
   /// every plane through its long edge, the one it stands across as well,
   /// while rounding tilts it by less. The one rule of faces in one plane.
   bool inPlane(std::vector<Loop> const& loops, gp_Dir const& normal, gp_Ax3 const& plane) const {
-    return std::abs(normal.Dot(plane.Direction())) >= 0.5 && onPlane(loops, plane);
+    return std::abs(normal.Dot(plane.Direction())) >= inPlaneCosine && onPlane(loops, plane);
   }
+  /// The cosine of the widest turn between the normals of faces in one plane: 60 degrees.
+  static constexpr double inPlaneCosine = 0.5;
   /// Whether faces `f` and `g` lie in one plane: the narrower in the
   /// wider's plane, which rounding tilts least.
   bool onePlane(std::uint32_t f, std::uint32_t g) const {

@@ -190,7 +190,8 @@ std::vector<Face> mergedFaces(Mesh const& mesh, Group const& group, std::vector<
       for (auto const& loop : mesh.faces[f].loops)
         for (std::size_t i = 0; i < loop.size(); ++i) {
           std::uint32_t const other = mesh.across(f, loop[i], loop[(i + 1) % loop.size()]);
-          if (other == none || regionOf[other] != none || facing(other).Dot(facing(region.front())) < 0.5) continue;
+          if (other == none || regionOf[other] != none) continue;
+          if (facing(other).Dot(facing(region.front())) < Mesh::inPlaneCosine) continue;
           if (!inPlane(other)) continue;
           regionOf[other] = id;
           region.push_back(other);

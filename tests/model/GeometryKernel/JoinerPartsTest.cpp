@@ -59,13 +59,10 @@ struct TurnedCase {
 /// 11 tolerances wide.
 std::vector<TurnedCase> turnedCases() {
   std::vector<TurnedCase> cases;
-  auto const triangles = [](_3d::Point l, _3d::Point h) {
-    Polygons out;
-    for (auto const& t : testsupport::boxTriangles(l, h)) out.push_back(t);
-    return out;
-  };
   for (int const given : {0, 1, 2, 3, 4, 5, 6, 7}) {
-    auto const part = [&](int i, _3d::Point l, _3d::Point h) { return (given >> i) & 1 ? triangles(l, h) : box(l, h); };
+    auto const part = [&](int i, _3d::Point l, _3d::Point h) {
+      return (given >> i) & 1 ? testsupport::boxTriangles(l, h) : box(l, h);
+    };
     cases.push_back({"three boxes about the z axis, the third turned into the second, given " + std::to_string(given),
                      part(0, {0, 0, 0}, {1, 1, 1}) + part(1, {-1, 0, 0}, {0, 1, 1}) +
                          turnedAbout(testsupport::reversed(part(2, {-1, -1, 0}, {0, 0, 1})), gp_Pnt(0, 0, 0), gp::DZ(), -1.09e-5),
@@ -233,17 +230,14 @@ TEST(JoinerParts, ACavityWhoseWallsFillingsRepeatInPiecesIsAVoidAroundTheFilling
   // the pieces of the walls it lies on: the cavity is the holder's void, the
   // filling a solid in it and the rest of the cavity space, 26 and the
   // filling, wound either way, in any order.
-  auto const grids = [](_3d::Point l, _3d::Point h) {
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  auto const grids = [&](_3d::Point l, _3d::Point h) {
     Polygons out;
-    for (auto const& q : testsupport::boxQuads(l, h)) {
-      auto const mid = [](_3d::Point a, _3d::Point b) { return _3d::Point{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; };
-      _3d::Point const c = mid(q[0], q[2]);
-      for (std::size_t i = 0; i < 4; ++i)
-        out.push_back({{q[i], mid(q[i], q[(i + 1) % 4]), c, mid(q[(i + 3) % 4], q[i])}});
-    }
+    testsupport::Draws unused(seed, 0);  // a grid of four draws nothing
+    for (auto const& q : testsupport::boxQuads(l, h))
+      testsupport::addQuad(out, {q[0], q[1], q[2], q[3]}, testsupport::Style::grids, unused);
     return out;
   };
-  std::uint64_t const seed = testsupport::testSeed(20261217);
   Polygons const holder = box({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}) + testsupport::reversed(grids({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}));
   for (auto const& [name, filling, volume] :
        {std::tuple{"lower half", box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0}), 0.5},
