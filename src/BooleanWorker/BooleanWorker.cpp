@@ -2,35 +2,71 @@
 // host, one after another, for as long as the host keeps its socket open.
 //
 // The library starts it with its socket at descriptor 3, /dev/null for its
-// standard streams and no other descriptor, every signal at its default. It
-// says it is ready with one byte, then reads operations (BooleanRun.h: its
-// length in eight bytes, then the operation with the time left of its budget
-// and the host's tolerance record), runs each through the library's own
-// performBoolean, as the host's calling thread would, and answers with the
-// outcome, its length first. It ends when its host ends or lets it go (the
+// standard streams and no other descriptor, every signal at its default, in
+// a session of its own, and the milliseconds it may wait idle as its one
+// argument. It says it is ready with a line naming the exchange's version
+// and its library's build (booleanWorkerHello), then reads operations
+// (BooleanRun.h: its length in eight bytes, then the operation with the time
+// left of its budget and the host's tolerance record), runs each through the
+// library's own performBoolean, as the host's calling thread would, answers
+// with the outcome, its length first, and gives the memory the operation
+// took back to the system. It ends when its host ends or lets it go (the
 // socket closes, which a thread of its own watches for while an operation
-// runs), and on its own a little after an operation's budget is spent, should
-// the host not have killed it by then.
+// runs), when it has waited idle for its idle time, and on its own a little
+// after an operation's budget is spent, should the host not have killed it
+// by then. When it crashes it writes one mark on its socket first, so that
+// the host tells a crash from a signal of another hand even where it cannot
+// see how its child ended.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/BooleanWorkers.h"
 #include "zol/Core/Math/Epsilon.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IFCKX_WORKER_SANITIZED 1
+#define IFCKX_WORKER_LEAKS_CHECKED 1
+#elif defined(__SANITIZE_THREAD__)
+#define IFCKX_WORKER_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IFCKX_WORKER_SANITIZED 1
+#define IFCKX_WORKER_LEAKS_CHECKED 1
+#elif __has_feature(thread_sanitizer)
+#define IFCKX_WORKER_SANITIZED 1
+#endif
+#endif
+#ifdef IFCKX_WORKER_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+#ifdef IFCKX_WORKER_LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 
 constexpr int hostSocket = 3;
+
+/// The byte written on the socket as the worker crashes (BooleanWorkers.cpp).
+constexpr char crashMark = '!';
 
 /// How long past an operation's budget the worker gives up on its own: the
 /// host kills it at the budget, so this holds only for a host that cannot
@@ -45,6 +81,15 @@ std::int64_t nowNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(kernel::BooleanClock::now().time_since_epoch()).count();
 }
 
+/// Ends the worker. A build with the leak checker checks for leaks first,
+/// its report going to the host's error output.
+[[noreturn]] void end(int status) {
+#ifdef IFCKX_WORKER_LEAKS_CHECKED
+  if (__lsan_do_recoverable_leak_check() != 0 && status == 0) status = 23;
+#endif
+  ::_exit(status);
+}
+
 /// Watches the socket for the host's end and the clock for the running
 /// operation's; ends the process at either.
 [[noreturn]] void watch() {
@@ -53,6 +98,46 @@ std::int64_t nowNanoseconds() {
     int const ready = ::poll(&closing, 1, 100);
     if (ready > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) ::_exit(0);
     if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) ::_exit(2);
+  }
+}
+
+void markCrash() {
+  char const mark = crashMark;
+  [[maybe_unused]] auto const written = ::send(hostSocket, &mark, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+#ifndef IFCKX_WORKER_SANITIZED
+/// A crash's signal: the mark, then the signal's own end (the handler is
+/// reset as it runs, and the signal comes again once it returns).
+void crashed(int signal) {
+  markCrash();
+  ::raise(signal);
+}
+#endif
+
+void markCrashes() {
+#ifdef IFCKX_WORKER_SANITIZED
+  // The sanitizer handles the crash, reports it, and ends the process.
+  __sanitizer_set_death_callback(markCrash);
+#else
+  struct sigaction action{};
+  action.sa_handler = crashed;
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) ::sigaction(signal, &action, nullptr);
+#endif
+}
+
+/// Waits for the host's next operation, up to `idle`; false when none came.
+bool awaitOperation(std::chrono::milliseconds idle) {
+  auto const until = kernel::BooleanClock::now() + idle;
+  for (;;) {
+    auto const left = std::chrono::ceil<std::chrono::milliseconds>(until - kernel::BooleanClock::now());
+    if (left.count() <= 0) return false;
+    pollfd waiting{hostSocket, POLLIN, 0};
+    int const ready = ::poll(&waiting, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT32_MAX)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
   }
 }
 
@@ -81,13 +166,21 @@ bool writeAll(std::string const& data) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
+  if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+  // The test build: it runs the kinds of operation only tests ask for.
+  kernel::allowBooleanTestKinds();
+#endif
+  markCrashes();
   std::thread(watch).detach();
-  if (!writeAll("h")) ::_exit(0);
+  if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
   std::string header, request;
   for (;;) {
-    if (!readExactly(header, kernel::booleanHeaderLength)) ::_exit(0);
-    if (!readExactly(request, kernel::booleanLengthOf(header))) ::_exit(0);
+    if (!awaitOperation(idle)) end(0);
+    if (!readExactly(header, kernel::booleanHeaderLength)) end(0);
+    if (!readExactly(request, kernel::booleanLengthOf(header))) end(0);
     kernel::KernelOutcome outcome{kernel::KernelEnding::failed, {}};
     if (auto const decoded = kernel::decodeBooleanRequest(request)) {
       zol::math::Epsilon::current().setValues(decoded->record.distance, decoded->record.angle, decoded->record.point);
@@ -105,7 +198,13 @@ int main() {
       // Writing the shape ran out of memory.
       answer = kernel::encodeBooleanAnswer({kernel::KernelEnding::exhausted, {}});
     }
+    outcome = {};
     givesUpAt.store(INT64_MAX, std::memory_order_relaxed);
-    if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) ::_exit(0);
+    if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
+    // What the operation took goes back to the system: an idle worker holds
+    // little more than its libraries.
+    std::string().swap(answer);
+    std::string().swap(request);
+    ::malloc_trim(0);
   }
 }

@@ -359,7 +359,7 @@ std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& 
 
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
                                 std::string_view null) {
-  BooleanClock::time_point const deadline = deadlineAfter(options.budget);
+  BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
   if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
   if (!outcome) outcome = performBoolean(run, deadline);
@@ -408,6 +408,13 @@ bool toolsMayCover(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoD
 }
 
 }  // namespace
+
+/// The options with the moment their budget is spent, counted from now,
+/// unless a call that runs this one has set it already.
+static BooleanOptions fromTheCall(BooleanOptions options) {
+  if (options.deadline == BooleanClock::time_point::max()) options.deadline = deadlineAfter(options.budget);
+  return options;
+}
 
 /// The shapes of both sides of a cut, arguments first.
 static std::vector<TopoDS_Shape> allShapes(CutOperands const& arguments, CutOperands const& tools) {
@@ -477,7 +484,8 @@ bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second) 
 }
 
 TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
-                           BooleanOptions const& options, std::string_view failed, std::string_view null) {
+                           BooleanOptions const& untimed, std::string_view failed, std::string_view null) {
+  BooleanOptions const options = fromTheCall(untimed);
   OperationKey const key =
       pairKey(kind == PairKind::common ? OperationKind::common : OperationKind::fuse, first, second, options);
   return unlessRemembered(key, options, [&]() -> TopoDS_Shape {
@@ -568,8 +576,9 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
 
 }  // namespace
 
-TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& untimed) {
   if (arguments.empty() || tools.empty()) return {};
+  BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
     auto const solids = solidsApart(arguments);
     if (!solids) return cutChecked(arguments, tools, options);

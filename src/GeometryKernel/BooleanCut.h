@@ -102,6 +102,14 @@ void setBooleanPlace(BooleanPlace place);
 std::size_t mostBooleanWorkers();
 void setMostBooleanWorkers(std::size_t most);
 
+/// How long a worker process waits idle for its next operation before it
+/// ends on its own: 5 s unless a host sets another, at least 1 s. Workers
+/// started after a change wait the new time. A host that waits for all its
+/// children (before its exit, say) finds them ended within it.
+inline constexpr std::chrono::seconds defaultBooleanWorkerIdleTime{5};
+std::chrono::seconds booleanWorkerIdleTime();
+void setBooleanWorkerIdleTime(std::chrono::seconds idle);
+
 /// The largest box diagonal of an operand that the kernel is given: 2^53 of
 /// the kernel's own tolerance (Precision::Confusion, 1e-7), about 9e8 of the
 /// model's unit. Across a larger solid the kernel's tolerance is finer than
@@ -189,6 +197,10 @@ struct BooleanOptions {
   /// (see runKernelOperation), or on the calling thread, told to stop where
   /// the kernel asks.
   bool apart = true;
+  /// The moment the budget is spent, once a call has set it at its start
+  /// (cut, common, fuse), so that the checks of the operands and the making
+  /// of the request count against the budget; the clock's end until then.
+  BooleanClock::time_point deadline = BooleanClock::time_point::max();
 };
 
 /// Runs one operation within the options' budget, which counts from this

@@ -18,11 +18,23 @@
 #include <Message_ProgressRange.hxx>
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfMemory.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include "GeometryKernel/BooleanWorkers.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
+
+namespace {
+
+std::atomic<bool> testKindsAllowed{false};
+
+}  // namespace
+
+void allowBooleanTestKinds() { testKindsAllowed.store(true); }
+
+bool booleanTestKindsAllowed() { return testKindsAllowed.load(std::memory_order_relaxed); }
 
 BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget) {
   BooleanClock::time_point const now = BooleanClock::now();
@@ -92,6 +104,11 @@ TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& ran
       return pairOperation<BRepAlgoAPI_Common>(run, range);
     case BooleanKind::fuse:
       return pairOperation<BRepAlgoAPI_Fuse>(run, range);
+    default:
+      break;
+  }
+  if (!booleanTestKindsAllowed()) throw Standard_Failure("a kind of operation only tests ask for");
+  switch (run.kind) {
     case BooleanKind::giveFirstForTest:
       return run.arguments.empty() ? TopoDS_Shape() : run.arguments.front();
     case BooleanKind::spinForTest: {
@@ -104,6 +121,8 @@ TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& ran
       std::abort();
     case BooleanKind::throwForTest:
       throw Standard_Failure("a kernel failure asked for by a test");
+    default:
+      break;
   }
   return {};
 }
@@ -187,17 +206,107 @@ private:
   std::string_view m_data;
 };
 
+/// Thrown by the streams below once their deadline has passed.
+struct DeadlinePassed {};
+
+/// How many bytes a stream below moves between two looks at the clock.
+constexpr std::size_t bytesBetweenLooks = 1 << 18;
+
+/// An output stream's buffer that appends to a string and gives up once
+/// `deadline` passes, so that writing a large shape stops with its budget.
+class TimedOutput : public std::streambuf {
+public:
+  TimedOutput(std::string& out, BooleanClock::time_point deadline) : m_out(out), m_deadline(deadline) {
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+  }
+
+protected:
+  int_type overflow(int_type c) override {
+    flush();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    flush();
+    return 0;
+  }
+
+private:
+  void flush() {
+    m_out.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    if (m_deadline != BooleanClock::time_point::max() && BooleanClock::now() >= m_deadline) throw DeadlinePassed{};
+  }
+
+  std::string& m_out;
+  BooleanClock::time_point const m_deadline;
+  std::vector<char> m_buffer = std::vector<char>(bytesBetweenLooks);
+};
+
+/// An input stream's buffer over bytes held elsewhere, handed out a part at
+/// a time, that gives up once `deadline` passes.
+class TimedInput : public std::streambuf {
+public:
+  TimedInput(std::string_view data, BooleanClock::time_point deadline)
+      : m_begin(const_cast<char*>(data.data())), m_end(m_begin + data.size()), m_deadline(deadline) {
+    showFrom(m_begin);
+  }
+
+protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (egptr() == m_end) return traits_type::eof();
+    if (m_deadline != BooleanClock::time_point::max() && BooleanClock::now() >= m_deadline) throw DeadlinePassed{};
+    showFrom(egptr());
+    return traits_type::to_int_type(*gptr());
+  }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override {
+    char* const from = direction == std::ios_base::beg ? m_begin : direction == std::ios_base::end ? m_end : gptr();
+    return seekpos(pos_type(from - m_begin + offset), std::ios_base::in);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
+    if (position < 0 || position > m_end - m_begin) return pos_type(off_type(-1));
+    showFrom(m_begin + static_cast<std::ptrdiff_t>(position));
+    return position;
+  }
+
+private:
+  void showFrom(char* at) {
+    setg(m_begin, at, std::min(m_end, at + static_cast<std::ptrdiff_t>(bytesBetweenLooks)));
+  }
+
+  char* const m_begin;
+  char* const m_end;
+  BooleanClock::time_point const m_deadline;
+};
+
 /// The shapes of a run, in one set of the kernel's binary form so that a part
 /// two of them share (an operand the limits name again, a tool's face) stays
 /// one part when read: the checks tell an operand's face kept as it was by
 /// that.
 using ShapeGroups = std::vector<std::vector<TopoDS_Shape> const*>;
 
-void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& stream) {
+void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& stream,
+                 BooleanClock::time_point deadline = BooleanClock::time_point::max()) {
   BinTools_ShapeSet set;
   set.SetWithTriangles(withTriangles);
   set.SetWithNormals(Standard_False);
   set.SetFormatNb(BinTools_FormatVersion_CURRENT);
+  if (deadline != BooleanClock::time_point::max()) {
+    // The set takes in the faces a few at a time, looking at the clock in
+    // between (a mesh of a hundred thousand triangles takes it a second); the
+    // shapes then find them taken in already.
+    std::size_t added = 0;
+    for (auto const* group : groups)
+      for (auto const& shape : *group)
+        for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+          set.Add(face.Current());
+          if (++added % 256 == 0 && BooleanClock::now() >= deadline) throw DeadlinePassed{};
+        }
+  }
   for (auto const* group : groups)
     for (auto const& shape : *group)
       if (!shape.IsNull()) set.Add(shape);
@@ -215,7 +324,8 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
 
 }  // namespace
 
-std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record) {
+std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record,
+                                 BooleanClock::time_point deadline) {
   std::string out;
   put(out, static_cast<std::uint8_t>(run.kind));
   put(out, static_cast<std::int64_t>(left.count()));
@@ -227,9 +337,15 @@ std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::millisecond
   put(out, record.point);
   for (auto const* group : {&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed})
     put(out, static_cast<std::uint64_t>(group->size()));
-  std::ostringstream stream(std::ios::out | std::ios::binary);
-  writeShapes({&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed}, false, stream);
-  out += stream.str();
+  try {
+    TimedOutput buffer(out, deadline);
+    std::ostream stream(&buffer);
+    stream.exceptions(std::ios::badbit);
+    writeShapes({&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed}, false, stream, deadline);
+    stream.flush();
+  } catch (DeadlinePassed const&) {
+    return std::string();
+  }
   return out;
 }
 
@@ -272,7 +388,7 @@ std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
   return out + stream.str();
 }
 
-KernelOutcome decodeBooleanAnswer(std::string_view data) {
+KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_point deadline) {
   if (data.empty()) return {KernelEnding::failed, {}};
   KernelOutcome outcome;
   switch (static_cast<KernelEnding>(data.front())) {
@@ -291,9 +407,13 @@ KernelOutcome decodeBooleanAnswer(std::string_view data) {
   if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
   try {
     std::vector<TopoDS_Shape> shapes(1);
-    std::istringstream stream(std::string(data.substr(1)), std::ios::in | std::ios::binary);
+    TimedInput buffer(data.substr(1), deadline);
+    std::istream stream(&buffer);
+    stream.exceptions(std::ios::badbit);
     readShapes({&shapes}, stream);
     outcome.shape = shapes.front();
+  } catch (DeadlinePassed const&) {
+    return {KernelEnding::stopped, {}};
   } catch (Standard_Failure const&) {
     return {KernelEnding::failed, {}};
   } catch (std::exception const&) {

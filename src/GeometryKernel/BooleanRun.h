@@ -87,8 +87,11 @@ struct ToleranceRecord {
 ToleranceRecord currentToleranceRecord();
 
 /// An operation with the time left of its budget (milliseconds::max(): no
-/// limit) and the tolerance record, as bytes.
-std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record);
+/// limit) and the tolerance record, as bytes; empty when `deadline` passes
+/// while they are made (a mesh of a hundred thousand triangles takes about
+/// a second).
+std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::milliseconds left, ToleranceRecord const& record,
+                                 BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
 struct BooleanRequest {
   BooleanRun run;
@@ -102,8 +105,10 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 /// An outcome as bytes: its ending, then its shape when it has one.
 std::string encodeBooleanAnswer(KernelOutcome const& outcome);
 /// The outcome `data` holds: a failure when it holds none, memory running
-/// out when the shape cannot be read for want of it.
-KernelOutcome decodeBooleanAnswer(std::string_view data);
+/// out when the shape cannot be read for want of it, a stop when `deadline`
+/// passes while it is read.
+KernelOutcome decodeBooleanAnswer(std::string_view data,
+                                  BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
 /// A message between the library and a worker goes with its length before
 /// it, in eight bytes, lowest first.

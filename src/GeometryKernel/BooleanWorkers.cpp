@@ -6,17 +6,24 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,12 +40,27 @@ extern char** environ;
 #define IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "../libexec/ifckx"
 #endif
 
+#ifndef P_PIDFD
+#define P_PIDFD 3
+#endif
+
+// A build with a sanitizer lets its workers write to the host's error output,
+// where the sanitizer's reports on them go.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define IFCKX_WORKERS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define IFCKX_WORKERS_SANITIZED 1
+#endif
+#endif
+
 namespace zol::kx::geometrykernel {
 
 namespace {
 
 std::atomic<int> processPlace{static_cast<int>(BooleanPlace::workers)};
 std::atomic<std::size_t> processMostWorkers{std::numeric_limits<std::size_t>::max()};
+std::atomic<std::int64_t> processIdleSeconds{defaultBooleanWorkerIdleTime.count()};
 
 }  // namespace
 
@@ -48,6 +70,71 @@ void setBooleanPlace(BooleanPlace place) { processPlace.store(static_cast<int>(p
 
 std::size_t mostBooleanWorkers() { return processMostWorkers.load(std::memory_order_relaxed); }
 
+std::chrono::seconds booleanWorkerIdleTime() {
+  return std::chrono::seconds(processIdleSeconds.load(std::memory_order_relaxed));
+}
+
+void setBooleanWorkerIdleTime(std::chrono::seconds idle) {
+  processIdleSeconds.store(std::max<std::int64_t>(idle.count(), 1), std::memory_order_relaxed);
+}
+
+namespace {
+
+/// The identity of the build of the library that holds this function: its
+/// GNU build id, in hexadecimal; the day and time it was compiled where the
+/// linker wrote none.
+std::string libraryBuildIdentity() {
+  struct Search {
+    std::uintptr_t address;
+    std::string found;
+  } search{reinterpret_cast<std::uintptr_t>(&libraryBuildIdentity), {}};
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) -> int {
+        auto& search = *static_cast<Search*>(data);
+        bool holds = false;
+        for (int i = 0; i < info->dlpi_phnum && !holds; ++i) {
+          auto const& header = info->dlpi_phdr[i];
+          std::uintptr_t const start = info->dlpi_addr + header.p_vaddr;
+          holds = header.p_type == PT_LOAD && search.address >= start && search.address < start + header.p_memsz;
+        }
+        if (!holds) return 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          auto const& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_NOTE) continue;
+          auto const* at = reinterpret_cast<unsigned char const*>(info->dlpi_addr + header.p_vaddr);
+          auto const* const end = at + header.p_memsz;
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            auto const* const name = at + sizeof note;
+            auto const* const description = name + ((note.n_namesz + 3) & ~3u);
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                description + note.n_descsz <= end) {
+              static char const digits[] = "0123456789abcdef";
+              for (unsigned j = 0; j < note.n_descsz; ++j) {
+                search.found += digits[description[j] >> 4];
+                search.found += digits[description[j] & 15];
+              }
+              return 1;
+            }
+            at = description + ((note.n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;
+      },
+      &search);
+  if (search.found.empty()) search.found = "compiled-" __DATE__ "-" __TIME__;
+  std::replace(search.found.begin(), search.found.end(), ' ', '-');
+  return search.found;
+}
+
+}  // namespace
+
+std::string booleanWorkerHello(int protocol) {
+  static std::string const* const identity = new std::string(libraryBuildIdentity());
+  return "ifckx-boolean-worker " + std::to_string(protocol) + " " + *identity + "\n";
+}
+
 namespace {
 
 /// The descriptor a worker finds its socket at.
@@ -55,56 +142,187 @@ constexpr int workerSocket = 3;
 
 /// How long a worker may take to start when the budget allows more: a
 /// worker that has not said it is ready by then is one that cannot run.
-constexpr std::chrono::seconds longestStart{30};
+constexpr std::chrono::seconds longestStart{20};
 
-/// The worker program: beside the library (the build tree puts it there),
-/// else where the installed layout puts it relative to the library's folder.
-/// Empty when neither holds a program this process may run.
-std::string const& workerProgram() {
-  static std::string const program = [] {
+/// How long a start that failed keeps the booleans from waiting for another:
+/// they run on the calling thread meanwhile.
+constexpr std::chrono::seconds failedStartRemembered{30};
+
+/// How long before its idle time ends an idle worker is no longer taken: it
+/// may be ending on its own just then.
+constexpr std::chrono::milliseconds idleMargin{500};
+
+/// The byte a worker writes on its socket when it crashes (BooleanWorker.cpp).
+constexpr char crashMark = '!';
+
+// --- Descriptors ----------------------------------------------------------------------
+// Every descriptor the library opens for its workers is listed, under one
+// lock, from its making to its closing, so that a fork's child closes all
+// that it inherited: the lock is held across a fork, so no descriptor is made
+// unlisted in between.
+
+struct Descriptors {
+  std::mutex mutex;
+  std::vector<int> open;
+};
+
+Descriptors& descriptors() {
+  static Descriptors* const held = new Descriptors;  // never destroyed: see WorkerPool
+  return *held;
+}
+
+/// `fd` moved above the standard streams (a host may have closed them, and a
+/// descriptor of ours at 0 to 2 would be taken for one), close-on-exec; -1
+/// when it cannot be. Called with the descriptors' lock held.
+int aboveStandardStreams(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  int const moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  ::close(fd);
+  return moved;
+}
+
+void closeListed(int fd) {
+  if (fd < 0) return;
+  auto& held = descriptors();
+  std::lock_guard<std::mutex> const lock(held.mutex);
+  auto const at = std::find(held.open.begin(), held.open.end(), fd);
+  if (at != held.open.end()) held.open.erase(at);
+  ::close(fd);
+}
+
+// --- The program --------------------------------------------------------------------
+
+/// The folder of the file the loaded library was mapped from, with its
+/// closing slash, as the kernel names it (an absolute path, whatever the
+/// working directory or the loader's search path was).
+std::string libraryFolder() {
+  auto const here = reinterpret_cast<std::uintptr_t>(&libraryFolder);
+  std::string path;
+  if (std::FILE* maps = std::fopen("/proc/self/maps", "re")) {
+    char line[PATH_MAX + 256];
+    while (path.empty() && std::fgets(line, sizeof line, maps)) {
+      unsigned long start = 0, end = 0;
+      int name = 0;
+      if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &start, &end, &name) < 2 || name == 0) continue;
+      if (here < start || here >= end || line[name] != '/') continue;
+      path.assign(line + name);
+      while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
+    }
+    std::fclose(maps);
+  }
+  if (path.empty()) {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void const*>(&performInWorker), &info) == 0 || !info.dli_fname) return std::string();
-    char resolved[PATH_MAX];
-    if (!::realpath(info.dli_fname, resolved)) return std::string();
-    std::string folder(resolved);
-    auto const slash = folder.rfind('/');
-    if (slash == std::string::npos) return std::string();
-    folder.resize(slash + 1);
-    for (std::string const candidate : {folder + IFCKX_BOOLEAN_WORKER_NAME,
-                                        folder + IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "/" IFCKX_BOOLEAN_WORKER_NAME})
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    return std::string();
-  }();
-  return program;
+    if (::dladdr(reinterpret_cast<void const*>(&libraryFolder), &info) != 0 && info.dli_fname &&
+        info.dli_fname[0] == '/')
+      path = info.dli_fname;
+  }
+  char resolved[PATH_MAX];
+  if (path.empty() || !::realpath(path.c_str(), resolved)) return std::string();
+  std::string folder(resolved);
+  folder.resize(folder.rfind('/') + 1);
+  return folder;
 }
 
-/// Says once for the process that workers cannot be had.
-void reportMissingOnce() {
-  static std::once_flag reported;
-  std::call_once(reported, [] { reports::report(texts::booleanWorkerMissing); });
+struct Program {
+  std::string path;    ///< empty when there is none this process may run
+  std::string test;    ///< the test build of the program, beside the library; empty when there is none
+  std::string folder;  ///< the library's
+};
+
+/// The worker program, found once: beside the library (the build tree puts
+/// it there), else where the installed layout puts it relative to the
+/// library's folder. Never destroyed, as a thread may start a worker while
+/// the host exits.
+Program const& workerProgram() {
+  static Program const* const program = [] {
+    auto* found = new Program;
+    found->folder = libraryFolder();
+    if (found->folder.empty()) return found;
+    for (std::string const candidate :
+         {found->folder + IFCKX_BOOLEAN_WORKER_NAME,
+          found->folder + IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "/" IFCKX_BOOLEAN_WORKER_NAME}) {
+      char resolved[PATH_MAX];
+      if (::access(candidate.c_str(), X_OK) == 0 && ::realpath(candidate.c_str(), resolved)) {
+        found->path = resolved;
+        break;
+      }
+    }
+    std::string const test = found->folder + "ifckx_boolean_test_worker";
+    char resolved[PATH_MAX];
+    if (::access(test.c_str(), X_OK) == 0 && ::realpath(test.c_str(), resolved)) found->test = resolved;
+    return found;
+  }();
+  return *program;
 }
+
+// The program is found as the library is loaded, before a host may change
+// its working directory.
+[[maybe_unused]] Program const& foundAtLoad = workerProgram();
+
+/// The environment a worker runs in: the host's, less what would make it
+/// load other libraries than its install's (a preload, a search path that
+/// names another install, which its own folder goes before).
+std::vector<std::string> workerEnvironment(Program const& program) {
+  std::vector<std::string> environment;
+  std::string searchPath = "LD_LIBRARY_PATH=" + program.folder;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    std::string_view const variable(*entry);
+    if (variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("LD_AUDIT=", 0) == 0) continue;
+    if (variable.rfind("LD_LIBRARY_PATH=", 0) == 0) {
+      if (variable.size() > 16) searchPath += ":" + std::string(variable.substr(16));
+      continue;
+    }
+    environment.emplace_back(variable);
+  }
+  environment.push_back(searchPath);
+  return environment;
+}
+
+// --- Workers ------------------------------------------------------------------------
 
 struct Worker {
   pid_t pid = -1;
-  int fd = -1;
+  int fd = -1;     ///< the library's end of the worker's socket
+  int pidfd = -1;  ///< the worker's process descriptor, through which alone it is signalled
+  BooleanClock::time_point idleSince{};
 };
 
-/// Waits for the worker to end, and gives how it ended; none when that
-/// cannot be had (a host that lets the system reap its children). Only this
-/// worker is waited for: other children of the host are the host's.
-std::optional<int> reap(pid_t pid) {
-  int status = 0;
+/// Kills the worker, through its process descriptor: it cannot reach another
+/// process, even one that took the worker's id after the host reaped it.
+void kill(Worker const& worker) {
+  if (worker.pidfd >= 0) ::syscall(SYS_pidfd_send_signal, worker.pidfd, SIGKILL, nullptr, 0);
+}
+
+/// How a worker that ended without answering ended, as far as can be known.
+enum class Ended {
+  crashed,   ///< by a signal of its own faults, or an exit with a failure
+  byOthers,  ///< by a signal another hand sent, or unknown (the host reaped it)
+};
+
+/// Reaps the worker if it has ended (waiting up to `wait` for it), and says
+/// how it ended; none while it runs on. A host that ignores SIGCHLD, or reaps
+/// every child, leaves nothing to reap: that is no error.
+std::optional<std::optional<siginfo_t>> reap(Worker const& worker, std::chrono::milliseconds wait) {
+  if (worker.pidfd < 0) return std::optional<siginfo_t>();
+  pollfd ending{worker.pidfd, POLLIN, 0};
+  while (::poll(&ending, 1, static_cast<int>(wait.count())) < 0 && errno == EINTR) {
+  }
   for (;;) {
-    if (::waitpid(pid, &status, 0) == pid) return status;
-    if (errno != EINTR) return std::nullopt;
+    siginfo_t info{};
+    if (::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(worker.pidfd), &info, WEXITED | WNOHANG) == 0) {
+      if (info.si_pid == 0) return std::nullopt;  // still running
+      return std::optional<siginfo_t>(info);
+    }
+    if (errno == EINTR) continue;
+    return std::optional<siginfo_t>();  // reaped by another hand
   }
 }
 
-/// Kills the worker and reaps it.
-void endWorker(Worker const& worker) {
-  ::kill(worker.pid, SIGKILL);
-  ::close(worker.fd);
-  reap(worker.pid);
+/// Closes what the library holds of a worker that has been reaped (or was
+/// reaped by another hand).
+void release(Worker const& worker) {
+  closeListed(worker.fd);
+  closeListed(worker.pidfd);
 }
 
 /// Milliseconds until `deadline` for poll, at most `cap`; -1 for no deadline.
@@ -115,25 +333,37 @@ int pollTimeout(BooleanClock::time_point deadline, std::chrono::milliseconds cap
 }
 
 /// How a worker's start ended.
-enum class Start { ready, late, cannot };
+enum class Start { ready, late, cannot, otherBuild };
 
-/// Starts a worker: the program with its socket at workerSocket, /dev/null
-/// for its standard streams, no other descriptor, every signal at its
-/// default and none blocked, and waits until it says it is ready.
-Start startWorker(BooleanClock::time_point deadline, Worker& worker) {
-  std::string const& program = workerProgram();
-  if (program.empty()) return Start::cannot;
-  std::array<int, 2> ends{};
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return Start::cannot;
-  int workerEnd = ends[1];
-  if (workerEnd == workerSocket) {
-    // dup2 onto itself would keep it close-on-exec.
-    workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, workerSocket + 1);
-    ::close(ends[1]);
-    if (workerEnd < 0) {
-      ::close(ends[0]);
-      return Start::cannot;
+/// Starts the worker program: its socket at workerSocket, /dev/null for its
+/// standard streams (its error output is the host's in a build with a
+/// sanitizer), no other descriptor, every signal at its default and none
+/// blocked, in a session of its own; and opens its process descriptor.
+/// False when it cannot be started.
+bool spawnWorker(Worker& worker) {
+  Program const& program = workerProgram();
+  std::string const& path = booleanTestKindsAllowed() ? program.test : program.path;
+  if (path.empty()) return false;
+  std::array<int, 2> ends{-1, -1};
+  int workerEnd = -1;
+  {
+    auto& held = descriptors();
+    std::lock_guard<std::mutex> const lock(held.mutex);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return false;
+    ends[0] = aboveStandardStreams(ends[0]);
+    workerEnd = aboveStandardStreams(ends[1]);
+    if (workerEnd == workerSocket) {
+      // dup2 onto itself would keep it close-on-exec.
+      workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, workerSocket + 1);
+      ::close(ends[1]);
     }
+    for (int fd : {ends[0], workerEnd})
+      if (fd >= 0) held.open.push_back(fd);
+  }
+  if (ends[0] < 0 || workerEnd < 0) {
+    closeListed(ends[0]);
+    closeListed(workerEnd);
+    return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -141,7 +371,12 @@ Start startWorker(BooleanClock::time_point deadline, Worker& worker) {
   ::posix_spawnattr_init(&attributes);
   ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+#ifdef IFCKX_WORKERS_SANITIZED
+  int const flags = ::fcntl(2, F_GETFD);
+  if (flags < 0 || (flags & FD_CLOEXEC)) ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+#else
   ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+#endif
   ::posix_spawn_file_actions_adddup2(&actions, workerEnd, workerSocket);
   // Descriptors a host opened without close-on-exec stay its own too.
   ::posix_spawn_file_actions_addclosefrom_np(&actions, workerSocket + 1);
@@ -152,33 +387,66 @@ Start startWorker(BooleanClock::time_point deadline, Worker& worker) {
   sigdelset(&all, SIGSTOP);
   ::posix_spawnattr_setsigmask(&attributes, &none);
   ::posix_spawnattr_setsigdefault(&attributes, &all);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::array<char*, 2> arguments{const_cast<char*>(program.c_str()), nullptr};
+  // A session of its own: no signal to the host's process group or from its
+  // terminal reaches the worker.
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  std::string idle = std::to_string(std::chrono::milliseconds(booleanWorkerIdleTime()).count());
+  std::array<char*, 3> arguments{const_cast<char*>(path.c_str()), idle.data(), nullptr};
+  std::vector<std::string> environment = workerEnvironment(program);
+  std::vector<char*> variables;
+  for (auto& variable : environment) variables.push_back(variable.data());
+  variables.push_back(nullptr);
   pid_t pid = -1;
-  int const spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments.data(), environ);
+  int const spawned =
+      ::posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments.data(), variables.data());
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attributes);
-  ::close(workerEnd);
+  closeListed(workerEnd);
   if (spawned != 0) {
-    ::close(ends[0]);
-    return Start::cannot;
+    closeListed(ends[0]);
+    return false;
   }
-  worker = {pid, ends[0]};
-  // The worker says it is ready with one byte; a program that cannot run
-  // (a library it needs is missing) ends without it.
+  worker = {pid, ends[0], -1, {}};
+  {
+    auto& held = descriptors();
+    std::lock_guard<std::mutex> const lock(held.mutex);
+    worker.pidfd = aboveStandardStreams(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    if (worker.pidfd >= 0) held.open.push_back(worker.pidfd);
+  }
+  // The descriptor names the worker only if the worker had not ended when it
+  // was opened (its id may have been reaped and taken since): the socket's
+  // other end still open now shows that, as only the worker holds it.
+  pollfd peer{worker.fd, POLLRDHUP, 0};
+  bool const peerOpen = ::poll(&peer, 1, 0) == 0;
+  if (worker.pidfd < 0 || !peerOpen) {
+    // Not signalled: reaped if it is ours, else left alone.
+    if (worker.pidfd >= 0 && peerOpen == false) reap(worker, std::chrono::milliseconds(0));
+    release(worker);
+    return false;
+  }
+  return true;
+}
+
+/// Waits until `deadline` for the worker to say it is ready, with the hello
+/// of this build.
+Start awaitHello(Worker const& worker, BooleanClock::time_point deadline) {
+  std::string const expected = booleanWorkerHello();
+  std::string heard;
   for (;;) {
     pollfd waiting{worker.fd, POLLIN, 0};
-    int const ready = ::poll(&waiting, 1, pollTimeout(deadline, longestStart));
+    int const ready = ::poll(&waiting, 1, pollTimeout(deadline, std::chrono::milliseconds::max()));
     if (ready < 0 && errno == EINTR) continue;
-    char hello = 0;
-    ssize_t n = -1;
-    if (ready > 0) {
-      n = ::read(worker.fd, &hello, 1);
-      if (n < 0 && errno == EINTR) continue;
-    }
-    if (n == 1 && hello == 'h') return Start::ready;
-    endWorker(worker);
-    return ready == 0 && BooleanClock::now() >= deadline ? Start::late : Start::cannot;
+    if (ready == 0) return BooleanClock::now() >= deadline ? Start::late : Start::cannot;
+    if (ready < 0) return Start::cannot;
+    char buffer[256];
+    ssize_t const n = ::read(worker.fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return heard.empty() ? Start::cannot : Start::otherBuild;
+    heard.append(buffer, static_cast<std::size_t>(n));
+    if (heard == expected) return Start::ready;
+    if (heard.size() >= expected.size() || heard.find('\n') != std::string::npos ||
+        expected.compare(0, heard.size(), heard) != 0)
+      return Start::otherBuild;
   }
 }
 
@@ -190,44 +458,69 @@ bool idleAlive(Worker const& worker) {
 }
 
 /// How taking a worker ended.
-enum class Taken { worker, late, cannot };
+enum class Taken { worker, late, cannot, otherBuild };
 
 class WorkerPool {
 public:
-  static WorkerPool& instance() {
-    // Never destroyed: a host's exit runs nothing of the pool, and a thread
-    // still using it at exit finds it whole.
-    static WorkerPool* const pool = new WorkerPool;
+  /// The pool of this process. A fork's child finds it empty: what it
+  /// inherited of its parent's pool is closed at the fork (see forked), and
+  /// a process that was made without the fork's handlers (a raw clone) finds
+  /// the pool made by another process and leaves it.
+  static WorkerPool& current() {
+    WorkerPool* pool = instance.load(std::memory_order_acquire);
+    if (pool && pool->m_owner == ::getpid()) return *pool;
+    std::lock_guard<std::mutex> const lock(making());
+    pool = instance.load(std::memory_order_acquire);
+    if (!pool || pool->m_owner != ::getpid()) {
+      static std::once_flag handlers;
+      std::call_once(handlers, [] { ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild); });
+      // Never destroyed: a host's exit runs nothing of the pool, and a
+      // thread still using it at exit finds it whole.
+      pool = new WorkerPool;
+      instance.store(pool, std::memory_order_release);
+    }
     return *pool;
   }
 
   Taken take(BooleanClock::time_point deadline, Worker& worker) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+      reapEnding();
       while (!m_idle.empty() && m_busy.size() < mostBooleanWorkers()) {
         worker = m_idle.back();
         m_idle.pop_back();
-        if (idleAlive(worker)) {
+        if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
           m_busy.push_back(worker.pid);
           return Taken::worker;
         }
+        // Ended, or about to end on its own: let go.
         --m_live;
-        lock.unlock();
-        endWorker(worker);
-        lock.lock();
+        retire(worker);
       }
+      if (BooleanClock::now() < m_noStartsUntil) return m_otherBuild ? Taken::otherBuild : Taken::cannot;
       if (m_live < mostBooleanWorkers()) {
         ++m_live;
         lock.unlock();
-        Start const start = startWorker(deadline, worker);
-        lock.lock();
+        auto const started = BooleanClock::now();
+        Start start = spawnWorker(worker) ? Start::ready : Start::cannot;
+        if (start == Start::ready) start = awaitHello(worker, std::min(deadline, started + longestStart));
+        if (start == Start::late && deadline < started + longestStart) {
+          // The caller's budget is spent, not the start's: the worker
+          // finishes its start for the next caller.
+          finishStartApart(worker, started);
+          return Taken::late;
+        }
         if (start == Start::ready) {
+          lock.lock();
           m_busy.push_back(worker.pid);
           return Taken::worker;
         }
+        if (worker.pidfd >= 0) endNow(worker);
+        lock.lock();
         --m_live;
-        m_freed.notify_one();
-        return start == Start::late ? Taken::late : Taken::cannot;
+        startFailed(start == Start::otherBuild);
+        m_freed.notify_all();
+        return start == Start::otherBuild ? Taken::otherBuild : Taken::cannot;
       }
       if (deadline == BooleanClock::time_point::max()) {
         m_freed.wait(lock);
@@ -238,49 +531,78 @@ public:
   }
 
   /// Takes back a worker that answered, for the next operation.
-  void giveBack(Worker const& worker) {
+  void giveBack(Worker worker) {
     std::unique_lock<std::mutex> lock(m_mutex);
     forgetBusy(worker.pid);
     if (m_live > mostBooleanWorkers()) {
       // The host has lowered the most workers since.
       --m_live;
-      lock.unlock();
-      endWorker(worker);
-      m_freed.notify_one();
-      return;
+      retire(worker);
+    } else {
+      worker.idleSince = BooleanClock::now();
+      m_idle.push_back(worker);
     }
-    m_idle.push_back(worker);
+    reapEnding();
+    keep();
     lock.unlock();
     m_freed.notify_one();
   }
 
-  /// Takes note that a worker has ended (killed and reaped, or crashed and
-  /// reaped): one more may start.
-  void ended(Worker const& worker) {
+  /// Takes note that a busy worker has ended or been killed: it is reaped
+  /// (waited for a moment when it was killed, later when it has not ended
+  /// by then), and one more may start.
+  void ended(Worker const& worker, bool killed) {
+    Worker ending = worker;
+    closeListed(ending.fd);
+    ending.fd = -1;
+    bool const reaped = reap(ending, std::chrono::milliseconds(killed ? 1000 : 0)).has_value();
+    if (reaped) release(ending);
     {
       std::lock_guard<std::mutex> const lock(m_mutex);
       forgetBusy(worker.pid);
       --m_live;
+      if (!reaped) {
+        m_ending.push_back(ending);
+        keep();
+      }
     }
     m_freed.notify_one();
   }
 
-  /// Ends the idle workers beyond the most the host now allows.
-  void trim() {
-    std::vector<Worker> beyond;
+  /// Starts a worker on a thread of its own, for the next caller to find
+  /// ready, when one more may run: a worker killed at its budget is replaced
+  /// so that no caller pays for its start.
+  void replaceApart() {
+    Worker worker;
     {
       std::lock_guard<std::mutex> const lock(m_mutex);
-      while (!m_idle.empty() && m_live > mostBooleanWorkers()) {
-        beyond.push_back(m_idle.back());
-        m_idle.pop_back();
-        --m_live;
-      }
+      if (m_live >= mostBooleanWorkers() || BooleanClock::now() < m_noStartsUntil) return;
+      ++m_live;
     }
-    for (auto const& worker : beyond) endWorker(worker);
+    auto const started = BooleanClock::now();
+    if (!spawnWorker(worker)) {
+      std::lock_guard<std::mutex> const lock(m_mutex);
+      --m_live;
+      startFailed(false);
+      m_freed.notify_all();
+      return;
+    }
+    finishStartApart(worker, started);
+  }
+
+  /// Ends the idle workers beyond the most the host now allows.
+  void trim() {
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    while (!m_idle.empty() && m_live > mostBooleanWorkers()) {
+      retire(m_idle.back());
+      m_idle.pop_back();
+      --m_live;
+    }
   }
 
   std::vector<pid_t> processes() {
     std::lock_guard<std::mutex> const lock(m_mutex);
+    reapEnding();
     std::vector<pid_t> pids = m_busy;
     for (auto const& worker : m_idle) pids.push_back(worker.pid);
     return pids;
@@ -289,16 +611,172 @@ public:
   std::atomic<std::uint64_t> runs{0};
 
 private:
+  WorkerPool() = default;
+
+  static inline std::atomic<WorkerPool*> instance{nullptr};
+
+  static std::mutex& making() {
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
+  }
+
+  // At a fork, no pool is made and no descriptor made or closed, so that the
+  // child finds the list of descriptors whole; the child closes them all
+  // (without a word to the workers behind them, which stay the parent's) and
+  // starts with no pool.
+  static void beforeFork() {
+    making().lock();
+    descriptors().mutex.lock();
+  }
+  static void afterForkInParent() {
+    descriptors().mutex.unlock();
+    making().unlock();
+  }
+  static void afterForkInChild() {
+    auto& held = descriptors();
+    for (int fd : held.open) ::close(fd);
+    held.open.clear();
+    instance.store(nullptr, std::memory_order_release);
+    held.mutex.unlock();
+    making().unlock();
+  }
+
+  /// How long a worker may have been idle to be taken.
+  static std::chrono::milliseconds idleTaken() {
+    return std::max(std::chrono::milliseconds(booleanWorkerIdleTime()) - idleMargin, std::chrono::milliseconds(0));
+  }
+
+  /// Kills a worker that failed to start and reaps it.
+  static void endNow(Worker const& worker) {
+    kill(worker);
+    reap(worker, std::chrono::milliseconds(1000));
+    release(worker);
+  }
+
+  /// Lets an idle worker go: its socket closed, it ends, and it is reaped
+  /// when it has. Called with the lock held.
+  void retire(Worker const& worker) {
+    closeListed(worker.fd);
+    Worker ending = worker;
+    ending.fd = -1;
+    m_ending.push_back(ending);
+    keep();
+  }
+
+  /// Has the keeper see to the idle and ending workers: a thread of the
+  /// library that lets idle workers go once their idle time has passed and
+  /// reaps those that end, so that a host finds no child of its own left
+  /// behind (neither a worker nor one ended and not reaped), and that itself
+  /// ends when no worker is idle or ending. Called with the lock held.
+  void keep() {
+    if (m_keeping) {
+      m_keeperWake.notify_one();
+      return;
+    }
+    try {
+      std::thread([this] { keeper(); }).detach();
+      m_keeping = true;
+    } catch (...) {
+      // Without a thread the next caller lets them go and reaps them.
+    }
+  }
+
+  void keeper() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      reapEnding();
+      auto const now = BooleanClock::now();
+      auto next = BooleanClock::time_point::max();
+      for (auto at = m_idle.begin(); at != m_idle.end();) {
+        auto const expires = at->idleSince + idleTaken();
+        if (expires > now) {
+          next = std::min(next, expires);
+          ++at;
+          continue;
+        }
+        Worker const expired = *at;
+        at = m_idle.erase(at);
+        --m_live;
+        closeListed(expired.fd);
+        Worker ending = expired;
+        ending.fd = -1;
+        m_ending.push_back(ending);
+      }
+      if (!m_ending.empty()) {
+        reapEnding();
+        if (!m_ending.empty()) next = std::min(next, now + std::chrono::milliseconds(20));
+      }
+      if (m_idle.empty() && m_ending.empty()) {
+        m_keeping = false;
+        return;
+      }
+      m_keeperWake.wait_until(lock, next);
+    }
+  }
+
+  /// Reaps the workers let go that have ended. Called with the lock held.
+  void reapEnding() {
+    for (auto at = m_ending.begin(); at != m_ending.end();) {
+      if (reap(*at, std::chrono::milliseconds(0))) {
+        closeListed(at->fd);
+        closeListed(at->pidfd);
+        at = m_ending.erase(at);
+      } else {
+        ++at;
+      }
+    }
+  }
+
+  /// Remembers that a start failed, so that the booleans do not wait for
+  /// another for a while. Called with the lock held.
+  void startFailed(bool otherBuild) {
+    m_noStartsUntil = BooleanClock::now() + failedStartRemembered;
+    m_otherBuild = otherBuild;
+  }
+
+  /// Waits for a started worker's hello on a thread of its own, up to the
+  /// longest start, and keeps it idle for the next caller, or ends it.
+  void finishStartApart(Worker worker, BooleanClock::time_point started) {
+    auto const finish = [this, worker, started]() mutable {
+      Start const start = awaitHello(worker, started + longestStart);
+      if (start != Start::ready) endNow(worker);
+      std::lock_guard<std::mutex> const lock(m_mutex);
+      if (start == Start::ready) {
+        worker.idleSince = BooleanClock::now();
+        m_idle.push_back(worker);
+        keep();
+      } else {
+        --m_live;
+        startFailed(start == Start::otherBuild);
+      }
+      m_freed.notify_all();
+    };
+    try {
+      std::thread(finish).detach();
+    } catch (...) {
+      endNow(worker);
+      std::lock_guard<std::mutex> const lock(m_mutex);
+      --m_live;
+      m_freed.notify_all();
+    }
+  }
+
   void forgetBusy(pid_t pid) {
     auto const at = std::find(m_busy.begin(), m_busy.end(), pid);
     if (at != m_busy.end()) m_busy.erase(at);
   }
 
+  pid_t const m_owner = ::getpid();
   std::mutex m_mutex;
   std::condition_variable m_freed;
   std::vector<Worker> m_idle;
   std::vector<pid_t> m_busy;
-  std::size_t m_live = 0;  ///< workers started and not yet ended, busy or idle
+  std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped
+  std::size_t m_live = 0;        ///< workers started and not yet let go, busy, idle or starting
+  BooleanClock::time_point m_noStartsUntil{};
+  bool m_otherBuild = false;
+  bool m_keeping = false;  ///< whether the keeper runs
+  std::condition_variable m_keeperWake;
 };
 
 /// How an exchange with a worker ended.
@@ -323,7 +801,8 @@ Exchange sendAll(int fd, std::string const& data, BooleanClock::time_point deadl
   return Exchange::answered;
 }
 
-/// Reads the worker's answer, its length first, before `deadline`.
+/// Reads the worker's answer, its length first, before `deadline`; what it
+/// read when the worker ended before answering.
 Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::string& answer) {
   std::string data;
   std::array<char, 1 << 16> buffer{};
@@ -341,8 +820,12 @@ Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::string& a
     if (ready < 0 && errno != EINTR) return Exchange::broken;
     if (ready <= 0) continue;
     ssize_t const n = ::read(fd, buffer.data(), buffer.size());
-    if (n > 0) data.append(buffer.data(), static_cast<std::size_t>(n));
-    else if (n == 0 || (errno != EINTR && errno != EAGAIN)) return Exchange::broken;
+    if (n > 0) {
+      data.append(buffer.data(), static_cast<std::size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      answer = std::move(data);
+      return Exchange::broken;
+    }
   }
 }
 
@@ -353,48 +836,114 @@ std::chrono::milliseconds leftUntil(BooleanClock::time_point deadline) {
                   std::chrono::milliseconds(0));
 }
 
+/// How a worker that ended without answering ended: the mark it writes as
+/// it crashes, or the signal or exit status its end gives when the host left
+/// it to the library to reap.
+Ended howEnded(Worker const& worker, std::string const& heard) {
+  if (!heard.empty() && heard.back() == crashMark) return Ended::crashed;
+  auto const reaped = reap(worker, std::chrono::milliseconds(2000));
+  if (!reaped) {
+    // Its socket ended but the process runs on: it is not answering.
+    kill(worker);
+    return Ended::crashed;
+  }
+  if (!*reaped) return Ended::byOthers;
+  siginfo_t const& info = **reaped;
+  if (info.si_code == CLD_EXITED) return info.si_status == 0 ? Ended::byOthers : Ended::crashed;
+  switch (info.si_status) {
+    case SIGSEGV: case SIGBUS: case SIGILL: case SIGFPE: case SIGABRT: case SIGTRAP: case SIGSYS:
+      return Ended::crashed;
+    default:
+      return Ended::byOthers;
+  }
+}
+
+/// Says once for the process that workers cannot be had.
+void reportMissingOnce() {
+  static std::once_flag reported;
+  std::call_once(reported, [] { reports::report(texts::booleanWorkerMissing); });
+}
+
+void reportOtherBuildOnce() {
+  static std::once_flag reported;
+  std::call_once(reported, [] { reports::report(texts::booleanWorkerOtherBuild); });
+}
+
+/// Where the time left of the budget lies in a request, after its header
+/// and its kind (encodeBooleanRequest).
+constexpr std::size_t leftOffset = booleanHeaderLength + 1;
+
 }  // namespace
 
 std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock::time_point deadline) {
   // A budget spent before the operation starts (none at all, or spent on the
   // checks of its operands) stops it without a worker.
   if (BooleanClock::now() >= deadline) return KernelOutcome{KernelEnding::stopped, {}};
-  WorkerPool& pool = WorkerPool::instance();
-  Worker worker;
-  switch (pool.take(deadline, worker)) {
-    case Taken::worker: break;
-    case Taken::late: return KernelOutcome{KernelEnding::unstarted, {}};
-    case Taken::cannot: reportMissingOnce(); return std::nullopt;
+  // The request is made before a worker is taken: its making counts against
+  // the budget, and should it throw, no worker is left taken.
+  std::string request;
+  {
+    std::string const body =
+        encodeBooleanRequest(run, std::chrono::milliseconds(0), currentToleranceRecord(), deadline);
+    if (body.empty()) return KernelOutcome{KernelEnding::stopped, {}};
+    request = booleanLengthHeader(body.size()) + body;
   }
-  std::string const body = encodeBooleanRequest(run, leftUntil(deadline), currentToleranceRecord());
-  Exchange exchange = sendAll(worker.fd, booleanLengthHeader(body.size()) + body, deadline);
-  std::string answer;
-  if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, answer);
-  pool.runs.fetch_add(1, std::memory_order_relaxed);
-  if (exchange == Exchange::answered) {
-    pool.giveBack(worker);
-    return decodeBooleanAnswer(answer);
+  WorkerPool& pool = WorkerPool::current();
+  for (int attempt = 0;; ++attempt) {
+    Worker worker;
+    switch (pool.take(deadline, worker)) {
+      case Taken::worker: break;
+      case Taken::late: return KernelOutcome{KernelEnding::unstarted, {}};
+      case Taken::cannot: reportMissingOnce(); return std::nullopt;
+      case Taken::otherBuild: reportOtherBuildOnce(); return std::nullopt;
+    }
+    auto const left = static_cast<std::int64_t>(leftUntil(deadline).count());
+    std::memcpy(request.data() + leftOffset, &left, sizeof left);
+    Exchange exchange = Exchange::broken;
+    std::string answer;
+    try {
+      exchange = sendAll(worker.fd, request, deadline);
+      if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, answer);
+    } catch (...) {
+      kill(worker);
+      pool.ended(worker, true);
+      throw;
+    }
+    pool.runs.fetch_add(1, std::memory_order_relaxed);
+    if (exchange == Exchange::answered) {
+      pool.giveBack(worker);
+      return decodeBooleanAnswer(answer, deadline);
+    }
+    if (exchange == Exchange::late) {
+      // Killed, reaped once it has ended, and replaced for the next caller.
+      kill(worker);
+      pool.ended(worker, true);
+      pool.replaceApart();
+      return KernelOutcome{KernelEnding::stopped, {}};
+    }
+    // Ended without answering.
+    Ended const how = howEnded(worker, answer);
+    pool.ended(worker, false);
+    // Past the budget (a host stopped, in a debugger say, while the worker
+    // gave up on its own) the operation was stopped, whatever ended it.
+    if (BooleanClock::now() >= deadline) return KernelOutcome{KernelEnding::stopped, {}};
+    // A crash is the kernel failing, which the operands make.
+    if (how == Ended::crashed) return KernelOutcome{KernelEnding::failed, {}};
+    // Ended by another hand (a signal the library did not send, the system
+    // out of memory): once more in a fresh worker, then given up as memory
+    // running out, which says nothing of the operands.
+    if (attempt == 0) continue;
+    return KernelOutcome{KernelEnding::exhausted, {}};
   }
-  // Late or gone: killed, reaped, and replaced when one is next needed.
-  ::kill(worker.pid, SIGKILL);
-  ::close(worker.fd);
-  std::optional<int> const status = reap(worker.pid);
-  pool.ended(worker);
-  if (exchange == Exchange::late) return KernelOutcome{KernelEnding::stopped, {}};
-  // Killed by another hand than ours: the system ran out of memory and chose
-  // the worker. Any other end without an answer is the kernel failing (a
-  // crash), which the operands make.
-  if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) return KernelOutcome{KernelEnding::exhausted, {}};
-  return KernelOutcome{KernelEnding::failed, {}};
 }
 
 void setMostBooleanWorkers(std::size_t most) {
   processMostWorkers.store(std::max<std::size_t>(most, 1), std::memory_order_relaxed);
-  WorkerPool::instance().trim();
+  WorkerPool::current().trim();
 }
 
-std::vector<pid_t> booleanWorkerProcesses() { return WorkerPool::instance().processes(); }
+std::vector<pid_t> booleanWorkerProcesses() { return WorkerPool::current().processes(); }
 
-std::uint64_t booleanRunsApart() { return WorkerPool::instance().runs.load(std::memory_order_relaxed); }
+std::uint64_t booleanRunsApart() { return WorkerPool::current().runs.load(std::memory_order_relaxed); }
 
 }  // namespace zol::kx::geometrykernel

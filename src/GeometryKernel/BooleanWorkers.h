@@ -5,15 +5,34 @@
 // the socket it talks through. Workers are kept and reused, one operation at
 // a time each, one for each operation running at once, up to the most the
 // host allows (further callers wait for one to come free, their budget
-// counting from their call). A worker that runs past its operation's budget
-// is killed and reaped, one that crashes is reaped, and either is replaced
-// by a new one when one is next needed. A worker ends when its host ends: it
-// sees its socket close, and it gives up on its own a little after the
-// budget of the operation it runs. The pool is made on first use and never
-// destroyed, so a host's exit runs nothing of it.
+// counting from their call).
+//
+// The library is a guest in its host whatever the host does with its
+// processes, signals and descriptors:
+// - A worker runs in a session and process group of its own: signals the
+//   host's terminal or a service manager sends to the host's group (Ctrl-C,
+//   Ctrl-Z, a stop) do not reach it. It ends when its host ends (it sees its
+//   socket close) and on its own once it has been idle for the idle time
+//   (booleanWorkerIdleTime), and gives the memory of each operation back.
+// - Workers are signalled only through process descriptors (pidfd), so a
+//   worker's id reaped by the host (a host that reaps every child, or ignores
+//   SIGCHLD) and taken by another process is never signalled. A worker that
+//   ends is noticed by its socket ending.
+// - A process uses only workers it started: a fork's child closes what it
+//   inherited of the pool, without writing to it or signalling anything, and
+//   starts its own workers.
+// - Every descriptor the library opens for workers lies above 2, close-on-
+//   exec, so a host with its standard streams closed gets workers as any.
+// - The program is found once, from where the library itself lies, and runs
+//   with its own install's library; it says which build it is when it
+//   starts, and a worker of another build is not used.
+// Needs Linux 5.3 or later (process descriptors) with glibc 2.34 or later;
+// where a worker cannot be started the operations run on the calling thread.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
@@ -24,12 +43,14 @@ namespace zol::kx::geometrykernel {
 
 /// Runs the operation in a worker until `deadline`, killing the worker when
 /// it passes: the outcome the worker answers; stopped when the deadline
-/// passes while the worker runs it, unstarted when it passes before (while
-/// waiting for a free worker, or while one starts);
-/// failed when the worker crashes, memory running out when something other
-/// than the library killed it (the system, out of memory). None when no
-/// worker program can be found or started, which is reported once for the
-/// process: the caller runs the operation itself.
+/// passes while the request is made, sent or answered, unstarted when it
+/// passes before a worker takes it up (while waiting for a free worker, or
+/// while one starts); failed when the worker crashes; memory running out when
+/// a worker ended by another hand than the library's (the system, out of
+/// memory, or a signal), twice: the first time the operation runs again in a
+/// fresh worker. None when no worker program can be found or started, or the
+/// one found is of another build, which is reported once for the process:
+/// the caller runs the operation itself.
 std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock::time_point deadline);
 
 /// The process ids of the workers alive now, busy or idle.
@@ -38,5 +59,21 @@ std::vector<pid_t> booleanWorkerProcesses();
 /// How many operations workers have answered or been killed over since the
 /// process started.
 std::uint64_t booleanRunsApart();
+
+/// Lets this process run the kinds of operation that only tests ask for
+/// (BooleanKind's ...ForTest), on its threads and in workers: its workers
+/// are then the test build of the worker program (ifckx_boolean_test_worker,
+/// beside the library in the build tree, never installed). Elsewhere, in
+/// the shipped worker program too, such a kind fails as the kernel fails.
+void allowBooleanTestKinds();
+bool booleanTestKindsAllowed();
+
+/// The version of the exchange between the library and its worker program.
+inline constexpr int booleanWorkerProtocol = 2;
+
+/// The line a worker says it is ready with: the exchange's version and the
+/// identity of the build of the library it runs (the library's build id).
+/// The library takes a worker only when the line is its own.
+std::string booleanWorkerHello(int protocol = booleanWorkerProtocol);
 
 }  // namespace zol::kx::geometrykernel

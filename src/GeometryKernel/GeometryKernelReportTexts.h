@@ -45,6 +45,13 @@ inline constexpr reports::FixedReport booleanWorkerMissing{
     {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
     "The boolean worker program ifckx_boolean_worker could not be found beside the library or started; boolean "
     "operations run on the calling thread, where the kernel's steps that never ask whether to go on are not bounded."};
+// A worker program that says it is of another build (another install's, or
+// one loading another install's library) is not used.
+inline constexpr reports::FixedReport booleanWorkerOtherBuild{
+    {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
+    "The boolean worker program ifckx_boolean_worker found beside the library is of another build than the library; "
+    "boolean operations run on the calling thread, where the kernel's steps that never ask whether to go on are not "
+    "bounded."};
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
 

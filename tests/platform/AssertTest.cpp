@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -47,10 +50,64 @@ TEST(Assert, NestedRecorderRestoresTheOuterSink) {
 }
 
 TEST(Assert, SinkExceptionsAreSwallowed) {
-  ScopedRecorder recorder;
+  Assert::setEnabled(true);
   auto previous = Assert::setSink([](AssertInfo const&) { throw std::runtime_error("sink failed"); });
   EXPECT_NO_THROW(Assert::addAssert(AssertInfo{0, "m", "f", "F", 1}));
   Assert::setSink(std::move(previous));
+  Assert::setEnabled(false);
+}
+
+TEST(Assert, ARecorderTakesReportsBeforeTheSink) {
+  int sunk = 0;
+  auto previous = Assert::setSink([&](AssertInfo const&) { ++sunk; });
+  {
+    ScopedRecorder recorder;
+    zol::assert::report(0, "f", "F", 1, "m");
+    EXPECT_EQ(recorder.reports().size(), 1u);
+  }
+  EXPECT_EQ(sunk, 0);
+  Assert::setSink(std::move(previous));
+}
+
+TEST(Assert, RecordersOnSeveralThreadsEachKeepTheirOwnThreadsReports) {
+  // Four threads each make a recorder, report under it (with a nested one for
+  // a while) and end it in an order of their own, overlapping one another:
+  // each recorder holds its own thread's reports, a thread of none reports to
+  // the newest, and the switch is off again once all have ended.
+  ASSERT_FALSE(Assert::isEnabled());
+  constexpr int threads = 4, reportsEach = 200;
+  std::atomic<int> made{0}, wrong{0};
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([&, t] {
+      auto recorder = std::make_unique<ScopedRecorder>();
+      ++made;
+      while (made.load() < threads) std::this_thread::yield();
+      for (int i = 0; i < reportsEach; ++i) {
+        zol::assert::report(0, "f", "F", t, "m");
+        if (i == reportsEach / 2) {
+          ScopedRecorder nested;
+          zol::assert::report(0, "f", "F", 100 + t, "nested");
+          if (nested.reports().size() != 1u || nested.reports()[0].line != 100 + t) ++wrong;
+        }
+      }
+      // Ended in an order unlike the one they were made in.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * ((t * 3) % threads)));
+      auto const kept = recorder->reports();
+      if (kept.size() != static_cast<std::size_t>(reportsEach)) ++wrong;
+      for (auto const& report : kept)
+        if (report.line != t) ++wrong;
+      recorder.reset();
+    });
+  for (auto& thread : running) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_FALSE(Assert::isEnabled());
+  {
+    ScopedRecorder outer;
+    std::thread([] { zol::assert::report(0, "f", "F", 9, "from a thread of none"); }).join();
+    ASSERT_EQ(outer.reports().size(), 1u);
+    EXPECT_EQ(outer.reports()[0].line, 9);
+  }
 }
 
 TEST(Assert, ReportsFromSeveralThreadsAreAllKept) {

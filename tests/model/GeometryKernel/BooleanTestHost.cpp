@@ -14,6 +14,21 @@
 //                    test kills this host and waits for the worker to end.
 //   missing          run where the library finds no worker program: two cuts,
 //                    one report, both cut on the calling thread.
+//   otherbuild       run where the worker program beside the library is of
+//                    another build: two cuts, one report, both cut on the
+//                    calling thread, nothing remembered.
+//   fork             cuts, forks, and both processes cut walls of their own at
+//                    once; the child's workers are its own, the parent's stay.
+//   sigchld <ignore|reap>
+//                    a host that ignores SIGCHLD, or reaps every child in its
+//                    handler; its workers are killed by another hand, idle and
+//                    mid-operation, and every later cut is right.
+//   group            a process group of its own, signalled with SIGINT and
+//                    SIGTSTP (handled) again and again while it cuts.
+//   waitall          cuts, then waits for all its children: it returns once
+//                    the workers have been idle for their idle time (1 s).
+//   closed           standard streams 0 to 2 closed: cuts in workers within
+//                    the budget; the exit status says how it went.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
 
 #include <atomic>
@@ -24,8 +39,12 @@
 #include <cstring>
 #include <numbers>
 #include <set>
+#include <vector>
+#include <algorithm>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -51,6 +70,14 @@ namespace kernel = zol::kx::geometrykernel;
 namespace {
 
 std::FILE* hostFile = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
 
 double volumeOf(TopoDS_Shape const& shape) {
   GProp_GProps properties;
@@ -135,12 +162,17 @@ int descriptors() {
   if (!cutsCurvedWall()) return 12;
   auto const workers = kernel::booleanWorkerProcesses();
   if (workers.empty()) return 13;
+  // A build with a sanitizer gives its workers the host's error output, for
+  // the sanitizer's reports.
+  char ownError[4096] = {};
+  [[maybe_unused]] auto const errorLength = ::readlink("/proc/self/fd/2", ownError, sizeof ownError - 1);
   for (pid_t const worker : workers) {
     auto const held = descriptorsOf(worker);
     std::set<int> numbers;
     for (auto const& [number, target] : held) {
       numbers.insert(number);
-      if (number <= 2 && target != "/dev/null") std::printf("descriptor %d is %s\n", number, target.c_str());
+      bool const sanitizersOutput = sanitized && number == 2 && target == ownError;
+      if (number <= 2 && target != "/dev/null" && !sanitizersOutput) std::printf("descriptor %d is %s\n", number, target.c_str());
       if (number == 3 && target.rfind("socket:", 0) != 0) std::printf("descriptor 3 is %s\n", target.c_str());
     }
     if (numbers != std::set<int>{0, 1, 2, 3}) {
@@ -181,13 +213,221 @@ int missing() {
   return ok ? 0 : 1;
 }
 
+/// A wall of 4 x 0.2 x 3 at `x` less three cylinders of radius 0.3 through
+/// it; whether the cut came back with its volume.
+bool cutsWallAt(double x) {
+  kernel::CutOperands arguments, tools;
+  arguments.add(BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), 4, 0.2, 3).Solid(), std::nullopt);
+  for (int i = 0; i < 3; ++i)
+    tools.add(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x + 0.8 + 1.2 * i, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.3, 0.4)
+                  .Solid(),
+              std::nullopt);
+  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+  return !result.IsNull() && std::abs(volumeOf(result) - (2.4 - 3 * std::numbers::pi * 0.09 * 0.2)) < 1e-6;
+}
+
+/// Cuts `count` walls of its own (`first` tells them from another process's
+/// and thread's) on `threads` threads at once; how many came back wrong.
+int wrongCuts(double first, int count, int threads) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([&, t] {
+      for (int i = t; i < count; i += threads)
+        if (!cutsWallAt(first + 10.0 * i + 0.125 * t)) ++wrong;
+    });
+  for (auto& thread : running) thread.join();
+  return wrong.load();
+}
+
+bool holds(std::vector<pid_t> const& pids, pid_t pid) { return std::find(pids.begin(), pids.end(), pid) != pids.end(); }
+
+int otherBuild() {
+  zol::assert::ScopedRecorder recorder;
+  bool const cut = cutsWallAt(0.0) && cutsWallAt(100.0) && cutsWallAt(0.0);
+  int otherReports = 0, others = 0;
+  for (auto const& report : recorder.reports())
+    (report.message == kernel::texts::booleanWorkerOtherBuild.message ? otherReports : others) += 1;
+  bool const ok = cut && otherReports == 1 && others == 0 && kernel::booleanWorkerProcesses().empty() &&
+                  kernel::booleanRunsApart() == 0;
+  std::printf("%s (cut %d, reports of another build %d, others %d)\n", ok ? "ok" : "not ok", cut, otherReports,
+              others);
+  return ok ? 0 : 1;
+}
+
+int shipped() {
+  // Neither this process nor its shipped worker runs a kind only tests ask
+  // for: each fails at once as the kernel fails, in a worker that lives on.
+  zol::assert::ScopedRecorder recorder;
+  if (!cutsWallAt(0.0)) return 10;
+  auto const workers = kernel::booleanWorkerProcesses();
+  auto const start = std::chrono::steady_clock::now();
+  bool const refused = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(60'000)).IsNull() &&
+                       runTestKind(kernel::BooleanKind::crashForTest, std::chrono::milliseconds(60'000)).IsNull();
+  bool const atOnce = std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
+  bool const sameWorker = kernel::booleanWorkerProcesses() == workers;
+  std::size_t failed = 0;
+  for (auto const& report : recorder.reports()) failed += report.message == "failed" ? 1 : 0;
+  bool const ok = refused && atOnce && sameWorker && failed == 2 && recorder.reports().size() == 2;
+  std::printf("%s (refused %d, at once %d, same worker %d, reports %zu)\n", ok ? "ok" : "not ok", refused, atOnce,
+              sameWorker, recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+int forked() {
+  zol::assert::ScopedRecorder recorder;
+  // Two threads, so that two workers idle when the host forks.
+  if (wrongCuts(0.0, 4, 2) != 0) return 10;
+  auto const parentWorkers = kernel::booleanWorkerProcesses();
+  if (parentWorkers.empty()) return 11;
+  std::fflush(stdout);
+  pid_t const child = ::fork();
+  if (child < 0) return 12;
+  if (child == 0) {
+    // Cuts of its own, in workers of its own, none of its parent's.
+    int const wrong = wrongCuts(10'000.0, 40, 3);
+    auto const mine = kernel::booleanWorkerProcesses();
+    bool foreign = false;
+    for (pid_t const pid : mine) foreign = foreign || holds(parentWorkers, pid);
+    ::_exit(wrong != 0 ? 20 : mine.empty() ? 21 : foreign ? 22 : !recorder.reports().empty() ? 23 : 0);
+  }
+  int const wrongMeanwhile = wrongCuts(20'000.0, 40, 3);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  // After the child has ended, the parent cuts on in its workers.
+  int const wrongAfter = wrongCuts(30'000.0, 10, 2);
+  auto const now = kernel::booleanWorkerProcesses();
+  bool kept = false;
+  for (pid_t const pid : parentWorkers) kept = kept || holds(now, pid);
+  bool const ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && wrongMeanwhile == 0 && wrongAfter == 0 && kept &&
+                  recorder.reports().empty();
+  std::printf("%s (child %d, wrong meanwhile %d, after %d, kept a worker %d, reports %zu)\n", ok ? "ok" : "not ok",
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), wrongMeanwhile, wrongAfter, kept,
+              recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+int reapedChildren(std::string const& how) {
+  if (how == "ignore") {
+    std::signal(SIGCHLD, SIG_IGN);
+  } else {
+    struct sigaction action{};
+    action.sa_handler = [](int) {
+      int const saved = errno;
+      while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+      }
+      errno = saved;
+    };
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGCHLD, &action, nullptr);
+  }
+  zol::assert::ScopedRecorder recorder;
+  if (!cutsWallAt(0.0)) return 10;
+  // An idle worker killed by another hand: reaped by the system or the host.
+  for (pid_t const pid : kernel::booleanWorkerProcesses()) ::kill(pid, SIGKILL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (!cutsWallAt(10.0)) return 11;
+  // A worker killed by another hand mid-operation, twice: tried once more,
+  // then given up, reported as a failure that is not remembered.
+  std::atomic<bool> done{false};
+  std::thread killer([&] {
+    std::set<pid_t> killed;
+    while (!done.load() && killed.size() < 2) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (pid_t const pid : kernel::booleanWorkerProcesses())
+        if (killed.insert(pid).second) ::kill(pid, SIGTERM);
+    }
+  });
+  bool const spinGivenUp = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(20'000)).IsNull();
+  done = true;
+  killer.join();
+  int wrong = 0;
+  for (int i = 0; i < 10; ++i) wrong += cutsWallAt(100.0 + 10.0 * i) ? 0 : 1;
+  bool reportsRight = true;
+  for (auto const& report : recorder.reports())
+    reportsRight = reportsRight && report.message == "failed";
+  bool const ok = spinGivenUp && wrong == 0 && reportsRight && recorder.reports().size() == 1;
+  std::printf("%s (given up %d, wrong %d, reports %zu)\n", ok ? "ok" : "not ok", spinGivenUp, wrong,
+              recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+std::atomic<int> groupSignals{0};
+
+int group() {
+  if (::setpgid(0, 0) != 0) return 10;
+  struct sigaction action{};
+  action.sa_handler = [](int) { ++groupSignals; };
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTSTP, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+  zol::assert::ScopedRecorder recorder;
+  if (!cutsWallAt(0.0)) return 11;
+  std::atomic<bool> done{false};
+  std::thread signaller([&] {
+    int const signals[] = {SIGINT, SIGTSTP, SIGTERM};
+    for (int i = 0; !done.load(); ++i) {
+      ::kill(0, signals[i % 3]);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  int const wrong = wrongCuts(100.0, 60, 3);
+  done = true;
+  signaller.join();
+  bool const ok = wrong == 0 && recorder.reports().empty() && groupSignals.load() > 10;
+  std::printf("%s (wrong %d, reports %zu, signals %d)\n", ok ? "ok" : "not ok", wrong, recorder.reports().size(),
+              groupSignals.load());
+  return ok ? 0 : 1;
+}
+
+int waitAll() {
+  kernel::setBooleanWorkerIdleTime(std::chrono::seconds(1));
+  if (wrongCuts(0.0, 6, 3) != 0) return 10;
+  if (kernel::booleanWorkerProcesses().empty()) return 11;
+  // As a host does before its exit: every child it has, waited for.
+  while (::wait(nullptr) > 0 || errno == EINTR) {
+  }
+  std::printf("ok\n");
+  return 0;
+}
+
+int closedStreams() {
+  ::close(0);
+  ::close(1);
+  ::close(2);
+  zol::assert::ScopedRecorder recorder;
+  int const wrong = wrongCuts(0.0, 6, 2);
+  bool const apart = kernel::booleanRunsApart() >= 6 && !kernel::booleanWorkerProcesses().empty();
+  auto const start = std::chrono::steady_clock::now();
+  bool const stopped = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(300)).IsNull();
+  bool const inTime = std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+  if (wrong != 0) return 10;
+  if (!apart) return 11;
+  if (!stopped || !inTime) return 12;
+  if (recorder.reports().size() != 1) return 13;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string const what = argc > 1 ? argv[1] : "";
+  // Where the worker program itself is what the host checks, the shipped one.
+  if (what != "missing" && what != "otherbuild" && what != "shipped") kernel::allowBooleanTestKinds();
   if (what == "handlers" && argc > 2) return handlers(argv[2]);
   if (what == "descriptors") return descriptors();
   if (what == "orphan") return orphan();
   if (what == "missing") return missing();
+  if (what == "otherbuild") return otherBuild();
+  if (what == "shipped") return shipped();
+  if (what == "fork") return forked();
+  if (what == "sigchld" && argc > 2) return reapedChildren(argv[2]);
+  if (what == "group") return group();
+  if (what == "waitall") return waitAll();
+  if (what == "closed") return closedStreams();
   return 2;
 }

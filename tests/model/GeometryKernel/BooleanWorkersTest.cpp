@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -29,6 +30,16 @@
 #include <unistd.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -36,6 +47,7 @@
 #include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
@@ -109,9 +121,13 @@ Finished runHost(std::vector<std::string> const& arguments, std::vector<std::str
   Host const host = startHost(arguments, extraEnvironment);
   if (host.pid < 0) return {};
   Finished finished;
-  finished.output = readOutput(host.output, Clock::now() + std::chrono::minutes(2));
+  auto const until = Clock::now() + std::chrono::minutes(2);
+  finished.output = readOutput(host.output, until);
   ::close(host.output);
+  // A host may close its output before it ends.
   int status = 0;
+  while (::waitpid(host.pid, &status, WNOHANG) == 0 && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (::waitpid(host.pid, &status, WNOHANG) == 0) ::kill(host.pid, SIGKILL);
   ::waitpid(host.pid, &status, 0);
   finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -305,4 +321,159 @@ TEST(GeometryKernelBooleanWorkers, AHostChoosesTheCallingThreadOrTheMostWorkers)
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_LE(kernel::booleanWorkerProcesses().size(), 1u);
   kernel::setMostBooleanWorkers(most);
+}
+
+TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirOwn) {
+  // Each host program does what a demanding host does with its processes,
+  // signals and descriptors (BooleanTestHost.cpp says what each does and
+  // checks), in a process of its own, so that nothing it does reaches this
+  // test runner: a fork after cutting, SIGCHLD ignored, every child reaped by
+  // the host, signals to its process group, a wait for all its children, its
+  // standard streams closed.
+  struct HostCase {
+    char const* name;
+    std::vector<std::string> arguments;
+    bool saysOk;
+  };
+  std::vector<HostCase> const cases{
+      {"forks after cutting, parent and child cutting at once", {"fork"}, true},
+      {"ignores SIGCHLD", {"sigchld", "ignore"}, true},
+      {"reaps every child in its handler", {"sigchld", "reap"}, true},
+      {"SIGINT, SIGTSTP and SIGTERM to its group while it cuts", {"group"}, true},
+      {"waits for all its children", {"waitall"}, true},
+      {"standard streams closed", {"closed"}, false},
+      {"asks the shipped worker for a kind only tests ask for", {"shipped"}, true},
+  };
+  for (auto const& hostCase : cases) {
+    SCOPED_TRACE(hostCase.name);
+    Finished const finished = runHost(hostCase.arguments);
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    if (hostCase.saysOk) EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, AWorkerOfAnotherBuildIsRefusedWithOneReport) {
+  // The library loaded from a folder whose worker program says it is of
+  // another build: it is not used, the cuts run on the calling thread, and
+  // nothing is remembered as failed.
+  auto const folder = workFolder("other-build");
+  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
+  std::error_code linked;
+  std::filesystem::create_hard_link(library, folder / library.filename(), linked);
+  if (linked) std::filesystem::copy_file(library, folder / library.filename());
+  std::filesystem::copy_file(IFCKX_BOOLEAN_OTHER_WORKER, folder / "ifckx_boolean_worker");
+  Finished const finished = runHost({"otherbuild"}, {"LD_LIBRARY_PATH=" + folder.string()});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  std::filesystem::remove_all(folder);
+}
+
+TEST(GeometryKernelBooleanWorkers, RecordersOnFourThreadsEachHoldTheirOwnThreadsReports) {
+  // Each thread records its own booleans' reports: a stop of its own and a
+  // cut that reports nothing. Recorders end in an order of their own.
+  constexpr int threads = 4;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([&, t] {
+      zol::assert::ScopedRecorder recorder;
+      kernel::BooleanRun run;
+      run.kind = kernel::BooleanKind::spinForTest;
+      run.arguments.push_back(BRepPrimAPI_MakeBox(gp_Pnt(100.0 * t, 0, 0), 1, 1, 1 + 0.25 * t).Solid());
+      run.limits.toleranceBound = 1e-3;
+      kernel::BooleanOptions options;
+      options.budget = std::chrono::milliseconds(200 + 100 * t);
+      if (!kernel::runKernelOperation(run, options, "failed", "null").IsNull()) ++wrong;
+      CurvedCut const cut = curvedWall(5000.0 + 10.0 * t + 0.625);
+      TopoDS_Shape const result =
+          kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, 1e-6));
+      if (result.IsNull() || std::abs(volumeOf(result) - cut.volume) > 1e-6) ++wrong;
+      auto const reports = recorder.reports();
+      if (reports.size() != 1u || reports.front().message != kernel::texts::booleanStopped) ++wrong;
+    });
+  for (auto& thread : running) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+namespace {
+
+/// A closed mesh of a sphere of `radius` at `centre`, of `rings` rings of
+/// `segments` triangles pairs each (2 segments (rings - 1) triangles), each
+/// triangle a plane face sharing its edges with its neighbours.
+TopoDS_Shape sphereMesh(gp_Pnt const& centre, double radius, int rings, int segments) {
+  std::vector<TopoDS_Vertex> vertices;
+  BRep_Builder builder;
+  auto const point = [&](int ring, int segment) {
+    double const polar = std::numbers::pi * ring / rings;
+    double const around = 2.0 * std::numbers::pi * segment / segments;
+    return gp_Pnt(centre.X() + radius * std::sin(polar) * std::cos(around),
+                  centre.Y() + radius * std::sin(polar) * std::sin(around), centre.Z() + radius * std::cos(polar));
+  };
+  // The poles, then the rings between them.
+  vertices.push_back(BRepBuilderAPI_MakeVertex(point(0, 0)).Vertex());
+  vertices.push_back(BRepBuilderAPI_MakeVertex(point(rings, 0)).Vertex());
+  for (int ring = 1; ring < rings; ++ring)
+    for (int segment = 0; segment < segments; ++segment)
+      vertices.push_back(BRepBuilderAPI_MakeVertex(point(ring, segment)).Vertex());
+  auto const at = [&](int ring, int segment) -> int {
+    if (ring == 0) return 0;
+    if (ring == rings) return 1;
+    return 2 + (ring - 1) * segments + (segment % segments);
+  };
+  std::map<std::pair<int, int>, TopoDS_Edge> edges;
+  auto const edge = [&](int a, int b) {
+    auto const key = std::minmax(a, b);
+    auto found = edges.find(key);
+    if (found == edges.end())
+      found = edges.emplace(key, BRepBuilderAPI_MakeEdge(vertices[key.first], vertices[key.second]).Edge()).first;
+    return a < b ? found->second : TopoDS::Edge(found->second.Reversed());
+  };
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  auto const triangle = [&](int a, int b, int c) {
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    builder.Add(wire, edge(a, b));
+    builder.Add(wire, edge(b, c));
+    builder.Add(wire, edge(c, a));
+    gp_Pnt const pa = BRep_Tool::Pnt(vertices[a]), pb = BRep_Tool::Pnt(vertices[b]), pc = BRep_Tool::Pnt(vertices[c]);
+    gp_Vec const normal = gp_Vec(pa, pb).Crossed(gp_Vec(pa, pc));
+    builder.Add(shell, BRepBuilderAPI_MakeFace(gp_Pln(pa, gp_Dir(normal)), wire, true).Face());
+  };
+  for (int ring = 0; ring < rings; ++ring)
+    for (int segment = 0; segment < segments; ++segment) {
+      int const a = at(ring, segment), b = at(ring + 1, segment), c = at(ring + 1, segment + 1),
+                d = at(ring, segment + 1);
+      if (ring > 0) triangle(a, b, d);
+      if (ring + 1 < rings) triangle(b, c, d);
+    }
+  shell.Closed(true);
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanWorkers, TheBudgetCountsFromTheCallThroughTheRequestsMaking) {
+  // A closed mesh of 100,480 triangles cut by a box: its request alone (37 MB)
+  // takes the kernel's binary form seconds to make, longer than a budget of
+  // 100 ms, which counts from the call: the operation returns stopped within
+  // the budget and a small slack, whether it runs apart or on this thread.
+  kernel::BooleanRun run;
+  run.arguments.push_back(sphereMesh(gp_Pnt(0, 0, 0), 10.0, 158, 320));
+  run.tools.push_back(BRepPrimAPI_MakeBox(gp_Pnt(0, -20, -20), 20, 40, 40).Solid());
+  run.limits.toleranceBound = 1e-3;
+  kernel::BooleanOptions options;
+  options.budget = std::chrono::milliseconds(100);
+  zol::assert::ScopedRecorder recorder;
+  auto const start = Clock::now();
+  TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
+  auto const took = Clock::now() - start;
+  EXPECT_TRUE(result.IsNull());
+  EXPECT_LT(took, std::chrono::milliseconds(300) * slowdown)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  ASSERT_EQ(recorder.reports().size(), 1u);
+  EXPECT_EQ(recorder.reports().front().message, kernel::texts::booleanStopped);
 }

@@ -1,14 +1,16 @@
 #include "zol/Core/Assert/Assert.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <thread>
 
 namespace zol::assert {
 namespace {
 
 std::atomic<bool> g_enabled{false};
 
-// The sink and the lock that serialises its calls.
+// The lock that serialises the sink's calls and the recorders' list.
 std::mutex& sinkMutex() {
   static std::mutex mutex;
   return mutex;
@@ -19,6 +21,20 @@ Assert::Sink& sink() {
 }
 
 }  // namespace
+
+// The recorders alive, oldest first, each with the thread that made it. A
+// report goes to the newest recorder made on its own thread; a thread that
+// made none (one the library or the host started for its work) reports to the
+// newest recorder of the process. A recorder leaves the list wherever it is
+// in it, so recorders of several threads may end in any order.
+struct ScopedRecorder::Live {
+  std::vector<ScopedRecorder*> recorders;
+};
+
+ScopedRecorder::Live& ScopedRecorder::live() {
+  static Live* const list = new Live;  // never destroyed: a thread may report during exit
+  return *list;
+}
 
 bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
@@ -34,26 +50,46 @@ Assert::Sink Assert::setSink(Sink newSink) {
 void Assert::addAssert(AssertInfo const& info) noexcept {
   try {
     std::lock_guard lock(sinkMutex());
-    if (sink())
+    auto const& recorders = ScopedRecorder::live().recorders;
+    ScopedRecorder* target = nullptr;
+    auto const thread = std::this_thread::get_id();
+    for (auto at = recorders.rbegin(); at != recorders.rend() && !target; ++at)
+      if ((*at)->m_thread == thread) target = *at;
+    if (!target && !recorders.empty()) target = recorders.back();
+    if (target) {
+      std::lock_guard reportsLock(target->m_mutex);
+      target->m_reports.push_back(
+          {info.kind, std::string(info.message), std::string(info.function), std::string(info.file), info.line});
+    } else if (sink()) {
       sink()(info);
-    else
+    } else {
       std::cerr << info.file << ':' << info.line << ": " << info.function << ": " << info.message << '\n';
+    }
   } catch (...) {
   }
 }
 
-ScopedRecorder::ScopedRecorder() : m_previousEnabled(Assert::isEnabled()) {
-  m_previousSink = Assert::setSink([this](AssertInfo const& info) {
-    std::lock_guard lock(m_mutex);
-    m_reports.push_back({info.kind, std::string(info.message), std::string(info.function),
-                         std::string(info.file), info.line});
-  });
+ScopedRecorder::ScopedRecorder() : m_thread(std::this_thread::get_id()) {
+  std::lock_guard lock(sinkMutex());
+  m_previousEnabled = Assert::isEnabled();
+  live().recorders.push_back(this);
   Assert::setEnabled(true);
 }
 
 ScopedRecorder::~ScopedRecorder() {
-  Assert::setEnabled(m_previousEnabled);
-  Assert::setSink(std::move(m_previousSink));
+  std::lock_guard lock(sinkMutex());
+  auto& recorders = live().recorders;
+  auto const at = std::find(recorders.begin(), recorders.end(), this);
+  if (at == recorders.end()) return;
+  if (at + 1 == recorders.end()) {
+    // The newest: the switch goes back to what it was before this one.
+    Assert::setEnabled(m_previousEnabled);
+  } else {
+    // One made after this one is still alive (on another thread): it takes
+    // over what to give back, which this one set aside before it.
+    (*(at + 1))->m_previousEnabled = m_previousEnabled;
+  }
+  recorders.erase(at);
 }
 
 std::vector<RecordedAssert> ScopedRecorder::reports() const {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zol::assert {
@@ -54,7 +55,12 @@ struct RecordedAssert {
 };
 
 // Host side: switches reports on for its scope and records them; restores the
-// previous switch and sink when it ends. Safe to feed from several threads.
+// previous switch when it ends. Safe to feed from several threads. Recorders
+// are kept per thread: a report goes to the newest recorder made on the thread
+// that reports, so a host that makes one in each of its threads gets each
+// thread's own reports; a thread that made none (one a library or the host
+// started for its work) reports to the newest recorder of the process. While
+// a recorder lives, reports reach no sink. Recorders may end in any order.
 class ScopedRecorder {
 public:
   ScopedRecorder();
@@ -66,10 +72,14 @@ public:
   void clear();
 
 private:
+  struct Live;
+  static Live& live();
+  friend class Assert;
+
   mutable std::mutex m_mutex;
   std::vector<RecordedAssert> m_reports;
-  bool m_previousEnabled;
-  Assert::Sink m_previousSink;
+  std::thread::id m_thread;
+  bool m_previousEnabled = false;
 };
 
 }  // namespace zol::assert
