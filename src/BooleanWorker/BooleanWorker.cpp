@@ -77,6 +77,9 @@ constexpr std::chrono::seconds grace{5};
 /// the largest value while no operation runs.
 std::atomic<std::int64_t> givesUpAt{INT64_MAX};
 
+/// Whether an operation is being read, run or answered.
+std::atomic<bool> operating{false};
+
 std::int64_t nowNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(kernel::BooleanClock::now().time_since_epoch()).count();
 }
@@ -91,11 +94,13 @@ std::int64_t nowNanoseconds() {
 }
 
 /// Watches the socket for the host's end and the clock for the running
-/// operation's; ends the process at either.
+/// operation's while one runs; ends the process at either. Between
+/// operations the reading of the next one sees the host's end.
 [[noreturn]] void watch() {
   for (;;) {
     pollfd closing{hostSocket, POLLRDHUP, 0};
     int const ready = ::poll(&closing, 1, 100);
+    if (!operating.load(std::memory_order_relaxed)) continue;
     if (ready > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) ::_exit(0);
     if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) ::_exit(2);
   }
@@ -179,6 +184,7 @@ int main(int argc, char** argv) {
   std::string header, request;
   for (;;) {
     if (!awaitOperation(idle)) end(0);
+    operating.store(true, std::memory_order_relaxed);
     if (!readExactly(header, kernel::booleanHeaderLength)) end(0);
     if (!readExactly(request, kernel::booleanLengthOf(header))) end(0);
     kernel::KernelOutcome outcome{kernel::KernelEnding::failed, {}};
@@ -201,6 +207,7 @@ int main(int argc, char** argv) {
     outcome = {};
     givesUpAt.store(INT64_MAX, std::memory_order_relaxed);
     if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
+    operating.store(false, std::memory_order_relaxed);
     // What the operation took goes back to the system: an idle worker holds
     // little more than its libraries.
     std::string().swap(answer);

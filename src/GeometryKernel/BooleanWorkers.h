@@ -26,7 +26,7 @@
 // - The program is found once, from where the library itself lies, and runs
 //   with its own install's library; it says which build it is when it
 //   starts, and a worker of another build is not used.
-// Needs Linux 5.3 or later (process descriptors) with glibc 2.34 or later;
+// Needs Linux 5.4 or later (process descriptors) with glibc 2.34 or later;
 // where a worker cannot be started the operations run on the calling thread.
 
 #include <chrono>
