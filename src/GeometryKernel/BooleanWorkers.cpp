@@ -238,7 +238,7 @@ Program const& workerProgram() {
     auto* found = new Program;
     found->folder = libraryFolder();
     if (found->folder.empty()) return found;
-    for (std::string const candidate :
+    for (std::string const& candidate :
          {found->folder + IFCKX_BOOLEAN_WORKER_NAME,
           found->folder + IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "/" IFCKX_BOOLEAN_WORKER_NAME}) {
       char resolved[PATH_MAX];
