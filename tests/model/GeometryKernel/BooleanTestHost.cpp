@@ -27,6 +27,9 @@
 //                    SIGTSTP (handled) again and again while it cuts.
 //   waitall          cuts, then waits for all its children: it returns once
 //                    the workers have been idle for their idle time (1 s).
+//   stopped          an operation that runs on in its worker while the test
+//                    stops this host well past its budget (as a debugger
+//                    does), then lets it go on: reported as a stop.
 //   closed           standard streams 0 to 2 closed: cuts in workers within
 //                    the budget; the exit status says how it went.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
@@ -395,6 +398,26 @@ int waitAll() {
   return 0;
 }
 
+int stoppedHost() {
+  zol::assert::ScopedRecorder recorder;
+  std::atomic<bool> ended{false};
+  TopoDS_Shape result;
+  std::thread running([&] {
+    result = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(1'000));
+    ended = true;
+  });
+  while (kernel::booleanWorkerProcesses().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::printf("spinning\n");
+  std::fflush(stdout);
+  running.join();
+  auto const reports = recorder.reports();
+  bool const ok = result.IsNull() && reports.size() == 1 && reports.front().message == kernel::texts::booleanStopped;
+  std::printf("%s (reports %zu: %s)\n", ok ? "ok" : "not ok", reports.size(),
+              reports.empty() ? "" : reports.front().message.c_str());
+  return ok ? 0 : 1;
+}
+
 int closedStreams() {
   ::close(0);
   ::close(1);
@@ -429,5 +452,6 @@ int main(int argc, char** argv) {
   if (what == "group") return group();
   if (what == "waitall") return waitAll();
   if (what == "closed") return closedStreams();
+  if (what == "stopped") return stoppedHost();
   return 2;
 }

@@ -477,3 +477,22 @@ TEST(GeometryKernelBooleanWorkers, TheBudgetCountsFromTheCallThroughTheRequestsM
   ASSERT_EQ(recorder.reports().size(), 1u);
   EXPECT_EQ(recorder.reports().front().message, kernel::texts::booleanStopped);
 }
+
+TEST(GeometryKernelBooleanWorkers, AHostStoppedPastItsBudgetGetsAStopNotAFailure) {
+  // As a debugger stops a host: its worker runs on and gives up on its own
+  // 5 s past the operation's budget; when the host goes on, the operation
+  // was stopped by its budget, not failed by its operands.
+  Host const host = startHost({"stopped"});
+  ASSERT_GT(host.pid, 0);
+  std::string output = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+  ASSERT_EQ(output, "spinning\n");
+  ::kill(host.pid, SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  ::kill(host.pid, SIGCONT);
+  output = readOutput(host.output, Clock::now() + std::chrono::minutes(1));
+  ::close(host.output);
+  int status = 0;
+  ::waitpid(host.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(output.rfind("ok", 0), 0u) << output;
+}
