@@ -1057,15 +1057,27 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
   for (auto const& tool : toolSolids) {
     // The middles of the tool's largest faces with their normals, found
     // once for every argument.
-    std::vector<std::pair<gp_XYZ, gp_XYZ>> middles;
+    std::vector<std::pair<gp_XYZ, gp_XYZ>> middles, spread;
     if (tool.flat) {
       std::vector<FlatFace const*> faces;
       for (auto const& face : tool.flat->faces()) faces.push_back(&face);
       std::size_t const looked = std::min(faces.size(), facesLookedFrom);
       std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
                         [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
-      for (std::size_t i = 0; i < looked; ++i)
-        if (auto const middle = faces[i]->pointInside()) middles.emplace_back(*middle, faces[i]->normal);
+      for (std::size_t i = 0; i < looked; ++i) {
+        auto const middle = faces[i]->pointInside();
+        if (!middle) continue;
+        middles.emplace_back(*middle, faces[i]->normal);
+        // Half way from the middle to each of the first corners, so that
+        // arguments over part of the face (layers of a wall) are met too.
+        gp_XY const from = faces[i]->inPlane(*middle);
+        auto const& outer = faces[i]->loops.front();
+        for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4); ++k) {
+          gp_XY const halfway = 0.5 * (from + outer[k]);
+          if (faces[i]->holds(halfway, 0.0).value_or(false))
+            spread.emplace_back(faces[i]->at(halfway), faces[i]->normal);
+        }
+      }
     }
     std::vector<gp_XYZ> chordsIn;
     for (auto const& [middle, normal] : middles)
@@ -1089,19 +1101,20 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
         for (auto const& point : chordsIn)
           if (common.holds(point, 0.0)) tryTaken(point);
       }
-      // Out of the tool from the middle of a face that lies inside the
-      // argument, to the argument's boundary.
+      // Out of the tool, from the middle of a face or half way to its
+      // corners where that lies inside the argument, to the argument's
+      // boundary.
       if (!argument.flat) continue;
-      for (auto const& [middle, normal] : middles) {
-        if (kept >= perPair) break;
-        if (!solidHoldsDeep(argument, middle, deep)) continue;
-        auto const length = argument.flat->firstHit(middle, normal, deep);
-        if (!length) continue;
-        gp_XYZ const point = middle + 0.5 * *length * normal;
-        if (!solidHoldsDeep(argument, point, deep) || !outsideTools(point)) continue;
-        witnesses.kept.push_back(point);
-        ++kept;
-      }
+      for (auto const* points : {&middles, &spread})
+        for (auto const& [from, normal] : *points) {
+          if (kept >= perPair || !solidHoldsDeep(argument, from, deep)) continue;
+          auto const length = argument.flat->firstHit(from, normal, deep);
+          if (!length) continue;
+          gp_XYZ const point = from + 0.5 * *length * normal;
+          if (!solidHoldsDeep(argument, point, deep) || !outsideTools(point)) continue;
+          witnesses.kept.push_back(point);
+          ++kept;
+        }
     }
   }
   return witnesses;
