@@ -1080,9 +1080,10 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
       }
     }
     std::vector<gp_XYZ> chordsIn;
-    for (auto const& [middle, normal] : middles)
-      if (auto const length = tool.flat->firstHit(middle, normal.Reversed(), deep))
-        chordsIn.push_back(middle - 0.5 * *length * normal);
+    for (auto const* points : {&middles, &spread})
+      for (auto const& [from, normal] : *points)
+        if (auto const length = tool.flat->firstHit(from, normal.Reversed(), deep))
+          chordsIn.push_back(from - 0.5 * *length * normal);
     for (auto const& argument : argumentSolids) {
       if (!tool.box.overlaps(argument.box, 0.0)) continue;
       std::size_t taken = 0, kept = 0;

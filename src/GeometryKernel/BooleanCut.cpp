@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <span>
 #include <limits>
 #include <string>
 
@@ -679,13 +680,13 @@ bool triesEnd(std::string_view message, BooleanEnding ending) {
 /// refusal is reported, ending as the last try ended where that was a stop
 /// (a larger budget may yet find a way).
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started) {
+                      BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check{arguments, tools, options.fuzzyValue,
                  resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt};
   std::optional<std::string> first;
   BooleanEnding ending = BooleanEnding::failed;
-  for (CutWay const way : cutWays) {
+  for (CutWay const way : ways) {
     BooleanOptions left = options;
     left.budget = budgetLeft(options.budget, started);
     HeldBooleanReports held;
@@ -767,11 +768,13 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
     // each solid alone it cuts right, so a cut refused every way is made
     // again one solid at a time; where that fails too, the first refusal is
     // reported. A stop or memory running out is not tried again.
+    // The solids apart come before the other ways of the whole: where the
+    // kernel splits touching solids wrongly, it does so every way.
     std::optional<std::string> message;
     BooleanEnding ending = BooleanEnding::failed;
     {
       HeldBooleanReports together;
-      TopoDS_Shape result = cutTried(arguments, tools, options, started);
+      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).first(1));
       if (!result.IsNull() || !together.message) return result;
       message = together.message;
       ending = together.ending;
@@ -785,6 +788,12 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
       TopoDS_Shape result = cutSolidsApart(*solids, tools, options, started);
       if (!result.IsNull()) return result;
       if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending;
+    }
+    if (ending == BooleanEnding::failed) {
+      HeldBooleanReports together;
+      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).subspan(1));
+      if (!result.IsNull()) return result;
+      if (together.message && together.ending != BooleanEnding::failed) ending = together.ending;
     }
     reportBoolean(*message, ending);
     return {};

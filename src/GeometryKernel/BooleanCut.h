@@ -191,10 +191,10 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// them, with the distance tolerance as fuzzy value); the first that passes
 /// is the cut, and only when none does is the first refusal reported.
 /// Arguments that hold several solids and nothing outside them (touching
-/// parts of one mesh) are cut together first; where every way of that is
-/// refused, each solid is cut alone by all the tools (cutSolidBySolid)
-/// within what is left of the budget, and where that fails too the first
-/// refusal is reported. Without arguments or tools: a null shape, no
+/// parts of one mesh) are cut together first, as given; where that is
+/// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
+/// tried every way) within what is left of the budget, then the whole the
+/// other ways, and where all fail the first refusal is reported. Without arguments or tools: a null shape, no
 /// report. An operation that failed, was refused or stopped is remembered
 /// for the process (a stop for budgets up to the one it ran under, until
 /// forgetBooleanStops): asked again with the same operands and options, it
