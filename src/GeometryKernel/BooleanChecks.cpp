@@ -1042,11 +1042,17 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
   constexpr std::size_t perPair = 2;
   double const deep = 2.0 * depth;
   std::vector<ClassifiedSolid> argumentSolids, toolSolids;
+  // Only solids bounded by planes are looked into, in closed form: the
+  // kernel's classifier for a curved solid costs a curved cut a sixth more.
   for (auto const& shape : arguments)
-    for (auto& solid : classifiedSolids(shape)) argumentSolids.push_back(std::move(solid));
+    for (auto& solid : classifiedSolids(shape, true))
+      if (solid.flat) argumentSolids.push_back(std::move(solid));
   if (argumentSolids.empty()) return {};
   for (auto const& shape : tools)
-    for (auto& solid : classifiedSolids(shape)) toolSolids.push_back(std::move(solid));
+    for (auto& solid : classifiedSolids(shape, true)) toolSolids.push_back(std::move(solid));
+  // A point beside a curved tool is not told from one inside it.
+  bool const toolsFlat =
+      std::all_of(toolSolids.begin(), toolSolids.end(), [](ClassifiedSolid const& tool) { return tool.flat.has_value(); });
   // Whether a point lies outside every tool, farther than `deep`.
   auto const outsideTools = [&](gp_XYZ const& point) {
     return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const& tool) {
@@ -1055,6 +1061,7 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
   };
   CutWitnesses witnesses;
   for (auto const& tool : toolSolids) {
+    if (!tool.flat) continue;
     // The middles of the tool's largest faces with their normals, found
     // once for every argument.
     std::vector<std::pair<gp_XYZ, gp_XYZ>> middles, spread;
@@ -1105,7 +1112,7 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
       // Out of the tool, from the middle of a face or half way to its
       // corners where that lies inside the argument, to the argument's
       // boundary.
-      if (!argument.flat) continue;
+      if (!toolsFlat) continue;
       for (auto const* points : {&middles, &spread})
         for (auto const& [from, normal] : *points) {
           if (kept >= perPair || !solidHoldsDeep(argument, from, deep)) continue;
@@ -1123,6 +1130,9 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
 
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth) {
   if ((witnesses.taken.empty() && witnesses.kept.empty()) || result.IsNull()) return WitnessFault::none;
+  // The points come of operands bounded by planes; a solid of the result
+  // the kernel gave another curve for an edge is classified by its
+  // classifier.
   auto const solids = classifiedSolids(result);
   for (auto const& solid : solids)
     for (auto const& point : witnesses.taken)

@@ -554,10 +554,16 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
   }
 }
 
-std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape) {
+std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly) {
   std::vector<ClassifiedSolid> solids;
   for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
     ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current()), {}};
+    if (!classified.flat && flatOnly) {
+      double const infinity = std::numeric_limits<double>::infinity();
+      classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+      solids.push_back(std::move(classified));
+      continue;
+    }
     double volume = 0.0;
     if (classified.flat) {
       // The sum of the cones from a corner of the box to each face.

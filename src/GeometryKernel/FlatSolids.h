@@ -112,7 +112,9 @@ struct ClassifiedSolid {
   std::optional<FlatSolid> flat;
   FlatBox box;
 };
-std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape);
+/// With `flatOnly`, a solid not bounded by planes is given without its
+/// volume measured, its box void, unclassified (flat none).
+std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly = false);
 
 /// Where a point lies against a solid, `margin` wide about its boundary: in
 /// closed form for a FlatSolid, by the kernel's classifier (`margin` its
