@@ -244,7 +244,6 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
       tools.add(clipShape, clipBox);
     }
   }
-  double const fuzzyValue = zol::math::Epsilon::current().point();
   auto result = std::make_unique<KxClippedItemResult>();
   std::vector<TopoDS_Shape> shapes;
   bool cutAny = false;
@@ -259,7 +258,7 @@ std::unique_ptr<KxComplexGeometryTaskResult> KxImplicitClippingTask::clip() cons
       // leaves the shape as it was, so that a failing opening does not make
       // the whole item vanish; the report says so.
       TopoDS_Shape const cut = geometrykernel::guardedKernelCall(
-          [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools, fuzzyValue)); },
+          [&] { return geometrykernel::cut(argument, tools, geometrykernel::cutOptions(argument, tools)); },
           TopoDS_Shape(), reports::geometrychecks::task, reports::geometrychecks::kernelFailed);
       if (!cut.IsNull()) shape = cut, cutHere = true;
       else leftHere = true;

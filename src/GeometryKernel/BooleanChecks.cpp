@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -51,7 +52,8 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_XYZ.hxx>
 
-#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanLimits.h"
+#include "GeometryKernel/FlatSolids.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -743,29 +745,81 @@ double segmentDistance(FlatSegment const& a, FlatSegment const& b) {
                    pointToSegment(b.start, a.start, a.end), pointToSegment(b.end, a.start, a.end)});
 }
 
+/// Whether two segments cross each other properly: each one's ends lie on
+/// either side of the other's line, farther from it than `tolerance`.
+bool segmentsCross(FlatSegment const& a, FlatSegment const& b, double tolerance) {
+  auto const beside = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) {
+    gp_XY const d = e - s;
+    double const length = d.Modulus();
+    return length > 0.0 ? d.Crossed(p - s) / length : 0.0;
+  };
+  double const d1 = beside(a.start, a.end, b.start), d2 = beside(a.start, a.end, b.end);
+  double const d3 = beside(b.start, b.end, a.start), d4 = beside(b.start, b.end, a.end);
+  auto const apart = [&](double x, double y) {
+    return (x > tolerance && y < -tolerance) || (x < -tolerance && y > tolerance);
+  };
+  return apart(d1, d2) && apart(d3, d4);
+}
+
 /// Whether point `p` lies inside the closed polygon of `segments` (those of
-/// one wire), by the parity of crossings of a ray along +u.
-bool insidePolygon(gp_XY const& p, std::vector<FlatSegment const*> const& segments) {
+/// one wire), by the parity of the crossings of a ray from it along one of
+/// four directions (+u, -u, +v, -v by `direction`); none where the point
+/// lies within `tolerance` of an edge or the ray passes within it of a
+/// corner (a ray along an edge, or through a vertex, where rounding in the
+/// last bits decides which side the corner falls).
+std::optional<bool> insidePolygon(gp_XY const& p, std::vector<FlatSegment const*> const& segments,
+                                  std::size_t direction, double tolerance) {
+  auto const turned = [direction](gp_XY const& q) {
+    switch (direction % 4) {
+      case 0: return q;
+      case 1: return gp_XY(-q.X(), -q.Y());
+      case 2: return gp_XY(q.Y(), -q.X());
+      default: return gp_XY(-q.Y(), q.X());
+    }
+  };
+  gp_XY const point = turned(p);
   bool inside = false;
   for (auto const* segment : segments) {
-    gp_XY const& a = segment->start;
-    gp_XY const& b = segment->end;
-    if ((a.Y() > p.Y()) != (b.Y() > p.Y())) {
-      double const u = a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y());
-      if (u > p.X()) inside = !inside;
+    gp_XY const a = turned(segment->start);
+    gp_XY const b = turned(segment->end);
+    FlatSegment const dot{p, p, {}, {}, 0.0, 0}, edge{segment->start, segment->end, {}, {}, 0.0, 0};
+    if (segmentDistance(dot, edge) <= tolerance) return std::nullopt;
+    if (std::abs(a.Y() - point.Y()) <= tolerance && a.X() > point.X()) return std::nullopt;
+    if ((a.Y() > point.Y()) != (b.Y() > point.Y())) {
+      double const u = a.X() + (point.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y());
+      if (u > point.X()) inside = !inside;
     }
   }
   return inside;
+}
+
+/// Where the wire `w` lies against the wire `other`: inside it or not, told
+/// from the middle of one of w's edges by a ray that ties with no corner;
+/// none where every ray from the middle of each of its first edges ties.
+std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::vector<FlatSegment const*> const& other,
+                               double tolerance) {
+  constexpr std::size_t edgesTried = 8;
+  for (std::size_t i = 0; i < std::min(w.size(), edgesTried); ++i) {
+    gp_XY const middle = 0.5 * (w[i]->start + w[i]->end);
+    for (std::size_t direction = 0; direction < 4; ++direction)
+      if (auto const inside = insidePolygon(middle, other, direction, tolerance)) return inside;
+  }
+  return std::nullopt;
 }
 
 /// What the kernel's checker asks of a face, in closed form for a plane
 /// bounded by straight edges: each edge's line and its line on the plane
 /// agree at its ends within the edge's tolerance and meet its vertices
 /// within theirs; each wire closes, walking from vertex to vertex; no two
-/// edges of the face cross or touch but at a vertex they share, nor fold
-/// back on one another; one wire runs round the face's material (the outer
-/// one) and every other round a hole inside it and outside the other holes.
-/// None where the face is not such a plane (the kernel's checker decides).
+/// edges of the face cross but at a vertex they share; one wire runs round
+/// the face's material (the outer one) and every other round a hole inside
+/// it and outside the other holes. Exact where it decides, undecided (none:
+/// the kernel's checker decides) where the face is not such a plane and
+/// where a tie would decide: two edges between the same vertices, edges
+/// within the tolerance of each other or one folding back along another
+/// (the checker knows how far each may stray), a wire of no area (a cut a
+/// fraction of a tolerance off leaves one), a hole whose every ray passes
+/// a corner of another wire within the tolerance.
 std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
   TopLoc_Location location;
@@ -835,6 +889,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
     ++wireCount;
   }
   if (segments.empty()) return false;
+  bool undecided = false;
   // No crossings nor touches but at shared vertices: pairs whose spans
   // along u overlap, found by sorting.
   std::vector<std::size_t> order(segments.size());
@@ -850,9 +905,14 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
       if (low(order[j]) > high(order[i]) + tolerance) break;
       bool const sharesStart = a.startVertex.IsSame(b.startVertex) || a.startVertex.IsSame(b.endVertex);
       bool const sharesEnd = a.endVertex.IsSame(b.startVertex) || a.endVertex.IsSame(b.endVertex);
-      if (sharesStart && sharesEnd) return false;  // two edges between the same vertices
+      // Two edges between the same vertices, edges within the tolerance of
+      // each other, an edge folding back along another: the checker, which
+      // knows how far each may stray, decides; edges that cross outright
+      // are refused here.
+      if (sharesStart && sharesEnd) return std::nullopt;
       if (!sharesStart && !sharesEnd) {
-        if (segmentDistance(a, b) <= tolerance) return false;
+        if (segmentsCross(a, b, tolerance)) return false;
+        if (segmentDistance(a, b) <= tolerance) undecided = true;
         continue;
       }
       // Sharing one vertex: the far end of either must not lie on the other.
@@ -864,18 +924,30 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
         FlatSegment const dot{p, p, {}, {}, 0.0, 0};
         return segmentDistance(dot, s);
       };
-      if (pointOn(farA, alongB) <= tolerance || pointOn(farB, alongA) <= tolerance) return false;
+      if (pointOn(farA, alongB) <= tolerance || pointOn(farB, alongA) <= tolerance) undecided = true;
     }
   }
+  if (undecided) return std::nullopt;
   // One outer wire running round the material (its area positive), every
-  // other a hole inside it and outside the others.
+  // other a hole inside it and outside the others. A wire that encloses no
+  // more than its length times ten tolerances (a face of no area, which a
+  // cut a fraction of a tolerance off may leave) is left to the checker.
   std::vector<std::vector<FlatSegment const*>> byWire(wireCount);
   for (auto const& segment : segments) byWire[segment.wire].push_back(&segment);
   std::optional<std::size_t> outer;
+  // Ten times the largest tolerance of the face's edges and vertices: what
+  // lies closer than that the checker decides.
+  double reach = Precision::Confusion();
+  for (auto const& segment : segments) reach = std::max(reach, segment.tolerance);
+  reach *= 10.0;
   for (std::size_t w = 0; w < wireCount; ++w) {
     if (byWire[w].empty()) return false;
-    double area = 0.0;
-    for (auto const* segment : byWire[w]) area += segment->start.Crossed(segment->end);
+    double area = 0.0, length = 0.0;
+    for (auto const* segment : byWire[w]) {
+      area += 0.5 * segment->start.Crossed(segment->end);
+      length += (segment->end - segment->start).Modulus();
+    }
+    if (!(std::abs(area) > length * reach)) return std::nullopt;
     if (area > 0.0) {
       if (outer) return false;
       outer = w;
@@ -884,11 +956,17 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   if (!outer) return false;
   for (std::size_t w = 0; w < wireCount; ++w) {
     if (w == *outer) continue;
-    // The middle of an edge, which touches no other wire (a vertex may).
-    gp_XY const middle = 0.5 * (byWire[w].front()->start + byWire[w].front()->end);
-    if (!insidePolygon(middle, byWire[*outer])) return false;
-    for (std::size_t other = 0; other < wireCount; ++other)
-      if (other != w && other != *outer && insidePolygon(middle, byWire[other])) return false;
+    // Told from the middle of an edge, which touches no other wire (a
+    // vertex may), by a ray that passes no corner within the tolerance.
+    auto const inOuter = wireInside(byWire[w], byWire[*outer], reach);
+    if (!inOuter) return std::nullopt;
+    if (!*inOuter) return false;
+    for (std::size_t other = 0; other < wireCount; ++other) {
+      if (other == w || other == *outer) continue;
+      auto const inOther = wireInside(byWire[w], byWire[other], reach);
+      if (!inOther) return std::nullopt;
+      if (*inOther) return false;
+    }
   }
   return true;
 }
@@ -955,6 +1033,116 @@ double enclosedVolume(TopoDS_Shape const& shape) {
   double volume = 0.0;
   for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) volume += measureShell(shell.Current()).volume;
   return volume;
+}
+
+CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+                          double depth) {
+  // The faces of a tool whose middles are looked from: its largest.
+  constexpr std::size_t facesLookedFrom = 12;
+  constexpr std::size_t perPair = 2;
+  double const deep = 2.0 * depth;
+  std::vector<ClassifiedSolid> argumentSolids, toolSolids;
+  // Only solids bounded by planes are looked into, in closed form: the
+  // kernel's classifier for a curved solid costs a curved cut a sixth more.
+  for (auto const& shape : arguments)
+    for (auto& solid : classifiedSolids(shape, true))
+      if (solid.flat) argumentSolids.push_back(std::move(solid));
+  if (argumentSolids.empty()) return {};
+  for (auto const& shape : tools)
+    for (auto& solid : classifiedSolids(shape, true)) toolSolids.push_back(std::move(solid));
+  // A point beside a curved tool is not told from one inside it.
+  bool const toolsFlat =
+      std::all_of(toolSolids.begin(), toolSolids.end(), [](ClassifiedSolid const& tool) { return tool.flat.has_value(); });
+  // Whether a point lies outside every tool, farther than `deep`.
+  auto const outsideTools = [&](gp_XYZ const& point) {
+    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const& tool) {
+      return placeIn(tool, point, deep) == FlatSolid::Place::outside;
+    });
+  };
+  CutWitnesses witnesses;
+  for (auto const& tool : toolSolids) {
+    if (!tool.flat) continue;
+    // The middles of the tool's largest faces with their normals, found
+    // once for every argument.
+    std::vector<std::pair<gp_XYZ, gp_XYZ>> middles, spread;
+    if (tool.flat) {
+      std::vector<FlatFace const*> faces;
+      for (auto const& face : tool.flat->faces()) faces.push_back(&face);
+      std::size_t const looked = std::min(faces.size(), facesLookedFrom);
+      std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
+                        [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
+      for (std::size_t i = 0; i < looked; ++i) {
+        auto const middle = faces[i]->pointInside();
+        if (!middle) continue;
+        middles.emplace_back(*middle, faces[i]->normal);
+        // Half way from the middle to each of the first corners, so that
+        // arguments over part of the face (layers of a wall) are met too.
+        gp_XY const from = faces[i]->inPlane(*middle);
+        auto const& outer = faces[i]->loops.front();
+        for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4); ++k) {
+          gp_XY const halfway = 0.5 * (from + outer[k]);
+          if (faces[i]->holds(halfway, 0.0).value_or(false))
+            spread.emplace_back(faces[i]->at(halfway), faces[i]->normal);
+        }
+      }
+    }
+    std::vector<gp_XYZ> chordsIn;
+    for (auto const* points : {&middles, &spread})
+      for (auto const& [from, normal] : *points)
+        if (auto const length = tool.flat->firstHit(from, normal.Reversed(), deep))
+          chordsIn.push_back(from - 0.5 * *length * normal);
+    for (auto const& argument : argumentSolids) {
+      if (!tool.box.overlaps(argument.box, 0.0)) continue;
+      std::size_t taken = 0, kept = 0;
+      if (tool.box.overlaps(argument.box, -2.0 * deep)) {
+        auto const tryTaken = [&](gp_XYZ const& point) {
+          if (taken >= perPair || !solidHoldsDeep(tool, point, deep) || !solidHoldsDeep(argument, point, deep)) return;
+          witnesses.taken.push_back(point);
+          ++taken;
+        };
+        FlatBox const common{
+            {std::max(tool.box.low.X(), argument.box.low.X()), std::max(tool.box.low.Y(), argument.box.low.Y()),
+             std::max(tool.box.low.Z(), argument.box.low.Z())},
+            {std::min(tool.box.high.X(), argument.box.high.X()), std::min(tool.box.high.Y(), argument.box.high.Y()),
+             std::min(tool.box.high.Z(), argument.box.high.Z())}};
+        tryTaken(common.centre());
+        for (auto const& point : chordsIn)
+          if (common.holds(point, 0.0)) tryTaken(point);
+      }
+      // Out of the tool, from the middle of a face or half way to its
+      // corners where that lies inside the argument, to the argument's
+      // boundary.
+      if (!toolsFlat) continue;
+      for (auto const* points : {&middles, &spread})
+        for (auto const& [from, normal] : *points) {
+          if (kept >= perPair || !solidHoldsDeep(argument, from, deep)) continue;
+          auto const length = argument.flat->firstHit(from, normal, deep);
+          if (!length) continue;
+          gp_XYZ const point = from + 0.5 * *length * normal;
+          if (!solidHoldsDeep(argument, point, deep) || !outsideTools(point)) continue;
+          witnesses.kept.push_back(point);
+          ++kept;
+        }
+    }
+  }
+  return witnesses;
+}
+
+WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth) {
+  if ((witnesses.taken.empty() && witnesses.kept.empty()) || result.IsNull()) return WitnessFault::none;
+  // The points come of operands bounded by planes; a solid of the result
+  // the kernel gave another curve for an edge is classified by its
+  // classifier.
+  auto const solids = classifiedSolids(result);
+  for (auto const& solid : solids)
+    for (auto const& point : witnesses.taken)
+      if (solidHoldsDeep(solid, point, depth)) return WitnessFault::keepsTaken;
+  for (auto const& point : witnesses.kept)
+    if (std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
+          return placeIn(solid, point, depth) == FlatSolid::Place::outside;
+        }))
+      return WitnessFault::lacksKept;
+  return WitnessFault::none;
 }
 
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {

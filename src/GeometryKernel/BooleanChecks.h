@@ -3,7 +3,7 @@
 // them, and those its result passes before anything draws, measures or keeps
 // it. They answer whether an operand is too large for the kernel's
 // tolerance, whether the operands together hold more than the kernel can
-// finish in bounded time and memory (the limits in BooleanCut.h), and whether
+// finish in bounded time and memory (the limits in BooleanLimits.h), and whether
 // the kernel's result is one its own checker accepts, with tolerances near
 // the distance tolerance; the operation reports the refusal.
 
@@ -12,6 +12,7 @@
 
 #include <Bnd_Box.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_XYZ.hxx>
 
 namespace zol::kx::geometrykernel {
 
@@ -112,6 +113,33 @@ ShellMeasure measureShell(TopoDS_Shape const& shell);
 /// kernel's integration over its faces gives it: each shell measured by
 /// measureShell; by the kernel where the shape holds faces outside shells.
 double enclosedVolume(TopoDS_Shape const& shape);
+
+/// Points whose place a right cut fixes: `taken`, inside a solid of a tool
+/// and a solid of an argument, which a right cut leaves outside its result;
+/// `kept`, inside a solid of an argument and outside every tool's, which it
+/// keeps inside. Each lies farther than twice `depth` (the tolerance bound
+/// of the result) from the boundaries it is told by, found in closed form
+/// where the solids are bounded by planes: the centre of the part of a
+/// tool's box inside an argument's, and the middles of chords from the
+/// middle of each of a tool's largest faces, into the tool (taken) and out
+/// of it, through an argument to its boundary (kept). At most two of each
+/// for each pair of a tool's solid and an argument's; none where a tool is
+/// too thin to hold one, or an argument too thin beside it.
+struct CutWitnesses {
+  std::vector<gp_XYZ> taken, kept;
+};
+CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+                          double depth);
+
+/// What the points tell of a cut's result: that it keeps a point a tool
+/// takes (a solid of it holds the point deeper than `depth`: the kernel may
+/// give back the argument uncut, with no error, where a tool's face lies a
+/// few tolerances from the argument's), or lacks a point no tool takes
+/// (every solid of it leaves the point outside, farther than `depth`: a
+/// tool cut twice, a neighbouring part lost); nothing where each point lies
+/// where it must, or where its place cannot be told.
+enum class WitnessFault { none, keepsTaken, lacksKept };
+WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth);
 
 /// Whether every solid of `shape` is what a solid must be: exactly one shell
 /// enclosing volume (its outer one), every other shell a void inside it, and

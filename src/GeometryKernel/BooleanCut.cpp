@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <span>
 #include <limits>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/FailedBooleans.h"
+#include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ShapeQueries.h"
@@ -49,8 +51,6 @@ std::chrono::milliseconds booleanBudget() {
 void setBooleanBudget(std::chrono::milliseconds budget) {
   processBooleanBudget.store(std::max<std::chrono::milliseconds::rep>(budget.count(), 0), std::memory_order_relaxed);
 }
-
-double largestBooleanOperand() { return std::ldexp(1.0, 53) * Precision::Confusion(); }
 
 TopoDS_Shape makeBox(KernelBox const& box) {
   if (box.placement.isMirror()) return {};
@@ -75,20 +75,26 @@ namespace {
 using zol::math::_3d::Point;
 using zol::math::_3d::Vector;
 
-/// The part of the tool box inside the argument box, when the tool's axes run
-/// along the argument's and it reaches beyond one of the argument's faces;
-/// none otherwise, and when the two share no volume. Cutting with it removes
-/// exactly what the whole tool removes, while the kernel meets faces that lie
-/// on the argument's faces instead of edges crossing them, which it resolves
-/// at about half the cost.
-std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& argument, double tolerance) {
+/// Where a tool box lies in the frame of an argument box, from `low` to
+/// `high` along each of the argument's axes, when the tool's axes run along
+/// the argument's (either way round); none otherwise.
+struct BoxSpan {
+  std::array<Vector, 3> axes;
+  std::array<double, 3> size{}, low{}, high{};
+
+  /// The box from `low` to `high` in the argument's frame.
+  KernelBox box(Point const& origin) const {
+    Point const corner = origin + axes[0] * low[0] + axes[1] * low[1] + axes[2] * low[2];
+    return {zol::math::_3d::Matrix(corner, axes[0], axes[2]), high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+  }
+};
+
+std::optional<BoxSpan> spanIn(KernelBox const& tool, KernelBox const& argument) {
   auto const& frame = argument.placement;
   if (frame.isMirror() || tool.placement.isMirror()) return std::nullopt;
-  std::array<Vector, 3> const axes{frame.xAxis(), frame.yAxis(), frame.zAxis()};
-  std::array<double, 3> const argumentSize{argument.x, argument.y, argument.z};
+  BoxSpan span{{frame.xAxis(), frame.yAxis(), frame.zAxis()}, {argument.x, argument.y, argument.z}, {}, {}};
   Vector const offset = tool.placement.origin() - frame.origin();
-  std::array<double, 3> low{}, high{};
-  for (std::size_t j = 0; j < 3; ++j) low[j] = high[j] = offset.dot(axes[j]);
+  for (std::size_t j = 0; j < 3; ++j) span.low[j] = span.high[j] = offset.dot(span.axes[j]);
   std::array<Vector, 3> const toolAxes{tool.placement.xAxis(), tool.placement.yAxis(), tool.placement.zAxis()};
   std::array<double, 3> const toolSize{tool.x, tool.y, tool.z};
   std::array<bool, 3> covered{};
@@ -96,25 +102,90 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
     // Each tool axis must be one of the argument's, either way round.
     std::size_t along = 3;
     for (std::size_t j = 0; j < 3; ++j) {
-      double const c = toolAxes[k].dot(axes[j]);
+      double const c = toolAxes[k].dot(span.axes[j]);
       if (std::abs(std::abs(c) - 1.0) <= 1e-9) along = j;
       else if (!(std::abs(c) <= 1e-9)) return std::nullopt;
     }
     if (along == 3 || covered[along]) return std::nullopt;
     covered[along] = true;
-    double const step = toolSize[k] * (toolAxes[k].dot(axes[along]) > 0.0 ? 1.0 : -1.0);
-    (step > 0.0 ? high : low)[along] += step;
+    double const step = toolSize[k] * (toolAxes[k].dot(span.axes[along]) > 0.0 ? 1.0 : -1.0);
+    (step > 0.0 ? span.high : span.low)[along] += step;
   }
+  return span;
+}
+
+/// The part of the tool box inside the argument box, when the tool's axes run
+/// along the argument's and it reaches beyond one of the argument's faces;
+/// none otherwise, and when the two share no volume. Cutting with it removes
+/// exactly what the whole tool removes, while the kernel meets faces that lie
+/// on the argument's faces instead of edges crossing them, which it resolves
+/// at about half the cost.
+std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& argument, double tolerance) {
+  auto span = spanIn(tool, argument);
+  if (!span) return std::nullopt;
   bool clipped = false;
   for (std::size_t j = 0; j < 3; ++j) {
-    if (low[j] < 0.0) low[j] = 0.0, clipped = true;
-    if (high[j] > argumentSize[j]) high[j] = argumentSize[j], clipped = true;
-    if (!(high[j] - low[j] > tolerance)) return std::nullopt;
+    if (span->low[j] < 0.0) span->low[j] = 0.0, clipped = true;
+    if (span->high[j] > span->size[j]) span->high[j] = span->size[j], clipped = true;
+    if (!(span->high[j] - span->low[j] > tolerance)) return std::nullopt;
   }
   if (!clipped) return std::nullopt;
-  Point const corner = frame.origin() + axes[0] * low[0] + axes[1] * low[1] + axes[2] * low[2];
-  return KernelBox{zol::math::_3d::Matrix(corner, axes[0], axes[2]), high[0] - low[0], high[1] - low[1],
-                   high[2] - low[2]};
+  return span->box(argument.placement.origin());
+}
+
+/// The tool box with each face that lies within `reach` of the argument
+/// box's face on the same side (an opening flush with a wall's face, or a
+/// hair inside or beyond it) moved out `push` past it, when the tool's axes
+/// run along the argument's; none where no face lies so.
+std::optional<KernelBox> pushedBox(KernelBox const& tool, KernelBox const& argument, double reach, double push) {
+  auto span = spanIn(tool, argument);
+  if (!span) return std::nullopt;
+  bool pushed = false;
+  for (std::size_t j = 0; j < 3; ++j) {
+    if (std::abs(span->low[j]) <= reach) span->low[j] = -push, pushed = true;
+    if (std::abs(span->high[j] - span->size[j]) <= reach) span->high[j] = span->size[j] + push, pushed = true;
+  }
+  if (!pushed) return std::nullopt;
+  return span->box(argument.placement.origin());
+}
+
+/// The tools with their faces that lie within `reach` of an argument's face
+/// on the same side, parallel and over it, moved out `push` past it (see
+/// pushedBox and pushedOut): the cut they make differs from the tools' by
+/// less than `reach` times the area of those faces, and the kernel meets no
+/// faces a few tolerances apart. None where no tool has such a face.
+std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands const& tools, double reach,
+                                       double push) {
+  bool const oneBox = arguments.shapes.size() == 1 && arguments.boxes.front().has_value();
+  std::optional<std::vector<FlatFace>> along;
+  CutOperands result;
+  bool any = false;
+  for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
+    if (oneBox && tools.boxes[i]) {
+      if (auto const box = pushedBox(*tools.boxes[i], *arguments.boxes.front(), reach, push))
+        if (TopoDS_Shape shape = makeBox(*box); !shape.IsNull()) {
+          result.add(shape, box);
+          any = true;
+          continue;
+        }
+      result.add(tools.shapes[i], tools.boxes[i]);
+      continue;
+    }
+    if (!along) {
+      along.emplace();
+      for (auto const& shape : arguments.shapes)
+        for (auto const& solid : classifiedSolids(shape))
+          if (solid.flat) along->insert(along->end(), solid.flat->faces().begin(), solid.flat->faces().end());
+    }
+    if (auto const shape = pushedOut(tools.shapes[i], *along, reach, push)) {
+      result.add(*shape, std::nullopt);
+      any = true;
+    } else {
+      result.add(tools.shapes[i], tools.boxes[i]);
+    }
+  }
+  if (!any) return std::nullopt;
+  return result;
 }
 
 /// Whether any shape is too large for the kernel's tolerance (reported).
@@ -133,8 +204,6 @@ bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
 }
 
 // --- Volumes that rule a result out -----------------------------------------------------
-
-double shapeVolume(TopoDS_Shape const& shape) { return enclosedVolume(shape); }
 
 /// The volume of the solids a shape is made of, when every face of it lies
 /// in a solid and each solid's volume is positive: their sum, the least they
@@ -164,7 +233,7 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
   std::vector<Bnd_Box> boxes;
   double largest = 0.0;
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
-    double const volume = shapeVolume(solids.Current());
+    double const volume = enclosedVolume(solids.Current());
     if (!(volume > 0.0) || !std::isfinite(volume)) return std::nullopt;
     result.sum += volume;
     largest = std::max(largest, volume);
@@ -317,8 +386,6 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   return bounds;
 }
 
-enum class PairKind { common, fuse };
-
 /// The bounds of the common part or the union of two shapes by their
 /// volumes and boxes (none when one is not a single solid of positive
 /// volume): the common part is no larger than either operand or their boxes'
@@ -328,7 +395,7 @@ enum class PairKind { common, fuse };
 /// operand, and no larger than both together or the union of their boxes
 /// (within the slack of the larger operand, as all its bounds are at least
 /// its volume).
-std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+std::optional<VolumeBounds> pairVolumeBounds(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                                              double fuzzyValue) {
   auto const a = solidVolume(first, std::nullopt);
   if (!a) return std::nullopt;
@@ -339,7 +406,7 @@ std::optional<VolumeBounds> pairVolumeBounds(PairKind kind, TopoDS_Shape const& 
   double const smallerSurface = !boxes ? 0.0 : *a <= *b ? boxes->firstSurface : boxes->secondSurface;
   double const smallerSlack = volumeSlack(std::min(*a, *b), smallerSurface, fuzzyValue);
   VolumeBounds bounds;
-  if (kind == PairKind::common) {
+  if (kind == BooleanKind::common) {
     bounds.atLeast(0.0, smallerSlack);
     bounds.atMost(std::min(*a, *b), smallerSlack);
     if (boxes) {
@@ -483,23 +550,21 @@ bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second) 
   return inside(first) && inside(second);
 }
 
-TopoDS_Shape pairOperation(PairKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                            BooleanOptions const& untimed, std::string_view failed, std::string_view null) {
   BooleanOptions const options = fromTheCall(untimed);
-  OperationKey const key =
-      pairKey(kind == PairKind::common ? OperationKind::common : OperationKind::fuse, first, second, options);
-  return unlessRemembered(key, options, [&]() -> TopoDS_Shape {
+  return unlessRemembered(pairKey(kind, first, second, options), options, [&]() -> TopoDS_Shape {
     if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
-    BooleanRun const run{kind == PairKind::common ? BooleanKind::common : BooleanKind::fuse, options.fuzzyValue,
-                         options.checkInverted, {first}, {second}, resultLimits({first, second}, options.fuzzyValue)};
+    BooleanRun const run{kind, options.fuzzyValue, options.checkInverted, {first}, {second},
+                         resultLimits({first, second}, options.fuzzyValue)};
     TopoDS_Shape const result = runKernelOperation(run, options, failed, null);
     if (result.IsNull()) return result;
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     if (!bounds) return result;
     // Bounds are known only for two solids of positive volume.
-    double const volume = shapeVolume(result);
+    double const volume = enclosedVolume(result);
     if (!admitted(*bounds, volume) ||
-        (kind == PairKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
+        (kind == BooleanKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
       return {};
     }
@@ -531,31 +596,155 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
   return solids;
 }
 
-/// One cut with its check of the result's volume.
-TopoDS_Shape cutChecked(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
-  TopoDS_Shape const result = cutOnce(arguments, tools, options);
-  if (result.IsNull()) return result;
-  if (cutVolumeRuledOut(arguments, tools, options.fuzzyValue, shapeVolume(result))) {
-    reportBoolean(texts::booleanVolumeImpossible);
-    return {};
+/// What every try of one cut is checked against, however the try hands the
+/// operands to the kernel: the operands as given, whose volumes bound the
+/// result's, and the points a right cut leaves outside it (found when a
+/// first result is to be checked).
+struct CutCheck {
+  CutOperands const& arguments;
+  CutOperands const& tools;
+  double fuzzyValue = 0.0;
+  double depth = 0.0;
+  std::optional<CutWitnesses> witnesses;
+
+  /// Whether the result passes; reported where it does not.
+  bool passes(TopoDS_Shape const& result) {
+    if (cutVolumeRuledOut(arguments, tools, fuzzyValue, enclosedVolume(result))) {
+      reportBoolean(texts::booleanVolumeImpossible);
+      return false;
+    }
+    if (!witnesses) witnesses = cutWitnesses(arguments.shapes, tools.shapes, depth);
+    switch (witnessFault(result, *witnesses, depth)) {
+      case WitnessFault::none: return true;
+      case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
+      case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
+    }
+    return true;
   }
+};
+
+/// The ways a cut is tried, in this order: as given; with no fuzzy value
+/// (the kernel's own tolerance); with the tools' faces that lie within a
+/// few tolerances of the arguments' faces, parallel and over them, moved
+/// out past them (an opening flush with a wall's face, or a hair inside or
+/// beyond it, then cuts through it: the cut differs by less than those
+/// tolerances times the faces' area, and the kernel meets no faces a few
+/// tolerances apart); with the distance tolerance as fuzzy value. A way
+/// that would hand the kernel what an earlier one did is passed over. On
+/// 525 cuts of walls, doors and windows placed as exporters place them,
+/// the first way drew 510 right and refused 15, each of which the moved
+/// faces alone, or the tolerance alone, drew right; a frame in which the
+/// argument's main faces lie along the axes drew 5 of them.
+enum class CutWay { given, fuzzyNone, pushed, fuzzyTolerance };
+constexpr std::array<CutWay, 4> cutWays{CutWay::given, CutWay::fuzzyNone, CutWay::pushed, CutWay::fuzzyTolerance};
+
+/// The time left of a budget that started at `started`.
+std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanClock::time_point started) {
+  if (budget == std::chrono::milliseconds::max()) return budget;
+  return std::max(std::chrono::milliseconds(0),
+                  budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
+}
+
+/// One try of the cut, the way `way` says, checked against `check`: null
+/// where it fails, reported; null and unreported where the way does not
+/// apply to these operands.
+TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands const& tools, BooleanOptions options,
+                       CutCheck& check) {
+  double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+  TopoDS_Shape result;
+  switch (way) {
+    case CutWay::given:
+      result = cutOnce(arguments, tools, options);
+      break;
+    case CutWay::fuzzyNone:
+    case CutWay::fuzzyTolerance: {
+      double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
+      if (fuzzy == options.fuzzyValue) return {};
+      options.fuzzyValue = fuzzy;
+      result = cutOnce(arguments, tools, options);
+      break;
+    }
+    case CutWay::pushed: {
+      auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance);
+      if (!pushed) return {};
+      result = cutOnce(arguments, *pushed, options);
+      break;
+    }
+  }
+  if (result.IsNull() || !check.passes(result)) return {};
   return result;
+}
+
+/// Whether a failure ended so that no other way is worth trying: the
+/// budget spent, memory run out, or operands the kernel is not given.
+bool triesEnd(std::string_view message, BooleanEnding ending) {
+  return ending != BooleanEnding::failed || message == texts::booleanOperandTooLarge ||
+         message == texts::booleanTooComplex;
+}
+
+/// The cut tried the ways of cutWays, one after another within what is
+/// left of the budget that started at `started`, each result checked as the
+/// first: the first that passes is the cut. Where none does, the first
+/// refusal is reported, ending as the last try ended where that was a stop
+/// (a larger budget may yet find a way).
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                      BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
+  if (arguments.empty() || tools.empty()) return {};
+  CutCheck check{arguments, tools, options.fuzzyValue,
+                 resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt};
+  std::optional<std::string> first;
+  BooleanEnding ending = BooleanEnding::failed;
+  for (CutWay const way : ways) {
+    BooleanOptions left = options;
+    left.budget = budgetLeft(options.budget, started);
+    HeldBooleanReports held;
+    TopoDS_Shape const result = cutOneWay(way, arguments, tools, left, check);
+    if (!result.IsNull()) return result;
+    if (!held.message) {
+      if (way == CutWay::given) return {};  // nothing to cut, unreported
+      continue;
+    }
+    if (!first) first = held.message;
+    ending = held.ending;
+    if (triesEnd(*held.message, held.ending)) break;
+  }
+  if (first) reportBoolean(*first, ending);
+  return {};
+}
+
+/// Whether solid `inner` lies wholly inside solid `outer`, in closed form
+/// (holdsWholly); false where that cannot be told.
+bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, double depth) {
+  return inner.flat && outer.flat && holdsWholly(*outer.flat, *inner.flat, depth);
 }
 
 /// The solids cut one at a time, each by all the tools, gathered into one
 /// compound, within what is left of the budget that started at `started`; a
 /// solid whose box the tools' boxes do not reach is kept as it is,
-/// unchecked. Any cut that fails fails the whole, as one operation would.
+/// unchecked, and one held wholly inside another is left out, as the other
+/// holds it (cut together, the two are one). Any cut that fails fails the
+/// whole, as one operation would.
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
                             BooleanClock::time_point started) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
+  std::vector<std::vector<ClassifiedSolid>> classified;
+  for (auto const& solid : solids.shapes) classified.push_back(classifiedSolids(solid));
+  double const depth = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+  auto const heldInAnother = [&](std::size_t i) {
+    if (classified[i].size() != 1) return false;
+    for (std::size_t j = 0; j < classified.size(); ++j)
+      if (j != i && classified[j].size() == 1 && heldWhollyIn(classified[i].front(), classified[j].front(), depth))
+        return true;
+    return false;
+  };
   BRep_Builder builder;
   TopoDS_Compound compound;
   builder.MakeCompound(compound);
   for (std::size_t i = 0; i < solids.shapes.size(); ++i) {
     TopoDS_Shape const& solid = solids.shapes[i];
+    if (heldInAnother(i)) continue;
     Bnd_Box const box = boxOfShape(solid, false);
     if (!box.IsVoid() && toolsBox.IsOut(box)) {
       builder.Add(compound, solid);
@@ -563,11 +752,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     }
     CutOperands one;
     one.add(solid, solids.boxes[i]);
-    BooleanOptions left = options;
-    if (options.budget != std::chrono::milliseconds::max())
-      left.budget = std::max(std::chrono::milliseconds(0),
-                             options.budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
-    TopoDS_Shape const result = cutChecked(one, tools, left);
+    TopoDS_Shape const result = cutTried(one, tools, options, started);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
   }
@@ -580,33 +765,54 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
+    BooleanClock::time_point const started = BooleanClock::now();
     auto const solids = solidsApart(arguments);
-    if (!solids) return cutChecked(arguments, tools, options);
+    if (!solids) return cutTried(arguments, tools, options, started);
     // Solids that touch one another (a door's frame and leaf, boxes stacked
     // on each other as one mesh) are cut together first: a solid held in
     // another then becomes its cavity, as one operation makes it. On meshes
     // turned and rounded the kernel, meeting their coincident faces besides
     // the tools', may split them wrongly (pieces of the tools left standing,
     // a neighbour added as a void outside a solid), which the checks refuse;
-    // each solid alone it cuts right, so a refused cut is made again one
-    // solid at a time, reported only as that ends. A stop or memory running
-    // out is not tried again.
-    BooleanClock::time_point const started = BooleanClock::now();
+    // each solid alone it cuts right, so a cut refused every way is made
+    // again one solid at a time; where that fails too, the first refusal is
+    // reported. A stop or memory running out is not tried again.
+    // The solids apart come before the other ways of the whole: where the
+    // kernel splits touching solids wrongly, it does so every way.
     std::optional<std::string> message;
     BooleanEnding ending = BooleanEnding::failed;
     {
       HeldBooleanReports together;
-      TopoDS_Shape result = cutChecked(arguments, tools, options);
+      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).first(1));
       if (!result.IsNull() || !together.message) return result;
       message = together.message;
       ending = together.ending;
     }
-    if (ending == BooleanEnding::stopped || ending == BooleanEnding::exhausted) {
+    if (ending != BooleanEnding::failed) {
       reportBoolean(*message, ending);
       return {};
     }
-    return cutSolidsApart(*solids, tools, options, started);
+    {
+      HeldBooleanReports apart;
+      TopoDS_Shape result = cutSolidsApart(*solids, tools, options, started);
+      if (!result.IsNull()) return result;
+      if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending;
+    }
+    if (ending == BooleanEnding::failed) {
+      HeldBooleanReports together;
+      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).subspan(1));
+      if (!result.IsNull()) return result;
+      if (together.message && together.ending != BooleanEnding::failed) ending = together.ending;
+    }
+    reportBoolean(*message, ending);
+    return {};
   });
+}
+
+TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+  auto const solids = solidsApart(arguments);
+  if (!solids || tools.empty()) return {};
+  return cutSolidsApart(*solids, tools, options, BooleanClock::now());
 }
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
@@ -620,12 +826,12 @@ bool cutIsRemembered(CutOperands const& arguments, CutOperands const& tools, Boo
 
 TopoDS_Shape common(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                     std::string_view failed, std::string_view null) {
-  return pairOperation(PairKind::common, first, second, options, failed, null);
+  return pairOperation(BooleanKind::common, first, second, options, failed, null);
 }
 
 TopoDS_Shape fuse(TopoDS_Shape const& first, TopoDS_Shape const& second, BooleanOptions const& options,
                   std::string_view failed, std::string_view null) {
-  return pairOperation(PairKind::fuse, first, second, options, failed, null);
+  return pairOperation(BooleanKind::fuse, first, second, options, failed, null);
 }
 
 TopoDS_Shape limitedHalfSpaceSolid(zol::math::_3d::Extent const& box, zol::math::_3d::Matrix const& material) {

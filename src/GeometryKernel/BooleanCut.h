@@ -22,7 +22,8 @@
 // out of memory is not, as the shortage says nothing of its operands. The
 // checks before an operation are in BooleanChecks.h, the memory of failed
 // operations in FailedBooleans.h, one operation as data in BooleanRun.h, the
-// workers in BooleanWorkers.h.
+// workers in BooleanWorkers.h, the limits the checks hold operands and
+// results to in BooleanLimits.h.
 
 #include <chrono>
 #include <cstddef>
@@ -35,6 +36,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/KernelBox.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
@@ -110,78 +112,6 @@ inline constexpr std::chrono::seconds defaultBooleanWorkerIdleTime{5};
 std::chrono::seconds booleanWorkerIdleTime();
 void setBooleanWorkerIdleTime(std::chrono::seconds idle);
 
-/// The largest box diagonal of an operand that the kernel is given: 2^53 of
-/// the kernel's own tolerance (Precision::Confusion, 1e-7), about 9e8 of the
-/// model's unit. Across a larger solid the kernel's tolerance is finer than
-/// the spacing of doubles, and the kernel spins in steps that never ask
-/// whether to go on (measuring the length of section curves that it cannot
-/// approximate to its tolerance). It is the solid's size, whatever its
-/// position: a georeferenced building stands far from the origin but is at
-/// most kilometres across (ten kilometres are 1e7 millimetres).
-double largestBooleanOperand();
-
-/// The most faces outside closed solids that the operands of one operation
-/// may hold together. A mesh that does not close (a soup of triangles joins
-/// into one open shell per triangle) costs the kernel several times what a
-/// solid of as many faces does, in steps that never ask whether to go on:
-/// 100,000 small loose triangles cut by one box ran 55 s under a 10 s budget.
-inline constexpr std::size_t largestLooseFaceCount = 10'000;
-
-/// The most pairs of faces of one operation's operands whose boxes overlap:
-/// every such pair of faces outside closed solids, and every other such pair
-/// whose faces share no vertex (the faces of a clean solid overlap only their
-/// neighbours' boxes, through the vertices they share, however many meet at
-/// one apex; faces that overlap otherwise are ones the kernel must intersect
-/// with each other, and their pieces again). Loose faces count whatever they
-/// share, as the kernel intersects them all the same: a triangle of a clean
-/// open mesh overlaps a dozen or so of its neighbours' boxes, but 9,999
-/// triangles strewn across a wall round one common corner, or an open fan of
-/// 9,999 triangles round one apex, count all their pairs (cut by one
-/// opening, the first had not finished after a minute and 1.7 GB, the second
-/// took 4 s): an open fan whose n triangles all overlap at its apex counts
-/// n (n - 1) / 2 pairs, and is refused from 448 triangles (100,128 pairs;
-/// 447 count 99,681). A closed mesh of 10,000 triangles cut by a box counts about
-/// 12,000, a facade cut by 1,000 openings about 8,000, while a soup of
-/// triangles strewn across a wall counts about a third of their number
-/// squared: 800 took the kernel 53 s (236,000 pairs), 1,600 ran on 7 s past a
-/// 5 s budget, 3,000 37 s past it.
-inline constexpr std::size_t largestOverlappingFacePairs = 100'000;
-
-/// The most pairs of faces, edges and vertices of one operation's operands
-/// whose boxes overlap, whatever they share. The kernel lists every such pair
-/// before it intersects any, in a step that never asks whether to go on, so
-/// its time and memory grow with their number: a clean solid's parts overlap
-/// only their neighbours (a facade cut by 1,000 openings, a closed mesh of
-/// 20,000 triangles: well under a million), while a fan of many thin faces
-/// round one apex overlaps all its faces at the apex (a jagged cone of 2,000
-/// sides: 8 million pairs, cut in 4 s; of 6,000 sides 73 million, 21 s; of
-/// 20,000 sides about 800 million, 230 s and 8.5 GB before the cut failed).
-/// A clean closed cone of n sides counts about 2 n² (its sides and their
-/// edges all hold the apex): it is refused from 3,158 sides.
-inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
-
-/// The most faces and edges that the operands of a cut may hold together to
-/// be cut on the calling thread, where every face is a plane and every edge a
-/// line (see cutOptions). The kernel's steps that never ask whether to go on
-/// walk pairs of the operands' parts and intersect planes and lines, in closed
-/// form: for so few parts they end in milliseconds however the parts lie. A
-/// wall mesh cut by two prism meshes meeting in caps triangulated apart (the
-/// arrangement on which those steps ran away at 266 faces and more), turned
-/// and rounded to 1e-5 or 3e-6, up to 106 faces, was cut or given up within
-/// 0.1 s each time, checks included; a worker adds the exchange of operands
-/// and result, a few milliseconds, which such a cut need not pay.
-inline constexpr std::size_t largestFlatFaceCountHere = 100;
-inline constexpr std::size_t largestFlatEdgeCountHere = 300;
-
-/// How far above the distance tolerance a boolean's result may widen its
-/// tolerances, as a multiple of it: 1 mm at the distance tolerance of 1e-6 m.
-/// The kernel widens a vertex or an edge to cover where the pieces it made
-/// fail to meet; right cuts of building geometry widen them to a few times the
-/// fuzzy value, while the kernel lost on nearly coincident faces of rounded
-/// meshes widened a vertex to 1 m and gave a wrong shape. What a result may
-/// hold is never less than what its operands held already.
-inline constexpr double largestResultTolerance = 1000.0;
-
 /// How the kernel runs a boolean operation: two of its operation options,
 /// whose defaults are the kernel's own, and the time budget.
 struct BooleanOptions {
@@ -220,6 +150,18 @@ struct BooleanOptions {
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
                                 std::string_view null);
 
+/// The fuzzy value the library's cuts run with: none, so that the kernel
+/// takes parts as touching within their own tolerances alone. It is the
+/// library's choice, not the model's: the distance tolerance (1e-6) given as
+/// fuzzy value made the kernel's cut of parts whose faces lie a few
+/// tolerances apart wrong where its cut without one is right (boxes sharing
+/// a face, an opening flush with a wall's end, a door's foot a hair above
+/// the wall's, turned and rounded): of 525 such cuts 473 came right with the
+/// tolerance as fuzzy value, 507 with none (or 1e-7, which is the same to
+/// the kernel). A cut refused with it is tried again with the tolerance as
+/// fuzzy value (see cut).
+inline constexpr double cutFuzzyValue = 0.0;
+
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,
 /// which cannot be inside out (the check costs a classification of every
@@ -230,7 +172,7 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
 /// planes): the kernel's steps that never ask whether to go on are short for
 /// so few flat parts, and the exchange with a worker would cost as much as
 /// the cut.
-BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue);
+BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue = cutFuzzyValue);
 
 /// The options for the common part or the union of two shapes: the kernel's
 /// own, run on the calling thread where the two hold few flat parts, as a
@@ -252,18 +194,34 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// of overlapping faces outside closed solids, shared corner or not), a
 /// result the kernel's checker finds invalid or whose tolerances exceed
 /// largestResultTolerance times the distance tolerance (or what the operands
-/// held), and a result whose volume the operands rule out
-/// (cutVolumeRuledOut). Arguments that hold several solids and nothing
-/// outside them (touching parts of one mesh) are cut together first; where
-/// the checks refuse that cut, each solid is cut alone by all the tools
-/// (one the tools' boxes do not reach kept as it is) within what is left of
-/// the budget, and only how that ends is reported. Without arguments or
-/// tools: a null shape, no report. An operation that failed, was refused or stopped is
-/// remembered for the process (a stop for budgets up to the one it ran
-/// under, until forgetBooleanStops): asked again with the same operands and options, it fails at once
-/// with the same report. Memory running out inside the kernel is reported
-/// as a failure but not remembered.
+/// held), a result whose volume the operands rule out (cutVolumeRuledOut),
+/// and a result that keeps a point a tool takes from an argument or lacks
+/// one the tools leave of it (cutWitnesses). A cut the kernel fails or whose
+/// result a check refuses is tried again other ways within what is left of
+/// the budget, each checked like the first (with no fuzzy value, with the
+/// tools' faces that lie a few tolerances from the arguments' moved out past
+/// them, with the distance tolerance as fuzzy value); the first that passes
+/// is the cut, and only when none does is the first refusal reported.
+/// Arguments that hold several solids and nothing outside them (touching
+/// parts of one mesh) are cut together first, as given; where that is
+/// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
+/// tried every way) within what is left of the budget, then the whole the
+/// other ways, and where all fail the first refusal is reported. Without arguments or tools: a null shape, no
+/// report. An operation that failed, was refused or stopped is remembered
+/// for the process (a stop for budgets up to the one it ran under, until
+/// forgetBooleanStops): asked again with the same operands and options, it
+/// fails at once with the same report. Memory running out inside the
+/// kernel is reported as a failure but not remembered.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
+
+/// The solids of the arguments cut one at a time, each by all the tools, as
+/// cut makes the cut where that of the whole is refused every way: a solid
+/// the tools' boxes do not reach is kept as it is, and one held wholly
+/// inside another is left out, as the other holds it (cut together, the
+/// two make one), so that the cut is the same made either way. Null where
+/// the arguments are not several solids and nothing else, unreported, or
+/// where a solid's cut is refused every way, reported; not remembered.
+TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// Whether a result of `volume` is one the cut's operands rule out: more
 /// than the arguments' solids hold together, or, for one argument, less than

@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include <BOPAlgo_BOP.hxx>
-#include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -67,43 +65,37 @@ private:
   std::atomic<bool> m_ranOut{false};
 };
 
-/// The common part or the union of the first argument and the first tool.
-template <typename Operation>
-TopoDS_Shape pairOperation(BooleanRun const& run, Message_ProgressRange const& range) {
+/// The kernel's boolean of the arguments and the tools: for a common part
+/// or a union, of the first of each.
+TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Message_ProgressRange const& range) {
   if (run.arguments.empty() || run.tools.empty()) return {};
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(run.arguments.front());
-  tools.Append(run.tools.front());
-  Operation operation;
-  operation.SetArguments(arguments);
-  operation.SetTools(tools);
+  BOPAlgo_BOP operation;
+  operation.SetOperation(kind);
   operation.SetNonDestructive(true);
   operation.SetFuzzyValue(run.fuzzyValue);
   operation.SetCheckInverted(run.checkInverted);
-  operation.Build(range);
+  if (kind == BOPAlgo_CUT) {
+    for (auto const& shape : run.arguments) operation.AddArgument(shape);
+    for (auto const& shape : run.tools) operation.AddTool(shape);
+  } else {
+    operation.AddArgument(run.arguments.front());
+    operation.AddTool(run.tools.front());
+  }
+  operation.Perform(range);
+  // Errors the kernel reports leave no result: the null shape is reported.
+  if (operation.HasErrors()) return {};
   return operation.Shape();
 }
 
 /// The kernel's operation itself, told to stop through `range`.
 TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& range) {
   switch (run.kind) {
-    case BooleanKind::cut: {
-      BOPAlgo_BOP operation;
-      operation.SetOperation(BOPAlgo_CUT);
-      operation.SetNonDestructive(true);
-      operation.SetFuzzyValue(run.fuzzyValue);
-      operation.SetCheckInverted(run.checkInverted);
-      for (auto const& shape : run.arguments) operation.AddArgument(shape);
-      for (auto const& shape : run.tools) operation.AddTool(shape);
-      operation.Perform(range);
-      // Errors the kernel reports leave no result: the null shape is reported.
-      if (operation.HasErrors()) return {};
-      return operation.Shape();
-    }
+    case BooleanKind::cut:
+      return kernelBoolean(BOPAlgo_CUT, run, range);
     case BooleanKind::common:
-      return pairOperation<BRepAlgoAPI_Common>(run, range);
+      return kernelBoolean(BOPAlgo_COMMON, run, range);
     case BooleanKind::fuse:
-      return pairOperation<BRepAlgoAPI_Fuse>(run, range);
+      return kernelBoolean(BOPAlgo_FUSE, run, range);
     default:
       break;
   }

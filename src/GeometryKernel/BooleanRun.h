@@ -21,7 +21,8 @@
 
 namespace zol::kx::geometrykernel {
 
-/// What an operation does.
+/// What an operation does: the one kind of boolean the library knows, by
+/// which its memory of failed operations tells them apart too.
 enum class BooleanKind : std::uint8_t {
   cut = 1,     ///< the arguments less the tools, in one operation
   common = 2,  ///< the common part of the first argument and the first tool

@@ -203,7 +203,7 @@ private:
   Key m_key{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL};
 };
 
-OperationFingerprint fingerprintOf(OperationKind kind, BooleanOptions const& options) {
+OperationFingerprint fingerprintOf(BooleanKind kind, BooleanOptions const& options) {
   OperationFingerprint fingerprint;
   fingerprint.add(static_cast<std::uint64_t>(kind));
   fingerprint.add(options.fuzzyValue);
@@ -281,7 +281,7 @@ FailedOperations& failedOperations() {
 }  // namespace
 
 OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
-  OperationFingerprint fingerprint = fingerprintOf(OperationKind::cut, options);
+  OperationFingerprint fingerprint = fingerprintOf(BooleanKind::cut, options);
   for (CutOperands const* side : {&arguments, &tools}) {
     fingerprint.add(static_cast<std::uint64_t>(side->shapes.size()));
     for (std::size_t i = 0; i < side->shapes.size(); ++i) {
@@ -292,7 +292,7 @@ OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, Bool
   return fingerprint.key();
 }
 
-OperationKey pairKey(OperationKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                      BooleanOptions const& options) {
   OperationFingerprint fingerprint = fingerprintOf(kind, options);
   fingerprint.addShape(first);

@@ -32,8 +32,6 @@ enum class BooleanEnding {
   unstarted, ///< its budget was spent before a worker took it up
 };
 
-enum class OperationKind : std::uint64_t { cut = 1, common = 2, fuse = 3 };
-
 /// The fingerprint of one operation: two hashes of its kind, options and
 /// operands, with the counts of their faces, edges and vertices.
 struct OperationKey {
@@ -46,7 +44,7 @@ struct OperationKey {
 OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 /// The fingerprint of the common part (`kind` common) or the union (fuse) of
 /// two shapes with `options`.
-OperationKey pairKey(OperationKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
+OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                      BooleanOptions const& options);
 
 /// Reports why a boolean operation gave no shape, from the kernel's

@@ -33,6 +33,12 @@ inline constexpr std::string_view booleanResultTolerance =
 inline constexpr std::string_view cutResultInsideTool =
     "OpenCascade boolean 'cut' operation gave a shape with a face inside one of its tools; the result is taken for a "
     "failure.";
+inline constexpr std::string_view cutResultKeepsTool =
+    "OpenCascade boolean 'cut' operation gave a shape that keeps what one of its tools takes from it; the result is "
+    "taken for a failure.";
+inline constexpr std::string_view cutResultLacksArgument =
+    "OpenCascade boolean 'cut' operation gave a shape that lacks what its tools leave of its arguments; the result "
+    "is taken for a failure.";
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";

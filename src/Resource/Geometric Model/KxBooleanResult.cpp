@@ -199,7 +199,6 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     return booleanBoxOfShapes(shapes);
   }();
 
-  double const fuzzyValue = std::min(0.001, zol::math::Epsilon::current().point());
   bool cutAny = false, leftAny = false;
   for (auto const& tool : tools) {
     if (booleanToolLeftOut(tool, params)) continue;
@@ -229,7 +228,7 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
       continue;
     }
     TopoDS_Shape const result =
-        geometrykernel::cut(arguments, toolOperands, geometrykernel::cutOptions(arguments, toolOperands, fuzzyValue));
+        geometrykernel::cut(arguments, toolOperands, geometrykernel::cutOptions(arguments, toolOperands));
     // A cut that failed, ran out of its budget, was refused or left nothing
     // its tools cannot explain is reported by the kernel; the shapes cut so
     // far stay.

@@ -56,6 +56,7 @@
 #include <sys/wait.h>
 
 #include "CutCases.h"
+#include "CutFamilies.h"
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
@@ -376,8 +377,8 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
   // outside along a line, tilted by 1e-8: the kernel loses the second (the
   // union is the first alone, the common part empty). Two cylinders of radius
   // 100 and 100 - 1e-10, the second tilted by 1e-8 or 1e-7: the kernel misses
-  // where they cross, and leaves the whole first as the difference and
-  // nothing, or less than the first, as the union. Where the kernel also
+  // where they cross, and leaves nothing, or less than the first, as the
+  // union. Where the kernel also
   // widened its tolerances far beyond the distance tolerance to get there,
   // that check, which runs first, tells.
   TopoDS_Shape const small = circleExtrusion({0, 0, 0}, 4e7, {0, 0, 1}, 5e7);
@@ -409,7 +410,6 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
   Case const cases[] = {
       {"large extrusions, union", fuse, small, large, kernel::texts::booleanResultTolerance},
       {"large extrusions, common part", common, small, large},
-      {"near-tangent cylinders tilted 1e-8, difference", difference, cylinder, tilted(1e-8)},
       {"near-tangent cylinders tilted 1e-8, union", fuse, cylinder, tilted(1e-8)},
       {"near-tangent cylinders tilted 1e-7, union", fuse, cylinder, tilted(1e-7), kernel::texts::booleanResultTolerance},
   };
@@ -420,6 +420,19 @@ TEST(GeometryKernelBooleanLimits, ResultsWhoseVolumesTheOperandsRuleOutAreFailur
     ASSERT_NO_THROW(result = c.run(c.first, c.second));
     EXPECT_TRUE(result.IsNull());
     EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(c.report)});
+  }
+  {
+    // The difference of the near-tangent cylinders tilted 1e-8 is a
+    // crescent no wider than 1e-6 at the top, 0.01 in all: the kernel's
+    // whole first cylinder, as given, is refused for its volume, and
+    // another try (the distance tolerance as fuzzy value) gives nothing,
+    // which is the difference within the tolerance.
+    SCOPED_TRACE("near-tangent cylinders tilted 1e-8, difference");
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = difference(cylinder, tilted(1e-8));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_LE(volumeOf(result), 0.011);
+    EXPECT_TRUE(recorder.reports().empty());
   }
 }
 
@@ -1020,11 +1033,47 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
 
 }  // namespace
 
+namespace {
+
+/// The texts of the checks that refuse a kernel's result.
+bool refusalText(std::string const& message) {
+  for (std::string_view const text :
+       {kernel::texts::booleanResultInvalid, kernel::texts::booleanResultTolerance, kernel::texts::booleanVolumeImpossible,
+        kernel::texts::cutResultInsideTool, kernel::texts::cutResultKeepsTool, kernel::texts::cutEmptyUnexplained,
+        kernel::texts::cutFailed, kernel::texts::cutNull})
+    if (message == text) return true;
+  return false;
+}
+
+/// Expects the library's cut of the operands right (leaving `left`) where
+/// the kernel's own plain cut of them is right and valid; where it is not,
+/// the library's cut is right or refused with one report of a check.
+void expectRightWhereTheKernelIsRight(kernel::CutOperands const& arguments, kernel::CutOperands const& tools,
+                                      double left) {
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  if (!result.IsNull()) {
+    EXPECT_NEAR(volumeOf(result), left, 1e-5);
+    EXPECT_TRUE(recorder.reports().empty());
+    return;
+  }
+  testsupport::FamilyCut const given{"", arguments, tools, left};
+  EXPECT_FALSE(testsupport::plainCutRight(given))
+      << "refused where the kernel's plain cut is right: " << ::testing::PrintToString(messagesOf(recorder));
+  ASSERT_EQ(recorder.reports().size(), 1u);
+  EXPECT_TRUE(refusalText(recorder.reports().front().message)) << recorder.reports().front().message;
+}
+
+}  // namespace
+
 TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAreCutRightOrReported) {
   // Meshes of parts that share faces, turned, moved and rounded to the
   // tolerance, the opening placed alike: the cut leaves the parts less what
-  // the opening holds of each, or is reported; a piece of the opening left
-  // standing (which the checker and the volumes let through) is reported.
+  // the opening holds of each, wherever the kernel's own cut of them is
+  // right; where it is not, the cut is right (another way) or refused with
+  // the text of the check that caught it, never wrong in silence (a piece of
+  // the opening left standing, which the checker and the volumes let
+  // through, is refused).
   // The door of touching parts in its four windings, as polygons or with its
   // quadrilaterals split along a drawn diagonal, under an opening through a
   // jamb and the leaf; stacks of two to four boxes, each on the one below,
@@ -1068,12 +1117,7 @@ TEST(GeometryKernelBooleanLimits, PartsSharingFacesPlacedAsExportersPlaceThemAre
       kernel::CutOperands arguments, tools;
       ASSERT_TRUE(arguments.add(joined(placed(mesh, placement)), std::nullopt));
       ASSERT_TRUE(tools.add(joined(placed(opening, placement)), std::nullopt));
-      ScopedRecorder recorder;
-      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
-      if (result.IsNull())
-        EXPECT_EQ(recorder.reports().size(), 1u);
-      else
-        EXPECT_NEAR(volumeOf(result), left, 1e-5);
+      expectRightWhereTheKernelIsRight(arguments, tools, left);
     }
   }
 }
@@ -1114,12 +1158,7 @@ TEST(GeometryKernelBooleanLimits, AStackOfBoxesTheKernelCutWithAPieceLeftStandin
   kernel::CutOperands arguments, tools;
   ASSERT_TRUE(arguments.add(joined(placed(mesh, placement)), std::nullopt));
   ASSERT_TRUE(tools.add(joined(placed(boxTriangles(ol, oh), placement)), std::nullopt));
-  ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
-  if (result.IsNull())
-    EXPECT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
-  else
-    EXPECT_NEAR(volumeOf(result), left, 1e-5);
+  expectRightWhereTheKernelIsRight(arguments, tools, left);
 }
 
 TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRunsInOne) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -180,7 +181,7 @@ TEST(GeometryKernelBooleanResultSolids, FourStackedBoxesWhoseBottomTheKernelGave
     if (result.IsNull())
       EXPECT_EQ(recorder.reports().size(), 1u);
     else
-      EXPECT_NEAR(testsupport::volumeOfShape(result), left, 1e-5);
+      EXPECT_NEAR(testsupport::volumeOf(result), left, 1e-5);
   }
 }
 
@@ -240,7 +241,7 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
       int solids = 0;
       for (TopExp_Explorer solid(argument, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
       ASSERT_EQ(solids, 3);
-      ASSERT_NEAR(testsupport::volumeOfShape(argument), 36.0, 1e-4);
+      ASSERT_NEAR(testsupport::volumeOf(argument), 36.0, 1e-4);
       kernel::CutOperands arguments, tools;
       ASSERT_TRUE(arguments.add(argument, std::nullopt));
       ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(opening, placement)), std::nullopt));
@@ -248,9 +249,25 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
       KernelLeaksUncounted const uncounted;
       TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
       ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(recorder.reports().size());
-      EXPECT_NEAR(testsupport::volumeOfShape(result), 35.88, 1e-4);
+      EXPECT_NEAR(testsupport::volumeOf(result), 35.88, 1e-4);
       EXPECT_TRUE(recorder.reports().empty());
     }
+}
+
+/// An axis-aligned box of the tests' meshes, from `l` to `h`.
+struct Block {
+  zol::math::_3d::Point l, h;
+};
+
+/// What a box from `l` to `h` takes from the blocks, in closed form.
+double takenFrom(std::vector<Block> const& blocks, zol::math::_3d::Point const& l, zol::math::_3d::Point const& h) {
+  auto const along = [](double a0, double a1, double b0, double b1) {
+    return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+  };
+  double taken = 0.0;
+  for (auto const& b : blocks)
+    taken += along(b.l.x, b.h.x, l.x, h.x) * along(b.l.y, b.h.y, l.y, h.y) * along(b.l.z, b.h.z, l.z, h.z);
+  return taken;
 }
 
 TEST(GeometryKernelBooleanResultSolids, DoorsOfTouchingPartsAndWallMeshesTurnedAboutASlantedAxisAreCutNotRefused) {
@@ -258,39 +275,51 @@ TEST(GeometryKernelBooleanResultSolids, DoorsOfTouchingPartsAndWallMeshesTurnedA
   // coordinates finely: the door of touching parts (frame and leaf) under
   // openings through the leaf, through a jamb, and across both; a wall
   // given as triangles under a window. Turned 30 degrees about (1, 2, 3)
-  // and rounded to 1e-9 or 1e-6, each is cut as it is along the axes, not
-  // refused.
+  // and rounded to 1e-9 or 1e-6, each is cut right, not refused: it leaves
+  // the parts less what the opening's box holds of each, in closed form.
   testsupport::Door const door = testsupport::door();
   auto const doorMesh = testsupport::polygonsOf(door.frame) + testsupport::polygonsOf(door.leaf);
+  // The door's frame (two jambs and a head) and its leaf, as blocks.
+  std::vector<Block> const doorBlocks{{{0, 0, 0}, {0.05, 0.1, 2.01}},
+                                      {{0.835, 0, 0}, {0.885, 0.1, 2.01}},
+                                      {{0.05, 0, 1.96}, {0.835, 0.1, 2.01}},
+                                      {{0.05, 0, 0}, {0.835, 0.04, 1.96}}};
+  std::vector<Block> const wallBlocks{{{0, 0, 0}, {4, 0.2, 3}}};
   auto const wall = testsupport::boxTriangles({0, 0, 0}, {4, 0.2, 3});
   struct Case {
     char const* name;
-    testsupport::Polygons mesh, opening;
+    testsupport::Polygons mesh;
+    std::vector<Block> const& blocks;
+    double volume;
+    Block opening;
   };
   std::vector<Case> const cases{
-      {"a door under an opening through its leaf", doorMesh, testsupport::boxTriangles({0.3, -0.1, 0.5}, {0.5, 0.2, 0.9})},
-      {"a door under an opening through a jamb", doorMesh, testsupport::boxTriangles({-0.1, -0.1, 1.0}, {0.03, 0.2, 1.3})},
-      {"a door under an opening across a jamb and the leaf", doorMesh,
-       testsupport::boxTriangles({0.02, -0.1, 1.0}, {0.3, 0.2, 1.3})},
-      {"a wall of triangles under a window", wall, testsupport::boxTriangles({1, -0.1, 1}, {2.2, 0.3, 2.1})}};
+      {"a door under an opening through its leaf", doorMesh, doorBlocks, door.volume, {{0.3, -0.1, 0.5}, {0.5, 0.2, 0.9}}},
+      {"a door under an opening through a jamb", doorMesh, doorBlocks, door.volume, {{-0.1, -0.1, 1.0}, {0.03, 0.2, 1.3}}},
+      {"a door under an opening across a jamb and the leaf", doorMesh, doorBlocks, door.volume,
+       {{0.02, -0.1, 1.0}, {0.3, 0.2, 1.3}}},
+      {"a wall of triangles under a window", wall, wallBlocks, 2.4, {{1, -0.1, 1}, {2.2, 0.3, 2.1}}}};
   for (double const grid : {1e-9, 1e-6})
     for (auto const& c : cases) {
       testsupport::Placement const placement{"turned 30 degrees about (1, 2, 3), rounded to " + std::to_string(grid),
                                              testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 3.14159265358979323846 / 6),
                                              grid};
       SCOPED_TRACE(std::string(c.name) + ", " + placement.name);
+      double const left = c.volume - takenFrom(c.blocks, c.opening.l, c.opening.h);
       auto const cutOf = [](testsupport::Polygons const& mesh, testsupport::Polygons const& opening) {
         kernel::CutOperands arguments, tools;
         arguments.add(testsupport::joinedShape(mesh), std::nullopt);
         tools.add(testsupport::joinedShape(opening), std::nullopt);
-        return kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+        return kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
       };
-      TopoDS_Shape const along = cutOf(c.mesh, c.opening);
-      ASSERT_FALSE(along.IsNull());
+      auto const opening = testsupport::boxTriangles(c.opening.l, c.opening.h);
       ScopedRecorder recorder;
-      TopoDS_Shape const turned = cutOf(testsupport::placed(c.mesh, placement), testsupport::placed(c.opening, placement));
+      TopoDS_Shape const along = cutOf(c.mesh, opening);
+      ASSERT_FALSE(along.IsNull());
+      EXPECT_NEAR(testsupport::volumeOf(along), left, 1e-9);
+      TopoDS_Shape const turned = cutOf(testsupport::placed(c.mesh, placement), testsupport::placed(opening, placement));
       ASSERT_FALSE(turned.IsNull()) << ::testing::PrintToString(recorder.reports().size());
-      EXPECT_NEAR(testsupport::volumeOfShape(turned), testsupport::volumeOfShape(along), 1e-5);
+      EXPECT_NEAR(testsupport::volumeOf(turned), left, 1e-5);
       EXPECT_TRUE(recorder.reports().empty());
     }
 }

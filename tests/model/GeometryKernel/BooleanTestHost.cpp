@@ -56,16 +56,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <GProp_GProps.hxx>
 #include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace kernel = zol::kx::geometrykernel;
@@ -82,11 +81,7 @@ constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thr
 constexpr bool sanitized = false;
 #endif
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
+using testsupport::volumeOf;
 
 /// A wall of 4 x 0.2 x 3 less a cylinder of radius 0.5 through it: curved,
 /// so it is cut apart. Whether it came back right.

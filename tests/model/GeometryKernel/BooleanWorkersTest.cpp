@@ -40,10 +40,8 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <GProp_GProps.hxx>
 #include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -51,6 +49,7 @@
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
+#include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
 
 extern char** environ;
@@ -141,11 +140,7 @@ std::string fileText(std::filesystem::path const& path) {
   return text.str();
 }
 
-double volumeOf(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
+using testsupport::volumeOf;
 
 std::filesystem::path workFolder(std::string const& name) {
   auto const folder = std::filesystem::path(IFCKX_TEST_WORK_DIR) / ("boolean-workers-" + name + "-" +

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -19,14 +17,9 @@
 #include "MeshFixtures.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "SeededDraws.h"
+#include "ShapeMeasures.h"
 
 namespace testsupport {
-
-inline double volumeOfShape(TopoDS_Shape const& shape) {
-  GProp_GProps properties;
-  BRepGProp::VolumeProperties(shape, properties);
-  return properties.Mass();
-}
 
 /// The kernel shape of polygons joined as a face set joins them.
 inline TopoDS_Shape joinedShape(Polygons const& polygons) {

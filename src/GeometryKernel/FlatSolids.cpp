@@ -1,0 +1,621 @@
+#include "GeometryKernel/FlatSolids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Vec.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
+
+namespace zol::kx::geometrykernel {
+
+namespace {
+
+double maxAbs(gp_XYZ const& p) { return std::max({std::abs(p.X()), std::abs(p.Y()), std::abs(p.Z())}); }
+
+/// The distance from a point to a segment of the plane.
+double segmentDistance(gp_XY const& p, gp_XY const& a, gp_XY const& b) {
+  gp_XY const d = b - a;
+  double const length2 = d.SquareModulus();
+  double const t = length2 > 0.0 ? std::clamp((p - a).Dot(d) / length2, 0.0, 1.0) : 0.0;
+  return (p - (a + t * d)).Modulus();
+}
+
+/// Directions of the rays a point is classified by: none along an axis or a
+/// diagonal, where the edges of boxes and of meshes placed along the axes
+/// lie.
+constexpr std::array<std::array<double, 3>, 8> rayDirections{{{0.2718, 0.5772, 0.7702},
+                                                              {-0.6931, 0.1414, 0.7071},
+                                                              {0.4142, -0.7320, 0.5411},
+                                                              {-0.3010, -0.4771, -0.8260},
+                                                              {0.8862, 0.3183, -0.3366},
+                                                              {-0.1234, 0.9123, -0.3907},
+                                                              {0.6180, -0.2360, -0.7500},
+                                                              {-0.8415, -0.5403, 0.1100}}};
+
+gp_XYZ rayDirection(std::size_t i) {
+  auto const& d = rayDirections[i];
+  gp_XYZ direction(d[0], d[1], d[2]);
+  direction.Normalize();
+  return direction;
+}
+
+}  // namespace
+
+bool FlatBox::holds(gp_XYZ const& point, double margin) const {
+  return point.X() >= low.X() - margin && point.X() <= high.X() + margin && point.Y() >= low.Y() - margin &&
+         point.Y() <= high.Y() + margin && point.Z() >= low.Z() - margin && point.Z() <= high.Z() + margin;
+}
+
+bool FlatBox::overlaps(FlatBox const& other, double margin) const {
+  return low.X() <= other.high.X() + margin && other.low.X() <= high.X() + margin &&
+         low.Y() <= other.high.Y() + margin && other.low.Y() <= high.Y() + margin &&
+         low.Z() <= other.high.Z() + margin && other.low.Z() <= high.Z() + margin;
+}
+
+gp_XY FlatFace::inPlane(gp_XYZ const& point) const {
+  gp_XYZ const d = point - origin;
+  return {d.Dot(u), d.Dot(v)};
+}
+
+std::optional<bool> FlatFace::holds(gp_XY const& uv, double reach) const {
+  bool inside = false;
+  for (auto const& loop : loops)
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+      gp_XY const& a = loop[i];
+      gp_XY const& b = loop[(i + 1) % n];
+      if (segmentDistance(uv, a, b) <= reach) return std::nullopt;
+      // Half-open in v, so that a vertex counts for one of its edges: a point
+      // farther than `reach` from every edge is told exactly.
+      if ((a.Y() > uv.Y()) != (b.Y() > uv.Y())) {
+        double const cross = a.X() + (uv.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y());
+        if (cross > uv.X()) inside = !inside;
+      }
+    }
+  return inside;
+}
+
+double FlatFace::distance(gp_XYZ const& point) const {
+  double const height = (point - origin).Dot(normal);
+  gp_XY const uv = inPlane(point);
+  auto const inside = holds(uv, 0.0);
+  if (inside && *inside) return std::abs(height);
+  double across = std::numeric_limits<double>::infinity();
+  for (auto const& loop : loops)
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) across = std::min(across, segmentDistance(uv, loop[i], loop[(i + 1) % n]));
+  return std::sqrt(height * height + across * across);
+}
+
+std::optional<gp_XYZ> FlatFace::pointInside() const {
+  if (loops.empty()) return std::nullopt;
+  // The outer loop: the one enclosing most.
+  std::size_t outer = 0;
+  double largest = -1.0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    double twice = 0.0;
+    for (std::size_t i = 0, n = loops[k].size(); i < n; ++i) twice += loops[k][i].Crossed(loops[k][(i + 1) % n]);
+    if (std::abs(twice) > largest) largest = std::abs(twice), outer = k;
+  }
+  auto const& loop = loops[outer];
+  if (loop.size() < 3 || !(largest > 0.0)) return std::nullopt;
+  // The centre of the outer loop's area.
+  gp_XY centre(0.0, 0.0);
+  double twice = 0.0;
+  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+    double const c = loop[i].Crossed(loop[(i + 1) % n]);
+    twice += c;
+    centre += c * (loop[i] + loop[(i + 1) % n]);
+  }
+  centre /= 3.0 * twice;
+  double size = 0.0;
+  for (auto const& p : loop) size = std::max(size, (p - loop.front()).Modulus());
+  double const reach = 1e-6 * size;
+  if (auto const inside = holds(centre, reach); inside && *inside) return at(centre);
+  // Else the middle of the widest run inside along the line through the
+  // centre, across every loop.
+  std::vector<double> crossings;
+  for (auto const& each : loops)
+    for (std::size_t i = 0, n = each.size(); i < n; ++i) {
+      gp_XY const& a = each[i];
+      gp_XY const& b = each[(i + 1) % n];
+      if ((a.Y() > centre.Y()) != (b.Y() > centre.Y()))
+        crossings.push_back(a.X() + (centre.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()));
+    }
+  std::sort(crossings.begin(), crossings.end());
+  double widest = 0.0;
+  std::optional<gp_XY> best;
+  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+    if (crossings[i + 1] - crossings[i] > widest) {
+      widest = crossings[i + 1] - crossings[i];
+      best = gp_XY(0.5 * (crossings[i] + crossings[i + 1]), centre.Y());
+    }
+  if (!best) return std::nullopt;
+  if (auto const inside = holds(*best, reach); !inside || !*inside) return std::nullopt;
+  return at(*best);
+}
+
+namespace {
+
+/// The face as a polygon; none where it is not a plane bounded by straight
+/// edges walked round as loops.
+std::optional<FlatFace> readFace(TopoDS_Face const& face) {
+  BRepAdaptor_Surface const surface(face, false);
+  if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
+  gp_Ax3 const position = surface.Plane().Position();
+  // The surface's own normal is x cross y of its frame; the face turned
+  // round faces the other way.
+  gp_XYZ normal = position.XDirection().XYZ().Crossed(position.YDirection().XYZ());
+  if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+  FlatFace result;
+  result.normal = normal;
+  result.u = position.XDirection().XYZ();
+  result.v = normal.Crossed(result.u);
+  result.origin = position.Location().XYZ();
+  std::vector<std::vector<gp_XYZ>> loops;
+  double tolerance = 0.0;
+  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
+    if (part.Value().ShapeType() != TopAbs_WIRE) continue;
+    TopAbs_Orientation const orientation = part.Value().Orientation();
+    if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
+    TopoDS_Wire const& wire = TopoDS::Wire(part.Value());
+    int edges = 0;
+    for (TopoDS_Iterator edge(wire); edge.More(); edge.Next()) ++edges;
+    std::vector<gp_XYZ> loop;
+    int walked = 0;
+    for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next(), ++walked) {
+      TopoDS_Edge const& edge = explorer.Current();
+      if (BRep_Tool::Degenerated(edge)) continue;
+      TopLoc_Location location;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, location, first, last);
+      if (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+        curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
+      TopoDS_Vertex const& vertex = explorer.CurrentVertex();
+      loop.push_back(BRep_Tool::Pnt(vertex).XYZ());
+      tolerance = std::max({tolerance, BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(vertex)});
+    }
+    if (walked != edges) return std::nullopt;
+    if (loop.size() < 3) continue;
+    loops.push_back(std::move(loop));
+  }
+  if (loops.empty()) return std::nullopt;
+  // The plane's coordinates about a corner of the face, so that a face far
+  // from the origin keeps the digits of its size.
+  result.origin = result.origin + (loops.front().front() - result.origin).Dot(result.u) * result.u +
+                  (loops.front().front() - result.origin).Dot(result.v) * result.v;
+  double const infinity = std::numeric_limits<double>::infinity();
+  result.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  double signedArea = 0.0;
+  for (auto const& loop : loops) {
+    std::vector<gp_XY> flat;
+    for (auto const& p : loop) {
+      flat.push_back(result.inPlane(p));
+      result.box.low.SetCoord(std::min(result.box.low.X(), p.X()), std::min(result.box.low.Y(), p.Y()),
+                              std::min(result.box.low.Z(), p.Z()));
+      result.box.high.SetCoord(std::max(result.box.high.X(), p.X()), std::max(result.box.high.Y(), p.Y()),
+                               std::max(result.box.high.Z(), p.Z()));
+    }
+    for (std::size_t i = 0, n = flat.size(); i < n; ++i) signedArea += 0.5 * flat[i].Crossed(flat[(i + 1) % n]);
+    result.loops.push_back(std::move(flat));
+  }
+  result.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
+  result.box.high += gp_XYZ(tolerance, tolerance, tolerance);
+  result.area = std::abs(signedArea);
+  return result;
+}
+
+/// Whether the ray meets the box widened by `margin`.
+bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box, double margin) {
+  double enter = 0.0, leave = std::numeric_limits<double>::infinity();
+  for (int k = 1; k <= 3; ++k) {
+    double const low = box.low.Coord(k) - margin, high = box.high.Coord(k) + margin;
+    double const p = from.Coord(k), d = direction.Coord(k);
+    if (std::abs(d) < 1e-300) {
+      if (p < low || p > high) return false;
+      continue;
+    }
+    double t0 = (low - p) / d, t1 = (high - p) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face) {
+  if (face.IsNull() || face.ShapeType() != TopAbs_FACE) return std::nullopt;
+  try {
+    return readFace(TopoDS::Face(face));
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
+  FlatSolid solid;
+  double const infinity = std::numeric_limits<double>::infinity();
+  solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  try {
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+      auto flat = readFace(TopoDS::Face(face.Current()));
+      if (!flat) return std::nullopt;
+      for (int k = 1; k <= 3; ++k) {
+        solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), flat->box.low.Coord(k)));
+        solid.m_box.high.SetCoord(k, std::max(solid.m_box.high.Coord(k), flat->box.high.Coord(k)));
+      }
+      solid.m_faces.push_back(std::move(*flat));
+    }
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+  if (solid.m_faces.empty()) return std::nullopt;
+  return solid;
+}
+
+double FlatSolid::distance(gp_XYZ const& point) const {
+  double best = std::numeric_limits<double>::infinity();
+  for (auto const& face : m_faces) {
+    // The box's distance is a lower bound of the face's.
+    double outside = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+      double const d = std::max({face.box.low.Coord(k) - point.Coord(k), point.Coord(k) - face.box.high.Coord(k), 0.0});
+      outside += d * d;
+    }
+    if (outside >= best * best) continue;
+    best = std::min(best, face.distance(point));
+  }
+  return best;
+}
+
+std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& direction) const {
+  bool inside = false;
+  double const scale = std::max(maxAbs(point), 1.0);
+  for (auto const& face : m_faces) {
+    double const slack = 1e-9 * scale;
+    if (!rayMeetsBox(point, direction, face.box, slack)) continue;
+    double const along = direction.Dot(face.normal);
+    double const height = (face.origin - point).Dot(face.normal);
+    // How far rounding may carry the point where the ray meets the plane.
+    double const reach = 1e-12 * scale / std::max(std::abs(along), 1e-3);
+    if (std::abs(along) < 1e-12) {
+      // A ray in the face's plane (its box met) ties; one beside it misses.
+      if (std::abs(height) <= reach) return std::nullopt;
+      continue;
+    }
+    double const t = height / along;
+    if (t <= 0.0) continue;
+    auto const held = face.holds(face.inPlane(point + t * direction), reach);
+    if (!held) return std::nullopt;
+    if (*held) inside = !inside;
+  }
+  return inside;
+}
+
+std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
+  if (!m_box.holds(point, margin)) return Place::outside;
+  if (distance(point) <= margin) return Place::boundary;
+  for (std::size_t i = 0; i < rayDirections.size(); ++i)
+    if (auto const inside = parity(point, rayDirection(i))) return *inside ? Place::inside : Place::outside;
+  return std::nullopt;
+}
+
+std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const {
+  std::optional<double> nearest;
+  for (auto const& face : m_faces) {
+    if (!rayMeetsBox(from, direction, face.box, 0.0)) continue;
+    double const along = direction.Dot(face.normal);
+    if (std::abs(along) < 1e-12) continue;
+    double const t = (face.origin - from).Dot(face.normal) / along;
+    if (!(t > after) || (nearest && t >= *nearest)) continue;
+    // A hit on an edge counts: the chord ends there either way.
+    if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
+  }
+  return nearest;
+}
+
+namespace {
+
+/// The edges of a solid's faces as segments, each once for each face that
+/// holds it.
+std::vector<std::array<gp_XYZ, 2>> segmentsOf(FlatSolid const& solid) {
+  std::vector<std::array<gp_XYZ, 2>> segments;
+  for (auto const& face : solid.faces())
+    for (auto const& loop : face.loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) segments.push_back({face.at(loop[i]), face.at(loop[(i + 1) % n])});
+  return segments;
+}
+
+/// Whether a segment crosses or touches a face, or lies within `depth` of
+/// its plane over it: true where that cannot be told either.
+bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face, double depth) {
+  FlatBox box{segment[0], segment[0]};
+  for (int k = 1; k <= 3; ++k) {
+    box.low.SetCoord(k, std::min(segment[0].Coord(k), segment[1].Coord(k)));
+    box.high.SetCoord(k, std::max(segment[0].Coord(k), segment[1].Coord(k)));
+  }
+  if (!box.overlaps(face.box, depth)) return false;
+  double const a = (segment[0] - face.origin).Dot(face.normal), b = (segment[1] - face.origin).Dot(face.normal);
+  if ((a > depth && b > depth) || (a < -depth && b < -depth)) return false;
+  if (std::abs(a) <= depth || std::abs(b) <= depth) return true;
+  gp_XYZ const crossing = segment[0] + (a / (a - b)) * (segment[1] - segment[0]);
+  return face.holds(face.inPlane(crossing), depth).value_or(true);
+}
+
+}  // namespace
+
+bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
+  // Beyond this many pairs of an edge and a face the answer is not worth
+  // its cost: the solids are not told apart.
+  constexpr std::size_t mostPairs = 4'000'000;
+  if (!outer.box().holds(inner.box().low, -depth) || !outer.box().holds(inner.box().high, -depth)) return false;
+  auto const innerSegments = segmentsOf(inner), outerSegments = segmentsOf(outer);
+  if (innerSegments.size() * outer.faces().size() + outerSegments.size() * inner.faces().size() > mostPairs)
+    return false;
+  for (auto const& segment : innerSegments)
+    if (!outer.holdsDeep(segment[0], depth)) return false;
+  for (auto const& segment : innerSegments)
+    for (auto const& face : outer.faces())
+      if (segmentMeetsFace(segment, face, depth)) return false;
+  for (auto const& segment : outerSegments)
+    for (auto const& face : inner.faces())
+      if (segmentMeetsFace(segment, face, depth)) return false;
+  return true;
+}
+
+std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<FlatFace> const& along, double reach,
+                                      double push) {
+  if (along.empty() || shape.IsNull()) return std::nullopt;
+  try {
+    TopExp_Explorer solids(shape, TopAbs_SOLID);
+    if (!solids.More()) return std::nullopt;
+    TopoDS_Shape const solid = solids.Current();
+    solids.Next();
+    if (solids.More() || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
+    int shells = 0;
+    for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
+    if (shells != 1) return std::nullopt;
+    TopTools_IndexedMapOfShape faces, edges, vertices;
+    TopExp::MapShapes(solid, TopAbs_FACE, faces);
+    TopExp::MapShapes(solid, TopAbs_EDGE, edges);
+    TopExp::MapShapes(solid, TopAbs_VERTEX, vertices);
+    std::vector<FlatFace> flat;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      auto face = readFace(TopoDS::Face(faces(i)));
+      if (!face) return std::nullopt;
+      flat.push_back(std::move(*face));
+    }
+    // How far each face moves out along its normal.
+    std::vector<double> shift(flat.size(), 0.0);
+    bool any = false;
+    for (std::size_t i = 0; i < flat.size(); ++i)
+      for (auto const& other : along) {
+        if (flat[i].normal.Dot(other.normal) < 1.0 - 1e-6 || !flat[i].box.overlaps(other.box, reach)) continue;
+        double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
+        for (auto const& loop : flat[i].loops)
+          for (auto const& uv : loop) {
+            double const height = (flat[i].at(uv) - other.origin).Dot(other.normal);
+            lowest = std::min(lowest, height);
+            highest = std::max(highest, height);
+          }
+        if (lowest < -reach || highest > reach) continue;
+        shift[i] = std::max(shift[i], push - lowest);
+        any = true;
+      }
+    if (!any) return std::nullopt;
+    // Each corner where a moved face meets slides to where its planes now
+    // meet: the nearest point on them all, found from three of them at most.
+    TopTools_IndexedDataMapOfShapeListOfShape vertexFaces;
+    TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
+    BRep_Builder builder;
+    std::vector<TopoDS_Vertex> moved(static_cast<std::size_t>(vertices.Extent()) + 1);
+    for (int k = 1; k <= vertices.Extent(); ++k) {
+      TopoDS_Vertex const& vertex = TopoDS::Vertex(vertices(k));
+      gp_XYZ point = BRep_Tool::Pnt(vertex).XYZ();
+      struct Plane {
+        gp_XYZ normal;
+        double offset;  // how far the point must move along the normal
+      };
+      std::vector<Plane> planes;
+      bool movesHere = false;
+      if (int const index = vertexFaces.FindIndex(vertex); index > 0)
+        for (auto const& face : vertexFaces(index)) {
+          std::size_t const f = static_cast<std::size_t>(faces.FindIndex(face)) - 1;
+          Plane const plane{flat[f].normal, shift[f]};
+          movesHere |= shift[f] > 0.0;
+          auto const same = std::find_if(planes.begin(), planes.end(), [&](Plane const& p) {
+            return std::abs(p.normal.Dot(plane.normal)) > 1.0 - 1e-9;
+          });
+          if (same == planes.end()) planes.push_back(plane);
+          else if (plane.offset > same->offset) *same = plane;
+        }
+      if (movesHere) {
+        // The moved planes first, then the others; three that are not along
+        // one another fix the corner, and any other must agree with them.
+        std::stable_sort(planes.begin(), planes.end(), [](Plane const& a, Plane const& b) { return a.offset > b.offset; });
+        std::vector<Plane> kept;
+        std::vector<gp_XYZ> basis;
+        for (auto const& plane : planes) {
+          gp_XYZ rest = plane.normal;
+          for (auto const& b : basis) rest -= rest.Dot(b) * b;
+          if (rest.Modulus() < 1e-3) continue;
+          basis.push_back(rest / rest.Modulus());
+          kept.push_back(plane);
+        }
+        // x = point + sum of l_j n_j with n_i . x - n_i . point = offset_i.
+        std::size_t const n = kept.size();
+        double g[3][4] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+          for (std::size_t j = 0; j < n; ++j) g[i][j] = kept[i].normal.Dot(kept[j].normal);
+          g[i][3] = kept[i].offset;
+        }
+        for (std::size_t c = 0; c < n; ++c) {
+          std::size_t pivot = c;
+          for (std::size_t r = c + 1; r < n; ++r)
+            if (std::abs(g[r][c]) > std::abs(g[pivot][c])) pivot = r;
+          if (std::abs(g[pivot][c]) < 1e-9) return std::nullopt;
+          for (int col = 0; col < 4; ++col) std::swap(g[c][col], g[pivot][col]);
+          for (std::size_t r = 0; r < n; ++r) {
+            if (r == c) continue;
+            double const factor = g[r][c] / g[c][c];
+            for (std::size_t col = c; col < 4; ++col) g[r][col] -= factor * g[c][col];
+          }
+        }
+        gp_XYZ step(0.0, 0.0, 0.0);
+        for (std::size_t i = 0; i < n; ++i) step += (g[i][3] / g[i][i]) * kept[i].normal;
+        // Every plane at the corner holds it where it now is: a plane left
+        // out of the three must agree.
+        for (auto const& plane : planes)
+          if (std::abs(step.Dot(plane.normal) - plane.offset) > reach) return std::nullopt;
+        if (step.Modulus() > 100.0 * (push + reach)) return std::nullopt;
+        point += step;
+      }
+      builder.MakeVertex(moved[static_cast<std::size_t>(k)], gp_Pnt(point), BRep_Tool::Tolerance(vertex));
+    }
+    std::vector<TopoDS_Edge> newEdges(static_cast<std::size_t>(edges.Extent()) + 1);
+    for (int e = 1; e <= edges.Extent(); ++e) {
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(TopoDS::Edge(edges(e)), first, last);
+      if (first.IsNull() || last.IsNull()) return std::nullopt;
+      TopoDS_Vertex const& from = moved[static_cast<std::size_t>(vertices.FindIndex(first))];
+      TopoDS_Vertex const& to = moved[static_cast<std::size_t>(vertices.FindIndex(last))];
+      BRepBuilderAPI_MakeEdge make(from, to);
+      if (!make.IsDone()) return std::nullopt;
+      newEdges[static_cast<std::size_t>(e)] = make.Edge();
+    }
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      TopoDS_Face const& face = TopoDS::Face(faces(i));
+      gp_Pln plane = BRepAdaptor_Surface(face, false).Plane();
+      std::size_t const f = static_cast<std::size_t>(i) - 1;
+      if (shift[f] > 0.0) plane.Translate(gp_Vec(shift[f] * flat[f].normal));
+      TopoDS_Face made;
+      builder.MakeFace(made, new Geom_Plane(plane), Precision::Confusion());
+      TopTools_ListOfShape faceEdges;
+      for (TopoDS_Iterator wires(face, false, true); wires.More(); wires.Next()) {
+        if (wires.Value().ShapeType() != TopAbs_WIRE) continue;
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        for (TopoDS_Iterator edge(wires.Value(), false, true); edge.More(); edge.Next()) {
+          int const index = edges.FindIndex(edge.Value());
+          if (index <= 0) return std::nullopt;
+          TopoDS_Shape const made_edge = newEdges[static_cast<std::size_t>(index)].Oriented(edge.Value().Orientation());
+          builder.Add(wire, made_edge);
+          faceEdges.Append(made_edge);
+        }
+        wire.Closed(true);
+        builder.Add(made, wire.Oriented(wires.Value().Orientation()));
+      }
+      BRepLib::BuildPCurveForEdgesOnPlane(faceEdges, made);
+      builder.Add(shell, made.Oriented(face.Orientation()));
+    }
+    shell.Closed(true);
+    TopoDS_Solid result;
+    builder.MakeSolid(result);
+    builder.Add(result, shell);
+    return TopoDS_Shape(result);
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly) {
+  std::vector<ClassifiedSolid> solids;
+  for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current()), {}};
+    if (!classified.flat && flatOnly) {
+      double const infinity = std::numeric_limits<double>::infinity();
+      classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+      solids.push_back(std::move(classified));
+      continue;
+    }
+    double volume = 0.0;
+    if (classified.flat) {
+      // The sum of the cones from a corner of the box to each face.
+      gp_XYZ const corner = classified.flat->box().low;
+      for (auto const& face : classified.flat->faces()) {
+        double twice = 0.0;
+        for (auto const& loop : face.loops)
+          for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+        volume += (face.origin - corner).Dot(face.normal) * 0.5 * twice / 3.0;
+      }
+      classified.box = classified.flat->box();
+    } else {
+      try {
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(solid.Current(), properties);
+        volume = properties.Mass();
+        Bnd_Box box;
+        BRepBndLib::Add(solid.Current(), box);
+        if (box.IsVoid() || box.IsOpen()) continue;
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        classified.box = {{x0, y0, z0}, {x1, y1, z1}};
+      } catch (Standard_Failure const&) {
+        continue;
+      }
+    }
+    // An open or inside-out solid has no inside to tell.
+    if (!(volume > 0.0)) continue;
+    solids.push_back(std::move(classified));
+  }
+  return solids;
+}
+
+std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
+  if (!solid.box.holds(point, margin)) return FlatSolid::Place::outside;
+  if (solid.flat) return solid.flat->place(point, margin);
+  try {
+    BRepClass3d_SolidClassifier classifier(solid.solid, gp_Pnt(point), margin);
+    switch (classifier.State()) {
+      case TopAbs_IN: return FlatSolid::Place::inside;
+      case TopAbs_OUT: return FlatSolid::Place::outside;
+      case TopAbs_ON: return FlatSolid::Place::boundary;
+      default: return std::nullopt;
+    }
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+bool solidHoldsDeep(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
+  if (!solid.box.holds(point, -margin)) return false;
+  return placeIn(solid, point, margin) == FlatSolid::Place::inside;
+}
+
+}  // namespace zol::kx::geometrykernel

@@ -1,0 +1,128 @@
+#pragma once
+// Solids bounded by planes, read as polygons, so that where a point lies is
+// told in closed form: inside or outside by more than a margin, or within
+// the margin of the boundary, by the parity of the faces a ray from the
+// point crosses. A ray that passes within reach of an edge or a vertex of a
+// face it meets, or runs in a face's plane, is a tie: it is given up for
+// another, and where every ray ties the answer is undecided, never a guess.
+// What the checks of a cut ask of points (whether a tool reaches well
+// inside an argument, whether the result keeps such a point, whether one
+// solid lies wholly inside another) and what the tries of a refused cut
+// read of faces (which of a tool's faces lie along an argument's).
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_XY.hxx>
+#include <gp_XYZ.hxx>
+
+namespace zol::kx::geometrykernel {
+
+/// An axis-aligned box: from `low` to `high` on each axis.
+struct FlatBox {
+  gp_XYZ low, high;
+  bool valid() const { return low.X() <= high.X() && low.Y() <= high.Y() && low.Z() <= high.Z(); }
+  bool holds(gp_XYZ const& point, double margin) const;
+  bool overlaps(FlatBox const& other, double margin) const;
+  gp_XYZ centre() const { return 0.5 * (low + high); }
+};
+
+/// One face: a plane bounded by straight edges, its loops as polygons in the
+/// plane's coordinates.
+struct FlatFace {
+  gp_XYZ origin;  ///< a point of the plane
+  gp_XYZ normal;  ///< unit, pointing out of the solid as the face faces
+  gp_XYZ u, v;    ///< unit, in the plane: u x v = normal
+  std::vector<std::vector<gp_XY>> loops;
+  FlatBox box;
+  double area = 0.0;  ///< what the loops enclose, holes taken off
+
+  /// The plane's coordinates of a point.
+  gp_XY inPlane(gp_XYZ const& point) const;
+  gp_XYZ at(gp_XY const& uv) const { return origin + uv.X() * u + uv.Y() * v; }
+  /// The distance from a point to the face.
+  double distance(gp_XYZ const& point) const;
+  /// Whether a point of the plane lies inside the loops: none where it lies
+  /// within `reach` of an edge.
+  std::optional<bool> holds(gp_XY const& uv, double reach) const;
+  /// A point inside the face away from its edges (the centre of its outer
+  /// loop's area where that lies inside, else the middle of a cut across
+  /// it); none where none is found.
+  std::optional<gp_XYZ> pointInside() const;
+};
+
+class FlatSolid {
+public:
+  /// The faces of a solid (or of a shell, or of every solid of a shape)
+  /// as polygons; none where a face is not a plane bounded by straight
+  /// edges, or there is no face.
+  static std::optional<FlatSolid> of(TopoDS_Shape const& shape);
+
+  enum class Place { inside, outside, boundary };
+  /// Where a point lies: on the boundary within `margin` of a face, else
+  /// inside or outside; none where every ray tried ties.
+  std::optional<Place> place(gp_XYZ const& point, double margin) const;
+  /// Whether the point lies inside deeper than `margin`: false where it does
+  /// not or where it cannot be told.
+  bool holdsDeep(gp_XYZ const& point, double margin) const { return place(point, margin) == Place::inside; }
+  /// The distance from a point to the nearest face.
+  double distance(gp_XYZ const& point) const;
+  /// How far along the ray from `from` in direction `direction` (unit) the
+  /// first face lies beyond `after`; none where the ray meets none.
+  std::optional<double> firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const;
+
+  std::vector<FlatFace> const& faces() const { return m_faces; }
+  FlatBox const& box() const { return m_box; }
+
+private:
+  /// The parity of the faces the ray crosses; none on a tie.
+  std::optional<bool> parity(gp_XYZ const& point, gp_XYZ const& direction) const;
+
+  std::vector<FlatFace> m_faces;
+  FlatBox m_box;
+};
+
+/// A face as a polygon; none where it is not a plane bounded by straight
+/// edges walked round as loops.
+std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face);
+
+/// Whether `inner` lies wholly inside `outer`: every corner of it inside
+/// deeper than `depth`, and no edge of either crossing or touching a face
+/// of the other; false where that cannot be told.
+bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth);
+
+/// The solid `shape` (one solid of one shell, bounded by planes) with each
+/// of its faces that lies along a face of `along` (parallel, facing the same
+/// way, over it, every corner within `reach` of its plane either side)
+/// moved out along its normal until it lies `push` past that plane, every
+/// other face kept in its plane: its corners slide along the faces that
+/// meet there. None where no face lies so, or where the shape is not such a
+/// solid or a corner that moves meets more planes than three.
+std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<FlatFace> const& along, double reach,
+                                      double push);
+
+/// The solids of a shape, each as a FlatSolid where its faces allow, with
+/// its enclosed volume; solids that enclose none (open, inside out) are
+/// left out.
+struct ClassifiedSolid {
+  TopoDS_Shape solid;
+  std::optional<FlatSolid> flat;
+  FlatBox box;
+};
+/// With `flatOnly`, a solid not bounded by planes is given without its
+/// volume measured, its box void, unclassified (flat none).
+std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly = false);
+
+/// Where a point lies against a solid, `margin` wide about its boundary: in
+/// closed form for a FlatSolid, by the kernel's classifier (`margin` its
+/// tolerance) for any other; none where it cannot be told.
+std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin);
+
+/// Whether a point lies inside a solid deeper than `margin`: false where it
+/// does not or where that cannot be told.
+bool solidHoldsDeep(ClassifiedSolid const& solid, gp_XYZ const& point, double margin);
+
+}  // namespace zol::kx::geometrykernel

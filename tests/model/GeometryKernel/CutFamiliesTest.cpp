@@ -1,0 +1,62 @@
+// The families of cuts that exporters' walls, doors and windows make
+// (CutFamilies.h): each case checked against what a right cut leaves, in
+// closed form. None is wrong in silence; every case the kernel's plain cut
+// gets right is drawn right; a case not drawn right is refused with one
+// report, and at least 99 % of each family is drawn right.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutFamilies.h"
+#include "SeededDraws.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+using zol::assert::ScopedRecorder;
+
+class GeometryKernelCutFamilies : public ::testing::TestWithParam<testsupport::CutFamily> {};
+
+TEST_P(GeometryKernelCutFamilies, EveryCaseIsDrawnRightOrRefusedWhereTheKernelsOwnCutIsWrong) {
+  std::uint64_t const seed = testsupport::testSeed(20261218);
+  auto const only = testsupport::testCase();
+  std::size_t const family = static_cast<std::size_t>(GetParam());
+  int cases = 0, right = 0;
+  for (std::uint64_t index = family; index < testsupport::cutFamilyCases; index += testsupport::cutFamilyCount) {
+    if (only && *only != index) continue;
+    testsupport::FamilyCut const cut = testsupport::familyCut(seed, index);
+    SCOPED_TRACE(cut.name);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+    ++cases;
+    if (testsupport::cutRight(result, cut.left)) {
+      ++right;
+      EXPECT_TRUE(recorder.reports().empty());
+      continue;
+    }
+    // Not drawn right: refused, with one report, and only where the
+    // kernel's own cut is wrong too.
+    ASSERT_TRUE(result.IsNull()) << "wrong in silence: " << testsupport::volumeOf(result) << " for " << cut.left;
+    EXPECT_EQ(recorder.reports().size(), 1u);
+    EXPECT_FALSE(testsupport::plainCutRight(cut)) << "the kernel's plain cut is right, the library's refused: "
+                                                  << (recorder.reports().empty() ? "" : recorder.reports().front().message);
+  }
+  EXPECT_GE(right, cases - cases / 100) << right << " of " << cases << " drawn right";
+}
+
+std::string familyName(::testing::TestParamInfo<testsupport::CutFamily> const& info) {
+  static char const* const names[] = {"DoorFoot", "FlushDoorFoot", "WindowHead", "EndOpening", "TouchingParts"};
+  return names[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GeometryKernelCutFamilies,
+                         ::testing::Values(testsupport::CutFamily::doorFoot, testsupport::CutFamily::flushDoorFoot,
+                                           testsupport::CutFamily::windowHead, testsupport::CutFamily::endOpening,
+                                           testsupport::CutFamily::touchingParts),
+                         familyName);
+
+}  // namespace

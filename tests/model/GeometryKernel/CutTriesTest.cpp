@@ -1,0 +1,236 @@
+// A cut the checks refuse is tried again other ways before it is reported;
+// a cut that keeps what a tool takes is refused like any wrong cut; the
+// closed-form check of a face decides ties another way; and the cut made
+// one solid at a time is the cut of the whole.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
+
+#include "CutCases.h"
+#include "CutFamilies.h"
+#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "JoinedPolygons.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using testsupport::operator+;
+using testsupport::volumeOf;
+using zol::assert::ScopedRecorder;
+
+std::vector<std::string> messagesOf(ScopedRecorder const& recorder) {
+  std::vector<std::string> messages;
+  for (auto const& report : recorder.reports()) messages.push_back(report.message);
+  return messages;
+}
+
+TopoDS_Shape box(gp_Pnt const& corner, double x, double y, double z) {
+  return BRepPrimAPI_MakeBox(corner, x, y, z).Solid();
+}
+
+TEST(GeometryKernelCutTries, PointsAToolTakesAndLeavesTellACutLeftUndoneOrCutTwice) {
+  // A wall 4 x 0.3 x 2 and a door through it: the points a right cut takes
+  // lie inside both, deeper than twice the bound, those it keeps inside the
+  // wall and outside the door. The wall given back uncut holds a point the
+  // door takes; the wall cut by a door twice as wide lacks a point it
+  // keeps; the wall cut right does neither. A tool too thin to hold such a
+  // point gives none.
+  TopoDS_Shape const wall = box({0, 0, 0}, 4, 0.3, 2);
+  TopoDS_Shape const door = box({1, -0.1, 1.2e-6}, 1, 0.5, 1.4);
+  double const depth = 1e-3;
+  auto const witnesses = kernel::cutWitnesses({wall}, {door}, depth);
+  ASSERT_FALSE(witnesses.taken.empty());
+  ASSERT_FALSE(witnesses.kept.empty());
+  auto const wallSolids = kernel::classifiedSolids(wall), doorSolids = kernel::classifiedSolids(door);
+  for (auto const& point : witnesses.taken) {
+    EXPECT_TRUE(kernel::solidHoldsDeep(wallSolids.front(), point, 2 * depth));
+    EXPECT_TRUE(kernel::solidHoldsDeep(doorSolids.front(), point, 2 * depth));
+  }
+  for (auto const& point : witnesses.kept) {
+    EXPECT_TRUE(kernel::solidHoldsDeep(wallSolids.front(), point, 2 * depth));
+    EXPECT_EQ(kernel::placeIn(doorSolids.front(), point, 2 * depth), kernel::FlatSolid::Place::outside);
+  }
+  auto const cutBy = [&](TopoDS_Shape const& tool) {
+    kernel::CutOperands arguments, tools;
+    arguments.add(wall, std::nullopt);
+    tools.add(tool, std::nullopt);
+    return kernel::cut(arguments, tools, kernel::BooleanOptions{});
+  };
+  TopoDS_Shape const right = cutBy(door), twice = cutBy(box({0.2, -0.1, 1.2e-6}, 2.6, 0.5, 1.4));
+  ASSERT_FALSE(right.IsNull());
+  ASSERT_FALSE(twice.IsNull());
+  EXPECT_EQ(kernel::witnessFault(wall, witnesses, depth), kernel::WitnessFault::keepsTaken);
+  EXPECT_EQ(kernel::witnessFault(twice, witnesses, depth), kernel::WitnessFault::lacksKept);
+  EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
+  EXPECT_TRUE(kernel::cutWitnesses({wall}, {box({1, -0.1, 0.5}, 1, 0.5, 0.003)}, depth).taken.empty());
+}
+
+TEST(GeometryKernelCutTries, APointIsPlacedInsideOrOutsideASolidOfPlanesOrLeftUndecided) {
+  // A box with a cavity, along the axes and turned: points inside, outside,
+  // in the cavity and on the boundary; a ray from a point level with the
+  // cavity's floor and along it ties and is tried again.
+  TopoDS_Shape const outer = testsupport::joinedShape(testsupport::boxTriangles({0, 0, 0}, {3, 3, 3}) +
+                                                      testsupport::reversed(testsupport::boxTriangles({1, 1, 1}, {2, 2, 2})));
+  auto const solids = kernel::classifiedSolids(outer);
+  ASSERT_EQ(solids.size(), 1u);
+  ASSERT_TRUE(solids.front().flat);
+  using Place = kernel::FlatSolid::Place;
+  struct Row {
+    gp_XYZ point;
+    Place place;
+  };
+  Row const rows[] = {{{0.5, 0.5, 0.5}, Place::inside},   {{1.5, 1.5, 1.5}, Place::outside},
+                      {{3.5, 1.5, 1.5}, Place::outside},  {{3.0, 1.5, 1.5}, Place::boundary},
+                      {{0.5, 1.0, 1.0}, Place::inside},   {{2.5, 2.0, 2.0}, Place::inside},
+                      {{1.0, 1.5, 1.5}, Place::boundary}, {{0.5, 1.5, 1.0}, Place::inside}};
+  for (auto const& row : rows) {
+    SCOPED_TRACE(std::to_string(row.point.X()) + ", " + std::to_string(row.point.Y()) + ", " +
+                 std::to_string(row.point.Z()));
+    EXPECT_EQ(solids.front().flat->place(row.point, 1e-6), row.place);
+  }
+}
+
+TEST(GeometryKernelCutTries, ASolidHeldWhollyInsideAnotherAddsNothingCutWholeOrSolidBySolid) {
+  // A 3-cube holding a unit box, both facing outwards (two solids, the box
+  // inside the cube), under an opening through both: cut whole, the two are
+  // one (27 less what the opening takes of the cube); cut solid by solid,
+  // the box adds nothing. Also as two kernel solids, and turned and rounded.
+  auto const mesh = testsupport::boxTriangles({0, 0, 0}, {3, 3, 3}) + testsupport::boxTriangles({1, 1, 1}, {2, 2, 2});
+  auto const opening = testsupport::boxTriangles({1.2, -0.1, 1.2}, {1.8, 3.1, 1.8});
+  double const left = 27.0 - 0.6 * 3.0 * 0.6;
+  testsupport::Placement const placements[] = {
+      {"along the axes", gp_Trsf(), 0.0},
+      {"turned 30 degrees about (1, 2, 3), rounded to 1e-6",
+       testsupport::turnedAndMoved(gp_Dir(1, 2, 3), std::numbers::pi / 6), 1e-6}};
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    kernel::CutOperands arguments, tools;
+    TopoDS_Shape const argument = testsupport::joinedShape(testsupport::placed(mesh, placement));
+    int solids = 0;
+    for (TopExp_Explorer solid(argument, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
+    ASSERT_EQ(solids, 2);
+    ASSERT_TRUE(arguments.add(argument, std::nullopt));
+    ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(opening, placement)), std::nullopt));
+    ScopedRecorder recorder;
+    TopoDS_Shape const whole = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    TopoDS_Shape const apart = kernel::cutSolidBySolid(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(whole.IsNull());
+    ASSERT_FALSE(apart.IsNull());
+    EXPECT_NEAR(volumeOf(whole), left, 1e-5);
+    EXPECT_NEAR(volumeOf(apart), left, 1e-5);
+    EXPECT_TRUE(recorder.reports().empty()) << ::testing::PrintToString(messagesOf(recorder));
+  }
+  {
+    SCOPED_TRACE("two kernel solids");
+    kernel::CutOperands arguments, tools;
+    arguments.add(box({0, 0, 0}, 3, 3, 3), std::nullopt);
+    arguments.add(box({1, 1, 1}, 1, 1, 1), std::nullopt);
+    tools.add(box({1.2, -0.1, 1.2}, 0.6, 3.2, 0.6), std::nullopt);
+    TopoDS_Shape const apart = kernel::cutSolidBySolid(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(apart.IsNull());
+    EXPECT_NEAR(volumeOf(apart), left, 1e-9);
+  }
+}
+
+/// A wall 10 x 0.3 x 3 along x as a mesh under `openings`, each an opening
+/// through it from `l` to `h` (x and z; y through), placed as `placement`
+/// says: the cut and what a right cut leaves.
+struct WallCut {
+  kernel::CutOperands arguments, tools;
+  double left = 10 * 0.3 * 3;
+};
+WallCut wallUnder(std::vector<std::array<double, 4>> const& openings, testsupport::Placement const& placement,
+                  bool mirrored) {
+  // Mirrored as a mirroring placement moves a kernel shape.
+  gp_Trsf mirror;
+  mirror.SetMirror(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
+  auto const shapeOf = [&](testsupport::Polygons const& mesh) {
+    TopoDS_Shape const shape = testsupport::joinedShape(testsupport::placed(mesh, placement));
+    return mirrored ? BRepBuilderAPI_Transform(shape, mirror, true).Shape() : shape;
+  };
+  WallCut cut;
+  cut.arguments.add(shapeOf(testsupport::boxTriangles({0, 0, 0}, {10, 0.3, 3})), std::nullopt);
+  for (auto const& [x0, z0, x1, z1] : openings) {
+    cut.tools.add(shapeOf(testsupport::boxTriangles({x0, -0.1, z0}, {x1, 0.4, z1})), std::nullopt);
+    cut.left -= (x1 - x0) * 0.3 * (std::min(z1, 3.0) - std::max(z0, 0.0));
+  }
+  return cut;
+}
+
+TEST(GeometryKernelCutTries, TheClosedFormCheckOfAFaceDecidesItsTiesAnotherWay) {
+  // Each cut is right and valid to the kernel's checker; the closed-form
+  // check of a face must not refuse it on a tie: two windows whose sills
+  // and heads lie at one level, so that a ray from the middle of one's sill
+  // runs along the other's (turned 30 degrees about the vertical and
+  // rounded, the two are level to the last bits or nearly); two windows
+  // whose jambs lie within the tolerance of each other; an opening whose
+  // foot lies 3.6e-7 above the wall's, which leaves a face of no area in the
+  // wall's foot. Along the axes and turned, each also mirrored in x.
+  double const pi = std::numbers::pi;
+  std::vector<testsupport::Placement> const placements{
+      {"along the axes", gp_Trsf(), 0.0},
+      {"turned 30 degrees about the vertical, rounded to 1e-6", testsupport::turnedAndMoved(gp_Dir(0, 0, 1), pi / 6),
+       1e-6},
+      {"turned 30 degrees about the vertical, rounded to 1e-9", testsupport::turnedAndMoved(gp_Dir(0, 0, 1), pi / 6),
+       1e-9},
+      {"turned 17 degrees about the vertical, rounded to 1e-5", testsupport::turnedAndMoved(gp_Dir(0, 0, 1), 17 * pi / 180),
+       1e-5}};
+  struct Row {
+    char const* name;
+    std::vector<std::array<double, 4>> openings;
+  };
+  Row const rows[] = {
+      {"two windows whose sills and heads lie at one level", {{1.0, 0.9, 2.2, 2.1}, {5.5, 0.9, 6.7, 2.1}}},
+      {"three windows whose sills and heads lie at one level",
+       {{1.0, 0.9, 2.2, 2.1}, {3.2, 0.9, 4.4, 2.1}, {5.5, 0.9, 6.7, 2.1}}},
+      {"two windows whose jambs lie 5e-7 apart", {{1.0, 0.9, 2.0, 2.1}, {2.0000005, 0.9, 3.0, 2.1}}},
+      {"an opening whose foot lies 3.6e-7 above the wall's", {{2.0, 3.6e-7, 3.0, 2.1}}},
+      {"an opening whose head lies 3.6e-7 below the wall's", {{2.0, 1.0, 3.0, 3.0 - 3.6e-7}}},
+  };
+  for (bool const mirrored : {false, true})
+    for (auto const& placement : placements)
+      for (auto const& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + ", " + placement.name + (mirrored ? ", mirrored in x" : ""));
+      WallCut const cut = wallUnder(row.openings, placement, mirrored);
+      ScopedRecorder recorder;
+      TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+      ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+      EXPECT_NEAR(volumeOf(result), cut.left, placement.grid > 1e-6 ? 1e-4 : 2e-5);
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+}
+
+TEST(GeometryKernelCutTries, ACutTheKernelGetsWrongOneWayIsDrawnRightAnotherAndReportedOnlyWhenNoWayDoes) {
+  // A door whose foot lies 1.2e-6 above the wall's foot, as kernel solids,
+  // cut with the distance tolerance as fuzzy value: the kernel gets it
+  // wrong that way and right another, which is drawn unreported and not
+  // remembered as failed.
+  kernel::CutOperands arguments, tools;
+  arguments.add(box({0, 0, 0}, 4, 0.3, 2), std::nullopt);
+  tools.add(box({1, -0.1, 1.2e-6}, 1, 0.5, 1.4), std::nullopt);
+  auto const options = kernel::cutOptions(arguments, tools, 1e-6);
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  EXPECT_NEAR(volumeOf(result), 2.4 - 0.3 * (1.4 - 1.2e-6), 1e-6);
+  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
+}
+
+}  // namespace
