@@ -401,6 +401,8 @@ void Indexer::addPlanarLoops(std::vector<Loop> loops, gp_Ax3 const& plane, bool 
 }
 
 bool Indexer::touches(std::vector<Loop> const& raw, Loop const& outer) const {
+  // A triangle alone meets no corner twice (welded, a repeat leaves two).
+  if (raw.size() == 1 && outer.size() <= 3) return false;
   std::vector<std::uint32_t> corners(outer.begin(), outer.end()), rim(outer.begin(), outer.end());
   std::sort(rim.begin(), rim.end());
   for (std::size_t l = 1; l < raw.size(); ++l) {

@@ -453,11 +453,10 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
   // of a face between such a region and a part beyond is the region's
   // where it faces the other way than that part, wound as it is (away from
   // it where it is wound outwards; a cavity's surface as the part holding
-  // it), would give it; a copy facing as that part gives it tells nothing
-  // (that part's, a repeat, or the copy of a region wound the other way),
-  // and so does every copy beyond a part wound either way alike (given
-  // again the other way round, it may be that part's repeat); every copy
-  // towards space is the region's. A
+  // it), would give it, or where it is given again beyond the one copy
+  // that part takes; no copy beyond a part wound either way alike is known
+  // to be the region's (given again the other way round, it may be that
+  // part's repeat); every copy towards space is the region's. A
   // region is a part where the whole of what it shares with one region
   // beyond, in one plane, has a copy of its own (so that a piece of a face
   // given again is a repeat, which fills nothing), wound as its copies
@@ -532,13 +531,11 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
         else if (cavitySurface[s.beyond] || decided[s.beyond] == Decided::part) beyond = winding[s.beyond];
         else if (assumed == 2) beyond = 0, waits = true;
         else beyond = assumed;
-        // The copies of its own, facing away from it and into it. A copy
-        // facing as the part beyond gives it, beyond the one that part takes,
-        // tells nothing: a repeat, or the copy of a neighbour wound the
-        // other way, which the other faces must tell.
+        // The copies of its own, facing away from it and into it: all but
+        // the one copy the part beyond takes.
         std::uint32_t mineAway = a, mineInto = in;
-        if (beyond == 1) mineInto = 0;
-        else if (beyond == -1) mineAway = 0;
+        if (beyond == 1) mineInto = in > 0 ? in - 1 : 0;
+        else if (beyond == -1) mineAway = a > 0 ? a - 1 : 0;
         else if (beyond == 0) mineAway = mineInto = 0;
         bool const mine = mineAway + mineInto > 0;
         if (beyond == 1) outwardBeyond = true;

@@ -335,15 +335,16 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
       bool const turned = draws.coin();
       if (draws.below(3) == 0) {
         Polygons const& box = boxes[draws.below(boxes.size())];
-        bool const borders = std::any_of(box.begin(), box.end(), [&](auto const& p) { return bordersAnEnclosedCell(p.front()); });
-        polygons = polygons + (turned && !borders ? testsupport::reversed(box) : box);
+        if (std::any_of(box.begin(), box.end(), [&](auto const& p) { return bordersAnEnclosedCell(p.front()); })) continue;
+        polygons = polygons + (turned ? testsupport::reversed(box) : box);
         ++boxesAgain;
       } else {
         Polygons const one{polygons[draws.below(polygons.size())]};
-        // A face between a box and an enclosed empty cell, given again the
-        // other way round as a whole, reads as the cell's face of its own
-        // (the cell a part that gave it): given again the same way round.
-        polygons = polygons + (turned && !bordersAnEnclosedCell(one.front().front()) ? testsupport::reversed(one) : one);
+        // A face between a box and an enclosed empty cell given again as a
+        // whole reads as the cell's face of its own (the cell a part that
+        // gave it, as a face two parts share): none such is given again.
+        if (bordersAnEnclosedCell(one.front().front())) continue;
+        polygons = polygons + (turned ? testsupport::reversed(one) : one);
         ++polygonsAgain;
       }
     }
@@ -732,13 +733,11 @@ namespace {
 /// wound outwards or inwards, each face the centre shares with a neighbour
 /// given by the centre, by the neighbour or by both, every face as a quad,
 /// two triangles or either. The centre is a part where one face of it tells
-/// so: given by the centre (alone or with the neighbour) where the
-/// neighbour, wound as the centre is, gives it facing the other way. Where
-/// none does (the centre gave only faces a neighbour wound the other way
-/// gives alike),
+/// so: given by both, or by the centre alone where the neighbour, wound as
+/// the centre is, gives it facing the other way. Where none does (the
+/// centre gave only faces a neighbour wound the other way gives alike),
 /// the polygons are also the six neighbours about an empty cell, each
-/// giving its six faces (a face given by both the same way round as a
-/// repeat of the neighbour's): space, said so where the neighbours were
+/// giving its six faces: space, said so where the neighbours were
 /// wound different ways (a face may have been the centre's), not where they
 /// agree (a mesh wound one way throughout reads as it does wound the other).
 DrawnCase crossOfBoxes(Draws& draws, int /*index*/) {
@@ -774,14 +773,11 @@ DrawnCase crossOfBoxes(Draws& draws, int /*index*/) {
   char const* const by[] = {"by the centre", "by the neighbour", "by both"};
   for (std::size_t k = 0; k < 6; ++k) {
     add(step[k], in[k + 1], opposite[k], gives[k] != 0);
-    sure = sure || (gives[k] != 1 && in[0] == in[k + 1]);
+    sure = sure || gives[k] == 2 || (gives[k] == 0 && in[0] == in[k + 1]);
     (in[k + 1] ? inwards : outwards) = true;
     drawn << (k == 0 ? " " : ", ") << (in[k + 1] ? "inwards" : "outwards") << " (the face shared given " << by[gives[k]] << ")";
   }
-  // Taken for space, the centre leaves a face given by both to its
-  // neighbour alone: a repeat, said as such where the neighbours agree.
-  bool const both = std::find(gives.begin(), gives.end(), std::size_t{2}) != gives.end();
-  Answer answer{sure ? 7 : 6, sure ? 7.0 : 6.0, !sure && both && !(outwards && inwards)};
+  Answer answer{sure ? 7 : 6, sure ? 7.0 : 6.0};
   answer.facingUnsureSaid = !sure && outwards && inwards;
   return {drawn.str(), shuffled(polygons, draws), answer};
 }
