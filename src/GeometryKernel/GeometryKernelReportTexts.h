@@ -99,13 +99,14 @@ inline constexpr std::string_view partUnsettled =
 inline constexpr std::string_view partEnclosesNothing =
     "Polygons that close on themselves enclose no volume beyond the distance tolerance; they are left as an open "
     "shell.";
-// Parts given facing both ways, so that a face given once between two
-// regions enclosed by other parts' faces cannot tell which of them it was
-// given for: it is read as most of the parts' area was given (for the region
-// it faces away from where that was outwards).
+// A region enclosed wholly by parts' faces, each of which was given as the
+// part beyond it would give it, where those parts were wound different ways
+// (or one of them either way alike): a face of it may have been given by it
+// as well, so its faces cannot tell whether it is a part; it is taken for
+// space, as a cell left out of a grid is.
 inline constexpr std::string_view partFacingUnsure =
-    "Parts were given facing both ways, so a face given once between two of them cannot tell which it was given "
-    "for; it is taken as most of the parts' area was given.";
+    "Parts were given facing both ways, so the faces of a region they enclose cannot tell whether it gave any of "
+    "them; it is taken for space.";
 // Faces lying on each other in part in one plane (a box filling part of a
 // cavity, its sides on the cavity's walls) where no closed part tells which
 // side of them is which: the joining does not cut faces along each other's

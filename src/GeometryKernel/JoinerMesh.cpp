@@ -5,11 +5,13 @@
 #include "GeometryKernel/JoinerMesh.h"
 
 #include <bit>
+#include <numbers>
 
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/JoinerOverlaps.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "GeometryKernel/PolygonTriangulation.h"
 
@@ -193,11 +195,28 @@ private:
   /// Whether the hole lies strictly inside the outer loop, both in `plane`.
   bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
+  /// A polygon's loops, its holes running against its outline, added as a
+  /// face in `plane`, or cut within its outline where its corners lie off it.
+  void addPlanarLoops(std::vector<Loop> loops, gp_Ax3 const& plane, bool count = true);
+  /// Whether a polygon's loops touch themselves or each other: a corner met
+  /// twice (an outline through one corner twice, a bridge run both ways, a
+  /// hole sharing a corner with the outline or another hole).
+  bool touches(std::vector<Loop> const& raw, Loop const& outer) const;
+  /// Whether a hole lies within the outline, some corner of it on the
+  /// outline (within twice the tolerance) and some strictly inside.
+  bool holeTouches(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
+  /// A polygon whose loops touch themselves or each other cut within its
+  /// outline like any other: corners on another loop's edge split it, a
+  /// bridge's two runs cancel, the loops are traced again about each corner
+  /// met twice into the pieces they bound (each outline with the holes in
+  /// it), and each piece is a face; a piece whose hole still touches its
+  /// outline is cut into triangles within it.
+  void addTouching(std::vector<Loop> const& raw, Loop outer);
   /// A polygon off its plane as triangles within its outline and about its
-  /// holes; one without holes whose outline crosses itself as a fan, one
-  /// with holes that bound no polygon as none. A polygon of few corners
-  /// without holes is cut ear by ear (work growing with the square of its
-  /// corners, so bounded), any other swept into monotone pieces.
+  /// holes; one whose loops bound no polygon (an outline crossing itself) as
+  /// none. A polygon of few corners without holes is cut ear by ear (work
+  /// growing with the square of its corners, so bounded; where no ear is
+  /// left it is swept), any other swept into monotone pieces.
   static constexpr std::size_t mostEarCorners = 512;
   std::vector<Loop> splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// The triangles of a polygon's cut, ear by ear or swept, as faces: joined
@@ -320,8 +339,12 @@ std::uint32_t Indexer::indexOf(Point const& p) {
 
 void Indexer::addPolygon(std::vector<Loop> const& raw) {
   Loop outer = weld(raw.front());
-  if (outer.size() < 3 || touchesItself(outer)) {
+  if (outer.size() < 3) {
     reports::report(m_mesh.site, texts::invalidPolygon);
+    return;
+  }
+  if (touches(raw, outer)) {
+    addTouching(raw, std::move(outer));
     return;
   }
   auto const plane = m_mesh.planeOf(outer);
@@ -339,9 +362,15 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
   std::vector<Loop> loops{outer};
   for (std::size_t l = 1; l < raw.size(); ++l) {
     Loop hole = weld(raw[l]);
-    auto const holePlane = hole.size() < 3 || touchesItself(hole) ? std::nullopt : m_mesh.planeOf(hole);
-    // A hole that is not inside its face (outside, equal to it, crossing or
-    // touching its boundary) cannot make a face with it.
+    auto const holePlane = hole.size() < 3 ? std::nullopt : m_mesh.planeOf(hole);
+    if (holePlane && !holeInside(hole, outer, *plane) && holeTouches(hole, outer, *plane)) {
+      // A hole touching the outline (a corner on it), or crossing it where
+      // it touches: cut within the outline as a polygon touching itself.
+      addTouching(raw, std::move(outer));
+      return;
+    }
+    // A hole that is not inside its face (outside, equal to it or crossing
+    // its boundary) cannot make a face with it.
     if (!holePlane || !holeInside(hole, outer, *plane)) {
       reports::report(m_mesh.site, texts::invalidPolygonHole);
       continue;
@@ -350,20 +379,271 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     if (holePlane->Direction().Dot(plane->Direction()) > 0.0) std::reverse(hole.begin(), hole.end());
     loops.push_back(std::move(hole));
   }
-  countGiven(loops);
-  if (m_mesh.onPlane(loops, *plane)) {
-    addFace(std::move(loops), *plane);
+  addPlanarLoops(std::move(loops), *plane);
+}
+
+void Indexer::addPlanarLoops(std::vector<Loop> loops, gp_Ax3 const& plane, bool count) {
+  if (count) countGiven(loops);
+  Loop const& outer = loops.front();
+  if (m_mesh.onPlane(loops, plane)) {
+    addFace(std::move(loops), plane);
     return;
   }
   // A polygon off its plane (the side of a twisted loft, a cap whose
   // corners were rounded) still closes the shell as triangles within its
   // outline and about its holes; one that bounds none with holes cannot.
-  std::vector<Loop> const triangles = outer.size() == 3 ? std::vector<Loop>{} : splitWithin(loops, *plane);
+  std::vector<Loop> const triangles = outer.size() == 3 ? std::vector<Loop>{} : splitWithin(loops, plane);
   if (triangles.empty()) {
     reports::report(m_mesh.site, texts::notPlanar);
     return;
   }
   addCut(triangles);
+}
+
+bool Indexer::touches(std::vector<Loop> const& raw, Loop const& outer) const {
+  // A triangle alone meets no corner twice (welded, a repeat leaves two).
+  if (raw.size() == 1 && outer.size() <= 3) return false;
+  std::vector<std::uint32_t> corners(outer.begin(), outer.end()), rim(outer.begin(), outer.end());
+  std::sort(rim.begin(), rim.end());
+  for (std::size_t l = 1; l < raw.size(); ++l) {
+    Loop hole = weld(raw[l]);
+    // A hole equal to the outline is no hole of it (reported as such).
+    std::sort(hole.begin(), hole.end());
+    if (hole == rim) continue;
+    corners.insert(corners.end(), hole.begin(), hole.end());
+  }
+  std::sort(corners.begin(), corners.end());
+  return std::adjacent_find(corners.begin(), corners.end()) != corners.end();
+}
+
+bool Indexer::holeTouches(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const {
+  PlaneCoordinates const flat(plane);
+  std::vector<Flat> rim;
+  for (std::uint32_t const index : outer) rim.push_back(flat(m_mesh.point(index)));
+  bool on = false, in = false;
+  for (std::uint32_t const index : hole) {
+    Side const side = sideOfLoop(flat(m_mesh.point(index)), rim.size(), [&](std::size_t i) { return rim[i]; },
+                                 2.0 * m_mesh.tolerance);
+    if (side == Side::outside) return false;
+    (side == Side::boundary ? on : in) = true;
+  }
+  return on && in;
+}
+
+void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
+  auto const plane = m_mesh.planeOf(outer);
+  if (!plane) {
+    reports::report(m_mesh.site, texts::invalidPolygon);
+    return;
+  }
+  std::vector<Loop> loops{std::move(outer)};
+  for (std::size_t l = 1; l < raw.size(); ++l) {
+    Loop hole = weld(raw[l]);
+    if (hole.size() < 3) {
+      reports::report(m_mesh.site, texts::invalidPolygonHole);
+      continue;
+    }
+    // A hole runs against the outline.
+    if (auto const holePlane = m_mesh.planeOf(hole); holePlane && holePlane->Direction().Dot(plane->Direction()) > 0.0)
+      std::reverse(hole.begin(), hole.end());
+    loops.push_back(std::move(hole));
+  }
+  countGiven(loops);
+  PlaneCoordinates const flat(*plane);
+  std::unordered_map<std::uint32_t, Flat> at;
+  double total = 0.0;
+  std::size_t edges = 0;
+  for (auto const& loop : loops)
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      at.try_emplace(loop[i], flat(m_mesh.point(loop[i])));
+      Point const& a = m_mesh.point(loop[i]);
+      Point const& b = m_mesh.point(loop[(i + 1) % loop.size()]);
+      total += distance(a, b);
+      ++edges;
+    }
+  // Corners on another run of the loops (a hole's corner on the outline)
+  // split it, as near as splitAtCorners takes them to lie on an edge.
+  double const near = 2.0 * m_mesh.tolerance;
+  double const cell = std::max(total / static_cast<double>(std::max<std::size_t>(edges, 1)), 8.0 * m_mesh.tolerance);
+  if (!std::isfinite(cell)) {
+    reports::report(m_mesh.site, texts::invalidPolygon);
+    return;
+  }
+  auto const cellOf = [cell](Flat const& p) {
+    return GridCell{static_cast<std::int64_t>(std::floor(p[0] / cell)), static_cast<std::int64_t>(std::floor(p[1] / cell)), 0};
+  };
+  PointGrid grid;
+  for (auto const& [v, p] : at) grid[cellOf(p)].push_back(v);
+  for (auto& cornersHere : grid) std::sort(cornersHere.second.begin(), cornersHere.second.end());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // directed, the inside to their left
+  std::vector<std::pair<double, std::uint32_t>> on;
+  for (auto const& loop : loops)
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+      Flat const& p = at.at(a);
+      Flat const& q = at.at(b);
+      double const dx = q[0] - p[0], dy = q[1] - p[1], length2 = dx * dx + dy * dy;
+      on.clear();
+      std::int64_t budget = 256;
+      cellsAlong<2>(p, q, cell, near, [&](GridCell const& c) {
+        budget += 15;
+        auto const found = grid.find(c);
+        if (found == grid.end()) return true;
+        budget -= static_cast<std::int64_t>(found->second.size());
+        if (budget < 0) return false;
+        for (std::uint32_t const v : found->second) {
+          if (v == a || v == b) continue;
+          Flat const& r = at.at(v);
+          double const t = ((r[0] - p[0]) * dx + (r[1] - p[1]) * dy) / length2;
+          if (t > 0.0 && t < 1.0 && planar::segmentDistance(r, p, q) <= near) on.emplace_back(t, v);
+        }
+        return true;
+      });
+      std::sort(on.begin(), on.end());
+      std::uint32_t previous = a;
+      on.emplace_back(1.0, b);
+      for (auto const& [t, v] : on) {
+        if (v == previous) continue;
+        runs.emplace_back(previous, v);
+        previous = v;
+      }
+    }
+  // A run given both ways (a bridge from the outline to a hole, run there
+  // and back) bounds nothing: the two runs cancel.
+  std::unordered_map<std::uint64_t, std::int64_t> net;
+  auto const directed = [](std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; };
+  for (auto const& [a, b] : runs) ++net[directed(a, b)];
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> out;
+  std::vector<std::uint32_t> starts;
+  for (auto const& [a, b] : runs) {
+    std::int64_t& forth = net[directed(a, b)];
+    std::int64_t& back = net[directed(b, a)];
+    if (forth <= 0) continue;
+    if (back > 0) {
+      --forth, --back;
+      continue;
+    }
+    --forth;
+    auto& from = out[a];
+    if (from.empty()) starts.push_back(a);
+    from.push_back(b);
+  }
+  // The loops traced again, each corner met twice left by the run that
+  // turns least to the left of the one come by: the pieces the runs bound,
+  // an outline a hole touches as one loop through that corner twice.
+  std::unordered_map<std::uint32_t, std::vector<bool>> walked;
+  for (auto const& [v, to] : out) walked[v].assign(to.size(), false);
+  auto const turn = [&](std::uint32_t from, std::uint32_t via, std::uint32_t to) {
+    Flat const& o = at.at(via);
+    double const rx = at.at(from)[0] - o[0], ry = at.at(from)[1] - o[1];
+    double const dx = at.at(to)[0] - o[0], dy = at.at(to)[1] - o[1];
+    double angle = std::atan2(dx * ry - dy * rx, dx * rx + dy * ry);
+    if (!(angle > 0.0)) angle += 2.0 * std::numbers::pi;
+    return angle;
+  };
+  std::vector<Loop> traced;
+  for (std::uint32_t const v : starts)
+    for (std::size_t k = 0; k < out[v].size(); ++k) {
+      if (walked[v][k]) continue;
+      Loop loop;
+      std::uint32_t from = v;
+      std::size_t slot = k;
+      bool closed = false;
+      for (std::size_t steps = 0; steps <= runs.size(); ++steps) {
+        walked[from][slot] = true;
+        loop.push_back(from);
+        std::uint32_t const to = out[from][slot];
+        auto const found = out.find(to);
+        if (found == out.end()) break;
+        std::size_t best = 0;
+        for (std::size_t j = 1; j < found->second.size(); ++j)
+          if (turn(from, to, found->second[j]) < turn(from, to, found->second[best])) best = j;
+        if (walked[to][best]) {
+          closed = to == v && best == k;
+          break;
+        }
+        from = to;
+        slot = best;
+      }
+      if (!closed) {
+        reports::report(m_mesh.site, texts::invalidPolygon);
+        return;
+      }
+      traced.push_back(std::move(loop));
+    }
+  // Loops turning as the outline did are outlines, the others holes, each
+  // in the smallest outline holding it; loops without area (spikes) none.
+  auto const areaOf = [&](Loop const& loop) {
+    std::vector<Flat> points;
+    for (std::uint32_t const v : loop) points.push_back(at.at(v));
+    double twice = 0.0, rim = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      Flat const& a = points[i];
+      Flat const& b = points[(i + 1) % points.size()];
+      twice += (a[0] - points[0][0]) * (b[1] - points[0][1]) - (a[1] - points[0][1]) * (b[0] - points[0][0]);
+      rim += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    return std::pair{twice, rim};
+  };
+  std::vector<std::vector<Loop>> pieces;
+  std::vector<double> areas;
+  std::vector<Loop> holes;
+  for (Loop& loop : traced) {
+    auto const [twice, rim] = areaOf(loop);
+    if (!(std::abs(twice) > 2.0 * m_mesh.tolerance * rim)) continue;
+    if (twice > 0.0) {
+      pieces.push_back({std::move(loop)});
+      areas.push_back(twice);
+    } else {
+      holes.push_back(std::move(loop));
+    }
+  }
+  for (Loop& hole : holes) {
+    std::size_t best = SIZE_MAX;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      Loop const& rim = pieces[p].front();
+      auto const inner = std::find_if(hole.begin(), hole.end(), [&](std::uint32_t c) {
+        return std::find(rim.begin(), rim.end(), c) == rim.end();
+      });
+      if (inner == hole.end()) continue;
+      if (sideOfLoop(at.at(*inner), rim.size(), [&](std::size_t i) { return at.at(rim[i]); }, 0.0) != Side::inside) continue;
+      if (best == SIZE_MAX || areas[p] < areas[best]) best = p;
+    }
+    if (best != SIZE_MAX) pieces[best].push_back(std::move(hole));
+    else reports::report(m_mesh.site, texts::invalidPolygonHole);
+  }
+  if (pieces.empty()) {
+    reports::report(m_mesh.site, texts::invalidPolygon);
+    return;
+  }
+  for (auto& piece : pieces) {
+    if (!touches(piece, piece.front())) {
+      auto const piecePlane = m_mesh.planeOf(piece.front());
+      if (!piecePlane) continue;
+      addPlanarLoops(std::move(piece), *piecePlane, false);
+      continue;
+    }
+    // An outline a hole touches, or holes touching each other: no face of
+    // the kernel's, so cut into triangles within it.
+    std::vector<std::vector<Flat>> points;
+    std::vector<std::uint32_t> vertices;
+    for (auto const& loop : piece) {
+      auto& flatLoop = points.emplace_back();
+      for (std::uint32_t const v : loop) {
+        flatLoop.push_back(at.at(v));
+        vertices.push_back(v);
+      }
+    }
+    auto const cut = triangulation::triangulate(points);
+    if (cut.empty()) {
+      reports::report(m_mesh.site, texts::notPlanar);
+      continue;
+    }
+    std::vector<Loop> triangles;
+    triangles.reserve(cut.size());
+    for (auto const& t : cut) triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
+    addCut(triangles);
+  }
 }
 
 void Indexer::addCut(std::vector<Loop> const& triangles) {
@@ -517,8 +797,8 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
       return true;
     };
     // A corner that was no ear becomes one only when a neighbour is cut, so
-    // a whole round without one ends; an outline crossing itself so that no
-    // ear is left keeps a fan for the rest.
+    // a whole round without one ends; where no ear is left (an outline
+    // crossing itself, or rounding bending it so), the sweep cuts it.
     for (std::size_t k = 0, misses = 0; left.size() > 3 && misses < left.size();) {
       if (!ear(k)) {
         k = (k + 1) % left.size();
@@ -531,8 +811,11 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
       k = (k + left.size() - 1) % left.size();
       misses = 0;
     }
-    for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
-    return triangles;
+    if (left.size() == 3) {
+      triangles.push_back({outer[left[0]], outer[left[1]], outer[left[2]]});
+      return triangles;
+    }
+    triangles.clear();
   }
   // More corners, or holes: swept into monotone pieces, in work growing as
   // n log n with the corners.
@@ -541,10 +824,8 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
   auto const cut = triangulation::triangulate(at);
   triangles.reserve(cut.size());
   for (auto const& t : cut) triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
-  // An outline crossing itself bounds no polygon: it still closes its shell
-  // as a fan from its first corner.
-  if (triangles.empty() && loops.size() == 1)
-    for (std::size_t i = 1; i + 1 < loops[0].size(); ++i) triangles.push_back({loops[0][0], loops[0][i], loops[0][i + 1]});
+  // An outline crossing itself bounds no polygon: none, for the caller to
+  // report (no polygon is fanned across its outline).
   return triangles;
 }
 
@@ -944,6 +1225,15 @@ Mesh Indexer::index() && {
   if (partsTouch())
     for (int round = 0; round < 4 && splitAtCorners(true); ++round) recordEdges();
   if (mergeRepeatedPatches()) recordEdges();
+  // Faces lying on each other in part in one plane (a filling's face on part
+  // of a cavity's wall given whole) are cut along each other's outlines, so
+  // that each piece is given as often, and each way round, as the faces over
+  // it were; the corners where outlines cross split the faces beside them.
+  if (cutOverlaps(m_mesh)) {
+    recordEdges();
+    for (int round = 0; round < 4 && splitAtCorners(true); ++round) recordEdges();
+    if (mergeRepeatedPatches()) recordEdges();
+  }
   return std::move(m_mesh);
 }
 

@@ -79,6 +79,16 @@ Patches patches(Mesh const& mesh) {
   return result;
 }
 
+}  // namespace
+
+std::vector<std::int8_t> closedPatchMaterial(Mesh const& mesh, std::vector<std::uint32_t>& patchOf) {
+  Patches known = patches(mesh);
+  patchOf = std::move(known.of);
+  return std::move(known.materialAlong);
+}
+
+namespace {
+
 /// What the order of faces about an edge reads of each face: the normal
 /// and width of its flat patch (the plane taken through all of its faces,
 /// which rounding tilts least; the normal as the face was given), and the
@@ -345,30 +355,27 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     Face const& face = mesh.faces[side / 2];
     return side % 2 == 0 ? face.against : face.given - face.against;
   };
-  // Regions enclosed wholly by the faces of other regions. Where the parts
-  // of their own were given facing one way, such a region is a part where
-  // the whole of what it shares with one region beyond, in one plane, was
-  // given for it: each face there given facing away from it, as the parts
-  // of their own were given (or facing into it where most of their area was
-  // given facing inwards), or given again beyond the one copy the region
-  // beyond takes. So a box enclosed by boxes is a part where it gave one
-  // face of its own, and space enclosed by parts (a cell left out of a
-  // grid) is none, even where a piece of one of its faces was given again
-  // either way round: a repeat. Where the parts of their own were given
-  // facing both ways, the windings tell nothing of one face alone: a region
-  // sharing a face given once with a part of its own is space that part's
-  // faces enclose, and any other is a part where one of its faces was given
-  // again or facing away from it as most parts' area was; that is reported
-  // where it decides. Each region is decided from its own faces alone, so
-  // that neither the order of the polygons nor that of their corners
-  // decides which of two such regions is a part.
-  // The way the parts of their own were given, by area, and whether some
-  // were given facing one way and some the other.
-  auto const windings = [&] {
-    // Only the faces with nothing enclosed beyond were surely given for a
-    // part of its own (the others may be its neighbours'); areas of them that
-    // agree within what moving the corners by the tolerance changes (the
-    // tolerance times the outlines' length) were given as much either way.
+  // Each part's winding as its own faces tell it: +1 outwards, -1 inwards,
+  // 0 where they cannot tell (as much area given each way, within what
+  // moving the corners by the tolerance changes: twice the tolerance times
+  // the outlines' length, each copy counting), so that no rounding decides it.
+  std::vector<std::int8_t> winding(2 * count, 0);
+  auto const windingOf = [&](double out, double in, double rims) -> std::int8_t {
+    double const alike = 2.0 * mesh.tolerance * rims;
+    return out - in > alike ? 1 : in - out > alike ? -1 : 0;
+  };
+  auto const rimOf = [&](std::uint32_t f) {
+    double rim = 0.0;
+    for (auto const& loop : mesh.faces[f].loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) rim += distance(mesh.point(loop[i]), mesh.point(loop[(i + 1) % loop.size()]));
+    return rim;
+  };
+  // A part of its own is wound as the faces with nothing enclosed beyond
+  // them were given, which only it can have given. All of them together
+  // tell the way the parts were given, for the cavities below: outwards
+  // unless clearly inwards.
+  bool givenOutwards = true;
+  auto const ownWindings = [&] {
     std::vector<double> out(2 * count, 0.0), in(2 * count, 0.0), rims(2 * count, 0.0);
     for (std::uint32_t side = 0; side < 2 * count; ++side) {
       std::uint32_t const r = root(side);
@@ -377,22 +384,40 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
       double const area = faceArea[side / 2];
       out[r] += area * awayFrom(side);
       in[r] += area * (face.given - awayFrom(side));
-      for (auto const& loop : face.loops)
-        for (std::size_t i = 0; i < loop.size(); ++i)
-          rims[r] += face.given * distance(mesh.point(loop[i]), mesh.point(loop[(i + 1) % loop.size()]));
+      rims[r] += face.given * rimOf(side / 2);
     }
-    double outwards = 0.0, inwards = 0.0;
-    bool anyOutwards = false, anyInwards = false;
+    double outwards = 0.0, inwards = 0.0, allRims = 0.0;
     for (std::uint32_t r = 0; r < 2 * count; ++r) {
-      outwards += out[r];
-      inwards += in[r];
-      double const alike = 2.0 * mesh.tolerance * rims[r];
-      anyOutwards = anyOutwards || out[r] - in[r] > alike;
-      anyInwards = anyInwards || in[r] - out[r] > alike;
+      winding[r] = own[r] ? windingOf(out[r], in[r], rims[r]) : 0;
+      outwards += out[r], inwards += in[r], allRims += rims[r];
     }
-    return std::make_pair(outwards >= inwards, anyOutwards && anyInwards);
+    givenOutwards = windingOf(outwards, inwards, allRims) >= 0;
+    // The surface of a cavity is wound as the part holding it was given:
+    // outwards where its faces were given facing into the cavity, away from
+    // the material the surface looks from (each copy counting).
+    std::fill(out.begin(), out.end(), 0.0);
+    std::fill(in.begin(), in.end(), 0.0);
+    std::fill(rims.begin(), rims.end(), 0.0);
+    bool anyCavity = false;
+    for (std::uint32_t side = 0; side < 2 * count; ++side) {
+      std::uint32_t const r = root(side);
+      if (!cavitySurface[r] || root(side ^ 1U) == r) continue;
+      anyCavity = true;
+      Face const& face = mesh.faces[side / 2];
+      out[r] += faceArea[side / 2] * awayFrom(side);
+      in[r] += faceArea[side / 2] * (face.given - awayFrom(side));
+      rims[r] += face.given * rimOf(side / 2);
+    }
+    // A cavity every face of which was given both ways round (filled whole)
+    // tells nothing of it: it is taken as the parts were given.
+    if (anyCavity)
+      for (std::uint32_t r = 0; r < 2 * count; ++r)
+        if (cavitySurface[r]) {
+          winding[r] = windingOf(out[r], in[r], rims[r]);
+          if (winding[r] == 0) winding[r] = givenOutwards ? 1 : -1;
+        }
   };
-  auto [givenOutwards, windingsDisagree] = windings();
+  ownWindings();
   // The outside of a closed surface each of whose faces was given both ways
   // round (once for the material about it, once for what fills it) is the
   // surface of a cavity, whatever fills it: a void of the part that holds
@@ -420,57 +445,169 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     }
     if (any) {
       findOwn();
-      std::tie(givenOutwards, windingsDisagree) = windings();
+      ownWindings();
     }
   }
-  std::vector<bool> lost(2 * count, false), givenFor(2 * count, false), givenForOtherwise(2 * count, false);
-  // What each enclosed region shares with one region beyond in one plane,
-  // and whether all of it was given for it.
+  // Regions enclosed wholly by the faces of other regions, each decided
+  // from its own faces and the windings of the regions beyond them. A copy
+  // of a face between such a region and a part beyond is the region's
+  // where it faces the other way than that part, wound as it is (away from
+  // it where it is wound outwards; a cavity's surface as the part holding
+  // it), would give it, or where it is given again beyond the one copy
+  // that part takes; no copy beyond a part wound either way alike is known
+  // to be the region's (given again the other way round, it may be that
+  // part's repeat); every copy towards space is the region's. A
+  // region is a part where the whole of what it shares with one region
+  // beyond, in one plane, has a copy of its own (so that a piece of a face
+  // given again is a repeat, which fills nothing), wound as its copies
+  // face: a box wound inwards among boxes wound outwards is a part like
+  // them, and so is a box enclosed by boxes where it gave one face of its
+  // own. A region none of whose faces tells that (each given as a part
+  // beyond gives it) is space, a cell left out of a grid; where the parts
+  // beyond it were wound different ways, or one of them either way alike,
+  // a face of it may have been its own as well, and that is reported. The
+  // regions beyond that are themselves enclosed wholly are decided first
+  // where their faces tell, round by round; those left waiting on one
+  // another are read at once, each region beyond taken as wound as the
+  // parts are where they agree (outwards where they do not, which is then
+  // reported), so that a face between two of them is one's. No order of
+  // the faces or of their corners enters.
+  enum class Decided : std::uint8_t { no, part, space };
+  std::vector<Decided> decided(2 * count, Decided::no);
+  for (std::uint32_t r = 0; r < 2 * count; ++r)
+    if (encloses(r) && own[r]) decided[r] = Decided::part;
   struct Shared {
-    std::uint32_t region, beyond, plane;
-    bool wholly;
+    std::uint32_t region, beyond, plane, side;
+    double area, rim;
   };
   std::vector<Shared> shared;
   std::optional<Components> flat;
   for (std::uint32_t side = 0; side < 2 * count; ++side) {
     std::uint32_t const r = root(side), other = root(side ^ 1U);
     if (r == other || !encloses(r) || own[r]) continue;
-    Face const& face = mesh.faces[side / 2];
-    std::uint32_t const away = awayFrom(side), into = face.given - away;
-    bool const again = face.given >= 2;
-    bool const forIt = (givenOutwards ? away : into) > 0 || again;
-    if (windingsDisagree) {
-      if (encloses(other) && own[other] && face.given < 2) lost[r] = true;
-      givenFor[r] = givenFor[r] || forIt;
-      givenForOtherwise[r] = givenForOtherwise[r] || (givenOutwards ? into : away) > 0 || again;
-      continue;
-    }
     if (!flat) flat = mesh.flatPatches();
-    shared.push_back({r, other, flat->of[side / 2], forIt});
+    shared.push_back({r, other, flat->of[side / 2], side, faceArea[side / 2], rimOf(side / 2)});
   }
   std::sort(shared.begin(), shared.end(), [](Shared const& a, Shared const& b) {
-    return std::tie(a.region, a.beyond, a.plane) < std::tie(b.region, b.beyond, b.plane);
+    return std::tie(a.region, a.beyond, a.plane, a.side) < std::tie(b.region, b.beyond, b.plane, b.side);
   });
-  for (std::size_t i = 0; i < shared.size();) {
-    std::size_t j = i;
-    bool wholly = true;
-    for (; j < shared.size() && std::tie(shared[j].region, shared[j].beyond, shared[j].plane) ==
-                                    std::tie(shared[i].region, shared[i].beyond, shared[i].plane);
-         ++j)
-      wholly = wholly && shared[j].wholly;
-    givenFor[shared[i].region] = givenFor[shared[i].region] || wholly;
-    i = j;
+  // Each region's run of what it shares, and the regions that wait on each.
+  std::vector<std::uint32_t> enclosedWholly, runOf(2 * count, none);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> waitsOn;  // (beyond, region)
+  for (std::size_t i = 0; i < shared.size(); ++i) {
+    Shared const& s = shared[i];
+    if (i == 0 || shared[i - 1].region != s.region) {
+      runOf[s.region] = static_cast<std::uint32_t>(i);
+      enclosedWholly.push_back(s.region);
+    }
+    if (encloses(s.beyond) && !own[s.beyond] && (i == 0 || shared[i - 1].region != s.region || shared[i - 1].beyond != s.beyond))
+      waitsOn.emplace_back(s.beyond, s.region);
   }
-  auto const isPart = [&](std::uint32_t r) { return encloses(r) && (own[r] || (!lost[r] && givenFor[r])); };
-  // Where the parts of their own were given facing both ways, a face given
-  // once between two enclosed regions cannot tell which it was given for:
-  // it is taken as most of their area was given, and that is reported.
-  if (windingsDisagree)
-    for (std::uint32_t r = 0; r < 2 * count; ++r)
-      if (encloses(r) && !own[r] && !lost[r] && givenFor[r] != givenForOtherwise[r]) {
-        reports::report(mesh.site, texts::partFacingUnsure);
-        break;
+  std::sort(waitsOn.begin(), waitsOn.end());
+  struct Reading {
+    Decided decision = Decided::no;
+    std::int8_t winding = 0;
+    bool unsure = false;
+  };
+  // `assumed`: the winding taken for a region beyond not yet decided, or 2
+  // to wait for it.
+  auto const read = [&](std::uint32_t r, int assumed) {
+    double away = 0.0, into = 0.0, rims = 0.0;
+    bool any = false, waits = false, outwardBeyond = false, inwardBeyond = false, eitherBeyond = false;
+    for (std::size_t i = runOf[r]; i < shared.size() && shared[i].region == r;) {
+      bool wholly = true;
+      double groupAway = 0.0, groupInto = 0.0, groupRims = 0.0;
+      std::size_t j = i;
+      for (; j < shared.size() && shared[j].region == r && shared[j].beyond == shared[i].beyond &&
+             shared[j].plane == shared[i].plane;
+           ++j) {
+        Shared const& s = shared[j];
+        Face const& face = mesh.faces[s.side / 2];
+        std::uint32_t const given = face.given, a = awayFrom(s.side), in = given - a;
+        // How the region beyond is wound where it is a part; 2 where it is
+        // none, so that no copy is its.
+        int beyond = 2;
+        if (decided[s.beyond] == Decided::space) beyond = 2;
+        else if (cavitySurface[s.beyond] || decided[s.beyond] == Decided::part) beyond = winding[s.beyond];
+        else if (assumed == 2) beyond = 0, waits = true;
+        else beyond = assumed;
+        // The copies of its own, facing away from it and into it: all but
+        // the one copy the part beyond takes.
+        std::uint32_t mineAway = a, mineInto = in;
+        if (beyond == 1) mineInto = in > 0 ? in - 1 : 0;
+        else if (beyond == -1) mineAway = a > 0 ? a - 1 : 0;
+        else if (beyond == 0) mineAway = mineInto = 0;
+        bool const mine = mineAway + mineInto > 0;
+        if (beyond == 1) outwardBeyond = true;
+        else if (beyond == -1) inwardBeyond = true;
+        else if (beyond == 0) eitherBeyond = true;
+        wholly = wholly && mine;
+        groupAway += s.area * mineAway;
+        groupInto += s.area * mineInto;
+        groupRims += s.rim * (mineAway + mineInto);
       }
+      if (wholly) {
+        any = true;
+        away += groupAway, into += groupInto, rims += groupRims;
+      }
+      i = j;
+    }
+    Reading reading;
+    if (any) {
+      reading.decision = Decided::part;
+      reading.winding = windingOf(away, into, rims);
+    } else if (!waits) {
+      reading.decision = Decided::space;
+      reading.unsure = (outwardBeyond && inwardBeyond) || eitherBeyond;
+    }
+    return reading;
+  };
+  bool unsure = false;
+  // The regions taken for space where a face of theirs may have been their own.
+  std::vector<bool> unsureSpace(2 * count, false);
+  std::vector<std::uint32_t> look = enclosedWholly, next;
+  std::vector<std::pair<std::uint32_t, Reading>> readings;
+  auto const settle = [&] {
+    next.clear();
+    for (auto const& [r, reading] : readings) {
+      decided[r] = reading.decision;
+      winding[r] = reading.winding;
+      unsure = unsure || reading.unsure;
+      unsureSpace[r] = reading.unsure && reading.decision == Decided::space;
+      auto it = std::lower_bound(waitsOn.begin(), waitsOn.end(), std::make_pair(r, std::uint32_t{0}));
+      for (; it != waitsOn.end() && it->first == r; ++it)
+        if (decided[it->second] == Decided::no) next.push_back(it->second);
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+  };
+  while (!look.empty()) {
+    // Each round reads what the rounds before decided, so that the order
+    // in which regions are read decides nothing.
+    readings.clear();
+    for (std::uint32_t const r : look)
+      if (decided[r] == Decided::no)
+        if (Reading const reading = read(r, 2); reading.decision != Decided::no) readings.emplace_back(r, reading);
+    settle();
+    std::swap(look, next);
+  }
+  // Regions left waiting on one another: each region beyond taken as wound
+  // as the parts decided are where they agree, and outwards where they do
+  // not, so that a face between two of them is one's; that is said where
+  // they do not agree.
+  bool anyOutwards = false, anyInwards = false;
+  for (std::uint32_t r = 0; r < 2 * count; ++r)
+    if ((decided[r] == Decided::part || cavitySurface[r]) && winding[r] != 0) (winding[r] > 0 ? anyOutwards : anyInwards) = true;
+  int const assumed = anyInwards && !anyOutwards ? -1 : 1;
+  readings.clear();
+  for (std::uint32_t const r : enclosedWholly)
+    if (decided[r] == Decided::no) {
+      readings.emplace_back(r, read(r, assumed));
+      readings.back().second.unsure = readings.back().second.unsure || (anyOutwards && anyInwards);
+    }
+  settle();
+  auto const isPart = [&](std::uint32_t r) { return encloses(r) && decided[r] == Decided::part; };
+  if (unsure) reports::report(mesh.site, texts::partFacingUnsure);
   auto const bounds = [&](std::uint32_t side) {
     std::uint32_t const r = root(side);
     // A face whose two sides look into one region bounds nothing of it.
@@ -490,8 +627,10 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     if (against) faceOf[2 * f + 1] = along ? static_cast<std::uint32_t>(count + copies++) : f;
     mesh.faces[f].cavity = along ? cavity(2 * f) : against && cavity(2 * f + 1);
     if (along && against) cavityFace.push_back(cavity(2 * f + 1));
-    // Given more often than the parts it bounds need: the rest are repeats.
-    if (mesh.faces[f].given > (along && against ? 2U : 1U)) repeats = true;
+    // Given more often than the parts it bounds need: the rest are repeats,
+    // unless a region taken for space may have given one of them.
+    if (mesh.faces[f].given > (along && against ? 2U : 1U) && !unsureSpace[root(2 * f)] && !unsureSpace[root(2 * f + 1)])
+      repeats = true;
   }
   mesh.faces.reserve(count + copies);
   for (std::uint32_t f = 0; f < count; ++f)
@@ -563,6 +702,11 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
 }
 
 std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh) {
+  std::vector<std::int8_t> unused;
+  return closedAsGiven(mesh, unused);
+}
+
+std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh, std::vector<std::int8_t>& materialAlong) {
   // Faces joined through the edges exactly two of them run along; where
   // more run along an edge, a surface closes there when two of its faces
   // do, running along it opposite ways as the surface is turned.
@@ -595,9 +739,14 @@ std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh) {
     }
   }
   std::vector<std::uint32_t> surface(count, none);
+  materialAlong.assign(count, 0);
   for (std::uint32_t f = 0; f < count; ++f) {
     std::uint32_t const p = joined.of[f];
-    if (closed[p] && std::abs(sixTimes[p]) > 3.0 * twiceArea[p] * mesh.tolerance) surface[f] = p;
+    if (!closed[p] || !(std::abs(sixTimes[p]) > 3.0 * twiceArea[p] * mesh.tolerance)) continue;
+    surface[f] = p;
+    // Outwards where the surface as turned encloses a positive volume; the
+    // material lies behind the outward side.
+    materialAlong[f] = (sixTimes[p] > 0.0) != joined.turned[f] ? -1 : 1;
   }
   return surface;
 }

@@ -30,6 +30,12 @@ struct Group {
   Point low, high;      // the box of its corners
 };
 
+/// Faces joined through the edges exactly two of them run along (in
+/// `patchOf`, each face's patch), and for the faces of a patch that closes
+/// and encloses a volume the side its material lies on: +1 along the face's
+/// normal as given, -1 against it, 0 where not known.
+std::vector<std::int8_t> closedPatchMaterial(Mesh const& mesh, std::vector<std::uint32_t>& patchOf);
+
 /// Pairs each face with its neighbours about its edges across the regions
 /// of space they bound, whatever the winding of the faces: the surfaces
 /// that enclose a volume become the parts, a face bounding parts on both
@@ -46,6 +52,9 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven = {});
 /// theirs exactly twice, opposite ways, and enclose a volume. Each face's
 /// surface; none for faces of no such surface. Read before `pairFaces`.
 std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh);
+/// The same, with the side of each face of such a surface its material lies
+/// on: +1 along its normal as given, -1 against it, 0 for faces of none.
+std::vector<std::uint32_t> closedAsGiven(Mesh const& mesh, std::vector<std::int8_t>& materialAlong);
 
 /// Whether the rule of regions left a closed surface as given unsettled:
 /// some of its faces in an open group, or in one closed group with the faces

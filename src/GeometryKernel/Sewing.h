@@ -27,12 +27,16 @@ namespace zol::kx::geometrykernel {
 /// at one angle (their flat patches' planes within 0.1 rad, the narrower
 /// within a few times the tolerance of the other's plane) each bound the side
 /// of the material of the closed patch it belongs to, or keep one order along
-/// the normal of the first patch among them. The faces' sides looking into
-/// one region are the surface bounding it, and a region enclosing a volume
-/// is a part where one of its faces bounds no other enclosed region, or each
-/// of its faces was given for it: given again beyond what a part beyond it
-/// takes, or given once with no part beyond it (between two regions enclosed
-/// by other parts' faces alone, the one it faces away from). So closed parts
+/// the normal of the first patch among them; faces in one plane lying on each
+/// other in part, where no closed patch knows their sides, are first cut
+/// along each other's outlines, each piece given as often as the faces over
+/// it were. The faces' sides looking into one region are the surface
+/// bounding it, and a region enclosing a volume is a part where one of its
+/// faces bounds no other enclosed region (wound as those faces were given),
+/// or, enclosed wholly, where all it shares with one region beyond in one
+/// plane has a copy of its own: one facing the other way than the part
+/// beyond, wound as it is, gives it (space, where none does, reported where
+/// the parts about it were wound different ways). So closed parts
 /// that share a face or an edge, or touch within each other's faces, are each
 /// a solid; where the regions leave a surface that closes on itself as given
 /// (every edge of it run along by two of its faces, opposite ways, enclosing
@@ -60,14 +64,16 @@ namespace zol::kx::geometrykernel {
 /// themselves (each edge of theirs run along by two polygons or more), or
 /// a closed group encloses no volume beyond the tolerance times its area (a
 /// part thinner than the tolerance), that is reported from `site`. One shape is given as itself, several as a
-/// compound. A polygon that is not planar and has no holes is cut into
+/// compound. A polygon that is not planar is cut into
 /// triangles within its outline; a hole is turned to run against its outer
 /// loop; a polygon too thin to be a face fills the gap it leaves in the face
 /// along whose otherwise free edge it lies, or with another such polygon
 /// along an edge they alone run along is one face where together they are
-/// wide enough. Polygons without area that fill no gap, loops through a
-/// corner twice and holes not strictly inside their polygon are reported and
-/// left out; a polygon given more often than the parts it bounds need (once,
+/// wide enough. A polygon whose loops touch themselves or each other (a
+/// corner met twice, a bridge run both ways, a hole touching the outline) is
+/// cut within its outline into the pieces its loops bound. Polygons without
+/// area that fill no gap, outlines off their plane that cross themselves
+/// and holes outside their polygon or crossing it are reported and left out; a polygon given more often than the parts it bounds need (once,
 /// or once for each of two parts) is reported from `site` and left out. The
 /// work grows linearly with the number of polygon corners: the searches for
 /// corners on edges, for the groups that hold others (each group with its

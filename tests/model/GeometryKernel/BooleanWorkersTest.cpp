@@ -234,16 +234,17 @@ CurvedCut curvedWall(double x) {
 }  // namespace
 
 TEST(GeometryKernelBooleanWorkers, ATightBudgetLetsAShortCutThrough) {
-  // A curved cut takes milliseconds; a budget of 100 ms, counted from the
-  // call, holds it with the exchange with a worker that has started (the
-  // first cut of a process waits for its worker to start, which takes the
-  // dynamic loader about a tenth of a second).
+  // A curved cut takes milliseconds; a budget of 300 ms, counted from the
+  // call, holds it with its checks and the exchange with a worker that has
+  // started (the first cut of a process waits for its worker to start, which
+  // takes the dynamic loader about a tenth of a second). The budget leaves
+  // room for a machine busy with other tests, as a budget of 100 ms did not.
   {
     CurvedCut const first = curvedWall(-10.0);
     ASSERT_FALSE(kernel::cut(first.arguments, first.tools, kernel::cutOptions(first.arguments, first.tools, 1e-6))
                      .IsNull());
   }
-  testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(100) * slowdown);
+  testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds(300) * slowdown);
   zol::assert::ScopedRecorder recorder;
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE(i);

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gp.hxx>
@@ -258,12 +261,12 @@ TEST(JoinerParts, ACavityWhoseWallsFillingsRepeatInPiecesIsAVoidAroundTheFilling
       }
 }
 
-TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
+TEST(JoinerParts, ACavityFilledInPartAgainstWallsGivenWholeIsJoinedRight) {
   // A 3-cube whose unit cavity is filled by its lower half, or by a quarter,
-  // the filling's sides lying on part of the cavity's walls. The joining
-  // does not cut the walls along the filling's outline; it must not take
-  // the cavity for filled whole in silence: 26.5 (26.25) or the report.
-  std::string const overlap(zol::kx::geometrykernel::texts::partsOverlapInPart);
+  // the filling's sides lying on part of the cavity's walls, each wall one
+  // quadrilateral. The walls are cut along the filling's outline where they
+  // share a plane: 26.5 (26.25), two solids, nothing reported, in any order
+  // and either winding.
   std::uint64_t const seed = testsupport::testSeed(20261217);
   Polygons const holder = box({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}) +
                           testsupport::reversed(box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}));
@@ -273,7 +276,10 @@ TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
     double volume;
   };
   for (Filling const& filling : {Filling{"lower half", box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0}), 0.5},
-                                 Filling{"quarter", box({0, -0.5, -0.5}, {0.5, 0.5, 0}), 0.25}})
+                                 Filling{"quarter", box({0, -0.5, -0.5}, {0.5, 0.5, 0}), 0.25},
+                                 Filling{"a box in a corner", box({-0.5, -0.5, -0.2}, {0.1, 0.3, 0.4}), 0.6 * 0.8 * 0.6},
+                                 Filling{"a box on the floor against a wall", box({-0.3, -0.5, -0.5}, {0.2, 0.1, 0.3}),
+                                         0.5 * 0.6 * 0.8}})
     for (bool const inwards : {false, true})
       for (std::uint64_t draw = 0; draw < 4; ++draw) {
         testsupport::Draws draws(seed, draw);
@@ -283,10 +289,121 @@ TEST(JoinerParts, ACavityFilledInPartIsJoinedRightOrReported) {
         auto const joined = testsupport::join(polygons, false);
         std::string const label = std::string(filling.name) + (inwards ? ", inwards" : "") + ", draw " +
                                   std::to_string(draw) + " of seed " + std::to_string(seed);
-        bool const right = joined.solids == 2 && joined.shells == 0 && std::abs(joined.volume - 26.0 - filling.volume) < 1e-9;
-        bool const reported = std::find(joined.reports.begin(), joined.reports.end(), overlap) != joined.reports.end();
-        EXPECT_TRUE(right || reported) << label << ": " << joined.solids << " solids, " << joined.shells
-                                       << " open shells, volume " << joined.volume << ", reports "
-                                       << ::testing::PrintToString(joined.reports);
+        EXPECT_EQ(joined.solids, 2) << label;
+        EXPECT_EQ(joined.shells, 0) << label;
+        EXPECT_NEAR(joined.volume, 26.0 + filling.volume, 1e-9) << label;
+        EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
       }
+}
+
+namespace {
+
+/// Unit boxes filling a 3 x 3 x 3 grid, each face between two of them given
+/// once, by the box above it along its axis; the boxes `inwards` says wound
+/// inwards, the others outwards.
+Polygons gridWoundBy(std::function<bool(int, int, int)> const& inwards) {
+  Polygons polygons;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < 3; ++z) {
+        // By box's order: bottom, top, front (-y), right (+x), back (+y), left (-x).
+        Polygons const cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
+        std::array<bool, 6> const neighbour{z > 0, z < 2, y > 0, x < 2, y < 2, x > 0};
+        std::array<bool, 6> const below{true, false, true, false, false, true};
+        Polygons given;
+        for (std::size_t f = 0; f < 6; ++f)
+          if (!neighbour[f] || below[f]) given.push_back(cell[f]);
+        polygons = polygons + (inwards(x, y, z) ? testsupport::reversed(given) : given);
+      }
+  return polygons;
+}
+
+/// Seven unit boxes in a cross, the centre giving its six faces wound
+/// outwards, each neighbour its other five wound as `inwards` says (bit k
+/// for the neighbour below, above, in front, right, behind, left).
+Polygons crossWound(unsigned inwards) {
+  std::array<std::array<double, 3>, 6> const step{{{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}};
+  std::array<std::size_t, 6> const opposite{1, 0, 4, 5, 2, 3};
+  Polygons polygons = box({0, 0, 0}, {1, 1, 1});
+  for (std::size_t k = 0; k < 6; ++k) {
+    Polygons const cell = box({step[k][0], step[k][1], step[k][2]}, {step[k][0] + 1, step[k][1] + 1, step[k][2] + 1});
+    Polygons given;
+    for (std::size_t f = 0; f < 6; ++f)
+      if (f != opposite[k]) given.push_back(cell[f]);
+    polygons = polygons + ((inwards >> k) & 1U ? testsupport::reversed(given) : given);
+  }
+  return polygons;
+}
+
+}  // namespace
+
+TEST(JoinerParts, BoxesWoundEitherWayAreEachAPartWhereTheirFacesTellIt) {
+  // A 3 x 3 x 3 grid whose shared faces are each given once, the boxes at
+  // x = 0 wound inwards, or only a corner box, or the middle one: 27 parts,
+  // nothing reported, in any order and however placed. Each box's winding
+  // is read from its own faces: the middle box gave three faces that its
+  // neighbours, wound as they are, would have given the other way round.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  for (auto const& [name, inwards] :
+       {std::pair<char const*, std::function<bool(int, int, int)>>{"the boxes at x = 0 inwards", [](int x, int, int) { return x == 0; }},
+        {"a corner box inwards", [](int x, int y, int z) { return x + y + z == 0; }},
+        {"the middle box and those at x = 0 inwards", [](int x, int y, int z) { return x == 0 || (x == 1 && y == 1 && z == 1); }}})
+    for (std::size_t p = 0; p < placements.size(); ++p) {
+      testsupport::Draws draws(seed, p);
+      Polygons const polygons = shuffled(testsupport::placed(gridWoundBy(inwards), placements[p]), draws);
+      auto const joined = testsupport::join(polygons, false);
+      std::string const label = std::string(name) + ", " + placements[p].name;
+      EXPECT_EQ(joined.solids, 27) << label;
+      EXPECT_EQ(joined.shells, 0) << label;
+      EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
+      EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+    }
+}
+
+TEST(JoinerParts, TheCentreOfACrossThatGaveItsFacesIsAPartWhereTheyTellIt) {
+  // The centre of a cross of seven boxes gives its six faces wound outwards,
+  // each neighbour its other five, wound either way: a face of the centre
+  // shared with a neighbour wound outwards faces as that neighbour would not
+  // have given it, so the centre is a part, 7 solids, nothing reported, in
+  // 63 of the 64 windings. With every neighbour wound inwards each face
+  // faces as its neighbour would give it: polygon for polygon the mesh is
+  // six boxes wound inwards about an empty cell, which it reads as, as it
+  // reads that mesh wound outwards: 6 solids, nothing reported.
+  for (unsigned inwards = 0; inwards < 64; ++inwards) {
+    auto const joined = testsupport::join(crossWound(inwards), false);
+    int const solids = inwards == 63 ? 6 : 7;
+    std::string const label = "neighbours inwards " + std::to_string(inwards);
+    EXPECT_EQ(joined.solids, solids) << label;
+    EXPECT_EQ(joined.shells, 0) << label;
+    EXPECT_NEAR(joined.volume, solids, 1e-9) << label;
+    EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+  }
+}
+
+TEST(JoinerParts, WindingsBalancedByAreaAreATieThatNoPlacementDecides) {
+  // 26 unit boxes about an empty middle cell, every second triangle turned,
+  // so that each box gave as much area each way: the middle's faces cannot
+  // tell whether it gave any of them, and it is space, said so, however the
+  // mesh is turned, moved and rounded.
+  Polygons boxes;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < 3; ++z) {
+        if (x == 1 && y == 1 && z == 1) continue;
+        for (auto const& t : testsupport::boxTriangles({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0}))
+          boxes.push_back(t);
+      }
+  for (std::size_t i = 1; i < boxes.size(); i += 2) std::reverse(boxes[i].front().begin(), boxes[i].front().end());
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  std::vector<std::string> const unsure{std::string(zol::kx::geometrykernel::texts::partFacingUnsure)};
+  for (auto const& placement : placements) {
+    auto const joined = testsupport::join(testsupport::placed(boxes, placement), false);
+    EXPECT_EQ(joined.solids, 26) << placement.name;
+    EXPECT_EQ(joined.shells, 0) << placement.name;
+    EXPECT_NEAR(joined.volume, 26.0, 1e-4) << placement.name;
+    EXPECT_EQ(joined.reports, unsure) << placement.name;
+  }
 }

@@ -81,9 +81,15 @@ struct Answer {
   bool openReported = false;
   /// The thin part's volume, which it takes with it where it is left open.
   double thinVolume = 0.0;
-  /// An input the library may refuse: a report (other than of a repeat,
-  /// as nothing is given again) in place of the parts.
-  bool mayReport = false;
+  /// Where the parts were wound different ways, so that the faces of a
+  /// region they enclose may not tell whether it is a part: the report that
+  /// names that case, with the parts the rule takes for space left out (no
+  /// other part lost), each of them `partVolume`.
+  bool facingUnsure = false;
+  double partVolume = 1.0;
+  /// Whether the report that parts were wound different ways must come (the
+  /// drawing cannot tell a part from space), not only may.
+  bool facingUnsureSaid = false;
   /// How far the volume may stray beyond what rounding moves, where corners
   /// were drawn off their polygon's plane.
   double slack = 0.0;
@@ -161,18 +167,30 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
   bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2 &&
                             (!answer.openReported || !joined.reports.empty());
   double const volume = parts ? answer.volume : answer.volume - answer.thinVolume;
-  if ((parts || thinLeftOpen) && std::abs(joined.volume - volume) <= slack && got == reports) return {};
-  if (answer.mayReport && std::any_of(joined.reports.begin(), joined.reports.end(), [](std::string const& r) {
-        return r != zol::kx::geometrykernel::texts::repeatedPolygon;
-      }))
+  std::string const unsure(zol::kx::geometrykernel::texts::partFacingUnsure);
+  bool const said = std::erase(got, unsure) > 0;
+  if ((parts || thinLeftOpen) && std::abs(joined.volume - volume) <= slack && got == reports &&
+      said == answer.facingUnsureSaid)
     return {};
+  // The report that the faces cannot tell, and nothing else: the regions
+  // it names taken for space, no other part lost.
+  if (answer.facingUnsure && said) {
+    int const missing = answer.solids - joined.solids;
+    if (got == reports && joined.shells == 0 && missing >= 0 &&
+        std::abs(joined.volume - (answer.volume - missing * answer.partVolume)) <= slack)
+      return {};
+  }
   std::ostringstream out;
   out.precision(10);
   out << "expected " << answer.solids << " solids, no open shell, volume " << answer.volume << " (within " << slack
       << "), " << (answer.repeats ? "the repeat report" : "no report")
       << (answer.thinPart ? (answer.openReported ? ", or the thin part left open and reported" : ", or the thin part left open")
                           : "")
-      << (answer.mayReport ? ", or a report of what cannot be joined" : "") << "; got " << joined.solids << " solids, "
+      << (answer.facingUnsureSaid ? ", and the report that the faces cannot tell"
+          : answer.facingUnsure     ? ", or the report that the faces cannot tell, parts of "
+                                    : "")
+      << (answer.facingUnsure && !answer.facingUnsureSaid ? std::to_string(answer.partVolume) + " each taken for space" : "")
+      << "; got " << joined.solids << " solids, "
       << joined.shells << " open shells, volume " << joined.volume << ", reports "
       << ::testing::PrintToString(joined.reports);
   return out.str();
@@ -240,7 +258,8 @@ void runFamily(char const* family, int cases, std::function<DrawnCase(Draws&, in
 /// Unit boxes in some cells of a grid of 3 to 5 cells along each axis, some
 /// empty cells enclosed on all six sides; each box its own faces, as quads,
 /// triangles or each face either, facing outwards or inwards; in a third of
-/// the cases polygons or whole boxes given again, either way round.
+/// the cases polygons or whole boxes given again, either way round. An empty
+/// cell among boxes wound different ways may be said to be unsure.
 DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
   std::array<int, 3> const n{3 + static_cast<int>(draws.below(3)), 3 + static_cast<int>(draws.below(3)),
                              3 + static_cast<int>(draws.below(3))};
@@ -266,6 +285,30 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
         enclosed += !full[at(x, y, z)] && full[at(x - 1, y, z)] && full[at(x + 1, y, z)] && full[at(x, y - 1, z)] &&
                     full[at(x, y + 1, z)] && full[at(x, y, z - 1)] && full[at(x, y, z + 1)];
 
+  // Whether a polygon (by its loop) lies on a face of an empty cell that
+  // boxes enclose on all six sides.
+  auto const enclosedCell = [&](int x, int y, int z) {
+    auto const full_ = [&](int i, int j, int k) {
+      return i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2] && full[at(i, j, k)];
+    };
+    return x >= 0 && y >= 0 && z >= 0 && x < n[0] && y < n[1] && z < n[2] && !full[at(x, y, z)] && full_(x - 1, y, z) &&
+           full_(x + 1, y, z) && full_(x, y - 1, z) && full_(x, y + 1, z) && full_(x, y, z - 1) && full_(x, y, z + 1);
+  };
+  auto const bordersAnEnclosedCell = [&](std::vector<_3d::Point> const& loop) {
+    _3d::Point c{0, 0, 0};
+    for (auto const& p : loop) c = {c.x + p.x / static_cast<double>(loop.size()), c.y + p.y / static_cast<double>(loop.size()),
+                                    c.z + p.z / static_cast<double>(loop.size())};
+    std::array<double, 3> const at3{c.x, c.y, c.z};
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (std::abs(at3[k] - std::round(at3[k])) > 1e-9) continue;
+      std::array<int, 3> cell{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::floor(c.z))};
+      cell[k] = static_cast<int>(std::round(at3[k]));
+      if (enclosedCell(cell[0], cell[1], cell[2])) return true;
+      cell[k] -= 1;
+      if (enclosedCell(cell[0], cell[1], cell[2])) return true;
+    }
+    return false;
+  };
   std::vector<Polygons> boxes;
   std::ostringstream cells;
   int inwards = 0;
@@ -292,10 +335,15 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
       bool const turned = draws.coin();
       if (draws.below(3) == 0) {
         Polygons const& box = boxes[draws.below(boxes.size())];
+        if (std::any_of(box.begin(), box.end(), [&](auto const& p) { return bordersAnEnclosedCell(p.front()); })) continue;
         polygons = polygons + (turned ? testsupport::reversed(box) : box);
         ++boxesAgain;
       } else {
         Polygons const one{polygons[draws.below(polygons.size())]};
+        // A face between a box and an enclosed empty cell given again as a
+        // whole reads as the cell's face of its own (the cell a part that
+        // gave it, as a face two parts share): none such is given again.
+        if (bordersAnEnclosedCell(one.front().front())) continue;
         polygons = polygons + (turned ? testsupport::reversed(one) : one);
         ++polygonsAgain;
       }
@@ -307,7 +355,11 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
         << " boxes given again; cells by x, y, z (. empty, q/t/m quads/triangles/mixed outwards, capitals inwards): "
         << cells.str();
   int const count = static_cast<int>(boxes.size());
-  return {drawn.str(), shuffled(polygons, draws), {count, 1.0 * count, polygonsAgain + boxesAgain > 0}};
+  Answer answer{count, 1.0 * count, polygonsAgain + boxesAgain > 0};
+  // An empty cell among boxes wound different ways cannot tell whether it
+  // gave a face an inward box gives alike: it is space, and may say so.
+  answer.facingUnsure = inwards > 0 && inwards < count;
+  return {drawn.str(), shuffled(polygons, draws), answer};
 }
 
 }  // namespace
@@ -583,7 +635,7 @@ namespace {
 /// enclosed by boxes none of whose faces it gave itself is space enclosed by
 /// other parts' faces: no part (a cell left out of a grid, as the faces tell).
 DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
-  std::array<int, 3> const n{2 + static_cast<int>(draws.below(3)), 2 + static_cast<int>(draws.below(3)),
+  std::array<int, 3> const n{2 + static_cast<int>(draws.below(4)), 2 + static_cast<int>(draws.below(4)),
                              2 + static_cast<int>(draws.below(4))};
   auto const inside = [&](int x, int y, int z) { return x >= 0 && y >= 0 && z >= 0 && x < n[0] && y < n[1] && z < n[2]; };
   auto const at = [&](int x, int y, int z) { return static_cast<std::size_t>((x * n[1] + y) * n[2] + z); };
@@ -621,7 +673,10 @@ DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
         }
   Polygons polygons;
   std::ostringstream cells;
-  int boxes = 0, parts = 0;
+  int boxes = 0, parts = 0, outwards = 0, inwards = 0;
+  // Every box wound outwards, every box inwards, or each either way.
+  std::size_t const windings = draws.below(3);
+  char const* const windingNames[] = {"every box outwards", "every box inwards", "each box either way"};
   for (int x = 0; x < n[0]; ++x)
     for (int y = 0; y < n[1]; ++y)
       for (int z = 0; z < n[2]; ++z) {
@@ -631,32 +686,106 @@ DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
         }
         ++boxes;
         Style const style = drawStyle(draws, false);
+        bool const in = windings == 2 ? draws.coin() : windings == 1;
         auto const quads = testsupport::boxQuads({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
         int own = 0;
+        Polygons box;
         for (std::size_t f = 0; f < 6; ++f) {
           cells << static_cast<char>(gives[at(x, y, z)][f] ? '1' : '0');
           if (!gives[at(x, y, z)][f]) continue;
           ++own;
-          testsupport::addQuad(polygons, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
+          testsupport::addQuad(box, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
         }
-        cells << (style == Style::quads ? 'q' : style == Style::triangles ? 't' : 'm') << ' ';
+        polygons = polygons + (in ? testsupport::reversed(box) : box);
+        char const letter = style == Style::quads ? 'q' : style == Style::triangles ? 't' : 'm';
+        cells << static_cast<char>(in ? letter - 'a' + 'A' : letter) << ' ';
         parts += own > 0 ? 1 : 0;
+        (in ? inwards : outwards) += own > 0 ? 1 : 0;
       }
   bool const turned = draws.coin();
   std::ostringstream drawn;
   drawn << n[0] << "x" << n[1] << "x" << n[2] << " grid, " << boxes << " boxes (" << boxes - parts
-        << " enclosed giving no face of their own), shared faces given " << policies[policy] << ": by both " << both << ", by the lower box "
-        << lower << ", by the upper box " << upper << (turned ? ", every face turned" : "")
+        << " enclosed giving no face of their own), " << windingNames[windings] << ", shared faces given "
+        << policies[policy] << ": by both " << both << ", by the lower box " << lower << ", by the upper box " << upper
+        << (turned ? ", every face turned" : "")
         << "; cells by x, y, z (. empty, else the six faces it gives, bottom top front right back left, and "
-           "q/t/m quads/triangles/mixed): "
+           "q/t/m quads/triangles/mixed, capitals wound inwards): "
         << cells.str();
-  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), {parts, 1.0 * parts}};
+  Answer answer{parts, 1.0 * parts};
+  // Wound both ways, a face given once between a box enclosed by boxes and
+  // a neighbour wound the other way may have been either's: the rule may
+  // take such a box for space, and says so.
+  answer.facingUnsure = outwards > 0 && inwards > 0;
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
 }
 
 }  // namespace
 
 TEST(JoinerProperties, BoxesOfAGridSharingFacesGivenOnceOrTwiceAreEachASolid) {
   runFamily("grids of shared faces", 120, gridOfSharedFaces, testsupport::testSeed(fixedSeed), Orders::reshuffled);
+}
+
+namespace {
+
+// --- A cross of seven boxes wound any way --------------------------------------------------
+
+/// Seven unit boxes in a cross: a centre box and its six neighbours, each
+/// wound outwards or inwards, each face the centre shares with a neighbour
+/// given by the centre, by the neighbour or by both, every face as a quad,
+/// two triangles or either. The centre is a part where one face of it tells
+/// so: given by both, or by the centre alone where the neighbour, wound as
+/// the centre is, gives it facing the other way. Where none does (the
+/// centre gave only faces a neighbour wound the other way gives alike),
+/// the polygons are also the six neighbours about an empty cell, each
+/// giving its six faces: space, said so where the neighbours were
+/// wound different ways (a face may have been the centre's), not where they
+/// agree (a mesh wound one way throughout reads as it does wound the other).
+DrawnCase crossOfBoxes(Draws& draws, int /*index*/) {
+  std::array<std::array<int, 3>, 6> const step{{{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}};
+  std::array<std::size_t, 6> const opposite{1, 0, 4, 5, 2, 3};
+  std::array<bool, 7> in{};
+  for (auto& winding : in) winding = draws.coin();
+  std::array<std::size_t, 6> gives{};  // 0 the centre, 1 the neighbour, 2 both
+  for (auto& by : gives) by = draws.below(3);
+  std::ostringstream drawn;
+  drawn << "a cross of seven unit boxes, the centre " << (in[0] ? "inwards" : "outwards") << ", its neighbours below, "
+        << "above, in front, right, behind and left";
+  Polygons polygons;
+  auto const add = [&](std::array<int, 3> at, bool inwards, std::size_t skip, bool keep) {
+    Style const style = drawStyle(draws, false);
+    auto const quads = testsupport::boxQuads({1.0 * at[0], 1.0 * at[1], 1.0 * at[2]}, {at[0] + 1.0, at[1] + 1.0, at[2] + 1.0});
+    Polygons box;
+    for (std::size_t f = 0; f < 6; ++f)
+      if (f != skip || keep) testsupport::addQuad(box, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
+    polygons = polygons + (inwards ? testsupport::reversed(box) : box);
+    return style;
+  };
+  for (std::size_t f = 0; f < 6; ++f) {
+    // The centre gives its face f unless the neighbour alone gives it.
+    if (gives[f] == 1) continue;
+    Style const style = drawStyle(draws, false);
+    auto const quads = testsupport::boxQuads({0, 0, 0}, {1, 1, 1});
+    Polygons face;
+    testsupport::addQuad(face, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
+    polygons = polygons + (in[0] ? testsupport::reversed(face) : face);
+  }
+  bool sure = false, outwards = false, inwards = false;
+  char const* const by[] = {"by the centre", "by the neighbour", "by both"};
+  for (std::size_t k = 0; k < 6; ++k) {
+    add(step[k], in[k + 1], opposite[k], gives[k] != 0);
+    sure = sure || gives[k] == 2 || (gives[k] == 0 && in[0] == in[k + 1]);
+    (in[k + 1] ? inwards : outwards) = true;
+    drawn << (k == 0 ? " " : ", ") << (in[k + 1] ? "inwards" : "outwards") << " (the face shared given " << by[gives[k]] << ")";
+  }
+  Answer answer{sure ? 7 : 6, sure ? 7.0 : 6.0};
+  answer.facingUnsureSaid = !sure && outwards && inwards;
+  return {drawn.str(), shuffled(polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, TheCentreOfACrossOfBoxesWoundAnyWayIsAPartWhereItsFacesTellSo) {
+  runFamily("a cross of seven boxes", 200, crossOfBoxes);
 }
 
 namespace {
@@ -896,6 +1025,154 @@ TEST(JoinerProperties, APrismWhoseCapTheJoiningLeavesWithAGapIsReportedNotLost) 
                                  << ::testing::PrintToString(joined.reports);
 }
 
+namespace {
+
+// --- Polygons that touch themselves -------------------------------------------------------
+
+using Flat2 = std::array<double, 2>;
+
+/// `count` corners of a circle about (cx, cy) from the angle `from` on,
+/// counter-clockwise or clockwise.
+std::vector<Flat2> ring(double cx, double cy, double r, std::size_t count, double from, bool clockwise) {
+  std::vector<Flat2> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    double const a = from + (clockwise ? -1.0 : 1.0) * 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
+    out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return out;
+}
+
+/// A round hole of `count` corners about (cx, cy) with a tip a quarter of
+/// its radius beyond its rim towards the angle `towards`, from the tip on,
+/// counter-clockwise or clockwise: the tip's two edges meet at a sharp angle.
+std::vector<Flat2> teardrop(double cx, double cy, double r, std::size_t count, double towards, bool clockwise) {
+  double const opening = 40.0 * std::numbers::pi / 180.0;
+  std::vector<Flat2> out{{cx + 1.25 * r * std::cos(towards), cy + 1.25 * r * std::sin(towards)}};
+  std::size_t const arc = std::max<std::size_t>(2, count - 1);
+  for (std::size_t i = 0; i < arc; ++i) {
+    double const t = static_cast<double>(i) / static_cast<double>(arc - 1);
+    double const a = towards + (clockwise ? -1.0 : 1.0) * (opening + t * (2.0 * std::numbers::pi - 2.0 * opening));
+    out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return out;
+}
+
+/// The corners of the loop through `corners`, each run between two of them
+/// cut into `pieces` straight pieces.
+std::vector<Flat2> straightRuns(std::vector<Flat2> const& corners, std::size_t pieces) {
+  std::vector<Flat2> out;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Flat2 const& a = corners[i];
+    Flat2 const& b = corners[(i + 1) % corners.size()];
+    for (std::size_t k = 0; k < pieces; ++k) {
+      double const t = static_cast<double>(k) / static_cast<double>(pieces);
+      out.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+    }
+  }
+  return out;
+}
+
+/// Twice the signed area of a loop in the plane.
+double twiceAreaOf(std::vector<Flat2> const& loop) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    sum += loop[i][0] * loop[(i + 1) % loop.size()][1] - loop[(i + 1) % loop.size()][0] * loop[i][1];
+  return sum;
+}
+
+/// A prism 0.2 to 2 high whose caps are each one polygon touching itself, of
+/// 4 to 100,000 corners in all (even in the logarithm of their number): a
+/// keyhole (a round outline and a round hole joined by a bridge run there and
+/// back, one loop), an L of two rooms meeting at a corner (one loop through
+/// that corner twice: two solids touching along an edge), a square outline
+/// with a round hole whose tip lies on it, or two round holes whose tips
+/// touch; each side a quadrilateral, facing outwards or every
+/// face turned. The answer: the prism's solids and the area of its cap times
+/// its height, with no report.
+DrawnCase touchingPrism(Draws& draws, int /*index*/) {
+  std::size_t const wanted =
+      static_cast<std::size_t>(std::lround(std::exp(draws.between(std::log(4.0), std::log(100000.0)))));
+  std::size_t const kind = draws.below(4);
+  double const height = draws.between(0.2, 2.0);
+  std::vector<std::vector<Flat2>> cap;  // the loops as the polygon gives them
+  std::vector<std::vector<Flat2>> rims;  // the loops bounding the material: outlines counter-clockwise, holes clockwise
+  int solids = 1;
+  std::ostringstream drawn;
+  drawn.precision(10);
+  if (kind == 0) {
+    std::size_t const outer = std::max<std::size_t>(3, 2 * wanted / 3), inner = std::max<std::size_t>(3, wanted - outer);
+    auto const o = ring(0, 0, 1, outer, 0.0, false);
+    auto const h = ring(0.1, 0, 0.4, inner, 0.0, true);
+    std::vector<Flat2> loop = o;
+    loop.push_back(o[0]);
+    loop.insert(loop.end(), h.begin(), h.end());
+    loop.push_back(h[0]);
+    cap = {loop};
+    rims = {o, h};
+    drawn << "a keyhole of " << loop.size() << " corners: a round outline of " << outer << " and a round hole of "
+          << inner << " joined by a bridge run there and back";
+  } else if (kind == 1) {
+    std::size_t const pieces = std::max<std::size_t>(1, wanted / 8);
+    auto const a = straightRuns({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, pieces);
+    auto const b = straightRuns({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, pieces);
+    // From the first room's corner (1, 1) round the second room and back.
+    std::vector<Flat2> loop(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(2 * pieces));
+    loop.insert(loop.end(), b.begin(), b.end());
+    loop.insert(loop.end(), a.begin() + static_cast<std::ptrdiff_t>(2 * pieces), a.end());
+    cap = {loop};
+    rims = {a, b};
+    solids = 2;
+    drawn << "an L of two rooms meeting at a corner, one loop of " << loop.size() << " corners";
+  } else if (kind == 2) {
+    std::size_t const pieces = std::max<std::size_t>(1, wanted / 8), inner = std::max<std::size_t>(3, wanted / 2);
+    auto const o = straightRuns({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, pieces);
+    // Its tip on the outline's lower side.
+    bool const clockwise = draws.coin();
+    auto const h = teardrop(1, 0.6, 0.4, inner, -0.5 * std::numbers::pi, clockwise);
+    cap = {o, h};
+    rims = {o, clockwise ? h : std::vector<Flat2>(h.rbegin(), h.rend())};
+    drawn << "a square of " << o.size() << " corners with a round hole of " << inner
+          << " corners whose tip touches its lower side, given " << (clockwise ? "clockwise" : "counter-clockwise");
+  } else {
+    std::size_t const pieces = std::max<std::size_t>(1, wanted / 12), inner = std::max<std::size_t>(3, wanted / 3);
+    auto const o = straightRuns({{0, 0}, {3, 0}, {3, 2}, {0, 2}}, pieces);
+    auto const h1 = teardrop(1, 1, 0.4, inner, 0.0, true), h2 = teardrop(2, 1, 0.4, inner, std::numbers::pi, true);
+    cap = {o, h1, h2};
+    rims = cap;
+    drawn << "a rectangle of " << o.size() << " corners with two round holes of " << inner
+          << " corners whose tips touch";
+  }
+  double twice = 0.0;
+  for (auto const& rim : rims) twice += twiceAreaOf(rim);
+  auto const at = [](Flat2 const& p, double z) { return _3d::Point{p[0], p[1], z}; };
+  Polygons polygons;
+  zol::kx::geometrykernel::PolygonLoops top, bottom;
+  for (auto const& loop : cap) {
+    auto& t = top.emplace_back();
+    auto& b = bottom.emplace_back();
+    for (auto const& p : loop) t.push_back(at(p, height));
+    for (auto it = loop.rbegin(); it != loop.rend(); ++it) b.push_back(at(*it, 0.0));
+  }
+  polygons.push_back(top);
+  polygons.push_back(bottom);
+  for (auto const& rim : rims)
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+      Flat2 const& a = rim[i];
+      Flat2 const& b = rim[(i + 1) % rim.size()];
+      polygons.push_back({{at(a, 0.0), at(b, 0.0), at(b, height), at(a, height)}});
+    }
+  bool const turned = draws.coin();
+  drawn << ", " << height << " high" << (turned ? ", every face turned" : "");
+  Answer answer{solids, 0.5 * twice * height};
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, PrismsCappedByPolygonsThatTouchThemselvesKeepTheirVolume) {
+  runFamily("prisms capped by polygons that touch themselves", 30, touchingPrism);
+}
+
 TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
@@ -906,12 +1183,14 @@ namespace {
 
 /// A cube of side 3 holding a unit cavity about its middle (its faces facing
 /// into it), filled in part by a box sharing the cavity's faces: its half
-/// along an axis on either side, a quarter along two axes, or a box resting
-/// on one of its faces (its floor), apart from the others or against one of
-/// them. Every face given as quads, triangles, 2x2 grids or mixed, the whole
-/// mesh facing as drawn or every face turned. The answer: the cube less its
-/// cavity and the filling, two solids, or a report of a filling the library
-/// does not join.
+/// along an axis on either side, a quarter along two axes, a box resting on
+/// one of its faces (its floor), apart from the others or against one of
+/// them, or a box in a corner where two walls meet. Every face given as
+/// quads, triangles, 2x2 grids or mixed (so the walls are given whole, in
+/// pieces, or in pieces the filling's faces give again), the whole mesh
+/// facing as drawn or every face turned. The answer: the cube less its
+/// cavity and the filling, two solids, and no report (the faces in one
+/// plane are cut along each other's outlines).
 DrawnCase partialFilling(Draws& draws, int /*index*/) {
   std::ostringstream drawn;
   drawn.precision(10);
@@ -919,7 +1198,7 @@ DrawnCase partialFilling(Draws& draws, int /*index*/) {
   Polygons polygons = boxMesh({-1.5, -1.5, -1.5}, {1.5, 1.5, 1.5}, outer, false, draws) +
                       boxMesh({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, cavity, true, draws);
   std::array<double, 3> low{-0.5, -0.5, -0.5}, high{0.5, 0.5, 0.5};
-  std::size_t const kind = draws.below(3);
+  std::size_t const kind = draws.below(4);
   std::size_t const axis = draws.below(3), other = (axis + 1 + draws.below(2)) % 3;
   bool const side = draws.coin(), otherSide = draws.coin();
   auto const halve = [&](std::size_t a, bool upper) { (upper ? low : high)[a] = 0.0; };
@@ -931,6 +1210,17 @@ DrawnCase partialFilling(Draws& draws, int /*index*/) {
     halve(axis, side);
     halve(other, otherSide);
     drawn << "a quarter, halved along axes " << axis << " and " << other;
+  } else if (kind == 3) {
+    // In a corner where two walls meet (across `axis` and `other`), apart
+    // from the other walls.
+    for (std::size_t a = 0; a < 3; ++a) {
+      low[a] = draws.between(-0.45, -0.05);
+      high[a] = draws.between(0.05, 0.45);
+    }
+    (side ? high : low)[axis] = side ? 0.5 : -0.5;
+    (otherSide ? high : low)[other] = otherSide ? 0.5 : -0.5;
+    drawn << "a box touching the walls across axes " << axis << " and " << other << " from (" << low[0] << ", "
+          << low[1] << ", " << low[2] << ") to (" << high[0] << ", " << high[1] << ", " << high[2] << ")";
   } else {
     // Resting on the floor across `axis`, from side `side`.
     double const height = draws.between(0.1, 0.9);
@@ -954,13 +1244,12 @@ DrawnCase partialFilling(Draws& draws, int /*index*/) {
   bool const turned = draws.coin();
   if (turned) drawn << "; every face turned";
   Answer answer{2, 26.0 + (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2])};
-  answer.mayReport = true;
   return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
 }
 
 }  // namespace
 
-TEST(JoinerProperties, CavitiesFilledInPartAreJoinedRightOrReported) {
+TEST(JoinerProperties, CavitiesFilledInPartAreJoinedRight) {
   runFamily("cavities filled in part", 200, partialFilling);
 }
 

@@ -662,7 +662,6 @@ TEST(PolygonJoining, CavitiesArePlacedHoweverDeepTheyNestOrCrowdedTheirParts) {
 TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
   std::vector<_3d::Point> const square{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}};
   auto withHole = [&](std::vector<_3d::Point> hole) { return Polygons{{square, std::move(hole)}}; };
-  std::string const invalid(geometrykernel::texts::invalidPolygon);
   struct Case {
     char const* name;
     Polygons polygons;
@@ -675,9 +674,6 @@ TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
            Case{"a hole equal to the face", withHole(square), 1, 1, badHole},
            Case{"a hole crossing the boundary", withHole({{2, 2, 0}, {2, 4, 0}, {4, 4, 0}, {4, 2, 0}}), 1, 1,
                 badHole},
-           Case{"a hole touching the boundary", withHole({{0, 1, 0}, {1, 2, 0}, {1, 1, 0}}), 1, 1, badHole},
-           Case{"a loop through one corner twice",
-                Polygons{{{{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 2, 0}, {1, 1, 0}}}}, 0, 0, invalid},
        }) {
     auto const joined = join(c.polygons);
     EXPECT_EQ(joined.faces, c.faces) << c.name;
@@ -688,6 +684,45 @@ TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
     if (!joined.shape.IsNull()) EXPECT_TRUE(joined.valid) << c.name;
     EXPECT_EQ(joined.reports, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report})
         << c.name;
+  }
+}
+
+TEST(PolygonJoining, PolygonsThatTouchThemselvesAreCutWithinTheirOutline) {
+  // A hole touching the outline at a corner of its own, an outline through
+  // one corner twice (two rooms meeting at a corner), a keyhole (the
+  // outline, a bridge to a hole, the hole, the bridge back: one loop) and
+  // two holes touching at a corner: each the faces its outline bounds,
+  // nothing reported, the area that of the material between its loops.
+  std::vector<_3d::Point> const square{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}};
+  struct Case {
+    char const* name;
+    Polygons polygons;
+    double area;
+  };
+  std::vector<_3d::Point> keyhole{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 0, 0}, {1, 1, 0},
+                                  {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}};
+  for (auto const& c : {
+           Case{"a hole touching the outline", Polygons{{square, {{0, 1, 0}, {1, 2, 0}, {1, 1, 0}}}}, 9.0 - 0.5},
+           Case{"a hole touching the outline at its corner", Polygons{{square, {{0, 0, 0}, {1, 2, 0}, {2, 1, 0}}}},
+                9.0 - 1.5},
+           Case{"a loop through one corner twice",
+                Polygons{{{{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 2, 0}, {1, 1, 0}}}}, 2.0},
+           Case{"two rooms meeting at a corner",
+                Polygons{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {1, 1, 0}, {0, 1, 0}}}}, 2.0},
+           Case{"a keyhole", Polygons{{keyhole}}, 8.0},
+           Case{"two holes touching at a corner",
+                Polygons{{square, {{0.5, 0.5, 0}, {1.5, 1.5, 0}, {1.5, 0.5, 0}}, {{1.5, 1.5, 0}, {2.5, 2.5, 0}, {2.5, 1.5, 0}}}},
+                9.0 - 1.0},
+       }) {
+    for (bool const turned : {false, true}) {
+      auto const joined = join(turned ? reversed(c.polygons) : c.polygons);
+      std::string const label = std::string(c.name) + (turned ? ", turned" : "");
+      GProp_GProps props;
+      BRepGProp::SurfaceProperties(joined.shape, props);
+      EXPECT_NEAR(props.Mass(), c.area, 1e-9) << label;
+      EXPECT_TRUE(joined.valid) << label;
+      EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+    }
   }
 }
 

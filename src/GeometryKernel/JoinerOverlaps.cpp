@@ -1,0 +1,473 @@
+// Faces lying on each other in part in one plane cut along each other's
+// outlines: the outlines of the faces of one plane split where corners lie on
+// them and where they cross, the pieces of the plane they bound traced, and
+// each piece given to the faces that cover it.
+#include "GeometryKernel/JoinerOverlaps.h"
+
+#include "GeometryKernel/JoinerRegions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/PointTolerance.h"
+#include "GeometryKernel/PolygonTriangulation.h"
+
+namespace zol::kx::geometrykernel::joining {
+
+namespace {
+
+using planar::cellsAlong;
+using planar::Flat;
+using planar::PlaneCoordinates;
+using planar::Side;
+using planar::sideOfLoop;
+
+/// The faces of the flat patches in which two faces run along an edge on
+/// the same side of it, in one plane: each set of patches so met, its faces
+/// in ascending order.
+std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
+  std::vector<std::uint64_t> keys;
+  for (auto const& [key, record] : mesh.edges)
+    if (record.uses.size() > 2) keys.push_back(key);
+  if (keys.empty()) return {};
+  std::sort(keys.begin(), keys.end());  // the same cut whatever the order of the map
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  for (std::uint64_t const key : keys) {
+    auto const& uses = mesh.edges.at(key).uses;
+    auto const [low, high] = ends(key);
+    Point const& p = mesh.point(low);
+    Point const& q = mesh.point(high);
+    gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+    if (!(along.SquareMagnitude() > 0.0)) continue;
+    // The way into each face from the edge: its normal across the way it runs.
+    auto const into = [&](EdgeUse const& use) {
+      gp_Vec const n(mesh.faces[use.face].plane.Direction());
+      return n.Crossed(use.forward ? along : -along);
+    };
+    for (std::size_t i = 0; i < uses.size(); ++i)
+      for (std::size_t j = i + 1; j < uses.size(); ++j) {
+        std::uint32_t const f = uses[i].face, g = uses[j].face;
+        if (f == g || !mesh.onePlane(f, g)) continue;
+        if (into(uses[i]).Dot(into(uses[j])) > 0.0) pairs.emplace_back(f, g);
+      }
+  }
+  if (pairs.empty()) return {};
+  // Where a face belongs to a closed patch, its side is known (a part
+  // crossing another, a box turned into its neighbour, is a solid of its
+  // own, settled as given): only faces of which neither knows its side,
+  // of different patches, lie on each other in a way no order settles.
+  std::vector<std::uint32_t> patchOf;
+  std::vector<std::int8_t> const material = closedPatchMaterial(mesh, patchOf);
+  std::erase_if(pairs, [&](auto const& pair) {
+    return material[pair.first] != 0 || material[pair.second] != 0 || patchOf[pair.first] == patchOf[pair.second];
+  });
+  if (pairs.empty()) return {};
+  Components const flat = mesh.flatPatches();
+  std::vector<std::uint32_t> parent(flat.faces.size());
+  std::iota(parent.begin(), parent.end(), 0U);
+  auto const root = [&](std::uint32_t p) {
+    while (parent[p] != p) p = parent[p] = parent[parent[p]];
+    return p;
+  };
+  std::vector<bool> met(flat.faces.size(), false);
+  for (auto const& [f, g] : pairs) {
+    std::uint32_t const a = root(flat.of[f]), b = root(flat.of[g]);
+    met[flat.of[f]] = met[flat.of[g]] = true;
+    if (a != b) parent[std::max(a, b)] = std::min(a, b);
+  }
+  std::vector<std::vector<std::uint32_t>> planes;
+  std::vector<std::uint32_t> planeOf(flat.faces.size(), none);
+  for (std::uint32_t p = 0; p < flat.faces.size(); ++p) {
+    if (!met[p]) continue;
+    std::uint32_t const r = root(p);
+    if (planeOf[r] == none) {
+      planeOf[r] = static_cast<std::uint32_t>(planes.size());
+      planes.emplace_back();
+    }
+    auto& faces = planes[planeOf[r]];
+    faces.insert(faces.end(), flat.faces[p].begin(), flat.faces[p].end());
+  }
+  for (auto& faces : planes) std::sort(faces.begin(), faces.end());
+  return planes;
+}
+
+/// Twice the signed area of a loop of points in the plane.
+double twiceArea(std::vector<Flat> const& loop) {
+  double sum = 0.0;
+  for (std::size_t i = 1; i + 1 < loop.size(); ++i)
+    sum += (loop[i][0] - loop[0][0]) * (loop[i + 1][1] - loop[0][1]) -
+           (loop[i][1] - loop[0][1]) * (loop[i + 1][0] - loop[0][0]);
+  return sum;
+}
+
+/// Cuts the faces of one plane along each other's outlines.
+class PlaneCut {
+public:
+  PlaneCut(Mesh& mesh, std::vector<std::uint32_t> faces)
+      : m_mesh(mesh), m_faces(std::move(faces)), m_plane(mesh.fittedPlane(m_faces)), m_flat(m_plane) {}
+
+  /// The pieces, as faces; none where nothing lies on anything else or the
+  /// plane is left as it was. New corners are added to the mesh only then.
+  std::optional<std::vector<Face>> cut();
+
+private:
+  std::uint32_t local(std::uint32_t vertex);
+  /// Splits each outline segment at the corners on it and where it crosses another.
+  bool split();
+  /// The pieces of the plane the split outlines bound, each outer loop
+  /// counter-clockwise with its holes; false where they cannot be traced.
+  bool trace();
+  /// A point inside each piece; false where a piece is thinner than the tolerance.
+  bool insidePoints();
+
+  Mesh& m_mesh;
+  std::vector<std::uint32_t> m_faces;
+  gp_Ax3 m_plane;
+  PlaneCoordinates m_flat;
+  std::unordered_map<std::uint32_t, std::uint32_t> m_localOf;
+  std::vector<std::uint32_t> m_vertex;  // local to the mesh's (new corners past its points)
+  std::vector<Flat> m_at;
+  std::vector<Point> m_newPoints;
+  std::vector<double> m_newTolerance;
+  struct Segment {
+    std::uint32_t a, b;  // local, a < b by the mesh's numbers
+    std::vector<std::pair<double, std::uint32_t>> on;  // corners on it, by their place along it
+  };
+  std::vector<Segment> m_segments;
+  std::vector<std::vector<std::uint32_t>> m_around;  // each corner's neighbours, counter-clockwise
+  struct Piece {
+    std::vector<std::vector<std::uint32_t>> loops;  // local; outer first
+    double twiceArea = 0.0;
+    Flat inside{};
+  };
+  std::vector<Piece> m_pieces;
+};
+
+std::uint32_t PlaneCut::local(std::uint32_t vertex) {
+  auto const [found, added] = m_localOf.try_emplace(vertex, static_cast<std::uint32_t>(m_vertex.size()));
+  if (added) {
+    m_vertex.push_back(vertex);
+    m_at.push_back(m_flat(m_mesh.point(vertex)));
+  }
+  return found->second;
+}
+
+bool PlaneCut::split() {
+  std::unordered_map<std::uint64_t, std::uint32_t> segmentOf;
+  double total = 0.0;
+  for (std::uint32_t const f : m_faces)
+    for (auto const& loop : m_mesh.faces[f].loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
+        if (a == b) continue;
+        auto const [found, added] = segmentOf.try_emplace(edgeKey(a, b), static_cast<std::uint32_t>(m_segments.size()));
+        if (!added) continue;
+        std::uint32_t const la = local(std::min(a, b)), lb = local(std::max(a, b));
+        m_segments.push_back({la, lb, {}});
+        total += std::hypot(m_at[lb][0] - m_at[la][0], m_at[lb][1] - m_at[la][1]);
+      }
+  double const tolerance = m_mesh.tolerance;
+  // As near a segment as splitAtCorners takes corners to lie on an edge.
+  double const near = 2.0 * tolerance;
+  double const cell = std::max(total / static_cast<double>(std::max<std::size_t>(m_segments.size(), 1)), 8.0 * tolerance);
+  if (!std::isfinite(cell)) return false;
+  auto const cellOf = [cell](Flat const& p) {
+    return GridCell{static_cast<std::int64_t>(std::floor(p[0] / cell)), static_cast<std::int64_t>(std::floor(p[1] / cell)), 0};
+  };
+  // Corners and segments in a grid of cells about as wide as a segment is long.
+  PointGrid corners, segments;
+  for (std::uint32_t v = 0; v < m_at.size(); ++v) corners[cellOf(m_at[v])].push_back(v);
+  std::int64_t budget = 64 * static_cast<std::int64_t>(m_segments.size()) + 10'000;
+  for (std::uint32_t s = 0; s < m_segments.size(); ++s) {
+    Segment const& seg = m_segments[s];
+    bool ok = true;
+    cellsAlong<2>(m_at[seg.a], m_at[seg.b], cell, near, [&](GridCell const& c) {
+      segments[c].push_back(s);
+      ok = --budget >= 0;
+      return ok;
+    });
+    if (!ok) return false;
+  }
+  // Corners on segments.
+  for (auto const& [c, list] : segments) {
+    auto const found = corners.find(c);
+    if (found == corners.end()) continue;
+    for (std::uint32_t const s : list)
+      for (std::uint32_t const v : found->second) {
+        if (--budget < 0) return false;
+        Segment& seg = m_segments[s];
+        if (v == seg.a || v == seg.b) continue;
+        Flat const& p = m_at[seg.a];
+        Flat const& q = m_at[seg.b];
+        double const dx = q[0] - p[0], dy = q[1] - p[1], length2 = dx * dx + dy * dy;
+        double const t = ((m_at[v][0] - p[0]) * dx + (m_at[v][1] - p[1]) * dy) / length2;
+        if (!(t > 0.0 && t < 1.0) || planar::segmentDistance(m_at[v], p, q) > near) continue;
+        if (std::none_of(seg.on.begin(), seg.on.end(), [&](auto const& e) { return e.second == v; })) seg.on.emplace_back(t, v);
+      }
+  }
+  // Segments crossing each other: a corner of both where they cross.
+  PointGrid crossings;
+  for (auto const& [c, list] : segments)
+    for (std::size_t i = 0; i < list.size(); ++i)
+      for (std::size_t j = i + 1; j < list.size(); ++j) {
+        if (--budget < 0) return false;
+        Segment& s = m_segments[list[i]];
+        Segment& t = m_segments[list[j]];
+        if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) continue;
+        Flat const &p = m_at[s.a], &q = m_at[s.b], &r = m_at[t.a], &u = m_at[t.b];
+        // A corner on the other segment splits it already.
+        if (planar::segmentDistance(p, r, u) <= near || planar::segmentDistance(q, r, u) <= near ||
+            planar::segmentDistance(r, p, q) <= near || planar::segmentDistance(u, p, q) <= near)
+          continue;
+        double const o1 = triangulation::orientation(p, q, r), o2 = triangulation::orientation(p, q, u);
+        double const o3 = triangulation::orientation(r, u, p), o4 = triangulation::orientation(r, u, q);
+        if (!((o1 > 0.0) != (o2 > 0.0) && o1 != 0.0 && o2 != 0.0 && (o3 > 0.0) != (o4 > 0.0) && o3 != 0.0 && o4 != 0.0))
+          continue;
+        double const along = o3 / (o3 - o4), across = o1 / (o1 - o2);  // places along s and t
+        Point const& sa = m_mesh.point(m_vertex[s.a]);
+        Point const& sb = m_mesh.point(m_vertex[s.b]);
+        Point const& ta = m_mesh.point(m_vertex[t.a]);
+        Point const& tb = m_mesh.point(m_vertex[t.b]);
+        gp_Vec const onS = gp_Vec(sa.x, sa.y, sa.z) + gp_Vec(sb.x - sa.x, sb.y - sa.y, sb.z - sa.z) * along;
+        gp_Vec const onT = gp_Vec(ta.x, ta.y, ta.z) + gp_Vec(tb.x - ta.x, tb.y - ta.y, tb.z - ta.z) * across;
+        gp_Vec const mid = (onS + onT) * 0.5;
+        Point const point{mid.X(), mid.Y(), mid.Z()};
+        Flat const at = m_flat(point);
+        // One corner where crossings meet within the tolerance.
+        std::uint32_t v = none;
+        auto& here = crossings[cellOf(at)];
+        for (std::uint32_t const w : here)
+          if (std::hypot(m_at[w][0] - at[0], m_at[w][1] - at[1]) <= tolerance) v = w;
+        if (v == none) {
+          v = static_cast<std::uint32_t>(m_vertex.size());
+          m_vertex.push_back(static_cast<std::uint32_t>(m_mesh.points.size() + m_newPoints.size()));
+          m_at.push_back(at);
+          m_newPoints.push_back(point);
+          m_newTolerance.push_back(m_mesh.tolerance + 0.5 * (onS - onT).Magnitude());
+          here.push_back(v);
+        }
+        for (auto [seg, place] : {std::pair{&s, along}, std::pair{&t, across}})
+          if (std::none_of(seg->on.begin(), seg->on.end(), [&](auto const& e) { return e.second == v; }))
+            seg->on.emplace_back(place, v);
+      }
+  // Each segment a chain of pieces; the corners' neighbours.
+  m_around.assign(m_at.size(), {});
+  for (Segment& seg : m_segments) {
+    std::sort(seg.on.begin(), seg.on.end());
+    std::uint32_t previous = seg.a;
+    seg.on.emplace_back(1.0, seg.b);
+    for (auto const& [place, v] : seg.on) {
+      if (v == previous) continue;
+      m_around[previous].push_back(v);
+      m_around[v].push_back(previous);
+      previous = v;
+    }
+  }
+  for (std::uint32_t v = 0; v < m_around.size(); ++v) {
+    auto& around = m_around[v];
+    std::sort(around.begin(), around.end());
+    around.erase(std::unique(around.begin(), around.end()), around.end());
+    Flat const o = m_at[v];
+    std::sort(around.begin(), around.end(), [&](std::uint32_t a, std::uint32_t b) {
+      double const x = std::atan2(m_at[a][1] - o[1], m_at[a][0] - o[0]), y = std::atan2(m_at[b][1] - o[1], m_at[b][0] - o[0]);
+      return x != y ? x < y : a < b;
+    });
+  }
+  return true;
+}
+
+bool PlaneCut::trace() {
+  // Each corner's place among its neighbour's neighbours, and whether the
+  // way from it to each was walked.
+  std::vector<std::uint32_t> first(m_around.size() + 1, 0);
+  for (std::uint32_t v = 0; v < m_around.size(); ++v) first[v + 1] = first[v] + static_cast<std::uint32_t>(m_around[v].size());
+  std::vector<bool> walked(first.back(), false);
+  auto const place = [&](std::uint32_t v, std::uint32_t w) {
+    auto const& around = m_around[v];
+    return static_cast<std::uint32_t>(std::find(around.begin(), around.end(), w) - around.begin());
+  };
+  // The loops with the pieces to their left: from each way not yet walked,
+  // at each corner on by the neighbour clockwise next to the one come from.
+  std::vector<std::vector<std::uint32_t>> loops;
+  std::vector<double> areas;
+  for (std::uint32_t v = 0; v < m_around.size(); ++v)
+    for (std::uint32_t k = 0; k < m_around[v].size(); ++k) {
+      if (walked[first[v] + k]) continue;
+      std::vector<std::uint32_t> loop;
+      std::uint32_t at = v, step = k;
+      while (!walked[first[at] + step]) {
+        walked[first[at] + step] = true;
+        loop.push_back(at);
+        std::uint32_t const to = m_around[at][step];
+        auto const& around = m_around[to];
+        std::uint32_t const back = place(to, at);
+        if (back == around.size()) return false;
+        step = (back + static_cast<std::uint32_t>(around.size()) - 1) % static_cast<std::uint32_t>(around.size());
+        at = to;
+      }
+      if (at != v || step != k) return false;
+      std::vector<Flat> flat;
+      for (std::uint32_t const c : loop) flat.push_back(m_at[c]);
+      areas.push_back(twiceArea(flat));
+      loops.push_back(std::move(loop));
+    }
+  // Loops turning counter-clockwise bound pieces; the others are the
+  // outlines of groups of pieces, each a hole of the smallest piece of
+  // another group it lies in (none where it lies in none).
+  std::vector<std::uint32_t> pieceOf(loops.size(), none);
+  for (std::uint32_t l = 0; l < loops.size(); ++l) {
+    if (!(areas[l] > 0.0)) continue;
+    pieceOf[l] = static_cast<std::uint32_t>(m_pieces.size());
+    m_pieces.push_back({{loops[l]}, areas[l], {}});
+  }
+  for (std::uint32_t l = 0; l < loops.size(); ++l) {
+    if (pieceOf[l] != none) continue;
+    Flat const& p = m_at[loops[l].front()];
+    std::uint32_t best = none;
+    for (std::uint32_t q = 0; q < m_pieces.size(); ++q) {
+      auto const& outer = m_pieces[q].loops.front();
+      if (std::find(outer.begin(), outer.end(), loops[l].front()) != outer.end()) continue;
+      if (sideOfLoop(p, outer.size(), [&](std::size_t i) { return m_at[outer[i]]; }, 0.0) != Side::inside) continue;
+      if (best == none || m_pieces[q].twiceArea < m_pieces[best].twiceArea) best = q;
+    }
+    if (best != none) {
+      m_pieces[best].loops.push_back(loops[l]);
+      m_pieces[best].twiceArea += areas[l];
+    }
+  }
+  return !m_pieces.empty();
+}
+
+bool PlaneCut::insidePoints() {
+  double const tolerance = m_mesh.tolerance;
+  for (Piece& piece : m_pieces) {
+    std::vector<std::vector<Flat>> loops;
+    double longest = 0.0;
+    for (auto const& loop : piece.loops) {
+      auto& flat = loops.emplace_back();
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        flat.push_back(m_at[loop[i]]);
+        Flat const& a = m_at[loop[i]];
+        Flat const& b = m_at[loop[(i + 1) % loop.size()]];
+        longest = std::max(longest, std::hypot(b[0] - a[0], b[1] - a[1]));
+      }
+    }
+    // As a polygon is no face: narrower than twice the tolerance.
+    if (!(piece.twiceArea > 2.0 * tolerance * longest)) return false;
+    auto const triangles = triangulation::triangulate(loops);
+    if (triangles.empty()) return false;
+    std::vector<Flat> corners;
+    for (auto const& flat : loops) corners.insert(corners.end(), flat.begin(), flat.end());
+    double widest = -1.0;
+    for (auto const& t : triangles) {
+      double const twice = triangulation::orientation(corners[t[0]], corners[t[1]], corners[t[2]]);
+      if (twice <= widest) continue;
+      widest = twice;
+      piece.inside = {(corners[t[0]][0] + corners[t[1]][0] + corners[t[2]][0]) / 3.0,
+                      (corners[t[0]][1] + corners[t[1]][1] + corners[t[2]][1]) / 3.0};
+    }
+  }
+  return true;
+}
+
+std::optional<std::vector<Face>> PlaneCut::cut() {
+  if (!split() || !trace() || !insidePoints()) return std::nullopt;
+  // The faces covering each piece, by the faces' loops in the plane.
+  std::size_t work = 0;
+  for (std::uint32_t const f : m_faces)
+    for (auto const& loop : m_mesh.faces[f].loops) work += loop.size();
+  if (work * m_pieces.size() > 4'000'000) return std::nullopt;
+  std::vector<std::vector<std::vector<Flat>>> faceLoops;
+  for (std::uint32_t const f : m_faces) {
+    auto& loops = faceLoops.emplace_back();
+    for (auto const& loop : m_mesh.faces[f].loops) {
+      auto& flat = loops.emplace_back();
+      for (std::uint32_t const v : loop) flat.push_back(m_at[m_localOf.at(v)]);
+    }
+  }
+  auto const covers = [&](std::size_t k, Flat const& p) {
+    auto const& loops = faceLoops[k];
+    auto const side = [&](std::vector<Flat> const& loop) {
+      return sideOfLoop(p, loop.size(), [&](std::size_t i) { return loop[i]; }, 0.0);
+    };
+    if (side(loops.front()) != Side::inside) return false;
+    return std::none_of(loops.begin() + 1, loops.end(), [&](auto const& hole) { return side(hole) != Side::outside; });
+  };
+  std::vector<std::vector<std::uint32_t>> owners(m_pieces.size());
+  bool overlap = false;
+  for (std::uint32_t p = 0; p < m_pieces.size(); ++p) {
+    for (std::size_t k = 0; k < m_faces.size(); ++k)
+      if (covers(k, m_pieces[p].inside)) owners[p].push_back(m_faces[k]);
+    overlap = overlap || owners[p].size() > 1;
+  }
+  if (!overlap) return std::nullopt;
+  // The corners where outlines cross join the mesh.
+  for (std::size_t i = 0; i < m_newPoints.size(); ++i) {
+    auto const index = static_cast<std::uint32_t>(m_mesh.points.size());
+    m_mesh.points.push_back(m_newPoints[i]);
+    m_mesh.vertexOf.push_back(index);
+    m_mesh.vertexTolerance.push_back(m_newTolerance[i]);
+  }
+  std::vector<Face> pieces;
+  gp_Dir const normal = m_plane.Direction();
+  for (std::uint32_t p = 0; p < m_pieces.size(); ++p) {
+    if (owners[p].empty()) continue;
+    Face const& lead = m_mesh.faces[owners[p].front()];
+    bool const turned = lead.plane.Direction().Dot(normal) < 0.0;
+    Face piece;
+    for (auto const& loop : m_pieces[p].loops) {
+      auto& out = piece.loops.emplace_back();
+      for (std::uint32_t const v : loop) out.push_back(m_vertex[v]);
+      if (turned) std::reverse(out.begin(), out.end());
+    }
+    gp_Dir const facing = turned ? normal.Reversed() : normal;
+    piece.given = 0;
+    for (std::uint32_t const f : owners[p]) {
+      Face const& owner = m_mesh.faces[f];
+      piece.given += owner.given;
+      piece.against += owner.plane.Direction().Dot(facing) < 0.0 ? owner.given - owner.against : owner.against;
+    }
+    // Through the piece's corners, its normal the plane's.
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (std::uint32_t const v : piece.loops.front()) {
+      Point const& c = m_mesh.point(v);
+      x += c.x, y += c.y, z += c.z;
+    }
+    double const n = static_cast<double>(piece.loops.front().size());
+    piece.plane = gp_Ax3(gp_Pnt(x / n, y / n, z / n), facing);
+    if (!m_mesh.planeOf(piece.loops.front(), &piece.width)) piece.width = 0.0;
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+bool cutOverlaps(Mesh& mesh) {
+  if (!mesh.facesMeetAlongAnEdge()) return false;
+  auto const planes = overlappingPlanes(mesh);
+  if (planes.empty()) return false;
+  std::vector<bool> replaced(mesh.faces.size(), false);
+  std::vector<Face> added;
+  for (auto const& faces : planes) {
+    auto pieces = PlaneCut(mesh, faces).cut();
+    if (!pieces) continue;
+    for (std::uint32_t const f : faces) replaced[f] = true;
+    for (Face& piece : *pieces) added.push_back(std::move(piece));
+  }
+  if (added.empty()) return false;
+  std::size_t kept = 0;
+  for (std::size_t f = 0; f < replaced.size(); ++f) {
+    if (replaced[f]) continue;
+    if (kept != f) mesh.faces[kept] = std::move(mesh.faces[f]);
+    ++kept;
+  }
+  mesh.faces.resize(kept);
+  for (Face& piece : added) mesh.faces.push_back(std::move(piece));
+  return true;
+}
+
+}  // namespace zol::kx::geometrykernel::joining
