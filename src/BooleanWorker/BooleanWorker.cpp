@@ -2,8 +2,9 @@
 // host, one after another, for as long as the host keeps its socket open.
 //
 // The library starts it with its socket at descriptor 3, /dev/null for its
-// standard streams and no other descriptor, every signal at its default, in
-// a session of its own, and the milliseconds it may wait idle as its one
+// standard streams and no other descriptor, every signal at its default and
+// blocked until it has dropped those sent to its host's group as it started,
+// in a session of its own, and the milliseconds it may wait idle as its one
 // argument. It says it is ready with a line naming the exchange's version
 // and its library's build (booleanWorkerHello), then reads operations
 // (BooleanRun.h: its length in eight bytes, then the operation with the time
@@ -169,9 +170,28 @@ bool writeAll(std::string const& data) {
   return true;
 }
 
+/// Drops the signals sent to the host's process group in the moment before
+/// this worker's session was its own (they wait, blocked, as the worker
+/// starts), then lets signals in. Setting a signal ignored discards what of
+/// it is pending; each signal then gets back its action (the default, or the
+/// sanitizer's for a crash).
+void dropSignalsOfTheHostsGroup() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal == SIGKILL || signal == SIGSTOP) continue;
+    struct sigaction ignored{}, before{};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    if (::sigaction(signal, &ignored, &before) == 0) ::sigaction(signal, &before, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  dropSignalsOfTheHostsGroup();
   std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
   if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
 #ifdef IFCKX_BOOLEAN_TEST_WORKER

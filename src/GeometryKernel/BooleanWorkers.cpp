@@ -337,8 +337,10 @@ enum class Start { ready, late, cannot, otherBuild };
 
 /// Starts the worker program: its socket at workerSocket, /dev/null for its
 /// standard streams (its error output is the host's in a build with a
-/// sanitizer), no other descriptor, every signal at its default and none
-/// blocked, in a session of its own; and opens its process descriptor.
+/// sanitizer), no other descriptor, every signal at its default and blocked
+/// (the worker lets them in once it has dropped those sent to the host's
+/// group as it started), in a session of its own; and opens its process
+/// descriptor.
 /// False when it cannot be started.
 bool spawnWorker(Worker& worker) {
   Program const& program = workerProgram();
@@ -380,12 +382,14 @@ bool spawnWorker(Worker& worker) {
   ::posix_spawn_file_actions_adddup2(&actions, workerEnd, workerSocket);
   // Descriptors a host opened without close-on-exec stay its own too.
   ::posix_spawn_file_actions_addclosefrom_np(&actions, workerSocket + 1);
-  sigset_t none, all;
-  sigemptyset(&none);
+  sigset_t all;
   sigfillset(&all);
   sigdelset(&all, SIGKILL);
   sigdelset(&all, SIGSTOP);
-  ::posix_spawnattr_setsigmask(&attributes, &none);
+  // Every signal blocked until the worker has dropped what is pending: one
+  // sent to the host's group before the worker's session was its own is
+  // pending in it, and would end it before it says it is ready.
+  ::posix_spawnattr_setsigmask(&attributes, &all);
   ::posix_spawnattr_setsigdefault(&attributes, &all);
   // A session of its own: no signal to the host's process group or from its
   // terminal reaches the worker.

@@ -377,8 +377,9 @@ int group() {
   done = true;
   signaller.join();
   bool const ok = wrong == 0 && recorder.reports().empty() && groupSignals.load() > 10;
-  std::printf("%s (wrong %d, reports %zu, signals %d)\n", ok ? "ok" : "not ok", wrong, recorder.reports().size(),
-              groupSignals.load());
+  auto const reports = recorder.reports();
+  std::printf("%s (wrong %d, reports %zu%s%s, signals %d)\n", ok ? "ok" : "not ok", wrong, reports.size(),
+              reports.empty() ? "" : ": ", reports.empty() ? "" : reports.front().message.c_str(), groupSignals.load());
   return ok ? 0 : 1;
 }
 
