@@ -52,6 +52,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -70,10 +71,33 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
   return box;
 }
 
+namespace {
+
+/// The box of a shape as boxOfShape measures it, a face at a time, so that
+/// measuring a large mesh stops at the operation's deadline (walkStep).
+Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
+  Bnd_Box box;
+  try {
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+      walkStep();
+      BRepBndLib::Add(face.Current(), box);
+    }
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
+      BRepBndLib::Add(edge.Current(), box);
+    for (TopExp_Explorer vertex(shape, TopAbs_VERTEX, TopAbs_EDGE); vertex.More(); vertex.Next())
+      BRepBndLib::Add(vertex.Current(), box);
+  } catch (Standard_Failure const&) {
+    box.SetVoid();
+  }
+  return box;
+}
+
+}  // namespace
+
 bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
   double const largest = largestBooleanOperand();
   for (auto const& shape : shapes) {
-    Bnd_Box const box = boxOfShape(shape, false);
+    Bnd_Box const box = boxOfShapeInSteps(shape);
     if (box.IsVoid() || box.IsOpen()) continue;
     if (box.SquareExtent() > largest * largest) return true;
   }
@@ -201,6 +225,7 @@ private:
   void walk(TopoDS_Shape const& shape, bool inSolid) {
     switch (shape.ShapeType()) {
       case TopAbs_FACE:
+        walkStep();
         if (!inSolid) ++m_looseFaces;
         addFace(shape, !inSolid);
         return;
@@ -285,6 +310,7 @@ private:
   void measure() {
     std::vector<std::optional<EdgeBox>> edgeBoxes(static_cast<std::size_t>(m_edges.Extent()));
     for (int i = 1; i <= m_edges.Extent(); ++i) {
+      walkStep();
       try {
         edgeBoxes[static_cast<std::size_t>(i - 1)] = edgeBox(TopoDS::Edge(m_edges(i)));
       } catch (Standard_Failure const&) {
@@ -292,6 +318,7 @@ private:
     }
     m_boxes.reserve(static_cast<std::size_t>(m_faces.Extent() + m_edges.Extent() + m_vertices.Extent()));
     for (int i = 1; i <= m_faces.Extent(); ++i) {
+      walkStep();
       TopoDS_Face const& face = TopoDS::Face(m_faces(i));
       std::optional<PartBox> box;
       TopLoc_Location location;
@@ -377,6 +404,7 @@ private:
     // pairs within it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pending{{0, 0}};
     while (!pending.empty()) {
+      walkStep();
       auto const [a, b] = pending.back();
       pending.pop_back();
       Node const& first = m_nodes[a];
@@ -430,6 +458,7 @@ private:
     m_nodes.push_back({PartBox::empty(), 0, static_cast<std::uint32_t>(count), 0});
     std::vector<std::uint32_t> unsplit{0};
     while (!unsplit.empty()) {
+      walkStep();
       std::uint32_t const index = unsplit.back();
       unsplit.pop_back();
       Node node = m_nodes[index];

@@ -553,7 +553,7 @@ bool commonCannotBeEmpty(TopoDS_Shape const& first, TopoDS_Shape const& second) 
 TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                            BooleanOptions const& untimed, std::string_view failed, std::string_view null) {
   BooleanOptions const options = fromTheCall(untimed);
-  return unlessRemembered(pairKey(kind, first, second, options), options, [&]() -> TopoDS_Shape {
+  return unlessRemembered([&] { return pairKey(kind, first, second, options); }, options, [&]() -> TopoDS_Shape {
     if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
     BooleanRun const run{kind, options.fuzzyValue, options.checkInverted, {first}, {second},
                          resultLimits({first, second}, options.fuzzyValue)};
@@ -764,7 +764,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& untimed) {
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
-  return unlessRemembered(cutKey(arguments, tools, options), options, [&]() -> TopoDS_Shape {
+  return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options, [&]() -> TopoDS_Shape {
     BooleanClock::time_point const started = BooleanClock::now();
     auto const solids = solidsApart(arguments);
     if (!solids) return cutTried(arguments, tools, options, started);

@@ -198,9 +198,6 @@ private:
   std::string_view m_data;
 };
 
-/// Thrown by the streams below once their deadline has passed.
-struct DeadlinePassed {};
-
 /// How many bytes a stream below moves between two looks at the clock.
 constexpr std::size_t bytesBetweenLooks = 1 << 18;
 

@@ -18,6 +18,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanDeadline.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -64,8 +65,6 @@ struct KernelOutcome {
   KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
 };
-
-using BooleanClock = std::chrono::steady_clock;
 
 /// The moment a budget that starts now is spent; a budget too long to add to
 /// the clock is none at all (the clock's end).

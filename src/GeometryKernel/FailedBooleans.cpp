@@ -26,6 +26,8 @@
 #include <gp_Pnt.hxx>
 
 #include "FrameworkReportTexts.h"
+#include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -149,6 +151,7 @@ private:
   }
 
   void addFace(TopoDS_Face const& face) {
+    walkStep();
     ++m_key.faces;
     add(static_cast<std::uint64_t>(face.Orientation()));
     TopLoc_Location location;
@@ -300,8 +303,16 @@ OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape c
   return fingerprint.key();
 }
 
-TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& options,
+TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, BooleanOptions const& options,
                               std::function<TopoDS_Shape()> const& compute) {
+  WalkDeadline const walks(options.deadline);
+  OperationKey key;
+  try {
+    key = keyOf();
+  } catch (DeadlinePassed const&) {
+    reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+    return {};
+  }
   if (auto const message = failedOperations().find(key, options.budget)) {
     reportBoolean(*message);
     return {};
@@ -311,7 +322,12 @@ TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& opt
   TopoDS_Shape result;
   {
     FailureNote note;
-    result = compute();
+    try {
+      result = compute();
+    } catch (DeadlinePassed const&) {
+      result.Nullify();
+      reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+    }
     failure = std::move(note.message);
     ending = note.ending;
   }

@@ -71,11 +71,13 @@ private:
   friend void reportBoolean(std::string_view, BooleanEnding);
 };
 
-/// Runs `compute` unless the operation is remembered as failed under the
-/// options' budget, which is reported again instead (a null shape); a failure
-/// `compute` reports through reportBoolean is remembered as its ending asks,
-/// and an operation that gives a shape is forgotten.
-TopoDS_Shape unlessRemembered(OperationKey const& key, BooleanOptions const& options,
+/// Runs `compute` unless the operation (its fingerprint `keyOf` makes) is
+/// remembered as failed under the options' budget, which is reported again
+/// instead (a null shape); a failure `compute` reports through reportBoolean
+/// is remembered as its ending asks, and an operation that gives a shape is
+/// forgotten. Both walk the operands under the options' deadline: where it
+/// passes (DeadlinePassed), the operation is reported stopped.
+TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, BooleanOptions const& options,
                               std::function<TopoDS_Shape()> const& compute);
 
 /// Whether the operation is remembered as failed under `budget`.

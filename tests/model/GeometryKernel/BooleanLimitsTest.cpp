@@ -301,9 +301,11 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
     ASSERT_FALSE(c.arguments.empty());
     if (c.faces != 0) EXPECT_EQ(faceCount(c.arguments.shapes), c.faces);
     auto options = kernel::cutOptions(c.arguments, c.tools, 1e-6);
-    // A refusal comes before the kernel runs: under no budget at all, a kernel
-    // that ran would be stopped instead.
-    if (c.ending != Ending::cut) options.budget = std::chrono::milliseconds(0);
+    // A refusal comes before the kernel runs, within a budget that holds the
+    // checks of the operands but not the kernel on them, which would be
+    // stopped instead; no budget at all stops even the checks.
+    if (c.ending == Ending::refused) options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
+    if (c.ending == Ending::stopped) options.budget = std::chrono::milliseconds(0);
     ScopedRecorder recorder;
     TopoDS_Shape result;
     ASSERT_NO_THROW(result = kernel::cut(c.arguments, c.tools, options));
@@ -607,7 +609,7 @@ TEST(GeometryKernelBooleanLimits, AHostForgetsRememberedStopsAndKeepsRefusals) {
   // Remembered, the kernel is not asked again: the memory answers.
   int runs = 0;
   auto const cutOnce = [&] {
-    return kernel::unlessRemembered(kernel::cutKey(arguments, tools, stopping), stopping, [&] {
+    return kernel::unlessRemembered([&] { return kernel::cutKey(arguments, tools, stopping); }, stopping, [&] {
       ++runs;
       return kernel::makeBox(wall);
     });
@@ -648,7 +650,7 @@ TEST(GeometryKernelBooleanLimits, RunningOutOfMemoryIsReportedButNotRemembered) 
   };
   ScopedRecorder recorder;
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    EXPECT_TRUE(kernel::unlessRemembered(key, options, outOfMemory).IsNull());
+    EXPECT_TRUE(kernel::unlessRemembered([&] { return key; }, options, outOfMemory).IsNull());
     EXPECT_EQ(runs, attempt) << "the kernel runs on every try";
     EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
   }

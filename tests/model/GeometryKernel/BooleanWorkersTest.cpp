@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -452,26 +453,49 @@ TopoDS_Shape sphereMesh(gp_Pnt const& centre, double radius, int rings, int segm
 
 }  // namespace
 
-TEST(GeometryKernelBooleanWorkers, TheBudgetCountsFromTheCallThroughTheRequestsMaking) {
+TEST(GeometryKernelBooleanWorkers, TheBudgetCountsFromTheCallThroughTheChecksAndTheRequestsMaking) {
   // A closed mesh of 100,480 triangles cut by a box: its request alone (37 MB)
-  // takes the kernel's binary form seconds to make, longer than a budget of
-  // 100 ms, which counts from the call: the operation returns stopped within
-  // the budget and a small slack, whether it runs apart or on this thread.
-  kernel::BooleanRun run;
-  run.arguments.push_back(sphereMesh(gp_Pnt(0, 0, 0), 10.0, 158, 320));
-  run.tools.push_back(BRepPrimAPI_MakeBox(gp_Pnt(0, -20, -20), 20, 40, 40).Solid());
-  run.limits.toleranceBound = 1e-3;
-  kernel::BooleanOptions options;
-  options.budget = std::chrono::milliseconds(100);
-  zol::assert::ScopedRecorder recorder;
-  auto const start = Clock::now();
-  TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
-  auto const took = Clock::now() - start;
-  EXPECT_TRUE(result.IsNull());
-  EXPECT_LT(took, std::chrono::milliseconds(300) * slowdown)
-      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-  ASSERT_EQ(recorder.reports().size(), 1u);
-  EXPECT_EQ(recorder.reports().front().message, kernel::texts::booleanStopped);
+  // takes the kernel's binary form seconds to make, and the checks of its
+  // operands (its fingerprint, its box, its faces that overlap) a second or
+  // more, longer than a budget of 100 ms, which counts from the call: the
+  // operation returns stopped within the budget and a small slack, whether
+  // it runs apart or on this thread, run alone or as a whole cut.
+  TopoDS_Shape const sphere = sphereMesh(gp_Pnt(0, 0, 0), 10.0, 158, 320);
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(0, -20, -20), 20, 40, 40).Solid();
+  auto const alone = [&] {
+    kernel::BooleanRun run;
+    run.arguments.push_back(sphere);
+    run.tools.push_back(box);
+    run.limits.toleranceBound = 1e-3;
+    kernel::BooleanOptions options;
+    options.budget = std::chrono::milliseconds(100);
+    return kernel::runKernelOperation(run, options, "failed", "null");
+  };
+  auto const whole = [&] {
+    kernel::CutOperands arguments, tools;
+    arguments.add(sphere, std::nullopt);
+    tools.add(box, std::nullopt);
+    kernel::BooleanOptions options = kernel::cutOptions(arguments, tools, 1e-6);
+    options.budget = std::chrono::milliseconds(100);
+    return kernel::cut(arguments, tools, options);
+  };
+  struct Way {
+    char const* name;
+    std::function<TopoDS_Shape()> run;
+  };
+  for (Way const& way : {Way{"the operation alone", alone}, Way{"the whole cut", whole}}) {
+    SCOPED_TRACE(way.name);
+    zol::assert::ScopedRecorder recorder;
+    auto const start = Clock::now();
+    TopoDS_Shape const result = way.run();
+    auto const took = Clock::now() - start;
+    EXPECT_TRUE(result.IsNull());
+    EXPECT_LT(took, std::chrono::milliseconds(300) * slowdown)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    ASSERT_EQ(recorder.reports().size(), 1u);
+    EXPECT_EQ(recorder.reports().front().message, kernel::texts::booleanStopped);
+  }
+  kernel::forgetBooleanStops();
 }
 
 TEST(GeometryKernelBooleanWorkers, AHostStoppedPastItsBudgetGetsAStopNotAFailure) {

@@ -1,0 +1,48 @@
+#pragma once
+// The clock of the boolean operations and the deadline their walks over the
+// operands look at. An operation's budget counts from its call: its checks
+// (the operands' fingerprint, box and overlapping faces) walk every part of
+// its operands, a second and more on a mesh of a hundred thousand triangles,
+// so each walk looks at the clock as it goes and gives up once the deadline
+// of the operation its thread runs has passed. It lies below the checks
+// (BooleanChecks.h), the fingerprints (FailedBooleans.h) and the operations
+// (BooleanCut.h, BooleanRun.h), which all read it.
+
+#include <chrono>
+
+namespace zol::kx::geometrykernel {
+
+using BooleanClock = std::chrono::steady_clock;
+
+/// Thrown by a walk once the deadline it looks at has passed; the operation
+/// that set the deadline reports its stop.
+struct DeadlinePassed {};
+
+namespace detail {
+inline thread_local BooleanClock::time_point walkDeadline = BooleanClock::time_point::max();
+inline thread_local unsigned walkSteps = 0;
+}  // namespace detail
+
+/// While one lives, the walks of its thread give up at `deadline` (or at an
+/// earlier one set by an operation that runs this one).
+class WalkDeadline {
+public:
+  explicit WalkDeadline(BooleanClock::time_point deadline) : m_outer(detail::walkDeadline) {
+    if (deadline < m_outer) detail::walkDeadline = deadline;
+  }
+  ~WalkDeadline() { detail::walkDeadline = m_outer; }
+  WalkDeadline(WalkDeadline const&) = delete;
+  WalkDeadline& operator=(WalkDeadline const&) = delete;
+
+private:
+  BooleanClock::time_point const m_outer;
+};
+
+/// One step of a walk (a face, say): every 256th looks at the clock, and
+/// throws DeadlinePassed once the thread's walk deadline has passed.
+inline void walkStep() {
+  if (detail::walkDeadline == BooleanClock::time_point::max()) return;
+  if ((++detail::walkSteps & 255u) == 0 && BooleanClock::now() >= detail::walkDeadline) throw DeadlinePassed{};
+}
+
+}  // namespace zol::kx::geometrykernel
