@@ -3,6 +3,8 @@
 //
 //   build/bench/generation_bench [walls]   (default: 50, 200 and 800 in turn)
 //   build/bench/generation_bench walls doors
+//   build/bench/generation_bench walls gable [plain|window] [axes|turned]
+//   build/bench/generation_bench walls storey
 //
 // Each wall is 5 x 0.3 x 3 m with two 1 x 2 m openings through it; the walls
 // stand 6 m apart in one storey. Generation walks the project, places every
@@ -44,6 +46,12 @@
 #include <TopoDS.hxx>
 
 #include "Core/Kernel/KxProject.h"
+#include "GeometryKernel/BooleanWorkers.h"
+#include "Resource/Geometric Model/KxBooleanClippingResult.h"
+#include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
+#include "Resource/Geometry/KxPlane.h"
+#include "Resource/Geometry/KxPolyline.h"
+#include "Resource/Profile/KxArbitraryClosedProfileDef.h"
 #include "Core/Product Extension/KxBuilding.h"
 #include "Core/Product Extension/KxBuildingStorey.h"
 #include "Core/Product Extension/KxOpeningElement.h"
@@ -66,6 +74,7 @@
 #include "Resource/Representation/KxShapeRepresentation.h"
 #include "Resource/Geometry/KxRepresentationItem.h"
 #include "Shared/Building Elements/KxWall.h"
+#include "zol/Core/Assert/Assert.h"
 #include "zol/Core/Math/Epsilon.h"
 #include "zol/Generate/GenerateInterface.h"
 
@@ -201,8 +210,83 @@ Box const doorOpening{0, -0.1, 1.0, 0.3, 0.3, 0.5}, windowOpening{0, -0.1, 0.5, 
 double doorLeft() { return testsupport::door().volume - (0.05 * 0.1 + 0.25 * 0.04) * 0.5; }
 double windowLeft() { return window().volume - (0.06 * 0.1 + 0.24 * 0.02) * 0.4; }
 
+// --- Gable walls ---------------------------------------------------------------------
+
+/// How a gable wall is drawn: with its window or without, its items along
+/// the axes or turned.
+struct Gable {
+  bool window = true;
+  bool turned = false;
+  _3d::Matrix frame() const {
+    if (!turned) return _3d::Matrix();
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)), 3.14159265358979323846 / 6);
+    gp_Dir const x = gp_Dir(1, 0, 0).Transformed(turn), z = gp_Dir(0, 0, 1).Transformed(turn);
+    return _3d::Matrix({0, 0, 0}, {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()});
+  }
+};
+
+double const gableRidge = 3.5;
+Box const gableWindow{4.4, -0.4, 1.0, 1.2, 0.5, 1.0};
+
+/// The gable wall's volume: over the plan's trapezoid (at depth t, x from t
+/// to 10 - t) the height 3.5 - |x - 5| tan 30 degrees.
+double gableVolume(bool window) {
+  double const slope = 1.0 / std::sqrt(3.0);
+  double const full = gableRidge * (10.0 * 0.3 - 0.3 * 0.3) - slope * (125.0 - 4.7 * 4.7 * 4.7) / 3.0;
+  return full - (window ? 1.2 * 0.3 * 1.0 : 0.0);
+}
+
+std::shared_ptr<kx::resource::geometry::KxAxis2Placement3D> gableAxes(_3d::Matrix const& m) {
+  return std::make_shared<kx::resource::geometry::KxAxis2Placement3D>(m);
+}
+
+/// One roof plane clipping the wall: the plane through the ridge with the
+/// given normal, the material above it, bounded by the rectangle x0..x1 by
+/// -0.31..0.01 of the wall's plan.
+std::shared_ptr<kx::resource::geometricmodel::KxPolygonalBoundedHalfSpace> roofHalfSpace(_3d::Matrix const& frame,
+                                                                                          _3d::Vector normal,
+                                                                                          double x0, double x1) {
+  namespace geo = kx::resource::geometry;
+  auto plane = std::make_shared<geo::KxPlane>();
+  _3d::Vector const along{0, 1, 0};
+  plane->setPosition(gableAxes(_3d::Matrix({5, 0, gableRidge}, along.cross(normal), normal) * frame));
+  auto made = std::make_shared<kx::resource::geometricmodel::KxPolygonalBoundedHalfSpace>();
+  made->setBaseSurface(plane);
+  made->setAgreementFlag(true);
+  made->setPosition(gableAxes(frame));
+  auto boundary = std::make_shared<geo::KxPolyline>();
+  boundary->setPoints(std::vector<_2d::Point>{{x0, -0.31}, {x1, -0.31}, {x1, 0.01}, {x0, 0.01}, {x0, -0.31}}, true);
+  made->setPolygonalBoundary(boundary);
+  return made;
+}
+
+/// The gable wall's body: the mitred trapezoid extruded and clipped by both
+/// roof planes.
+std::shared_ptr<kx::resource::geometricmodel::KxBooleanResult> gableBody(_3d::Matrix const& frame) {
+  namespace gm = kx::resource::geometricmodel;
+  auto outline = std::make_shared<kx::resource::geometry::KxPolyline>();
+  outline->setPoints(std::vector<_2d::Point>{{0, 0}, {10, 0}, {9.7, -0.3}, {0.3, -0.3}, {0, 0}}, true);
+  auto profile = std::make_shared<kx::resource::profile::KxArbitraryClosedProfileDef>();
+  profile->setOuterCurve(outline);
+  auto const body = testsupport::extrusion(profile, {0, 0, 1}, gableRidge, frame);
+  double const s = 0.5, c = std::sqrt(3.0) / 2;
+  auto clip = [](gm::KxBooleanOperand first, std::shared_ptr<gm::KxHalfSpaceSolid> second) {
+    auto result = std::make_shared<gm::KxBooleanClippingResult>();
+    result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
+    result->setFirstOperand(std::move(first));
+    result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
+    return result;
+  };
+  auto const left = clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxSolidModel>(body)),
+                         roofHalfSpace(frame, {s, 0, -c}, -0.01, 5.0));
+  return clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxBooleanResult>(left)),
+              roofHalfSpace(frame, {-s, 0, -c}, 5.0, 10.01));
+}
+
 struct Project {
-  explicit Project(int walls, bool doors = false) {
+  /// `gables`: every how many walls one is a gable wall (0: none, 1: all).
+  explicit Project(int walls, bool doors = false, int gables = 0, Gable gable = {}) {
     namespace rep = kx::resource::representation;
     namespace pe = kx::core::productextension;
     project = data->entityAddNew<kx::core::kernel::KxProject>();
@@ -215,19 +299,15 @@ struct Project {
     std::vector<std::shared_ptr<kx::core::kernel::KxProduct>> contained;
     for (int i = 0; i < walls; ++i) {
       auto const made = placed<kx::shared::buildingelements::KxWall>(storey, _3d::Matrix({0, spacing * i, 0}, {1, 0, 0}, {0, 0, 1}));
-      withBody(*made, wall);
-      for (auto const& b : openings) {
-        auto const opening = placed<pe::KxOpeningElement>(made, _3d::Matrix());
-        // Every opening has a GlobalId of its own, as in a model from outside.
-        zol::Guid const guid = zol::Guid::generate();
-        opening->setGlobalId(guid);
-        openingGuids.insert(guid);
-        withBody(*opening, b);
-        auto const voids = data->entityAddNew<pe::KxRelVoidsElement>();
-        voids->setRelatingBuildingElement(made);
-        voids->setRelatedOpeningElement(opening);
-      }
       contained.push_back(made);
+      if (gables != 0 && i % gables == 0) {
+        _3d::Matrix const frame = gable.frame();
+        withItem(*made, gableBody(frame));
+        if (gable.window) opened(made, frame, gableWindow);
+        continue;
+      }
+      withBody(*made, wall);
+      for (auto const& b : openings) opened(made, _3d::Matrix(), b);
       if (!doors) continue;
       auto const door = placed<kx::shared::buildingelements::KxDoor>(storey, _3d::Matrix({0, spacing * i, 0}, {1, 0, 0}, {0, 0, 1}));
       withItem(*door, partsFaceSet(testsupport::door()));
@@ -253,12 +333,19 @@ struct Project {
   /// An opening through `element` of box `b` in the turned coordinates of
   /// its parts.
   void voided(std::shared_ptr<kx::core::kernel::KxProduct> const& element, Box const& b) {
+    opened(element, turnedAt({b.x, b.y, b.z}), Box{0, 0, 0, b.dx, b.dy, b.dz});
+  }
+
+  /// An opening of box `b` through `element`, placed by `placement` in it.
+  void opened(std::shared_ptr<kx::core::kernel::KxProduct> const& element, _3d::Matrix const& placement,
+              Box const& b) {
     namespace pe = kx::core::productextension;
-    auto const opening = placed<pe::KxOpeningElement>(element, turnedAt({b.x, b.y, b.z}));
+    auto const opening = placed<pe::KxOpeningElement>(element, placement);
+    // Every opening has a GlobalId of its own, as in a model from outside.
     zol::Guid const guid = zol::Guid::generate();
     opening->setGlobalId(guid);
     openingGuids.insert(guid);
-    withBody(*opening, Box{0, 0, 0, b.dx, b.dy, b.dz});
+    withBody(*opening, b);
     auto const voids = data->entityAddNew<pe::KxRelVoidsElement>();
     voids->setRelatingBuildingElement(std::dynamic_pointer_cast<kx::core::productextension::KxElement>(element));
     voids->setRelatedOpeningElement(opening);
@@ -377,12 +464,61 @@ bool runDoors(int walls) {
   return checks.exitStatus() == 0;
 }
 
+/// Generation of `project`: its time in seconds, and what reached the sink.
+double generated(Project const& project, CountingSink& sink) {
+  OneHandle const handles;
+  kx::DrawStatus const status;
+  auto const start = Clock::now();
+  kx::KxGenerateParams params(sink, handles, status, *project.data, nullptr, nullptr, nullptr);
+  params.skipProductFilter = [&](zol::Guid const guid) { return project.openingGuids.count(guid) != 0; };
+  project.project->generate(params);
+  return secondsSince(start);
+}
+
+/// Walls that are all gable walls, drawn as `gable` says (gables = 1), or a
+/// storey of walls with openings every fifth of which is a gable wall with
+/// its window (gables = 5): generation alone.
+bool runGables(int walls, int gables, Gable const& gable) {
+  Project const project(walls, false, gables, gable);
+  CountingSink sink;
+  std::uint64_t const apartBefore = kx::geometrykernel::booleanRunsApart();
+  double const seconds = generated(project, sink);
+  int const gableCount = (walls + gables - 1) / gables;
+  double const expected = gableCount * gableVolume(gable.window) +
+                          (walls - gableCount) * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0);
+  std::printf("%d walls, %d of them gable walls (%s, %s): generation %.3f s, %.2f ms a wall (%zu objects, volume "
+              "%.6f, expected %.6f; %llu booleans in workers)\n",
+              walls, gableCount, gable.window ? "with a window" : "without a window",
+              gable.turned ? "turned" : "along the axes", seconds, 1000.0 * seconds / walls, sink.objects,
+              sink.volume, expected,
+              static_cast<unsigned long long>(kx::geometrykernel::booleanRunsApart() - apartBefore));
+  benchchecks::Checks checks;
+  checks.expect(std::abs(sink.volume - expected) <= 1e-6 * walls, "the gable walls clipped and cut right");
+  if (checks.exitStatus() != 0) {
+    // What the library reports on one wall drawn again, to show why.
+    zol::assert::ScopedRecorder const recorder;
+    CountingSink alone;
+    generated(Project(1, false, 1, gable), alone);
+    for (auto const& report : recorder.reports()) std::printf("  reported: %s\n", report.message.c_str());
+  }
+  return checks.exitStatus() == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kx::setCurrentComplexGeometryProcessor(std::make_unique<kx::KxSynchronousComplexGeometryProcessor>());
   bool passed = true;
-  if (argc > 2 && std::string(argv[2]) == "doors") {
+  if (argc > 2 && std::string(argv[2]) == "gable") {
+    Gable gable;
+    for (int i = 3; i < argc; ++i) {
+      if (std::string(argv[i]) == "plain") gable.window = false;
+      if (std::string(argv[i]) == "turned") gable.turned = true;
+    }
+    passed = runGables(std::atoi(argv[1]), 1, gable);
+  } else if (argc > 2 && std::string(argv[2]) == "storey") {
+    passed = runGables(std::atoi(argv[1]), 5, Gable{});
+  } else if (argc > 2 && std::string(argv[2]) == "doors") {
     passed = runDoors(std::atoi(argv[1]));
   } else if (argc > 1) {
     passed = run(std::atoi(argv[1]));

@@ -555,11 +555,13 @@ TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_S
   BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered([&] { return pairKey(kind, first, second, options); }, options, [&]() -> TopoDS_Shape {
     if (refusedOperands({first, second}) || refusedForComplexity({first, second})) return {};
-    BooleanRun const run{kind, options.fuzzyValue, options.checkInverted, {first}, {second},
+    // Two solids of positive volume, which bound the result's, are not
+    // inside out: the kernel need not classify them to find out.
+    auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
+    BooleanRun const run{kind, options.fuzzyValue, options.checkInverted && !bounds, {first}, {second},
                          resultLimits({first, second}, options.fuzzyValue)};
     TopoDS_Shape const result = runKernelOperation(run, options, failed, null);
     if (result.IsNull()) return result;
-    auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     if (!bounds) return result;
     // Bounds are known only for two solids of positive volume.
     double const volume = enclosedVolume(result);
@@ -606,10 +608,19 @@ struct CutCheck {
   double fuzzyValue = 0.0;
   double depth = 0.0;
   std::optional<CutWitnesses> witnesses;
+  /// The bounds of the result's volume, found once for all tries; none
+  /// inside where the operands set none.
+  std::optional<std::optional<VolumeBounds>> bounds;
+
+  std::optional<VolumeBounds> const& volumeBounds() {
+    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+    return *bounds;
+  }
 
   /// Whether the result passes; reported where it does not.
   bool passes(TopoDS_Shape const& result) {
-    if (cutVolumeRuledOut(arguments, tools, fuzzyValue, enclosedVolume(result))) {
+    double const volume = enclosedVolume(result);
+    if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
     }
@@ -691,11 +702,16 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
                       BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check{arguments, tools, options.fuzzyValue,
-                 resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt};
+                 resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt, std::nullopt};
+  // Operands whose every solid encloses a positive volume (which the check
+  // of the result's volume measures anyway) are none of them inside out:
+  // the kernel need not classify each solid to find out.
+  bool const inverted = options.checkInverted && !check.volumeBounds();
   std::optional<std::string> first;
   BooleanEnding ending = BooleanEnding::failed;
   for (CutWay const way : ways) {
     BooleanOptions left = options;
+    left.checkInverted = inverted;
     left.budget = budgetLeft(options.budget, started);
     HeldBooleanReports held;
     TopoDS_Shape const result = cutOneWay(way, arguments, tools, left, check);

@@ -21,6 +21,7 @@
 
 #include "FrameworkReportTexts.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "KxComplexGeometryProcessorInterface.h"
@@ -199,13 +200,8 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     return booleanBoxOfShapes(shapes);
   }();
 
-  bool cutAny = false, leftAny = false;
-  for (auto const& tool : tools) {
-    if (booleanToolLeftOut(tool, params)) continue;
-    geometrykernel::CutOperands arguments;
-    for (auto const& shape : shapes) arguments.add(shape, shapesBox);
-    if (arguments.empty()) return {};
-
+  // The kernel shapes of one tool; none, reported, where it gives none.
+  auto const toolOperandsOf = [&](KxBooleanOperand const& tool) {
     ItemPtr const toolItem = support::booleanOperandItem(tool);
     std::optional<geometrykernel::KernelBox> toolBox;
     std::vector<TopoDS_Shape> const toolShapes = booleanGuardedShapes(
@@ -223,10 +219,17 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
         texts::differenceShapes);
     geometrykernel::CutOperands toolOperands;
     for (auto const& shape : toolShapes) toolOperands.add(shape, toolBox);
-    if (toolOperands.empty()) {
-      reports::report(texts::differenceShapes, texts::toolSkipped);
-      continue;
-    }
+    if (toolOperands.empty()) reports::report(texts::differenceShapes, texts::toolSkipped);
+    return toolOperands;
+  };
+  auto const argumentsNow = [&] {
+    geometrykernel::CutOperands arguments;
+    for (auto const& shape : shapes) arguments.add(shape, shapesBox);
+    return arguments;
+  };
+
+  bool cutAny = false, leftAny = false;
+  auto const cutBy = [&](geometrykernel::CutOperands const& arguments, geometrykernel::CutOperands const& toolOperands) {
     TopoDS_Shape const result =
         geometrykernel::cut(arguments, toolOperands, geometrykernel::cutOptions(arguments, toolOperands));
     // A cut that failed, ran out of its budget, was refused or left nothing
@@ -239,6 +242,53 @@ std::vector<TopoDS_Shape> KxBooleanResult::ocRepresentationOfDifference(KxParams
     } else {
       leftAny = true;
     }
+  };
+  for (std::size_t next = 0; next < tools.size();) {
+    KxBooleanOperand const& tool = tools[next];
+    if (booleanToolLeftOut(tool, params)) {
+      ++next;
+      continue;
+    }
+    geometrykernel::CutOperands const arguments = argumentsNow();
+    if (arguments.empty()) return {};
+    // Half spaces that follow one another (a gable wall clipped by both
+    // planes of its roof) are cut in one operation: the item less each in
+    // turn is the item less all of them, and the kernel pays its fixed cost
+    // once. Where that one cut is refused, each is cut alone, as any tool,
+    // so that one that fails is passed over and the others still cut.
+    std::size_t end = next;
+    while (end < tools.size() && booleanIsHalfSpace(tools[end]) && !booleanToolLeftOut(tools[end], params)) ++end;
+    if (end - next >= 2) {
+      std::vector<geometrykernel::CutOperands> each;
+      geometrykernel::CutOperands together;
+      for (std::size_t i = next; i < end; ++i) {
+        each.push_back(toolOperandsOf(tools[i]));
+        for (std::size_t k = 0; k < each.back().shapes.size(); ++k)
+          together.add(each.back().shapes[k], each.back().boxes[k]);
+      }
+      next = end;
+      if (together.empty()) continue;
+      TopoDS_Shape result;
+      {
+        geometrykernel::HeldBooleanReports const held;
+        result = geometrykernel::cut(arguments, together, geometrykernel::cutOptions(arguments, together));
+      }
+      if (!result.IsNull()) {
+        shapes = {result};
+        shapesBox.reset();
+        cutAny = true;
+        continue;
+      }
+      for (auto const& toolOperands : each) {
+        if (toolOperands.empty()) continue;
+        cutBy(argumentsNow(), toolOperands);
+      }
+      continue;
+    }
+    ++next;
+    geometrykernel::CutOperands const toolOperands = toolOperandsOf(tool);
+    if (toolOperands.empty()) continue;
+    cutBy(arguments, toolOperands);
   }
   if (everyCutLeftWhole) *everyCutLeftWhole = leftAny && !cutAny;
   return shapes;

@@ -303,6 +303,22 @@ TEST(BooleanSolids, VolumesAndBoxesMatchClosedForms) {
                         asHalfSpace(boundedHalfSpace(1, false, {1, 1, 0})));
        },
        61.0, std::nullopt},
+      // A gable: the two roof planes through the ridge x = 2, z = 4 each take
+      // a triangle of area 2 across the block's depth of 4.
+      {"block minus both half spaces of a gable roof",
+       [] {
+         double const r = std::sqrt(0.5);
+         auto const left = combine(Op::DIFFERENCE, solid(block({0, 0, 0}, {4, 4, 4})), halfSpace({2, 0, 4}, {-r, 0, r}, false));
+         return combine(Op::DIFFERENCE, left, halfSpace({2, 0, 4}, {r, 0, r}, false));
+       },
+       48.0, std::nullopt},
+      {"block minus two bounded half spaces whose boundaries touch",
+       [] {
+         auto const first = combine(Op::DIFFERENCE, solid(block({0, 0, 0}, {4, 4, 4})),
+                                    asHalfSpace(boundedHalfSpace(1, false, {1, 1, 0})));
+         return combine(Op::DIFFERENCE, first, asHalfSpace(boundedHalfSpace(1, false, {2, 1, 0})));
+       },
+       58.0, std::nullopt},
       {"union of overlapping blocks",
        [] { return combine(Op::UNION, solid(block({0, 0, 0}, {2, 2, 2})), solid(block({1, 1, 1}, {3, 3, 3}))); },
        15.0, boxOf({0, 0, 0}, {3, 3, 3})},
