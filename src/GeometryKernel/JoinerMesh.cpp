@@ -17,7 +17,6 @@
 
 namespace zol::kx::geometrykernel::joining {
 
-using planar::cellsAlong;
 using planar::Flat;
 using planar::PlaneCoordinates;
 using planar::Side;
@@ -480,25 +479,8 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
   for (auto const& loop : loops)
     for (std::size_t i = 0; i < loop.size(); ++i) {
       std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
-      Flat const& p = at.at(a);
-      Flat const& q = at.at(b);
-      double const dx = q[0] - p[0], dy = q[1] - p[1], length2 = dx * dx + dy * dy;
       on.clear();
-      std::int64_t budget = 256;
-      cellsAlong<2>(p, q, cell, near, [&](GridCell const& c) {
-        budget += 15;
-        auto const found = grid.find(c);
-        if (found == grid.end()) return true;
-        budget -= static_cast<std::int64_t>(found->second.size());
-        if (budget < 0) return false;
-        for (std::uint32_t const v : found->second) {
-          if (v == a || v == b) continue;
-          Flat const& r = at.at(v);
-          double const t = ((r[0] - p[0]) * dx + (r[1] - p[1]) * dy) / length2;
-          if (t > 0.0 && t < 1.0 && planar::segmentDistance(r, p, q) <= near) on.emplace_back(t, v);
-        }
-        return true;
-      });
+      planar::cornersAlong<2>(grid, at.at(a), at.at(b), a, b, cell, near, [&](std::uint32_t v) { return at.at(v); }, on);
       std::sort(on.begin(), on.end());
       std::uint32_t previous = a;
       on.emplace_back(1.0, b);
@@ -1040,35 +1022,14 @@ bool Indexer::splitAtCorners(bool everyEdge) {
   for (std::uint64_t const key : free) {
     // Named apart: not every compiler lets a lambda capture structured bindings.
     std::uint32_t const a = ends(key).first, b = ends(key).second;
-    Point const& p = m_mesh.point(a);
-    Point const& q = m_mesh.point(b);
-    gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
-    double const length2 = along.SquareMagnitude();
-    if (!(length2 > 0.0) || !std::isfinite(length2)) continue;
-    // The cells along the edge, each with its corners: an edge that many
-    // corners lie near (in a soup of crossing triangles) is left as it is
-    // once the corners looked at outnumber its cells many times over, so
-    // that the work stays linear in the free edges.
-    std::int64_t budget = 256;
+    auto const coordinates = [&](std::uint32_t v) {
+      Point const& p = m_mesh.point(v);
+      return std::array<double, 3>{p.x, p.y, p.z};
+    };
+    // An edge that many corners lie near is left as it is.
     on.clear();
-    cellsAlong<3>({p.x, p.y, p.z}, {q.x, q.y, q.z}, cell, near, [&](GridCell const& c) {
-      budget += 15;
-      auto const found = grid.find(c);
-      if (found == grid.end()) return true;
-      budget -= static_cast<std::int64_t>(found->second.size());
-      if (budget < 0) return false;
-      for (std::uint32_t const corner : found->second) {
-        if (corner == a || corner == b) continue;
-        Point const& r = m_mesh.point(corner);
-        gp_Vec const to(r.x - p.x, r.y - p.y, r.z - p.z);
-        double const t = to.Dot(along) / length2;
-        if (!(t > 0.0 && t < 1.0)) continue;
-        if ((to - along * t).Magnitude() > near) continue;
-        on.emplace_back(t, corner);
-      }
-      return true;
-    });
-    if (budget < 0 || on.empty()) continue;
+    if (!planar::cornersAlong<3>(grid, coordinates(a), coordinates(b), a, b, cell, near, coordinates, on) || on.empty())
+      continue;
     std::sort(on.begin(), on.end());
     Loop& split = splits[key];
     for (auto const& entry : on) split.push_back(entry.second);

@@ -7,7 +7,9 @@
 #include "GeometryKernel/JoinerRegions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <gp_Vec.hxx>
@@ -57,12 +59,50 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
   if (pairs.empty()) return {};
   // Where a face belongs to a closed patch, its side is known (a part
   // crossing another, a box turned into its neighbour, is a solid of its
-  // own, settled as given): only faces of which neither knows its side,
-  // of different patches, lie on each other in a way no order settles.
+  // own, settled as given): faces of which neither knows its side, of
+  // different patches, lie on each other in a way no order settles. So do
+  // faces of two closed patches wound different ways, one enclosing its
+  // volume facing outwards and the other facing into it, given facing
+  // opposite ways, where the box of one holds the other's: a filling resting
+  // on part of the wall of the cavity it lies in, whose material lies beyond
+  // that wall. What the two share is a face of both, the rest of the wall
+  // bounding what lies beside the filling. (Parts wound different ways
+  // turned into each other, neither within the other, stay as given.)
   std::vector<std::uint32_t> patchOf;
   std::vector<std::int8_t> const material = closedPatchMaterial(mesh, patchOf);
+  std::vector<std::array<double, 6>> box;  // each closed patch's lowest and highest coordinates
+  auto const boxOf = [&](std::uint32_t p) -> std::array<double, 6>& {
+    if (box.empty()) {
+      double const inf = std::numeric_limits<double>::infinity();
+      box.assign(mesh.faces.size(), {inf, inf, inf, -inf, -inf, -inf});
+      for (std::uint32_t f = 0; f < mesh.faces.size(); ++f) {
+        if (material[f] == 0) continue;
+        auto& b = box[patchOf[f]];
+        for (auto const& loop : mesh.faces[f].loops)
+          for (std::uint32_t const v : loop) {
+            Point const& q = mesh.point(v);
+            b = {std::min(b[0], q.x), std::min(b[1], q.y), std::min(b[2], q.z),
+                 std::max(b[3], q.x), std::max(b[4], q.y), std::max(b[5], q.z)};
+          }
+      }
+    }
+    return box[p];
+  };
+  auto const within = [&](std::uint32_t inner, std::uint32_t outer) {
+    auto const& a = boxOf(inner);
+    auto const& b = boxOf(outer);
+    double const reach = 2.0 * mesh.tolerance;
+    return a[0] >= b[0] - reach && a[1] >= b[1] - reach && a[2] >= b[2] - reach && a[3] <= b[3] + reach &&
+           a[4] <= b[4] + reach && a[5] <= b[5] + reach;
+  };
   std::erase_if(pairs, [&](auto const& pair) {
-    return material[pair.first] != 0 || material[pair.second] != 0 || patchOf[pair.first] == patchOf[pair.second];
+    auto const [f, g] = pair;
+    if (patchOf[f] == patchOf[g]) return true;
+    if (material[f] == 0 && material[g] == 0) return false;
+    if (material[f] == 0 || material[g] == 0 || material[f] == material[g] ||
+        mesh.faces[f].plane.Direction().Dot(mesh.faces[g].plane.Direction()) > 0.0)
+      return true;
+    return !within(patchOf[f], patchOf[g]) && !within(patchOf[g], patchOf[f]);
   });
   if (pairs.empty()) return {};
   Components const flat = mesh.flatPatches();

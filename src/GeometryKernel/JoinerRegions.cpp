@@ -606,6 +606,19 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
       readings.back().second.unsure = readings.back().second.unsure || (anyOutwards && anyInwards);
     }
   settle();
+  // A region taken for space could as well have been a part wound against
+  // the parts about it that gave its faces as they give them: where the
+  // parts were wound different ways, no way the mesh was given settles
+  // that, and it is said.
+  bool outwards = false, inwards = false;
+  for (std::uint32_t r = 0; r < 2 * count; ++r)
+    if ((decided[r] == Decided::part || cavitySurface[r]) && winding[r] != 0) (winding[r] > 0 ? outwards : inwards) = true;
+  if (outwards && inwards)
+    for (std::uint32_t const r : enclosedWholly)
+      if (decided[r] == Decided::space) {
+        unsureSpace[r] = true;
+        unsure = true;
+      }
   auto const isPart = [&](std::uint32_t r) { return encloses(r) && decided[r] == Decided::part; };
   if (unsure) reports::report(mesh.site, texts::partFacingUnsure);
   auto const bounds = [&](std::uint32_t side) {

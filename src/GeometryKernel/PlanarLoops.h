@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gp_Ax3.hxx>
@@ -95,6 +96,48 @@ void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, 
         }
     recent = std::move(here);
   }
+}
+
+/// The corners in `grid` (cells `cell` wide) within `reach` of the segment
+/// from `a` to `b`, strictly between its ends, other than `endA` and
+/// `endB`, each with its place along the segment (0 at `a`, 1 at `b`),
+/// added to `on`; `at(corner)` gives a corner's coordinates. A segment that
+/// many corners lie near (in a soup of crossing triangles) is given up once
+/// the corners looked at outnumber its cells many times over, so that the
+/// work stays linear in the segments: false then, `on` holding what was
+/// found so far.
+template <std::size_t N, typename At>
+bool cornersAlong(PointGrid const& grid, std::array<double, N> const& a, std::array<double, N> const& b,
+                  std::uint32_t endA, std::uint32_t endB, double cell, double reach, At&& at,
+                  std::vector<std::pair<double, std::uint32_t>>& on) {
+  std::array<double, N> along{};
+  double length2 = 0.0;
+  for (std::size_t k = 0; k < N; ++k) {
+    along[k] = b[k] - a[k];
+    length2 += along[k] * along[k];
+  }
+  if (!(length2 > 0.0) || !std::isfinite(length2)) return true;
+  std::int64_t budget = 256;
+  cellsAlong<N>(a, b, cell, reach, [&](GridCell const& c) {
+    budget += 15;
+    auto const found = grid.find(c);
+    if (found == grid.end()) return true;
+    budget -= static_cast<std::int64_t>(found->second.size());
+    if (budget < 0) return false;
+    for (std::uint32_t const corner : found->second) {
+      if (corner == endA || corner == endB) continue;
+      std::array<double, N> const r = at(corner);
+      double dot = 0.0;
+      for (std::size_t k = 0; k < N; ++k) dot += (r[k] - a[k]) * along[k];
+      double const t = dot / length2;
+      if (!(t > 0.0 && t < 1.0)) continue;
+      double off2 = 0.0;
+      for (std::size_t k = 0; k < N; ++k) off2 += (r[k] - a[k] - along[k] * t) * (r[k] - a[k] - along[k] * t);
+      if (std::sqrt(off2) <= reach) on.emplace_back(t, corner);
+    }
+    return true;
+  });
+  return budget >= 0;
 }
 
 }  // namespace zol::kx::geometrykernel::planar

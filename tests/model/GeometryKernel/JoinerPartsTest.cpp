@@ -191,6 +191,31 @@ TEST(JoinerParts, AFaceGivenOnceBetweenTwoEnclosedBoxesIsAFaceOfBoth) {
       }
 }
 
+namespace {
+
+/// Unit boxes filling a 3 x 3 x 3 grid, each face between two of them given
+/// once, by the box above it along its axis (each gives its bottom, front
+/// and left) or, where not `byTheUpper`, by the one below; the boxes
+/// `inwards` says wound inwards, the others outwards.
+Polygons gridWoundBy(std::function<bool(int, int, int)> const& inwards, bool byTheUpper = true) {
+  Polygons polygons;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      for (int z = 0; z < 3; ++z) {
+        // By box's order: bottom, top, front (-y), right (+x), back (+y), left (-x).
+        Polygons const cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
+        std::array<bool, 6> const neighbour{z > 0, z < 2, y > 0, x < 2, y < 2, x > 0};
+        std::array<bool, 6> const below{true, false, true, false, false, true};
+        Polygons given;
+        for (std::size_t f = 0; f < 6; ++f)
+          if (!neighbour[f] || below[f] == byTheUpper) given.push_back(cell[f]);
+        polygons = polygons + (inwards(x, y, z) ? testsupport::reversed(given) : given);
+      }
+  return polygons;
+}
+
+}  // namespace
+
 TEST(JoinerParts, BoxesThatGaveOnlyTheFacesOnOneSideOfThemAreEachAPart) {
   // Unit boxes filling a 3 x 3 x 3 grid, each face between two of them
   // given once, by the box above it along its axis (each gives its bottom,
@@ -201,18 +226,7 @@ TEST(JoinerParts, BoxesThatGaveOnlyTheFacesOnOneSideOfThemAreEachAPart) {
   // way and however placed.
   for (bool const byTheUpper : {true, false})
     for (bool const inwards : {false, true}) {
-      Polygons polygons;
-      for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-          for (int z = 0; z < 3; ++z) {
-            // By box's order: bottom, top, front (-y), right (+x), back (+y), left (-x).
-            Polygons const cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
-            std::array<bool, 6> const neighbour{z > 0, z < 2, y > 0, x < 2, y < 2, x > 0};
-            std::array<bool, 6> const below{true, false, true, false, false, true};
-            for (std::size_t f = 0; f < 6; ++f)
-              if (!neighbour[f] || below[f] == byTheUpper) polygons.push_back(cell[f]);
-          }
-      if (inwards) polygons = testsupport::reversed(polygons);
+      Polygons const polygons = gridWoundBy([inwards](int, int, int) { return inwards; }, byTheUpper);
       std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
       placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
       for (auto const& placement : placements) {
@@ -298,26 +312,6 @@ TEST(JoinerParts, ACavityFilledInPartAgainstWallsGivenWholeIsJoinedRight) {
 
 namespace {
 
-/// Unit boxes filling a 3 x 3 x 3 grid, each face between two of them given
-/// once, by the box above it along its axis; the boxes `inwards` says wound
-/// inwards, the others outwards.
-Polygons gridWoundBy(std::function<bool(int, int, int)> const& inwards) {
-  Polygons polygons;
-  for (int x = 0; x < 3; ++x)
-    for (int y = 0; y < 3; ++y)
-      for (int z = 0; z < 3; ++z) {
-        // By box's order: bottom, top, front (-y), right (+x), back (+y), left (-x).
-        Polygons const cell = box({1.0 * x, 1.0 * y, 1.0 * z}, {x + 1.0, y + 1.0, z + 1.0});
-        std::array<bool, 6> const neighbour{z > 0, z < 2, y > 0, x < 2, y < 2, x > 0};
-        std::array<bool, 6> const below{true, false, true, false, false, true};
-        Polygons given;
-        for (std::size_t f = 0; f < 6; ++f)
-          if (!neighbour[f] || below[f]) given.push_back(cell[f]);
-        polygons = polygons + (inwards(x, y, z) ? testsupport::reversed(given) : given);
-      }
-  return polygons;
-}
-
 /// Seven unit boxes in a cross, the centre giving its six faces wound
 /// outwards, each neighbour its other five wound as `inwards` says (bit k
 /// for the neighbour below, above, in front, right, behind, left).
@@ -360,6 +354,30 @@ TEST(JoinerParts, BoxesWoundEitherWayAreEachAPartWhereTheirFacesTellIt) {
       EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
       EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
     }
+}
+
+TEST(JoinerParts, ABoxWhoseFacesItsNeighboursWoundTheOtherWayGiveAlikeIsSpaceAndSaidSo) {
+  // A 3 x 3 x 3 grid whose shared faces are each given once, by the box
+  // above, the boxes with an even sum of coordinates wound inwards and the
+  // others outwards: the middle box, wound outwards, gave three faces, each
+  // facing as the neighbour beyond it, wound inwards, gives it. Polygon for
+  // polygon the mesh is also 26 boxes about an empty middle cell, and the
+  // parts were wound different ways, so no way of giving it tells which it
+  // is: the middle is taken for space and that is said, however the mesh is
+  // placed and ordered.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  std::vector<std::string> const unsure{std::string(zol::kx::geometrykernel::texts::partFacingUnsure)};
+  Polygons const grid = gridWoundBy([](int x, int y, int z) { return (x + y + z) % 2 == 0; });
+  for (std::size_t p = 0; p < placements.size(); ++p) {
+    testsupport::Draws draws(seed, p);
+    auto const joined = testsupport::join(shuffled(testsupport::placed(grid, placements[p]), draws), false);
+    EXPECT_EQ(joined.solids, 26) << placements[p].name;
+    EXPECT_EQ(joined.shells, 0) << placements[p].name;
+    EXPECT_NEAR(joined.volume, 26.0, 1e-4) << placements[p].name;
+    EXPECT_EQ(joined.reports, unsure) << placements[p].name;
+  }
 }
 
 TEST(JoinerParts, TheCentreOfACrossThatGaveItsFacesIsAPartWhereTheyTellIt) {
