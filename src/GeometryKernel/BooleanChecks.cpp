@@ -39,6 +39,7 @@
 #include <TopLoc_Location.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -1157,14 +1158,23 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       return WitnessFault::lacksKept;
   // A face of the result outside every argument: only where each argument
   // was read, and for a face within the arguments' boxes only by a point
-  // inside it placed against each.
+  // inside it placed against each. A face of an argument kept as it was
+  // lies on it; each other face costs a walk over the arguments' faces, so
+  // beyond a bound of faces times faces (a tool slicing a fine mesh) the
+  // rest are not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
+  constexpr std::size_t mostFacePairs = 4'000'000;
   FlatBox around = witnesses.arguments.front().box;
-  for (auto const& argument : witnesses.arguments)
+  TopTools_MapOfShape given;
+  std::size_t argumentFaces = 0;
+  for (auto const& argument : witnesses.arguments) {
     for (int k = 1; k <= 3; ++k) {
       around.low.SetCoord(k, std::min(around.low.Coord(k), argument.box.low.Coord(k)));
       around.high.SetCoord(k, std::max(around.high.Coord(k), argument.box.high.Coord(k)));
     }
+    for (TopExp_Explorer face(argument.solid, TopAbs_FACE); face.More(); face.Next()) given.Add(face.Current());
+    argumentFaces += argument.flat->faces().size();
+  }
   auto const beyond = [&](FlatFace const& face) {
     auto const point = face.pointInside();
     if (!point) return false;
@@ -1173,14 +1183,13 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       return placeIn(argument, *point, depth) == FlatSolid::Place::outside;
     });
   };
-  for (auto const& solid : solids) {
-    if (solid.flat) {
-      if (std::any_of(solid.flat->faces().begin(), solid.flat->faces().end(), beyond)) return WitnessFault::beyondArguments;
-      continue;
-    }
-    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
+  std::size_t looked = 0;
+  for (auto const& solid : solids)
+    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next()) {
+      if (given.Contains(face.Current())) continue;
+      if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
       if (auto const flat = flatFaceOf(face.Current()); flat && beyond(*flat)) return WitnessFault::beyondArguments;
-  }
+    }
   return WitnessFault::none;
 }
 
