@@ -1184,12 +1184,19 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     });
   };
   std::size_t looked = 0;
-  for (auto const& solid : solids)
-    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next()) {
+  for (auto const& solid : solids) {
+    // A solid read as planes holds its faces read, in the order walked here.
+    std::size_t index = 0;
+    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next(), ++index) {
       if (given.Contains(face.Current())) continue;
       if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
-      if (auto const flat = flatFaceOf(face.Current()); flat && beyond(*flat)) return WitnessFault::beyondArguments;
+      if (solid.flat && index < solid.flat->faces().size()) {
+        if (beyond(solid.flat->faces()[index])) return WitnessFault::beyondArguments;
+      } else if (auto const flat = flatFaceOf(face.Current()); flat && beyond(*flat)) {
+        return WitnessFault::beyondArguments;
+      }
     }
+  }
   return WitnessFault::none;
 }
 
