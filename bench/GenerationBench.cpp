@@ -33,7 +33,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp.hxx>
@@ -59,6 +58,7 @@
 #include "Core/Product Extension/KxRelVoidsElement.h"
 #include "../tests/model/ExtrudedItems.h"
 #include "../tests/model/FaceSetMeasures.h"
+#include "../tests/model/GeometryKernel/PlainCut.h"
 #include "../tests/model/HostileGeometry.h"
 #include "../tests/model/MeshFixtures.h"
 #include "Shared/Building Elements/KxDoor.h"
@@ -388,14 +388,11 @@ TopoDS_Shape prism(Box const& b, double y) {
 
 std::size_t directWall(int index, double& volume) {
   double const y = spacing * index;
-  BOPAlgo_BOP cut;
-  cut.SetOperation(BOPAlgo_CUT);
-  cut.SetFuzzyValue(std::min(0.001, zol::math::Epsilon::current().point()));
-  cut.AddArgument(prism(wall, y));
-  for (auto const& opening : openings) cut.AddTool(prism(opening, y));
-  cut.Perform();
-  if (cut.HasErrors()) return 0;
-  TopoDS_Shape const shape = cut.Shape();
+  std::vector<TopoDS_Shape> tools;
+  for (auto const& opening : openings) tools.push_back(prism(opening, y));
+  TopoDS_Shape const shape = testsupport::kernelCut(
+      {prism(wall, y)}, tools, std::min(0.001, zol::math::Epsilon::current().point()), false);
+  if (shape.IsNull()) return 0;
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
   volume += props.Mass();

@@ -85,7 +85,6 @@
 #include <string>
 #include <vector>
 
-#include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp.hxx>
@@ -99,6 +98,7 @@
 #include <TopoDS_Face.hxx>
 
 #include "../tests/model/ExtrudedItems.h"
+#include "../tests/model/GeometryKernel/PlainCut.h"
 #include "../tests/model/FaceSetMeasures.h"
 #include "../tests/model/HostileGeometry.h"
 #include "../tests/model/RecordingSink.h"
@@ -163,13 +163,9 @@ TopoDS_Shape prism(Box const& b) {
 
 TopoDS_Shape directWall(int index) {
   auto const blocks = wallAndOpenings(index);
-  BOPAlgo_BOP cut;
-  cut.SetOperation(BOPAlgo_CUT);
-  cut.SetFuzzyValue(fuzzy);
-  cut.AddArgument(prism(blocks[0]));
-  for (std::size_t i = 1; i < blocks.size(); ++i) cut.AddTool(prism(blocks[i]));
-  cut.Perform();
-  return cut.HasErrors() ? TopoDS_Shape() : cut.Shape();
+  std::vector<TopoDS_Shape> tools;
+  for (std::size_t i = 1; i < blocks.size(); ++i) tools.push_back(prism(blocks[i]));
+  return testsupport::kernelCut({prism(blocks[0])}, tools, fuzzy, false);
 }
 
 /// What one cut of `argument` by `tools` costs, in milliseconds: the
@@ -201,13 +197,7 @@ CutSplit cutSplit(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const&
   CutSplit split;
   for (int r = 0; r < repeats; ++r) {
     auto start = Clock::now();
-    BOPAlgo_BOP cut;
-    cut.SetOperation(BOPAlgo_CUT);
-    cut.SetFuzzyValue(fuzzy);
-    for (auto const& shape : arguments.shapes) cut.AddArgument(shape);
-    for (auto const& shape : tools.shapes) cut.AddTool(shape);
-    cut.Perform();
-    TopoDS_Shape const result = cut.Shape();
+    TopoDS_Shape const result = testsupport::kernelCut(arguments.shapes, tools.shapes, fuzzy, false);
     split.kernel += 1e3 * secondsSince(start);
     std::vector<TopoDS_Shape> operands = arguments.shapes;
     operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());

@@ -39,6 +39,7 @@
 #include <TopLoc_Location.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -579,7 +580,7 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
   return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
 }
 
-ShellMeasure measureShell(TopoDS_Shape const& shell) {
+ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
   // Coordinates are taken from one vertex of the shell, so that a shell far
   // from the origin keeps the digits of its size.
   TopExp_Explorer anyVertex(shell, TopAbs_VERTEX);
@@ -616,8 +617,8 @@ ShellMeasure measureShell(TopoDS_Shape const& shell) {
     if (!flat) {
       GProp_GProps volume, surfaceArea;
       BRepGProp::VolumeProperties(shell, volume);
-      BRepGProp::SurfaceProperties(shell, surfaceArea);
-      return {volume.Mass(), surfaceArea.Mass()};
+      if (withArea) BRepGProp::SurfaceProperties(shell, surfaceArea);
+      return {volume.Mass(), withArea ? surfaceArea.Mass() : 0.0};
     }
     area *= 0.5;
     if (corner) measure.volume += corner->Dot(area) / 3.0;
@@ -1060,7 +1061,8 @@ double enclosedVolume(TopoDS_Shape const& shape) {
     return properties.Mass();
   }
   double volume = 0.0;
-  for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) volume += measureShell(shell.Current()).volume;
+  for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next())
+    volume += measureShell(shell.Current(), false).volume;
   return volume;
 }
 
@@ -1073,9 +1075,18 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
   std::vector<ClassifiedSolid> argumentSolids, toolSolids;
   // Only solids bounded by planes are looked into, in closed form: the
   // kernel's classifier for a curved solid costs a curved cut a sixth more.
-  for (auto const& shape : arguments)
+  // Where every argument is solids bounded by planes, a face of the result
+  // is looked for outside them all.
+  bool argumentsFlat = true;
+  for (auto const& shape : arguments) {
+    if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) argumentsFlat = false;
+    std::size_t solids = 0, read = 0;
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
     for (auto& solid : classifiedSolids(shape, true))
-      if (solid.flat) argumentSolids.push_back(std::move(solid));
+      if (solid.flat) argumentSolids.push_back(std::move(solid)), ++read;
+    // A curved solid, or one that encloses nothing, is not looked into.
+    if (read != solids) argumentsFlat = false;
+  }
   if (argumentSolids.empty()) return {};
   for (auto const& shape : tools)
     for (auto& solid : classifiedSolids(shape, true)) toolSolids.push_back(std::move(solid));
@@ -1154,15 +1165,18 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
         }
     }
   }
+  if (argumentsFlat) witnesses.arguments = std::move(argumentSolids);
   return witnesses;
 }
 
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth) {
-  if ((witnesses.taken.empty() && witnesses.kept.empty()) || result.IsNull()) return WitnessFault::none;
+  if ((witnesses.taken.empty() && witnesses.kept.empty() && witnesses.arguments.empty()) || result.IsNull())
+    return WitnessFault::none;
   // The points come of operands bounded by planes; a solid of the result
   // the kernel gave another curve for an edge is classified by its
-  // classifier.
-  auto const solids = classifiedSolids(result);
+  // classifier. Where no point is to be placed, such a solid is not
+  // measured: only its flat faces are looked at.
+  auto const solids = classifiedSolids(result, witnesses.taken.empty() && witnesses.kept.empty());
   for (auto const& solid : solids)
     for (auto const& point : witnesses.taken)
       if (solidHoldsDeep(solid, point, depth)) return WitnessFault::keepsTaken;
@@ -1171,6 +1185,47 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           return placeIn(solid, point, depth) == FlatSolid::Place::outside;
         }))
       return WitnessFault::lacksKept;
+  // A face of the result outside every argument: only where each argument
+  // was read, and for a face within the arguments' boxes only by a point
+  // inside it placed against each. A face of an argument kept as it was
+  // lies on it; each other face costs a walk over the arguments' faces, so
+  // beyond a bound of faces times faces (a tool slicing a fine mesh) the
+  // rest are not looked at.
+  if (witnesses.arguments.empty()) return WitnessFault::none;
+  constexpr std::size_t mostFacePairs = 4'000'000;
+  FlatBox around = witnesses.arguments.front().box;
+  TopTools_MapOfShape given;
+  std::size_t argumentFaces = 0;
+  for (auto const& argument : witnesses.arguments) {
+    for (int k = 1; k <= 3; ++k) {
+      around.low.SetCoord(k, std::min(around.low.Coord(k), argument.box.low.Coord(k)));
+      around.high.SetCoord(k, std::max(around.high.Coord(k), argument.box.high.Coord(k)));
+    }
+    for (TopExp_Explorer face(argument.solid, TopAbs_FACE); face.More(); face.Next()) given.Add(face.Current());
+    argumentFaces += argument.flat->faces().size();
+  }
+  auto const beyond = [&](FlatFace const& face) {
+    auto const point = face.pointInside();
+    if (!point) return false;
+    if (!around.holds(*point, depth)) return true;
+    return std::all_of(witnesses.arguments.begin(), witnesses.arguments.end(), [&](ClassifiedSolid const& argument) {
+      return placeIn(argument, *point, depth) == FlatSolid::Place::outside;
+    });
+  };
+  std::size_t looked = 0;
+  for (auto const& solid : solids) {
+    // A solid read as planes holds its faces read, in the order walked here.
+    std::size_t index = 0;
+    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next(), ++index) {
+      if (given.Contains(face.Current())) continue;
+      if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
+      if (solid.flat && index < solid.flat->faces().size()) {
+        if (beyond(solid.flat->faces()[index])) return WitnessFault::beyondArguments;
+      } else if (auto const flat = flatFaceOf(face.Current()); flat && beyond(*flat)) {
+        return WitnessFault::beyondArguments;
+      }
+    }
+  }
   return WitnessFault::none;
 }
 

@@ -14,6 +14,8 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/FlatSolids.h"
+
 namespace zol::kx::geometrykernel {
 
 /// The box of a shape as the kernel measures it, the closest one it gives
@@ -106,8 +108,10 @@ struct ShellMeasure {
   double area = 0.0;
 };
 /// A shell of planes bounded by straight edges is measured in closed form
-/// from its vertices, any other by the kernel's integration.
-ShellMeasure measureShell(TopoDS_Shape const& shell);
+/// from its vertices, any other by the kernel's integration (its area only
+/// `withArea`: integrating a curved shell's surface costs about as much as
+/// its volume).
+ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea = true);
 
 /// The volume the shells of a shape enclose, signed as they face, as the
 /// kernel's integration over its faces gives it: each shell measured by
@@ -127,6 +131,9 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// too thin to hold one, or an argument too thin beside it.
 struct CutWitnesses {
   std::vector<gp_XYZ> taken, kept;
+  /// The arguments' solids bounded by planes, which a face of a right
+  /// result never lies outside of.
+  std::vector<ClassifiedSolid> arguments;
 };
 CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
                           double depth);
@@ -136,9 +143,11 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
 /// give back the argument uncut, with no error, where a tool's face lies a
 /// few tolerances from the argument's), or lacks a point no tool takes
 /// (every solid of it leaves the point outside, farther than `depth`: a
-/// tool cut twice, a neighbouring part lost); nothing where each point lies
-/// where it must, or where its place cannot be told.
-enum class WitnessFault { none, keepsTaken, lacksKept };
+/// tool cut twice, a neighbouring part lost), or has a face outside every
+/// argument farther than `depth` (a piece of a tool added to a part's shell);
+/// nothing where each point lies where it must, or where its place cannot be
+/// told.
+enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments };
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth);
 
 /// Whether every solid of `shape` is what a solid must be: exactly one shell

@@ -629,6 +629,7 @@ struct CutCheck {
       case WitnessFault::none: return true;
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
+      case WitnessFault::beyondArguments: reportBoolean(texts::cutResultBeyondArgument); return false;
     }
     return true;
   }

@@ -39,6 +39,9 @@ inline constexpr std::string_view cutResultKeepsTool =
 inline constexpr std::string_view cutResultLacksArgument =
     "OpenCascade boolean 'cut' operation gave a shape that lacks what its tools leave of its arguments; the result "
     "is taken for a failure.";
+inline constexpr std::string_view cutResultBeyondArgument =
+    "OpenCascade boolean 'cut' operation gave a shape with a face outside every shape it cuts; the result is taken "
+    "for a failure.";
 inline constexpr std::string_view cutEmptyUnexplained =
     "OpenCascade boolean 'cut' operation left nothing, although its tools cannot cover what they cut; the result "
     "is taken for a failure.";

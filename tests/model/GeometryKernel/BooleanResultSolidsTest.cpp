@@ -53,6 +53,7 @@ struct KernelLeaksUncounted {
   __lsan::ScopedDisabler disabler;
 #endif
 };
+using testsupport::compoundOf;
 using testsupport::operator+;
 using zol::assert::ScopedRecorder;
 
@@ -67,14 +68,6 @@ TopoDS_Shape solidOf(std::vector<TopoDS_Shape> const& shells) {
   builder.MakeSolid(solid);
   for (auto const& shell : shells) builder.Add(solid, shell);
   return solid;
-}
-
-TopoDS_Shape compoundOf(std::vector<TopoDS_Shape> const& shapes) {
-  BRep_Builder builder;
-  TopoDS_Compound compound;
-  builder.MakeCompound(compound);
-  for (auto const& shape : shapes) builder.Add(compound, shape);
-  return compound;
 }
 
 /// A rectangle of the plane z = `z` inside the unit box given twice, facing

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -20,6 +22,15 @@
 #include "ShapeMeasures.h"
 
 namespace testsupport {
+
+/// The shapes gathered into one compound, each as given.
+inline TopoDS_Shape compoundOf(std::vector<TopoDS_Shape> const& shapes) {
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (auto const& shape : shapes) builder.Add(compound, shape);
+  return compound;
+}
 
 /// The kernel shape of polygons joined as a face set joins them.
 inline TopoDS_Shape joinedShape(Polygons const& polygons) {

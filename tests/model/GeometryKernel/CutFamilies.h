@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <BOPAlgo_BOP.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -30,6 +29,7 @@
 #include "GeometryKernel/KernelBox.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
+#include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 
@@ -221,18 +221,7 @@ inline FamilyCut familyCut(std::uint64_t seed, std::uint64_t index) {
 /// null where it fails.
 inline TopoDS_Shape plainCut(zol::kx::geometrykernel::CutOperands const& arguments,
                              zol::kx::geometrykernel::CutOperands const& tools) {
-  try {
-    BOPAlgo_BOP operation;
-    operation.SetOperation(BOPAlgo_CUT);
-    operation.SetNonDestructive(true);
-    for (auto const& shape : arguments.shapes) operation.AddArgument(shape);
-    for (auto const& shape : tools.shapes) operation.AddTool(shape);
-    operation.Perform();
-    if (operation.HasErrors()) return {};
-    return operation.Shape();
-  } catch (...) {
-    return {};
-  }
+  return kernelCut(arguments.shapes, tools.shapes);
 }
 
 /// Whether a shape is right for a cut that leaves `left`: not null, and of

@@ -48,6 +48,26 @@ TEST_P(GeometryKernelCutFamilies, EveryCaseIsDrawnRightOrRefusedWhereTheKernelsO
   EXPECT_GE(right, cases - cases / 100) << right << " of " << cases << " drawn right";
 }
 
+TEST(GeometryKernelCutFamilyCases, DoorsThroughThreeLayersTheKernelGaveAPieceOfTheDoorBeyondAreDrawnRight) {
+  // Doors flush with (or a tolerance above) the foot of a wall of three
+  // touching layers, turned and moved far: the kernel's own cut, valid to
+  // its checker, gave the outer layer's shell the piece of the door beyond
+  // the wall and measured a door's worth of the layer less, with no point
+  // a tool takes or leaves out of place.
+  struct Drawn {
+    std::uint64_t seed, index;
+  };
+  for (Drawn const drawn : {Drawn{5, 169}, Drawn{44, 64}, Drawn{46, 384}, Drawn{48, 49}, Drawn{58, 169}}) {
+    testsupport::FamilyCut const cut = testsupport::familyCut(drawn.seed, drawn.index);
+    SCOPED_TRACE(cut.name);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+    EXPECT_TRUE(testsupport::cutRight(result, cut.left))
+        << (result.IsNull() ? 0.0 : testsupport::volumeOf(result)) << " for " << cut.left;
+    EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
 std::string familyName(::testing::TestParamInfo<testsupport::CutFamily> const& info) {
   static char const* const names[] = {"DoorFoot", "FlushDoorFoot", "WindowHead", "EndOpening", "TouchingParts"};
   return names[static_cast<std::size_t>(info.param)];

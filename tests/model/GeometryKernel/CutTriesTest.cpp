@@ -13,6 +13,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopExp_Explorer.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
@@ -30,6 +31,7 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
+using testsupport::compoundOf;
 using testsupport::operator+;
 using testsupport::volumeOf;
 using zol::assert::ScopedRecorder;
@@ -79,6 +81,38 @@ TEST(GeometryKernelCutTries, PointsAToolTakesAndLeavesTellACutLeftUndoneOrCutTwi
   EXPECT_EQ(kernel::witnessFault(twice, witnesses, depth), kernel::WitnessFault::lacksKept);
   EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
   EXPECT_TRUE(kernel::cutWitnesses({wall}, {box({1, -0.1, 0.5}, 1, 0.5, 0.003)}, depth).taken.empty());
+}
+
+TEST(GeometryKernelCutTries, AResultWithAFaceOutsideEveryArgumentIsSeenThoughItKeepsAndLacksNoPoint) {
+  // Three layers of a wall and a door through them, turned: the kernel has
+  // given the outer layer's shell the piece of the door beyond it, which
+  // holds none of the points a right cut takes or keeps, but has faces
+  // outside every layer. Whole, apart or as a right cut beside it, a result
+  // lying within the layers is not faulted.
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)), 0.7);
+  auto const turned = [&](TopoDS_Shape const& shape) { return BRepBuilderAPI_Transform(shape, turn, true).Shape(); };
+  std::vector<TopoDS_Shape> const layers{turned(box({0, 0, 0}, 4, 0.1, 2)), turned(box({0, 0.1, 0}, 4, 0.1, 2)),
+                                         turned(box({0, 0.2, 0}, 4, 0.1, 2))};
+  TopoDS_Shape const door = turned(box({1, -0.1, 0}, 1, 0.5, 1.4));
+  double const depth = 1e-3;
+  auto const witnesses = kernel::cutWitnesses(layers, {door}, depth);
+  kernel::CutOperands arguments, tools;
+  for (auto const& layer : layers) arguments.add(layer, std::nullopt);
+  tools.add(door, std::nullopt);
+  ScopedRecorder recorder;
+  TopoDS_Shape const right = kernel::cut(arguments, tools, kernel::BooleanOptions{});
+  ASSERT_FALSE(right.IsNull());
+  EXPECT_NEAR(volumeOf(right), 3 * (0.8 - 0.14), 1e-9);
+  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
+  TopoDS_Shape const beyond = turned(box({1, 0.3, 0}, 1, 0.1, 1.4));
+  EXPECT_EQ(kernel::witnessFault(compoundOf({right, beyond}), witnesses, depth),
+            kernel::WitnessFault::beyondArguments);
+  // A piece within the tolerance bound of a layer's face is on it.
+  TopoDS_Shape const onFace = turned(box({1, 0.3, 0}, 1, 0.5 * depth, 1.4));
+  EXPECT_EQ(kernel::witnessFault(compoundOf({right, onFace}), witnesses, depth),
+            kernel::WitnessFault::none);
 }
 
 TEST(GeometryKernelCutTries, APointIsPlacedInsideOrOutsideASolidOfPlanesOrLeftUndecided) {
