@@ -438,29 +438,6 @@ bool run(int walls) {
   return checks.exitStatus() == 0;
 }
 
-/// The walls with a door and a window each, of touching parts, turned and
-/// cut by openings of their own: generation alone.
-bool runDoors(int walls) {
-  Project const project(walls, true);
-  CountingSink sink;
-  OneHandle const handles;
-  kx::DrawStatus const status;
-  auto const start = Clock::now();
-  {
-    kx::KxGenerateParams params(sink, handles, status, *project.data, nullptr, nullptr, nullptr);
-    params.skipProductFilter = [&](zol::Guid const guid) { return project.openingGuids.count(guid) != 0; };
-    project.project->generate(params);
-  }
-  double const seconds = secondsSince(start);
-  double const expected = walls * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0 + doorLeft() + windowLeft());
-  std::printf("%d walls with a door and a window of touching parts: generation %.3f s (%zu objects, volume %.6f, "
-              "expected %.6f)\n",
-              walls, seconds, sink.objects, sink.volume, expected);
-  benchchecks::Checks checks;
-  checks.expect(std::abs(sink.volume - expected) <= 1e-5 * walls, "the walls, doors and windows cut right");
-  return checks.exitStatus() == 0;
-}
-
 /// Generation of `project`: its time in seconds, and what reached the sink.
 double generated(Project const& project, CountingSink& sink) {
   OneHandle const handles;
@@ -470,6 +447,21 @@ double generated(Project const& project, CountingSink& sink) {
   params.skipProductFilter = [&](zol::Guid const guid) { return project.openingGuids.count(guid) != 0; };
   project.project->generate(params);
   return secondsSince(start);
+}
+
+/// The walls with a door and a window each, of touching parts, turned and
+/// cut by openings of their own: generation alone.
+bool runDoors(int walls) {
+  Project const project(walls, true);
+  CountingSink sink;
+  double const seconds = generated(project, sink);
+  double const expected = walls * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0 + doorLeft() + windowLeft());
+  std::printf("%d walls with a door and a window of touching parts: generation %.3f s (%zu objects, volume %.6f, "
+              "expected %.6f)\n",
+              walls, seconds, sink.objects, sink.volume, expected);
+  benchchecks::Checks checks;
+  checks.expect(std::abs(sink.volume - expected) <= 1e-5 * walls, "the walls, doors and windows cut right");
+  return checks.exitStatus() == 0;
 }
 
 /// Walls that are all gable walls, drawn as `gable` says (gables = 1), or a
