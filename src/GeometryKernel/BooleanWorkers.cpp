@@ -842,10 +842,16 @@ std::chrono::milliseconds leftUntil(BooleanClock::time_point deadline) {
 
 /// How a worker that ended without answering ended: the mark it writes as
 /// it crashes, or the signal or exit status its end gives when the host left
-/// it to the library to reap.
+/// it to the library to reap. Either way it is reaped here once it has
+/// ended (a worker that marked its crash ends a moment later), so that the
+/// caller returns with no child of the host left ended and unreaped.
 Ended howEnded(Worker const& worker, std::string const& heard) {
-  if (!heard.empty() && heard.back() == crashMark) return Ended::crashed;
+  bool const marked = !heard.empty() && heard.back() == crashMark;
   auto const reaped = reap(worker, std::chrono::milliseconds(2000));
+  if (marked) {
+    if (!reaped) kill(worker);
+    return Ended::crashed;
+  }
   if (!reaped) {
     // Its socket ended but the process runs on: it is not answering.
     kill(worker);
