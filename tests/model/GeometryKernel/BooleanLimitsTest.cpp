@@ -301,10 +301,11 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
     ASSERT_FALSE(c.arguments.empty());
     if (c.faces != 0) EXPECT_EQ(faceCount(c.arguments.shapes), c.faces);
     auto options = kernel::cutOptions(c.arguments, c.tools, 1e-6);
-    // A refusal comes before the kernel runs, within a budget that holds the
-    // checks of the operands but not the kernel on them, which would be
-    // stopped instead; no budget at all stops even the checks.
-    if (c.ending == Ending::refused) options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
+    // A refusal comes before the kernel runs, within the whole default budget,
+    // which holds the checks of the operands even on a starved machine (a
+    // kernel run instead would be stopped or give a shape, and fail the case
+    // either way); no budget at all stops even the checks.
+    if (c.ending == Ending::refused) options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
     if (c.ending == Ending::stopped) options.budget = std::chrono::milliseconds(0);
     ScopedRecorder recorder;
     TopoDS_Shape result;
