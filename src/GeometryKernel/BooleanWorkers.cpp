@@ -466,8 +466,10 @@ enum class Taken { worker, late, cannot, otherBuild };
 
 class WorkerPool {
 public:
-  /// The pool of this process. A fork's child finds it empty: what it
-  /// inherited of its parent's pool is closed at the fork (see forked), and
+  /// The pool of this process. The library never forks; a host may, and its
+  /// child finds the pool empty: what it inherited of its parent's pool is
+  /// closed by the handler the library registers for the host's forks
+  /// (afterForkInChild), and
   /// a process that was made without the fork's handlers (a raw clone) finds
   /// the pool made by another process and leaves it.
   static WorkerPool& current() {

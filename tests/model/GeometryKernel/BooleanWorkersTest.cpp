@@ -151,6 +151,17 @@ std::filesystem::path workFolder(std::string const& name) {
   return folder;
 }
 
+/// A work folder holding the library (a hard link, else a copy), for a host
+/// that loads it from there.
+std::filesystem::path folderWithTheLibrary(std::string const& name) {
+  auto const folder = workFolder(name);
+  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
+  std::error_code linked;
+  std::filesystem::create_hard_link(library, folder / library.filename(), linked);
+  if (linked) std::filesystem::copy_file(library, folder / library.filename());
+  return folder;
+}
+
 }  // namespace
 
 TEST(GeometryKernelBooleanWorkers, AHostsHandlersAndBufferedOutputRunOnceWhenItsBooleanCrashesOrIsStopped) {
@@ -201,11 +212,7 @@ TEST(GeometryKernelBooleanWorkers, AHostThatEndsLeavesNoWorker) {
 TEST(GeometryKernelBooleanWorkers, WithoutTheWorkerProgramOneReportAndTheCutsRunOnTheCallingThread) {
   // The library loaded from a folder that holds no worker program, and has
   // none where an installed library would find it.
-  auto const folder = workFolder("missing");
-  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
-  std::error_code linked;
-  std::filesystem::create_hard_link(library, folder / library.filename(), linked);
-  if (linked) std::filesystem::copy_file(library, folder / library.filename());
+  auto const folder = folderWithTheLibrary("missing");
   Finished const finished = runHost({"missing"}, {"LD_LIBRARY_PATH=" + folder.string()});
   EXPECT_EQ(finished.status, 0) << finished.output;
   EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
@@ -353,11 +360,7 @@ TEST(GeometryKernelBooleanWorkers, AWorkerOfAnotherBuildIsRefusedWithOneReport) 
   // The library loaded from a folder whose worker program says it is of
   // another build: it is not used, the cuts run on the calling thread, and
   // nothing is remembered as failed.
-  auto const folder = workFolder("other-build");
-  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
-  std::error_code linked;
-  std::filesystem::create_hard_link(library, folder / library.filename(), linked);
-  if (linked) std::filesystem::copy_file(library, folder / library.filename());
+  auto const folder = folderWithTheLibrary("other-build");
   std::filesystem::copy_file(IFCKX_BOOLEAN_OTHER_WORKER, folder / "ifckx_boolean_worker");
   Finished const finished = runHost({"otherbuild"}, {"LD_LIBRARY_PATH=" + folder.string()});
   EXPECT_EQ(finished.status, 0) << finished.output;

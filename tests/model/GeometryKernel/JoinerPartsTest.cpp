@@ -193,6 +193,16 @@ TEST(JoinerParts, AFaceGivenOnceBetweenTwoEnclosedBoxesIsAFaceOfBoth) {
 
 namespace {
 
+/// Checks that a joined 3 x 3 x 3 grid of unit boxes is its 27 parts,
+/// solids all, with no report.
+template <typename Joined>
+void expectTheGridsTwentySevenParts(Joined const& joined, std::string const& label) {
+  EXPECT_EQ(joined.solids, 27) << label;
+  EXPECT_EQ(joined.shells, 0) << label;
+  EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
+  EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+}
+
 /// Unit boxes filling a 3 x 3 x 3 grid, each face between two of them given
 /// once, by the box above it along its axis (each gives its bottom, front
 /// and left) or, where not `byTheUpper`, by the one below; the boxes
@@ -233,10 +243,7 @@ TEST(JoinerParts, BoxesThatGaveOnlyTheFacesOnOneSideOfThemAreEachAPart) {
         auto const joined = testsupport::join(testsupport::placed(polygons, placement), false);
         std::string const label = std::string(byTheUpper ? "given by the upper box" : "given by the lower box") +
                                   (inwards ? ", inwards, " : ", ") + placement.name;
-        EXPECT_EQ(joined.solids, 27) << label;
-        EXPECT_EQ(joined.shells, 0) << label;
-        EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
-        EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+        expectTheGridsTwentySevenParts(joined, label);
       }
     }
 }
@@ -349,10 +356,7 @@ TEST(JoinerParts, BoxesWoundEitherWayAreEachAPartWhereTheirFacesTellIt) {
       Polygons const polygons = shuffled(testsupport::placed(gridWoundBy(inwards), placements[p]), draws);
       auto const joined = testsupport::join(polygons, false);
       std::string const label = std::string(name) + ", " + placements[p].name;
-      EXPECT_EQ(joined.solids, 27) << label;
-      EXPECT_EQ(joined.shells, 0) << label;
-      EXPECT_NEAR(joined.volume, 27.0, 1e-4) << label;
-      EXPECT_TRUE(joined.reports.empty()) << label << ": " << ::testing::PrintToString(joined.reports);
+      expectTheGridsTwentySevenParts(joined, label);
     }
 }
 
