@@ -443,6 +443,44 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
       cavitySurface[r] = outside(r) && someBoth[r] && (!notBoth[r] || !notInto[r]);
       any = any || cavitySurface[r];
     }
+    // A cavity is a void of a part that holds it: the surface of a part
+    // that no region holds (a box standing apart, a piece of one of its
+    // faces given again the other way round) is no cavity, whatever its
+    // faces, where the parts were wound different ways as much as where
+    // they agree.
+    if (any) {
+      std::vector<ClosedPart> surfaces;
+      std::vector<std::uint32_t> regionOf, surfaceOf(2 * count, none);
+      for (std::uint32_t side = 0; side < 2 * count; ++side) {
+        std::uint32_t const r = root(side);
+        if (!(cavitySurface[r] || encloses(r)) || root(side ^ 1U) == r) continue;
+        Face const& face = mesh.faces[side / 2];
+        if (surfaceOf[r] == none) {
+          surfaceOf[r] = static_cast<std::uint32_t>(surfaces.size());
+          regionOf.push_back(r);
+          ClosedPart& surface = surfaces.emplace_back();
+          surface.cavity = cavitySurface[r];
+          surface.volume = std::abs(sixTimes[r]) / 6.0;
+          surface.low = surface.high = mesh.point(face.loops.front().front());
+        }
+        ClosedPart& surface = surfaces[surfaceOf[r]];
+        // A side looking along the normal looks into the region: out of the
+        // closed surface of a cavity, into a region enclosing a volume.
+        surface.faces.push_back({face.loops, face.plane, cavitySurface[r] == (side % 2 == 0)});
+        for (std::uint32_t const v : face.loops.front()) {
+          Point const& p = mesh.point(v);
+          surface.low = {std::min(surface.low.x, p.x), std::min(surface.low.y, p.y), std::min(surface.low.z, p.z)};
+          surface.high = {std::max(surface.high.x, p.x), std::max(surface.high.y, p.y), std::max(surface.high.z, p.z)};
+        }
+      }
+      std::vector<std::uint32_t> const held = holdersOfParts(mesh.points, surfaces, mesh.tolerance);
+      any = false;
+      for (std::size_t i = 0; i < surfaces.size(); ++i)
+        if (surfaces[i].cavity) {
+          if (held[i] == heldByNone) cavitySurface[regionOf[i]] = false;
+          any = any || cavitySurface[regionOf[i]];
+        }
+    }
     if (any) {
       findOwn();
       ownWindings();

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -87,6 +90,10 @@ struct Answer {
   /// other part lost), each of them `partVolume`.
   bool facingUnsure = false;
   double partVolume = 1.0;
+  /// Where the drawing was read from its faces alone (grids of boxes): the
+  /// number of parts and their volume of each set of parts the faces fit,
+  /// one of which the report that they cannot tell comes with.
+  std::vector<std::pair<int, double>> readings;
   /// Whether the report that parts were wound different ways must come (the
   /// drawing cannot tell a part from space), not only may.
   bool facingUnsureSaid = false;
@@ -174,7 +181,10 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
     return {};
   // The report that the faces cannot tell, and nothing else: the regions
   // it names taken for space, no other part lost.
-  if (answer.facingUnsure && said) {
+  if (answer.facingUnsure && said && !answer.readings.empty()) {
+    for (auto const& [solids, v] : answer.readings)
+      if (got == reports && joined.shells == 0 && joined.solids == solids && std::abs(joined.volume - v) <= slack) return {};
+  } else if (answer.facingUnsure && said) {
     int const missing = answer.solids - joined.solids;
     if (got == reports && joined.shells == 0 && missing >= 0 &&
         std::abs(joined.volume - (answer.volume - missing * answer.partVolume)) <= slack)
@@ -189,7 +199,13 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
       << (answer.facingUnsureSaid ? ", and the report that the faces cannot tell"
           : answer.facingUnsure     ? ", or the report that the faces cannot tell, parts of "
                                     : "")
-      << (answer.facingUnsure && !answer.facingUnsureSaid ? std::to_string(answer.partVolume) + " each taken for space" : "")
+      << (answer.facingUnsure && !answer.facingUnsureSaid && answer.readings.empty()
+              ? std::to_string(answer.partVolume) + " each taken for space"
+              : "")
+      << (answer.facingUnsure && !answer.readings.empty() ? "one of the sets of parts the faces fit " : "");
+  for (auto const& [solids, v] : answer.facingUnsure ? answer.readings : std::vector<std::pair<int, double>>{})
+    out << "(" << solids << " solids, volume " << v << ") ";
+  out
       << "; got " << joined.solids << " solids, "
       << joined.shells << " open shells, volume " << joined.volume << ", reports "
       << ::testing::PrintToString(joined.reports);
@@ -253,6 +269,243 @@ void runFamily(char const* family, int cases, std::function<DrawnCase(Draws&, in
   ::testing::Test::RecordProperty("summary", summary.str());
 }
 
+// --- Boxes of a grid read from their faces alone ----------------------------------------
+
+/// What the faces of unit cells of a grid allow: each region of space the
+/// polygons bound (cells joined where no polygon lies between them; what
+/// lies beyond the grid is space) a part wound outwards, a part wound
+/// inwards, or space, where every polygon is a face of a part bounding it,
+/// as that part faces it: a face between a part and space given once, as
+/// the part gives it (copies beyond that being repeats), a face two parts
+/// share given by either or by both, and every part giving a face of its
+/// own. Read from the polygons as drawn, never from what the joining made of
+/// them: where more than one set of parts fits, the faces cannot tell which
+/// was meant, and the joiner may take either, saying so.
+struct GridReadings {
+  /// The number of parts and their cells of each set of parts that fits.
+  std::vector<std::pair<int, int>> outcomes;
+  bool ambiguous = false;  // more than one set of parts fits
+  bool unread = false;     // too many ways to try: nothing said
+};
+
+GridReadings readGrid(std::array<int, 3> n, Polygons const& polygons, bool tight = true) {
+  int const cellCount = n[0] * n[1] * n[2];
+  auto const cellAt = [&](std::array<int, 3> c) {
+    for (std::size_t k = 0; k < 3; ++k)
+      if (c[k] < 0 || c[k] >= n[k]) return cellCount;  // beyond the grid
+    return (c[0] * n[1] + c[1]) * n[2] + c[2];
+  };
+  // Each face by the cell below it along its axis: the area given facing
+  // up the axis and down it, in faces (half a face for a triangle).
+  std::map<std::array<int, 4>, std::array<double, 2>> given;
+  for (auto const& polygon : polygons) {
+    auto const& loop = polygon.front();
+    _3d::Vector const a = twiceArea(loop);
+    std::array<double, 3> const normal{a.x, a.y, a.z}, c{[&] {
+      std::array<double, 3> sum{0, 0, 0};
+      for (auto const& p : loop) sum = {sum[0] + p.x, sum[1] + p.y, sum[2] + p.z};
+      for (double& s : sum) s /= static_cast<double>(loop.size());
+      return sum;
+    }()};
+    std::size_t axis = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+      if (std::abs(normal[k]) > std::abs(normal[axis])) axis = k;
+    std::array<int, 4> key{};
+    for (std::size_t k = 0; k < 3; ++k)
+      key[k] = k == axis ? static_cast<int>(std::lround(c[k])) - 1 : static_cast<int>(std::floor(c[k]));
+    key[3] = static_cast<int>(axis);
+    given[key][normal[axis] > 0.0 ? 0 : 1] += 0.5 * std::abs(normal[axis]);
+  }
+  // Regions: cells joined across faces no polygon lies on.
+  std::vector<int> parent(static_cast<std::size_t>(cellCount) + 1);
+  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+  auto const root = [&](int c) {
+    while (parent[static_cast<std::size_t>(c)] != c) c = parent[static_cast<std::size_t>(c)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(c)])];
+    return c;
+  };
+  struct Face {
+    int below, above, up, down;  // whole copies facing up the axis (from below into above) and down
+  };
+  std::vector<Face> faces;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int x = -1; x < n[0]; ++x)
+      for (int y = -1; y < n[1]; ++y)
+        for (int z = -1; z < n[2]; ++z) {
+          std::array<int, 3> low{x, y, z};
+          if ((axis != 0 && x < 0) || (axis != 1 && y < 0) || (axis != 2 && z < 0)) continue;
+          std::array<int, 3> high = low;
+          high[static_cast<std::size_t>(axis)] += 1;
+          auto const it = given.find({x, y, z, axis});
+          // A piece of a face given again is a repeat: only whole copies count.
+          int const up = it == given.end() ? 0 : static_cast<int>(std::floor(it->second[0] + 1e-9));
+          int const down = it == given.end() ? 0 : static_cast<int>(std::floor(it->second[1] + 1e-9));
+          int const a = cellAt(low), b = cellAt(high);
+          if (up + down == 0) {
+            if (root(a) != root(b)) parent[static_cast<std::size_t>(std::max(root(a), root(b)))] = std::min(root(a), root(b));
+          } else {
+            faces.push_back({a, b, up, down});
+          }
+        }
+  for (Face& f : faces) f.below = root(f.below), f.above = root(f.above);
+  std::erase_if(faces, [](Face const& f) { return f.below == f.above; });
+  std::vector<int> cells(parent.size(), 0);
+  for (int c = 0; c < cellCount; ++c) cells[static_cast<std::size_t>(root(c))] += 1;
+  // States: 1 space, 2 a part wound outwards, 4 one wound inwards.
+  int const outside = root(cellCount);
+  std::vector<int> domain(parent.size(), 0);
+  for (int c = 0; c <= cellCount; ++c)
+    if (root(c) == c) domain[static_cast<std::size_t>(c)] = c == outside ? 1 : 7;
+  // The copy a part gives: +1 up the axis, -1 down it; 0 for space.
+  auto const gives = [](int state, bool below) { return state == 1 ? 0 : (state == 2) == below ? 1 : -1; };
+  auto const fitsAtAll = [&](Face const& f, int sb, int sa) {
+    int const db = gives(sb, true), da = gives(sa, false);
+    auto const holds = [&](int d, int count) { return (d == 1 ? f.up : f.down) >= count; };
+    if (db == 0 && da == 0) return false;
+    if (db == 0) return holds(da, 1);
+    if (da == 0) return holds(db, 1);
+    return holds(db, 1) || holds(da, 1);  // by either or by both (as many copies as there are)
+  };
+  // The copies of a face its parts take: beyond them, repeats.
+  auto const taken = [&](Face const& f, int sb, int sa) {
+    int const db = gives(sb, true), da = gives(sa, false);
+    auto const copies = [&](int d) { return d == 1 ? f.up : f.down; };
+    if (db == 0 || da == 0) return 1;
+    if (db != da) return std::min(copies(db), 1) + std::min(copies(da), 1);
+    return std::min(copies(db), 2);
+  };
+  // A face's copies are taken by its parts wherever some reading lets them
+  // (fewest repeats face by face); where no reading does so everywhere,
+  // any reading is tried and those with fewest repeats kept.
+  std::vector<int> most(faces.size(), 0);
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    for (int sb = 1; sb <= 4; sb *= 2)
+      for (int sa = 1; sa <= 4; sa *= 2)
+        if (fitsAtAll(faces[i], sb, sa)) most[i] = std::max(most[i], taken(faces[i], sb, sa));
+  auto const fits = [&](Face const& f, int sb, int sa) {
+    return fitsAtAll(f, sb, sa) && (!tight || taken(f, sb, sa) == most[static_cast<std::size_t>(&f - faces.data())]);
+  };
+  auto const canGive = [&](Face const& f, int state, bool below) {
+    int const d = gives(state, below);
+    return d != 0 && (d == 1 ? f.up : f.down) >= 1;
+  };
+  std::vector<std::vector<std::size_t>> facesOf(parent.size());
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    facesOf[static_cast<std::size_t>(faces[i].below)].push_back(i);
+    facesOf[static_cast<std::size_t>(faces[i].above)].push_back(i);
+  }
+  // Values no neighbour's state supports are dropped, until none is.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Face const& f : faces)
+      for (bool const side : {true, false}) {
+        int& mine = domain[static_cast<std::size_t>(side ? f.below : f.above)];
+        int const theirs = domain[static_cast<std::size_t>(side ? f.above : f.below)];
+        for (int s = 1; s <= 4; s *= 2) {
+          if (!(mine & s)) continue;
+          bool supported = false;
+          for (int t = 1; t <= 4; t *= 2)
+            if ((theirs & t) && (side ? fits(f, s, t) : fits(f, t, s))) supported = true;
+          if (!supported) mine &= ~s, changed = true;
+        }
+      }
+  }
+  GridReadings result;
+  std::vector<int> state(parent.size(), 0);
+  int fixedParts = 0, fixedCells = 0;
+  std::vector<int> open;
+  for (std::size_t r = 0; r < domain.size(); ++r) {
+    int const d = domain[r];
+    if (d == 0 && root(static_cast<int>(r)) == static_cast<int>(r))
+      return tight ? readGrid(n, polygons, false) : result;  // nothing fits: the drawing is no grid of parts
+    if (d == 1 || d == 2 || d == 4) state[r] = d;
+    else if (d != 0) open.push_back(static_cast<int>(r));
+    if (d == 2 || d == 4) fixedParts += 1, fixedCells += cells[r];
+  }
+  // The regions left open, in groups joined by the faces between them,
+  // each group tried every way (a part of a group must give a face of its
+  // own), the outcomes of the groups added together.
+  std::set<std::pair<int, int>> sums{{fixedParts, fixedCells}};
+  std::vector<bool> seen(parent.size(), false);
+  long budget = 2'000'000;
+  for (int const start : open) {
+    if (seen[static_cast<std::size_t>(start)]) continue;
+    std::vector<int> group{start};
+    seen[static_cast<std::size_t>(start)] = true;
+    for (std::size_t i = 0; i < group.size(); ++i)
+      for (std::size_t const fi : facesOf[static_cast<std::size_t>(group[i])]) {
+        Face const& f = faces[fi];
+        for (int const other : {f.below, f.above})
+          if (state[static_cast<std::size_t>(other)] == 0 && !seen[static_cast<std::size_t>(other)]) {
+            seen[static_cast<std::size_t>(other)] = true;
+            group.push_back(other);
+          }
+      }
+    std::set<std::pair<int, int>> outcomes;
+    std::set<std::vector<bool>> partSets;
+    // Of the sets that fit, those that leave fewest copies repeats: a copy
+    // a part beyond does not take is the face of the region it bounds.
+    int fewest = INT_MAX;
+    std::vector<std::size_t> touching;
+    for (int const r : group)
+      for (std::size_t const fi : facesOf[static_cast<std::size_t>(r)]) touching.push_back(fi);
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    std::function<void(std::size_t)> tryFrom = [&](std::size_t i) {
+      if (--budget < 0) return;
+      if (i == group.size()) {
+        int parts = 0, volume = 0;
+        std::vector<bool> set;
+        for (int const r : group) {
+          int const s = state[static_cast<std::size_t>(r)];
+          set.push_back(s != 1);
+          if (s == 1) continue;
+          bool own = false;
+          for (std::size_t const fi : facesOf[static_cast<std::size_t>(r)]) own = own || canGive(faces[fi], s, faces[fi].below == r);
+          if (!own) return;
+          parts += 1, volume += cells[static_cast<std::size_t>(r)];
+        }
+        int repeats = 0;
+        for (std::size_t const fi : touching) {
+          Face const& f = faces[fi];
+          repeats += f.up + f.down - taken(f, state[static_cast<std::size_t>(f.below)], state[static_cast<std::size_t>(f.above)]);
+        }
+        if (repeats > fewest) return;
+        if (repeats < fewest) outcomes.clear(), partSets.clear(), fewest = repeats;
+        outcomes.insert({parts, volume});
+        partSets.insert(set);
+        return;
+      }
+      int const r = group[i];
+      for (int s = 1; s <= 4; s *= 2) {
+        if (!(domain[static_cast<std::size_t>(r)] & s)) continue;
+        state[static_cast<std::size_t>(r)] = s;
+        bool ok = true;
+        for (std::size_t const fi : facesOf[static_cast<std::size_t>(r)]) {
+          Face const& f = faces[fi];
+          int const sb = state[static_cast<std::size_t>(f.below)], sa = state[static_cast<std::size_t>(f.above)];
+          if (sb != 0 && sa != 0 && !fits(f, sb, sa)) ok = false;
+        }
+        if (ok) tryFrom(i + 1);
+        state[static_cast<std::size_t>(r)] = 0;
+      }
+    };
+    tryFrom(0);
+    if (budget < 0) {
+      result.unread = true;
+      return result;
+    }
+    if (outcomes.empty()) return tight ? readGrid(n, polygons, false) : result;
+    for (int const r : group) state[static_cast<std::size_t>(r)] = -1;  // tried: no longer open to the next groups
+    result.ambiguous = result.ambiguous || partSets.size() > 1;
+    std::set<std::pair<int, int>> next;
+    for (auto const& [p, v] : sums)
+      for (auto const& [q, w] : outcomes) next.insert({p + q, v + w});
+    sums = std::move(next);
+  }
+  result.outcomes.assign(sums.begin(), sums.end());
+  return result;
+}
+
 // --- Boxes on a grid ---------------------------------------------------------------------
 
 /// Unit boxes in some cells of a grid of 3 to 5 cells along each axis, some
@@ -286,13 +539,30 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
                     full[at(x, y + 1, z)] && full[at(x, y, z - 1)] && full[at(x, y, z + 1)];
 
   // Whether a polygon (by its loop) lies on a face of an empty cell that
-  // boxes enclose on all six sides.
+  // boxes enclose, alone or with other empty cells: the empty cells no run
+  // of empty cells joins to the grid's sides.
+  std::vector<char> open(full.size(), 0);
+  std::vector<std::array<int, 3>> reach;
+  for (int x = 0; x < n[0]; ++x)
+    for (int y = 0; y < n[1]; ++y)
+      for (int z = 0; z < n[2]; ++z)
+        if (!full[at(x, y, z)] && (x == 0 || y == 0 || z == 0 || x + 1 == n[0] || y + 1 == n[1] || z + 1 == n[2])) {
+          open[at(x, y, z)] = 1;
+          reach.push_back({x, y, z});
+        }
+  while (!reach.empty()) {
+    auto const [x, y, z] = reach.back();
+    reach.pop_back();
+    for (auto const& [dx, dy, dz] : {std::array{1, 0, 0}, std::array{-1, 0, 0}, std::array{0, 1, 0},
+                                     std::array{0, -1, 0}, std::array{0, 0, 1}, std::array{0, 0, -1}}) {
+      int const i = x + dx, j = y + dy, k = z + dz;
+      if (i < 0 || j < 0 || k < 0 || i >= n[0] || j >= n[1] || k >= n[2] || full[at(i, j, k)] || open[at(i, j, k)]) continue;
+      open[at(i, j, k)] = 1;
+      reach.push_back({i, j, k});
+    }
+  }
   auto const enclosedCell = [&](int x, int y, int z) {
-    auto const full_ = [&](int i, int j, int k) {
-      return i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2] && full[at(i, j, k)];
-    };
-    return x >= 0 && y >= 0 && z >= 0 && x < n[0] && y < n[1] && z < n[2] && !full[at(x, y, z)] && full_(x - 1, y, z) &&
-           full_(x + 1, y, z) && full_(x, y - 1, z) && full_(x, y + 1, z) && full_(x, y, z - 1) && full_(x, y, z + 1);
+    return x >= 0 && y >= 0 && z >= 0 && x < n[0] && y < n[1] && z < n[2] && !full[at(x, y, z)] && !open[at(x, y, z)];
   };
   auto const bordersAnEnclosedCell = [&](std::vector<_3d::Point> const& loop) {
     _3d::Point c{0, 0, 0};
@@ -340,8 +610,8 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
         ++boxesAgain;
       } else {
         Polygons const one{polygons[draws.below(polygons.size())]};
-        // A face between a box and an enclosed empty cell given again as a
-        // whole reads as the cell's face of its own (the cell a part that
+        // A face between a box and enclosed empty cells given again as a
+        // whole reads as their face of their own (the cells a part that
         // gave it, as a face two parts share): none such is given again.
         if (bordersAnEnclosedCell(one.front().front())) continue;
         polygons = polygons + (turned ? testsupport::reversed(one) : one);
@@ -356,9 +626,14 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
         << cells.str();
   int const count = static_cast<int>(boxes.size());
   Answer answer{count, 1.0 * count, polygonsAgain + boxesAgain > 0};
-  // An empty cell among boxes wound different ways cannot tell whether it
-  // gave a face an inward box gives alike: it is space, and may say so.
-  answer.facingUnsure = inwards > 0 && inwards < count;
+  // Where the faces as drawn fit more than one set of parts (space
+  // enclosed by boxes all wound one way is as well a part wound the other
+  // way that gave the faces between them), and the boxes were wound
+  // different ways, the joiner may take any set that fits, saying so.
+  GridReadings const read = readGrid(n, polygons);
+  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && inwards > 0 && inwards < count;
+  for (auto const& [parts, cells] : read.outcomes) answer.readings.emplace_back(parts, 1.0 * cells);
+  if (read.unread) drawn << " (too many sets of parts to try)";
   return {drawn.str(), shuffled(polygons, draws), answer};
 }
 
@@ -713,10 +988,15 @@ DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
         << cells.str();
   Answer answer{parts, 1.0 * parts};
   // Wound both ways, a face given once between a box enclosed by boxes and
-  // a neighbour wound the other way may have been either's: the rule may
-  // take such a box for space, and says so.
-  answer.facingUnsure = outwards > 0 && inwards > 0;
-  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
+  // a neighbour wound the other way may have been either's: where the faces
+  // as drawn fit more than one set of parts, the joiner may take any set
+  // that fits, and says so.
+  if (turned) polygons = testsupport::reversed(polygons);
+  GridReadings const read = readGrid(n, polygons);
+  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && outwards > 0 && inwards > 0;
+  for (auto const& [fits, cells] : read.outcomes) answer.readings.emplace_back(fits, 1.0 * cells);
+  if (read.unread) drawn << " (too many sets of parts to try)";
+  return {drawn.str(), shuffled(polygons, draws), answer};
 }
 
 }  // namespace
