@@ -429,3 +429,27 @@ TEST(JoinerParts, WindingsBalancedByAreaAreATieThatNoPlacementDecides) {
     EXPECT_EQ(joined.reports, unsure) << placement.name;
   }
 }
+
+TEST(JoinerParts, ABoxStandingApartIsAPartWhateverOfItsFacesWasGivenAgain) {
+  // Two unit boxes wound inwards side by side, and a unit box of triangles
+  // wound outwards standing apart, a triangle of its top given again the
+  // other way round: that piece given both ways does not make the lone box the
+  // filling of a cavity, for no part holds it. 3 solids, the repeat
+  // reported, however the mesh is placed and ordered.
+  std::uint64_t const seed = testsupport::testSeed(20261217);
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  Polygons const apart = testsupport::boxTriangles({5, 0, 0}, {6, 1, 1});
+  Polygons const again{apart[2]};
+  Polygons const mesh = testsupport::reversed(box({0, 0, 0}, {1, 1, 1}) + box({1, 0, 0}, {2, 1, 1})) + apart +
+                        testsupport::reversed(again);
+  std::vector<std::string> const repeat{std::string(zol::kx::geometrykernel::texts::repeatedPolygon)};
+  for (std::size_t p = 0; p < placements.size(); ++p) {
+    testsupport::Draws draws(seed, p);
+    auto const joined = testsupport::join(shuffled(testsupport::placed(mesh, placements[p]), draws), false);
+    EXPECT_EQ(joined.solids, 3) << placements[p].name;
+    EXPECT_EQ(joined.shells, 0) << placements[p].name;
+    EXPECT_NEAR(joined.volume, 3.0, 1e-4) << placements[p].name;
+    EXPECT_EQ(joined.reports, repeat) << placements[p].name << ": " << ::testing::PrintToString(joined.reports);
+  }
+}
