@@ -377,12 +377,9 @@ GridReadings readGrid(std::array<int, 3> n, Polygons const& polygons, bool tight
   // (fewest repeats face by face); where no reading does so everywhere,
   // any reading is tried and those with fewest repeats kept.
   std::vector<int> most(faces.size(), 0);
-  for (std::size_t i = 0; i < faces.size(); ++i)
-    for (int sb = 1; sb <= 4; sb *= 2)
-      for (int sa = 1; sa <= 4; sa *= 2)
-        if (fitsAtAll(faces[i], sb, sa)) most[i] = std::max(most[i], taken(faces[i], sb, sa));
+  bool strict = false;
   auto const fits = [&](Face const& f, int sb, int sa) {
-    return fitsAtAll(f, sb, sa) && (!tight || taken(f, sb, sa) == most[static_cast<std::size_t>(&f - faces.data())]);
+    return fitsAtAll(f, sb, sa) && (!strict || taken(f, sb, sa) == most[static_cast<std::size_t>(&f - faces.data())]);
   };
   auto const canGive = [&](Face const& f, int state, bool below) {
     int const d = gives(state, below);
@@ -393,22 +390,34 @@ GridReadings readGrid(std::array<int, 3> n, Polygons const& polygons, bool tight
     facesOf[static_cast<std::size_t>(faces[i].below)].push_back(i);
     facesOf[static_cast<std::size_t>(faces[i].above)].push_back(i);
   }
-  // Values no neighbour's state supports are dropped, until none is.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (Face const& f : faces)
-      for (bool const side : {true, false}) {
-        int& mine = domain[static_cast<std::size_t>(side ? f.below : f.above)];
-        int const theirs = domain[static_cast<std::size_t>(side ? f.above : f.below)];
-        for (int s = 1; s <= 4; s *= 2) {
-          if (!(mine & s)) continue;
-          bool supported = false;
-          for (int t = 1; t <= 4; t *= 2)
-            if ((theirs & t) && (side ? fits(f, s, t) : fits(f, t, s))) supported = true;
-          if (!supported) mine &= ~s, changed = true;
+  // Values no neighbour's state supports are dropped, until none is: first
+  // of the readings that fit at all, then of those taking most copies.
+  auto const propagate = [&] {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (Face const& f : faces)
+        for (bool const side : {true, false}) {
+          int& mine = domain[static_cast<std::size_t>(side ? f.below : f.above)];
+          int const theirs = domain[static_cast<std::size_t>(side ? f.above : f.below)];
+          for (int s = 1; s <= 4; s *= 2) {
+            if (!(mine & s)) continue;
+            bool supported = false;
+            for (int t = 1; t <= 4; t *= 2)
+              if ((theirs & t) && (side ? fits(f, s, t) : fits(f, t, s))) supported = true;
+            if (!supported) mine &= ~s, changed = true;
+          }
         }
-      }
-  }
+    }
+  };
+  propagate();
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    for (int sb = 1; sb <= 4; sb *= 2)
+      for (int sa = 1; sa <= 4; sa *= 2)
+        if ((domain[static_cast<std::size_t>(faces[i].below)] & sb) && (domain[static_cast<std::size_t>(faces[i].above)] & sa) &&
+            fitsAtAll(faces[i], sb, sa))
+          most[i] = std::max(most[i], taken(faces[i], sb, sa));
+  strict = tight;
+  propagate();
   GridReadings result;
   std::vector<int> state(parent.size(), 0);
   int fixedParts = 0, fixedCells = 0;
