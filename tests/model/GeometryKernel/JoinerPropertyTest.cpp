@@ -84,15 +84,11 @@ struct Answer {
   bool openReported = false;
   /// The thin part's volume, which it takes with it where it is left open.
   double thinVolume = 0.0;
-  /// Where the parts were wound different ways, so that the faces of a
-  /// region they enclose may not tell whether it is a part: the report that
-  /// names that case, with the parts the rule takes for space left out (no
-  /// other part lost), each of them `partVolume`.
+  /// Where the parts were wound different ways and the faces as drawn fit
+  /// more than one set of parts: the report that names that case, with one
+  /// of those sets (`readings`: the number of parts and their volume of
+  /// each), no other part lost or made.
   bool facingUnsure = false;
-  double partVolume = 1.0;
-  /// Where the drawing was read from its faces alone (grids of boxes): the
-  /// number of parts and their volume of each set of parts the faces fit,
-  /// one of which the report that they cannot tell comes with.
   std::vector<std::pair<int, double>> readings;
   /// Whether the report that parts were wound different ways must come (the
   /// drawing cannot tell a part from space), not only may.
@@ -179,34 +175,22 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
   if ((parts || thinLeftOpen) && std::abs(joined.volume - volume) <= slack && got == reports &&
       said == answer.facingUnsureSaid)
     return {};
-  // The report that the faces cannot tell, and nothing else: the regions
-  // it names taken for space, no other part lost.
-  if (answer.facingUnsure && said && !answer.readings.empty()) {
+  // The report that the faces cannot tell, and nothing else, with one of
+  // the sets of parts the faces fit.
+  if (answer.facingUnsure && said)
     for (auto const& [solids, v] : answer.readings)
       if (got == reports && joined.shells == 0 && joined.solids == solids && std::abs(joined.volume - v) <= slack) return {};
-  } else if (answer.facingUnsure && said) {
-    int const missing = answer.solids - joined.solids;
-    if (got == reports && joined.shells == 0 && missing >= 0 &&
-        std::abs(joined.volume - (answer.volume - missing * answer.partVolume)) <= slack)
-      return {};
-  }
   std::ostringstream out;
   out.precision(10);
   out << "expected " << answer.solids << " solids, no open shell, volume " << answer.volume << " (within " << slack
       << "), " << (answer.repeats ? "the repeat report" : "no report")
       << (answer.thinPart ? (answer.openReported ? ", or the thin part left open and reported" : ", or the thin part left open")
                           : "")
-      << (answer.facingUnsureSaid ? ", and the report that the faces cannot tell"
-          : answer.facingUnsure     ? ", or the report that the faces cannot tell, parts of "
-                                    : "")
-      << (answer.facingUnsure && !answer.facingUnsureSaid && answer.readings.empty()
-              ? std::to_string(answer.partVolume) + " each taken for space"
-              : "")
-      << (answer.facingUnsure && !answer.readings.empty() ? "one of the sets of parts the faces fit " : "");
+      << (answer.facingUnsureSaid ? ", and the report that the faces cannot tell" : "")
+      << (answer.facingUnsure ? ", with one of the sets of parts the faces fit:" : "");
   for (auto const& [solids, v] : answer.facingUnsure ? answer.readings : std::vector<std::pair<int, double>>{})
-    out << "(" << solids << " solids, volume " << v << ") ";
-  out
-      << "; got " << joined.solids << " solids, "
+    out << " (" << solids << " solids, volume " << v << ")";
+  out << "; got " << joined.solids << " solids, "
       << joined.shells << " open shells, volume " << joined.volume << ", reports "
       << ::testing::PrintToString(joined.reports);
   return out.str();
@@ -640,7 +624,7 @@ DrawnCase gridOfBoxes(Draws& draws, int /*index*/) {
   // way that gave the faces between them), and the boxes were wound
   // different ways, the joiner may take any set that fits, saying so.
   GridReadings const read = readGrid(n, polygons);
-  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && inwards > 0 && inwards < count;
+  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && !read.unread && inwards > 0 && inwards < count;
   for (auto const& [parts, cells] : read.outcomes) answer.readings.emplace_back(parts, 1.0 * cells);
   if (read.unread) drawn << " (too many sets of parts to try)";
   return {drawn.str(), shuffled(polygons, draws), answer};
@@ -1002,7 +986,7 @@ DrawnCase gridOfSharedFaces(Draws& draws, int /*index*/) {
   // that fits, and says so.
   if (turned) polygons = testsupport::reversed(polygons);
   GridReadings const read = readGrid(n, polygons);
-  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && outwards > 0 && inwards > 0;
+  answer.facingUnsure = answer.facingUnsureSaid = read.ambiguous && !read.unread && outwards > 0 && inwards > 0;
   for (auto const& [fits, cells] : read.outcomes) answer.readings.emplace_back(fits, 1.0 * cells);
   if (read.unread) drawn << " (too many sets of parts to try)";
   return {drawn.str(), shuffled(polygons, draws), answer};
