@@ -1177,6 +1177,23 @@ TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
 
+TEST(JoinerProperties, AUWhoseBarHasNoWidthKeepsItsVolumeOffItsPlaneAndRounded) {
+  // Cases of the family the seeds 2 and 5 drew: a U of eight corners whose
+  // bar has no width (the inner corners of its legs on its outer side), its
+  // top cap's corners pushed off their plane, turned, moved and rounded.
+  // Rounding bent the outer side a little across the inner corners, so an
+  // ear was cut across the opening between the legs and the cap dropped as
+  // crossing itself: an open shell, reported, where the U was a solid.
+  for (auto const [seed, index] : {std::pair<std::uint64_t, int>{2, 9}, std::pair<std::uint64_t, int>{5, 30}}) {
+    Draws draws(seed, static_cast<std::uint64_t>(index));
+    DrawnCase const c = prismOffItsPlane(draws, index);
+    auto const nearby = testsupport::randomPlacement(draws, 10.0, tolerance);
+    EXPECT_EQ(mismatch(c.polygons, c.answer), "") << "seed " << seed << ", case " << index << ": " << c.drawn;
+    EXPECT_EQ(mismatch(testsupport::placed(c.polygons, nearby), c.answer), "")
+        << "seed " << seed << ", case " << index << ": " << c.drawn;
+  }
+}
+
 namespace {
 
 // --- A cavity filled in part --------------------------------------------------------------
