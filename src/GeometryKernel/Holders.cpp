@@ -110,7 +110,8 @@ private:
     std::vector<Entry> entries;
   };
   enum class Outcome {
-    unknown,  // the ray tells nothing: through an edge, from a point on another part, or past the bound
+    unknown,  // the ray tells nothing: through an edge, or past the bound
+    onAnother,  // nor does it: it starts on another part's surface, as it would along any axis
     outer,    // no part holds the point
     held,     // `part` holds the part
     beside,   // `part` is a neighbour: the two have one holder
@@ -511,7 +512,7 @@ HolderSearch::Cast HolderSearch::march(std::uint32_t g, Xyz const& start, std::s
     if (std::any_of(m_tie.begin(), m_tie.end(), [&](Hit const& hit) { return hit.across <= tolerance; })) {
       // It starts on another part's surface: what fills a cavity lies on
       // its surface, and tells nothing of what holds it.
-      if (!m_parts[g].cavity) return {};
+      if (!m_parts[g].cavity) return {Outcome::onAnother, nothing};
       for (Hit const& hit : m_tie) ignore(m_faces[hit.face].part);
       continue;
     }
@@ -547,7 +548,11 @@ HolderSearch::Cast HolderSearch::cast(std::uint32_t g, bool through, std::int64_
   // Rays from a point inside one of the part's faces, along an axis the face
   // turns to, the one whose column is least crowded first, leaving the part.
   // A ray that tells nothing is followed by another, along another axis or
-  // from another face.
+  // from another face. One that starts on another part's surface (a filling
+  // lying on part of a cavity's wall) would along any axis: the next face
+  // is tried, and it counts for none of the tries, so that however many of
+  // its faces another part lies on, a part's rays from the others still
+  // tell (the work stays within its share of the bound).
   constexpr std::size_t tries = 12;
   std::size_t tried = 0;
   for (std::uint32_t f = m_firstFace[g]; f < m_firstFace[g + 1] && tried < tries; ++f) {
@@ -587,7 +592,9 @@ HolderSearch::Cast HolderSearch::cast(std::uint32_t g, bool through, std::int64_
       std::size_t const k = axes[i].second;
       double const direction = face.normal[k] * face.outwards > 0.0 ? 1.0 : -1.0;
       Cast const found = march(g, start, k, direction, through, budget);
-      if (found.outcome != Outcome::unknown || budget < 0) return found;
+      if (budget < 0) return found.outcome == Outcome::onAnother ? Cast{} : found;
+      if (found.outcome == Outcome::onAnother) break;
+      if (found.outcome != Outcome::unknown) return found;
     }
   }
   return {};

@@ -41,7 +41,9 @@ inline constexpr std::uint32_t heldByNone = UINT32_MAX;
 /// the other (points within `tolerance` of a face lie on it);
 /// `heldByNone` for a part no part holds. It is found along a ray from the
 /// part's surface to the nearest faces of other parts: a part the ray leaves
-/// there holds it; a neighbour it enters there has the same holder. A part
+/// there holds it; a neighbour it enters there has the same holder. A ray
+/// that starts on another part's surface tells nothing along any axis: the
+/// part's next face is tried, past the few tries a part has otherwise. A part
 /// whose rays tell nothing (they start on another part's surface or run
 /// through edges) or whose holder's surface it crosses is held by none. The
 /// faces the rays meet are found through grids of columns along the axes,

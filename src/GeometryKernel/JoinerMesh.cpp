@@ -763,6 +763,8 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
     // lie between neighbours, whose corners close the gap.
     Loop const& outer = loops[0];
     std::vector<Flat> const& points = at[0];
+    // As near as splitAtCorners takes corners to lie on an edge.
+    double const near = 2.0 * m_mesh.tolerance;
     std::vector<std::size_t> left(outer.size());
     for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
     auto const ear = [&](std::size_t k) {
@@ -771,10 +773,15 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
       Flat const& b = points[left[k]];
       Flat const& c = points[left[(k + 1) % n]];
       if (!(cross(a, b, c) > 0.0)) return false;  // the outline turns against the plane's normal here
+      // A corner within the tolerance of the ear's sides lies on them: the
+      // ear would cover it (so a run of the outline touching itself, bent a
+      // little across by rounding, cuts no ear across the opening it bounds).
+      double const ab = near * std::hypot(b[0] - a[0], b[1] - a[1]), bc = near * std::hypot(c[0] - b[0], c[1] - b[1]),
+                   ca = near * std::hypot(a[0] - c[0], a[1] - c[1]);
       for (std::size_t j = 0; j < n; ++j) {
         if (j == k || j == (k + 1) % n || j == (k + n - 1) % n) continue;
         Flat const& p = points[left[j]];
-        if (cross(a, b, p) >= 0.0 && cross(b, c, p) >= 0.0 && cross(c, a, p) >= 0.0) return false;
+        if (cross(a, b, p) >= -ab && cross(b, c, p) >= -bc && cross(c, a, p) >= -ca) return false;
       }
       return true;
     };
@@ -795,6 +802,22 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
     }
     if (left.size() == 3) {
       triangles.push_back({outer[left[0]], outer[left[1]], outer[left[2]]});
+      return triangles;
+    }
+    // What is left without an ear may enclose nothing: a run of the outline
+    // touching itself (a U whose bar has no width, the inner corners of its
+    // legs on its outer side) run there and back. Its triangles, too thin
+    // to be faces, are slivers that close the gap between the faces along
+    // its runs, as the polygon gave them.
+    double twice = 0.0, rim = 0.0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      Flat const& a = points[left[i]];
+      Flat const& b = points[left[(i + 1) % left.size()]];
+      twice += cross(points[left[0]], a, b);
+      rim += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    if (std::abs(twice) <= near * rim) {
+      for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
       return triangles;
     }
     triangles.clear();

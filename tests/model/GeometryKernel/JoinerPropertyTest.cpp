@@ -1450,6 +1450,23 @@ TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
 
+TEST(JoinerProperties, AUWhoseBarHasNoWidthKeepsItsVolumeOffItsPlaneAndRounded) {
+  // Cases of the family the seeds 2 and 5 drew: a U of eight corners whose
+  // bar has no width (the inner corners of its legs on its outer side), its
+  // top cap's corners pushed off their plane, turned, moved and rounded.
+  // Rounding bent the outer side a little across the inner corners, so an
+  // ear was cut across the opening between the legs and the cap dropped as
+  // crossing itself: an open shell, reported, where the U was a solid.
+  for (auto const [seed, index] : {std::pair<std::uint64_t, int>{2, 9}, std::pair<std::uint64_t, int>{5, 30}}) {
+    Draws draws(seed, static_cast<std::uint64_t>(index));
+    DrawnCase const c = prismOffItsPlane(draws, index);
+    auto const nearby = testsupport::randomPlacement(draws, 10.0, tolerance);
+    EXPECT_EQ(mismatch(c.polygons, c.answer), "") << "seed " << seed << ", case " << index << ": " << c.drawn;
+    EXPECT_EQ(mismatch(testsupport::placed(c.polygons, nearby), c.answer), "")
+        << "seed " << seed << ", case " << index << ": " << c.drawn;
+  }
+}
+
 namespace {
 
 // --- A cavity filled in part --------------------------------------------------------------
@@ -1524,6 +1541,27 @@ DrawnCase partialFilling(Draws& draws, int /*index*/) {
 
 TEST(JoinerProperties, CavitiesFilledInPartAreJoinedRight) {
   runFamily("cavities filled in part", 200, partialFilling);
+}
+
+TEST(JoinerProperties, ACavityWhoseFillingLiesOnTheFacesItsRaysStartFromIsStillAVoid) {
+  // Cases of the family the seeds 18, 41 and 54 drew: a box lying on two
+  // walls of a cavity given as 2 x 2 grids, placed so that every ray from
+  // the cavity's first faces started on the box's faces, along each axis in
+  // turn. Those tried up the cavity's rays, so no part was found to hold it:
+  // the cavity was a solid of its own and the box its void, with no report.
+  struct Drawn {
+    std::uint64_t seed;
+    int index;
+    bool far;  // placed up to 1e6 away, else up to 10
+  };
+  for (Drawn const d : {Drawn{18, 78, true}, Drawn{41, 17, true}, Drawn{54, 197, false}}) {
+    Draws draws(d.seed, static_cast<std::uint64_t>(d.index));
+    DrawnCase const c = partialFilling(draws, d.index);
+    auto const nearby = testsupport::randomPlacement(draws, 10.0, tolerance);
+    auto const far = testsupport::randomPlacement(draws, 1e6, tolerance);
+    EXPECT_EQ(mismatch(testsupport::placed(c.polygons, d.far ? far : nearby), c.answer), "")
+        << "seed " << d.seed << ", case " << d.index << ": " << c.drawn;
+  }
 }
 
 namespace {
