@@ -10,12 +10,14 @@
 // right is also cut by the kernel alone (its plain cut, no fuzzy value) to
 // tell whether the kernel's own cut is right and valid. Counts by family,
 // form and placement, then the totals, the time of the library's cuts (all,
-// and those right at once: the median of one cut) and, with `list`, every
-// case not drawn right.
+// and those right at once: the median of one cut), how many operations the
+// kernel ran for them (a cut tried again runs more than one) and, with
+// `list`, every case not drawn right.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -64,14 +66,17 @@ int main(int argc, char** argv) {
   std::map<std::string, Counts> byFamily, byForm, byPlacement;
   std::vector<double> all, firstRight;
   double seconds = 0.0;
+  std::uint64_t operations = 0;
   for (std::uint64_t seed = firstSeed; seed <= lastSeed; ++seed)
     for (std::uint64_t index = 0; index < cases; ++index) {
       testsupport::FamilyCut const cut = testsupport::familyCut(seed, index);
       zol::assert::ScopedRecorder recorder;
       auto const start = Clock::now();
+      std::uint64_t const operationsBefore = kernel::kernelOperations();
       TopoDS_Shape const result =
           kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, fuzzy));
       double const ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      operations += kernel::kernelOperations() - operationsBefore;
       seconds += ms / 1000.0;
       all.push_back(ms);
       bool const right = testsupport::cutRight(result, cut.left);
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
   for (auto const& [name, counts] : byForm) counts.print(name.c_str());
   for (auto const& [name, counts] : byPlacement) counts.print(name.c_str());
   total.print("all");
-  std::printf("cuts: %.3f s in all; one cut right at once: median %.3f ms; any cut: median %.3f ms\n", seconds,
-              median(firstRight), median(all));
+  std::printf("cuts: %.3f s in all; one cut right at once: median %.3f ms; any cut: median %.3f ms; %llu operations "
+              "of the kernel for %zu cuts\n",
+              seconds, median(firstRight), median(all), static_cast<unsigned long long>(operations), all.size());
   return total.silent == 0 ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <memory>
@@ -45,6 +46,7 @@
 #include <TopoDS.hxx>
 
 #include "Core/Kernel/KxProject.h"
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "Resource/Geometric Model/KxBooleanClippingResult.h"
 #include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
@@ -454,11 +456,13 @@ double generated(Project const& project, CountingSink& sink) {
 bool runDoors(int walls) {
   Project const project(walls, true);
   CountingSink sink;
+  std::uint64_t const operationsBefore = kx::geometrykernel::kernelOperations();
   double const seconds = generated(project, sink);
+  std::uint64_t const operations = kx::geometrykernel::kernelOperations() - operationsBefore;
   double const expected = walls * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0 + doorLeft() + windowLeft());
   std::printf("%d walls with a door and a window of touching parts: generation %.3f s (%zu objects, volume %.6f, "
-              "expected %.6f)\n",
-              walls, seconds, sink.objects, sink.volume, expected);
+              "expected %.6f; %llu booleans)\n",
+              walls, seconds, sink.objects, sink.volume, expected, static_cast<unsigned long long>(operations));
   benchchecks::Checks checks;
   checks.expect(std::abs(sink.volume - expected) <= 1e-5 * walls, "the walls, doors and windows cut right");
   return checks.exitStatus() == 0;
@@ -471,15 +475,17 @@ bool runGables(int walls, int gables, Gable const& gable) {
   Project const project(walls, false, gables, gable);
   CountingSink sink;
   std::uint64_t const apartBefore = kx::geometrykernel::booleanRunsApart();
+  std::uint64_t const operationsBefore = kx::geometrykernel::kernelOperations();
   double const seconds = generated(project, sink);
+  std::uint64_t const operations = kx::geometrykernel::kernelOperations() - operationsBefore;
   int const gableCount = (walls + gables - 1) / gables;
   double const expected = gableCount * gableVolume(gable.window) +
                           (walls - gableCount) * (5.0 * 0.3 * 3.0 - 2 * 1.0 * 0.3 * 2.0);
   std::printf("%d walls, %d of them gable walls (%s, %s): generation %.3f s, %.2f ms a wall (%zu objects, volume "
-              "%.6f, expected %.6f; %llu booleans in workers)\n",
+              "%.6f, expected %.6f; %llu booleans, %llu of them in workers)\n",
               walls, gableCount, gable.window ? "with a window" : "without a window",
               gable.turned ? "turned" : "along the axes", seconds, 1000.0 * seconds / walls, sink.objects,
-              sink.volume, expected,
+              sink.volume, expected, static_cast<unsigned long long>(operations),
               static_cast<unsigned long long>(kx::geometrykernel::booleanRunsApart() - apartBefore));
   benchchecks::Checks checks;
   checks.expect(std::abs(sink.volume - expected) <= 1e-6 * walls, "the gable walls clipped and cut right");

@@ -1272,7 +1272,46 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
   return true;
 }
 
+OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
+  for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
+  m_states.reserve(static_cast<std::size_t>(m_faces.Extent()));
+  for (int i = 1; i <= m_faces.Extent(); ++i) m_states.push_back(stateOf(m_faces(i)));
+}
+
+OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
+  State state;
+  state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(face)));
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+    TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+    state.parts.push_back(edge.TShape().get());
+    state.tolerances.push_back(BRep_Tool::Tolerance(edge));
+    state.flags.push_back(BRep_Tool::SameParameter(edge));
+    state.flags.push_back(BRep_Tool::SameRange(edge));
+    state.flags.push_back(BRep_Tool::Degenerated(edge));
+    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next()) {
+      state.parts.push_back(vertex.Value().TShape().get());
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+    }
+  }
+  return state;
+}
+
+TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
+  TopTools_IndexedMapOfShape kept;
+  for (int i = 1; i <= m_faces.Extent(); ++i)
+    if (stateOf(m_faces(i)) == m_states[static_cast<std::size_t>(i - 1)]) kept.Add(m_faces(i));
+  return kept;
+}
+
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
+  TopTools_IndexedMapOfShape given;
+  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+  return resultFault(result, limits, given);
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        TopTools_IndexedMapOfShape const& kept) {
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
@@ -1281,12 +1320,10 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) 
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
   // as long as a third of its cut).
-  TopTools_IndexedMapOfShape given;
-  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
   for (int i = 1; i <= faces.Extent(); ++i)
-    if (!given.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
+    if (!kept.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
   for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())

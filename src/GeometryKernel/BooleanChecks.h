@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <Bnd_Box.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
@@ -100,6 +101,36 @@ struct ResultLimits {
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
+
+/// The faces of an operation's operands as they were before the kernel ran,
+/// for a kernel that may write into its operands: it raises tolerances of
+/// their faces, edges and vertices in place and stores curves of their edges
+/// on planes (those it would compute on every look). A face the result keeps
+/// is taken as the operand's as it was, and spared the checker, only where
+/// nothing the checker reads of it changed: the same edges and vertices, the
+/// same tolerances, the same flags of its edges' curves.
+class OperandFaces {
+public:
+  explicit OperandFaces(std::vector<TopoDS_Shape> const& operands);
+  /// The faces recorded whose state is still what was recorded.
+  TopTools_IndexedMapOfShape keptAsTheyWere() const;
+
+private:
+  struct State {
+    std::vector<void const*> parts;
+    std::vector<double> tolerances;
+    std::vector<bool> flags;
+    bool operator==(State const&) const = default;
+  };
+  static State stateOf(TopoDS_Shape const& face);
+  TopTools_IndexedMapOfShape m_faces;
+  std::vector<State> m_states;
+};
+
+/// resultFault, sparing the checker only the faces of `kept` (the operands'
+/// faces as they were) where the result holds them.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        TopTools_IndexedMapOfShape const& kept);
 
 /// The volume a closed shell encloses, signed as its faces face (negative
 /// for a void's shell, whose faces face inwards), and the area of its faces.

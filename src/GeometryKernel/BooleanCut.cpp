@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <span>
@@ -424,8 +425,15 @@ std::optional<VolumeBounds> pairVolumeBounds(BooleanKind kind, TopoDS_Shape cons
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> kernelOperationCount{0};
+}  // namespace
+
+std::uint64_t kernelOperations() { return kernelOperationCount.load(std::memory_order_relaxed); }
+
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
                                 std::string_view null) {
+  kernelOperationCount.fetch_add(1, std::memory_order_relaxed);
   BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
   if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
@@ -809,13 +817,17 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
       reportBoolean(*message, ending);
       return {};
     }
+    // Operands refused before the kernel ran (too large, too complex
+    // together) are refused again by every other way of the whole, which
+    // hands the kernel the same arguments: the whole is not tried again.
+    bool const wholeRefusedUnrun = triesEnd(*message, ending);
     {
       HeldBooleanReports apart;
       TopoDS_Shape result = cutSolidsApart(*solids, tools, options, started);
       if (!result.IsNull()) return result;
       if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending;
     }
-    if (ending == BooleanEnding::failed) {
+    if (ending == BooleanEnding::failed && !wholeRefusedUnrun) {
       HeldBooleanReports together;
       TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).subspan(1));
       if (!result.IsNull()) return result;

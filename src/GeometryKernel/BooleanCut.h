@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -150,6 +151,11 @@ struct BooleanOptions {
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
                                 std::string_view null);
 
+/// How many operations runKernelOperation has run, here and in workers,
+/// since the process started (what the benches count to show a cut made
+/// once).
+std::uint64_t kernelOperations();
+
 /// The fuzzy value the library's cuts run with: none, so that the kernel
 /// takes parts as touching within their own tolerances alone. It is the
 /// library's choice, not the model's: the distance tolerance (1e-6) given as
@@ -206,7 +212,9 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// parts of one mesh) are cut together first, as given; where that is
 /// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
 /// tried every way) within what is left of the budget, then the whole the
-/// other ways, and where all fail the first refusal is reported. Without arguments or tools: a null shape, no
+/// other ways (not where the whole's operands were refused before the
+/// kernel ran: every way hands it the same arguments), and where all fail
+/// the first refusal is reported. Without arguments or tools: a null shape, no
 /// report. An operation that failed, was refused or stopped is remembered
 /// for the process (a stop for budgets up to the one it ran under, until
 /// forgetBooleanStops): asked again with the same operands and options, it

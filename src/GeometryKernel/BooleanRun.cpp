@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include <BOPAlgo_BOP.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRep_Builder.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -18,6 +20,7 @@
 #include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include "GeometryKernel/BooleanWorkers.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -71,7 +74,9 @@ TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Messag
   if (run.arguments.empty() || run.tools.empty()) return {};
   BOPAlgo_BOP operation;
   operation.SetOperation(kind);
-  operation.SetNonDestructive(true);
+  operation.SetNonDestructive(!run.ownOperands);
+  // Only the result is read, not which part of it came of which operand's.
+  operation.SetToFillHistory(false);
   operation.SetFuzzyValue(run.fuzzyValue);
   operation.SetCheckInverted(run.checkInverted);
   if (kind == BOPAlgo_CUT) {
@@ -119,15 +124,55 @@ TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& ran
   return {};
 }
 
+/// The run with operands of its own: every shape of its operands and limits
+/// copied in one copy of their topology, so that a part two of them share
+/// (an operand the limits name again, a face a tool shares with an argument)
+/// stays one part; none where the kernel fails to copy them.
+std::optional<BooleanRun> writableRun(BooleanRun const& run) {
+  std::vector<std::vector<TopoDS_Shape> const*> const groups{&run.arguments, &run.tools, &run.limits.operands,
+                                                             &run.limits.removed};
+  try {
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (auto const* group : groups)
+      for (auto const& shape : *group)
+        if (!shape.IsNull()) builder.Add(all, shape);
+    BRepBuilderAPI_Copy const copy(all, /*copyGeom=*/false, /*copyMesh=*/false);
+    if (!copy.IsDone()) return std::nullopt;
+    BooleanRun own = run;
+    own.ownOperands = true;
+    std::vector<std::vector<TopoDS_Shape>*> const ownGroups{&own.arguments, &own.tools, &own.limits.operands,
+                                                            &own.limits.removed};
+    for (auto* group : ownGroups)
+      for (auto& shape : *group) {
+        if (shape.IsNull()) continue;
+        TopoDS_Shape copied = copy.ModifiedShape(shape);
+        if (copied.IsNull()) return std::nullopt;
+        copied.Orientation(shape.Orientation());
+        shape = copied;
+      }
+    return own;
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline) {
+KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
+  std::optional<BooleanRun> const copied = given.ownOperands ? std::nullopt : writableRun(given);
+  BooleanRun const& run = copied ? *copied : given;
   KernelOutcome outcome;
   try {
+    // What the kernel may write of the operands' faces, before it does.
+    std::optional<OperandFaces> const before =
+        run.ownOperands ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
     outcome.shape = kernelShape(run, indicator->Start());
     outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (resultFault(outcome.shape, run.limits)) {
+    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())
+                                             : resultFault(outcome.shape, run.limits)) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
@@ -348,6 +393,8 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
       !reader.get(request.record.angle) || !reader.get(request.record.point))
     return std::nullopt;
   request.run.kind = static_cast<BooleanKind>(kind);
+  // The shapes read here are the request's alone.
+  request.run.ownOperands = true;
   request.run.checkInverted = checkInverted != 0;
   request.left = std::chrono::milliseconds(left);
   std::vector<std::vector<TopoDS_Shape>*> const groups{&request.run.arguments, &request.run.tools,

@@ -47,6 +47,10 @@ struct BooleanRun {
   std::vector<TopoDS_Shape> arguments;
   std::vector<TopoDS_Shape> tools;
   ResultLimits limits;
+  /// Whether the operands are this operation's own, which no one else reads
+  /// (a worker's, read from its request): the kernel then writes into them.
+  /// Not carried in a request.
+  bool ownOperands = false;
 };
 
 /// How an operation ended, as one byte (the byte a worker answers with).
@@ -72,11 +76,18 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 
 /// Runs the operation on this thread, tells the kernel to stop at `deadline`
 /// where it asks, and checks what it gives against the run's limits. The
-/// kernel runs in its non-destructive mode, which copies what it would widen
-/// or add to: the operands stay as they were, as other threads may read them
-/// meanwhile, and the result may share what the operation left unchanged. A
-/// kernel failure, memory running out, a stop and a result that fails a
-/// check each give their ending and no shape.
+/// kernel writes into the operands it is given (it widens tolerances and
+/// stores the curves of edges on planes, which in its non-destructive mode it
+/// copies or computes again at every look, a third more work for a wall and
+/// its openings), so it is given operands of the operation's own: the run's
+/// where they are (ownOperands), else a writable copy of them all made at
+/// once (writableCopy, parts shared among them stay shared), which costs
+/// their topology alone. The operands given stay as they were, as other
+/// threads may read them meanwhile; the result shares nothing with them but
+/// surfaces and curves. Where no copy can be made, the kernel runs in its
+/// non-destructive mode on the operands given. A kernel failure, memory
+/// running out, a stop and a result that fails a check each give their
+/// ending and no shape.
 KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline);
 
 /// The tolerance record an operation is checked under, carried to the worker

@@ -14,6 +14,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
@@ -25,6 +26,7 @@
 #include <gp_Ax2.hxx>
 
 #include "FaceSetMeasures.h"
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
@@ -171,8 +173,7 @@ TEST(GeometryKernelSharedOperands, ACutAndTheMeshingOfItsResultLeaveTheOperandsA
     EXPECT_TRUE(stateOf(c.wall) == wallBefore) << "the cut wrote into the wall";
     EXPECT_TRUE(stateOf(c.tool) == toolBefore) << "the cut wrote into the tool";
 
-    // The result shares the wall's faces the cut left whole; meshing it, or
-    // the wall itself, writes into neither.
+    // Meshing the result, or the wall itself, writes into neither.
     ShapeState const resultBefore = stateOf(result);
     auto const drawn = kernel::faceSetsFromShapes({result}, discretization);
     EXPECT_NEAR(testsupport::enclosedVolume(drawn), c.volume, 0.01 * c.volume);
@@ -200,4 +201,46 @@ TEST(GeometryKernelSharedOperands, AWritableCopyHasPartsOfItsOwnAndTheSameGeomet
   EXPECT_EQ(copied.tolerances, original.tolerances);
   EXPECT_NEAR(testsupport::volumeOf({copy}), testsupport::volumeOf({wall}), 1e-12);
   EXPECT_TRUE(kernel::writableCopy(TopoDS_Shape()).IsNull());
+}
+
+TEST(GeometryKernelSharedOperands, AFaceTheKernelWroteIntoIsNotTakenAsTheOperandsAsItWas) {
+  // The kernel, given operands of the operation's own, widens tolerances in
+  // place; a face of the result that is an operand's face with a part so
+  // widened is checked as one the operation made. A box's corner lies on
+  // three faces, an edge on two.
+  enum class Write { nothing, vertex, edge, face, edgeFlag };
+  struct Case {
+    char const* name;
+    Write write;
+    int kept;
+  };
+  Case const cases[] = {
+      {"nothing written", Write::nothing, 6},
+      {"a corner's tolerance widened", Write::vertex, 3},
+      {"an edge's tolerance widened", Write::edge, 4},
+      {"a face's tolerance widened", Write::face, 5},
+      {"an edge no longer of the same parameter", Write::edgeFlag, 4},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopoDS_Shape const box = kernel::writableCopy(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid());
+    kernel::OperandFaces const before({box});
+    TopTools_IndexedMapOfShape vertices, edges, faces;
+    TopExp::MapShapes(box, TopAbs_VERTEX, vertices);
+    TopExp::MapShapes(box, TopAbs_EDGE, edges);
+    TopExp::MapShapes(box, TopAbs_FACE, faces);
+    BRep_Builder builder;
+    switch (c.write) {
+      case Write::nothing: break;
+      case Write::vertex: builder.UpdateVertex(TopoDS::Vertex(vertices(1)), 1e-4); break;
+      case Write::edge: builder.UpdateEdge(TopoDS::Edge(edges(1)), 1e-4); break;
+      case Write::face: builder.UpdateFace(TopoDS::Face(faces(1)), 1e-4); break;
+      case Write::edgeFlag: builder.SameParameter(TopoDS::Edge(edges(1)), false); break;
+    }
+    TopTools_IndexedMapOfShape const kept = before.keptAsTheyWere();
+    EXPECT_EQ(kept.Extent(), c.kept);
+    // Widened tolerances alone leave the faces valid, checked or not.
+    if (c.write != Write::edgeFlag)
+      EXPECT_EQ(kernel::resultFault(box, kernel::resultLimits({box}, 1e-6), kept), kernel::ResultFault::none);
+  }
 }
