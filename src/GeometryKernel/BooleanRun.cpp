@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include <BOPAlgo_BOP.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRep_Builder.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -20,9 +18,9 @@
 #include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -125,33 +123,16 @@ TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& ran
 }
 
 /// The run with operands of its own: every shape of its operands and limits
-/// copied in one copy of their topology, so that a part two of them share
-/// (an operand the limits name again, a face a tool shares with an argument)
-/// stays one part; none where the kernel fails to copy them.
+/// copied together (WritableCopies), so that a part two of them share (an
+/// operand the limits name again, a face a tool shares with an argument)
+/// stays one part; none where they cannot be copied.
 std::optional<BooleanRun> writableRun(BooleanRun const& run) {
-  std::vector<std::vector<TopoDS_Shape> const*> const groups{&run.arguments, &run.tools, &run.limits.operands,
-                                                             &run.limits.removed};
   try {
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    for (auto const* group : groups)
-      for (auto const& shape : *group)
-        if (!shape.IsNull()) builder.Add(all, shape);
-    BRepBuilderAPI_Copy const copy(all, /*copyGeom=*/false, /*copyMesh=*/false);
-    if (!copy.IsDone()) return std::nullopt;
+    WritableCopies copies;
     BooleanRun own = run;
     own.ownOperands = true;
-    std::vector<std::vector<TopoDS_Shape>*> const ownGroups{&own.arguments, &own.tools, &own.limits.operands,
-                                                            &own.limits.removed};
-    for (auto* group : ownGroups)
-      for (auto& shape : *group) {
-        if (shape.IsNull()) continue;
-        TopoDS_Shape copied = copy.ModifiedShape(shape);
-        if (copied.IsNull()) return std::nullopt;
-        copied.Orientation(shape.Orientation());
-        shape = copied;
-      }
+    for (auto* group : {&own.arguments, &own.tools, &own.limits.operands, &own.limits.removed})
+      for (auto& shape : *group) shape = copies(shape);
     return own;
   } catch (Standard_Failure const&) {
     return std::nullopt;

@@ -80,9 +80,9 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 /// stores the curves of edges on planes, which in its non-destructive mode it
 /// copies or computes again at every look, a third more work for a wall and
 /// its openings), so it is given operands of the operation's own: the run's
-/// where they are (ownOperands), else a writable copy of them all made at
-/// once (writableCopy, parts shared among them stay shared), which costs
-/// their topology alone. The operands given stay as they were, as other
+/// where they are (ownOperands), else writable copies of them all made
+/// together (WritableCopies: parts shared among them stay shared), which
+/// cost their topology alone. The operands given stay as they were, as other
 /// threads may read them meanwhile; the result shares nothing with them but
 /// surfaces and curves. Where no copy can be made, the kernel runs in its
 /// non-destructive mode on the operands given. A kernel failure, memory
