@@ -19,6 +19,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -68,11 +69,12 @@ private:
 
 /// The kernel's boolean of the arguments and the tools: for a common part
 /// or a union, of the first of each.
-TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Message_ProgressRange const& range) {
+TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, bool writable,
+                           Message_ProgressRange const& range) {
   if (run.arguments.empty() || run.tools.empty()) return {};
   BOPAlgo_BOP operation;
   operation.SetOperation(kind);
-  operation.SetNonDestructive(!run.ownOperands);
+  operation.SetNonDestructive(!writable);
   // Only the result is read, not which part of it came of which operand's.
   operation.SetToFillHistory(false);
   operation.SetFuzzyValue(run.fuzzyValue);
@@ -90,15 +92,16 @@ TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Messag
   return operation.Shape();
 }
 
-/// The kernel's operation itself, told to stop through `range`.
-TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& range) {
+/// The kernel's operation itself, told to stop through `range`, writing
+/// into the operands where `writable`.
+TopoDS_Shape kernelShape(BooleanRun const& run, bool writable, Message_ProgressRange const& range) {
   switch (run.kind) {
     case BooleanKind::cut:
-      return kernelBoolean(BOPAlgo_CUT, run, range);
+      return kernelBoolean(BOPAlgo_CUT, run, writable, range);
     case BooleanKind::common:
-      return kernelBoolean(BOPAlgo_COMMON, run, range);
+      return kernelBoolean(BOPAlgo_COMMON, run, writable, range);
     case BooleanKind::fuse:
-      return kernelBoolean(BOPAlgo_FUSE, run, range);
+      return kernelBoolean(BOPAlgo_FUSE, run, writable, range);
     default:
       break;
   }
@@ -139,18 +142,35 @@ std::optional<BooleanRun> writableRun(BooleanRun const& run) {
   }
 }
 
+/// Whether the operands hold at most `most` faces together.
+bool fewFaces(BooleanRun const& run, std::size_t most) {
+  std::size_t faces = 0;
+  for (auto const* group : {&run.arguments, &run.tools})
+    for (auto const& shape : *group)
+      for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+        if (++faces > most) return false;
+  return true;
+}
+
 }  // namespace
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
-  std::optional<BooleanRun> const copied = given.ownOperands ? std::nullopt : writableRun(given);
+  // Writing into the operands pays where they are few parts, all of which
+  // the kernel reads (a wall and its openings); on a large operand of which
+  // it meets a few faces (the chain of unions, a mesh cut by one opening)
+  // the kernel's preparing every edge and the copy cost more than its
+  // non-destructive mode does.
+  bool const few = fewFaces(given, largestFlatFaceCountHere);
+  std::optional<BooleanRun> const copied = given.ownOperands || !few ? std::nullopt : writableRun(given);
   BooleanRun const& run = copied ? *copied : given;
+  bool const writable = few && run.ownOperands;
   KernelOutcome outcome;
   try {
     // What the kernel may write of the operands' faces, before it does.
     std::optional<OperandFaces> const before =
-        run.ownOperands ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
-    outcome.shape = kernelShape(run, indicator->Start());
+        writable ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
+    outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
     if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())
                                              : resultFault(outcome.shape, run.limits)) {
