@@ -156,12 +156,12 @@ bool fewFaces(BooleanRun const& run, std::size_t most) {
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
-  // Writing into the operands pays where they are few parts, all of which
-  // the kernel reads (a wall and its openings); on a large operand of which
-  // it meets a few faces (the chain of unions, a mesh cut by one opening)
-  // the kernel's preparing every edge and the copy cost more than its
-  // non-destructive mode does.
-  bool const few = fewFaces(given, largestFlatFaceCountHere);
+  // Writing into the operands pays for a cut of few parts, all of which the
+  // kernel reads (a wall and its openings); on a large operand of which it
+  // meets a few faces (a mesh cut by one opening) the kernel's preparing
+  // every edge and the copy cost more than its non-destructive mode does,
+  // and so they did for a chain of unions of boxes (a fifth more).
+  bool const few = given.kind == BooleanKind::cut && fewFaces(given, largestFlatFaceCountHere);
   std::optional<BooleanRun> const copied = given.ownOperands || !few ? std::nullopt : writableRun(given);
   BooleanRun const& run = copied ? *copied : given;
   bool const writable = few && run.ownOperands;
