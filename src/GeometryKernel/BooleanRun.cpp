@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include <BOPAlgo_BOP.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRep_Builder.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -20,9 +18,10 @@
 #include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
+#include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -70,11 +69,12 @@ private:
 
 /// The kernel's boolean of the arguments and the tools: for a common part
 /// or a union, of the first of each.
-TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Message_ProgressRange const& range) {
+TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, bool writable,
+                           Message_ProgressRange const& range) {
   if (run.arguments.empty() || run.tools.empty()) return {};
   BOPAlgo_BOP operation;
   operation.SetOperation(kind);
-  operation.SetNonDestructive(!run.ownOperands);
+  operation.SetNonDestructive(!writable);
   // Only the result is read, not which part of it came of which operand's.
   operation.SetToFillHistory(false);
   operation.SetFuzzyValue(run.fuzzyValue);
@@ -92,15 +92,16 @@ TopoDS_Shape kernelBoolean(BOPAlgo_Operation kind, BooleanRun const& run, Messag
   return operation.Shape();
 }
 
-/// The kernel's operation itself, told to stop through `range`.
-TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& range) {
+/// The kernel's operation itself, told to stop through `range`, writing
+/// into the operands where `writable`.
+TopoDS_Shape kernelShape(BooleanRun const& run, bool writable, Message_ProgressRange const& range) {
   switch (run.kind) {
     case BooleanKind::cut:
-      return kernelBoolean(BOPAlgo_CUT, run, range);
+      return kernelBoolean(BOPAlgo_CUT, run, writable, range);
     case BooleanKind::common:
-      return kernelBoolean(BOPAlgo_COMMON, run, range);
+      return kernelBoolean(BOPAlgo_COMMON, run, writable, range);
     case BooleanKind::fuse:
-      return kernelBoolean(BOPAlgo_FUSE, run, range);
+      return kernelBoolean(BOPAlgo_FUSE, run, writable, range);
     default:
       break;
   }
@@ -125,51 +126,51 @@ TopoDS_Shape kernelShape(BooleanRun const& run, Message_ProgressRange const& ran
 }
 
 /// The run with operands of its own: every shape of its operands and limits
-/// copied in one copy of their topology, so that a part two of them share
-/// (an operand the limits name again, a face a tool shares with an argument)
-/// stays one part; none where the kernel fails to copy them.
+/// copied together (WritableCopies), so that a part two of them share (an
+/// operand the limits name again, a face a tool shares with an argument)
+/// stays one part; none where they cannot be copied.
 std::optional<BooleanRun> writableRun(BooleanRun const& run) {
-  std::vector<std::vector<TopoDS_Shape> const*> const groups{&run.arguments, &run.tools, &run.limits.operands,
-                                                             &run.limits.removed};
   try {
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    for (auto const* group : groups)
-      for (auto const& shape : *group)
-        if (!shape.IsNull()) builder.Add(all, shape);
-    BRepBuilderAPI_Copy const copy(all, /*copyGeom=*/false, /*copyMesh=*/false);
-    if (!copy.IsDone()) return std::nullopt;
+    WritableCopies copies;
     BooleanRun own = run;
     own.ownOperands = true;
-    std::vector<std::vector<TopoDS_Shape>*> const ownGroups{&own.arguments, &own.tools, &own.limits.operands,
-                                                            &own.limits.removed};
-    for (auto* group : ownGroups)
-      for (auto& shape : *group) {
-        if (shape.IsNull()) continue;
-        TopoDS_Shape copied = copy.ModifiedShape(shape);
-        if (copied.IsNull()) return std::nullopt;
-        copied.Orientation(shape.Orientation());
-        shape = copied;
-      }
+    for (auto* group : {&own.arguments, &own.tools, &own.limits.operands, &own.limits.removed})
+      for (auto& shape : *group) shape = copies(shape);
     return own;
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
 }
 
+/// Whether the operands hold at most `most` faces together.
+bool fewFaces(BooleanRun const& run, std::size_t most) {
+  std::size_t faces = 0;
+  for (auto const* group : {&run.arguments, &run.tools})
+    for (auto const& shape : *group)
+      for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+        if (++faces > most) return false;
+  return true;
+}
+
 }  // namespace
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
-  std::optional<BooleanRun> const copied = given.ownOperands ? std::nullopt : writableRun(given);
+  // Writing into the operands pays for a cut of few parts, all of which the
+  // kernel reads (a wall and its openings); on a large operand of which it
+  // meets a few faces (a mesh cut by one opening) the kernel's preparing
+  // every edge and the copy cost more than its non-destructive mode does,
+  // and so they did for a chain of unions of boxes (a fifth more).
+  bool const few = given.kind == BooleanKind::cut && fewFaces(given, largestFlatFaceCountHere);
+  std::optional<BooleanRun> const copied = given.ownOperands || !few ? std::nullopt : writableRun(given);
   BooleanRun const& run = copied ? *copied : given;
+  bool const writable = few && run.ownOperands;
   KernelOutcome outcome;
   try {
     // What the kernel may write of the operands' faces, before it does.
     std::optional<OperandFaces> const before =
-        run.ownOperands ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
-    outcome.shape = kernelShape(run, indicator->Start());
+        writable ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
+    outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
     if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())
                                              : resultFault(outcome.shape, run.limits)) {

@@ -75,17 +75,20 @@ struct KernelOutcome {
 BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 
 /// Runs the operation on this thread, tells the kernel to stop at `deadline`
-/// where it asks, and checks what it gives against the run's limits. The
-/// kernel writes into the operands it is given (it widens tolerances and
+/// where it asks, and checks what it gives against the run's limits. For a
+/// cut whose operands hold at most largestFlatFaceCountHere faces together,
+/// the kernel writes into the operands it is given (it widens tolerances and
 /// stores the curves of edges on planes, which in its non-destructive mode it
 /// copies or computes again at every look, a third more work for a wall and
 /// its openings), so it is given operands of the operation's own: the run's
-/// where they are (ownOperands), else a writable copy of them all made at
-/// once (writableCopy, parts shared among them stay shared), which costs
-/// their topology alone. The operands given stay as they were, as other
-/// threads may read them meanwhile; the result shares nothing with them but
-/// surfaces and curves. Where no copy can be made, the kernel runs in its
-/// non-destructive mode on the operands given. A kernel failure, memory
+/// where they are (ownOperands), else writable copies of them all made
+/// together (WritableCopies: parts shared among them stay shared), which
+/// cost their topology alone; the result then shares nothing with the
+/// operands given but surfaces and curves. Larger operands, where the kernel
+/// meets a few faces of many, common parts and unions (a chain of unions of
+/// boxes ran a fifth slower so), and operands that cannot be copied, are run
+/// in its non-destructive mode. Either way the operands given stay as they
+/// were, as other threads may read them meanwhile. A kernel failure, memory
 /// running out, a stop and a result that fails a check each give their
 /// ending and no shape.
 KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline);
