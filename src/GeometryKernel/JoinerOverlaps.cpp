@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <unordered_map>
 
 #include <gp_Vec.hxx>
 
@@ -36,6 +38,28 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
     if (record.uses.size() > 2) keys.push_back(key);
   if (keys.empty()) return {};
   std::sort(keys.begin(), keys.end());  // the same cut whatever the order of the map
+  // A face narrower than the distance corners may lie off a plane lies
+  // within it of every plane through its long edge, and rounding its
+  // corners may tilt it by tens of degrees (a sliver of a shared face leaning
+  // towards the side that stands across it): it faces as the flat patch it
+  // lies in, whose plane its wider faces fix, where it has any.
+  std::optional<Components> flat;
+  std::unordered_map<std::uint32_t, gp_Dir> patchNormal;
+  auto const normalOf = [&](std::uint32_t f) {
+    gp_Dir const own = mesh.faces[f].plane.Direction();
+    if (!(mesh.faces[f].width < mesh.offPlane())) return own;
+    if (!flat) flat = mesh.flatPatches();
+    std::uint32_t const p = flat->of[f];
+    if (flat->faces[p].size() < 2) return own;
+    auto found = patchNormal.find(p);
+    if (found == patchNormal.end()) found = patchNormal.emplace(p, mesh.fittedPlane(flat->faces[p]).Direction()).first;
+    return found->second.Dot(own) < 0.0 ? found->second.Reversed() : found->second;
+  };
+  auto const onePlane = [&](std::uint32_t f, std::uint32_t g) {
+    if (mesh.faces[f].width < mesh.faces[g].width) std::swap(f, g);
+    gp_Ax3 const wider(mesh.faces[f].plane.Location(), normalOf(f));
+    return mesh.inPlane(mesh.faces[g].loops, normalOf(g), wider);
+  };
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   for (std::uint64_t const key : keys) {
     auto const& uses = mesh.edges.at(key).uses;
@@ -46,13 +70,13 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
     if (!(along.SquareMagnitude() > 0.0)) continue;
     // The way into each face from the edge: its normal across the way it runs.
     auto const into = [&](EdgeUse const& use) {
-      gp_Vec const n(mesh.faces[use.face].plane.Direction());
+      gp_Vec const n(normalOf(use.face));
       return n.Crossed(use.forward ? along : -along);
     };
     for (std::size_t i = 0; i < uses.size(); ++i)
       for (std::size_t j = i + 1; j < uses.size(); ++j) {
         std::uint32_t const f = uses[i].face, g = uses[j].face;
-        if (f == g || !mesh.onePlane(f, g)) continue;
+        if (f == g || !onePlane(f, g)) continue;
         if (into(uses[i]).Dot(into(uses[j])) > 0.0) pairs.emplace_back(f, g);
       }
   }
@@ -105,22 +129,23 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
     return !within(patchOf[f], patchOf[g]) && !within(patchOf[g], patchOf[f]);
   });
   if (pairs.empty()) return {};
-  Components const flat = mesh.flatPatches();
-  std::vector<std::uint32_t> parent(flat.faces.size());
+  if (!flat) flat = mesh.flatPatches();
+  Components const& patches = *flat;
+  std::vector<std::uint32_t> parent(patches.faces.size());
   std::iota(parent.begin(), parent.end(), 0U);
   auto const root = [&](std::uint32_t p) {
     while (parent[p] != p) p = parent[p] = parent[parent[p]];
     return p;
   };
-  std::vector<bool> met(flat.faces.size(), false);
+  std::vector<bool> met(patches.faces.size(), false);
   for (auto const& [f, g] : pairs) {
-    std::uint32_t const a = root(flat.of[f]), b = root(flat.of[g]);
-    met[flat.of[f]] = met[flat.of[g]] = true;
+    std::uint32_t const a = root(patches.of[f]), b = root(patches.of[g]);
+    met[patches.of[f]] = met[patches.of[g]] = true;
     if (a != b) parent[std::max(a, b)] = std::min(a, b);
   }
   std::vector<std::vector<std::uint32_t>> planes;
-  std::vector<std::uint32_t> planeOf(flat.faces.size(), none);
-  for (std::uint32_t p = 0; p < flat.faces.size(); ++p) {
+  std::vector<std::uint32_t> planeOf(patches.faces.size(), none);
+  for (std::uint32_t p = 0; p < patches.faces.size(); ++p) {
     if (!met[p]) continue;
     std::uint32_t const r = root(p);
     if (planeOf[r] == none) {
@@ -128,7 +153,7 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
       planes.emplace_back();
     }
     auto& faces = planes[planeOf[r]];
-    faces.insert(faces.end(), flat.faces[p].begin(), flat.faces[p].end());
+    faces.insert(faces.end(), patches.faces[p].begin(), patches.faces[p].end());
   }
   for (auto& faces : planes) std::sort(faces.begin(), faces.end());
   return planes;

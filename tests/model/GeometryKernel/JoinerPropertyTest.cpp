@@ -878,6 +878,18 @@ TEST(JoinerProperties, SliversAndSlabsOfTheSeedsThatFoundFaultsKeepTheirParts) {
   for (std::uint64_t const seed : {2, 9, 11, 13}) runFamily("slivers and slabs", 400, sliverOrSlab, seed);
 }
 
+TEST(JoinerProperties, ASliverTiltedByRoundingStaysInItsFace) {
+  // Seed 95, case 288, turned and moved up to 10: the shared face's sliver
+  // (its far corner 2.35e-6 from the front edge) is tilted about 30 degrees
+  // by rounding towards the boxes' front faces, within whose plane its
+  // corners lie too; it was cut with them as if it lay there, and the boxes
+  // came out as one open shell. Both boxes wound inwards.
+  Draws draws(95, 288);
+  DrawnCase const c = sliverOrSlab(draws, 288);
+  auto const nearby = testsupport::randomPlacement(draws, 10.0, tolerance);
+  EXPECT_EQ(mismatch(testsupport::placed(c.polygons, nearby), c.answer), "") << c.drawn << ", " << nearby.name;
+}
+
 TEST(JoinerProperties, ThinPartsLeftOpenAreReported) {
   // The slivers and slabs again, where a thin part that is left open must
   // be reported: slabs 1.5e-6 to 3e-6 thick on a box enclose no volume
