@@ -115,15 +115,15 @@ public:
     return in ? Side::inside : Side::outside;
   }
 
-  /// Whether `meets(a, b)` holds for a segment of the loop from `a` to `b`
-  /// whose band reaches across Y between `c` and `d`; a segment may be
-  /// tried more than once.
+  /// Whether `meets(a, b)` holds for a segment of the loop from a corner
+  /// `a` to the next `b` whose band reaches across Y between `c` and `d`; a
+  /// segment may be tried more than once.
   template <typename Meets>
   bool anySegmentNear(Flat const& c, Flat const& d, Meets&& meets) const {
     if (m_bands.empty()) return false;
     for (std::size_t band = bandOf(std::min(c[1], d[1])), last = bandOf(std::max(c[1], d[1])); band <= last; ++band)
       for (std::uint32_t const i : m_bands[band])
-        if (meets(m_loop[i], m_loop[i == 0 ? m_loop.size() - 1 : i - 1])) return true;
+        if (meets(m_loop[i == 0 ? m_loop.size() - 1 : i - 1], m_loop[i])) return true;
     return false;
   }
 
