@@ -12,6 +12,7 @@
 //   build/bench/wall_bench 1 prisms [sides]                  (default 80,000)
 //   build/bench/wall_bench 1 nested [cubes]                  (default 3,000)
 //   build/bench/wall_bench 1 offplane [corners]              (default 10,000 and 100,000)
+//   build/bench/wall_bench 1 holed [corners]                 (default 10,000 and 100,000)
 //
 // Each wall is a rectangle 5 x 0.2 extruded 3 up with a door (1 x 2.1) and a
 // window (1.2 x 1) cut from it, and the result is meshed into face sets.
@@ -66,6 +67,10 @@
 //   the time of cutting the cap into triangles alone and of joining, the
 //   volume checked (the lift changes it by at most 1e-5 times the cap's
 //   area).
+// holed: a prism 0.3 high over a square of side 2 cut into N pieces with a
+//   round hole of N / 2 corners about its middle, N = 10,000 and 100,000, each
+//   cap one polygon with a void, as one polygonal face set: the time of
+//   joining, the volume checked.
 // It prints each time, the ratio library/direct and the volumes (of the face
 // sets for the library, which also shows that their faces point outwards),
 // which must agree. With one path named it times only that one, for
@@ -107,6 +112,7 @@
 #include "KxParams.h"
 #include "Resource/Geometric Model/KxBooleanResult.h"
 #include "Resource/Geometric Model/KxCartesianPointList3D.h"
+#include "Resource/Geometric Model/KxIndexedPolygonalFaceWithVoids.h"
 #include "Resource/Geometric Model/KxPolygonalFaceSet.h"
 #include "Resource/Geometric Model/KxSolidModel.h"
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
@@ -625,6 +631,58 @@ std::shared_ptr<geometricmodel::KxPolygonalFaceSet> prismOffItsPlane(std::vector
   return hostile::polygonalFaceSet(points, faces, std::nullopt);
 }
 
+/// A prism 0.3 high over a square of side 2 about the origin cut into `n`
+/// pieces (a multiple of 4) with a round hole of radius 0.5 and `n / 2`
+/// corners about its middle; `expected` its volume.
+std::shared_ptr<geometricmodel::KxPolygonalFaceSet> holedPrism(std::int64_t n, double& expected) {
+  std::vector<std::array<double, 2>> outline, hole;
+  std::int64_t const pieces = n / 4;
+  std::array<std::array<double, 2>, 4> const square{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+  for (std::size_t s = 0; s < 4; ++s)
+    for (std::int64_t k = 0; k < pieces; ++k) {
+      double const t = static_cast<double>(k) / static_cast<double>(pieces);
+      auto const& a = square[s];
+      auto const& b = square[(s + 1) % 4];
+      outline.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+    }
+  std::int64_t const m = n / 2;
+  for (std::int64_t k = 0; k < m; ++k) {
+    double const angle = -2.0 * M_PI * static_cast<double>(k) / static_cast<double>(m);  // clockwise
+    hole.push_back({0.5 * std::cos(angle), 0.5 * std::sin(angle)});
+  }
+  expected = 0.3 * (4.0 - 0.5 * static_cast<double>(m) * 0.25 * std::sin(2.0 * M_PI / static_cast<double>(m)));
+  std::vector<zol::math::_3d::Point> points;
+  for (double const z : {0.0, 0.3}) {
+    for (auto const& p : outline) points.push_back({p[0], p[1], z});
+    for (auto const& p : hole) points.push_back({p[0], p[1], z});
+  }
+  auto const o = static_cast<std::int64_t>(outline.size()), ring = o + m;
+  auto const index = [&](std::int64_t level, std::int64_t i) { return level * ring + i + 1; };
+  auto const cap = [&](std::int64_t level, bool up) {
+    std::vector<std::int64_t> rim, inner;
+    for (std::int64_t i = 0; i < o; ++i) rim.push_back(index(level, up ? i : o - 1 - i));
+    for (std::int64_t i = 0; i < m; ++i) inner.push_back(index(level, o + (up ? i : m - 1 - i)));
+    auto face = std::make_shared<geometricmodel::KxIndexedPolygonalFaceWithVoids>();
+    face->setCoordIndex(rim);
+    face->setInnerCoordIndices({inner});
+    return face;
+  };
+  std::vector<std::shared_ptr<geometricmodel::KxIndexedPolygonalFace>> faces{cap(0, false), cap(1, true)};
+  auto const side = [&](std::int64_t a, std::int64_t b) {
+    auto face = std::make_shared<geometricmodel::KxIndexedPolygonalFace>();
+    face->setCoordIndex({index(0, a), index(0, b), index(1, b), index(1, a)});
+    faces.push_back(face);
+  };
+  for (std::int64_t i = 0; i < o; ++i) side(i, (i + 1) % o);
+  for (std::int64_t i = 0; i < m; ++i) side(o + i, o + (i + 1) % m);
+  auto list = std::make_shared<geometricmodel::KxCartesianPointList3D>();
+  list->setCoordList(std::move(points));
+  auto set = std::make_shared<geometricmodel::KxPolygonalFaceSet>();
+  set->setCoordinates(list);
+  set->setFaces(faces);
+  return set;
+}
+
 /// `count` cubes about the origin, sides from 3 down to 0.3 evenly, the
 /// largest facing outwards and each next the other way: given from the
 /// innermost out when `innerFirst`. Its volume is the sum of +-side^3.
@@ -1007,6 +1065,31 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       checks.expect(triangles.size() + 2 == outline.size(), "horseshoe cut");
       checks.expect(std::abs(total - 0.3 * area) <= 1e-5 * area + 1e-6 * 2.0 * (area + 6.0), "prism off its plane");
+    }
+    return checks.exitStatus();
+  }
+  if (only == "holed") {
+    std::vector<std::int64_t> const sizes =
+        argc > 3 ? std::vector<std::int64_t>{std::atoll(argv[3])} : std::vector<std::int64_t>{10'000, 100'000};
+    for (std::int64_t const n : sizes) {
+      double expected = 0.0;
+      auto const mesh = holedPrism(n, expected);
+      zol::assert::ScopedRecorder recorder;
+      auto const start = Clock::now();
+      auto const joined = mesh->ocRepresentation(params);
+      double const seconds = secondsSince(start);
+      double total = 0.0;
+      for (auto const& shape : joined) total += volume(shape);
+      std::printf("prism over a square of %lld corners with a round hole of %lld: joining %.3f s, volume %.9f "
+                  "(expected %.9f), %zu reports\n",
+                  static_cast<long long>(n / 4 * 4), static_cast<long long>(n / 2), seconds, total, expected,
+                  recorder.reports().size());
+      std::fflush(stdout);
+      // Neighbouring sides of the hole lie far less than the distance
+      // tolerance off each other's plane: runs of them are one face, which
+      // changes the volume by at most the tolerance times the area.
+      double const area = 2.0 * 4.0 + 0.3 * (8.0 + M_PI);
+      checks.expect(std::abs(total - expected) <= zol::math::Epsilon::current().distance() * area, "prism with a hole");
     }
     return checks.exitStatus();
   }

@@ -191,8 +191,9 @@ public:
 private:
   /// The vertices of a loop without repeats of a neighbour (the closing point included).
   Loop weld(Loop const& raw) const;
-  /// Whether the hole lies strictly inside the outer loop, both in `plane`.
-  bool holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
+  /// Whether the hole lies strictly inside the outline `rim` (filed within
+  /// twice the tolerance), both in `plane`.
+  bool holeInside(Loop const& hole, planar::LoopBands const& rim, gp_Ax3 const& plane) const;
   void addPolygon(std::vector<Loop> const& raw);
   /// A polygon's loops, its holes running against its outline, added as a
   /// face in `plane`, or cut within its outline where its corners lie off it.
@@ -203,7 +204,7 @@ private:
   bool touches(std::vector<Loop> const& raw, Loop const& outer) const;
   /// Whether a hole lies within the outline, some corner of it on the
   /// outline (within twice the tolerance) and some strictly inside.
-  bool holeTouches(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const;
+  bool holeTouches(Loop const& hole, planar::LoopBands const& rim, gp_Ax3 const& plane) const;
   /// A polygon whose loops touch themselves or each other cut within its
   /// outline like any other: corners on another loop's edge split it, a
   /// bridge's two runs cancel, the loops are traced again about each corner
@@ -294,25 +295,21 @@ Loop Indexer::weld(Loop const& raw) const {
   return loop;
 }
 
-bool Indexer::holeInside(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const {
+bool Indexer::holeInside(Loop const& hole, planar::LoopBands const& rim, gp_Ax3 const& plane) const {
   PlaneCoordinates const flat(plane);
-  std::vector<Flat> rim, inner;
-  for (std::uint32_t const index : outer) rim.push_back(flat(m_mesh.point(index)));
+  std::vector<Flat> inner;
   for (std::uint32_t const index : hole) inner.push_back(flat(m_mesh.point(index)));
-  std::size_t const n = rim.size();
   // Strictly inside: every corner inside and off the rim.
   for (auto const& p : inner)
-    if (sideOfLoop(p, n, [&](std::size_t i) { return rim[i]; }, m_mesh.tolerance) != Side::inside) return false;
+    if (rim.side(p, m_mesh.tolerance) != Side::inside) return false;
   // Every corner inside, yet an edge may still leave the rim and come back.
   for (std::size_t h = 0; h < inner.size(); ++h) {
     auto const& c = inner[h];
     auto const& d = inner[(h + 1) % inner.size()];
-    for (std::size_t i = 0; i < n; ++i) {
-      auto const& a = rim[i];
-      auto const& b = rim[(i + 1) % n];
-      if ((cross(a, b, c) > 0.0) != (cross(a, b, d) > 0.0) && (cross(c, d, a) > 0.0) != (cross(c, d, b) > 0.0))
-        return false;
-    }
+    if (rim.anySegmentNear(c, d, [&](Flat const& a, Flat const& b) {
+          return (cross(a, b, c) > 0.0) != (cross(a, b, d) > 0.0) && (cross(c, d, a) > 0.0) != (cross(c, d, b) > 0.0);
+        }))
+      return false;
   }
   return true;
 }
@@ -359,10 +356,21 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     return;
   }
   std::vector<Loop> loops{outer};
+  // The outline filed once for all its holes, within the widest tolerance
+  // they are tried with (twice the tolerance, by holeTouches).
+  std::optional<planar::LoopBands> rim;
+  if (raw.size() > 1) {
+    PlaneCoordinates const flat(*plane);
+    std::vector<Flat> corners;
+    corners.reserve(outer.size());
+    for (std::uint32_t const index : outer) corners.push_back(flat(m_mesh.point(index)));
+    rim.emplace(std::move(corners), 4.0 * m_mesh.tolerance);
+  }
   for (std::size_t l = 1; l < raw.size(); ++l) {
     Loop hole = weld(raw[l]);
     auto const holePlane = hole.size() < 3 ? std::nullopt : m_mesh.planeOf(hole);
-    if (holePlane && !holeInside(hole, outer, *plane) && holeTouches(hole, outer, *plane)) {
+    bool const inside = holePlane && holeInside(hole, *rim, *plane);
+    if (holePlane && !inside && holeTouches(hole, *rim, *plane)) {
       // A hole touching the outline (a corner on it), or crossing it where
       // it touches: cut within the outline as a polygon touching itself.
       addTouching(raw, std::move(outer));
@@ -370,7 +378,7 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     }
     // A hole that is not inside its face (outside, equal to it or crossing
     // its boundary) cannot make a face with it.
-    if (!holePlane || !holeInside(hole, outer, *plane)) {
+    if (!inside) {
       reports::report(m_mesh.site, texts::invalidPolygonHole);
       continue;
     }
@@ -415,14 +423,11 @@ bool Indexer::touches(std::vector<Loop> const& raw, Loop const& outer) const {
   return std::adjacent_find(corners.begin(), corners.end()) != corners.end();
 }
 
-bool Indexer::holeTouches(Loop const& hole, Loop const& outer, gp_Ax3 const& plane) const {
+bool Indexer::holeTouches(Loop const& hole, planar::LoopBands const& rim, gp_Ax3 const& plane) const {
   PlaneCoordinates const flat(plane);
-  std::vector<Flat> rim;
-  for (std::uint32_t const index : outer) rim.push_back(flat(m_mesh.point(index)));
   bool on = false, in = false;
   for (std::uint32_t const index : hole) {
-    Side const side = sideOfLoop(flat(m_mesh.point(index)), rim.size(), [&](std::size_t i) { return rim[i]; },
-                                 2.0 * m_mesh.tolerance);
+    Side const side = rim.side(flat(m_mesh.point(index)), 2.0 * m_mesh.tolerance);
     if (side == Side::outside) return false;
     (side == Side::boundary ? on : in) = true;
   }

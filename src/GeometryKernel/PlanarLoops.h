@@ -52,16 +52,95 @@ enum class Side { outside, boundary, inside };
 /// Where `p` lies against one loop of `n` corners, `at(i)` giving corner i:
 /// on its boundary within `tolerance`, else inside or outside by the number
 /// of its segments a ray from `p` crosses.
+/// Whether a ray from `p` along X crosses the segment from `a` to `b`, its
+/// lower end counted and its upper end not.
+inline bool rayCrosses(Flat const& p, Flat const& a, Flat const& b) {
+  return (a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0];
+}
+
 template <typename At>
 Side sideOfLoop(Flat const& p, std::size_t n, At&& at, double tolerance) {
   bool in = false;
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
     Flat const a = at(i), b = at(j);
     if (segmentDistance(p, a, b) <= tolerance) return Side::boundary;
-    if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+    if (rayCrosses(p, a, b)) in = !in;
   }
   return in ? Side::inside : Side::outside;
 }
+
+/// The segments of one loop filed by the bands across Y that they come
+/// within `reach` of, so that the side of many points (as sideOfLoop gives
+/// it, for tolerances up to half of `reach`) and the segments another
+/// segment may meet are each looked for among the few segments of their
+/// bands, not all: a hole of as many corners as its outline is tried
+/// against it in about linear work, not in their product. The bands are
+/// about as high as a segment is long, and no more than the segments, so
+/// that filing them stays linear.
+class LoopBands {
+public:
+  LoopBands(std::vector<Flat> loop, double reach) : m_loop(std::move(loop)) {
+    std::size_t const n = m_loop.size();
+    if (n == 0) return;
+    double low = m_loop.front()[1], high = low, length = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      Flat const& a = m_loop[i];
+      Flat const& b = m_loop[(i + 1) % n];
+      low = std::min(low, a[1]);
+      high = std::max(high, a[1]);
+      length += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    m_low = low;
+    double const height = std::max({length / static_cast<double>(n), (high - low) / static_cast<double>(n), reach});
+    double const count = std::ceil((high - low) / height) + 1.0;
+    m_height = height;
+    // A loop all in one line across Y, or of no finite size, is one band.
+    m_bands.resize(std::isfinite(count) && height > 0.0 ? static_cast<std::size_t>(std::min(count, static_cast<double>(n) + 1.0)) : 1);
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+      double const from = std::min(m_loop[i][1], m_loop[j][1]) - reach, to = std::max(m_loop[i][1], m_loop[j][1]) + reach;
+      for (std::size_t band = bandOf(from), last = bandOf(to); band <= last; ++band) m_bands[band].push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+
+  /// Where `p` lies against the loop, as sideOfLoop says.
+  Side side(Flat const& p, double tolerance) const {
+    if (m_bands.empty()) return Side::outside;
+    bool in = false;
+    for (std::uint32_t const i : m_bands[bandOf(p[1])]) {
+      Flat const& a = m_loop[i];
+      Flat const& b = m_loop[i == 0 ? m_loop.size() - 1 : i - 1];
+      if (segmentDistance(p, a, b) <= tolerance) return Side::boundary;
+      if (rayCrosses(p, a, b)) in = !in;
+    }
+    return in ? Side::inside : Side::outside;
+  }
+
+  /// Whether `meets(a, b)` holds for a segment of the loop from a corner
+  /// `a` to the next `b` whose band reaches across Y between `c` and `d`; a
+  /// segment may be tried more than once.
+  template <typename Meets>
+  bool anySegmentNear(Flat const& c, Flat const& d, Meets&& meets) const {
+    if (m_bands.empty()) return false;
+    for (std::size_t band = bandOf(std::min(c[1], d[1])), last = bandOf(std::max(c[1], d[1])); band <= last; ++band)
+      for (std::uint32_t const i : m_bands[band])
+        if (meets(m_loop[i == 0 ? m_loop.size() - 1 : i - 1], m_loop[i])) return true;
+    return false;
+  }
+
+private:
+  /// The band of `y`; one below the loop falls in the first, one above in
+  /// the last (in order, so a segment reaching `y` is filed where it lies).
+  std::size_t bandOf(double y) const {
+    double const t = (y - m_low) / m_height;
+    if (!(t > 0.0)) return 0;
+    double const last = static_cast<double>(m_bands.size() - 1);
+    return t >= last ? m_bands.size() - 1 : static_cast<std::size_t>(std::floor(t));
+  }
+
+  std::vector<Flat> m_loop;
+  double m_low = 0.0, m_height = 1.0;
+  std::vector<std::vector<std::uint32_t>> m_bands;  // of each band, the segments from corner i to corner i - 1
+};
 
 /// The cells of a grid `cell` wide that points within `reach` of the segment
 /// from `a` to `b` may lie in, each once: the segment is walked in steps of
