@@ -261,6 +261,22 @@ double volume(TopoDS_Shape const& shape) {
   return props.Mass();
 }
 
+/// Joins a mesh into its solids: the seconds the joining took and the
+/// volume of what it gave.
+struct Joining {
+  double seconds;
+  double volume;
+};
+
+template <class Mesh>
+Joining timedJoin(Mesh const& mesh, zol::kx::KxParams const& params) {
+  auto const start = Clock::now();
+  auto const joined = mesh.ocRepresentation(params);
+  Joining made{secondsSince(start), 0.0};
+  for (auto const& shape : joined) made.volume += volume(shape);
+  return made;
+}
+
 struct Run {
   double seconds = 0.0;
   double volume = 0.0;
@@ -1021,11 +1037,7 @@ int main(int argc, char** argv) {
   if (only == "prisms") {
     std::int64_t const sides = argc > 3 ? std::atoll(argv[3]) : 80'000;
     auto const mesh = prismsSharingACap(sides);
-    auto const start = Clock::now();
-    auto const joined = mesh->ocRepresentation(params);
-    double const seconds = secondsSince(start);
-    double total = 0.0;
-    for (auto const& shape : joined) total += volume(shape);
+    auto const [seconds, total] = timedJoin(*mesh, params);
     double const expected = static_cast<double>(sides) * std::sin(2.0 * M_PI / static_cast<double>(sides));
     std::printf("two prisms of %lld sides sharing a cap: joining %.3f s, volume %.6f (expected %.6f)\n",
                 static_cast<long long>(sides), seconds, total, expected);
@@ -1054,11 +1066,7 @@ int main(int argc, char** argv) {
       double const cutSeconds = secondsSince(cutStart);
       auto const mesh = prismOffItsPlane(outline, outline.size() / 4);
       zol::assert::ScopedRecorder recorder;
-      auto const start = Clock::now();
-      auto const joined = mesh->ocRepresentation(params);
-      double const seconds = secondsSince(start);
-      double total = 0.0;
-      for (auto const& shape : joined) total += volume(shape);
+      auto const [seconds, total] = timedJoin(*mesh, params);
       std::printf("prism over a horseshoe of %zu corners, a corner 1e-5 off its plane: the cap's cut %.3f s (%zu "
                   "triangles), joining %.3f s, volume %.6f (expected %.6f), %zu reports\n",
                   outline.size(), cutSeconds, triangles.size(), seconds, total, 0.3 * area, recorder.reports().size());
@@ -1075,11 +1083,7 @@ int main(int argc, char** argv) {
       double expected = 0.0;
       auto const mesh = holedPrism(n, expected);
       zol::assert::ScopedRecorder recorder;
-      auto const start = Clock::now();
-      auto const joined = mesh->ocRepresentation(params);
-      double const seconds = secondsSince(start);
-      double total = 0.0;
-      for (auto const& shape : joined) total += volume(shape);
+      auto const [seconds, total] = timedJoin(*mesh, params);
       std::printf("prism over a square of %lld corners with a round hole of %lld: joining %.3f s, volume %.9f "
                   "(expected %.9f), %zu reports\n",
                   static_cast<long long>(n / 4 * 4), static_cast<long long>(n / 2), seconds, total, expected,
@@ -1098,11 +1102,7 @@ int main(int argc, char** argv) {
     for (bool const innerFirst : {false, true}) {
       double expected = 0.0;
       auto const mesh = nestedCubes(count, innerFirst, expected);
-      auto const start = Clock::now();
-      auto const joined = mesh->ocRepresentation(params);
-      double const seconds = secondsSince(start);
-      double total = 0.0;
-      for (auto const& shape : joined) total += volume(shape);
+      auto const [seconds, total] = timedJoin(*mesh, params);
       std::printf("%d nested cubes, %s first: joining %.3f s, volume %.6f (expected %.6f)\n", count,
                   innerFirst ? "inner" : "outer", seconds, total, expected);
       checks.expect(benchchecks::near(total, expected), "nested cubes");
@@ -1111,11 +1111,7 @@ int main(int argc, char** argv) {
   }
   if (only == "held") {
     auto const mesh = sphereAndBoxes(200, 2000);
-    auto const start = Clock::now();
-    auto const joined = mesh->ocRepresentation(params);
-    double const seconds = secondsSince(start);
-    double total = 0.0;
-    for (auto const& shape : joined) total += volume(shape);
+    auto const [seconds, total] = timedJoin(*mesh, params);
     // Each box is closed and counts with its own volume, whether or not it
     // overlaps another.
     double const expected = sphereMeshVolume(200) + 2000 * 0.02 * 0.02 * 0.02;
