@@ -1411,9 +1411,11 @@ DrawnCase touchingPrism(Draws& draws, int /*index*/) {
   } else if (kind == 2) {
     std::size_t const pieces = std::max<std::size_t>(1, wanted / 8), inner = std::max<std::size_t>(3, wanted / 2);
     auto const o = straightRuns({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, pieces);
-    // Its tip on the outline's lower side.
+    // Its tip (1.25 radii below its centre) on the outline's lower side: on
+    // a corner of it where the side is cut into an even number of pieces,
+    // on an edge where odd.
     bool const clockwise = draws.coin();
-    auto const h = teardrop(1, 0.6, 0.4, inner, -0.5 * std::numbers::pi, clockwise);
+    auto const h = teardrop(1, 0.5, 0.4, inner, -0.5 * std::numbers::pi, clockwise);
     cap = {o, h};
     rims = {o, clockwise ? h : std::vector<Flat2>(h.rbegin(), h.rend())};
     drawn << "a square of " << o.size() << " corners with a round hole of " << inner
