@@ -5,6 +5,7 @@
 #include "GeometryKernel/JoinerMesh.h"
 
 #include <bit>
+#include <tuple>
 #include <numbers>
 
 #include <gp_Pln.hxx>
@@ -153,6 +154,47 @@ bool touchesItself(Loop const& loop) {
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
+/// A polygon's corners in its plane, filed in a grid about as fine as its
+/// runs are long (at least eight tolerances), so that the corners lying on
+/// each run are found in about linear work.
+class RunCorners {
+public:
+  RunCorners(Mesh const& mesh, std::vector<Loop> const& loops, gp_Ax3 const& plane)
+      : m_near(2.0 * mesh.tolerance) {
+    PlaneCoordinates const flat(plane);
+    double total = 0.0;
+    std::size_t edges = 0;
+    for (auto const& loop : loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        m_at.try_emplace(loop[i], flat(mesh.point(loop[i])));
+        total += distance(mesh.point(loop[i]), mesh.point(loop[(i + 1) % loop.size()]));
+        ++edges;
+      }
+    m_cell = std::max(total / static_cast<double>(std::max<std::size_t>(edges, 1)), 8.0 * mesh.tolerance);
+    if (!finite()) return;
+    for (auto const& [v, p] : m_at)
+      m_grid[{static_cast<std::int64_t>(std::floor(p[0] / m_cell)), static_cast<std::int64_t>(std::floor(p[1] / m_cell)), 0}]
+          .push_back(v);
+    // The same corners found in the same order whatever the order of the map.
+    for (auto& cornersHere : m_grid) std::sort(cornersHere.second.begin(), cornersHere.second.end());
+  }
+
+  /// Whether the corners could be filed (a polygon of no finite size cannot).
+  bool finite() const { return std::isfinite(m_cell); }
+  Flat const& at(std::uint32_t v) const { return m_at.at(v); }
+  /// The corners lying on the run from `a` to `b` strictly between its ends,
+  /// as near as splitAtCorners takes corners to lie on an edge (twice the
+  /// tolerance), each with its place along the run, added to `on`.
+  void along(std::uint32_t a, std::uint32_t b, std::vector<std::pair<double, std::uint32_t>>& on) const {
+    planar::cornersAlong<2>(m_grid, at(a), at(b), a, b, m_cell, m_near, [&](std::uint32_t v) { return at(v); }, on);
+  }
+
+private:
+  double m_near, m_cell = 0.0;
+  std::unordered_map<std::uint32_t, Flat> m_at;
+  PointGrid m_grid;
+};
+
 /// The loop round two loops that share the edge `key`, without it: each
 /// taken from one end of the edge round to the other.
 Loop joinedAlong(Loop const& first, Loop second, std::uint64_t key) {
@@ -205,6 +247,11 @@ private:
   /// Whether a hole lies within the outline, some corner of it on the
   /// outline (within twice the tolerance) and some strictly inside.
   bool holeTouches(Loop const& hole, planar::LoopBands const& rim, gp_Ax3 const& plane) const;
+  /// Whether a corner of a polygon's loops lies on one of their runs that
+  /// does not end at it (within twice the tolerance, in `plane`): an
+  /// outline whose corner lies on another of its runs (a U whose bar has no
+  /// width), a hole's corner on another hole's run.
+  bool cornerOnARun(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// A polygon whose loops touch themselves or each other cut within its
   /// outline like any other: corners on another loop's edge split it, a
   /// bridge's two runs cancel, the loops are traced again about each corner
@@ -212,6 +259,9 @@ private:
   /// it), and each piece is a face; a piece whose hole still touches its
   /// outline is cut into triangles within it.
   void addTouching(std::vector<Loop> const& raw, Loop outer);
+  /// The same for the polygon's loops welded, its holes running against its
+  /// outline in `plane`.
+  void cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// A polygon off its plane as triangles within its outline and about its
   /// holes; one whose loops bound no polygon (an outline crossing itself) as
   /// none. A polygon of few corners without holes is cut ear by ear (work
@@ -227,13 +277,14 @@ private:
   /// A triangle of a polygon's cut as a face of its own; one too thin to be
   /// a face as a sliver that may still fill the gap it leaves between its
   /// neighbours.
+  enum class SliverOf : std::uint8_t { given, cut, splitRun };
   void addCutTriangle(Loop const& triangle) {
     if (auto const plane = m_mesh.planeOf(triangle)) addFace({triangle}, *plane);
     else addCutSliver(triangle);
   }
-  void addCutSliver(Loop const& triangle) {
+  void addCutSliver(Loop const& triangle, SliverOf of = SliverOf::cut) {
     m_slivers.push_back(triangle);
-    m_sliverOfCut.push_back(true);
+    m_sliverOf.push_back(of);
   }
   void addFace(std::vector<Loop> loops, gp_Ax3 const& plane);
   /// Records which faces run along each edge and in which direction.
@@ -277,9 +328,11 @@ private:
   std::vector<std::vector<Loop>> m_polygons;
   /// Polygons too thin to be faces, waiting to be joined to a neighbour.
   std::vector<Loop> m_slivers;
-  /// Of each sliver, whether the joining cut it from a polygon (no polygon
-  /// given, so not reported where it fills no gap).
-  std::vector<bool> m_sliverOfCut;
+  /// Of each sliver, where it came from: a polygon given (reported where it
+  /// fills no gap), the joining's cut of one, or a run of one split at the
+  /// corners lying on it (neither reported; such a run only lends its
+  /// corners to a face along it, never makes a face with another sliver).
+  std::vector<SliverOf> m_sliverOf;
   /// The sorted corners of each face, to find a face given again.
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_facesByCorners;
 };
@@ -350,7 +403,7 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     if (raw.size() == 1) {
       countGiven({outer});
       m_slivers.push_back(std::move(outer));
-      m_sliverOfCut.push_back(false);
+      m_sliverOf.push_back(SliverOf::given);
     }
     else reports::report(m_mesh.site, texts::notPlanar);
     return;
@@ -385,6 +438,13 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
     // A hole must run against its face's boundary.
     if (holePlane->Direction().Dot(plane->Direction()) > 0.0) std::reverse(hole.begin(), hole.end());
     loops.push_back(std::move(hole));
+  }
+  // A corner on a run of the loops without sharing a vertex with it (a U
+  // whose bar has no width, cut into pieces apart from its legs' corners)
+  // touches it all the same: cut there, whatever the polygon's size.
+  if (cornerOnARun(loops, *plane)) {
+    cutTouching(std::move(loops), *plane);
+    return;
   }
   addPlanarLoops(std::move(loops), *plane);
 }
@@ -452,48 +512,135 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
       std::reverse(hole.begin(), hole.end());
     loops.push_back(std::move(hole));
   }
-  countGiven(loops);
-  PlaneCoordinates const flat(*plane);
-  std::unordered_map<std::uint32_t, Flat> at;
-  double total = 0.0;
-  std::size_t edges = 0;
+  cutTouching(std::move(loops), *plane);
+}
+
+bool Indexer::cornerOnARun(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {
+  PlaneCoordinates const flat(plane);
+  std::vector<Flat> at;
+  std::vector<std::uint32_t> vertex;
   for (auto const& loop : loops)
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-      at.try_emplace(loop[i], flat(m_mesh.point(loop[i])));
-      Point const& a = m_mesh.point(loop[i]);
-      Point const& b = m_mesh.point(loop[(i + 1) % loop.size()]);
-      total += distance(a, b);
-      ++edges;
+    for (std::uint32_t const v : loop) {
+      at.push_back(flat(m_mesh.point(v)));
+      vertex.push_back(v);
     }
-  // Corners on another run of the loops (a hole's corner on the outline)
-  // split it, as near as splitAtCorners takes them to lie on an edge.
+  std::size_t const corners = at.size();
+  // A triangle alone has no run that does not end at each of its corners.
+  if (corners <= 3) return false;
   double const near = 2.0 * m_mesh.tolerance;
-  double const cell = std::max(total / static_cast<double>(std::max<std::size_t>(edges, 1)), 8.0 * m_mesh.tolerance);
-  if (!std::isfinite(cell)) {
+  // Whether a corner of `candidates` lies on the run from position i to j,
+  // as the cut's split takes it (RunCorners::along).
+  auto const onRun = [&](std::size_t i, std::size_t j, auto&& candidates) {
+    Flat const along{at[j][0] - at[i][0], at[j][1] - at[i][1]};
+    double const length2 = along[0] * along[0] + along[1] * along[1];
+    if (!(length2 > 0.0) || !std::isfinite(length2)) return false;
+    return candidates([&](std::size_t k) {
+      return vertex[k] != vertex[i] && vertex[k] != vertex[j] && planar::placeAlong<2>(at[k], at[i], along, length2, near);
+    });
+  };
+  // Each run with the positions of its ends.
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  runs.reserve(corners);
+  double total = 0.0;
+  for (std::size_t first = 0; auto const& loop : loops) {
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      std::size_t const a = first + i, b = first + (i + 1) % loop.size();
+      runs.emplace_back(a, b);
+      total += std::hypot(at[b][0] - at[a][0], at[b][1] - at[a][1]);
+    }
+    first += loop.size();
+  }
+  if (corners <= 16) {
+    // Few corners: each against each run.
+    for (auto const& [i, j] : runs)
+      if (onRun(i, j, [&](auto&& lies) {
+            for (std::size_t k = 0; k < corners; ++k)
+              if (lies(k)) return true;
+            return false;
+          }))
+        return true;
+    return false;
+  }
+  // Many: filed by the cell of a grid about as fine as the runs are long
+  // (at least eight tolerances), in a list sorted by cell, so that each run
+  // looks only at the corners of the cells about each of its stretches a
+  // cell long, found by halving the list: work about linear in the corners.
+  double const cell = std::max(total / static_cast<double>(corners), 8.0 * m_mesh.tolerance);
+  if (!std::isfinite(cell)) return false;
+  auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
+  struct Filed {
+    std::int64_t x, y;
+    std::size_t at;
+    bool operator<(Filed const& other) const { return std::tie(x, y, at) < std::tie(other.x, other.y, other.at); }
+  };
+  std::vector<Filed> filed;
+  filed.reserve(corners);
+  for (std::size_t k = 0; k < corners; ++k) filed.push_back({cellOf(at[k][0]), cellOf(at[k][1]), k});
+  std::sort(filed.begin(), filed.end());
+  for (auto const& [i, j] : runs) {
+    double const length = std::hypot(at[j][0] - at[i][0], at[j][1] - at[i][1]);
+    double const stretches = std::ceil(length / cell);
+    if (!std::isfinite(stretches)) continue;
+    auto const count = std::max<std::size_t>(1, static_cast<std::size_t>(stretches));
+    // A run that many corners lie near (a soup of them) is given up once
+    // those looked at outnumber its cells many times over, as the cut's
+    // split gives it up.
+    std::size_t budget = 256;
+    bool const found = onRun(i, j, [&](auto&& lies) {
+      for (std::size_t s = 0; s < count; ++s) {
+        double const t0 = static_cast<double>(s) / static_cast<double>(count), t1 = static_cast<double>(s + 1) / static_cast<double>(count);
+        Flat const p{at[i][0] + t0 * (at[j][0] - at[i][0]), at[i][1] + t0 * (at[j][1] - at[i][1])};
+        Flat const q{at[i][0] + t1 * (at[j][0] - at[i][0]), at[i][1] + t1 * (at[j][1] - at[i][1])};
+        std::int64_t const y0 = cellOf(std::min(p[1], q[1]) - near), y1 = cellOf(std::max(p[1], q[1]) + near);
+        for (std::int64_t x = cellOf(std::min(p[0], q[0]) - near), x1 = cellOf(std::max(p[0], q[0]) + near); x <= x1; ++x) {
+          budget += 16;
+          for (auto it = std::lower_bound(filed.begin(), filed.end(), Filed{x, y0, 0}); it != filed.end() && it->x == x && it->y <= y1;
+               ++it) {
+            if (budget-- == 0) return false;
+            if (lies(it->at)) return true;
+          }
+        }
+      }
+      return false;
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+void Indexer::cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane) {
+  countGiven(loops);
+  // Corners on another run of the loops (a hole's corner on the outline)
+  // split it.
+  RunCorners const filed(m_mesh, loops, plane);
+  if (!filed.finite()) {
     reports::report(m_mesh.site, texts::invalidPolygon);
     return;
   }
-  auto const cellOf = [cell](Flat const& p) {
-    return GridCell{static_cast<std::int64_t>(std::floor(p[0] / cell)), static_cast<std::int64_t>(std::floor(p[1] / cell)), 0};
-  };
-  PointGrid grid;
-  for (auto const& [v, p] : at) grid[cellOf(p)].push_back(v);
-  for (auto& cornersHere : grid) std::sort(cornersHere.second.begin(), cornersHere.second.end());
+  auto const at = [&](std::uint32_t v) -> Flat const& { return filed.at(v); };
   std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // directed, the inside to their left
   std::vector<std::pair<double, std::uint32_t>> on;
   for (auto const& loop : loops)
     for (std::size_t i = 0; i < loop.size(); ++i) {
       std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
       on.clear();
-      planar::cornersAlong<2>(grid, at.at(a), at.at(b), a, b, cell, near, [&](std::uint32_t v) { return at.at(v); }, on);
+      filed.along(a, b, on);
       std::sort(on.begin(), on.end());
       std::uint32_t previous = a;
+      Loop split{a};
       on.emplace_back(1.0, b);
       for (auto const& [t, v] : on) {
         if (v == previous) continue;
         runs.emplace_back(previous, v);
+        split.push_back(v);
         previous = v;
       }
+      // The run with the corners it was split at, a sliver of the cut: a
+      // face given along the run whole (a side along a bar of no width,
+      // whose corners were pushed off the plane apart from the bar's) takes
+      // those corners where they lie in its plane, so that it still meets
+      // the pieces.
+      if (split.size() > 2) addCutSliver(split, SliverOf::splitRun);
     }
   // A run given both ways (a bridge from the outline to a hole, run there
   // and back) bounds nothing: the two runs cancel.
@@ -517,13 +664,18 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
   }
   // The loops traced again, each corner met twice left by the run that
   // turns least to the left of the one come by: the pieces the runs bound,
-  // an outline a hole touches as one loop through that corner twice.
+  // an outline a hole touches as one loop through that corner twice. Only
+  // runs not yet walked are taken (and the first, to close the loop): where
+  // runs lie along each other split at corners near but apart (a bar of no
+  // width, rounded), two runs coming in may turn least towards the same run
+  // out, and each run is still walked once, the slivers between them being
+  // loops without area.
   std::unordered_map<std::uint32_t, std::vector<bool>> walked;
   for (auto const& [v, to] : out) walked[v].assign(to.size(), false);
   auto const turn = [&](std::uint32_t from, std::uint32_t via, std::uint32_t to) {
-    Flat const& o = at.at(via);
-    double const rx = at.at(from)[0] - o[0], ry = at.at(from)[1] - o[1];
-    double const dx = at.at(to)[0] - o[0], dy = at.at(to)[1] - o[1];
+    Flat const& o = at(via);
+    double const rx = at(from)[0] - o[0], ry = at(from)[1] - o[1];
+    double const dx = at(to)[0] - o[0], dy = at(to)[1] - o[1];
     double angle = std::atan2(dx * ry - dy * rx, dx * rx + dy * ry);
     if (!(angle > 0.0)) angle += 2.0 * std::numbers::pi;
     return angle;
@@ -542,10 +694,13 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
         std::uint32_t const to = out[from][slot];
         auto const found = out.find(to);
         if (found == out.end()) break;
-        std::size_t best = 0;
-        for (std::size_t j = 1; j < found->second.size(); ++j)
-          if (turn(from, to, found->second[j]) < turn(from, to, found->second[best])) best = j;
-        if (walked[to][best]) {
+        std::size_t best = SIZE_MAX;
+        std::vector<bool> const& taken = walked[to];
+        for (std::size_t j = 0; j < found->second.size(); ++j)
+          if ((!taken[j] || (to == v && j == k)) &&
+              (best == SIZE_MAX || turn(from, to, found->second[j]) < turn(from, to, found->second[best])))
+            best = j;
+        if (best == SIZE_MAX || taken[best]) {
           closed = to == v && best == k;
           break;
         }
@@ -562,7 +717,7 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
   // in the smallest outline holding it; loops without area (spikes) none.
   auto const areaOf = [&](Loop const& loop) {
     std::vector<Flat> points;
-    for (std::uint32_t const v : loop) points.push_back(at.at(v));
+    for (std::uint32_t const v : loop) points.push_back(at(v));
     double twice = 0.0, rim = 0.0;
     for (std::size_t i = 0; i < points.size(); ++i) {
       Flat const& a = points[i];
@@ -593,7 +748,7 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
         return std::find(rim.begin(), rim.end(), c) == rim.end();
       });
       if (inner == hole.end()) continue;
-      if (sideOfLoop(at.at(*inner), rim.size(), [&](std::size_t i) { return at.at(rim[i]); }, 0.0) != Side::inside) continue;
+      if (sideOfLoop(at(*inner), rim.size(), [&](std::size_t i) { return at(rim[i]); }, 0.0) != Side::inside) continue;
       if (best == SIZE_MAX || areas[p] < areas[best]) best = p;
     }
     if (best != SIZE_MAX) pieces[best].push_back(std::move(hole));
@@ -617,7 +772,7 @@ void Indexer::addTouching(std::vector<Loop> const& raw, Loop outer) {
     for (auto const& loop : piece) {
       auto& flatLoop = points.emplace_back();
       for (std::uint32_t const v : loop) {
-        flatLoop.push_back(at.at(v));
+        flatLoop.push_back(at(v));
         vertices.push_back(v);
       }
     }
@@ -809,11 +964,11 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
       triangles.push_back({outer[left[0]], outer[left[1]], outer[left[2]]});
       return triangles;
     }
-    // What is left without an ear may enclose nothing: a run of the outline
-    // touching itself (a U whose bar has no width, the inner corners of its
-    // legs on its outer side) run there and back. Its triangles, too thin
-    // to be faces, are slivers that close the gap between the faces along
-    // its runs, as the polygon gave them.
+    // What is left without an ear may enclose nothing: runs of the outline
+    // run there and back along each other, just beyond where addPolygon
+    // takes a corner to lie on a run. Its triangles, too thin to be faces,
+    // are slivers that close the gap between the faces along its runs, as
+    // the polygon gave them.
     double twice = 0.0, rim = 0.0;
     for (std::size_t i = 0; i < left.size(); ++i) {
       Flat const& a = points[left[i]];
@@ -949,7 +1104,9 @@ bool Indexer::joinSlivers() {
   // Two slivers left that alone run along an edge (a thin slab's side
   // given as two triangles) may together be wide enough to be a face.
   for (auto const& [key, list] : slivers) {
-    if (list.size() != 2 || joined[list[0]] || joined[list[1]] || m_mesh.edges.contains(key)) continue;
+    if (list.size() != 2 || joined[list[0]] || joined[list[1]] || m_mesh.edges.contains(key) ||
+        m_sliverOf[list[0]] == SliverOf::splitRun || m_sliverOf[list[1]] == SliverOf::splitRun)
+      continue;
     Loop both = joinedAlong(m_slivers[list[0]], m_slivers[list[1]], key);
     if (both.size() < 4 || touchesItself(both)) continue;
     auto const plane = m_mesh.planeOf(both);
@@ -959,9 +1116,9 @@ bool Indexer::joinSlivers() {
     any = true;
   }
   for (std::uint32_t s = 0; s < m_slivers.size(); ++s)
-    if (!joined[s] && !m_sliverOfCut[s]) reports::report(m_mesh.site, texts::notPlanar);
+    if (!joined[s] && m_sliverOf[s] == SliverOf::given) reports::report(m_mesh.site, texts::notPlanar);
   m_slivers = {};
-  m_sliverOfCut = {};
+  m_sliverOf = {};
   return any;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,22 @@ void cellsAlong(std::array<double, N> const& a, std::array<double, N> const& b, 
   }
 }
 
+/// Where `r` lies along the segment from `a` by `along` (of squared length
+/// `length2`, not zero): its place (0 at `a`, 1 at its other end) where it
+/// lies within `reach` of the segment strictly between its ends.
+template <std::size_t N>
+std::optional<double> placeAlong(std::array<double, N> const& r, std::array<double, N> const& a,
+                                 std::array<double, N> const& along, double length2, double reach) {
+  double dot = 0.0;
+  for (std::size_t k = 0; k < N; ++k) dot += (r[k] - a[k]) * along[k];
+  double const t = dot / length2;
+  if (!(t > 0.0 && t < 1.0)) return std::nullopt;
+  double off2 = 0.0;
+  for (std::size_t k = 0; k < N; ++k) off2 += (r[k] - a[k] - along[k] * t) * (r[k] - a[k] - along[k] * t);
+  if (!(std::sqrt(off2) <= reach)) return std::nullopt;
+  return t;
+}
+
 /// The corners in `grid` (cells `cell` wide) within `reach` of the segment
 /// from `a` to `b`, strictly between its ends, other than `endA` and
 /// `endB`, each with its place along the segment (0 at `a`, 1 at `b`),
@@ -205,14 +222,7 @@ bool cornersAlong(PointGrid const& grid, std::array<double, N> const& a, std::ar
     if (budget < 0) return false;
     for (std::uint32_t const corner : found->second) {
       if (corner == endA || corner == endB) continue;
-      std::array<double, N> const r = at(corner);
-      double dot = 0.0;
-      for (std::size_t k = 0; k < N; ++k) dot += (r[k] - a[k]) * along[k];
-      double const t = dot / length2;
-      if (!(t > 0.0 && t < 1.0)) continue;
-      double off2 = 0.0;
-      for (std::size_t k = 0; k < N; ++k) off2 += (r[k] - a[k] - along[k] * t) * (r[k] - a[k] - along[k] * t);
-      if (std::sqrt(off2) <= reach) on.emplace_back(t, corner);
+      if (auto const t = placeAlong<N>(at(corner), a, along, length2, reach)) on.emplace_back(*t, corner);
     }
     return true;
   });

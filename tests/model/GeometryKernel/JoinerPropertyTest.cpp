@@ -1370,14 +1370,18 @@ double twiceAreaOf(std::vector<Flat2> const& loop) {
 /// keyhole (a round outline and a round hole joined by a bridge run there and
 /// back, one loop), an L of two rooms meeting at a corner (one loop through
 /// that corner twice: two solids touching along an edge), a square outline
-/// with a round hole whose tip lies on it, or two round holes whose tips
-/// touch; each side a quadrilateral, facing outwards or every
-/// face turned. The answer: the prism's solids and the area of its cap times
-/// its height, with no report.
+/// with a round hole whose tip lies on it, two round holes whose tips
+/// touch, or a U whose bar has no width (the inner corners of its legs on
+/// its lower side, on corners of it or on its edges, and that side's corners
+/// on the bar run back: two legs apart); each side a quadrilateral, facing
+/// outwards or every face turned; half of the U's with every corner of
+/// their top cap pushed off the cap's plane by up to ten tolerances. The
+/// answer: the prism's solids and the area of its cap times its height
+/// (within what the pushes change), with no report.
 DrawnCase touchingPrism(Draws& draws, int /*index*/) {
   std::size_t const wanted =
       static_cast<std::size_t>(std::lround(std::exp(draws.between(std::log(4.0), std::log(100000.0)))));
-  std::size_t const kind = draws.below(4);
+  std::size_t const kind = draws.below(5);
   double const height = draws.between(0.2, 2.0);
   std::vector<std::vector<Flat2>> cap;  // the loops as the polygon gives them
   std::vector<std::vector<Flat2>> rims;  // the loops bounding the material: outlines counter-clockwise, holes clockwise
@@ -1420,7 +1424,7 @@ DrawnCase touchingPrism(Draws& draws, int /*index*/) {
     rims = {o, clockwise ? h : std::vector<Flat2>(h.rbegin(), h.rend())};
     drawn << "a square of " << o.size() << " corners with a round hole of " << inner
           << " corners whose tip touches its lower side, given " << (clockwise ? "clockwise" : "counter-clockwise");
-  } else {
+  } else if (kind == 3) {
     std::size_t const pieces = std::max<std::size_t>(1, wanted / 12), inner = std::max<std::size_t>(3, wanted / 3);
     auto const o = straightRuns({{0, 0}, {3, 0}, {3, 2}, {0, 2}}, pieces);
     auto const h1 = teardrop(1, 1, 0.4, inner, 0.0, true), h2 = teardrop(2, 1, 0.4, inner, std::numbers::pi, true);
@@ -1428,10 +1432,58 @@ DrawnCase touchingPrism(Draws& draws, int /*index*/) {
     rims = cap;
     drawn << "a rectangle of " << o.size() << " corners with two round holes of " << inner
           << " corners whose tips touch";
+  } else {
+    // Legs [0, 1] x [0, 2] and [2, 3] x [0, 2] joined by a bar of no width:
+    // the lower side (0, 0) to (3, 0) in `along` pieces (the legs' inner
+    // corners on its corners where they are a multiple of 3, else on its
+    // edges), the bar run back from (2, 0) to (1, 0) in `back` pieces.
+    bool const onCorners = draws.coin();
+    std::size_t const legs = std::max<std::size_t>(1, wanted / 12);
+    std::size_t along = std::max<std::size_t>(1, wanted / 4);
+    along = onCorners ? 3 * std::max<std::size_t>(1, along / 3) : along % 3 == 0 ? along + 1 : along;
+    std::size_t const back = std::max<std::size_t>(1, wanted / 4) + draws.below(3);
+    auto const run = [](Flat2 a, Flat2 b, std::size_t pieces) {
+      std::vector<Flat2> out;
+      for (std::size_t k = 0; k < pieces; ++k) {
+        double const t = static_cast<double>(k) / static_cast<double>(pieces);
+        out.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+      }
+      return out;
+    };
+    auto const lower = run({0, 0}, {3, 0}, along);
+    auto const chain = [](std::initializer_list<std::vector<Flat2>> runs) {
+      std::vector<Flat2> out;
+      for (auto const& r : runs) out.insert(out.end(), r.begin(), r.end());
+      return out;
+    };
+    std::vector<Flat2> leftLower, rightLower;
+    for (auto const& p : lower) {
+      if (p[0] < 1.0 - 1e-9) leftLower.push_back(p);
+      if (p[0] > 2.0 + 1e-9) rightLower.push_back(p);
+    }
+    auto const rightLeg = chain({run({3, 0}, {3, 2}, legs), run({3, 2}, {2, 2}, legs), run({2, 2}, {2, 0}, legs)});
+    auto const leftLeg = chain({run({1, 0}, {1, 2}, legs), run({1, 2}, {0, 2}, legs), run({0, 2}, {0, 0}, legs)});
+    cap = {chain({lower, rightLeg, run({2, 0}, {1, 0}, back), leftLeg})};
+    rims = {chain({leftLower, leftLeg}), chain({std::vector<Flat2>{Flat2{2, 0}}, rightLower, rightLeg})};
+    solids = 2;
+    drawn << "a U of " << cap[0].size() << " corners whose bar has no width, its lower side in " << along
+          << " pieces, the bar run back in " << back;
   }
   double twice = 0.0;
   for (auto const& rim : rims) twice += twiceAreaOf(rim);
-  auto const at = [](Flat2 const& p, double z) { return _3d::Point{p[0], p[1], z}; };
+  // Every corner of the top cap, and the sides' corners there, pushed off
+  // the cap's plane alike.
+  bool const pushed = kind == 4 && draws.coin();
+  std::map<Flat2, double> push;
+  auto const at = [&](Flat2 const& p, double z) {
+    double lift = 0.0;
+    if (pushed && z > 0.0) {
+      auto const [found, added] = push.try_emplace(p, 0.0);
+      if (added) found->second = draws.between(-10.0, 10.0) * tolerance;
+      lift = found->second;
+    }
+    return _3d::Point{p[0], p[1], z + lift};
+  };
   Polygons polygons;
   zol::kx::geometrykernel::PolygonLoops top, bottom;
   for (auto const& loop : cap) {
@@ -1449,15 +1501,17 @@ DrawnCase touchingPrism(Draws& draws, int /*index*/) {
       polygons.push_back({{at(a, 0.0), at(b, 0.0), at(b, height), at(a, height)}});
     }
   bool const turned = draws.coin();
-  drawn << ", " << height << " high" << (turned ? ", every face turned" : "");
+  drawn << ", " << height << " high" << (pushed ? ", its top cap's corners pushed off its plane" : "")
+        << (turned ? ", every face turned" : "");
   Answer answer{solids, 0.5 * twice * height};
+  if (pushed) answer.slack = 10.0 * tolerance * 0.5 * twice;
   return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
 }
 
 }  // namespace
 
 TEST(JoinerProperties, PrismsCappedByPolygonsThatTouchThemselvesKeepTheirVolume) {
-  runFamily("prisms capped by polygons that touch themselves", 30, touchingPrism);
+  runFamily("prisms capped by polygons that touch themselves", 38, touchingPrism);
 }
 
 TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {

@@ -690,9 +690,11 @@ TEST(PolygonJoining, WhatCannotBeAFaceIsLeftOutWithAReport) {
 TEST(PolygonJoining, PolygonsThatTouchThemselvesAreCutWithinTheirOutline) {
   // A hole touching the outline at a corner of its own, an outline through
   // one corner twice (two rooms meeting at a corner), a keyhole (the
-  // outline, a bridge to a hole, the hole, the bridge back: one loop) and
-  // two holes touching at a corner: each the faces its outline bounds,
-  // nothing reported, the area that of the material between its loops.
+  // outline, a bridge to a hole, the hole, the bridge back: one loop), two
+  // holes touching at a corner, and loops whose corner lies on a run
+  // without a corner there (of any size, on their plane or off it): each
+  // the faces its outline bounds, nothing reported, the area that of the
+  // material between its loops.
   std::vector<_3d::Point> const square{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}};
   struct Case {
     char const* name;
@@ -701,6 +703,16 @@ TEST(PolygonJoining, PolygonsThatTouchThemselvesAreCutWithinTheirOutline) {
   };
   std::vector<_3d::Point> keyhole{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 0, 0}, {1, 1, 0},
                                   {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}};
+  // A U whose bar has no width: its legs' inner corners lie on its lower
+  // side, cut into `pieces` whose corners miss them (so no corner is met
+  // twice), the leg's outer top corner lifted by `lift` off the plane.
+  auto const bar = [](int pieces, double lift) {
+    std::vector<_3d::Point> loop;
+    for (int i = 0; i < pieces; ++i) loop.push_back({3.0 * i / pieces, 0, 0});
+    for (_3d::Point const p : std::vector<_3d::Point>{{3, 0, 0}, {3, 2, lift}, {2, 2, 0}, {2, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}})
+      loop.push_back(p);
+    return Polygons{{loop}};
+  };
   for (auto const& c : {
            Case{"a hole touching the outline", Polygons{{square, {{0, 1, 0}, {1, 2, 0}, {1, 1, 0}}}}, 9.0 - 0.5},
            Case{"a hole touching the outline at its corner", Polygons{{square, {{0, 0, 0}, {1, 2, 0}, {2, 1, 0}}}},
@@ -713,6 +725,14 @@ TEST(PolygonJoining, PolygonsThatTouchThemselvesAreCutWithinTheirOutline) {
            Case{"two holes touching at a corner",
                 Polygons{{square, {{0.5, 0.5, 0}, {1.5, 1.5, 0}, {1.5, 0.5, 0}}, {{1.5, 1.5, 0}, {2.5, 2.5, 0}, {2.5, 1.5, 0}}}},
                 9.0 - 1.0},
+           Case{"a corner on the outline's own run", Polygons{{{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 0, 0}, {0, 1, 0}}}}, 1.0},
+           Case{"a hole's corner on another hole's edge",
+                Polygons{{square, {{0.5, 0.5, 0}, {1.5, 1.5, 0}, {1.5, 0.5, 0}}, {{1.5, 1, 0}, {2.5, 2, 0}, {2.5, 1, 0}}}},
+                9.0 - 1.0},
+           Case{"a U whose bar has no width", bar(1, 0.0), 4.0},
+           Case{"a U whose bar has no width off its plane", bar(1, 1e-5), 4.0},
+           Case{"a U of 1,007 corners whose bar has no width", bar(1000, 0.0), 4.0},
+           Case{"a U of 1,007 corners whose bar has no width off its plane", bar(1000, 1e-5), 4.0},
        }) {
     for (bool const turned : {false, true}) {
       auto const joined = join(turned ? reversed(c.polygons) : c.polygons);
