@@ -577,7 +577,9 @@ bool Indexer::cornerOnARun(std::vector<Loop> const& loops, gp_Ax3 const& plane) 
   filed.reserve(corners);
   for (std::size_t k = 0; k < corners; ++k) filed.push_back({cellOf(at[k][0]), cellOf(at[k][1]), k});
   std::sort(filed.begin(), filed.end());
-  for (auto const& [i, j] : runs) {
+  for (auto const& run : runs) {
+    // Named apart: not every compiler lets a lambda capture structured bindings.
+    std::size_t const i = run.first, j = run.second;
     double const length = std::hypot(at[j][0] - at[i][0], at[j][1] - at[i][1]);
     double const stretches = std::ceil(length / cell);
     if (!std::isfinite(stretches)) continue;
