@@ -119,11 +119,35 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
     return a[0] >= b[0] - reach && a[1] >= b[1] - reach && a[2] >= b[2] - reach && a[3] <= b[3] + reach &&
            a[4] <= b[4] + reach && a[5] <= b[5] + reach;
   };
+  // A face of no closed patch lying wholly on the flat patch of one that
+  // knows its side (a piece of a box's face given again, either way round)
+  // is cut along it too: the piece it covers is then that face given again.
+  // One reaching beyond it (a slab's face running on past a box standing on
+  // it) tells nothing of the part and stays as given.
+  auto const liesOn = [&](std::uint32_t piece, std::uint32_t face) {
+    if (!flat) flat = mesh.flatPatches();
+    auto const& under = flat->faces[flat->of[face]];
+    PlaneCoordinates const in(mesh.faces[face].plane);
+    double const near = 2.0 * mesh.tolerance;
+    return std::all_of(mesh.faces[piece].loops.front().begin(), mesh.faces[piece].loops.front().end(), [&](std::uint32_t v) {
+      Flat const p = in(mesh.point(v));
+      return std::any_of(under.begin(), under.end(), [&](std::uint32_t u) {
+        auto const& loops = mesh.faces[u].loops;
+        auto const side = [&](Loop const& loop) {
+          return sideOfLoop(p, loop.size(), [&](std::size_t i) { return in(mesh.point(loop[i])); }, near);
+        };
+        return side(loops.front()) != Side::outside &&
+               std::none_of(loops.begin() + 1, loops.end(), [&](Loop const& hole) { return side(hole) == Side::inside; });
+      });
+    });
+  };
   std::erase_if(pairs, [&](auto const& pair) {
     auto const [f, g] = pair;
     if (patchOf[f] == patchOf[g]) return true;
     if (material[f] == 0 && material[g] == 0) return false;
-    if (material[f] == 0 || material[g] == 0 || material[f] == material[g] ||
+    if (material[f] == 0 && material[g] != 0) return !liesOn(f, g);
+    if (material[g] == 0 && material[f] != 0) return !liesOn(g, f);
+    if (material[f] == material[g] ||
         mesh.faces[f].plane.Direction().Dot(mesh.faces[g].plane.Direction()) > 0.0)
       return true;
     return !within(patchOf[f], patchOf[g]) && !within(patchOf[g], patchOf[f]);
