@@ -29,6 +29,23 @@ using planar::PlaneCoordinates;
 using planar::Side;
 using planar::sideOfLoop;
 
+/// Where a point lies against face `f` in the plane coordinates `in`: on
+/// its outline or a hole's within `near`, else inside or outside.
+Side sideOfFace(Mesh const& mesh, std::uint32_t f, PlaneCoordinates const& in, Point const& point, double near) {
+  Flat const q = in(point);
+  auto const& loops = mesh.faces[f].loops;
+  auto const of = [&](Loop const& loop) {
+    return sideOfLoop(q, loop.size(), [&](std::size_t i) { return in(mesh.point(loop[i])); }, near);
+  };
+  Side const outer = of(loops.front());
+  for (std::size_t h = 1; h < loops.size() && outer != Side::outside; ++h) {
+    Side const hole = of(loops[h]);
+    if (hole == Side::inside) return Side::outside;
+    if (hole == Side::boundary) return Side::boundary;
+  }
+  return outer;
+}
+
 /// The faces of the flat patches in which two faces run along an edge on
 /// the same side of it, in one plane: each set of patches so met, its faces
 /// in ascending order.
@@ -127,16 +144,10 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh, std:
     if (!flat) flat = mesh.flatPatches();
     auto const& under = flat->faces[flat->of[face]];
     PlaneCoordinates const in(mesh.faces[face].plane);
-    double const near = 2.0 * mesh.tolerance;
-    return std::all_of(mesh.faces[piece].loops.front().begin(), mesh.faces[piece].loops.front().end(), [&](std::uint32_t v) {
-      Flat const p = in(mesh.point(v));
+    auto const& corners = mesh.faces[piece].loops.front();
+    return std::all_of(corners.begin(), corners.end(), [&](std::uint32_t v) {
       return std::any_of(under.begin(), under.end(), [&](std::uint32_t u) {
-        auto const& loops = mesh.faces[u].loops;
-        auto const side = [&](Loop const& loop) {
-          return sideOfLoop(p, loop.size(), [&](std::size_t i) { return in(mesh.point(loop[i])); }, near);
-        };
-        return side(loops.front()) != Side::outside &&
-               std::none_of(loops.begin() + 1, loops.end(), [&](Loop const& hole) { return side(hole) == Side::inside; });
+        return sideOfFace(mesh, u, in, mesh.point(v), 2.0 * mesh.tolerance) != Side::outside;
       });
     });
   };
@@ -228,21 +239,16 @@ std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& me
       // Standing across the face: its own face in no plane with it.
       if (!mesh.onPlane({{a, b}}, face.plane) || mesh.onePlane(at->face, f)) continue;
       if (!in) in.emplace(face.plane);
-      auto const side = [&](Point const& p) {
-        Flat const q = (*in)(p);
-        auto const of = [&](Loop const& loop) {
-          return sideOfLoop(q, loop.size(), [&](std::size_t i) { return (*in)(mesh.point(loop[i])); }, near);
-        };
-        Side const outer = of(face.loops.front());
-        for (std::size_t h = 1; h < face.loops.size() && outer != Side::outside; ++h) {
-          Side const hole = of(face.loops[h]);
-          if (hole == Side::inside) return Side::outside;
-          if (hole == Side::boundary) return Side::boundary;
-        }
-        return outer;
-      };
-      // Across it: through its inside, neither end beyond its outline.
-      if (side(m) == Side::inside && side(mesh.point(a)) != Side::outside && side(mesh.point(b)) != Side::outside)
+      // Across the flat patch: through this face, neither end beyond the
+      // faces of the patch (the top of a box may be given in pieces).
+      auto const& patch = flat->faces[flat->of[f]];
+      std::array const chordEnds{a, b};
+      if (sideOfFace(mesh, f, *in, m, near) != Side::outside &&
+          std::all_of(chordEnds.begin(), chordEnds.end(), [&](std::uint32_t v) {
+            return std::any_of(patch.begin(), patch.end(), [&](std::uint32_t g) {
+              return --budget >= 0 && sideOfFace(mesh, g, *in, mesh.point(v), near) != Side::outside;
+            });
+          }))
         found.emplace_back(flat->of[f], at->key);
     }
   }
