@@ -593,8 +593,8 @@ std::optional<std::vector<Face>> PlaneCut::cut() {
     overlap = overlap || owners[p].size() > 1;
     covered += owners[p].empty() ? 0 : 1;
   }
-  // More pieces than faces: a chord cut one.
-  if (!overlap && covered <= m_faces.size()) return std::nullopt;
+  // Without overlaps, cut only where a chord cut a face: more pieces than faces.
+  if (!overlap && (m_chords.empty() || covered <= m_faces.size())) return std::nullopt;
   // The corners where outlines cross join the mesh.
   for (std::size_t i = 0; i < m_newPoints.size(); ++i) {
     auto const index = static_cast<std::uint32_t>(m_mesh.points.size());
