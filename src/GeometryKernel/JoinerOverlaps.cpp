@@ -193,9 +193,10 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh, std:
   return planes;
 }
 
-/// Free edges of faces standing across a face, lying in its plane within
-/// it (the bottom edges of the walls of a box open below, resting on
-/// another's top): each with the flat patch of the face they cross, sorted.
+/// Free edges lying in the plane of a flat patch within it: of faces
+/// standing across it (the bottom edges of the walls of a box open below,
+/// resting on another's top), or of a face lying wholly on it (a piece of
+/// it given again, touching none of its edges). Each with the patch, sorted.
 /// Only meshes with free edges are searched; the search is given up past a
 /// bound linear in the faces and free edges.
 std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& mesh, std::optional<Components>& flat) {
@@ -236,20 +237,24 @@ std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& me
       if (m.y < box[1] - near || m.y > box[4] + near || m.z < box[2] - near || m.z > box[5] + near) continue;
       if (flat->of[at->face] == flat->of[f]) continue;
       auto const [a, b] = ends(at->key);
-      // Standing across the face: its own face in no plane with it.
-      if (!mesh.onPlane({{a, b}}, face.plane) || mesh.onePlane(at->face, f)) continue;
+      if (!mesh.onPlane({{a, b}}, face.plane)) continue;
       if (!in) in.emplace(face.plane);
       // Across the flat patch: through this face, neither end beyond the
       // faces of the patch (the top of a box may be given in pieces).
       auto const& patch = flat->faces[flat->of[f]];
-      std::array const chordEnds{a, b};
-      if (sideOfFace(mesh, f, *in, m, near) != Side::outside &&
-          std::all_of(chordEnds.begin(), chordEnds.end(), [&](std::uint32_t v) {
-            return std::any_of(patch.begin(), patch.end(), [&](std::uint32_t g) {
-              return --budget >= 0 && sideOfFace(mesh, g, *in, mesh.point(v), near) != Side::outside;
-            });
-          }))
-        found.emplace_back(flat->of[f], at->key);
+      auto const onPatch = [&](std::uint32_t v) {
+        return std::any_of(patch.begin(), patch.end(), [&](std::uint32_t g) {
+          return --budget >= 0 && sideOfFace(mesh, g, *in, mesh.point(v), near) != Side::outside;
+        });
+      };
+      if (sideOfFace(mesh, f, *in, m, near) == Side::outside || !onPatch(a) || !onPatch(b)) continue;
+      // A face in the patch's plane is a piece of it given again only where
+      // it lies wholly on it; one reaching beyond it stays as given.
+      if (mesh.onePlane(at->face, f)) {
+        auto const& corners = mesh.faces[at->face].loops.front();
+        if (!std::all_of(corners.begin(), corners.end(), onPatch)) continue;
+      }
+      found.emplace_back(flat->of[f], at->key);
     }
   }
   if (budget < 0) return {};

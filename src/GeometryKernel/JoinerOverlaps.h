@@ -13,8 +13,9 @@ namespace zol::kx::geometrykernel::joining {
 /// run along an edge on the same side of it (neither of a closed patch, a
 /// face of none lying on one of a closed patch, or faces of closed patches
 /// wound different ways, one within the other), are cut along each other's
-/// outlines, and a flat patch along the free edges of faces standing across
-/// it within its plane (the walls of a box open below resting on it): every
+/// outlines, and a flat patch along the free edges within its plane of
+/// faces standing across it (the walls of a box open below resting on it)
+/// or lying wholly on it (a piece of it given again): every
 /// face of the flat patches they lie in is replaced by the pieces, that it
 /// covers, of the plane their outlines and those edges cut (corners on an
 /// outline within twice the tolerance split it; corners where outlines

@@ -456,7 +456,8 @@ TEST(JoinerParts, ABoxStandingApartIsAPartWhateverOfItsFacesWasGivenAgain) {
 
 TEST(JoinerParts, APieceOfAFaceGivenAgainIsARepeatAndAFloorGivenByTheFaceBelowIsAFaceOfBoth) {
   // A piece of a box's face given again, either way round (a triangle of a
-  // quad's corners, a quarter of it about a corner): the box alone a solid,
+  // quad's corners, a quarter of it about a corner, a triangle inside it
+  // touching none of its edges): the box alone a solid,
   // the piece a repeat, reported, as a whole face given again is. And a box
   // open below resting on a lower box's top, the face they share given by
   // the lower box alone, as a whole face: the top is cut along the walls
@@ -471,6 +472,7 @@ TEST(JoinerParts, APieceOfAFaceGivenAgainIsARepeatAndAFloorGivenByTheFaceBelowIs
   auto const mid = [](_3d::Point a, _3d::Point b) { return a + 0.5 * (b - a); };
   Polygons const triangle{{{top[0], top[1], top[2]}}};
   Polygons const quarter{{{top[0], mid(top[0], top[1]), mid(top[0], top[2]), mid(top[0], top[3])}}};
+  Polygons const inside{{{{5.2, 0.2, 1}, {5.7, 0.3, 1}, {5.4, 0.8, 1}}}};
   auto const openBelow = [](Polygons p) {
     p.erase(p.begin());  // the bottom, as testsupport::boxQuads orders the faces
     return p;
@@ -494,6 +496,10 @@ TEST(JoinerParts, APieceOfAFaceGivenAgainIsARepeatAndAFloorGivenByTheFaceBelowIs
       {"a quarter of a box's top given again", box({5, 0, 0}, {6, 1, 1}) + quarter, 1, 1.0, true},
       {"a quarter of a box's top given again the other way round", box({5, 0, 0}, {6, 1, 1}) + testsupport::reversed(quarter),
        1, 1.0, true},
+      {"a triangle inside a box's top, on none of its edges, given again", box({5, 0, 0}, {6, 1, 1}) + inside, 1, 1.0, true},
+      {"the same the other way round, on a box of triangles",
+       testsupport::boxTriangles({5, 0, 0}, {6, 1, 1}) + testsupport::reversed(inside), 1, 1.0,
+       true},
       {"a box open below on another's top, its corners on the top's edges", lower + openBelow(box({0.5, 0, 1}, {1.5, 1, 2})),
        2, 3.0, false},
       {"the same wound inwards", lower + testsupport::reversed(openBelow(box({0.5, 0, 1}, {1.5, 1, 2}))), 2, 3.0, false},

@@ -1566,9 +1566,10 @@ namespace {
 /// box's bottom alone, the rest of the top given by the lower box in pieces
 /// about it; each box as quads, triangles, 2x2 grids or mixed, wound
 /// outwards or inwards. Or a box alone, a piece of one of its faces (a
-/// triangle of its corners or a quarter about one of them) given again,
-/// either way round. The answer: each box a solid, and the repeat report
-/// where a piece was given again.
+/// triangle of its corners, a quarter about one of them, or a triangle
+/// inside it touching none of its edges) given again, either way round.
+/// The answer: each box a solid, and the repeat report where a piece was
+/// given again.
 DrawnCase restingBox(Draws& draws, int /*index*/) {
   std::ostringstream drawn;
   drawn.precision(10);
@@ -1585,12 +1586,21 @@ DrawnCase restingBox(Draws& draws, int /*index*/) {
     auto q = testsupport::boxQuads({0, 0, 0}, {width, depth, height})[face];
     std::rotate(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(draws.below(4)), q.end());
     auto const mid = [](_3d::Point a, _3d::Point b) { return a + 0.5 * (b - a); };
-    bool const triangle = draws.coin();
+    // A point inside the face, `s` of the way from q[0] towards q[1] and `t` towards q[3].
+    auto const at = [&](double s, double t) { return q[0] + s * (q[1] - q[0]) + t * (q[3] - q[0]); };
+    std::size_t const shape = draws.below(3);
+    static constexpr char const* shapes[] = {"a triangle of the corners", "a quarter", "a triangle inside"};
     using zol::kx::geometrykernel::PolygonLoops;
-    Polygons const piece{triangle ? PolygonLoops{{q[0], q[1], q[2]}}
-                                  : PolygonLoops{{q[0], mid(q[0], q[1]), mid(q[0], q[2]), mid(q[0], q[3])}}};
+    PolygonLoops loops;
+    if (shape == 0) loops = {{q[0], q[1], q[2]}};
+    if (shape == 1) loops = {{q[0], mid(q[0], q[1]), mid(q[0], q[2]), mid(q[0], q[3])}};
+    if (shape == 2) {
+      double const s0 = draws.between(0.1, 0.4), t0 = draws.between(0.1, 0.4);
+      loops = {{at(s0, t0), at(draws.between(0.6, 0.9), t0), at(s0, draws.between(0.6, 0.9))}};
+    }
+    Polygons const piece{loops};
     bool const against = draws.coin();
-    drawn << ", a " << (triangle ? "triangle" : "quarter") << " of its face " << face << " given again "
+    drawn << ", " << shapes[shape] << " of its face " << face << " given again "
           << (against ? "the other way round" : "the same way round");
     polygons = polygons + (against != lowerIn ? testsupport::reversed(piece) : piece);
     Answer answer{1, width * depth * height};
