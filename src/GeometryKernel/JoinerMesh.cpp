@@ -251,9 +251,9 @@ private:
   /// Splits the edges `which` names at the corners it names that lie on
   /// them; false when there was nothing to split.
   bool splitAtCorners(Split which);
-  /// Whether parts touch: more than two faces run along an edge, or faces
-  /// joined through no edge meet at a corner.
-  bool partsTouch() const;
+  /// Whether parts touch: more than two faces run along an edge (`meet`
+  /// says whether any does), or faces joined through no edge meet at a corner.
+  bool partsTouch(bool meet) const;
   /// Counts the edges of a polygon's loops as given (those it keeps).
   void countGiven(std::vector<Loop> const& loops) {
     for (auto const& loop : loops)
@@ -971,8 +971,8 @@ bool Indexer::joinSlivers() {
   return any;
 }
 
-bool Indexer::partsTouch() const {
-  if (m_mesh.facesMeetAlongAnEdge()) return true;
+bool Indexer::partsTouch(bool meet) const {
+  if (meet) return true;
   Components const joined = m_mesh.manifoldPatches();
   std::vector<std::uint32_t> partAt(m_mesh.points.size(), none);
   for (std::uint32_t f = 0; f < m_mesh.faces.size(); ++f)
@@ -1221,9 +1221,10 @@ Mesh Indexer::index() && {
   // part's edge (a box open below resting on another's top, its corners on
   // the top's edges): that part's faces along the edge meet it too, so that
   // the top can be cut along the box's walls standing on it.
-  if (partsTouch()) {
+  Mesh::EdgeKinds const kinds = m_mesh.edgeKinds();
+  if (partsTouch(kinds.meet)) {
     for (int round = 0; round < 4 && splitAtCorners(Split::everyEdge); ++round) recordEdges();
-  } else if (std::any_of(m_mesh.edges.begin(), m_mesh.edges.end(), [](auto const& edge) { return edge.second.uses.size() == 1; })) {
+  } else if (kinds.free) {
     for (int round = 0; round < 4 && splitAtCorners(Split::atCornersOfFreeEdges); ++round) recordEdges();
   }
   if (mergeRepeatedPatches()) recordEdges();

@@ -643,11 +643,12 @@ std::optional<std::vector<Face>> PlaneCut::cut() {
 }  // namespace
 
 bool cutOverlaps(Mesh& mesh) {
+  Mesh::EdgeKinds const kinds = mesh.edgeKinds();
   std::optional<Components> flat;
   std::vector<std::vector<std::uint32_t>> planes;
-  if (mesh.facesMeetAlongAnEdge()) planes = overlappingPlanes(mesh, flat);
+  if (kinds.meet) planes = overlappingPlanes(mesh, flat);
   std::vector<std::vector<std::uint64_t>> chords(planes.size());
-  auto const across = chordsAcross(mesh, flat);
+  auto const across = kinds.free ? chordsAcross(mesh, flat) : std::vector<std::pair<std::uint32_t, std::uint64_t>>{};
   if (!across.empty()) {
     // Each crossed patch cut with the plane it is cut in already, or alone.
     std::vector<std::uint32_t> planeOf(flat->faces.size(), none);
