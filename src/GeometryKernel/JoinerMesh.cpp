@@ -293,12 +293,18 @@ private:
   /// corner) to the face along whose otherwise free edge they lie, in its
   /// plane; reports and leaves out the rest. False when none was joined.
   bool joinSlivers();
-  /// Splits free edges (or every edge) at the corners of other such edges
-  /// that lie on them; false when there was nothing to split.
-  bool splitAtCorners(bool everyEdge);
-  /// Whether parts touch: more than two faces run along an edge, or faces
-  /// joined through no edge meet at a corner.
-  bool partsTouch() const;
+  /// Which edges splitAtCorners splits, at which corners.
+  enum class Split {
+    freeEdges,          // free edges, at the corners of free edges
+    everyEdge,          // every edge, at every corner
+    atCornersOfFreeEdges,  // every edge, at the corners of free edges
+  };
+  /// Splits the edges `which` names at the corners it names that lie on
+  /// them; false when there was nothing to split.
+  bool splitAtCorners(Split which);
+  /// Whether parts touch: more than two faces run along an edge (`meet`
+  /// says whether any does), or faces joined through no edge meet at a corner.
+  bool partsTouch(bool meet) const;
   /// Counts the edges of a polygon's loops as given (those it keeps).
   void countGiven(std::vector<Loop> const& loops) {
     for (auto const& loop : loops)
@@ -1124,8 +1130,8 @@ bool Indexer::joinSlivers() {
   return any;
 }
 
-bool Indexer::partsTouch() const {
-  if (m_mesh.facesMeetAlongAnEdge()) return true;
+bool Indexer::partsTouch(bool meet) const {
+  if (meet) return true;
   Components const joined = m_mesh.manifoldPatches();
   std::vector<std::uint32_t> partAt(m_mesh.points.size(), none);
   for (std::uint32_t f = 0; f < m_mesh.faces.size(); ++f)
@@ -1173,25 +1179,25 @@ void dropSpikes(Loop& loop) {
   }
 }
 
-bool Indexer::splitAtCorners(bool everyEdge) {
-  std::vector<std::uint64_t> free;
-  for (auto const& [key, record] : m_mesh.edges)
-    if (record.uses.size() == 1 || everyEdge) free.push_back(key);
-  if (free.size() < 2) return false;
-  std::sort(free.begin(), free.end());  // the same splits whatever the order of the map
-  // The corners of free edges, in a grid of cells about as wide as such an
-  // edge is long.
-  double total = 0.0;
+bool Indexer::splitAtCorners(Split which) {
+  std::vector<std::uint64_t> splitting;
   std::vector<std::uint32_t> corners;
-  for (std::uint64_t const key : free) {
-    auto const [a, b] = ends(key);
-    total += distance(m_mesh.point(a), m_mesh.point(b));
-    corners.push_back(a);
-    corners.push_back(b);
+  for (auto const& [key, record] : m_mesh.edges) {
+    bool const isFree = record.uses.size() == 1;
+    if (isFree || which != Split::freeEdges) splitting.push_back(key);
+    if (isFree || which == Split::everyEdge) {
+      corners.push_back(ends(key).first);
+      corners.push_back(ends(key).second);
+    }
   }
+  if (splitting.size() < 2 || corners.empty()) return false;
+  std::sort(splitting.begin(), splitting.end());  // the same splits whatever the order of the map
+  // The corners, in a grid of cells about as wide as an edge split is long.
+  double total = 0.0;
+  for (std::uint64_t const key : splitting) total += distance(m_mesh.point(ends(key).first), m_mesh.point(ends(key).second));
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-  double const cell = std::max(total / static_cast<double>(free.size()), 8.0 * m_mesh.tolerance);
+  double const cell = std::max(total / static_cast<double>(splitting.size()), 8.0 * m_mesh.tolerance);
   if (!std::isfinite(cell)) return false;
   auto const cellOf = [cell](double c) { return static_cast<std::int64_t>(std::floor(c / cell)); };
   PointGrid grid;
@@ -1206,7 +1212,7 @@ bool Indexer::splitAtCorners(bool everyEdge) {
   double const near = 2.0 * m_mesh.tolerance;
   std::unordered_map<std::uint64_t, Loop> splits;  // corners on each edge, from its lower vertex up
   std::vector<std::pair<double, std::uint32_t>> on;
-  for (std::uint64_t const key : free) {
+  for (std::uint64_t const key : splitting) {
     // Named apart: not every compiler lets a lambda capture structured bindings.
     std::uint32_t const a = ends(key).first, b = ends(key).second;
     auto const coordinates = [&](std::uint32_t v) {
@@ -1364,14 +1370,22 @@ Mesh Indexer::index() && {
   if (joinSlivers()) recordEdges();
   // A split corner's new edges may meet further corners; a few rounds settle
   // what a mesh's T-junctions need.
-  for (int round = 0; round < 4 && splitAtCorners(false); ++round) recordEdges();
+  for (int round = 0; round < 4 && splitAtCorners(Split::freeEdges); ++round) recordEdges();
   // Where parts still touch (more than two faces run along an edge, or
   // faces joined through no edge share a corner), a part's corners may lie
   // within another's closed edges (the halves that fill a cavity, on its
   // edges): the faces along such an edge meet them too, so that faces
   // given for both parts can be compared.
-  if (partsTouch())
-    for (int round = 0; round < 4 && splitAtCorners(true); ++round) recordEdges();
+  // Where they do not, a corner of a free edge may still lie on another
+  // part's edge (a box open below resting on another's top, its corners on
+  // the top's edges): that part's faces along the edge meet it too, so that
+  // the top can be cut along the box's walls standing on it.
+  Mesh::EdgeKinds const kinds = m_mesh.edgeKinds();
+  if (partsTouch(kinds.meet)) {
+    for (int round = 0; round < 4 && splitAtCorners(Split::everyEdge); ++round) recordEdges();
+  } else if (kinds.free) {
+    for (int round = 0; round < 4 && splitAtCorners(Split::atCornersOfFreeEdges); ++round) recordEdges();
+  }
   if (mergeRepeatedPatches()) recordEdges();
   // Faces lying on each other in part in one plane (a filling's face on part
   // of a cavity's wall given whole) are cut along each other's outlines, so
@@ -1379,7 +1393,7 @@ Mesh Indexer::index() && {
   // it were; the corners where outlines cross split the faces beside them.
   if (cutOverlaps(m_mesh)) {
     recordEdges();
-    for (int round = 0; round < 4 && splitAtCorners(true); ++round) recordEdges();
+    for (int round = 0; round < 4 && splitAtCorners(Split::everyEdge); ++round) recordEdges();
     if (mergeRepeatedPatches()) recordEdges();
   }
   return std::move(m_mesh);

@@ -115,6 +115,21 @@ struct Mesh {
   bool facesMeetAlongAnEdge() const {
     return std::any_of(edges.begin(), edges.end(), [](auto const& edge) { return edge.second.uses.size() > 2; });
   }
+  /// Whether more than two faces run along some edge (`meet`), and whether
+  /// one alone runs along some edge (`free`): one pass over the edges,
+  /// which a large mesh has many of.
+  struct EdgeKinds {
+    bool meet = false, free = false;
+  };
+  EdgeKinds edgeKinds() const {
+    EdgeKinds kinds;
+    for (auto const& [key, record] : edges) {
+      kinds.meet = kinds.meet || record.uses.size() > 2;
+      kinds.free = kinds.free || record.uses.size() == 1;
+      if (kinds.meet && kinds.free) break;
+    }
+    return kinds;
+  }
   /// Whether every vertex of the loops lies within `offPlane` of `plane`.
   bool onPlane(std::vector<Loop> const& loops, gp_Ax3 const& plane) const;
   /// Whether loops whose normal is `normal` lie in `plane`: their corners

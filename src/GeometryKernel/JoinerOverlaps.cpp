@@ -29,10 +29,27 @@ using planar::PlaneCoordinates;
 using planar::Side;
 using planar::sideOfLoop;
 
+/// Where a point lies against face `f` in the plane coordinates `in`: on
+/// its outline or a hole's within `near`, else inside or outside.
+Side sideOfFace(Mesh const& mesh, std::uint32_t f, PlaneCoordinates const& in, Point const& point, double near) {
+  Flat const q = in(point);
+  auto const& loops = mesh.faces[f].loops;
+  auto const of = [&](Loop const& loop) {
+    return sideOfLoop(q, loop.size(), [&](std::size_t i) { return in(mesh.point(loop[i])); }, near);
+  };
+  Side const outer = of(loops.front());
+  for (std::size_t h = 1; h < loops.size() && outer != Side::outside; ++h) {
+    Side const hole = of(loops[h]);
+    if (hole == Side::inside) return Side::outside;
+    if (hole == Side::boundary) return Side::boundary;
+  }
+  return outer;
+}
+
 /// The faces of the flat patches in which two faces run along an edge on
 /// the same side of it, in one plane: each set of patches so met, its faces
 /// in ascending order.
-std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
+std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh, std::optional<Components>& flat) {
   std::vector<std::uint64_t> keys;
   for (auto const& [key, record] : mesh.edges)
     if (record.uses.size() > 2) keys.push_back(key);
@@ -43,7 +60,6 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
   // corners may tilt it by tens of degrees (a sliver of a shared face leaning
   // towards the side that stands across it): it faces as the flat patch it
   // lies in, whose plane its wider faces fix, where it has any.
-  std::optional<Components> flat;
   std::unordered_map<std::uint32_t, gp_Dir> patchNormal;
   auto const normalOf = [&](std::uint32_t f) {
     gp_Dir const own = mesh.faces[f].plane.Direction();
@@ -119,11 +135,29 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
     return a[0] >= b[0] - reach && a[1] >= b[1] - reach && a[2] >= b[2] - reach && a[3] <= b[3] + reach &&
            a[4] <= b[4] + reach && a[5] <= b[5] + reach;
   };
+  // A face of no closed patch lying wholly on the flat patch of one that
+  // knows its side (a piece of a box's face given again, either way round)
+  // is cut along it too: the piece it covers is then that face given again.
+  // One reaching beyond it (a slab's face running on past a box standing on
+  // it) tells nothing of the part and stays as given.
+  auto const liesOn = [&](std::uint32_t piece, std::uint32_t face) {
+    if (!flat) flat = mesh.flatPatches();
+    auto const& under = flat->faces[flat->of[face]];
+    PlaneCoordinates const in(mesh.faces[face].plane);
+    auto const& corners = mesh.faces[piece].loops.front();
+    return std::all_of(corners.begin(), corners.end(), [&](std::uint32_t v) {
+      return std::any_of(under.begin(), under.end(), [&](std::uint32_t u) {
+        return sideOfFace(mesh, u, in, mesh.point(v), 2.0 * mesh.tolerance) != Side::outside;
+      });
+    });
+  };
   std::erase_if(pairs, [&](auto const& pair) {
     auto const [f, g] = pair;
     if (patchOf[f] == patchOf[g]) return true;
     if (material[f] == 0 && material[g] == 0) return false;
-    if (material[f] == 0 || material[g] == 0 || material[f] == material[g] ||
+    if (material[f] == 0 && material[g] != 0) return !liesOn(f, g);
+    if (material[g] == 0 && material[f] != 0) return !liesOn(g, f);
+    if (material[f] == material[g] ||
         mesh.faces[f].plane.Direction().Dot(mesh.faces[g].plane.Direction()) > 0.0)
       return true;
     return !within(patchOf[f], patchOf[g]) && !within(patchOf[g], patchOf[f]);
@@ -159,6 +193,76 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh) {
   return planes;
 }
 
+/// Free edges lying in the plane of a flat patch within it: of faces
+/// standing across it (the bottom edges of the walls of a box open below,
+/// resting on another's top), or of a face lying wholly on it (a piece of
+/// it given again, touching none of its edges). Each with the patch, sorted.
+/// Only meshes with free edges are searched; the search is given up past a
+/// bound linear in the faces and free edges.
+std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& mesh, std::optional<Components>& flat) {
+  struct Free {
+    std::uint64_t key;
+    std::uint32_t face;
+    Point middle;
+  };
+  std::vector<Free> free;
+  for (auto const& [key, record] : mesh.edges) {
+    if (record.uses.size() != 1) continue;
+    Point const& a = mesh.point(ends(key).first);
+    Point const& b = mesh.point(ends(key).second);
+    free.push_back({key, record.uses[0].face, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}});
+  }
+  if (free.empty()) return {};
+  std::sort(free.begin(), free.end(), [](Free const& a, Free const& b) {
+    return a.middle.x != b.middle.x ? a.middle.x < b.middle.x : a.key < b.key;
+  });
+  if (!flat) flat = mesh.flatPatches();
+  double const near = 2.0 * mesh.tolerance;
+  std::int64_t budget = 64 * static_cast<std::int64_t>(mesh.faces.size() + free.size()) + 10'000;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> found;
+  for (std::uint32_t f = 0; f < mesh.faces.size() && budget >= 0; ++f) {
+    Face const& face = mesh.faces[f];
+    double const inf = std::numeric_limits<double>::infinity();
+    std::array<double, 6> box{inf, inf, inf, -inf, -inf, -inf};
+    for (std::uint32_t const v : face.loops.front()) {
+      Point const& q = mesh.point(v);
+      box = {std::min(box[0], q.x), std::min(box[1], q.y), std::min(box[2], q.z),
+             std::max(box[3], q.x), std::max(box[4], q.y), std::max(box[5], q.z)};
+    }
+    auto at = std::lower_bound(free.begin(), free.end(), box[0] - near,
+                               [](Free const& e, double x) { return e.middle.x < x; });
+    std::optional<PlaneCoordinates> in;
+    for (; at != free.end() && at->middle.x <= box[3] + near && --budget >= 0; ++at) {
+      Point const& m = at->middle;
+      if (m.y < box[1] - near || m.y > box[4] + near || m.z < box[2] - near || m.z > box[5] + near) continue;
+      if (flat->of[at->face] == flat->of[f]) continue;
+      auto const [a, b] = ends(at->key);
+      if (!mesh.onPlane({{a, b}}, face.plane)) continue;
+      if (!in) in.emplace(face.plane);
+      // Across the flat patch: through this face, neither end beyond the
+      // faces of the patch (the top of a box may be given in pieces).
+      auto const& patch = flat->faces[flat->of[f]];
+      auto const onPatch = [&](std::uint32_t v) {
+        return std::any_of(patch.begin(), patch.end(), [&](std::uint32_t g) {
+          return --budget >= 0 && sideOfFace(mesh, g, *in, mesh.point(v), near) != Side::outside;
+        });
+      };
+      if (sideOfFace(mesh, f, *in, m, near) == Side::outside || !onPatch(a) || !onPatch(b)) continue;
+      // A face in the patch's plane is a piece of it given again only where
+      // it lies wholly on it; one reaching beyond it stays as given.
+      if (mesh.onePlane(at->face, f)) {
+        auto const& corners = mesh.faces[at->face].loops.front();
+        if (!std::all_of(corners.begin(), corners.end(), onPatch)) continue;
+      }
+      found.emplace_back(flat->of[f], at->key);
+    }
+  }
+  if (budget < 0) return {};
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
 /// Twice the signed area of a loop of points in the plane.
 double twiceArea(std::vector<Flat> const& loop) {
   double sum = 0.0;
@@ -171,11 +275,14 @@ double twiceArea(std::vector<Flat> const& loop) {
 /// Cuts the faces of one plane along each other's outlines.
 class PlaneCut {
 public:
-  PlaneCut(Mesh& mesh, std::vector<std::uint32_t> faces)
-      : m_mesh(mesh), m_faces(std::move(faces)), m_plane(mesh.fittedPlane(m_faces)), m_flat(m_plane) {}
+  /// The faces of a plane, and edges standing across them to cut them along too.
+  PlaneCut(Mesh& mesh, std::vector<std::uint32_t> faces, std::vector<std::uint64_t> chords)
+      : m_mesh(mesh), m_faces(std::move(faces)), m_chords(std::move(chords)), m_plane(mesh.fittedPlane(m_faces)),
+        m_flat(m_plane) {}
 
-  /// The pieces, as faces; none where nothing lies on anything else or the
-  /// plane is left as it was. New corners are added to the mesh only then.
+  /// The pieces, as faces; none where nothing lies on anything else and no
+  /// chord cuts a face, or the plane is left as it was. New corners are
+  /// added to the mesh only then.
   std::optional<std::vector<Face>> cut();
 
 private:
@@ -190,6 +297,7 @@ private:
 
   Mesh& m_mesh;
   std::vector<std::uint32_t> m_faces;
+  std::vector<std::uint64_t> m_chords;
   gp_Ax3 m_plane;
   PlaneCoordinates m_flat;
   std::unordered_map<std::uint32_t, std::uint32_t> m_localOf;
@@ -223,17 +331,18 @@ std::uint32_t PlaneCut::local(std::uint32_t vertex) {
 bool PlaneCut::split() {
   std::unordered_map<std::uint64_t, std::uint32_t> segmentOf;
   double total = 0.0;
+  auto const addSegment = [&](std::uint32_t a, std::uint32_t b) {
+    if (a == b) return;
+    auto const [found, added] = segmentOf.try_emplace(edgeKey(a, b), static_cast<std::uint32_t>(m_segments.size()));
+    if (!added) return;
+    std::uint32_t const la = local(std::min(a, b)), lb = local(std::max(a, b));
+    m_segments.push_back({la, lb, {}});
+    total += std::hypot(m_at[lb][0] - m_at[la][0], m_at[lb][1] - m_at[la][1]);
+  };
   for (std::uint32_t const f : m_faces)
     for (auto const& loop : m_mesh.faces[f].loops)
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        std::uint32_t const a = loop[i], b = loop[(i + 1) % loop.size()];
-        if (a == b) continue;
-        auto const [found, added] = segmentOf.try_emplace(edgeKey(a, b), static_cast<std::uint32_t>(m_segments.size()));
-        if (!added) continue;
-        std::uint32_t const la = local(std::min(a, b)), lb = local(std::max(a, b));
-        m_segments.push_back({la, lb, {}});
-        total += std::hypot(m_at[lb][0] - m_at[la][0], m_at[lb][1] - m_at[la][1]);
-      }
+      for (std::size_t i = 0; i < loop.size(); ++i) addSegment(loop[i], loop[(i + 1) % loop.size()]);
+  for (std::uint64_t const key : m_chords) addSegment(ends(key).first, ends(key).second);
   double const tolerance = m_mesh.tolerance;
   // As near a segment as splitAtCorners takes corners to lie on an edge.
   double const near = 2.0 * tolerance;
@@ -331,10 +440,29 @@ bool PlaneCut::split() {
       previous = v;
     }
   }
-  for (std::uint32_t v = 0; v < m_around.size(); ++v) {
-    auto& around = m_around[v];
+  for (auto& around : m_around) {
     std::sort(around.begin(), around.end());
     around.erase(std::unique(around.begin(), around.end()), around.end());
+  }
+  // A chord that ends inside a face, on nothing, cuts nothing: such ends
+  // are dropped, as often as that leaves another.
+  if (!m_chords.empty()) {
+    std::vector<std::uint32_t> loose;
+    for (std::uint32_t v = 0; v < m_around.size(); ++v)
+      if (m_around[v].size() == 1) loose.push_back(v);
+    while (!loose.empty()) {
+      std::uint32_t const v = loose.back();
+      loose.pop_back();
+      if (m_around[v].size() != 1) continue;
+      std::uint32_t const w = m_around[v].front();
+      m_around[v].clear();
+      auto& other = m_around[w];
+      other.erase(std::find(other.begin(), other.end(), v));
+      if (other.size() == 1) loose.push_back(w);
+    }
+  }
+  for (std::uint32_t v = 0; v < m_around.size(); ++v) {
+    auto& around = m_around[v];
     Flat const o = m_at[v];
     std::sort(around.begin(), around.end(), [&](std::uint32_t a, std::uint32_t b) {
       double const x = std::atan2(m_at[a][1] - o[1], m_at[a][0] - o[0]), y = std::atan2(m_at[b][1] - o[1], m_at[b][0] - o[0]);
@@ -463,12 +591,15 @@ std::optional<std::vector<Face>> PlaneCut::cut() {
   };
   std::vector<std::vector<std::uint32_t>> owners(m_pieces.size());
   bool overlap = false;
+  std::size_t covered = 0;
   for (std::uint32_t p = 0; p < m_pieces.size(); ++p) {
     for (std::size_t k = 0; k < m_faces.size(); ++k)
       if (covers(k, m_pieces[p].inside)) owners[p].push_back(m_faces[k]);
     overlap = overlap || owners[p].size() > 1;
+    covered += owners[p].empty() ? 0 : 1;
   }
-  if (!overlap) return std::nullopt;
+  // Without overlaps, cut only where a chord cut a face: more pieces than faces.
+  if (!overlap && (m_chords.empty() || covered <= m_faces.size())) return std::nullopt;
   // The corners where outlines cross join the mesh.
   for (std::size_t i = 0; i < m_newPoints.size(); ++i) {
     auto const index = static_cast<std::uint32_t>(m_mesh.points.size());
@@ -512,13 +643,33 @@ std::optional<std::vector<Face>> PlaneCut::cut() {
 }  // namespace
 
 bool cutOverlaps(Mesh& mesh) {
-  if (!mesh.facesMeetAlongAnEdge()) return false;
-  auto const planes = overlappingPlanes(mesh);
+  Mesh::EdgeKinds const kinds = mesh.edgeKinds();
+  std::optional<Components> flat;
+  std::vector<std::vector<std::uint32_t>> planes;
+  if (kinds.meet) planes = overlappingPlanes(mesh, flat);
+  std::vector<std::vector<std::uint64_t>> chords(planes.size());
+  auto const across = kinds.free ? chordsAcross(mesh, flat) : std::vector<std::pair<std::uint32_t, std::uint64_t>>{};
+  if (!across.empty()) {
+    // Each crossed patch cut with the plane it is cut in already, or alone.
+    std::vector<std::uint32_t> planeOf(flat->faces.size(), none);
+    for (std::uint32_t p = 0; p < planes.size(); ++p)
+      for (std::uint32_t const f : planes[p]) planeOf[flat->of[f]] = p;
+    for (auto const& [patch, key] : across) {
+      if (planeOf[patch] == none) {
+        planeOf[patch] = static_cast<std::uint32_t>(planes.size());
+        auto& faces = planes.emplace_back(flat->faces[patch]);
+        std::sort(faces.begin(), faces.end());
+        chords.emplace_back();
+      }
+      chords[planeOf[patch]].push_back(key);
+    }
+  }
   if (planes.empty()) return false;
   std::vector<bool> replaced(mesh.faces.size(), false);
   std::vector<Face> added;
-  for (auto const& faces : planes) {
-    auto pieces = PlaneCut(mesh, faces).cut();
+  for (std::size_t p = 0; p < planes.size(); ++p) {
+    auto const& faces = planes[p];
+    auto pieces = PlaneCut(mesh, faces, std::move(chords[p])).cut();
     if (!pieces) continue;
     for (std::uint32_t const f : faces) replaced[f] = true;
     for (Face& piece : *pieces) added.push_back(std::move(piece));

@@ -453,3 +453,70 @@ TEST(JoinerParts, ABoxStandingApartIsAPartWhateverOfItsFacesWasGivenAgain) {
     EXPECT_EQ(joined.reports, repeat) << placements[p].name << ": " << ::testing::PrintToString(joined.reports);
   }
 }
+
+TEST(JoinerParts, APieceOfAFaceGivenAgainIsARepeatAndAFloorGivenByTheFaceBelowIsAFaceOfBoth) {
+  // A piece of a box's face given again, either way round (a triangle of a
+  // quad's corners, a quarter of it about a corner, a triangle inside it
+  // touching none of its edges): the box alone a solid,
+  // the piece a repeat, reported, as a whole face given again is. And a box
+  // open below resting on a lower box's top, the face they share given by
+  // the lower box alone, as a whole face: the top is cut along the walls
+  // standing on it, the piece under the upper box a face of both. Its
+  // corners on the top's edges (none shared), inside the top, or flush with
+  // one end; wound outwards or inwards. However the mesh is placed and
+  // ordered.
+  std::uint64_t const seed = testsupport::testSeed(20261218);
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  auto const top = testsupport::boxQuads({5, 0, 0}, {6, 1, 1})[1];
+  auto const mid = [](_3d::Point a, _3d::Point b) { return a + 0.5 * (b - a); };
+  Polygons const triangle{{{top[0], top[1], top[2]}}};
+  Polygons const quarter{{{top[0], mid(top[0], top[1]), mid(top[0], top[2]), mid(top[0], top[3])}}};
+  Polygons const inside{{{{5.2, 0.2, 1}, {5.7, 0.3, 1}, {5.4, 0.8, 1}}}};
+  auto const openBelow = [](Polygons p) {
+    p.erase(p.begin());  // the bottom, as testsupport::boxQuads orders the faces
+    return p;
+  };
+  Polygons const lower = box({0, 0, 0}, {2, 1, 1});
+  struct Row {
+    std::string name;
+    Polygons mesh;
+    int solids;
+    double volume;
+    bool repeat;
+  };
+  std::vector<Row> const rows{
+      {"a triangle of a box's top given again", box({5, 0, 0}, {6, 1, 1}) + triangle, 1, 1.0, true},
+      {"a triangle of a box's top given again the other way round", box({5, 0, 0}, {6, 1, 1}) + testsupport::reversed(triangle),
+       1, 1.0, true},
+      {"the same beside two boxes wound inwards",
+       testsupport::reversed(box({0, 0, 0}, {1, 1, 1}) + box({1, 0, 0}, {2, 1, 1})) + box({5, 0, 0}, {6, 1, 1}) +
+           testsupport::reversed(triangle),
+       3, 3.0, true},
+      {"a quarter of a box's top given again", box({5, 0, 0}, {6, 1, 1}) + quarter, 1, 1.0, true},
+      {"a quarter of a box's top given again the other way round", box({5, 0, 0}, {6, 1, 1}) + testsupport::reversed(quarter),
+       1, 1.0, true},
+      {"a triangle inside a box's top, on none of its edges, given again", box({5, 0, 0}, {6, 1, 1}) + inside, 1, 1.0, true},
+      {"the same the other way round, on a box of triangles",
+       testsupport::boxTriangles({5, 0, 0}, {6, 1, 1}) + testsupport::reversed(inside), 1, 1.0,
+       true},
+      {"a box open below on another's top, its corners on the top's edges", lower + openBelow(box({0.5, 0, 1}, {1.5, 1, 2})),
+       2, 3.0, false},
+      {"the same wound inwards", lower + testsupport::reversed(openBelow(box({0.5, 0, 1}, {1.5, 1, 2}))), 2, 3.0, false},
+      {"a box open below inside another's top", lower + openBelow(box({0.5, 0.25, 1}, {1.5, 0.75, 2})), 2, 2.5, false},
+      {"a box open below flush with one end of another's top", lower + openBelow(box({0, 0, 1}, {1, 1, 2})), 2, 3.0, false},
+  };
+  std::vector<std::string> const repeat{std::string(zol::kx::geometrykernel::texts::repeatedPolygon)};
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t p = 0; p < placements.size(); ++p) {
+      Row const& row = rows[r];
+      testsupport::Draws draws(seed, r * placements.size() + p);
+      auto const joined = testsupport::join(shuffled(testsupport::placed(row.mesh, placements[p]), draws), false);
+      std::string const label = row.name + ", " + placements[p].name;
+      EXPECT_EQ(joined.solids, row.solids) << label;
+      EXPECT_EQ(joined.shells, 0) << label;
+      EXPECT_NEAR(joined.volume, row.volume, 1e-4) << label;
+      EXPECT_EQ(joined.reports, row.repeat ? repeat : std::vector<std::string>{})
+          << label << ": " << ::testing::PrintToString(joined.reports);
+    }
+}

@@ -1611,6 +1611,102 @@ TEST(JoinerProperties, CavitiesFilledInPartAreJoinedRight) {
   runFamily("cavities filled in part", 200, partialFilling);
 }
 
+namespace {
+
+// --- A box resting on another ---------------------------------------------------------------
+
+/// A box resting on the top of a lower box of another size: across its
+/// whole depth (its corners on the top's edges, none shared), inside the
+/// top, or flush with one end of it. The face they share given by the
+/// lower box whole (the upper one open below), by both, or by the upper
+/// box's bottom alone, the rest of the top given by the lower box in pieces
+/// about it; each box as quads, triangles, 2x2 grids or mixed, wound
+/// outwards or inwards. Or a box alone, a piece of one of its faces (a
+/// triangle of its corners, a quarter about one of them, or a triangle
+/// inside it touching none of its edges) given again, either way round.
+/// The answer: each box a solid, and the repeat report where a piece was
+/// given again.
+DrawnCase restingBox(Draws& draws, int /*index*/) {
+  std::ostringstream drawn;
+  drawn.precision(10);
+  double const width = draws.between(1.5, 3.0), depth = draws.between(1.0, 2.0), height = draws.between(0.5, 1.5);
+  Style const lowerStyle = drawStyle(draws, true), upperStyle = drawStyle(draws, true);
+  bool const lowerIn = draws.coin(), upperIn = draws.coin();
+  drawn << "a box " << width << " x " << depth << " x " << height << " (" << nameOf(lowerStyle)
+        << (lowerIn ? ", wound inwards" : "") << ")";
+  if (draws.below(4) == 0) {
+    // A piece of a face given again: not of the top, so that nothing else lies on it.
+    Polygons polygons = boxMesh({0, 0, 0}, {width, depth, height}, lowerStyle, lowerIn, draws);
+    static constexpr std::size_t facesOtherThanTheTop[] = {0, 2, 3, 4, 5};
+    std::size_t const face = facesOtherThanTheTop[draws.below(5)];
+    auto q = testsupport::boxQuads({0, 0, 0}, {width, depth, height})[face];
+    std::rotate(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(draws.below(4)), q.end());
+    auto const mid = [](_3d::Point a, _3d::Point b) { return a + 0.5 * (b - a); };
+    // A point inside the face, `s` of the way from q[0] towards q[1] and `t` towards q[3].
+    auto const at = [&](double s, double t) { return q[0] + s * (q[1] - q[0]) + t * (q[3] - q[0]); };
+    std::size_t const shape = draws.below(3);
+    static constexpr char const* shapes[] = {"a triangle of the corners", "a quarter", "a triangle inside"};
+    using zol::kx::geometrykernel::PolygonLoops;
+    PolygonLoops loops;
+    if (shape == 0) loops = {{q[0], q[1], q[2]}};
+    if (shape == 1) loops = {{q[0], mid(q[0], q[1]), mid(q[0], q[2]), mid(q[0], q[3])}};
+    if (shape == 2) {
+      double const s0 = draws.between(0.1, 0.4), t0 = draws.between(0.1, 0.4);
+      loops = {{at(s0, t0), at(draws.between(0.6, 0.9), t0), at(s0, draws.between(0.6, 0.9))}};
+    }
+    Polygons const piece{loops};
+    bool const against = draws.coin();
+    drawn << ", " << shapes[shape] << " of its face " << face << " given again "
+          << (against ? "the other way round" : "the same way round");
+    polygons = polygons + (against != lowerIn ? testsupport::reversed(piece) : piece);
+    Answer answer{1, width * depth * height};
+    answer.repeats = true;
+    return {drawn.str(), shuffled(polygons, draws), answer};
+  }
+  // The upper box's place on the top.
+  std::size_t const place = draws.below(3);
+  double x0 = draws.between(0.1, 0.45) * width, x1 = draws.between(0.55, 0.9) * width;
+  double y0 = 0.0, y1 = depth;
+  if (place == 1 || (place == 2 && draws.coin())) {
+    y0 = draws.between(0.1, 0.45) * depth;
+    y1 = draws.between(0.55, 0.9) * depth;
+  }
+  if (place == 2) {
+    if (draws.coin()) x0 = 0.0;
+    else x1 = width;
+  }
+  double const top = height, rise = draws.between(0.3, 1.5);
+  std::size_t const shared = draws.below(3);
+  static constexpr char const* sharedNames[] = {"the lower box whole", "both", "the upper box alone, the rest of the top in pieces"};
+  drawn << ", a box from (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") " << rise << " high on its top ("
+        << nameOf(upperStyle) << (upperIn ? ", wound inwards" : "") << "), the face they share given by "
+        << sharedNames[shared];
+  Polygons polygons = boxMesh({0, 0, 0}, {width, depth, height}, lowerStyle, lowerIn, draws, shared == 2 ? 1 : -1);
+  if (shared == 2) {
+    // The top about the upper box, in pieces: the strips beyond its ends
+    // across the whole depth, and beside it between its ends.
+    Polygons pieces;
+    auto const piece = [&](double a0, double b0, double a1, double b1) {
+      if (a1 - a0 <= 0.0 || b1 - b0 <= 0.0) return;
+      testsupport::addQuad(pieces, {_3d::Point{a0, b0, top}, {a1, b0, top}, {a1, b1, top}, {a0, b1, top}}, lowerStyle, draws);
+    };
+    piece(0.0, 0.0, x0, depth);
+    piece(x1, 0.0, width, depth);
+    piece(x0, 0.0, x1, y0);
+    piece(x0, y1, x1, depth);
+    polygons = polygons + (lowerIn ? testsupport::reversed(pieces) : pieces);
+  }
+  polygons = polygons + boxMesh({x0, y0, top}, {x1, y1, top + rise}, upperStyle, upperIn, draws, shared == 0 ? 0 : -1);
+  Answer answer{2, width * depth * height + (x1 - x0) * (y1 - y0) * rise};
+  return {drawn.str(), shuffled(polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, ABoxRestingOnAnotherIsASolidWhicheverGaveTheFaceTheyShare) {
+  runFamily("a box resting on another", 300, restingBox);
+}
+
 TEST(JoinerProperties, ACavityWhoseFillingLiesOnTheFacesItsRaysStartFromIsStillAVoid) {
   // Cases of the family the seeds 18, 41 and 54 drew: a box lying on two
   // walls of a cavity given as 2 x 2 grids, placed so that every ray from
