@@ -261,7 +261,10 @@ private:
   void addTouching(std::vector<Loop> const& raw, Loop outer);
   /// The same for the polygon's loops welded, its holes running against its
   /// outline in `plane`.
-  void cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane);
+  /// `thinAsGiven`: where every piece is too thin to be one (a polygon
+  /// narrower than twice the tolerance, each corner then near a run across
+  /// from it), the loops are added as given instead, as any such polygon.
+  void cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane, bool thinAsGiven = false);
   /// A polygon off its plane as triangles within its outline and about its
   /// holes; one whose loops bound no polygon (an outline crossing itself) as
   /// none. A polygon of few corners without holes is cut ear by ear (work
@@ -449,7 +452,7 @@ void Indexer::addPolygon(std::vector<Loop> const& raw) {
   // whose bar has no width, cut into pieces apart from its legs' corners)
   // touches it all the same: cut there, whatever the polygon's size.
   if (cornerOnARun(loops, *plane)) {
-    cutTouching(std::move(loops), *plane);
+    cutTouching(std::move(loops), *plane, true);
     return;
   }
   addPlanarLoops(std::move(loops), *plane);
@@ -616,7 +619,7 @@ bool Indexer::cornerOnARun(std::vector<Loop> const& loops, gp_Ax3 const& plane) 
   return false;
 }
 
-void Indexer::cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane) {
+void Indexer::cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane, bool thinAsGiven) {
   countGiven(loops);
   // Corners on another run of the loops (a hole's corner on the outline)
   // split it.
@@ -763,7 +766,8 @@ void Indexer::cutTouching(std::vector<Loop> loops, gp_Ax3 const& plane) {
     else reports::report(m_mesh.site, texts::invalidPolygonHole);
   }
   if (pieces.empty()) {
-    reports::report(m_mesh.site, texts::invalidPolygon);
+    if (thinAsGiven) addPlanarLoops(std::move(loops), plane, false);
+    else reports::report(m_mesh.site, texts::invalidPolygon);
     return;
   }
   for (auto& piece : pieces) {
