@@ -137,6 +137,34 @@ double Mesh::moments(std::uint32_t f, Point const& base, double& twiceArea) cons
   return sixTimes;
 }
 
+std::optional<std::vector<Loop>> Mesh::loopsRound(std::unordered_map<std::uint32_t, std::uint32_t> next,
+                                                  gp_Dir const& normal) const {
+  std::vector<Loop> loops;
+  std::optional<std::size_t> outer;
+  while (!next.empty()) {
+    Loop loop;
+    std::uint32_t const start = next.begin()->first;
+    std::uint32_t at = start;
+    do {
+      auto const found = next.find(at);
+      if (found == next.end()) return std::nullopt;
+      loop.push_back(at);
+      at = found->second;
+      next.erase(found);
+    } while (at != start);
+    auto const plane = loop.size() < 3 ? std::nullopt : planeOf(loop);
+    if (!plane) return std::nullopt;
+    if (plane->Direction().Dot(normal) > 0.0) {
+      if (outer) return std::nullopt;
+      outer = loops.size();
+    }
+    loops.push_back(std::move(loop));
+  }
+  if (!outer) return std::nullopt;
+  std::swap(loops.front(), loops[*outer]);
+  return loops;
+}
+
 namespace {
 
 /// A hash of a sorted list of numbers, by which lists equal to it are found.
@@ -834,7 +862,11 @@ void Indexer::addCut(std::vector<Loop> const& triangles) {
   // neighbours that lie in the plane fitted through the piece and them: the
   // triangles too thin to be faces alone (a fan from a corner across a
   // straight run of others) lie within a piece, and a piece is one face.
-  std::vector<std::uint32_t> piece(triangles.size(), none), members;
+  std::vector<std::uint32_t> piece(triangles.size(), none), members, waiting;
+  // The growth each corner was last taken into, where a piece is regrown
+  // keeping its outline simple.
+  std::unordered_map<std::uint32_t, std::uint32_t> grownWith;
+  std::uint32_t growth = 0;
   for (std::uint32_t seed = 0; seed < triangles.size(); ++seed) {
     if (piece[seed] != none) continue;
     auto const own = m_mesh.planeOf(triangles[seed]);
@@ -845,6 +877,7 @@ void Indexer::addCut(std::vector<Loop> const& triangles) {
     auto const fitted = [&](gp_Vec const& n, gp_Vec const& m, double a) {
       return a > 0.0 && n.Magnitude() > 0.0 ? gp_Ax3(origin.Translated(m / a), gp_Dir(n)) : *own;
     };
+    bool keepSimple = false;
     auto const take = [&](std::uint32_t t) {
       gp_Vec const twice = twiceArea(triangles[t]);
       normal += twice;
@@ -852,67 +885,101 @@ void Indexer::addCut(std::vector<Loop> const& triangles) {
       area += twice.Magnitude();
       piece[t] = seed;
       members.push_back(t);
+      if (keepSimple)
+        for (std::uint32_t const v : triangles[t]) grownWith[v] = growth;
     };
-    members.clear();
-    take(seed);
-    for (std::size_t i = 0; i < members.size(); ++i)
-      for (std::size_t k = 0; k < triangles[members[i]].size(); ++k) {
-        std::uint32_t const other = across(members[i], k);
-        if (other == none || piece[other] != none) continue;
-        gp_Vec const twice = twiceArea(triangles[other]);
-        gp_Ax3 const plane = fitted(normal + twice, moment + gp_Vec(origin, centre(triangles[other])) * twice.Magnitude(),
-                                    area + twice.Magnitude());
-        if (m_mesh.onPlane({triangles[other]}, plane)) take(other);
+    auto const fits = [&](std::uint32_t t) {
+      gp_Vec const twice = twiceArea(triangles[t]);
+      gp_Ax3 const plane =
+          fitted(normal + twice, moment + gp_Vec(origin, centre(triangles[t])) * twice.Magnitude(), area + twice.Magnitude());
+      return m_mesh.onPlane({triangles[t]}, plane);
+    };
+    // Whether taking a triangle keeps the piece's outline from meeting a
+    // corner twice: each of its corners the piece holds already is one it
+    // reaches along an edge of it there that the piece runs along.
+    auto const keepsSimple = [&](std::uint32_t t) {
+      Loop const& corners = triangles[t];
+      std::size_t const n = corners.size();
+      auto const held = [&](std::size_t k) {
+        std::uint32_t const other = across(t, k);
+        return other != none && piece[other] == seed;
+      };
+      for (std::size_t k = 0; k < n; ++k) {
+        auto const found = grownWith.find(corners[k]);
+        if (found != grownWith.end() && found->second == growth && !held(k) && !held((k + n - 1) % n)) return false;
       }
-    gp_Ax3 const plane = fitted(normal, moment, area);
+      return true;
+    };
+    auto const grow = [&] {
+      normal = gp_Vec();
+      moment = gp_Vec();
+      area = 0.0;
+      members.clear();
+      waiting.clear();
+      ++growth;
+      take(seed);
+      std::size_t i = 0;
+      // Triangles held back to keep the outline simple are tried again once
+      // the piece has grown about them, a few times over.
+      for (int round = 0;; ++round) {
+        for (; i < members.size(); ++i)
+          for (std::size_t k = 0; k < triangles[members[i]].size(); ++k) {
+            std::uint32_t const other = across(members[i], k);
+            if (other == none || piece[other] != none || !fits(other)) continue;
+            if (keepSimple && !keepsSimple(other)) waiting.push_back(other);
+            else take(other);
+          }
+        if (!keepSimple || waiting.empty() || round == 8) break;
+        std::vector<std::uint32_t> const retried = std::exchange(waiting, {});
+        for (std::uint32_t const t : retried)
+          if (piece[t] == none && fits(t) && keepsSimple(t)) take(t);
+        if (i == members.size()) break;
+      }
+    };
+    // The piece's outline: the edges of its triangles no other of it runs
+    // along, round the piece as its triangles turn, the outer loop first;
+    // none where it meets a corner twice.
+    auto const outline = [&](gp_Ax3 const& plane) -> std::optional<std::vector<Loop>> {
+      std::unordered_map<std::uint32_t, std::uint32_t> next;
+      for (std::uint32_t const t : members)
+        for (std::size_t k = 0; k < triangles[t].size(); ++k) {
+          std::uint32_t const other = across(t, k);
+          if (other != none && piece[other] == seed) continue;
+          if (!next.emplace(triangles[t][k], triangles[t][(k + 1) % triangles[t].size()]).second) return std::nullopt;
+        }
+      return m_mesh.loopsRound(std::move(next), plane.Direction());
+    };
+    grow();
     if (members.size() == 1) {
       addFace({triangles[seed]}, *own);
       continue;
     }
-    // The piece's outline: the edges of its triangles no other of it runs
-    // along, round the piece as its triangles turn.
-    std::unordered_map<std::uint32_t, std::uint32_t> next;
-    bool simple = true;
-    for (std::uint32_t const t : members)
-      for (std::size_t k = 0; k < triangles[t].size() && simple; ++k) {
-        std::uint32_t const other = across(t, k);
-        if (other != none && piece[other] == seed) continue;
-        simple = next.emplace(triangles[t][k], triangles[t][(k + 1) % triangles[t].size()]).second;  // else it touches itself there
-      }
-    std::vector<Loop> loops;
-    std::optional<std::size_t> outer;
-    while (simple && !next.empty()) {
-      Loop loop;
-      std::uint32_t const start = next.begin()->first;
-      std::uint32_t at = start;
-      for (auto found = next.find(at); found != next.end(); found = next.find(at)) {
-        loop.push_back(at);
-        at = found->second;
-        next.erase(found);
-      }
-      auto const loopPlane = loop.size() < 3 || at != start ? std::nullopt : m_mesh.planeOf(loop);
-      if (!loopPlane) {
-        simple = false;
-        break;
-      }
-      if (loopPlane->Direction().Dot(plane.Direction()) > 0.0) {
-        if (outer) simple = false;
-        outer = loops.size();
-      }
-      loops.push_back(std::move(loop));
+    gp_Ax3 plane = fitted(normal, moment, area);
+    auto loops = outline(plane);
+    if (!loops) {
+      // A piece whose outline meets a corner twice (a hole touching the
+      // outline there) is no face: grown again from its seed, taking only
+      // triangles that keep its outline simple, it is one, and the rest
+      // are grown into others.
+      for (std::uint32_t const t : members) piece[t] = none;
+      keepSimple = true;
+      grow();
+      plane = fitted(normal, moment, area);
+      loops = members.size() == 1 ? std::optional<std::vector<Loop>>(std::vector<Loop>{triangles[seed]}) : outline(plane);
+      if (members.size() == 1) plane = *own;
     }
-    if (!simple || !outer) {
+    if (!loops) {
       for (std::uint32_t const t : members) addCutTriangle(triangles[t]);
       continue;
     }
-    std::swap(loops.front(), loops[*outer]);
-    addFace(std::move(loops), plane);
+    addFace(std::move(*loops), plane);
   }
-  // Triangles too thin to be faces that no piece took (a fan across a
-  // straight run whose corners were pushed off the plane): each may still
-  // fill the gap it leaves between its neighbours, as a sliver given alone.
+  // Triangles no piece took: those too thin to be faces (a fan across a
+  // straight run whose corners were pushed off the plane) may each still
+  // fill the gap they leave between their neighbours, as slivers given
+  // alone; one held back from a piece to keep its outline simple is a face.
   for (std::uint32_t t = 0; t < triangles.size(); ++t)
-    if (piece[t] == none) addCutSliver(triangles[t]);
+    if (piece[t] == none) addCutTriangle(triangles[t]);
 }
 
 std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 const& plane) const {

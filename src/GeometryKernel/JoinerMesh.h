@@ -158,6 +158,12 @@ struct Mesh {
   std::uint32_t across(std::uint32_t f, std::uint32_t a, std::uint32_t b) const;
   /// Six times the volume face `f` as given spans with `base`, and twice its area.
   double moments(std::uint32_t f, Point const& base, double& twiceArea) const;
+  /// The loops the directed edges `next` (each corner to the one after it)
+  /// run round, the one turning about `normal` first and the others holes;
+  /// none where one does not close, is no polygon, or more than one turns
+  /// about `normal`.
+  std::optional<std::vector<Loop>> loopsRound(std::unordered_map<std::uint32_t, std::uint32_t> next,
+                                              gp_Dir const& normal) const;
 };
 
 /// The plane of faces lying in one, fitted as they are taken: their normals

@@ -132,29 +132,9 @@ std::optional<std::vector<Loop>> regionBoundary(Mesh const& mesh, std::vector<st
         if (turned[f]) std::swap(a, b);
         if (!next.emplace(a, b).second) return std::nullopt;  // the region touches itself at a
       }
-  std::vector<Loop> loops;
-  std::optional<std::size_t> outer;
-  while (!next.empty()) {
-    Loop loop;
-    std::uint32_t const start = next.begin()->first;
-    std::uint32_t at = start;
-    do {
-      auto const found = next.find(at);
-      if (found == next.end()) return std::nullopt;
-      loop.push_back(at);
-      at = found->second;
-      next.erase(found);
-    } while (at != start);
-    auto const plane = loop.size() < 3 ? std::nullopt : mesh.planeOf(loop);
-    if (!plane) return std::nullopt;
-    if (plane->Direction().Dot(normal) > 0.0) {
-      if (outer) return std::nullopt;
-      outer = loops.size();
-    }
-    loops.push_back(std::move(loop));
-  }
-  if (!outer) return std::nullopt;
-  std::swap(loops.front(), loops[*outer]);
+  auto boundary = mesh.loopsRound(std::move(next), normal);
+  if (!boundary) return std::nullopt;
+  std::vector<Loop> const& loops = *boundary;
   PlaneCoordinates const flat(gp_Ax3(mesh.faces[region.front()].plane.Location(), normal));
   std::vector<std::vector<Flat>> flatLoops;
   for (auto const& loop : loops) {
@@ -163,7 +143,7 @@ std::optional<std::vector<Loop>> regionBoundary(Mesh const& mesh, std::vector<st
   }
   // An outline that crosses itself (the fan of a star polygon) bounds no face.
   if (loopsMeet(flatLoops)) return std::nullopt;
-  return loops;
+  return boundary;
 }
 
 /// The faces of a group, neighbours in one plane made one face: each as

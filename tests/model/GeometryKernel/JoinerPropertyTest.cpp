@@ -1514,6 +1514,25 @@ TEST(JoinerProperties, PrismsCappedByPolygonsThatTouchThemselvesKeepTheirVolume)
   runFamily("prisms capped by polygons that touch themselves", 38, touchingPrism);
 }
 
+TEST(JoinerProperties, ASquareWhoseHoleTouchesItAtACornerKeepsItsVolumeMovedFarAndRounded) {
+  // The case of the family the seed 14 drew: a square cut into 7980 pieces
+  // a side, its round hole's tip on a corner of its lower side, turned,
+  // moved far and rounded. Cut into triangles within it, the cap was left
+  // as triangles each a face of its own (its outline meets the tip twice),
+  // and the thinnest of them, fanned across the square's many corners,
+  // tilted by rounding beyond the faces beside them: gaps along their
+  // edges, an open shell, reported, where the prism was a solid.
+  std::uint64_t const seed = 14;
+  int const index = 6;
+  Draws draws(seed, static_cast<std::uint64_t>(index));
+  DrawnCase const c = touchingPrism(draws, index);
+  (void)testsupport::randomPlacement(draws, 10.0, tolerance);
+  auto const far = testsupport::randomPlacement(draws, 1e6, tolerance);
+  EXPECT_EQ(mismatch(c.polygons, c.answer), "") << "seed " << seed << ", case " << index << ": " << c.drawn;
+  EXPECT_EQ(mismatch(testsupport::placed(c.polygons, far), c.answer), "")
+      << "seed " << seed << ", case " << index << ": " << c.drawn << ", " << far.name;
+}
+
 TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
@@ -1770,3 +1789,4 @@ DrawnCase thinSlab(Draws& draws, int /*index*/) {
 TEST(JoinerProperties, SlabsOneToTenTolerancesThickAreSolidsOrReported) {
   runFamily("slabs of one to ten tolerances", 300, thinSlab);
 }
+
