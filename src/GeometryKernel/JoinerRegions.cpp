@@ -111,7 +111,19 @@ Bearings bearings(Mesh const& mesh) {
   result.normal.resize(mesh.faces.size());
   result.width.resize(mesh.faces.size());
   for (auto const& members : flat.faces) {
-    gp_Dir const n = members.size() > 1 ? mesh.fittedPlane(members).Direction() : mesh.faces[members.front()].plane.Direction();
+    std::optional<gp_Ax3> const fitted = members.size() > 1 ? std::optional(mesh.fittedPlane(members)) : std::nullopt;
+    // Faces each in one plane with the next may still curve round (the
+    // sides of a round hole of many corners) and lie in no one plane
+    // together: each of them then turns as its own plane does.
+    if (!fitted || !std::all_of(members.begin(), members.end(),
+                                [&](std::uint32_t f) { return mesh.onPlane(mesh.faces[f].loops, *fitted); })) {
+      for (std::uint32_t const f : members) {
+        result.normal[f] = mesh.faces[f].plane.Direction();
+        result.width[f] = mesh.faces[f].width;
+      }
+      continue;
+    }
+    gp_Dir const n = fitted->Direction();
     double width = 0.0;
     for (std::uint32_t const f : members) width = std::max(width, mesh.faces[f].width);
     for (std::uint32_t const f : members) {

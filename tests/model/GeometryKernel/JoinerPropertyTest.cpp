@@ -1533,6 +1533,42 @@ TEST(JoinerProperties, ASquareWhoseHoleTouchesItAtACornerKeepsItsVolumeMovedFarA
       << "seed " << seed << ", case " << index << ": " << c.drawn << ", " << far.name;
 }
 
+TEST(JoinerProperties, APrismWhoseRoundHoleTouchesItsSideKeepsItsVolumeInAnyOrder) {
+  // A square whose teardrop hole's tip lies on its lower side, the hole of
+  // so many corners that each of its sides lies within the tolerance of the
+  // plane of the next, the first one of the run from the tip too: the sides
+  // chain round the whole hole as faces each in one plane with the next.
+  // Taken as one flat patch, their fitted normal (their sum about a closed
+  // loop, next to nothing) turned the sides at the tip's edge, where four
+  // faces meet, as rounding left it: with the polygons in the order drawn
+  // here the material and the space about it were one region, an open
+  // shell, reported.
+  std::vector<Flat2> const outline{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}};
+  std::size_t const corners = 30000;
+  auto const hole = teardrop(1, 0.5, 0.4, corners, -0.5 * std::numbers::pi, false);
+  std::vector<Flat2> const rim(hole.rbegin(), hole.rend());  // clockwise, against the outline
+  double const height = 1.5;
+  Polygons polygons;
+  zol::kx::geometrykernel::PolygonLoops top, bottom;
+  for (auto const& loop : {outline, hole}) {
+    auto& t = top.emplace_back();
+    auto& b = bottom.emplace_back();
+    for (auto const& p : loop) t.push_back({p[0], p[1], height});
+    for (auto it = loop.rbegin(); it != loop.rend(); ++it) b.push_back({(*it)[0], (*it)[1], 0.0});
+  }
+  polygons.push_back(top);
+  polygons.push_back(bottom);
+  for (auto const& loop : {outline, rim})
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      Flat2 const& a = loop[i];
+      Flat2 const& b = loop[(i + 1) % loop.size()];
+      polygons.push_back({{{a[0], a[1], 0.0}, {b[0], b[1], 0.0}, {b[0], b[1], height}, {a[0], a[1], height}}});
+    }
+  Answer const answer{1, 0.5 * (twiceAreaOf(outline) + twiceAreaOf(rim)) * height};
+  EXPECT_EQ(mismatch(polygons, answer), "") << "as drawn";
+  EXPECT_EQ(mismatch(testsupport::reversed(polygons), answer), "") << "every face turned";
+}
+
 TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
