@@ -13,6 +13,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
+#include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "JoinedPolygons.h"
 
 namespace testsupport {
