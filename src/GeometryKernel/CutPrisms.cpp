@@ -119,13 +119,15 @@ std::vector<Prism> prismsOf(TopoDS_Shape const& shape, double tolerance) {
   int shells = 0;
   for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
   if (shells != 1) return {};
+  std::size_t count = 0;
+  for (TopExp_Explorer face(solid, TopAbs_FACE); face.More(); face.Next()) ++count;
+  if (count < mostSidesLeftAsGiven + 3) return {};
   std::vector<Polygon> faces;
   for (TopExp_Explorer face(solid, TopAbs_FACE); face.More(); face.Next()) {
     auto polygon = polygonOf(TopoDS::Face(face.Current()));
     if (!polygon) return {};
     faces.push_back(std::move(*polygon));
   }
-  if (faces.size() < mostSidesLeftAsGiven + 3) return {};
   std::size_t const n = faces.size() - 2;
   std::vector<std::size_t> caps, sides;
   for (std::size_t i = 0; i < faces.size(); ++i) {
