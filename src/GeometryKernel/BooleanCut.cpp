@@ -31,6 +31,7 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/CutPrisms.h"
 #include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/GeometryChecks.h"
@@ -665,6 +666,34 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanCl
                   budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
 }
 
+/// The cut with its prism tools cut down to the arguments' span along
+/// their axes (prismsWithinArguments), checked against `check`: none where
+/// no tool is such a prism, and where that cut fails or is refused,
+/// unreported (the tools as given are tried next); a null shape, reported,
+/// where it ended so that no other try is worth making (a stop, memory run
+/// out).
+std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, CutOperands const& tools,
+                                               BooleanOptions const& options, CutCheck& check) {
+  if (arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()) return std::nullopt;
+  double const tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+  std::vector<TopoDS_Shape> const within = prismsWithinArguments(arguments.shapes, tools.shapes, tolerance);
+  if (within.empty()) return std::nullopt;
+  CutOperands trimmed;
+  for (auto const& shape : within) trimmed.add(shape, std::nullopt);
+  std::optional<std::string> message;
+  BooleanEnding ending = BooleanEnding::failed;
+  {
+    HeldBooleanReports held;
+    TopoDS_Shape result = cutOnce(arguments, trimmed, options);
+    if (!result.IsNull() && check.passes(result)) return result;
+    message = held.message;
+    ending = held.ending;
+  }
+  if (!message || ending == BooleanEnding::failed) return std::nullopt;
+  reportBoolean(*message, ending);
+  return TopoDS_Shape();
+}
+
 /// One try of the cut, the way `way` says, checked against `check`: null
 /// where it fails, reported; null and unreported where the way does not
 /// apply to these operands.
@@ -674,6 +703,7 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
   TopoDS_Shape result;
   switch (way) {
     case CutWay::given:
+      if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
       result = cutOnce(arguments, tools, options);
       break;
     case CutWay::fuzzyNone:

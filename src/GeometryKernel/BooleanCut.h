@@ -207,7 +207,12 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// the budget, each checked like the first (with no fuzzy value, with the
 /// tools' faces that lie a few tolerances from the arguments' moved out past
 /// them, with the distance tolerance as fuzzy value); the first that passes
-/// is the cut, and only when none does is the first refusal reported.
+/// is the cut, and only when none does is the first refusal reported. The
+/// first way is tried before with the tools that are prisms reaching beyond
+/// the arguments cut down to their span along their axes
+/// (prismsWithinArguments: the cut is the same, and an opening deeper than
+/// its wall costs the kernel several times what one whose caps lie on the
+/// wall's faces does); where that is refused, the tools as given are tried.
 /// Arguments that hold several solids and nothing outside them (touching
 /// parts of one mesh) are cut together first, as given; where that is
 /// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
