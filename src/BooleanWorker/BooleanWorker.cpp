@@ -76,6 +76,9 @@ int ifckx_boolean_test_kinds_allowed = 1;
 extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
   return zol::kx::geometrykernel::knownKernelLeaks;
 }
+extern "C" __attribute__((used)) char const* __asan_default_options() {
+  return zol::kx::geometrykernel::knownKernelLeakStacks;
+}
 #endif
 
 namespace {

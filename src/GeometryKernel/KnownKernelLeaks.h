@@ -5,14 +5,25 @@
 // voids, loads a solid explorer whose parts it never frees (Open CASCADE 7.6,
 // BRepClass3d_SolidExplorer::InitShape under
 // BOPAlgo_BuilderSolid::PerformAreas). A program hands them to the checker
-// through its hook:
+// through its hooks:
 //
 //   extern "C" char const* __lsan_default_suppressions() { return knownKernelLeaks; }
+//   extern "C" char const* __asan_default_options() { return knownKernelLeakStacks; }
+//
+// The second is what lets the first match. The kernel's libraries are built
+// without frame pointers, so the stack the address checker records at each
+// allocation by following them ends in the kernel's allocator
+// (Standard_MMgrRaw::Allocate) and names no caller: the known leak could then
+// be left out only with every allocation of the kernel's. Recording the
+// stacks through the unwinding tables instead names the explorer; it makes
+// the kernel's own work about three times slower in that build.
 //
 // Never installed.
 
 namespace zol::kx::geometrykernel {
 
 inline constexpr char knownKernelLeaks[] = "leak:BRepClass3d_SolidExplorer::InitShape\n";
+
+inline constexpr char knownKernelLeakStacks[] = "fast_unwind_on_malloc=0";
 
 }  // namespace zol::kx::geometrykernel

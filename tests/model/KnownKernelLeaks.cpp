@@ -6,3 +6,7 @@
 extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
   return zol::kx::geometrykernel::knownKernelLeaks;
 }
+
+extern "C" __attribute__((used)) char const* __asan_default_options() {
+  return zol::kx::geometrykernel::knownKernelLeakStacks;
+}

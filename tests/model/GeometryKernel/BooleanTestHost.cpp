@@ -100,6 +100,10 @@ extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
   return zol::kx::geometrykernel::knownKernelLeaks;
 }
 
+extern "C" __attribute__((used)) char const* __asan_default_options() {
+  return zol::kx::geometrykernel::knownKernelLeakStacks;
+}
+
 // Set as the host starts, where it asks for the kinds only tests ask for.
 extern "C" {
 int ifckx_boolean_test_kinds_allowed = 0;
