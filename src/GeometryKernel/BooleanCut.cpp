@@ -130,7 +130,7 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
     if (span->high[j] > span->size[j]) span->high[j] = span->size[j], clipped = true;
     // A sliver the kernel would not make a box of (a neighbour touching
     // the tool, its faces a rounding apart) is cut by the tool as given.
-    if (!(span->high[j] - span->low[j] > std::max(tolerance, 10.0 * Precision::Confusion()))) return std::nullopt;
+    if (!(span->high[j] - span->low[j] > std::max(tolerance, Precision::Confusion()))) return std::nullopt;
   }
   if (!clipped) return std::nullopt;
   return span->box(argument.placement.origin());

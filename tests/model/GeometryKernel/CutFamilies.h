@@ -35,12 +35,20 @@
 
 namespace testsupport {
 
+/// How far a right cut may stray from the closed-form volume: the rounding
+/// of the operands' corners to 1e-6 moves their faces by up to about 1e-6
+/// over some 20 square metres, and a sliver of up to 5 tolerances left
+/// under a door measures 1.5e-6.
+inline constexpr double familyVolumeTolerance = 2e-5;
+
 /// One cut of a family: its operands as the library is handed them, and
 /// the volume a right cut leaves.
 struct FamilyCut {
   std::string name;
   zol::kx::geometrykernel::CutOperands arguments, tools;
   double left = 0.0;
+  /// How far a right cut may stray from `left`.
+  double tolerance = familyVolumeTolerance;
 };
 
 /// The families, in the order the cases take them.
@@ -56,11 +64,6 @@ inline constexpr std::size_t cutPlacementCount = 7;
 /// placement five times over, each with an offset of its own.
 inline constexpr std::uint64_t cutFamilyCases = 525;
 
-/// How far a right cut may stray from the closed-form volume: the rounding
-/// of the operands' corners to 1e-6 moves their faces by up to about 1e-6
-/// over some 20 square metres, and a sliver of up to 5 tolerances left
-/// under a door measures 1.5e-6.
-inline constexpr double familyVolumeTolerance = 2e-5;
 
 namespace familydetail {
 
@@ -264,6 +267,11 @@ inline FamilyCut flushBlockCut(std::uint64_t seed, std::uint64_t index) {
   LocalBox const tool{{taken[0][0], taken[1][0], taken[2][0]}, {taken[0][1], taken[1][1], taken[2][1]}};
   Placement const placement = randomPlacement(draws, 1e3, 1e-6);
   FamilyCut cut;
+  // The corners rounded to 1e-6 move the tool's faces, flush with the
+  // cubes' over up to 70 square metres, by about that much: a right cut
+  // strays by up to five tolerances times the tool's surface.
+  double const x = tool.h.x - tool.l.x, y = tool.h.y - tool.l.y, z = tool.h.z - tool.l.z;
+  cut.tolerance = std::max(familyVolumeTolerance, 5e-6 * 2.0 * (x * y + y * z + z * x));
   Polygons mesh;
   for (int i = 0; i < size[0]; ++i)
     for (int j = 0; j < size[1]; ++j)
@@ -298,8 +306,8 @@ inline TopoDS_Shape plainCut(zol::kx::geometrykernel::CutOperands const& argumen
 
 /// Whether a shape is right for a cut that leaves `left`: not null, and of
 /// that volume.
-inline bool cutRight(TopoDS_Shape const& shape, double left) {
-  return !shape.IsNull() && std::abs(volumeOf(shape) - left) <= familyVolumeTolerance;
+inline bool cutRight(TopoDS_Shape const& shape, double left, double tolerance = familyVolumeTolerance) {
+  return !shape.IsNull() && std::abs(volumeOf(shape) - left) <= tolerance;
 }
 
 /// Whether the kernel's plain cut is right: of the volume a right cut

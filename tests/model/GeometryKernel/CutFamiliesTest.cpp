@@ -86,7 +86,7 @@ TEST(GeometryKernelCutFamilyCases, AToolFlushWithTheFacesOfNeighbouringCubesTake
     ScopedRecorder recorder;
     TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
     ++cases;
-    if (testsupport::cutRight(result, cut.left)) {
+    if (testsupport::cutRight(result, cut.left, cut.tolerance)) {
       ++right;
       EXPECT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
       continue;
