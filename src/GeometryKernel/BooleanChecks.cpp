@@ -61,20 +61,9 @@
 namespace zol::kx::geometrykernel {
 
 /// The box of a shape as the kernel measures it; void when it cannot.
-Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
-  Bnd_Box box;
-  try {
-    if (optimal) BRepBndLib::AddOptimal(shape, box, false, false);
-    else BRepBndLib::Add(shape, box);
-  } catch (Standard_Failure const&) {
-    box.SetVoid();
-  }
-  return box;
-}
-
 namespace {
 
-/// The box of a shape as boxOfShape measures it, a face at a time, so that
+/// The box of a shape as the kernel measures it, a face at a time, so that
 /// measuring a large mesh stops at the operation's deadline (walkStep).
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
   Bnd_Box box;
@@ -94,6 +83,17 @@ Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
 }
 
 }  // namespace
+
+Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
+  if (!optimal) return boxOfShapeInSteps(shape);
+  Bnd_Box box;
+  try {
+    BRepBndLib::AddOptimal(shape, box, false, false);
+  } catch (Standard_Failure const&) {
+    box.SetVoid();
+  }
+  return box;
+}
 
 bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
   double const largest = largestBooleanOperand();
@@ -549,6 +549,7 @@ double largestTolerance(TopoDS_Shape const& shape) {
   // tolerance is read where a map of the parts would cost more.
   double largest = 0.0;
   auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    walkStep();
     switch (part.ShapeType()) {
       case TopAbs_VERTEX:
         largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
@@ -592,6 +593,7 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
   // a third of that area times the distance of its plane, taken at a corner.
   ShellMeasure measure;
   for (TopExp_Explorer faces(shell, TopAbs_FACE); faces.More(); faces.Next()) {
+    walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces.Current());
     TopLoc_Location location;
     Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
@@ -708,6 +710,7 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
   // The tools each edge lies on, through the faces that hold it.
   std::vector<std::vector<std::size_t>> edgeOnTools;
   for (int i = 1; i <= faces.Extent(); ++i) {
+    walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     std::vector<std::size_t> const onTools = toolsOf(face);
     Bnd_Box const faceBox = boxOfShape(face, false);
@@ -727,6 +730,7 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
   TopExp::MapShapes(result, TopAbs_EDGE, edges);
   edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
   for (int i = 1; i <= edges.Extent(); ++i) {
+    walkStep();
     TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
     double first = 0.0, last = 0.0;
@@ -1007,6 +1011,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
 bool shellCloses(TopoDS_Shape const& shell) {
   NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
   for (TopExp_Explorer edges(shell, TopAbs_EDGE); edges.More(); edges.Next()) {
+    walkStep();
     TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
@@ -1201,7 +1206,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       around.low.SetCoord(k, std::min(around.low.Coord(k), argument.box.low.Coord(k)));
       around.high.SetCoord(k, std::max(around.high.Coord(k), argument.box.high.Coord(k)));
     }
-    for (TopExp_Explorer face(argument.solid, TopAbs_FACE); face.More(); face.Next()) given.Add(face.Current());
+    for (TopExp_Explorer face(argument.solid, TopAbs_FACE); face.More(); face.Next()) {
+      walkStep();
+      given.Add(face.Current());
+    }
     argumentFaces += argument.flat->faces().size();
   }
   auto const beyond = [&](FlatFace const& face) {
@@ -1217,6 +1225,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
     for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next(), ++index) {
+      walkStep();
       if (given.Contains(face.Current())) continue;
       if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
       if (solid.flat && index < solid.flat->faces().size()) {
@@ -1275,7 +1284,10 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
 OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
   for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
   m_states.reserve(static_cast<std::size_t>(m_faces.Extent()));
-  for (int i = 1; i <= m_faces.Extent(); ++i) m_states.push_back(stateOf(m_faces(i)));
+  for (int i = 1; i <= m_faces.Extent(); ++i) {
+    walkStep();
+    m_states.push_back(stateOf(m_faces(i)));
+  }
 }
 
 OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
@@ -1299,8 +1311,10 @@ OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
-  for (int i = 1; i <= m_faces.Extent(); ++i)
+  for (int i = 1; i <= m_faces.Extent(); ++i) {
+    walkStep();
     if (stateOf(m_faces(i)) == m_states[static_cast<std::size_t>(i - 1)]) kept.Add(m_faces(i));
+  }
   return kept;
 }
 
@@ -1322,8 +1336,10 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
   // as long as a third of its cut).
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
-  for (int i = 1; i <= faces.Extent(); ++i)
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    walkStep();
     if (!kept.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
+  }
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
   for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())

@@ -129,7 +129,9 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
   for (std::size_t j = 0; j < 3; ++j) {
     if (span->low[j] < 0.0) span->low[j] = 0.0, clipped = true;
     if (span->high[j] > span->size[j]) span->high[j] = span->size[j], clipped = true;
-    if (!(span->high[j] - span->low[j] > tolerance)) return std::nullopt;
+    // A sliver the kernel would not make a box of (a neighbour touching
+    // the tool, its faces a rounding apart) is cut by the tool as given.
+    if (!(span->high[j] - span->low[j] > std::max(tolerance, Precision::Confusion()))) return std::nullopt;
   }
   if (!clipped) return std::nullopt;
   return span->box(argument.placement.origin());
@@ -245,8 +247,10 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
   result.atLeast = largest;
   if (result.solids <= mostSolidsCompared) {
     double shared = 0.0;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      walkStep();
       for (std::size_t j = i + 1; j < boxes.size(); ++j) shared += commonBoxVolume(boxes[i], boxes[j]);
+    }
     result.atLeast = std::max(largest, result.sum - shared);
   }
   return result;
@@ -732,11 +736,21 @@ bool triesEnd(std::string_view message, BooleanEnding ending) {
          message == texts::booleanTooComplex;
 }
 
+/// What a failed cut reports: the first refusal, unless a later try was cut
+/// off (the budget spent, memory run out), which is then what ended it: a
+/// stop is reported as a stop (a larger budget may yet find a way), not
+/// with a refusal's text.
+void reportTries(std::string const& first, BooleanEnding ending, std::optional<std::string> const& last) {
+  if (ending == BooleanEnding::stopped || ending == BooleanEnding::unstarted)
+    reportBoolean(texts::booleanStopped, ending);
+  else reportBoolean(ending == BooleanEnding::failed || !last ? first : *last, ending);
+}
+
 /// The cut tried the ways of cutWays, one after another within what is
 /// left of the budget that started at `started`, each result checked as the
 /// first: the first that passes is the cut. Where none does, the first
-/// refusal is reported, ending as the last try ended where that was a stop
-/// (a larger budget may yet find a way).
+/// refusal is reported, or the stop where the last try was cut off
+/// (reportTries).
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
                       BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
   if (arguments.empty() || tools.empty()) return {};
@@ -746,7 +760,7 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
   bool const inverted = options.checkInverted && !check.volumeBounds();
-  std::optional<std::string> first;
+  std::optional<std::string> first, last;
   BooleanEnding ending = BooleanEnding::failed;
   for (CutWay const way : ways) {
     BooleanOptions left = options;
@@ -760,10 +774,11 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
       continue;
     }
     if (!first) first = held.message;
+    last = held.message;
     ending = held.ending;
     if (triesEnd(*held.message, held.ending)) break;
   }
-  if (first) reportBoolean(*first, ending);
+  if (first) reportTries(*first, ending, last);
   return {};
 }
 
@@ -844,26 +859,27 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
       ending = together.ending;
     }
     if (ending != BooleanEnding::failed) {
-      reportBoolean(*message, ending);
+      reportTries(*message, ending, message);
       return {};
     }
     // Operands refused before the kernel ran (too large, too complex
     // together) are refused again by every other way of the whole, which
     // hands the kernel the same arguments: the whole is not tried again.
     bool const wholeRefusedUnrun = triesEnd(*message, ending);
+    std::optional<std::string> last;
     {
       HeldBooleanReports apart;
       TopoDS_Shape result = cutSolidsApart(*solids, tools, options, started);
       if (!result.IsNull()) return result;
-      if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending;
+      if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending, last = apart.message;
     }
     if (ending == BooleanEnding::failed && !wholeRefusedUnrun) {
       HeldBooleanReports together;
       TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).subspan(1));
       if (!result.IsNull()) return result;
-      if (together.message && together.ending != BooleanEnding::failed) ending = together.ending;
+      if (together.message && together.ending != BooleanEnding::failed) ending = together.ending, last = together.message;
     }
-    reportBoolean(*message, ending);
+    reportTries(*message, ending, last);
     return {};
   });
 }

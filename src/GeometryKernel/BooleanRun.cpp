@@ -167,6 +167,8 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
   BooleanRun const& run = copied ? *copied : given;
   bool const writable = few && run.ownOperands;
   KernelOutcome outcome;
+  // The checks before and after the kernel walk under its deadline too.
+  WalkDeadline const walks(deadline);
   try {
     // What the kernel may write of the operands' faces, before it does.
     std::optional<OperandFaces> const before =
@@ -180,6 +182,8 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
         case ResultFault::insideRemoved: outcome.ending = KernelEnding::insideRemoved; break;
       }
+  } catch (DeadlinePassed const&) {
+    outcome.ending = KernelEnding::stopped;
   } catch (Standard_OutOfMemory const&) {
     // The kernel's own word for memory running out.
     outcome.ending = KernelEnding::exhausted;

@@ -1,5 +1,7 @@
 #include "GeometryKernel/FlatSolids.h"
 
+#include "GeometryKernel/BooleanDeadline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -272,6 +274,7 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
   solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
   try {
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+      walkStep();
       auto flat = readFace(TopoDS::Face(face.Current()));
       if (!flat) return std::nullopt;
       for (int k = 1; k <= 3; ++k) {
@@ -306,6 +309,7 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
   bool inside = false;
   double const scale = std::max(maxAbs(point), 1.0);
   for (auto const& face : m_faces) {
+    walkStep();
     double const slack = 1e-9 * scale;
     if (!rayMeetsBox(point, direction, face.box, slack)) continue;
     double const along = direction.Dot(face.normal);
@@ -337,6 +341,7 @@ std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double mar
 std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const {
   std::optional<double> nearest;
   for (auto const& face : m_faces) {
+    walkStep();
     if (!rayMeetsBox(from, direction, face.box, 0.0)) continue;
     double const along = direction.Dot(face.normal);
     if (std::abs(along) < 1e-12) continue;
@@ -388,14 +393,87 @@ bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
     return false;
   for (auto const& segment : innerSegments)
     if (!outer.holdsDeep(segment[0], depth)) return false;
-  for (auto const& segment : innerSegments)
+  for (auto const& segment : innerSegments) {
+    walkStep();
     for (auto const& face : outer.faces())
       if (segmentMeetsFace(segment, face, depth)) return false;
-  for (auto const& segment : outerSegments)
+  }
+  for (auto const& segment : outerSegments) {
+    walkStep();
     for (auto const& face : inner.faces())
       if (segmentMeetsFace(segment, face, depth)) return false;
+  }
   return true;
 }
+
+namespace {
+
+/// The rectangle, in `face`'s plane coordinates, of points given there.
+struct PlaneRect {
+  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU, highU = -lowU, highV = -lowU;
+  void add(gp_XY const& uv) {
+    lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+    lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+  }
+  /// How far the two overlap along u and along v (negative where apart).
+  std::array<double, 2> overlap(PlaneRect const& other) const {
+    return {std::min(highU, other.highU) - std::max(lowU, other.lowU),
+            std::min(highV, other.highV) - std::max(lowV, other.lowV)};
+  }
+};
+
+/// Whether no face of `along` lies over `face` on its outer side within
+/// `shift` (and `reach`) of its plane: none reaches in between, and none
+/// lies in its plane facing it back (a neighbour's face against it). Where
+/// none does, nothing of the solids `along` bounds lies where the face
+/// would move: moving it takes nothing more than the face itself would
+/// within `reach`. A face counts as over `face` where their rectangles in
+/// its plane overlap by more than `reach` (touching along an edge or at a
+/// corner does not count; crossing it in a line does), so that any which
+/// might lie over it counts.
+bool nothingBeyond(FlatFace const& face, double shift, std::vector<FlatFace> const& along, double reach) {
+  PlaneRect outline;
+  FlatBox region{face.box.low, face.box.high};
+  for (auto const& loop : face.loops)
+    for (auto const& uv : loop) {
+      outline.add(uv);
+      gp_XYZ const moved = face.at(uv) + shift * face.normal;
+      for (int k = 1; k <= 3; ++k) {
+        region.low.SetCoord(k, std::min(region.low.Coord(k), moved.Coord(k)));
+        region.high.SetCoord(k, std::max(region.high.Coord(k), moved.Coord(k)));
+      }
+    }
+  double const top = shift + reach;
+  for (auto const& other : along) {
+    if (!other.box.overlaps(region, reach)) continue;
+    double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
+    for (auto const& loop : other.loops)
+      for (auto const& uv : loop) {
+        double const height = (other.at(uv) - face.origin).Dot(face.normal);
+        lowest = std::min(lowest, height), highest = std::max(highest, height);
+      }
+    if (lowest >= top) continue;
+    bool const facingBack = highest <= reach && lowest >= -reach && other.normal.Dot(face.normal) < -1.0 + 1e-6;
+    if (highest <= reach && !facingBack) continue;
+    // The part of the other face between the two heights (all of it where
+    // it faces back in the plane), seen in this face's plane.
+    double const from = facingBack ? -reach : reach;
+    PlaneRect part;
+    for (auto const& loop : other.loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        gp_XYZ const a = other.at(loop[i]), b = other.at(loop[(i + 1) % n]);
+        double const ha = (a - face.origin).Dot(face.normal), hb = (b - face.origin).Dot(face.normal);
+        if (ha >= from && ha <= top) part.add(face.inPlane(a));
+        for (double const level : {from, top})
+          if ((ha - level) * (hb - level) < 0.0) part.add(face.inPlane(a + ((level - ha) / (hb - ha)) * (b - a)));
+      }
+    auto const [alongU, alongV] = outline.overlap(part);
+    if (alongU > -reach && alongV > -reach && std::max(alongU, alongV) > reach) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<FlatFace> const& along, double reach,
                                       double push) {
@@ -434,8 +512,14 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
           }
         if (lowest < -reach || highest > reach) continue;
         shift[i] = std::max(shift[i], push - lowest);
-        any = true;
       }
+    // A face moves out only where nothing of the arguments lies beyond it
+    // within the move: one flush with a neighbour's face (a column taken
+    // out of a block of cubes) would shave the neighbour.
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+      if (shift[i] > 0.0 && !nothingBeyond(flat[i], shift[i], along, reach)) shift[i] = 0.0;
+      any |= shift[i] > 0.0;
+    }
     if (!any) return std::nullopt;
     // Each corner where a moved face meets slides to where its planes now
     // meet: the nearest point on them all, found from three of them at most.

@@ -1223,3 +1223,90 @@ TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRuns
     EXPECT_EQ(kernel::booleanRunsApart(), runsBefore + 1);
   }
 }
+
+namespace {
+
+/// A sphere of radius 1 as a closed mesh of `bands` bands of `segments`
+/// triangles' pairs (fans at the poles): 2 segments (bands - 1) triangles,
+/// no two in one plane.
+std::vector<kernel::PolygonLoops> sphereMesh(std::size_t bands, std::size_t segments) {
+  auto const at = [&](std::size_t band, std::size_t i) {
+    double const polar = std::numbers::pi * static_cast<double>(band) / static_cast<double>(bands);
+    // Every other ring turned half a segment, so that no two triangles
+    // lie in one plane and joining keeps each a face of its own.
+    double const around =
+        2 * std::numbers::pi * (static_cast<double>(i % segments) + 0.5 * static_cast<double>(band % 2)) /
+        static_cast<double>(segments);
+    return _3d::Point{std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), std::cos(polar)};
+  };
+  std::vector<kernel::PolygonLoops> polygons;
+  for (std::size_t band = 0; band < bands; ++band)
+    for (std::size_t i = 0; i < segments; ++i) {
+      if (band + 1 < bands) polygons.push_back({{at(band, i), at(band + 1, i), at(band + 1, i + 1)}});
+      if (band > 0) polygons.push_back({{at(band, i), at(band + 1, i + 1), at(band, i + 1)}});
+    }
+  return polygons;
+}
+
+/// A sphere mesh of 109,312 triangles, joined once for the tests below.
+TopoDS_Shape const& largeSphere() {
+  static TopoDS_Shape const sphere = joined(sphereMesh(245, 224));
+  return sphere;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanLimits, TheChecksBeforeAndAfterTheKernelGiveUpAtTheDeadlineOfTheOperationTheyServe) {
+  // Each walk over a mesh of 100,000 triangles that the checks of a cut make
+  // before the kernel runs (the bounds of the result's volume) and after
+  // (its volume, the points a right cut keeps and takes, the result's
+  // faces) gives up once the deadline its thread runs under has passed.
+  TopoDS_Shape const& sphere = largeSphere();
+  ASSERT_GE(faceCount({sphere}), 100'000u);
+  kernel::CutOperands arguments, tools;
+  arguments.add(sphere, std::nullopt);
+  tools.add(kernel::makeBox(axisBox({-0.2, -2, -0.2}, 0.4, 4, 0.4)), std::nullopt);
+  auto const witnesses = kernel::cutWitnesses({sphere}, {tools.shapes.front()}, 1e-6);
+  auto const limits = kernel::resultLimits({sphere, tools.shapes.front()}, 0.0);
+  struct Walk {
+    char const* name;
+    std::function<void()> walk;
+  };
+  Walk const walks[] = {
+      {"the bounds of a cut's volume", [&] { kernel::cutVolumeRuledOut(arguments, tools, 0.0, 1.0); }},
+      {"a result's volume", [&] { kernel::enclosedVolume(sphere); }},
+      {"the points a right cut keeps and takes", [&] { kernel::cutWitnesses({sphere}, tools.shapes, 1e-6); }},
+      {"whether a result keeps and takes them", [&] { kernel::witnessFault(sphere, witnesses, 1e-6); }},
+      {"a result's faces", [&] { kernel::resultFault(sphere, limits); }},
+  };
+  for (auto const& w : walks) {
+    SCOPED_TRACE(w.name);
+    EXPECT_NO_THROW(w.walk());
+    kernel::WalkDeadline const passed(kernel::BooleanClock::now() - std::chrono::seconds(1));
+    EXPECT_THROW(w.walk(), kernel::DeadlinePassed);
+  }
+}
+
+TEST(GeometryKernelBooleanLimits, ACutOfAMeshOfAHundredThousandTrianglesUnderAShortBudgetIsReportedStopped) {
+  // The budget counts from the call to the return: the checks before and
+  // after the kernel walk under it, in a worker or on the calling thread.
+  TopoDS_Shape const& sphere = largeSphere();
+  kernel::CutOperands arguments, tools;
+  arguments.add(sphere, std::nullopt);
+  tools.add(kernel::makeBox(axisBox({-0.2, -2, -0.2}, 0.4, 4, 0.4)), std::nullopt);
+  for (bool const apart : {true, false}) {
+    SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
+    kernel::forgetBooleanStops();
+    kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
+    options.apart = apart;
+    options.budget = std::chrono::milliseconds(100);
+    ScopedRecorder recorder;
+    auto const start = kernel::BooleanClock::now();
+    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+    auto const took = kernel::BooleanClock::now() - start;
+    EXPECT_TRUE(result.IsNull());
+    EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanStopped)});
+    // Generous: what matters is the stop, not a figure of this machine.
+    EXPECT_LT(took, std::chrono::seconds(3) * testsupport::slowdown);
+  }
+}

@@ -35,12 +35,20 @@
 
 namespace testsupport {
 
+/// How far a right cut may stray from the closed-form volume: the rounding
+/// of the operands' corners to 1e-6 moves their faces by up to about 1e-6
+/// over some 20 square metres, and a sliver of up to 5 tolerances left
+/// under a door measures 1.5e-6.
+inline constexpr double familyVolumeTolerance = 2e-5;
+
 /// One cut of a family: its operands as the library is handed them, and
 /// the volume a right cut leaves.
 struct FamilyCut {
   std::string name;
   zol::kx::geometrykernel::CutOperands arguments, tools;
   double left = 0.0;
+  /// How far a right cut may stray from `left`.
+  double tolerance = familyVolumeTolerance;
 };
 
 /// The families, in the order the cases take them.
@@ -56,11 +64,6 @@ inline constexpr std::size_t cutPlacementCount = 7;
 /// placement five times over, each with an offset of its own.
 inline constexpr std::uint64_t cutFamilyCases = 525;
 
-/// How far a right cut may stray from the closed-form volume: the rounding
-/// of the operands' corners to 1e-6 moves their faces by up to about 1e-6
-/// over some 20 square metres, and a sliver of up to 5 tolerances left
-/// under a door measures 1.5e-6.
-inline constexpr double familyVolumeTolerance = 2e-5;
 
 namespace familydetail {
 
@@ -216,6 +219,83 @@ inline FamilyCut familyCut(std::uint64_t seed, std::uint64_t index) {
   return cut;
 }
 
+/// The blocks of unit cubes whose middle a tool takes with its faces flush
+/// with the neighbours' faces: five by five by five less a column, three
+/// by three less the middle cube, a row of three less the middle one, and
+/// five by five by five less a middle slab.
+enum class FlushBlock { column, square, row, slab };
+inline constexpr std::size_t flushBlockCount = 4;
+/// The cases a run of the blocks draws by default: 44 placements, each
+/// block given as one mesh (each cube a part) and as kernel boxes in turn.
+inline constexpr std::uint64_t flushBlockCases = 44;
+
+/// Case `index` of the blocks under `seed`: the block placed by a turn
+/// about any axis and a move up to 1,000, its corners rounded to 1e-6; the
+/// tool's ends beyond the block flush with its outer faces or half a cube
+/// out, as drawn.
+inline FamilyCut flushBlockCut(std::uint64_t seed, std::uint64_t index) {
+  using namespace familydetail;
+  Draws draws(seed, index);
+  auto const block = static_cast<FlushBlock>(index % flushBlockCount);
+  bool const boxes = (index / flushBlockCount) % 2 == 1;
+  std::array<int, 3> size{5, 5, 5};
+  std::array<std::array<double, 2>, 3> taken{{{2, 3}, {2, 3}, {0, 5}}};
+  std::array<bool, 3> through{false, false, true};
+  std::string shape = "five by five by five less a column";
+  switch (block) {
+    case FlushBlock::column: break;
+    case FlushBlock::square:
+      size = {3, 3, 1}, taken = {{{1, 2}, {1, 2}, {0, 1}}}, shape = "three by three less the middle cube";
+      break;
+    case FlushBlock::row:
+      size = {3, 1, 1}, taken = {{{1, 2}, {0, 1}, {0, 1}}}, through = {false, true, true};
+      shape = "a row of three less the middle one";
+      break;
+    case FlushBlock::slab:
+      taken = {{{0, 5}, {0, 5}, {2, 3}}}, through = {true, true, false}, shape = "five by five by five less a slab";
+      break;
+  }
+  std::ostringstream name;
+  name << "case " << index << ", seed " << seed << ": " << shape;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (through[k])
+      for (double& end : taken[k])
+        if (draws.coin()) {
+          end += end == 0.0 ? -0.5 : 0.5;
+          name << ", " << "xyz"[k] << " end " << end;
+        }
+  LocalBox const tool{{taken[0][0], taken[1][0], taken[2][0]}, {taken[0][1], taken[1][1], taken[2][1]}};
+  Placement const placement = randomPlacement(draws, 1e3, 1e-6);
+  FamilyCut cut;
+  // The corners rounded to 1e-6 move the tool's faces, flush with the
+  // cubes' over up to 70 square metres, by about that much: a right cut
+  // strays by up to five tolerances times the tool's surface.
+  double const x = tool.h.x - tool.l.x, y = tool.h.y - tool.l.y, z = tool.h.z - tool.l.z;
+  cut.tolerance = std::max(familyVolumeTolerance, 5e-6 * 2.0 * (x * y + y * z + z * x));
+  Polygons mesh;
+  for (int i = 0; i < size[0]; ++i)
+    for (int j = 0; j < size[1]; ++j)
+      for (int k = 0; k < size[2]; ++k) {
+        LocalBox const cube{{double(i), double(j), double(k)}, {i + 1.0, j + 1.0, k + 1.0}};
+        cut.left += cube.volume() - overlap(cube, tool);
+        if (boxes) {
+          auto const box = placedKernelBox(cube, placement);
+          cut.arguments.add(kernel::makeBox(box), box);
+        } else {
+          mesh = mesh + boxMesh(cube, draws);
+        }
+      }
+  if (boxes) {
+    auto const box = placedKernelBox(tool, placement);
+    cut.tools.add(kernel::makeBox(box), box);
+  } else {
+    cut.arguments.add(joinedShape(placed(mesh, placement)), std::nullopt);
+    cut.tools.add(joinedShape(placed(boxMesh(tool, draws), placement)), std::nullopt);
+  }
+  cut.name = name.str() + (boxes ? ", kernel boxes, " : ", one mesh, ") + placement.name;
+  return cut;
+}
+
 /// The kernel's own cut of the operands, as it is without the library: the
 /// kernel's default options (no fuzzy value), in its non-destructive mode;
 /// null where it fails.
@@ -226,8 +306,8 @@ inline TopoDS_Shape plainCut(zol::kx::geometrykernel::CutOperands const& argumen
 
 /// Whether a shape is right for a cut that leaves `left`: not null, and of
 /// that volume.
-inline bool cutRight(TopoDS_Shape const& shape, double left) {
-  return !shape.IsNull() && std::abs(volumeOf(shape) - left) <= familyVolumeTolerance;
+inline bool cutRight(TopoDS_Shape const& shape, double left, double tolerance = familyVolumeTolerance) {
+  return !shape.IsNull() && std::abs(volumeOf(shape) - left) <= tolerance;
 }
 
 /// Whether the kernel's plain cut is right: of the volume a right cut

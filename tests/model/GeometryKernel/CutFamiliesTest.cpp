@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <string>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -66,6 +67,34 @@ TEST(GeometryKernelCutFamilyCases, DoorsThroughThreeLayersTheKernelGaveAPieceOfT
         << (result.IsNull() ? 0.0 : testsupport::volumeOf(result)) << " for " << cut.left;
     EXPECT_TRUE(recorder.reports().empty());
   }
+}
+
+TEST(GeometryKernelCutFamilyCases, AToolFlushWithTheFacesOfNeighbouringCubesTakesItsCubesAloneOrIsReported) {
+  // Unit cubes as one mesh (each cube a part) or as kernel boxes, a tool
+  // taking exactly a middle column, cube or slab, its faces flush with
+  // the neighbours' faces: the kernel, meeting those faces, may refuse the
+  // cut; a try that moves the tool's faces out must not shave the
+  // neighbours to draw it. Each cut leaves the cubes less what the tool
+  // takes, or is refused with one report.
+  std::uint64_t const seed = testsupport::testSeed(20261219);
+  auto const only = testsupport::testCase();
+  int cases = 0, right = 0;
+  for (std::uint64_t index = 0; index < testsupport::flushBlockCases; ++index) {
+    if (only && *only != index) continue;
+    testsupport::FamilyCut const cut = testsupport::flushBlockCut(seed, index);
+    SCOPED_TRACE(cut.name);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+    ++cases;
+    if (testsupport::cutRight(result, cut.left, cut.tolerance)) {
+      ++right;
+      EXPECT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
+      continue;
+    }
+    ASSERT_TRUE(result.IsNull()) << "wrong in silence: " << testsupport::volumeOf(result) << " for " << cut.left;
+    EXPECT_EQ(recorder.reports().size(), 1u);
+  }
+  std::cout << right << " of " << cases << " cuts drawn right, the rest reported\n";
 }
 
 std::string familyName(::testing::TestParamInfo<testsupport::CutFamily> const& info) {
