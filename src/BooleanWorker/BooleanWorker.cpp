@@ -17,7 +17,7 @@
 // after an operation's budget is spent, should the host not have killed it
 // by then. When it crashes it writes one mark on its socket first, so that
 // the host tells a crash from a signal of another hand even where it cannot
-// see how its child ended.
+// see how its child ended, and a crash in an operation from one between two.
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +40,17 @@
 #include "GeometryKernel/BooleanWorkers.h"
 #include "zol/Core/Math/Epsilon.h"
 
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+#include <cstring>
+
+#include "GeometryKernel/BooleanTestKinds.h"
+
+// The test build runs the kinds of operation only tests ask for.
+extern "C" {
+int ifckx_boolean_test_kinds_allowed = 1;
+}
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define IFCKX_WORKER_SANITIZED 1
 #define IFCKX_WORKER_LEAKS_CHECKED 1
@@ -58,6 +69,13 @@
 #endif
 #ifdef IFCKX_WORKER_LEAKS_CHECKED
 #include <sanitizer/lsan_interface.h>
+
+#include "GeometryKernel/KnownKernelLeaks.h"
+
+// The kernel's own known leaks are left out of the worker's check too.
+extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
+  return zol::kx::geometrykernel::knownKernelLeaks;
+}
 #endif
 
 namespace {
@@ -66,8 +84,10 @@ namespace kernel = zol::kx::geometrykernel;
 
 constexpr int hostSocket = 3;
 
-/// The byte written on the socket as the worker crashes (BooleanWorkers.cpp).
+/// The byte written on the socket as the worker crashes (BooleanWorkers.cpp):
+/// in an operation, or between two.
 constexpr char crashMark = '!';
+constexpr char idleCrashMark = '?';
 
 /// How long past an operation's budget the worker gives up on its own: the
 /// host kills it at the budget, so this holds only for a host that cannot
@@ -85,13 +105,26 @@ std::int64_t nowNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(kernel::BooleanClock::now().time_since_epoch()).count();
 }
 
-/// Ends the worker. A build with the leak checker checks for leaks first,
-/// its report going to the host's error output.
+/// Ends the worker, however it ends (its host's socket closing, its idle
+/// time, an operation's budget long past), once: a second thread that would
+/// end it waits for the first. A build with the leak checker checks for
+/// leaks first, its report going to the host's error output.
 [[noreturn]] void end(int status) {
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true))
+    for (;;) ::pause();
 #ifdef IFCKX_WORKER_LEAKS_CHECKED
   if (__lsan_do_recoverable_leak_check() != 0 && status == 0) status = 23;
 #endif
   ::_exit(status);
+}
+
+/// The steady-clock nanoseconds of `at` plus the grace, the largest value
+/// where that passes the clock's end.
+std::int64_t givingUpAt(kernel::BooleanClock::time_point at) {
+  auto const since = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+  auto const graceNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(grace).count();
+  return since > INT64_MAX - graceNanoseconds ? INT64_MAX : since + graceNanoseconds;
 }
 
 /// Watches the socket for the host's end and the clock for the running
@@ -102,34 +135,34 @@ std::int64_t nowNanoseconds() {
     pollfd closing{hostSocket, POLLRDHUP, 0};
     int const ready = ::poll(&closing, 1, 100);
     if (!operating.load(std::memory_order_relaxed)) continue;
-    if (ready > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) ::_exit(0);
-    if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) ::_exit(2);
+    if (ready > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) end(0);
+    if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) end(2);
   }
 }
 
 void markCrash() {
-  char const mark = crashMark;
+  char const mark = operating.load(std::memory_order_relaxed) ? crashMark : idleCrashMark;
   [[maybe_unused]] auto const written = ::send(hostSocket, &mark, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-#ifndef IFCKX_WORKER_SANITIZED
 /// A crash's signal: the mark, then the signal's own end (the handler is
 /// reset as it runs, and the signal comes again once it returns).
 void crashed(int signal) {
   markCrash();
   ::raise(signal);
 }
-#endif
 
 void markCrashes() {
-#ifdef IFCKX_WORKER_SANITIZED
-  // The sanitizer handles the crash, reports it, and ends the process.
-  __sanitizer_set_death_callback(markCrash);
-#else
   struct sigaction action{};
   action.sa_handler = crashed;
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
+#ifdef IFCKX_WORKER_SANITIZED
+  // The sanitizer handles the crashes it sees, reports them, and ends the
+  // process; an abort it leaves to the process.
+  __sanitizer_set_death_callback(markCrash);
+  ::sigaction(SIGABRT, &action, nullptr);
+#else
   for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) ::sigaction(signal, &action, nullptr);
 #endif
 }
@@ -188,16 +221,33 @@ void dropSignalsOfTheHostsGroup() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+/// How the test build misbehaves, as its host's tests ask through the
+/// environment it inherits (IFCKX_TEST_WORKER): empty for not at all.
+char const* testMisbehaviour() {
+  char const* const asked = std::getenv("IFCKX_TEST_WORKER");
+  return asked ? asked : "";
+}
+bool misbehaves(char const* how) { return std::strcmp(testMisbehaviour(), how) == 0; }
+std::string* volatile leakedNow = nullptr;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+  // Ends at once, before it says it is ready.
+  if (misbehaves("exit")) ::_exit(0);
+  // Never says it is ready, every signal blocked, as a worker hung in a
+  // mount or a broken install does.
+  if (misbehaves("hang"))
+    for (;;) ::pause();
+  // Says it is ready only after a while, to be killed meanwhile.
+  if (misbehaves("slow")) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+#endif
   dropSignalsOfTheHostsGroup();
   std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
   if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
-#ifdef IFCKX_BOOLEAN_TEST_WORKER
-  // The test build: it runs the kinds of operation only tests ask for.
-  kernel::allowBooleanTestKinds();
-#endif
   markCrashes();
   std::thread(watch).detach();
   if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
@@ -212,9 +262,7 @@ int main(int argc, char** argv) {
       zol::math::Epsilon::current().setValues(decoded->record.distance, decoded->record.angle, decoded->record.point);
       auto const deadline = kernel::deadlineAfter(decoded->left);
       if (deadline != kernel::BooleanClock::time_point::max())
-        givesUpAt.store(
-            std::chrono::duration_cast<std::chrono::nanoseconds>((deadline + grace).time_since_epoch()).count(),
-            std::memory_order_relaxed);
+        givesUpAt.store(givingUpAt(deadline), std::memory_order_relaxed);
       outcome = kernel::performBoolean(decoded->run, deadline);
     }
     std::string answer;
@@ -228,6 +276,15 @@ int main(int argc, char** argv) {
     givesUpAt.store(INT64_MAX, std::memory_order_relaxed);
     if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
     operating.store(false, std::memory_order_relaxed);
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+    // Crashes just after its answer, between two operations.
+    if (misbehaves("crashafter")) std::abort();
+    // Leaks what the operation left, as a fault of the library's would.
+    if (misbehaves("leak")) {
+      leakedNow = new std::string(request);
+      leakedNow = nullptr;
+    }
+#endif
     // What the operation took goes back to the system: an idle worker holds
     // little more than its libraries.
     std::string().swap(answer);

@@ -99,9 +99,9 @@ void setBooleanPlace(BooleanPlace place);
 
 /// The most worker processes that run booleans at once, one operation each;
 /// a caller that finds them all busy waits for one to come free, its budget
-/// counting from its call. Unlimited unless a host sets it (each thread that
-/// runs a boolean then has a worker of its own); at least one. Lowering it
-/// ends idle workers beyond it as they come free.
+/// counting from its call. As many as the machine has cores unless a host
+/// sets it, whatever the budgets; at least one. Lowering it ends idle
+/// workers beyond it as they come free.
 std::size_t mostBooleanWorkers();
 void setMostBooleanWorkers(std::size_t most);
 

@@ -24,17 +24,18 @@
 #include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"
 
+// The switch of the kinds of operation only tests ask for: a program lets
+// them run by defining it (the test programs do, BooleanTestKinds.h, which is
+// not installed); the library only refers to it, weakly, and exports nothing
+// for it, so that elsewhere no program, plugin or host can reach them.
+extern "C" __attribute__((weak)) int ifckx_boolean_test_kinds_allowed;
+
 namespace zol::kx::geometrykernel {
 
-namespace {
-
-std::atomic<bool> testKindsAllowed{false};
-
-}  // namespace
-
-void allowBooleanTestKinds() { testKindsAllowed.store(true); }
-
-bool booleanTestKindsAllowed() { return testKindsAllowed.load(std::memory_order_relaxed); }
+bool booleanTestKindsAllowed() {
+  int* const allowed = &ifckx_boolean_test_kinds_allowed;
+  return allowed && __atomic_load_n(allowed, __ATOMIC_RELAXED) != 0;
+}
 
 BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget) {
   BooleanClock::time_point const now = BooleanClock::now();

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -22,12 +23,15 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FailedBooleans.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 
 extern char** environ;
@@ -59,7 +63,9 @@ namespace zol::kx::geometrykernel {
 namespace {
 
 std::atomic<int> processPlace{static_cast<int>(BooleanPlace::workers)};
-std::atomic<std::size_t> processMostWorkers{std::numeric_limits<std::size_t>::max()};
+/// As many workers as the machine has cores, unless a host sets another.
+std::size_t coresOfTheMachine() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
+std::atomic<std::size_t> processMostWorkers{coresOfTheMachine()};
 std::atomic<std::int64_t> processIdleSeconds{defaultBooleanWorkerIdleTime.count()};
 
 }  // namespace
@@ -130,9 +136,13 @@ std::string libraryBuildIdentity() {
 
 }  // namespace
 
+namespace {
+/// Made as the library is loaded: a fork's child never finds it half made.
+std::string const* const buildIdentity = new std::string(libraryBuildIdentity());
+}  // namespace
+
 std::string booleanWorkerHello(int protocol) {
-  static std::string const* const identity = new std::string(libraryBuildIdentity());
-  return "ifckx-boolean-worker " + std::to_string(protocol) + " " + *identity + "\n";
+  return "ifckx-boolean-worker " + std::to_string(protocol) + " " + *buildIdentity + "\n";
 }
 
 namespace {
@@ -152,23 +162,57 @@ constexpr std::chrono::seconds failedStartRemembered{30};
 /// may be ending on its own just then.
 constexpr std::chrono::milliseconds idleMargin{500};
 
-/// The byte a worker writes on its socket when it crashes (BooleanWorker.cpp).
+/// The byte a worker writes on its socket when it crashes (BooleanWorker.cpp):
+/// in an operation, or between two (after it answered, before it took up
+/// the next), which says nothing of the next caller's operands.
 constexpr char crashMark = '!';
+constexpr char idleCrashMark = '?';
 
 // --- Descriptors ----------------------------------------------------------------------
 // Every descriptor the library opens for its workers is listed, under one
-// lock, from its making to its closing, so that a fork's child closes all
-// that it inherited: the lock is held across a fork, so no descriptor is made
-// unlisted in between.
+// lock, from its making to its closing, with the device and inode it names,
+// so that a fork's child closes all that it inherited: the lock is held
+// across a fork, so no descriptor is made unlisted in between. A host may
+// close or dup2 over a number of the library's: a descriptor is used and
+// closed only while its number still names what the library opened.
+
+struct Listed {
+  int fd = -1;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
 struct Descriptors {
   std::mutex mutex;
-  std::vector<int> open;
+  std::vector<Listed> open;
 };
 
 Descriptors& descriptors() {
   static Descriptors* const held = new Descriptors;  // never destroyed: see WorkerPool
   return *held;
+}
+
+/// Whether `fd` names what `listed` recorded. Safe in a fork's child.
+bool names(Listed const& listed) {
+  struct stat now {};
+  return listed.fd >= 0 && ::fstat(listed.fd, &now) == 0 && now.st_dev == listed.device &&
+         now.st_ino == listed.inode;
+}
+
+/// Lists `fd`, just opened. Called with the descriptors' lock held.
+void list(int fd) {
+  struct stat opened {};
+  if (fd < 0 || ::fstat(fd, &opened) != 0) return;
+  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino});
+}
+
+/// Whether `fd` is listed and still names what the library opened.
+bool stillOurs(int fd) {
+  if (fd < 0) return false;
+  auto& held = descriptors();
+  std::lock_guard<std::mutex> const lock(held.mutex);
+  auto const at = std::find_if(held.open.begin(), held.open.end(), [fd](Listed const& listed) { return listed.fd == fd; });
+  return at != held.open.end() && names(*at);
 }
 
 /// `fd` moved above the standard streams (a host may have closed them, and a
@@ -181,14 +225,43 @@ int aboveStandardStreams(int fd) {
   return moved;
 }
 
-void closeListed(int fd) {
+/// Closes a descriptor of the library's and sets it to -1; a number the host
+/// has since put something of its own at is left alone, only forgotten.
+void closeListed(int& fd) {
   if (fd < 0) return;
   auto& held = descriptors();
   std::lock_guard<std::mutex> const lock(held.mutex);
-  auto const at = std::find(held.open.begin(), held.open.end(), fd);
-  if (at != held.open.end()) held.open.erase(at);
-  ::close(fd);
+  auto const at = std::find_if(held.open.begin(), held.open.end(), [fd](Listed const& listed) { return listed.fd == fd; });
+  if (at != held.open.end()) {
+    if (names(*at)) ::close(fd);
+    held.open.erase(at);
+  }
+  fd = -1;
 }
+
+/// How many descriptors the process may still open, as far as can be seen
+/// (its limit less those open); the most an int holds where it has no limit.
+long descriptorsFree() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return LONG_MAX;
+  long open = 0;
+  if (DIR* folder = ::opendir("/proc/self/fd")) {
+    while (dirent* entry = ::readdir(folder))
+      if (entry->d_name[0] != '.') ++open;
+    ::closedir(folder);
+    --open;  // the folder's own
+  } else {
+    return LONG_MAX;
+  }
+  return static_cast<long>(limit.rlim_cur) - open;
+}
+
+/// Descriptors a worker's start takes at most (its socket's two ends and its
+/// process descriptor), and those it leaves free for the host at least: a
+/// host near its limit keeps its descriptors, and its booleans run on the
+/// calling thread.
+constexpr long descriptorsOfAStart = 3;
+constexpr long descriptorsLeftToTheHost = 16;
 
 // --- The program --------------------------------------------------------------------
 
@@ -287,23 +360,30 @@ struct Worker {
   BooleanClock::time_point idleSince{};
 };
 
+/// Whether both of the worker's descriptors still name what the library
+/// opened: a host that closed or dup2'd over one has taken the number, and
+/// the worker is dropped without a word through it.
+bool owned(Worker const& worker) { return stillOurs(worker.fd) && stillOurs(worker.pidfd); }
+
 /// Kills the worker, through its process descriptor: it cannot reach another
 /// process, even one that took the worker's id after the host reaped it.
 void kill(Worker const& worker) {
-  if (worker.pidfd >= 0) ::syscall(SYS_pidfd_send_signal, worker.pidfd, SIGKILL, nullptr, 0);
+  if (stillOurs(worker.pidfd)) ::syscall(SYS_pidfd_send_signal, worker.pidfd, SIGKILL, nullptr, 0);
 }
 
 /// How a worker that ended without answering ended, as far as can be known.
 enum class Ended {
   crashed,   ///< by a signal of its own faults, or an exit with a failure
   byOthers,  ///< by a signal another hand sent, or unknown (the host reaped it)
+  idle,      ///< it crashed between operations, before it took this one up
 };
 
 /// Reaps the worker if it has ended (waiting up to `wait` for it), and says
 /// how it ended; none while it runs on. A host that ignores SIGCHLD, or reaps
-/// every child, leaves nothing to reap: that is no error.
+/// every child, leaves nothing to reap: that is no error; nor is a process
+/// descriptor whose number the host took.
 std::optional<std::optional<siginfo_t>> reap(Worker const& worker, std::chrono::milliseconds wait) {
-  if (worker.pidfd < 0) return std::optional<siginfo_t>();
+  if (!stillOurs(worker.pidfd)) return std::optional<siginfo_t>();
   pollfd ending{worker.pidfd, POLLIN, 0};
   while (::poll(&ending, 1, static_cast<int>(wait.count())) < 0 && errno == EINTR) {
   }
@@ -320,7 +400,7 @@ std::optional<std::optional<siginfo_t>> reap(Worker const& worker, std::chrono::
 
 /// Closes what the library holds of a worker that has been reaped (or was
 /// reaped by another hand).
-void release(Worker const& worker) {
+void release(Worker& worker) {
   closeListed(worker.fd);
   closeListed(worker.pidfd);
 }
@@ -333,25 +413,46 @@ int pollTimeout(BooleanClock::time_point deadline, std::chrono::milliseconds cap
 }
 
 /// How a worker's start ended.
-enum class Start { ready, late, cannot, otherBuild };
+enum class Start {
+  ready,
+  late,        ///< no hello by the deadline
+  missing,     ///< no program to run, or one the system will not run
+  scarce,      ///< too few descriptors or processes left
+  failed,      ///< it ended (or was killed) before it said it was ready
+  otherBuild,  ///< it said it is of another build
+};
+
+Start spawnFailure(int error) {
+  switch (error) {
+    case EMFILE: case ENFILE: case EAGAIN: case ENOMEM:
+      return Start::scarce;
+    case ENOENT: case EACCES: case ENOEXEC: case ENOTDIR: case ELOOP: case ENAMETOOLONG: case EPERM:
+      return Start::missing;
+    default:
+      return Start::failed;
+  }
+}
 
 /// Starts the worker program: its socket at workerSocket, /dev/null for its
 /// standard streams (its error output is the host's in a build with a
 /// sanitizer), no other descriptor, every signal at its default and blocked
 /// (the worker lets them in once it has dropped those sent to the host's
 /// group as it started), in a session of its own; and opens its process
-/// descriptor.
-/// False when it cannot be started.
-bool spawnWorker(Worker& worker) {
+/// descriptor. Ready when it has started (its hello still to come); what
+/// kept it from starting otherwise, with every descriptor closed once, the
+/// worker's left at -1, and no process of it left behind.
+Start spawnWorker(Worker& worker) {
+  worker = {};
   Program const& program = workerProgram();
   std::string const& path = booleanTestKindsAllowed() ? program.test : program.path;
-  if (path.empty()) return false;
+  if (path.empty()) return Start::missing;
+  if (descriptorsFree() < descriptorsOfAStart + descriptorsLeftToTheHost) return Start::scarce;
   std::array<int, 2> ends{-1, -1};
   int workerEnd = -1;
   {
     auto& held = descriptors();
     std::lock_guard<std::mutex> const lock(held.mutex);
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return false;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return spawnFailure(errno);
     ends[0] = aboveStandardStreams(ends[0]);
     workerEnd = aboveStandardStreams(ends[1]);
     if (workerEnd == workerSocket) {
@@ -359,13 +460,13 @@ bool spawnWorker(Worker& worker) {
       workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, workerSocket + 1);
       ::close(ends[1]);
     }
-    for (int fd : {ends[0], workerEnd})
-      if (fd >= 0) held.open.push_back(fd);
+    list(ends[0]);
+    list(workerEnd);
   }
   if (ends[0] < 0 || workerEnd < 0) {
     closeListed(ends[0]);
     closeListed(workerEnd);
-    return false;
+    return Start::scarce;
   }
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -405,30 +506,54 @@ bool spawnWorker(Worker& worker) {
       ::posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments.data(), variables.data());
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attributes);
-  closeListed(workerEnd);
   if (spawned != 0) {
+    closeListed(workerEnd);
     closeListed(ends[0]);
-    return false;
+    return spawnFailure(spawned);
   }
+  // The worker's end goes first: should the process descriptor find no
+  // number free, it finds this one.
+  closeListed(workerEnd);
   worker = {pid, ends[0], -1, {}};
+  int openError = 0;
   {
     auto& held = descriptors();
     std::lock_guard<std::mutex> const lock(held.mutex);
-    worker.pidfd = aboveStandardStreams(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-    if (worker.pidfd >= 0) held.open.push_back(worker.pidfd);
+    int const opened = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    openError = errno;
+    worker.pidfd = aboveStandardStreams(opened);
+    list(worker.pidfd);
+  }
+  if (worker.pidfd < 0) {
+    // It cannot be signalled safely: with its socket closed it ends at its
+    // hello, and, as a child the host has not waited for, its id is held
+    // until it is reaped here (a host that reaps every child reaps it first,
+    // which waitpid then finds).
+    closeListed(worker.fd);
+    int status = 0;
+    for (int tries = 0; tries < 200; ++tries) {
+      pid_t const reaped = ::waitpid(pid, &status, WNOHANG);
+      if (reaped != 0 && !(reaped < 0 && errno == EINTR)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker = {};
+    // A kernel without process descriptors cannot run workers.
+    if (openError == ENOSYS) return Start::missing;
+    return openError == EMFILE || openError == ENFILE || openError == ENOMEM ? Start::scarce : Start::failed;
   }
   // The descriptor names the worker only if the worker had not ended when it
   // was opened (its id may have been reaped and taken since): the socket's
   // other end still open now shows that, as only the worker holds it.
   pollfd peer{worker.fd, POLLRDHUP, 0};
   bool const peerOpen = ::poll(&peer, 1, 0) == 0;
-  if (worker.pidfd < 0 || !peerOpen) {
-    // Not signalled: reaped if it is ours, else left alone.
-    if (worker.pidfd >= 0 && peerOpen == false) reap(worker, std::chrono::milliseconds(0));
+  if (!peerOpen) {
+    // Ended already: not signalled, reaped if it is ours.
+    reap(worker, std::chrono::milliseconds(1000));
     release(worker);
-    return false;
+    worker = {};
+    return Start::failed;
   }
-  return true;
+  return Start::ready;
 }
 
 /// Waits until `deadline` for the worker to say it is ready, with the hello
@@ -440,12 +565,12 @@ Start awaitHello(Worker const& worker, BooleanClock::time_point deadline) {
     pollfd waiting{worker.fd, POLLIN, 0};
     int const ready = ::poll(&waiting, 1, pollTimeout(deadline, std::chrono::milliseconds::max()));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) return BooleanClock::now() >= deadline ? Start::late : Start::cannot;
-    if (ready < 0) return Start::cannot;
+    if (ready == 0) return BooleanClock::now() >= deadline ? Start::late : Start::failed;
+    if (ready < 0) return Start::failed;
     char buffer[256];
     ssize_t const n = ::read(worker.fd, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return heard.empty() ? Start::cannot : Start::otherBuild;
+    if (n <= 0) return heard.empty() ? Start::failed : Start::otherBuild;
     heard.append(buffer, static_cast<std::size_t>(n));
     if (heard == expected) return Start::ready;
     if (heard.size() >= expected.size() || heard.find('\n') != std::string::npos ||
@@ -461,25 +586,27 @@ bool idleAlive(Worker const& worker) {
   return ::poll(&looking, 1, 0) == 0;
 }
 
-/// How taking a worker ended.
-enum class Taken { worker, late, cannot, otherBuild };
+/// How taking a worker ended: a worker, the deadline passed first, or none
+/// can be started (and why).
+struct Taken {
+  enum { worker, late, none } kind = none;
+  Start why = Start::failed;
+};
 
 class WorkerPool {
 public:
   /// The pool of this process. The library never forks; a host may, and its
   /// child finds the pool empty: what it inherited of its parent's pool is
   /// closed by the handler the library registers for the host's forks
-  /// (afterForkInChild), and
-  /// a process that was made without the fork's handlers (a raw clone) finds
-  /// the pool made by another process and leaves it.
+  /// (afterForkInChild), and a process that was made without the fork's
+  /// handlers (a raw clone) finds the pool made by another process and
+  /// leaves it.
   static WorkerPool& current() {
     WorkerPool* pool = instance.load(std::memory_order_acquire);
     if (pool && pool->m_owner == ::getpid()) return *pool;
     std::lock_guard<std::mutex> const lock(making());
     pool = instance.load(std::memory_order_acquire);
     if (!pool || pool->m_owner != ::getpid()) {
-      static std::once_flag handlers;
-      std::call_once(handlers, [] { ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild); });
       // Never destroyed: a host's exit runs nothing of the pool, and a
       // thread still using it at exit finds it whole.
       pool = new WorkerPool;
@@ -495,43 +622,58 @@ public:
       while (!m_idle.empty() && m_busy.size() < mostBooleanWorkers()) {
         worker = m_idle.back();
         m_idle.pop_back();
+        --m_live;
+        if (!owned(worker)) {
+          drop(worker);
+          continue;
+        }
         if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
+          ++m_live;
           m_busy.push_back(worker.pid);
-          return Taken::worker;
+          return {Taken::worker};
         }
         // Ended, or about to end on its own: let go.
-        --m_live;
         retire(worker);
       }
-      if (BooleanClock::now() < m_noStartsUntil) return m_otherBuild ? Taken::otherBuild : Taken::cannot;
-      if (m_live < mostBooleanWorkers()) {
+      if (BooleanClock::now() < m_noStartsUntil) return {Taken::none, m_refusedFor};
+      // One start at a time: the others wait for it, or for a worker to
+      // come free, within their budgets.
+      if (m_live < mostBooleanWorkers() && !m_starting) {
         ++m_live;
+        m_starting = true;
         lock.unlock();
         auto const started = BooleanClock::now();
-        Start start = spawnWorker(worker) ? Start::ready : Start::cannot;
-        if (start == Start::ready) start = awaitHello(worker, std::min(deadline, started + longestStart));
+        Start start = spawnWorker(worker);
+        if (start == Start::ready) {
+          m_startingPidfd.store(worker.pidfd, std::memory_order_relaxed);
+          start = awaitHello(worker, std::min(deadline, started + longestStart));
+        }
         if (start == Start::late && deadline < started + longestStart) {
           // The caller's budget is spent, not the start's: the worker
           // finishes its start for the next caller.
           finishStartApart(worker, started);
-          return Taken::late;
+          return {Taken::late};
         }
-        if (start == Start::ready) {
-          lock.lock();
-          m_busy.push_back(worker.pid);
-          return Taken::worker;
-        }
-        if (worker.pidfd >= 0) endNow(worker);
+        // A worker given up on is killed and reaped.
+        if (start != Start::ready && worker.pidfd >= 0) endNow(worker);
         lock.lock();
-        --m_live;
-        startFailed(start == Start::otherBuild);
+        m_starting = false;
+        m_startingPidfd.store(-1, std::memory_order_relaxed);
         m_freed.notify_all();
-        return start == Start::otherBuild ? Taken::otherBuild : Taken::cannot;
+        if (start == Start::ready) {
+          m_failedStarts = 0;
+          m_busy.push_back(worker.pid);
+          return {Taken::worker};
+        }
+        --m_live;
+        // Tried once more at once, unless the start is remembered as failed.
+        if (!startFailed(start)) continue;
+        return {Taken::none, start};
       }
       if (deadline == BooleanClock::time_point::max()) {
         m_freed.wait(lock);
       } else if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && BooleanClock::now() >= deadline) {
-        return Taken::late;
+        return {Taken::late};
       }
     }
   }
@@ -560,7 +702,6 @@ public:
   void ended(Worker const& worker, bool killed) {
     Worker ending = worker;
     closeListed(ending.fd);
-    ending.fd = -1;
     bool const reaped = reap(ending, std::chrono::milliseconds(killed ? 1000 : 0)).has_value();
     if (reaped) release(ending);
     {
@@ -575,24 +716,39 @@ public:
     m_freed.notify_one();
   }
 
+  /// Drops a busy worker whose descriptors the host has taken.
+  void dropBusy(Worker const& worker) {
+    {
+      std::lock_guard<std::mutex> const lock(m_mutex);
+      forgetBusy(worker.pid);
+      --m_live;
+      drop(worker);
+    }
+    m_freed.notify_one();
+  }
+
   /// Starts a worker on a thread of its own, for the next caller to find
-  /// ready, when one more may run: a worker killed at its budget is replaced
-  /// so that no caller pays for its start.
+  /// ready, when one more may run and none is starting: a worker killed at
+  /// its budget is replaced so that no caller pays for its start.
   void replaceApart() {
     Worker worker;
     {
       std::lock_guard<std::mutex> const lock(m_mutex);
-      if (m_live >= mostBooleanWorkers() || BooleanClock::now() < m_noStartsUntil) return;
+      if (m_live >= mostBooleanWorkers() || m_starting || BooleanClock::now() < m_noStartsUntil) return;
       ++m_live;
+      m_starting = true;
     }
     auto const started = BooleanClock::now();
-    if (!spawnWorker(worker)) {
+    Start const start = spawnWorker(worker);
+    if (start != Start::ready) {
       std::lock_guard<std::mutex> const lock(m_mutex);
+      m_starting = false;
       --m_live;
-      startFailed(false);
+      startFailed(start);
       m_freed.notify_all();
       return;
     }
+    m_startingPidfd.store(worker.pidfd, std::memory_order_relaxed);
     finishStartApart(worker, started);
   }
 
@@ -616,6 +772,52 @@ public:
 
   std::atomic<std::uint64_t> runs{0};
 
+  // At a fork, every lock of the library's own is held, always in this order
+  // (the pool's making, the pool, the memory of failed booleans, the
+  // descriptors; the reports' lock, which the platform library holds across
+  // a fork, comes after them all), so that the child finds each free: no
+  // pool is made and no descriptor made or closed meanwhile, and the child
+  // finds the list of descriptors whole. The child closes them all (without
+  // a word to the workers behind them, which stay the parent's), skipping
+  // any number the host has put something of its own at, and starts with no
+  // pool. Registered as the library is loaded; a copy of the library is
+  // never unmapped (linked to stay), so its handlers stay valid.
+  static void beforeFork() {
+    making().lock();
+    WorkerPool* const pool = instance.load(std::memory_order_acquire);
+    if (pool) pool->m_mutex.lock();
+    lockFailedBooleans();
+    descriptors().mutex.lock();
+  }
+  static void afterForkInParent() {
+    descriptors().mutex.unlock();
+    unlockFailedBooleans();
+    if (WorkerPool* const pool = instance.load(std::memory_order_acquire)) pool->m_mutex.unlock();
+    making().unlock();
+  }
+  static void afterForkInChild() {
+    auto& held = descriptors();
+    for (Listed const& listed : held.open)
+      if (names(listed)) ::close(listed.fd);
+    held.open.clear();
+    held.mutex.unlock();
+    unlockFailedBooleans();
+    // The parent's pool stays behind, unused.
+    if (WorkerPool* const pool = instance.load(std::memory_order_acquire)) pool->m_mutex.unlock();
+    instance.store(nullptr, std::memory_order_release);
+    making().unlock();
+  }
+
+  /// At the host's exit: a worker still starting (one that hangs before it
+  /// says it is ready, blocking every signal) is killed, as it would not
+  /// see its host end.
+  static void killStartingAtExit() {
+    WorkerPool* const pool = instance.load(std::memory_order_acquire);
+    if (!pool || pool->m_owner != ::getpid()) return;
+    int const pidfd = pool->m_startingPidfd.load(std::memory_order_relaxed);
+    if (pidfd >= 0 && stillOurs(pidfd)) ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
+  }
+
 private:
   WorkerPool() = default;
 
@@ -626,46 +828,44 @@ private:
     return *mutex;
   }
 
-  // At a fork, no pool is made and no descriptor made or closed, so that the
-  // child finds the list of descriptors whole; the child closes them all
-  // (without a word to the workers behind them, which stay the parent's) and
-  // starts with no pool.
-  static void beforeFork() {
-    making().lock();
-    descriptors().mutex.lock();
-  }
-  static void afterForkInParent() {
-    descriptors().mutex.unlock();
-    making().unlock();
-  }
-  static void afterForkInChild() {
-    auto& held = descriptors();
-    for (int fd : held.open) ::close(fd);
-    held.open.clear();
-    instance.store(nullptr, std::memory_order_release);
-    held.mutex.unlock();
-    making().unlock();
-  }
-
   /// How long a worker may have been idle to be taken.
   static std::chrono::milliseconds idleTaken() {
     return std::max(std::chrono::milliseconds(booleanWorkerIdleTime()) - idleMargin, std::chrono::milliseconds(0));
   }
 
-  /// Kills a worker that failed to start and reaps it.
-  static void endNow(Worker const& worker) {
+  /// Kills a worker given up on and reaps it; one that takes longer to end
+  /// is left to the keeper to reap.
+  void endNow(Worker worker) {
     kill(worker);
-    reap(worker, std::chrono::milliseconds(1000));
-    release(worker);
+    closeListed(worker.fd);
+    if (reap(worker, std::chrono::milliseconds(1000))) {
+      release(worker);
+      return;
+    }
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    m_ending.push_back(worker);
+    keep();
+  }
+
+  /// Forgets a worker whose socket or process descriptor the host has taken,
+  /// touching neither number; one whose process descriptor is still the
+  /// library's is killed through it and reaped. Called with the lock held.
+  void drop(Worker worker) {
+    closeListed(worker.fd);
+    if (stillOurs(worker.pidfd)) {
+      kill(worker);
+      m_ending.push_back(worker);
+      keep();
+    } else {
+      closeListed(worker.pidfd);
+    }
   }
 
   /// Lets an idle worker go: its socket closed, it ends, and it is reaped
   /// when it has. Called with the lock held.
-  void retire(Worker const& worker) {
+  void retire(Worker worker) {
     closeListed(worker.fd);
-    Worker ending = worker;
-    ending.fd = -1;
-    m_ending.push_back(ending);
+    m_ending.push_back(worker);
     keep();
   }
 
@@ -700,13 +900,11 @@ private:
           ++at;
           continue;
         }
-        Worker const expired = *at;
+        Worker expired = *at;
         at = m_idle.erase(at);
         --m_live;
         closeListed(expired.fd);
-        Worker ending = expired;
-        ending.fd = -1;
-        m_ending.push_back(ending);
+        m_ending.push_back(expired);
       }
       if (!m_ending.empty()) {
         reapEnding();
@@ -724,8 +922,7 @@ private:
   void reapEnding() {
     for (auto at = m_ending.begin(); at != m_ending.end();) {
       if (reap(*at, std::chrono::milliseconds(0))) {
-        closeListed(at->fd);
-        closeListed(at->pidfd);
+        release(*at);
         at = m_ending.erase(at);
       } else {
         ++at;
@@ -733,27 +930,37 @@ private:
     }
   }
 
-  /// Remembers that a start failed, so that the booleans do not wait for
-  /// another for a while. Called with the lock held.
-  void startFailed(bool otherBuild) {
+  /// Takes note that a start failed; the second in a row (a start that
+  /// failed is tried once more first), or one that hung to the longest
+  /// start (tried again it would hang as long), keeps the booleans from
+  /// waiting for another for a while: they run on the calling thread
+  /// meanwhile. Whether it is now remembered. Called with the lock held.
+  bool startFailed(Start why) {
+    if (++m_failedStarts < 2 && why != Start::late) return false;
+    m_failedStarts = 0;
     m_noStartsUntil = BooleanClock::now() + failedStartRemembered;
-    m_otherBuild = otherBuild;
+    m_refusedFor = why;
+    return true;
   }
 
   /// Waits for a started worker's hello on a thread of its own, up to the
-  /// longest start, and keeps it idle for the next caller, or ends it.
+  /// longest start, and keeps it idle for the next caller, or kills it and
+  /// reaps it. The pool's one start stays under way until then.
   void finishStartApart(Worker worker, BooleanClock::time_point started) {
     auto const finish = [this, worker, started]() mutable {
       Start const start = awaitHello(worker, started + longestStart);
       if (start != Start::ready) endNow(worker);
       std::lock_guard<std::mutex> const lock(m_mutex);
+      m_starting = false;
+      m_startingPidfd.store(-1, std::memory_order_relaxed);
       if (start == Start::ready) {
+        m_failedStarts = 0;
         worker.idleSince = BooleanClock::now();
         m_idle.push_back(worker);
         keep();
       } else {
         --m_live;
-        startFailed(start == Start::otherBuild);
+        startFailed(start);
       }
       m_freed.notify_all();
     };
@@ -762,6 +969,8 @@ private:
     } catch (...) {
       endNow(worker);
       std::lock_guard<std::mutex> const lock(m_mutex);
+      m_starting = false;
+      m_startingPidfd.store(-1, std::memory_order_relaxed);
       --m_live;
       m_freed.notify_all();
     }
@@ -779,11 +988,23 @@ private:
   std::vector<pid_t> m_busy;
   std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped
   std::size_t m_live = 0;        ///< workers started and not yet let go, busy, idle or starting
+  bool m_starting = false;       ///< whether a worker is starting
+  std::atomic<int> m_startingPidfd{-1};  ///< the starting worker's process descriptor, once it has one
+  int m_failedStarts = 0;        ///< starts that failed in a row
   BooleanClock::time_point m_noStartsUntil{};
-  bool m_otherBuild = false;
+  Start m_refusedFor = Start::failed;  ///< why the last start remembered failed
   bool m_keeping = false;  ///< whether the keeper runs
   std::condition_variable m_keeperWake;
 };
+
+// The fork handlers, registered as the library is loaded, and the kill of a
+// worker still starting at the host's exit.
+[[maybe_unused]] int const forkHandlers =
+    ::pthread_atfork(WorkerPool::beforeFork, WorkerPool::afterForkInParent, WorkerPool::afterForkInChild);
+
+struct StartsEndWithTheHost {
+  ~StartsEndWithTheHost() { WorkerPool::killStartingAtExit(); }
+} startsEndWithTheHost;
 
 /// How an exchange with a worker ended.
 enum class Exchange { answered, late, broken };
@@ -835,6 +1056,22 @@ Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::string& a
   }
 }
 
+/// What a worker that ended wrote and no one read: its crash mark, where it
+/// ended before it took the request up.
+std::string leftUnread(int fd) {
+  std::string data;
+  char buffer[256];
+  for (;;) {
+    ssize_t const n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) {
+      data.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return data;
+  }
+}
+
 /// The milliseconds left until `deadline`, rounded up; max() for none.
 std::chrono::milliseconds leftUntil(BooleanClock::time_point deadline) {
   if (deadline == BooleanClock::time_point::max()) return std::chrono::milliseconds::max();
@@ -849,10 +1086,11 @@ std::chrono::milliseconds leftUntil(BooleanClock::time_point deadline) {
 /// caller returns with no child of the host left ended and unreaped.
 Ended howEnded(Worker const& worker, std::string const& heard) {
   bool const marked = !heard.empty() && heard.back() == crashMark;
+  bool const markedIdle = heard.size() == 1 && heard.front() == idleCrashMark;
   auto const reaped = reap(worker, std::chrono::milliseconds(2000));
-  if (marked) {
+  if (marked || markedIdle) {
     if (!reaped) kill(worker);
-    return Ended::crashed;
+    return markedIdle ? Ended::idle : Ended::crashed;
   }
   if (!reaped) {
     // Its socket ended but the process runs on: it is not answering.
@@ -870,15 +1108,23 @@ Ended howEnded(Worker const& worker, std::string const& heard) {
   }
 }
 
-/// Says once for the process that workers cannot be had.
-void reportMissingOnce() {
-  static std::once_flag reported;
-  std::call_once(reported, [] { reports::report(texts::booleanWorkerMissing); });
-}
-
-void reportOtherBuildOnce() {
-  static std::once_flag reported;
-  std::call_once(reported, [] { reports::report(texts::booleanWorkerOtherBuild); });
+/// Says once for the process, for each reason, that workers cannot be had.
+void reportNoWorkerOnce(Start why) {
+  static std::once_flag missing, otherBuild, scarce, failed;
+  switch (why) {
+    case Start::otherBuild:
+      std::call_once(otherBuild, [] { reports::report(texts::booleanWorkerOtherBuild); });
+      break;
+    case Start::scarce:
+      std::call_once(scarce, [] { reports::report(texts::booleanWorkerScarce); });
+      break;
+    case Start::missing:
+      std::call_once(missing, [] { reports::report(texts::booleanWorkerMissing); });
+      break;
+    default:
+      std::call_once(failed, [] { reports::report(texts::booleanWorkerStartFailed); });
+      break;
+  }
 }
 
 /// Where the time left of the budget lies in a request, after its header
@@ -901,13 +1147,16 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
     request = booleanLengthHeader(body.size()) + body;
   }
   WorkerPool& pool = WorkerPool::current();
-  for (int attempt = 0;; ++attempt) {
+  // A worker that ended between operations, before it took this one up, is
+  // no attempt of this operation's: another is taken, twice at most.
+  int idleEnds = 0;
+  for (int attempt = 0;;) {
     Worker worker;
-    switch (pool.take(deadline, worker)) {
-      case Taken::worker: break;
-      case Taken::late: return KernelOutcome{KernelEnding::unstarted, {}};
-      case Taken::cannot: reportMissingOnce(); return std::nullopt;
-      case Taken::otherBuild: reportOtherBuildOnce(); return std::nullopt;
+    Taken const taken = pool.take(deadline, worker);
+    if (taken.kind == Taken::late) return KernelOutcome{KernelEnding::unstarted, {}};
+    if (taken.kind == Taken::none) {
+      reportNoWorkerOnce(taken.why);
+      return std::nullopt;
     }
     auto const left = static_cast<std::int64_t>(leftUntil(deadline).count());
     std::memcpy(request.data() + leftOffset, &left, sizeof left);
@@ -916,10 +1165,18 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
     try {
       exchange = sendAll(worker.fd, request, deadline);
       if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, answer);
+      else if (exchange == Exchange::broken) answer = leftUnread(worker.fd);
     } catch (...) {
       kill(worker);
       pool.ended(worker, true);
       throw;
+    }
+    if (exchange != Exchange::answered && !owned(worker)) {
+      // The host took a number of the worker's meanwhile: nothing more goes
+      // through it, and the operation is tried in another worker.
+      pool.dropBusy(worker);
+      if (++idleEnds <= 2) continue;
+      return KernelOutcome{KernelEnding::exhausted, {}};
     }
     pool.runs.fetch_add(1, std::memory_order_relaxed);
     if (exchange == Exchange::answered) {
@@ -939,12 +1196,13 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
     // Past the budget (a host stopped, in a debugger say, while the worker
     // gave up on its own) the operation was stopped, whatever ended it.
     if (BooleanClock::now() >= deadline) return KernelOutcome{KernelEnding::stopped, {}};
+    if (how == Ended::idle && ++idleEnds <= 2) continue;
     // A crash is the kernel failing, which the operands make.
     if (how == Ended::crashed) return KernelOutcome{KernelEnding::failed, {}};
     // Ended by another hand (a signal the library did not send, the system
     // out of memory): once more in a fresh worker, then given up as memory
     // running out, which says nothing of the operands.
-    if (attempt == 0) continue;
+    if (attempt++ == 0) continue;
     return KernelOutcome{KernelEnding::exhausted, {}};
   }
 }

@@ -2,10 +2,13 @@
 // The worker processes that run boolean operations apart from the host: a
 // program of the library's own (ifckx_boolean_worker), started with
 // posix_spawn beside the loaded library and holding nothing of the host but
-// the socket it talks through. Workers are kept and reused, one operation at
-// a time each, one for each operation running at once, up to the most the
-// host allows (further callers wait for one to come free, their budget
-// counting from their call).
+// the socket it talks through and the environment (less what would load
+// other libraries). Workers are kept and reused, one operation at a time
+// each, one for each operation running at once, up to the most the host
+// allows, by default as many as the machine has cores (further callers wait
+// for one to come free, their budget counting from their call). One starts
+// at a time; one that has not said it is ready by the longest start is
+// killed and reaped, as is one still starting when the host exits.
 //
 // The library is a guest in its host whatever the host does with its
 // processes, signals and descriptors:
@@ -23,11 +26,20 @@
 //   starts its own workers.
 // - Every descriptor the library opens for workers lies above 2, close-on-
 //   exec, so a host with its standard streams closed gets workers as any.
+//   The library checks before each use that the number still names what it
+//   opened (its device and inode): one the host closed or dup2'd over is
+//   never touched, its worker dropped. A worker starts only while enough
+//   descriptors are free that the host keeps some.
+// - A thread of the library's (the keeper) lives while a worker is idle or
+//   ending; the fork handlers hold every lock of the library's across a
+//   fork; the library, once loaded, is never unmapped (linked to stay), so
+//   its threads and handlers outlive a host's dlclose.
 // - The program is found once, from where the library itself lies, and runs
 //   with its own install's library; it says which build it is when it
 //   starts, and a worker of another build is not used.
-// Needs Linux 5.4 or later (process descriptors) with glibc 2.34 or later;
-// where a worker cannot be started the operations run on the calling thread.
+// Needs Linux 5.4 or later (process descriptors); the library needs glibc
+// 2.34 or later to load. Where a worker cannot be started the operations run
+// on the calling thread, reported once for each reason.
 
 #include <chrono>
 #include <cstdint>
@@ -60,13 +72,13 @@ std::vector<pid_t> booleanWorkerProcesses();
 /// process started.
 std::uint64_t booleanRunsApart();
 
-/// Lets this process run the kinds of operation that only tests ask for
-/// (BooleanKind's ...ForTest), on its threads and in workers: its workers
-/// are then the test build of the worker program (ifckx_boolean_test_worker,
-/// beside the library in the build tree, never installed). Elsewhere, in
-/// the shipped worker program too, such a kind fails as the kernel fails.
-void allowBooleanTestKinds();
-bool booleanTestKindsAllowed();
+/// Whether this process runs the kinds of operation that only tests ask for
+/// (BooleanKind's ...ForTest), on its threads and in workers: a test program
+/// allows them (BooleanTestKinds.h, not installed), and its workers are then
+/// the test build of the worker program (ifckx_boolean_test_worker, beside
+/// the library in the build tree, never installed). Elsewhere, in the
+/// shipped worker program too, such a kind fails as the kernel fails.
+__attribute__((visibility("hidden"))) bool booleanTestKindsAllowed();
 
 /// The version of the exchange between the library and its worker program.
 inline constexpr int booleanWorkerProtocol = 2;

@@ -271,14 +271,19 @@ private:
     std::size_t operator()(OperationKey const& key) const { return static_cast<std::size_t>(key.first); }
   };
 
+  friend void zol::kx::geometrykernel::lockFailedBooleans();
+  friend void zol::kx::geometrykernel::unlockFailedBooleans();
+
   mutable std::mutex m_mutex;
   std::unordered_map<OperationKey, Entry, Hash> m_entries;
   std::deque<OperationKey> m_order;
 };
 
+/// Never destroyed: a thread may cut while the host exits, and the handlers
+/// of a fork take its lock whenever the host forks.
 FailedOperations& failedOperations() {
-  static FailedOperations operations;
-  return operations;
+  static FailedOperations* const operations = new FailedOperations;
+  return *operations;
 }
 
 }  // namespace
@@ -339,6 +344,10 @@ TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, Boolea
 }
 
 void forgetBooleanStops() { failedOperations().forgetStops(); }
+
+void lockFailedBooleans() { failedOperations().m_mutex.lock(); }
+
+void unlockFailedBooleans() { failedOperations().m_mutex.unlock(); }
 
 bool isRemembered(OperationKey const& key, std::chrono::milliseconds budget) {
   return failedOperations().find(key, budget).has_value();

@@ -83,4 +83,10 @@ TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, Boolea
 /// Whether the operation is remembered as failed under `budget`.
 bool isRemembered(OperationKey const& key, std::chrono::milliseconds budget);
 
+/// The memory's lock, taken and given back by the library's handlers of a
+/// host's fork (BooleanWorkers.cpp), so that a child never finds it held by a
+/// thread its parent had.
+void lockFailedBooleans();
+void unlockFailedBooleans();
+
 }  // namespace zol::kx::geometrykernel

@@ -61,6 +61,22 @@ inline constexpr reports::FixedReport booleanWorkerOtherBuild{
     "The boolean worker program ifckx_boolean_worker found beside the library is of another build than the library; "
     "boolean operations run on the calling thread, where the kernel's steps that never ask whether to go on are not "
     "bounded."};
+// Too few descriptors (or processes) were left to start a worker: the host
+// keeps what it has, and its booleans run on the calling thread for a while.
+// Reported once for the process.
+inline constexpr reports::FixedReport booleanWorkerScarce{
+    {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
+    "Too few file descriptors or processes are left to start the boolean worker program ifckx_boolean_worker; "
+    "boolean operations run on the calling thread, where the kernel's steps that never ask whether to go on are not "
+    "bounded."};
+// A worker ended, was killed or hung as it started, twice in a row: the
+// booleans run on the calling thread for a while. Reported once for the
+// process.
+inline constexpr reports::FixedReport booleanWorkerStartFailed{
+    {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
+    "The boolean worker program ifckx_boolean_worker ended or hung as it started, twice in a row; boolean operations "
+    "run on the calling thread for a while, where the kernel's steps that never ask whether to go on are not "
+    "bounded."};
 inline constexpr std::string_view boxFailed = "OpenCascade box creation failed.";
 inline constexpr std::string_view boxNull = "OpenCascade box creation did not fail, but the resulting shape is Null.";
 

@@ -135,12 +135,25 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh, std:
     return a[0] >= b[0] - reach && a[1] >= b[1] - reach && a[2] >= b[2] - reach && a[3] <= b[3] + reach &&
            a[4] <= b[4] + reach && a[5] <= b[5] + reach;
   };
-  // A face of no closed patch lying wholly on the flat patch of one that
-  // knows its side (a piece of a box's face given again, either way round)
-  // is cut along it too: the piece it covers is then that face given again.
-  // One reaching beyond it (a slab's face running on past a box standing on
-  // it) tells nothing of the part and stays as given.
+  // A loose face of no closed patch (its patch has an edge it alone runs
+  // along) lying wholly on the flat patch of one that knows its side (a
+  // piece of a box's face given again, either way round) is cut along it
+  // too: the piece it covers is then that face given again. One reaching
+  // beyond it (a slab's face running on past a box standing on it) tells
+  // nothing of the part and stays as given. A face of a patch open only
+  // where more than two faces run along its edges is no piece given again
+  // but a part's, touching others (a door's frame layers, casings and leaf,
+  // their faces lying on each other where they touch): the closed patch's
+  // side orders the two about their edges as they stand, and cutting them
+  // would make pieces of neither patch's side, unordered.
+  std::vector<bool> loose;
   auto const liesOn = [&](std::uint32_t piece, std::uint32_t face) {
+    if (loose.empty()) {
+      loose.assign(mesh.faces.size(), false);
+      for (auto const& [key, record] : mesh.edges)
+        if (record.uses.size() == 1) loose[patchOf[record.uses.front().face]] = true;
+    }
+    if (!loose[patchOf[piece]]) return false;
     if (!flat) flat = mesh.flatPatches();
     auto const& under = flat->faces[flat->of[face]];
     PlaneCoordinates const in(mesh.faces[face].plane);

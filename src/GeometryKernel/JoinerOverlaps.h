@@ -11,7 +11,8 @@ namespace zol::kx::geometrykernel::joining {
 
 /// Faces lying on each other in part in one plane, found where two of them
 /// run along an edge on the same side of it (neither of a closed patch, a
-/// face of none lying on one of a closed patch, or faces of closed patches
+/// loose face of none, its patch with an edge it alone runs along, lying on
+/// one of a closed patch, or faces of closed patches
 /// wound different ways, one within the other), are cut along each other's
 /// outlines, and a flat patch along the free edges within its plane of
 /// faces standing across it (the walls of a box open below resting on it)

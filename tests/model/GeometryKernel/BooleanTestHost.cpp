@@ -32,6 +32,29 @@
 //                    does), then lets it go on: reported as a stop.
 //   closed           standard streams 0 to 2 closed: cuts in workers within
 //                    the budget; the exit status says how it went.
+//   forkthreads      forks 20 times while one thread forgets the stops and
+//                    makes and drops recorders in a loop and another cuts;
+//                    each child cuts a wall of its own (none may hang).
+//   dupsocket        dup2s a file of its own over the socket of an idle
+//                    worker: the file stays as it was, the next cut is right.
+//   hung             its workers never say they are ready; 32 threads cut
+//                    under 300 ms for 5 s: the worker processes and the
+//                    host's descriptors stay few. It prints the ids of every
+//                    child it saw, which the test finds ended after it ends.
+//   killedstart      its first worker is killed as it starts: the cut is
+//                    right, nothing is reported, the next cut runs apart.
+//   failstart        its workers end as they start: the cuts run on the
+//                    calling thread after one report, and the descriptors a
+//                    thread of its own opens meanwhile stay open.
+//   fewfds           two descriptors left free: the cuts run on the calling
+//                    thread after one report naming descriptors, and the
+//                    host's own opens succeed.
+//   crashafter       its workers crash just after each answer: every cut is
+//                    right, nothing is reported.
+//   leak             its worker leaks, and ends as its socket closes when
+//                    the host ends (a sanitizer build reports the leak).
+// The test build of the worker program misbehaves as IFCKX_TEST_WORKER in the
+// environment the test gives the host (and the host its workers) asks.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
 
 #include <atomic>
@@ -47,6 +70,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <arpa/inet.h>
@@ -62,12 +87,23 @@
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/BooleanTestKinds.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/KnownKernelLeaks.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace kernel = zol::kx::geometrykernel;
+
+extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
+  return zol::kx::geometrykernel::knownKernelLeaks;
+}
+
+// Set as the host starts, where it asks for the kinds only tests ask for.
+extern "C" {
+int ifckx_boolean_test_kinds_allowed = 0;
+}
 
 namespace {
 
@@ -431,12 +467,256 @@ int closedStreams() {
   return 0;
 }
 
+/// The host's children now, as the system lists them.
+std::set<pid_t> children() {
+  std::set<pid_t> found;
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (!tasks) return found;
+  while (dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::FILE* list = std::fopen((std::string("/proc/self/task/") + task->d_name + "/children").c_str(), "re");
+    if (!list) continue;
+    int pid = 0;
+    while (std::fscanf(list, "%d", &pid) == 1) found.insert(pid);
+    std::fclose(list);
+  }
+  ::closedir(tasks);
+  return found;
+}
+
+/// How many descriptors the host holds now.
+int descriptorCount() { return static_cast<int>(descriptorsOf(::getpid()).size()) - 1; }
+
+/// Waits up to a minute for a child; whether it ended in time (it is
+/// killed if not) and its status.
+bool awaitChild(pid_t child, int& status) {
+  for (int i = 0; i < 6000; ++i) {
+    pid_t const done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return true;
+    if (done < 0 && errno != EINTR) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
+}
+
+int forkWhileThreadsWork() {
+  // Warmed up: the kernel has met every kind of shape it cuts here.
+  if (!cutsWallAt(0.0)) return 10;
+  std::atomic<bool> done{false};
+  std::atomic<int> wrongInParent{0};
+  std::thread forgetting([&] {
+    while (!done.load()) {
+      kernel::forgetBooleanStops();
+      zol::assert::ScopedRecorder recorder;
+      kernel::forgetBooleanStops();
+    }
+  });
+  std::thread cutting([&] {
+    for (int i = 0; !done.load(); ++i)
+      if (!cutsWallAt(100.0 + 10.0 * (i % 50))) ++wrongInParent;
+  });
+  int hung = 0, wrong = 0;
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::fflush(stdout);
+    pid_t const child = ::fork();
+    if (child < 0) return 11;
+    if (child == 0) ::_exit(cutsWallAt(10'000.0 + 10.0 * i) ? 0 : 1);
+    int status = 0;
+    if (!awaitChild(child, status)) ++hung;
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++wrong;
+  }
+  done = true;
+  forgetting.join();
+  cutting.join();
+  bool const ok = hung == 0 && wrong == 0 && wrongInParent.load() == 0;
+  std::printf("%s (children hung %d, wrong %d, wrong in the parent %d)\n", ok ? "ok" : "not ok", hung, wrong,
+              wrongInParent.load());
+  return ok ? 0 : 1;
+}
+
+int dupOverTheSocket() {
+  zol::assert::ScopedRecorder recorder;
+  if (!cutsWallAt(0.0)) return 10;
+  int socketNumber = -1;
+  for (auto const& [number, target] : descriptorsOf(::getpid()))
+    if (target.rfind("socket:", 0) == 0) socketNumber = number;
+  if (socketNumber < 0) return 11;
+  char path[] = "/tmp/ifckx-host-file-XXXXXX";
+  int const file = ::mkstemp(path);
+  if (file < 0) return 12;
+  ::unlink(path);
+  std::string const text = "the host's own file\n";
+  if (::write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 13;
+  struct stat before{};
+  ::fstat(file, &before);
+  // The host's file now lies at the library's number.
+  if (::dup2(file, socketNumber) != socketNumber) return 14;
+  ::close(file);
+  bool const cut = cutsWallAt(10.0) && cutsWallAt(20.0);
+  struct stat after{};
+  bool const open = ::fstat(socketNumber, &after) == 0 && after.st_ino == before.st_ino && after.st_dev == before.st_dev;
+  char read[256] = {};
+  ssize_t const n = ::pread(socketNumber, read, sizeof read, 0);
+  bool const untouched = open && n == static_cast<ssize_t>(text.size()) && std::string(read, static_cast<std::size_t>(n)) == text;
+  bool const ok = cut && untouched && recorder.reports().empty() && kernel::booleanRunsApart() >= 2;
+  std::printf("%s (cut %d, file open %d, untouched %d, reports %zu)\n", ok ? "ok" : "not ok", cut, open, untouched,
+              recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+int hungWorkers() {
+  kernel::setBooleanBudget(std::chrono::milliseconds(300));
+  int const descriptorsBefore = descriptorCount();
+  std::atomic<bool> done{false};
+  std::set<pid_t> seen;
+  std::size_t mostChildren = 0;
+  int mostDescriptors = 0;
+  std::thread watching([&] {
+    while (!done.load()) {
+      auto const now = children();
+      seen.insert(now.begin(), now.end());
+      mostChildren = std::max(mostChildren, now.size());
+      mostDescriptors = std::max(mostDescriptors, descriptorCount() - descriptorsBefore);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  std::atomic<int> cuts{0}, wrong{0};
+  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<std::thread> running;
+  for (int t = 0; t < 32; ++t)
+    running.emplace_back([&, t] {
+      for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+        kernel::CutOperands arguments, tools;
+        double const x = 1000.0 * t + 10.0 * i;
+        arguments.add(BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), 4, 0.2, 3).Solid(), std::nullopt);
+        tools.add(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x + 2, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.5, 0.4).Solid(),
+                  std::nullopt);
+        TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
+        ++cuts;
+        // Stopped (the argument kept uncut) or cut right.
+        if (!result.IsNull() && std::abs(volumeOf(result) - (2.4 - std::numbers::pi * 0.25 * 0.2)) > 1e-6 &&
+            std::abs(volumeOf(result) - 2.4) > 1e-6)
+          ++wrong;
+      }
+    });
+  for (auto& thread : running) thread.join();
+  done = true;
+  watching.join();
+  bool const ok = wrong.load() == 0 && mostChildren <= 2 && mostDescriptors <= 8;
+  std::printf("%s (cuts %d, wrong %d, most children %zu, most descriptors %d)\n", ok ? "ok" : "not ok", cuts.load(),
+              wrong.load(), mostChildren, mostDescriptors);
+  std::printf("children");
+  for (pid_t const pid : seen) std::printf(" %d", static_cast<int>(pid));
+  std::printf("\n");
+  return ok ? 0 : 1;
+}
+
+int killedAsItStarts() {
+  zol::assert::ScopedRecorder recorder;
+  std::atomic<bool> done{false};
+  std::atomic<int> killed{0};
+  std::thread killer([&] {
+    while (!done.load() && killed.load() == 0) {
+      for (pid_t const pid : children()) {
+        // As the system's memory killer or a watchdog does.
+        ::kill(pid, SIGKILL);
+        ++killed;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  bool const first = cutsWallAt(0.0);
+  done = true;
+  killer.join();
+  auto const runs = kernel::booleanRunsApart();
+  bool const next = cutsWallAt(10.0);
+  bool const apart = runs >= 1 && kernel::booleanRunsApart() == runs + 1;
+  bool const ok = killed.load() == 1 && first && next && apart && recorder.reports().empty();
+  std::printf("%s (killed %d, cut %d then %d, apart %d, reports %zu)\n", ok ? "ok" : "not ok", killed.load(), first,
+              next, apart, recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+int failingStarts() {
+  zol::assert::ScopedRecorder recorder;
+  std::atomic<bool> done{false};
+  std::vector<std::pair<int, ino_t>> opened;
+  std::thread opening([&] {
+    while (!done.load()) {
+      int const fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        struct stat status{};
+        ::fstat(fd, &status);
+        opened.emplace_back(fd, status.st_ino);
+      }
+      if (opened.size() > 400) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  int wrong = 0;
+  for (int i = 0; i < 6; ++i) wrong += cutsWallAt(10.0 * i) ? 0 : 1;
+  done = true;
+  opening.join();
+  int closed = 0;
+  for (auto const& [fd, inode] : opened) {
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || status.st_ino != inode) ++closed;
+  }
+  auto const reports = recorder.reports();
+  bool const reported = reports.size() == 1 && reports.front().message == kernel::texts::booleanWorkerStartFailed.message;
+  bool const ok = wrong == 0 && closed == 0 && reported && kernel::booleanWorkerProcesses().empty() && children().empty();
+  std::printf("%s (wrong %d, host descriptors closed %d of %zu, reports %zu, children %zu)\n", ok ? "ok" : "not ok",
+              wrong, closed, opened.size(), reports.size(), children().size());
+  return ok ? 0 : 1;
+}
+
+int fewDescriptors() {
+  zol::assert::ScopedRecorder recorder;
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(descriptorCount() + 2);
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
+  int wrong = 0;
+  for (int i = 0; i < 3; ++i) wrong += cutsWallAt(10.0 * i) ? 0 : 1;
+  int const first = ::open("/dev/null", O_RDONLY);
+  int const second = ::open("/dev/null", O_RDONLY);
+  auto const reports = recorder.reports();
+  bool const reported = reports.size() == 1 && reports.front().message == kernel::texts::booleanWorkerScarce.message &&
+                        reports.front().message.find("descriptors") != std::string::npos;
+  bool const ok = wrong == 0 && first >= 0 && second >= 0 && reported && kernel::booleanRunsApart() == 0;
+  std::printf("%s (wrong %d, opens %d %d, reports %zu)\n", ok ? "ok" : "not ok", wrong, first >= 0, second >= 0,
+              reports.size());
+  return ok ? 0 : 1;
+}
+
+int crashingAfterAnswers() {
+  zol::assert::ScopedRecorder recorder;
+  int wrong = 0;
+  for (int i = 0; i < 10; ++i) wrong += cutsWallAt(10.0 * i) ? 0 : 1;
+  // Two threads at once, the crash of one's worker meeting the other's call.
+  wrong += wrongCuts(1000.0, 10, 2);
+  bool const ok = wrong == 0 && recorder.reports().empty();
+  std::printf("%s (wrong %d, reports %zu%s%s)\n", ok ? "ok" : "not ok", wrong, recorder.reports().size(),
+              recorder.reports().empty() ? "" : ": ", recorder.reports().empty() ? "" : recorder.reports().front().message.c_str());
+  return ok ? 0 : 1;
+}
+
+int leakingWorker() {
+  if (!cutsWallAt(0.0) || kernel::booleanRunsApart() != 1) return 10;
+  std::printf("ok\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string const what = argc > 1 ? argv[1] : "";
   // Where the worker program itself is what the host checks, the shipped one.
-  if (what != "missing" && what != "otherbuild" && what != "shipped") kernel::allowBooleanTestKinds();
+  if (what != "missing" && what != "otherbuild" && what != "shipped") ifckx_boolean_test_kinds_allowed = 1;
   if (what == "handlers" && argc > 2) return handlers(argv[2]);
   if (what == "descriptors") return descriptors();
   if (what == "orphan") return orphan();
@@ -449,5 +729,13 @@ int main(int argc, char** argv) {
   if (what == "waitall") return waitAll();
   if (what == "closed") return closedStreams();
   if (what == "stopped") return stoppedHost();
+  if (what == "forkthreads") return forkWhileThreadsWork();
+  if (what == "dupsocket") return dupOverTheSocket();
+  if (what == "hung") return hungWorkers();
+  if (what == "killedstart") return killedAsItStarts();
+  if (what == "failstart") return failingStarts();
+  if (what == "fewfds") return fewDescriptors();
+  if (what == "crashafter") return crashingAfterAnswers();
+  if (what == "leak") return leakingWorker();
   return 2;
 }

@@ -3,10 +3,8 @@
 // the worker program: allowed here for the whole test program, before any test
 // runs.
 
-#include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/BooleanTestKinds.h"
 
-namespace {
-
-[[maybe_unused]] bool const allowed = (zol::kx::geometrykernel::allowBooleanTestKinds(), true);
-
-}  // namespace
+extern "C" {
+int ifckx_boolean_test_kinds_allowed = 1;
+}

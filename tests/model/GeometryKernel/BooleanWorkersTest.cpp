@@ -68,13 +68,16 @@ struct Host {
   int output = -1;
 };
 
-Host startHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {}) {
+Host startHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {},
+               std::string const& program = IFCKX_BOOLEAN_TEST_HOST, std::string const& errorFile = {}) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-  std::vector<std::string> words{IFCKX_BOOLEAN_TEST_HOST};
+  if (!errorFile.empty())
+    ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
@@ -117,8 +120,9 @@ struct Finished {
 
 /// Runs the host program to its end (at most two minutes) and gives its exit
 /// status and output.
-Finished runHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {}) {
-  Host const host = startHost(arguments, extraEnvironment);
+Finished runHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {},
+                 std::string const& program = IFCKX_BOOLEAN_TEST_HOST, std::string const& errorFile = {}) {
+  Host const host = startHost(arguments, extraEnvironment, program, errorFile);
   if (host.pid < 0) return {};
   Finished finished;
   auto const until = Clock::now() + std::chrono::minutes(2);
@@ -518,4 +522,117 @@ TEST(GeometryKernelBooleanWorkers, AHostStoppedPastItsBudgetGetsAStopNotAFailure
   ::waitpid(host.pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_EQ(output.rfind("ok", 0), 0u) << output;
+}
+
+TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsAreScarceGetRightCuts) {
+  // Each host program (BooleanTestHost.cpp says what each does and checks)
+  // runs in a process of its own, its workers misbehaving as the test build
+  // of the worker program is asked to: they end as they start, are killed as
+  // they start, crash just after each answer; or the host forks while its
+  // threads report and cut, dup2s over the library's socket, or has two
+  // descriptors free.
+  struct HostCase {
+    char const* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+  };
+  std::vector<HostCase> const cases{
+      {"forks 20 times while threads forget stops, make recorders and cut", {"forkthreads"}, {}},
+      {"dup2s a file of its own over the library's socket", {"dupsocket"}, {}},
+      {"its first worker killed as it starts", {"killedstart"}, {"IFCKX_TEST_WORKER=slow"}},
+      {"its workers end just after they are spawned", {"failstart"}, {"IFCKX_TEST_WORKER=exit"}},
+      {"two descriptors free", {"fewfds"}, {}},
+      {"its workers crash just after each answer", {"crashafter"}, {"IFCKX_TEST_WORKER=crashafter"}},
+  };
+  for (auto const& hostCase : cases) {
+    SCOPED_TRACE(hostCase.name);
+    Finished const finished = runHost(hostCase.arguments, hostCase.environment);
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, WorkersThatNeverSayTheyAreReadyStayFewAndEndWithTheirHost) {
+  // 32 threads cut under 300 ms for 5 s while every worker hangs before it
+  // says it is ready: one start at a time, so the host's children and
+  // descriptors stay few, and none of its workers outlives it.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  Finished const finished = runHost({"hung"}, {"IFCKX_TEST_WORKER=hang"});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  auto const listed = finished.output.find("\nchildren ");
+  ASSERT_NE(listed, std::string::npos) << finished.output;
+  std::istringstream pids(finished.output.substr(listed + 10));
+  std::vector<pid_t> children;
+  for (pid_t pid = 0; pids >> pid;) children.push_back(pid);
+  EXPECT_FALSE(children.empty());
+  for (pid_t const child : children) {
+    // Handed to this process as the host's orphan, or reaped already.
+    bool ended = false;
+    for (auto const until = Clock::now() + std::chrono::seconds(10); !ended && Clock::now() < until;) {
+      pid_t const reaped = ::waitpid(child, nullptr, WNOHANG);
+      ended = reaped == child || (reaped < 0 && ::kill(child, 0) != 0 && errno == ESRCH);
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(ended) << child;
+    if (!ended) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, APluginHostUnloadingOneOfTwoCopiesOfTheLibraryCutsOnInTheOther) {
+  // Two copies of the library in folders of their own, each with the worker
+  // program beside it, loaded as two plugins bring them: both cut, each in a
+  // pool of its own; the second is unloaded right after a boolean, while its
+  // keeper thread and idle worker live; parent and child of a fork cut on
+  // through the first, every cut right, nothing crashing.
+  std::vector<std::filesystem::path> copies;
+  for (char const* name : {"plugin-first", "plugin-second"}) {
+    auto const folder = workFolder(name);
+    auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
+    // A copy, not a link: a file loaded twice is one library.
+    std::filesystem::copy_file(library, folder / library.filename());
+    auto const worker = std::filesystem::path(IFCKX_BOOLEAN_WORKER_FILE);
+    std::error_code linked;
+    std::filesystem::create_hard_link(worker, folder / worker.filename(), linked);
+    if (linked) std::filesystem::copy_file(worker, folder / worker.filename());
+    std::filesystem::permissions(folder / worker.filename(), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    copies.push_back(folder / library.filename());
+  }
+  Finished const finished =
+      runHost({copies[0].string(), copies[1].string()}, {}, IFCKX_BOOLEAN_PLUGIN_HOST);
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  for (auto const& copy : copies) std::filesystem::remove_all(copy.parent_path());
+}
+
+TEST(GeometryKernelBooleanWorkers, AWorkerThatLeaksAndEndsAsItsSocketClosesIsCheckedForLeaks) {
+  // The worker leaks what each operation left, then ends as its host ends
+  // and its socket closes, as workers mostly end: a build with the leak
+  // checker reports the leak on the host's error output.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool checked = true;
+#elif defined(__has_feature)
+  constexpr bool checked = __has_feature(address_sanitizer);
+#else
+  constexpr bool checked = false;
+#endif
+  auto const folder = workFolder("leak");
+  auto const errors = folder / "errors.txt";
+  Finished const finished = runHost({"leak"}, {"IFCKX_TEST_WORKER=leak"}, IFCKX_BOOLEAN_TEST_HOST, errors.string());
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output, "ok\n");
+  // The worker ends a moment after its host.
+  std::string reported;
+  for (auto const until = Clock::now() + std::chrono::seconds(20) * slowdown; Clock::now() < until;) {
+    reported = fileText(errors);
+    if (!checked || reported.find("LeakSanitizer") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (checked) EXPECT_NE(reported.find("LeakSanitizer"), std::string::npos) << reported;
+  else EXPECT_EQ(reported.find("LeakSanitizer"), std::string::npos) << reported;
+  std::filesystem::remove_all(folder);
 }

@@ -32,6 +32,7 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "JoinedPolygons.h"
@@ -826,6 +827,95 @@ DrawnCase doorOf(Draws& draws, int index) {
 
 TEST(JoinerProperties, TheDoorIsItsTwoPartsInEveryWinding) {
   runFamily("the door", 80, doorOf);
+}
+
+namespace {
+
+// --- A door frame of touching layers ----------------------------------------------------
+
+/// The loop turned to face along `normal`.
+testsupport::MeshLoop facing(testsupport::MeshLoop loop, gp_Vec const& normal) {
+  gp_Vec newell;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    _3d::Point const& a = loop[i];
+    _3d::Point const& b = loop[(i + 1) % loop.size()];
+    newell += gp_Vec((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+  }
+  if (newell.Dot(normal) < 0.0) std::reverse(loop.begin(), loop.end());
+  return loop;
+}
+
+/// A prism along y from `y0` to `y1` over a loop of (x, z) corners running
+/// anticlockwise, facing outwards: its two caps whole, its sides as `style`
+/// says.
+Polygons prismAlongY(std::vector<std::array<double, 2>> const& outline, double y0, double y1, Style style, Draws& draws) {
+  Polygons out;
+  testsupport::MeshLoop back, front;
+  for (auto const& [x, z] : outline) {
+    back.push_back({x, y0, z});
+    front.push_back({x, y1, z});
+  }
+  out.push_back({facing(back, gp_Vec(0, -1, 0))});
+  out.push_back({facing(front, gp_Vec(0, 1, 0))});
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    auto const& a = outline[i];
+    auto const& b = outline[(i + 1) % outline.size()];
+    // Outwards of a side of an anticlockwise loop: the side turned a right angle clockwise.
+    gp_Vec const outwards(b[1] - a[1], 0.0, a[0] - b[0]);
+    auto const q = facing({{a[0], y0, a[1]}, {b[0], y0, b[1]}, {b[0], y1, b[1]}, {a[0], y1, a[1]}}, outwards);
+    testsupport::addQuad(out, {q[0], q[1], q[2], q[3]}, style, draws);
+  }
+  return out;
+}
+
+/// A door frame as exporters give it, one closed mesh of touching parts:
+/// two layers, each a U standing on the floor (its jambs and head
+/// `jamb` wide), the front one's opening wider; a leaf filling the front
+/// layer's opening from a gap above the floor, resting on the back layer
+/// and standing out beyond the front; a thin casing about each face, its
+/// opening that of the layer it lies on. Faces of the parts lie on each
+/// other where they touch, whole or in part, along edges they share. Every
+/// face wound outwards or every one inwards. The answer: each part a solid,
+/// nothing reported, for the parts' own faces tell their sides.
+DrawnCase doorOfTouchingLayers(Draws& draws, int /*index*/) {
+  std::ostringstream drawn;
+  drawn.precision(10);
+  double const width = draws.between(0.7, 1.2), height = draws.between(1.8, 2.4);
+  double const backJamb = draws.between(0.04, 0.08), frontJamb = backJamb * draws.between(0.3, 0.7);
+  double const back = draws.between(0.02, 0.05), front = draws.between(0.02, 0.05);
+  double const casing = draws.between(0.003, 0.01), reach = draws.between(0.01, 0.04);
+  double const leaf = front + casing + draws.between(0.002, 0.01), gap = draws.between(0.005, 0.03);
+  bool const inwards = draws.coin();
+  Style const style = drawStyle(draws, false);
+  auto const u = [&](double jamb) {
+    return std::vector<std::array<double, 2>>{{0, 0},          {jamb, 0},    {jamb, height - jamb}, {width - jamb, height - jamb},
+                                              {width - jamb, 0}, {width, 0}, {width, height},      {0, height}};
+  };
+  auto const casingOf = [&](double jamb) {
+    return std::vector<std::array<double, 2>>{{-reach, 0},       {jamb, 0},         {jamb, height - jamb},
+                                              {width - jamb, height - jamb},         {width - jamb, 0},
+                                              {width + reach, 0}, {width + reach, height + reach}, {-reach, height + reach}};
+  };
+  Polygons const polygons =
+      prismAlongY(casingOf(backJamb), -casing, 0.0, style, draws) + prismAlongY(u(backJamb), 0.0, back, style, draws) +
+      prismAlongY(u(frontJamb), back, back + front, style, draws) +
+      prismAlongY(casingOf(frontJamb), back + front, back + front + casing, style, draws) +
+      prismAlongY({{frontJamb, gap}, {width - frontJamb, gap}, {width - frontJamb, height - frontJamb}, {frontJamb, height - frontJamb}},
+                  back, back + leaf, style, draws);
+  auto const opening = [&](double jamb) { return (width - 2.0 * jamb) * (height - jamb); };
+  double const volume = (width * height - opening(backJamb)) * back + (width * height - opening(frontJamb)) * front +
+                        ((width + 2.0 * reach) * (height + reach) * 2.0 - opening(backJamb) - opening(frontJamb)) * casing +
+                        (width - 2.0 * frontJamb) * (height - frontJamb - gap) * leaf;
+  drawn << "a door frame " << width << " x " << height << ", layers " << back << " and " << front << " deep, jambs "
+        << backJamb << " and " << frontJamb << ", casings " << casing << " deep reaching " << reach << ", a leaf " << leaf
+        << " deep " << gap << " above the floor (" << nameOf(style) << (inwards ? ", wound inwards" : "") << ")";
+  return {drawn.str(), shuffled(inwards ? testsupport::reversed(polygons) : polygons, draws), {5, volume}};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, ADoorFrameOfTouchingLayersIsItsPartsInEitherWinding) {
+  runFamily("a door frame of touching layers", 120, doorOfTouchingLayers);
 }
 
 namespace {

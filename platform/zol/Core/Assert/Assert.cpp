@@ -5,15 +5,18 @@
 #include <iostream>
 #include <thread>
 
+#include <pthread.h>
+
 namespace zol::assert {
 namespace {
 
 std::atomic<bool> g_enabled{false};
 
-// The lock that serialises the sink's calls and the recorders' list.
+// The lock that serialises the sink's calls and the recorders' list. Never
+// destroyed: a thread may report during exit.
 std::mutex& sinkMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* const mutex = new std::mutex;
+  return *mutex;
 }
 Assert::Sink& sink() {
   static Assert::Sink s;
@@ -35,6 +38,30 @@ ScopedRecorder::Live& ScopedRecorder::live() {
   static Live* const list = new Live;  // never destroyed: a thread may report during exit
   return *list;
 }
+
+// A host may fork while another of its threads reports, or makes or ends a
+// recorder: the sink's lock and every live recorder's are held across the
+// fork, so that the child finds them free. Registered as the library is
+// loaded, before any library that reports through it registers its own
+// handlers, whose locks therefore come first (a fork's preparing handlers run
+// in the reverse order of their registering): nothing is reported while a
+// lock of theirs is held.
+struct RecordersAcrossFork {
+  static void lock() {
+    sinkMutex().lock();
+    for (ScopedRecorder* recorder : ScopedRecorder::live().recorders) recorder->m_mutex.lock();
+  }
+  static void unlock() {
+    auto const& recorders = ScopedRecorder::live().recorders;
+    for (auto at = recorders.rbegin(); at != recorders.rend(); ++at) (*at)->m_mutex.unlock();
+    sinkMutex().unlock();
+  }
+};
+
+namespace {
+[[maybe_unused]] int const forkHandlers =
+    ::pthread_atfork(RecordersAcrossFork::lock, RecordersAcrossFork::unlock, RecordersAcrossFork::unlock);
+}  // namespace
 
 bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 

@@ -75,6 +75,7 @@ private:
   struct Live;
   static Live& live();
   friend class Assert;
+  friend struct RecordersAcrossFork;
 
   mutable std::mutex m_mutex;
   std::vector<RecordedAssert> m_reports;

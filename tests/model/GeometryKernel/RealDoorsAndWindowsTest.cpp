@@ -1,0 +1,104 @@
+// Doors and windows of real models given as one closed face set of touching
+// parts: each is joined into its parts whatever the winding of its faces,
+// turned and rounded as exported, and its lower half is cut away as an
+// opening cuts it, with nothing reported, for nothing is wrong with them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+
+#include "CutCases.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "JoinedPolygons.h"
+#include "RealDoorAndWindow.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+using testsupport::Polygons;
+
+/// The volume the polygons enclose, each loop a fan about its first corner
+/// (the divergence theorem; holes run against their outline): the sum of
+/// the parts' volumes where they touch and wind alike.
+double enclosedVolume(Polygons const& polygons) {
+  double volume = 0.0;
+  for (auto const& polygon : polygons)
+    for (auto const& loop : polygon)
+      for (std::size_t i = 1; i + 1 < loop.size(); ++i) {
+        auto const& a = loop[0];
+        auto const& b = loop[i];
+        auto const& c = loop[i + 1];
+        volume += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6.0;
+      }
+  return volume;
+}
+
+struct RealCase {
+  std::string name;
+  Polygons polygons;
+  gp_Trsf placement;
+  testsupport::Opening opening;
+  double whole, cut, tolerance;
+  /// Whether the kernel's checker is asked too: not where rounding left
+  /// corners off their faces' planes by up to ten times the distance
+  /// tolerance (the checker holds every vertex to its own).
+  bool checked;
+};
+
+std::vector<RealCase> realCases() {
+  using namespace testsupport;
+  Polygons const door = door2740.polygonsOf();
+  Polygons const window = window23024.polygonsOf();
+  // Turned by 17 degrees and rounded to 1e-5, the window's corners moved by
+  // up to 0.87e-5 across faces of about 3 m2 in all.
+  return {{"the door as given", door, door2740Placement, door2740Opening, enclosedVolume(door), door2740CutVolume, 1e-8, true},
+          {"the door wound the other way", door2740.polygonsOf(true), door2740Placement, door2740Opening,
+           enclosedVolume(door), door2740CutVolume, 1e-8, true},
+          {"the window turned 17 degrees and rounded to 1e-5", window, window23024Placement, window23024Opening,
+           enclosedVolume(window), window23024CutVolume, 3e-5, false},
+          {"the window wound the other way", window23024.polygonsOf(true), window23024Placement, window23024Opening,
+           enclosedVolume(window), window23024CutVolume, 3e-5, false}};
+}
+
+TEST(RealDoorsAndWindows, TouchingPartsOfOneFaceSetAreJoinedIntoSolidsWithNothingReported) {
+  for (auto const& c : realCases()) {
+    SCOPED_TRACE(c.name);
+    auto const joined = testsupport::join(c.polygons, c.checked);
+    EXPECT_GE(joined.solids, 2);
+    EXPECT_EQ(joined.shells, 0);
+    if (c.checked) EXPECT_TRUE(joined.valid);
+    EXPECT_NEAR(joined.volume, c.whole, c.tolerance);
+    EXPECT_TRUE(joined.reports.empty()) << ::testing::PrintToString(joined.reports);
+  }
+}
+
+TEST(RealDoorsAndWindows, TheOpeningCutsTheLowerHalfAwayWithNothingReported) {
+  for (auto const& c : realCases()) {
+    SCOPED_TRACE(c.name);
+    zol::assert::ScopedRecorder const recorder;
+    TopoDS_Shape const joined = testsupport::joinedShape(c.polygons);
+    ASSERT_FALSE(joined.IsNull());
+    // The opening is given in the model's coordinates: it is brought into
+    // the face set's, where the mesh is joined and cut.
+    auto const& [l, h] = c.opening;
+    TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(l[0], l[1], l[2]), gp_Pnt(h[0], h[1], h[2])).Solid();
+    TopoDS_Shape const opening = BRepBuilderAPI_Transform(box, c.placement.Inverted(), true).Shape();
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(joined, std::nullopt));
+    ASSERT_TRUE(tools.add(opening, std::nullopt));
+    TopoDS_Shape const cut = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(cut.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf(cut), c.cut, c.tolerance);
+    std::vector<std::string> messages;
+    for (auto const& report : recorder.reports()) messages.push_back(report.message);
+    EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  }
+}
+
+}  // namespace
