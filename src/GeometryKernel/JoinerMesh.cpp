@@ -1462,9 +1462,13 @@ Mesh Indexer::index() && {
   // of a cavity's wall given whole) are cut along each other's outlines, so
   // that each piece is given as often, and each way round, as the faces over
   // it were; the corners where outlines cross split the faces beside them.
-  if (cutOverlaps(m_mesh)) {
+  // A second round finds the edges that the first one freed: the side two
+  // boxes standing side by side on a third each gave, along other
+  // diagonals or of other heights, is one face once cut along itself, and
+  // its lower edge, then free, cuts the face below them.
+  for (int round = 0; round < 2 && cutOverlaps(m_mesh); ++round) {
     recordEdges();
-    for (int round = 0; round < 4 && splitAtCorners(Split::everyEdge); ++round) recordEdges();
+    for (int split = 0; split < 4 && splitAtCorners(Split::everyEdge); ++split) recordEdges();
     if (mergeRepeatedPatches()) recordEdges();
   }
   return std::move(m_mesh);

@@ -50,6 +50,10 @@ struct Face {
   std::uint32_t against = 0;
   /// Of a face bounding parts on both sides, the face for the other side.
   std::uint32_t twin = none;
+  /// Given as often each way round with one part on both sides of it (the
+  /// side of a keyhole's bridge, extruded): it bounds nothing, as the
+  /// bridge's two runs in the cap cancel, and is left out unreported.
+  bool slit = false;
 };
 struct EdgeUse {
   std::uint32_t face;

@@ -206,12 +206,31 @@ std::vector<std::vector<std::uint32_t>> overlappingPlanes(Mesh const& mesh, std:
   return planes;
 }
 
-/// Free edges lying in the plane of a flat patch within it: of faces
+/// Whether every face along an edge runs from it into one side in one
+/// plane: the surface ends there as it does at a free edge (the lower edge
+/// of the side two boxes open below standing side by side each gave, along
+/// other diagonals or of other heights).
+bool endsAlong(Mesh const& mesh, std::uint64_t key, std::vector<EdgeUse> const& uses) {
+  if (uses.size() < 2) return uses.size() == 1;
+  Point const& p = mesh.point(ends(key).first);
+  Point const& q = mesh.point(ends(key).second);
+  gp_Vec const along(q.x - p.x, q.y - p.y, q.z - p.z);
+  auto const into = [&](EdgeUse const& use) {
+    return gp_Vec(mesh.faces[use.face].plane.Direction()).Crossed(use.forward ? along : -along);
+  };
+  gp_Vec const first = into(uses.front());
+  return std::all_of(uses.begin() + 1, uses.end(), [&](EdgeUse const& use) {
+    return into(use).Dot(first) > 0.0 && mesh.onePlane(uses.front().face, use.face);
+  });
+}
+
+/// Edges where the surface ends (free ones, or every face along them on one
+/// side in one plane) lying in the plane of a flat patch within it: of faces
 /// standing across it (the bottom edges of the walls of a box open below,
-/// resting on another's top), or of a face lying wholly on it (a piece of
-/// it given again, touching none of its edges). Each with the patch, sorted.
-/// Only meshes with free edges are searched; the search is given up past a
-/// bound linear in the faces and free edges.
+/// resting on another's top, and of the side two such boxes share), or of
+/// a face lying wholly on it (a piece of it given again, touching none of
+/// its edges). Each with the patch, sorted. The search is given up past a
+/// bound linear in the faces and such edges.
 std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& mesh, std::optional<Components>& flat) {
   struct Free {
     std::uint64_t key;
@@ -220,7 +239,7 @@ std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& me
   };
   std::vector<Free> free;
   for (auto const& [key, record] : mesh.edges) {
-    if (record.uses.size() != 1) continue;
+    if (!endsAlong(mesh, key, record.uses)) continue;
     Point const& a = mesh.point(ends(key).first);
     Point const& b = mesh.point(ends(key).second);
     free.push_back({key, record.uses[0].face, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}});
@@ -661,7 +680,8 @@ bool cutOverlaps(Mesh& mesh) {
   std::vector<std::vector<std::uint32_t>> planes;
   if (kinds.meet) planes = overlappingPlanes(mesh, flat);
   std::vector<std::vector<std::uint64_t>> chords(planes.size());
-  auto const across = kinds.free ? chordsAcross(mesh, flat) : std::vector<std::pair<std::uint32_t, std::uint64_t>>{};
+  auto const across =
+      kinds.free || kinds.meet ? chordsAcross(mesh, flat) : std::vector<std::pair<std::uint32_t, std::uint64_t>>{};
   if (!across.empty()) {
     // Each crossed patch cut with the plane it is cut in already, or alone.
     std::vector<std::uint32_t> planeOf(flat->faces.size(), none);

@@ -677,6 +677,14 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     return root(side ^ 1U) != r && isPart(r);
   };
   auto const cavity = [&](std::uint32_t side) { return cavitySurface[root(side)]; };
+  // A face given once each way round (or as often) with one part on both
+  // sides of it, its edges ending in that part (the side of a keyhole's
+  // bridge, extruded): a slit of no width, which cancels as the bridge's two
+  // runs in the cap do. It bounds nothing and is no repeat.
+  for (std::uint32_t f = 0; f < count; ++f) {
+    Face& face = mesh.faces[f];
+    face.slit = root(2 * f) == root(2 * f + 1) && isPart(root(2 * f)) && face.given > 0 && face.given == 2 * face.against;
+  }
   // The face on each side that bounds a part or a cavity: a face bounding
   // them on both sides (the face two parts share) is each's, a copy for the
   // second.
@@ -692,7 +700,8 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     if (along && against) cavityFace.push_back(cavity(2 * f + 1));
     // Given more often than the parts it bounds need: the rest are repeats,
     // unless a region taken for space may have given one of them.
-    if (mesh.faces[f].given > (along && against ? 2U : 1U) && !unsureSpace[root(2 * f)] && !unsureSpace[root(2 * f + 1)])
+    if (mesh.faces[f].given > (along && against ? 2U : 1U) && !mesh.faces[f].slit && !unsureSpace[root(2 * f)] &&
+        !unsureSpace[root(2 * f + 1)])
       repeats = true;
   }
   mesh.faces.reserve(count + copies);
@@ -717,7 +726,7 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     for (std::size_t i = 0; i < given; ++i) {
       std::uint32_t const f = uses[i].face;
       if (!kept(f)) {
-        ++loose;
+        if (!mesh.faces[f].slit) ++loose;
         continue;
       }
       ring.push_back(i);
@@ -744,7 +753,7 @@ bool pairFaces(Mesh& mesh, std::vector<std::uint32_t> const& asGiven) {
     if (loose != 2) continue;
     std::size_t first = SIZE_MAX;
     for (std::size_t i = 0; i < given; ++i) {
-      if (kept(uses[i].face)) continue;
+      if (kept(uses[i].face) || mesh.faces[uses[i].face].slit) continue;
       if (first == SIZE_MAX) {
         first = i;
       } else {
@@ -886,7 +895,7 @@ void reportLostPolygons(Mesh const& mesh, std::size_t count, std::vector<Group> 
   // along by two or more polygons, lost the part they describe.
   bool thin = false, lost = false;
   for (Group const& group : groups) {
-    if (group.closed) continue;
+    if (group.closed || group.faces.empty()) continue;
     if (group.flat) {
       thin = true;
       continue;
@@ -918,6 +927,11 @@ std::vector<Group> joinGroups(Mesh const& mesh, std::vector<bool>& turned) {
     // or no way to face one side throughout (a Moebius strip).
     groups[g].closed = !joined.unpaired[g] && !joined.twisted[g];
     groups[g].cavity = mesh.faces[groups[g].faces.front()].cavity;
+    // Slits bound nothing: their group keeps no face.
+    if (std::all_of(groups[g].faces.begin(), groups[g].faces.end(), [&](std::uint32_t f) { return mesh.faces[f].slit; })) {
+      groups[g].faces.clear();
+      groups[g].closed = false;
+    }
   }
   for (auto& g : groups)
     if (g.closed) measure(mesh, g, turned);

@@ -520,3 +520,76 @@ TEST(JoinerParts, APieceOfAFaceGivenAgainIsARepeatAndAFloorGivenByTheFaceBelowIs
           << label << ": " << ::testing::PrintToString(joined.reports);
     }
 }
+
+TEST(JoinerParts, PartsSideBySideOnAPartWhoseFaceTheyShareIsGivenOnceAreEachASolid) {
+  // Boxes standing side by side on a lower box, or hanging under an upper
+  // one, their faces against it not given: the lower box's whole top is the
+  // face each of them shares with it. The side two of them share is given by
+  // each. Every box a valid solid of its own, the volumes adding up, no
+  // report, as quads or as triangles along either diagonal, in any order of
+  // the polygons and however the mesh is placed.
+  std::uint64_t const seed = testsupport::testSeed(20261219);
+  std::vector<testsupport::Placement> placements = testsupport::exportersPlacements();
+  placements.insert(placements.begin(), testsupport::Placement{"as drawn", gp_Trsf(), 0.0});
+  struct Box {
+    _3d::Point low, high;
+  };
+  struct Row {
+    std::string name;
+    Box under;
+    std::vector<Box> on;
+  };
+  std::vector<Row> const rows{
+      {"two unit boxes on a 2 x 1 x 1 box", {{0, 0, 0}, {2, 1, 1}}, {{{0, 0, 1}, {1, 1, 2}}, {{1, 0, 1}, {2, 1, 2}}}},
+      {"three unit boxes in a row on a 3 x 1 x 1 box",
+       {{0, 0, 0}, {3, 1, 1}},
+       {{{0, 0, 1}, {1, 1, 2}}, {{1, 0, 1}, {2, 1, 2}}, {{2, 0, 1}, {3, 1, 2}}}},
+      {"four unit boxes on a 2 x 2 slab",
+       {{0, 0, 0.5}, {2, 2, 1}},
+       {{{0, 0, 1}, {1, 1, 2}}, {{1, 0, 1}, {2, 1, 2}}, {{0, 1, 1}, {1, 2, 2}}, {{1, 1, 1}, {2, 2, 2}}}},
+      {"a 1 x 1 x 1 and a 1 x 1 x 2 box on a 2 x 1 x 1 box",
+       {{0, 0, 0}, {2, 1, 1}},
+       {{{0, 0, 1}, {1, 1, 2}}, {{1, 0, 1}, {2, 1, 3}}}},
+      {"two boxes inside the top of a 3 x 2 x 1 box",
+       {{0, 0, 0}, {3, 2, 1}},
+       {{{0.5, 0.5, 1}, {1.5, 1.5, 2}}, {{1.5, 0.5, 1}, {2.5, 1.5, 1.7}}}},
+  };
+  std::vector<testsupport::Style> const styles{testsupport::Style::quads, testsupport::Style::triangles};
+  auto const volume = [](Box const& b) { return (b.high.x - b.low.x) * (b.high.y - b.low.y) * (b.high.z - b.low.z); };
+  std::size_t drawn = 0;
+  for (Row const& row : rows)
+    for (bool const hanging : {false, true})
+      for (testsupport::Style const style : styles)
+        for (bool const inwards : {false, true})
+          for (std::size_t p = 0; p < placements.size(); ++p)
+            for (int order = 0; order < 6; ++order) {
+              testsupport::Draws draws(seed, drawn++);
+              // Hanging: the mesh turned upside down about the x axis.
+              auto const at = [&](_3d::Point q) { return hanging ? _3d::Point{q.x, -q.y, -q.z} : q; };
+              auto const boxOf = [&](Box const& b, bool bottom) {
+                Polygons out;
+                auto const quads = testsupport::boxQuads(b.low, b.high);
+                for (std::size_t f = bottom ? 0 : 1; f < quads.size(); ++f)
+                  testsupport::addQuad(out, {at(quads[f][0]), at(quads[f][1]), at(quads[f][2]), at(quads[f][3])}, style,
+                                       draws);
+                return out;
+              };
+              Polygons mesh = boxOf(row.under, true);
+              double total = volume(row.under);
+              for (Box const& b : row.on) {
+                mesh = mesh + boxOf(b, false);
+                total += volume(b);
+              }
+              if (inwards) mesh = testsupport::reversed(mesh);
+              auto const joined = testsupport::join(shuffled(testsupport::placed(mesh, placements[p]), draws));
+              std::string const label = row.name + (hanging ? ", hanging" : "") +
+                                        (style == testsupport::Style::quads ? ", quads" : ", triangles") +
+                                        (inwards ? ", wound inwards, " : ", ") + placements[p].name + ", order " +
+                                        std::to_string(order);
+              EXPECT_EQ(joined.solids, static_cast<int>(row.on.size()) + 1) << label;
+              EXPECT_EQ(joined.shells, 0) << label;
+              EXPECT_TRUE(joined.valid) << label;
+              EXPECT_NEAR(joined.volume, total, 1e-4) << label;
+              EXPECT_EQ(joined.reports, std::vector<std::string>{}) << label << ": " << ::testing::PrintToString(joined.reports);
+            }
+}

@@ -97,6 +97,10 @@ struct Answer {
   /// How far the volume may stray beyond what rounding moves, where corners
   /// were drawn off their polygon's plane.
   double slack = 0.0;
+  /// Where faces in one plane may stay uncut, unordered by any closed part
+  /// (parts wound different ways resting on one, each giving the face it
+  /// shares with it): the report that says so, whatever parts come with it.
+  bool overlapMayStay = false;
 };
 
 struct DrawnCase {
@@ -171,6 +175,9 @@ std::string mismatch(Polygons const& polygons, Answer const& answer) {
   bool const thinLeftOpen = answer.thinPart && joined.solids == answer.solids - 1 && joined.shells <= 2 &&
                             (!answer.openReported || !joined.reports.empty());
   double const volume = parts ? answer.volume : answer.volume - answer.thinVolume;
+  if (answer.overlapMayStay &&
+      std::find(got.begin(), got.end(), std::string(zol::kx::geometrykernel::texts::partsOverlapInPart)) != got.end())
+    return {};
   std::string const unsure(zol::kx::geometrykernel::texts::partFacingUnsure);
   bool const said = std::erase(got, unsure) > 0;
   if ((parts || thinLeftOpen) && std::abs(joined.volume - volume) <= slack && got == reports &&
@@ -1659,6 +1666,85 @@ TEST(JoinerProperties, APrismWhoseRoundHoleTouchesItsSideKeepsItsVolumeInAnyOrde
   EXPECT_EQ(mismatch(testsupport::reversed(polygons), answer), "") << "every face turned";
 }
 
+namespace {
+
+/// A keyhole prism 0.2 to 2 high: its cap one loop of 30 to 100 corners, a
+/// round outline run out along a bridge to a round hole inside it, round
+/// the hole and back along the bridge, and every run of that loop
+/// extruded into a side, so that the bridge's two sides are one
+/// quadrilateral given both ways round inside the material. The outline and
+/// the hole of drawn radii and centres, the bridge from a drawn corner of
+/// the hole straight out to the outline; facing outwards or every face turned; in half of the cases every
+/// corner of the top cap lifted by 1e-5 to 1e-4 (its sides' corners with
+/// it). The answer: one solid, the outline's area less the hole's times the
+/// height (within what the lifts change), no report.
+DrawnCase keyholePrism(Draws& draws, int /*index*/) {
+  std::size_t const corners = 30 + draws.below(71);
+  std::size_t const outer = std::max<std::size_t>(3, corners / 2 + draws.below(corners / 4)) - 2;
+  std::size_t const inner = corners - 2 - outer;
+  double const radius = draws.between(0.5, 2.0), holeRadius = draws.between(0.2, 0.6) * radius;
+  double const cx = draws.between(-0.2, 0.2) * radius, cy = draws.between(-0.2, 0.2) * radius;
+  auto const o = ring(0, 0, radius, outer, draws.between(0.0, 6.0), false);
+  auto const h = ring(cx, cy, holeRadius, inner, draws.between(0.0, 6.0), true);
+  // The bridge from a drawn corner of the hole to the outline's corner
+  // that lies most nearly straight out from the hole's centre through it,
+  // so that it crosses neither loop.
+  std::size_t const to = draws.below(inner);
+  std::size_t from = 0;
+  double straightest = -2.0;
+  for (std::size_t i = 0; i < outer; ++i) {
+    double const ox = o[i][0] - h[to][0], oy = o[i][1] - h[to][1], rx = h[to][0] - cx, ry = h[to][1] - cy;
+    double const cosine = (ox * rx + oy * ry) / (std::hypot(ox, oy) * std::hypot(rx, ry));
+    if (cosine > straightest) straightest = cosine, from = i;
+  }
+  // Out of the outline at corner `from`, round the hole from corner `to`
+  // and back: `from` and `to` given twice.
+  std::vector<Flat2> loop(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+  loop.insert(loop.end(), h.begin() + static_cast<std::ptrdiff_t>(to), h.end());
+  loop.insert(loop.end(), h.begin(), h.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+  loop.insert(loop.end(), o.begin() + static_cast<std::ptrdiff_t>(from), o.end());
+  double const height = draws.between(0.2, 2.0);
+  bool const lifted = draws.coin();
+  std::map<Flat2, double> lift;
+  auto const at = [&](Flat2 const& p, double z) {
+    double up = 0.0;
+    if (lifted && z > 0.0) {
+      auto const [found, added] = lift.try_emplace(p, 0.0);
+      if (added) found->second = std::pow(10.0, draws.between(-5.0, -4.0));
+      up = found->second;
+    }
+    return _3d::Point{p[0], p[1], z + up};
+  };
+  Polygons polygons;
+  zol::kx::geometrykernel::PolygonLoops top(1), bottom(1);
+  for (auto const& p : loop) top[0].push_back(at(p, height));
+  for (auto it = loop.rbegin(); it != loop.rend(); ++it) bottom[0].push_back(at(*it, 0.0));
+  polygons.push_back(top);
+  polygons.push_back(bottom);
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    Flat2 const& a = loop[i];
+    Flat2 const& b = loop[(i + 1) % loop.size()];
+    polygons.push_back({{at(a, 0.0), at(b, 0.0), at(b, height), at(a, height)}});
+  }
+  bool const turned = draws.coin();
+  std::ostringstream drawn;
+  drawn.precision(10);
+  drawn << "a keyhole prism of " << loop.size() << " corners: an outline of " << outer << " corners, radius " << radius
+        << ", a hole of " << inner << " about (" << cx << ", " << cy << "), radius " << holeRadius
+        << ", the bridge from corner " << from << " to corner " << to << ", " << height << " high"
+        << (lifted ? ", its top corners lifted" : "") << (turned ? ", every face turned" : "");
+  double const area = 0.5 * (twiceAreaOf(o) + twiceAreaOf(h));
+  Answer answer{1, area * height};
+  if (lifted) answer.slack = 1e-4 * area;
+  return {drawn.str(), shuffled(turned ? testsupport::reversed(polygons) : polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, AKeyholePrismWhoseBridgeIsExtrudedTooIsTheSolidItDescribes) {
+  runFamily("keyhole prisms", 64, keyholePrism, testsupport::testSeed(fixedSeed), Orders::reshuffled);
+}
+
 TEST(JoinerProperties, PrismsCappedByPolygonsOffTheirPlaneKeepTheirVolume) {
   runFamily("prisms capped by polygons off their plane", 40, prismOffItsPlane);
 }
@@ -1850,6 +1936,131 @@ DrawnCase restingBox(Draws& draws, int /*index*/) {
 
 TEST(JoinerProperties, ABoxRestingOnAnotherIsASolidWhicheverGaveTheFaceTheyShare) {
   runFamily("a box resting on another", 300, restingBox);
+}
+
+namespace {
+
+/// Boxes of a block: the block cut along each axis at drawn places into one
+/// or two (along one axis up to four), so that every brick has a face on
+/// the block's outside; each brick as quads, triangles, 2x2 grids or mixed,
+/// wound outwards or inwards as drawn. Each face two bricks share given by
+/// the one below it along its axis, the one above, or both. Or several
+/// boxes side by side on one (or hanging under it, the mesh turned upside
+/// down): two to four boxes of drawn heights in a row across the lower
+/// box's top, or four in two rows, across its whole depth or inside it,
+/// their bottoms not given (the lower box's whole top is the face each
+/// shares with it) or given too; the side two of them share given by both,
+/// or by the higher alone. The answer: each brick or box a solid, their
+/// volumes added, no report, whatever the order of the polygons; or, of
+/// boxes on one, the report that faces in one plane lie on each other in
+/// part where no closed part orders them.
+DrawnCase bricks(Draws& draws, int /*index*/) {
+  std::ostringstream drawn;
+  drawn.precision(10);
+  struct Brick {
+    std::array<double, 3> low, high;
+  };
+  std::vector<Brick> parts;
+  // Faces left out: (brick, face as testsupport::boxQuads orders them).
+  std::set<std::pair<std::size_t, int>> out;
+  bool const block = draws.coin();
+  bool hanging = false;
+  if (block) {
+    std::array<std::vector<double>, 3> cuts;
+    std::size_t const longAxis = draws.below(3);
+    for (std::size_t a = 0; a < 3; ++a) {
+      std::size_t const pieces = a == longAxis ? 1 + draws.below(4) : 1 + draws.below(2);
+      cuts[a].push_back(0.0);
+      for (std::size_t k = 0; k < pieces; ++k) cuts[a].push_back(cuts[a].back() + draws.between(0.5, 1.5));
+    }
+    if (cuts[0].size() + cuts[1].size() + cuts[2].size() == 6) cuts[longAxis].push_back(cuts[longAxis].back() + 1.0);
+    for (std::size_t i = 0; i + 1 < cuts[0].size(); ++i)
+      for (std::size_t j = 0; j + 1 < cuts[1].size(); ++j)
+        for (std::size_t k = 0; k + 1 < cuts[2].size(); ++k)
+          parts.push_back({{cuts[0][i], cuts[1][j], cuts[2][k]}, {cuts[0][i + 1], cuts[1][j + 1], cuts[2][k + 1]}});
+    drawn << "a block of " << cuts[0].size() - 1 << " x " << cuts[1].size() - 1 << " x " << cuts[2].size() - 1
+          << " bricks";
+    // Each face two bricks share: left out of the lower brick, the upper,
+    // or neither. boxQuads: 0 bottom, 1 top, 2 y low, 3 x high, 4 y high, 5 x low.
+    static constexpr int lowFace[] = {5, 2, 0}, highFace[] = {3, 4, 1};
+    for (std::size_t b = 0; b < parts.size(); ++b)
+      for (std::size_t c = 0; c < parts.size(); ++c)
+        for (std::size_t a = 0; a < 3; ++a) {
+          bool const meet = parts[b].high[a] == parts[c].low[a] && parts[b].low[(a + 1) % 3] == parts[c].low[(a + 1) % 3] &&
+                            parts[b].low[(a + 2) % 3] == parts[c].low[(a + 2) % 3];
+          if (!meet) continue;
+          std::size_t const by = draws.below(3);
+          if (by == 0) out.insert({b, highFace[a]});
+          if (by == 1) out.insert({c, lowFace[a]});
+        }
+  } else {
+    // Several boxes on one.
+    double const width = draws.between(2.0, 4.0), depth = draws.between(1.0, 2.0), height = draws.between(0.5, 1.5);
+    parts.push_back({{0, 0, 0}, {width, depth, height}});
+    bool const inside = draws.coin(), twoRows = draws.below(3) == 0;
+    std::size_t const count = twoRows ? 2 : 2 + draws.below(3);
+    double const x0 = inside ? draws.between(0.05, 0.2) * width : 0.0, x1 = inside ? draws.between(0.8, 0.95) * width : width;
+    double const y0 = inside ? draws.between(0.05, 0.3) * depth : 0.0, y1 = inside ? draws.between(0.7, 0.95) * depth : depth;
+    std::vector<double> xs{x0};
+    for (std::size_t k = 1; k < count; ++k) xs.push_back(x0 + (x1 - x0) * (static_cast<double>(k) + draws.between(-0.3, 0.3)) / static_cast<double>(count));
+    xs.push_back(x1);
+    std::vector<double> ys{y0};
+    if (twoRows) ys.push_back(y0 + (y1 - y0) * draws.between(0.3, 0.7));
+    ys.push_back(y1);
+    bool const bottoms = draws.coin();
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+      for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (!bottoms) out.insert({parts.size(), 0});
+        parts.push_back({{xs[i], ys[j], height}, {xs[i + 1], ys[j + 1], height + draws.between(0.3, 1.5)}});
+      }
+    // The sides two boxes share: given by both, or left out of one whose
+    // side the other's covers (no higher).
+    for (std::size_t b = 1; b < parts.size(); ++b)
+      for (std::size_t c = 1; c < parts.size(); ++c)
+        for (std::size_t a = 0; a < 2; ++a) {
+          bool const meet = parts[b].high[a] == parts[c].low[a] && parts[b].low[1 - a] == parts[c].low[1 - a];
+          if (!meet) continue;
+          std::size_t const by = draws.below(3);
+          if (by == 0 && parts[b].high[2] <= parts[c].high[2]) out.insert({b, a == 0 ? 3 : 4});
+          if (by == 1 && parts[c].high[2] <= parts[b].high[2]) out.insert({c, a == 0 ? 5 : 2});
+        }
+    hanging = draws.coin();
+    drawn << count * (ys.size() - 1) << " boxes " << (twoRows ? "in two rows " : "in a row ")
+          << (hanging ? "hanging under" : "standing on") << " a box " << width << " x " << depth << " x " << height
+          << (inside ? ", inside its face" : ", across its whole depth")
+          << (bottoms ? ", the faces they share with it given by both" : ", the faces they share with it given by it alone");
+  }
+  Polygons polygons;
+  double volume = 0.0;
+  drawn << ":";
+  for (std::size_t b = 0; b < parts.size(); ++b) {
+    Brick const& brick = parts[b];
+    Style const style = drawStyle(draws, true);
+    bool const inwards = draws.coin();
+    Polygons mesh;
+    auto const quads = testsupport::boxQuads({brick.low[0], brick.low[1], brick.low[2]}, {brick.high[0], brick.high[1], brick.high[2]});
+    for (int f = 0; f < 6; ++f) {
+      if (out.count({b, f}) != 0) continue;
+      auto q = quads[static_cast<std::size_t>(f)];
+      if (hanging)
+        for (auto& p : q) p = {p.x, -p.y, -p.z};
+      testsupport::addQuad(mesh, {q[0], q[1], q[2], q[3]}, style, draws);
+    }
+    polygons = polygons + (inwards ? testsupport::reversed(mesh) : mesh);
+    volume += (brick.high[0] - brick.low[0]) * (brick.high[1] - brick.low[1]) * (brick.high[2] - brick.low[2]);
+    drawn << " (" << nameOf(style) << (inwards ? ", inwards" : "") << ")";
+  }
+  drawn << ", " << out.size() << " shared faces given by one side only";
+  Answer answer{static_cast<int>(parts.size()), volume};
+  answer.overlapMayStay = !block;
+  return {drawn.str(), shuffled(polygons, draws), answer};
+}
+
+}  // namespace
+
+TEST(JoinerProperties, BricksOfABlockAndBoxesSideBySideOnOneAreEachASolidInAnyOrder) {
+  runFamily("bricks of a block and boxes side by side on one", 200, bricks, testsupport::testSeed(fixedSeed),
+            Orders::reshuffled);
 }
 
 TEST(JoinerProperties, ACavityWhoseFillingLiesOnTheFacesItsRaysStartFromIsStillAVoid) {
