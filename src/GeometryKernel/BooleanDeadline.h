@@ -28,6 +28,11 @@ inline thread_local unsigned walkSteps = 0;
 class WalkDeadline {
 public:
   explicit WalkDeadline(BooleanClock::time_point deadline) : m_outer(detail::walkDeadline) {
+    // An operation's walks count their steps from its start, so where the
+    // clock is first looked at does not depend on what the thread walked
+    // before (a small operand is fingerprinted before any look, whatever
+    // its budget).
+    if (m_outer == BooleanClock::time_point::max()) detail::walkSteps = 0;
     if (deadline < m_outer) detail::walkDeadline = deadline;
   }
   ~WalkDeadline() { detail::walkDeadline = m_outer; }
