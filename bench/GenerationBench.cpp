@@ -273,16 +273,9 @@ std::shared_ptr<kx::resource::geometricmodel::KxBooleanResult> gableBody(_3d::Ma
   profile->setOuterCurve(outline);
   auto const body = testsupport::extrusion(profile, {0, 0, 1}, gableRidge, frame);
   double const s = 0.5, c = std::sqrt(3.0) / 2;
-  auto clip = [](gm::KxBooleanOperand first, std::shared_ptr<gm::KxHalfSpaceSolid> second) {
-    auto result = std::make_shared<gm::KxBooleanClippingResult>();
-    result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
-    result->setFirstOperand(std::move(first));
-    result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
-    return result;
-  };
-  auto const left = clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxSolidModel>(body)),
+  auto const left = testsupport::clippedBy(gm::KxBooleanOperand(std::shared_ptr<gm::KxSolidModel>(body)),
                          roofHalfSpace(frame, {s, 0, -c}, -0.01, 5.0));
-  return clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxBooleanResult>(left)),
+  return testsupport::clippedBy(gm::KxBooleanOperand(std::shared_ptr<gm::KxBooleanResult>(left)),
               roofHalfSpace(frame, {-s, 0, -c}, 5.0, 10.01));
 }
 

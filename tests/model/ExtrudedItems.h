@@ -7,7 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include "Resource/Geometric Model/KxBooleanClippingResult.h"
 #include "Resource/Geometric Model/KxExtrudedAreaSolid.h"
+#include "Resource/Geometric Model/KxHalfSpaceSolid.h"
 #include "Resource/Geometry/KxAxis2Placement2D.h"
 #include "Resource/Geometry/KxAxis2Placement3D.h"
 #include "Resource/Geometry/KxCartesianPoint.h"
@@ -36,6 +38,19 @@ inline std::shared_ptr<zol::kx::resource::geometricmodel::KxExtrudedAreaSolid> e
     zol::math::_3d::Matrix const& position) {
   return extrusion(std::move(profile), direction, depth,
                    std::make_shared<zol::kx::resource::geometry::KxAxis2Placement3D>(position));
+}
+
+/// `first` less the material of the half space `second`, as an exporter
+/// clips a wall by a roof's plane.
+inline std::shared_ptr<zol::kx::resource::geometricmodel::KxBooleanClippingResult> clippedBy(
+    zol::kx::resource::geometricmodel::KxBooleanOperand first,
+    std::shared_ptr<zol::kx::resource::geometricmodel::KxHalfSpaceSolid> second) {
+  namespace gm = zol::kx::resource::geometricmodel;
+  auto result = std::make_shared<gm::KxBooleanClippingResult>();
+  result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
+  result->setFirstOperand(std::move(first));
+  result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
+  return result;
 }
 
 /// An axis-parallel box: lower corner and sizes.

@@ -73,16 +73,9 @@ inline std::shared_ptr<gm::KxPolygonalBoundedHalfSpace> roof(Matrix const& plane
 inline std::shared_ptr<gm::KxBooleanResult> body() {
   auto const extruded =
       extrusion(polygonProfile({{0.3, -0.3}, {9.7, -0.3}, {10, 0}, {0, 0}}), {0, 0, 1}, 3.5, Matrix());
-  auto clip = [](gm::KxBooleanOperand first, std::shared_ptr<gm::KxHalfSpaceSolid> second) {
-    auto result = std::make_shared<gm::KxBooleanClippingResult>();
-    result->setOperator(gm::KxBooleanOperator::DIFFERENCE);
-    result->setFirstOperand(std::move(first));
-    result->setSecondOperand(gm::KxBooleanOperand(std::move(second)));
-    return result;
-  };
-  auto const left = clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxSolidModel>(extruded)),
+  auto const left = testsupport::clippedBy(gm::KxBooleanOperand(std::shared_ptr<gm::KxSolidModel>(extruded)),
                          roof(axes({-0.216506350946, 0, 0.375}, {0.5, 0, -0.866025403784}, {0, 1, 0}), -0.01, 5));
-  return clip(gm::KxBooleanOperand(std::shared_ptr<gm::KxBooleanResult>(left)),
+  return testsupport::clippedBy(gm::KxBooleanOperand(std::shared_ptr<gm::KxBooleanResult>(left)),
               roof(axes({2.71650635095, 0, 4.70512701892}, {-0.5, 0, -0.866025403784}, {0, 1, 0}), 5, 10.01));
 }
 
