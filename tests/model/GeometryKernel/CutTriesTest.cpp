@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -265,6 +266,40 @@ TEST(GeometryKernelCutTries, ACutTheKernelGetsWrongOneWayIsDrawnRightAnotherAndR
   EXPECT_NEAR(volumeOf(result), 2.4 - 0.3 * (1.4 - 1.2e-6), 1e-6);
   EXPECT_TRUE(recorder.reports().empty());
   EXPECT_FALSE(kernel::cutIsRemembered(arguments, tools, options));
+}
+
+TEST(GeometryKernelCutTries, ATryCutOffByTheBudgetIsReportedAsAStopNeverAsAnEarlierRefusal) {
+  // Three by three kernel boxes less the middle one, turned, moved far and
+  // rounded (case 29 of the blocks under the seed that drew them): the cut
+  // of the whole is refused by the kernel's checker, so the boxes are cut
+  // one by one, and the first try of the box the tool takes is refused
+  // too (the kernel gives no shape) and a later one draws it. Under budgets from none to more than the cut needs, each
+  // run is right or reported as a stop: a budget spent in a later try is
+  // never reported with the first try's refusal, which would be remembered
+  // under every budget and refuse what a larger one draws.
+  testsupport::FamilyCut const cut = testsupport::flushBlockCut(20261219, 29);
+  auto const expectRightOrStopped = [&](TopoDS_Shape const& result, ScopedRecorder const& recorder) {
+    if (result.IsNull())
+      EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(kernel::texts::booleanStopped)});
+    else {
+      EXPECT_TRUE(testsupport::cutRight(result, cut.left, cut.tolerance)) << volumeOf(result) << " for " << cut.left;
+      EXPECT_TRUE(recorder.reports().empty()) << ::testing::PrintToString(messagesOf(recorder));
+    }
+  };
+  for (int milliseconds = 0; milliseconds <= 320; milliseconds += 4) {
+    SCOPED_TRACE(std::to_string(milliseconds) + " ms");
+    kernel::forgetBooleanStops();
+    auto options = kernel::cutOptions(cut.arguments, cut.tools);
+    options.budget = std::chrono::milliseconds(milliseconds);
+    ScopedRecorder recorder;
+    expectRightOrStopped(kernel::cut(cut.arguments, cut.tools, options), recorder);
+  }
+  // Nothing refused was remembered: the default budget draws the cut.
+  kernel::forgetBooleanStops();
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  expectRightOrStopped(result, recorder);
 }
 
 }  // namespace
