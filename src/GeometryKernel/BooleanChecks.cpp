@@ -68,6 +68,23 @@ namespace {
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
   Bnd_Box box;
   try {
+    if (!shape.IsNull() && shape.ShapeType() == TopAbs_FACE) {
+      // A face alone: its box and those of vertices outside edges, as the
+      // explorers below meet them (the one of edges outside faces meets none
+      // in a face), without setting them up.
+      walkStep();
+      BRepBndLib::Add(shape, box);
+      for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
+        TopAbs_ShapeEnum const type = part.Value().ShapeType();
+        if (type == TopAbs_VERTEX) {
+          BRepBndLib::Add(part.Value(), box);
+        } else if (type == TopAbs_WIRE) {
+          for (TopoDS_Iterator vertex(part.Value()); vertex.More(); vertex.Next())
+            if (vertex.Value().ShapeType() == TopAbs_VERTEX) BRepBndLib::Add(vertex.Value(), box);
+        }
+      }
+      return box;
+    }
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
       walkStep();
       BRepBndLib::Add(face.Current(), box);
@@ -600,8 +617,18 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
     bool flat = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane);
     gp_XYZ area(0.0, 0.0, 0.0);
     std::optional<gp_XYZ> corner;
-    for (TopExp_Explorer edges(face, TopAbs_EDGE); flat && edges.More(); edges.Next()) {
-      TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+    // The face's edges as an explorer meets them, in its wires or its own,
+    // walked without setting one up.
+    thread_local std::vector<TopoDS_Edge> faceEdges;
+    faceEdges.clear();
+    for (TopoDS_Iterator part(face); flat && part.More(); part.Next()) {
+      if (part.Value().ShapeType() == TopAbs_EDGE) faceEdges.push_back(TopoDS::Edge(part.Value()));
+      else if (part.Value().ShapeType() == TopAbs_WIRE)
+        for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
+          if (edge.Value().ShapeType() == TopAbs_EDGE) faceEdges.push_back(TopoDS::Edge(edge.Value()));
+    }
+    for (std::size_t e = 0; flat && e < faceEdges.size(); ++e) {
+      TopoDS_Edge const& edge = faceEdges[e];
       if (BRep_Tool::Degenerated(edge)) continue;
       TopLoc_Location edgeLocation;
       double first = 0.0, last = 0.0;
@@ -616,6 +643,7 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
       area += p.Crossed(q);
       if (!corner) corner = p;
     }
+    faceEdges.clear();
     if (!flat) {
       GProp_GProps volume, surfaceArea;
       BRepGProp::VolumeProperties(shell, volume);
@@ -647,6 +675,52 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
   return point;
 }
 
+/// A box within the kernel's box of a face bounded by straight edges: that
+/// of the ends of its edges' lines, drawn in on each side by the largest
+/// tolerance of their vertices (the face's box holds the lines' ends, each
+/// within its vertex's tolerance of the vertex, as the checker asks). None
+/// for a face with another edge, without an edge, or too thin for it.
+std::optional<Bnd_Box> cornersWithin(TopoDS_Face const& face) {
+  double const infinity = std::numeric_limits<double>::infinity();
+  std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
+  double reach = 0.0;
+  bool any = false;
+  for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
+    if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+    for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) {
+      if (edges.Value().ShapeType() != TopAbs_EDGE) return std::nullopt;
+      TopoDS_Edge const& edge = TopoDS::Edge(edges.Value());
+      TopLoc_Location location;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, location, first, last);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || Precision::IsInfinite(first) ||
+          Precision::IsInfinite(last))
+        return std::nullopt;
+      for (double const t : {first, last}) {
+        gp_Pnt point = curve->Value(t);
+        if (!location.IsIdentity()) point.Transform(location.Transformation());
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], point.Coord(k + 1));
+          high[k] = std::max(high[k], point.Coord(k + 1));
+        }
+      }
+      for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next())
+        if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+          reach = std::max(reach, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+  reach += 2.0 * Precision::Confusion();
+  for (int k = 0; k < 3; ++k) {
+    low[k] += reach, high[k] -= reach;
+    if (!(low[k] <= high[k])) return std::nullopt;
+  }
+  Bnd_Box box;
+  box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
+  return box;
+}
+
 /// Whether a face or an edge of `result` lies inside a solid of `removed`
 /// deeper than `depth`. A right cut splits the argument's faces and edges
 /// where the tools' faces cross them and keeps only the pieces outside the
@@ -662,7 +736,8 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
 /// their edges, lie on its boundary and are not classified against it. That
 /// keeps the classifications to the parts about the tools. A face or an edge
 /// that crosses a tool and lies outside it in its middle still passes.
-bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& removed, double depth) {
+bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& faces,
+                 std::vector<TopoDS_Shape> const& removed, double depth) {
   struct Inside {
     TopoDS_Solid solid;
     Bnd_Box box;
@@ -705,25 +780,37 @@ bool reachesInto(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& re
   auto const among = [](std::vector<std::size_t> const& tools, std::size_t k) {
     return std::find(tools.begin(), tools.end(), k) != tools.end();
   };
-  TopTools_IndexedMapOfShape faces, edges;
-  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  TopTools_IndexedMapOfShape edges;
   // The tools each edge lies on, through the faces that hold it.
   std::vector<std::vector<std::size_t>> edgeOnTools;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     std::vector<std::size_t> const onTools = toolsOf(face);
-    Bnd_Box const faceBox = boxOfShape(face, false);
+    std::optional<Bnd_Box> const corners = cornersWithin(face);
+    std::optional<Bnd_Box> faceBox;
     std::optional<gp_Pnt> point;
     for (std::size_t k = 0; k < solids.size(); ++k) {
-      if (among(onTools, k) || !boxHolds(solids[k].box, faceBox, depth)) continue;
+      if (among(onTools, k)) continue;
+      // A tool's box that does not hold the corners does not hold the face's
+      // box: that is measured only where one does.
+      if (corners && !boxHolds(solids[k].box, *corners, depth)) continue;
+      if (!faceBox) faceBox = boxOfShape(face, false);
+      if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
-    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) {
-      auto const index = static_cast<std::size_t>(edges.Add(edge.Current()));
+    // The face's edges as an explorer meets them, in its wires or its own.
+    auto const onEdge = [&](TopoDS_Shape const& edge) {
+      auto const index = static_cast<std::size_t>(edges.Add(edge));
       if (edgeOnTools.size() < index) edgeOnTools.resize(index);
       edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
+    };
+    for (TopoDS_Iterator part(face); part.More(); part.Next()) {
+      if (part.Value().ShapeType() == TopAbs_EDGE) onEdge(part.Value());
+      else if (part.Value().ShapeType() == TopAbs_WIRE)
+        for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
+          if (edge.Value().ShapeType() == TopAbs_EDGE) onEdge(edge.Value());
     }
   }
   // Edges outside faces (a cut curve) lie on no tool's face.
@@ -867,7 +954,26 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
     // Starts less ends at each vertex. A vertex is its shape and where it is
     // placed: a shape placed twice (the caps of a prism, one the other
     // moved) holds one shape at two places, two vertices.
+    // A wire of a few edges keeps its vertices in a list, any other in a map.
+    std::size_t edgeCount = 0;
+    for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) ++edgeCount;
+    constexpr std::size_t fewEdges = 16;
     TopTools_DataMapOfShapeInteger ends;
+    std::vector<std::pair<TopoDS_Shape, int>> fewEnds;
+    if (edgeCount <= fewEdges) fewEnds.reserve(2 * edgeCount);
+    auto const count = [&](TopoDS_Shape const& vertex, int by) {
+      if (edgeCount > fewEdges) {
+        if (!ends.IsBound(vertex)) ends.Bind(vertex, 0);
+        ends.ChangeFind(vertex) += by;
+        return;
+      }
+      for (auto& [known, balance] : fewEnds)
+        if (known.IsSame(vertex)) {
+          balance += by;
+          return;
+        }
+      fewEnds.emplace_back(vertex, by);
+    };
     for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) {
       if (edges.Value().ShapeType() != TopAbs_EDGE) return std::nullopt;
       TopoDS_Edge const& edge = TopoDS::Edge(edges.Value());
@@ -912,14 +1018,14 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
       if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(from, to);
       else if (edge.Orientation() != TopAbs_FORWARD) return std::nullopt;
       if ((b - a).Modulus() <= tolerance) return false;  // an edge without length
-      if (!ends.IsBound(from)) ends.Bind(from, 0);
-      if (!ends.IsBound(to)) ends.Bind(to, 0);
-      ++ends.ChangeFind(from);
-      --ends.ChangeFind(to);
+      count(from, 1);
+      count(to, -1);
       segments.push_back({a, b, from, to, tolerance, wireCount});
     }
     for (TopTools_DataMapIteratorOfDataMapOfShapeInteger balance(ends); balance.More(); balance.Next())
       if (balance.Value() != 0) return false;  // the wire does not close
+    for (auto const& [vertex, balance] : fewEnds)
+      if (balance != 0) return false;
     ++wireCount;
   }
   if (segments.empty()) return false;
@@ -1136,12 +1242,22 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
       for (auto const& [from, normal] : *points)
         if (auto const length = tool.flat->firstHit(from, normal.Reversed(), deep))
           chordsIn.push_back(from - 0.5 * *length * normal);
+    // Whether the tool holds each chord's middle deep, told once for all
+    // arguments where first asked.
+    std::vector<std::optional<bool>> chordInTool(chordsIn.size());
     for (auto const& argument : argumentSolids) {
       if (!tool.box.overlaps(argument.box, 0.0)) continue;
       std::size_t taken = 0, kept = 0;
       if (tool.box.overlaps(argument.box, -2.0 * deep)) {
-        auto const tryTaken = [&](gp_XYZ const& point) {
-          if (taken >= perPair || !solidHoldsDeep(tool, point, deep) || !solidHoldsDeep(argument, point, deep)) return;
+        auto const tryTaken = [&](gp_XYZ const& point, std::optional<bool>* inTool) {
+          if (taken >= perPair) return;
+          if (!inTool) {
+            if (!solidHoldsDeep(tool, point, deep)) return;
+          } else {
+            if (!*inTool) *inTool = solidHoldsDeep(tool, point, deep);
+            if (!**inTool) return;
+          }
+          if (!solidHoldsDeep(argument, point, deep)) return;
           witnesses.taken.push_back(point);
           ++taken;
         };
@@ -1150,9 +1266,9 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
              std::max(tool.box.low.Z(), argument.box.low.Z())},
             {std::min(tool.box.high.X(), argument.box.high.X()), std::min(tool.box.high.Y(), argument.box.high.Y()),
              std::min(tool.box.high.Z(), argument.box.high.Z())}};
-        tryTaken(common.centre());
-        for (auto const& point : chordsIn)
-          if (common.holds(point, 0.0)) tryTaken(point);
+        tryTaken(common.centre(), nullptr);
+        for (std::size_t i = 0; i < chordsIn.size(); ++i)
+          if (common.holds(chordsIn[i], 0.0)) tryTaken(chordsIn[i], &chordInTool[i]);
       }
       // Out of the tool, from the middle of a face or half way to its
       // corners where that lies inside the argument, to the argument's
@@ -1293,8 +1409,9 @@ OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
 OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
   State state;
   state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(face)));
-  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
-    TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+  // The face's edges as an explorer meets them, in its wires or its own,
+  // walked without setting one up.
+  auto const add = [&](TopoDS_Edge const& edge) {
     state.parts.push_back(edge.TShape().get());
     state.tolerances.push_back(BRep_Tool::Tolerance(edge));
     state.flags.push_back(BRep_Tool::SameParameter(edge));
@@ -1305,6 +1422,12 @@ OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
       if (vertex.Value().ShapeType() == TopAbs_VERTEX)
         state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
     }
+  };
+  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
+    if (part.Value().ShapeType() == TopAbs_EDGE) add(TopoDS::Edge(part.Value()));
+    else if (part.Value().ShapeType() == TopAbs_WIRE)
+      for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
+        if (edge.Value().ShapeType() == TopAbs_EDGE) add(TopoDS::Edge(edge.Value()));
   }
   return state;
 }
@@ -1345,7 +1468,7 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
   for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
     for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
       if (!shellCloses(shells.Current())) return ResultFault::invalid;
-  if (reachesInto(result, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
+  if (reachesInto(result, faces, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the

@@ -315,8 +315,7 @@ double boxSurface(Bnd_Box const& box) {
   return 2.0 * ((x1 - x0) * (y1 - y0) + (y1 - y0) * (z1 - z0) + (z1 - z0) * (x1 - x0));
 }
 
-std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape const& second) {
-  Bnd_Box const a = boxOfShape(first, false), b = boxOfShape(second, false);
+std::optional<BoxVolumes> boxVolumes(Bnd_Box const& a, Bnd_Box const& b) {
   if (a.IsVoid() || b.IsVoid() || a.IsOpen() || b.IsOpen()) return std::nullopt;
   double ax0, ay0, az0, ax1, ay1, az1, bx0, by0, bz0, bx1, by1, bz1;
   a.Get(ax0, ay0, az0, ax1, ay1, az1);
@@ -335,6 +334,10 @@ std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape con
   volumes.firstSurface = boxSurface(a);
   volumes.secondSurface = boxSurface(b);
   return volumes;
+}
+
+std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape const& second) {
+  return boxVolumes(boxOfShape(first, false), boxOfShape(second, false));
 }
 
 /// How far a right result may stray from a bound found from volumes up to
@@ -374,10 +377,14 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
     toolFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
   }
+  // Each operand's box measured once, for the bounds of both kinds.
+  std::vector<Bnd_Box> argumentBoxes, toolBoxes;
+  for (auto const& shape : arguments.shapes) argumentBoxes.push_back(boxOfShape(shape, false));
+  for (auto const& shape : tools.shapes) toolBoxes.push_back(boxOfShape(shape, false));
   Bnd_Box argumentsBox;
-  for (auto const& shape : arguments.shapes) argumentsBox.Add(boxOfShape(shape, false));
+  for (auto const& box : argumentBoxes) argumentsBox.Add(box);
   Bnd_Box around = argumentsBox;
-  for (auto const& shape : tools.shapes) around.Add(boxOfShape(shape, false));
+  for (auto const& box : toolBoxes) around.Add(box);
   double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue);
   double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue);
   VolumeBounds bounds;
@@ -387,7 +394,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   // least volume; the tools remove at most all their solids hold.
   if (arguments.shapes.size() == 1) bounds.atLeast(argumentFills - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
-    if (auto const boxes = boxVolumes(arguments.shapes.front(), tools.shapes.front()))
+    if (auto const boxes = boxVolumes(argumentBoxes.front(), toolBoxes.front()))
       bounds.atMost(boxes->both - toolFills, slack);
   return bounds;
 }

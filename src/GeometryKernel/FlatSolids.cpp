@@ -23,6 +23,8 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
@@ -169,6 +171,72 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
 
 namespace {
 
+/// The edges of a closed wire in the order the kernel's wire explorer walks
+/// them, each with the vertex it starts from as walked: from the wire's first
+/// edge on, each next the one that starts where the last ended. Only for a
+/// wire the explorer walks without choosing (every edge forward or reversed,
+/// with both its vertices, no vertex starting two edges, every edge met once
+/// before the walk closes); false for any other, which the explorer walks.
+/// It spares the explorer's maps of every vertex and its work on the face's
+/// parameters, which cost most of reading a face.
+bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walked) {
+  walked.clear();
+  // Reused from wire to wire: a face set's thousands of small faces would
+  // otherwise cost as many allocations. Emptied on the way out, so that no
+  // shape is held past the walk.
+  thread_local std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
+  thread_local std::vector<std::size_t> next;
+  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire;
+  struct Emptied {
+    ~Emptied() {
+      ends.clear();
+      inWire.clear();
+    }
+  } const emptied;
+  for (TopoDS_Iterator part(wire); part.More(); part.Next()) {
+    if (part.Value().ShapeType() != TopAbs_EDGE) return false;
+    TopAbs_Orientation const orientation = part.Value().Orientation();
+    if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) return false;
+    TopoDS_Edge const& edge = TopoDS::Edge(part.Value());
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last, true);
+    if (first.IsNull() || last.IsNull()) return false;
+    walked.emplace_back(edge, first);
+    ends.emplace_back(std::move(first), std::move(last));
+  }
+  std::size_t const count = ends.size();
+  if (count == 0) return false;
+  // The edge that starts where each ends; a vertex starting two edges
+  // leaves the choice to the explorer. A few edges are matched pair by pair.
+  std::size_t const none = count;
+  next.assign(count, none);
+  constexpr std::size_t fewEdges = 16;
+  if (count <= fewEdges) {
+    for (std::size_t i = 0; i < count; ++i)
+      for (std::size_t j = 0; j < count; ++j) {
+        if (j != i && ends[i].first.IsSame(ends[j].first)) return false;
+        if (ends[i].second.IsSame(ends[j].first)) next[i] = j;
+      }
+  } else {
+    NCollection_DataMap<TopoDS_Shape, std::size_t, TopTools_ShapeMapHasher> starting(static_cast<int>(count));
+    for (std::size_t i = 0; i < count; ++i)
+      if (!starting.Bind(ends[i].first, i)) return false;
+    for (std::size_t i = 0; i < count; ++i)
+      if (std::size_t const* found = starting.Seek(ends[i].second)) next[i] = *found;
+  }
+  // From the first edge round: every edge met once before the walk closes.
+  inWire.swap(walked);
+  walked.clear();
+  std::size_t current = 0;
+  for (std::size_t step = 0; step < count; ++step) {
+    if (current == none || inWire[current].first.IsNull()) return false;
+    walked.push_back(std::move(inWire[current]));
+    inWire[current].first.Nullify();
+    current = next[current];
+  }
+  return current == 0;
+}
+
 /// The face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
 std::optional<FlatFace> readFace(TopoDS_Face const& face) {
@@ -186,17 +254,25 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
   result.origin = position.Location().XYZ();
   std::vector<std::vector<gp_XYZ>> loops;
   double tolerance = 0.0;
+  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walk;
+  struct Emptied {
+    ~Emptied() { walk.clear(); }
+  } const emptied;
   for (TopoDS_Iterator part(face); part.More(); part.Next()) {
     if (part.Value().ShapeType() != TopAbs_WIRE) continue;
     TopAbs_Orientation const orientation = part.Value().Orientation();
     if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
     TopoDS_Wire const& wire = TopoDS::Wire(part.Value());
-    int edges = 0;
-    for (TopoDS_Iterator edge(wire); edge.More(); edge.Next()) ++edges;
+    if (!walkPlainWire(wire, walk)) {
+      walk.clear();
+      int edges = 0;
+      for (TopoDS_Iterator edge(wire); edge.More(); edge.Next()) ++edges;
+      for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next())
+        walk.emplace_back(explorer.Current(), explorer.CurrentVertex());
+      if (static_cast<int>(walk.size()) != edges) return std::nullopt;
+    }
     std::vector<gp_XYZ> loop;
-    int walked = 0;
-    for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next(), ++walked) {
-      TopoDS_Edge const& edge = explorer.Current();
+    for (auto const& [edge, vertex] : walk) {
       if (BRep_Tool::Degenerated(edge)) continue;
       TopLoc_Location location;
       double first = 0.0, last = 0.0;
@@ -204,11 +280,9 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
       if (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
         curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
-      TopoDS_Vertex const& vertex = explorer.CurrentVertex();
       loop.push_back(BRep_Tool::Pnt(vertex).XYZ());
       tolerance = std::max({tolerance, BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(vertex)});
     }
-    if (walked != edges) return std::nullopt;
     if (loop.size() < 3) continue;
     loops.push_back(std::move(loop));
   }
@@ -328,6 +402,15 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
     if (*held) inside = !inside;
   }
   return inside;
+}
+
+bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
+  // As place tells it, the rays first: a point they find outside (most
+  // asked about) is not measured against every face.
+  if (!m_box.holds(point, margin)) return false;
+  for (std::size_t i = 0; i < rayDirections.size(); ++i)
+    if (auto const inside = parity(point, rayDirection(i))) return *inside && !(distance(point) <= margin);
+  return false;
 }
 
 std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
@@ -699,6 +782,7 @@ std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ con
 
 bool solidHoldsDeep(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
   if (!solid.box.holds(point, -margin)) return false;
+  if (solid.flat) return solid.box.holds(point, margin) && solid.flat->holdsDeep(point, margin);
   return placeIn(solid, point, margin) == FlatSolid::Place::inside;
 }
 

@@ -66,8 +66,8 @@ public:
   /// inside or outside; none where every ray tried ties.
   std::optional<Place> place(gp_XYZ const& point, double margin) const;
   /// Whether the point lies inside deeper than `margin`: false where it does
-  /// not or where it cannot be told.
-  bool holdsDeep(gp_XYZ const& point, double margin) const { return place(point, margin) == Place::inside; }
+  /// not or where it cannot be told (what place tells as inside).
+  bool holdsDeep(gp_XYZ const& point, double margin) const;
   /// The distance from a point to the nearest face.
   double distance(gp_XYZ const& point) const;
   /// How far along the ray from `from` in direction `direction` (unit) the
