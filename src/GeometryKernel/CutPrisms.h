@@ -7,7 +7,11 @@
 // cut (a round window of 128 sides through a wall: 0.9 of its time); a tool
 // whose caps lie on the wall's faces meets them in faces lying on faces,
 // which the kernel resolves in a fraction of that. The cut is the same: the
-// arguments lie wholly between the planes the caps are moved to.
+// arguments lie wholly between the planes the caps are moved to. Tools
+// that are pieces of one prism (an opening given as two prisms of one
+// polygon meeting inside the wall) are merged into it, so that the kernel
+// cuts one opening rather than splitting each piece's cap of many sides by
+// the other's.
 
 #include <vector>
 

@@ -4,7 +4,9 @@
 // wall, drawn by the processor's clipping task, and a family of walls turned
 // and moved as exporters place them, cut by prisms of a few to many sides
 // that pass through, end inside, stop flush or meet another inside; each
-// volume against its closed form, with no report.
+// volume against its closed form, with no report. Pieces of one prism given
+// in any order are merged into one over their span, and prisms that are not
+// pieces of it are left as they are.
 
 #include <gtest/gtest.h>
 
