@@ -677,9 +677,10 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanCl
                   budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
 }
 
-/// The cut with its prism tools cut down to the arguments' span along
-/// their axes (prismsWithinArguments), checked against `check`: none where
-/// no tool is such a prism, and where that cut fails or is refused,
+/// The cut with its prism tools that are pieces of one prism merged into it
+/// (mergedPrisms) and cut down to the arguments' span along their axes
+/// (prismsWithinArguments), checked against `check`: none where no tool is
+/// such a prism, and where that cut fails or is refused,
 /// unreported (the tools as given are tried next); a null shape, reported,
 /// where it ended so that no other try is worth making (a stop, memory run
 /// out).
@@ -687,7 +688,10 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
                                                BooleanOptions const& options, CutCheck& check) {
   if (arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()) return std::nullopt;
   double const tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
-  std::vector<TopoDS_Shape> const within = prismsWithinArguments(arguments.shapes, tools.shapes, tolerance);
+  std::vector<TopoDS_Shape> const merged = mergedPrisms(tools.shapes, tolerance);
+  std::vector<TopoDS_Shape> within =
+      prismsWithinArguments(arguments.shapes, merged.empty() ? tools.shapes : merged, tolerance);
+  if (within.empty()) within = merged;
   if (within.empty()) return std::nullopt;
   CutOperands trimmed;
   for (auto const& shape : within) trimmed.add(shape, std::nullopt);

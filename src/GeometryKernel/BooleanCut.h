@@ -208,8 +208,11 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// tools' faces that lie a few tolerances from the arguments' moved out past
 /// them, with the distance tolerance as fuzzy value); the first that passes
 /// is the cut, and only when none does is the first refusal reported. The
-/// first way is tried before with the tools that are prisms reaching beyond
-/// the arguments cut down to their span along their axes
+/// first way is tried before with the tools that are pieces of one prism
+/// merged into it (mergedPrisms: an opening given as two prisms whose caps
+/// of many sides lie on each other costs the kernel about twice what the
+/// one prism does) and the tools that are prisms reaching beyond the
+/// arguments cut down to their span along their axes
 /// (prismsWithinArguments: the cut is the same, and an opening deeper than
 /// its wall costs the kernel several times what one whose caps lie on the
 /// wall's faces does); where that is refused, the tools as given are tried.

@@ -76,6 +76,16 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 inline constexpr std::size_t largestFlatFaceCountHere = 100;
 inline constexpr std::size_t largestFlatEdgeCountHere = 300;
 
+/// The most faces that the operands of a cut may hold together for the
+/// kernel to be given copies of them that it writes into (see
+/// performBoolean): it then stores the curves of edges on planes and widened
+/// tolerances once instead of finding them again at every look, which pays
+/// for a wall and its openings (a wall and a round window of 128 sides, 138
+/// faces: a seventh of the cut), while on a larger operand of which it meets
+/// a few faces (a mesh cut by one opening) preparing every edge and the copy
+/// cost more.
+inline constexpr std::size_t largestWritableFaceCount = 300;
+
 /// How far above the distance tolerance a boolean's result may widen its
 /// tolerances, as a multiple of it: 1 mm at the distance tolerance of 1e-6 m.
 /// The kernel widens a vertex or an edge to cover where the pieces it made

@@ -10,6 +10,13 @@
 #include <sstream>
 
 #include <BOPAlgo_BOP.hxx>
+#include <TopoDS.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <Precision.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepLib.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -153,6 +160,52 @@ bool fewFaces(BooleanRun const& run, std::size_t most) {
   return true;
 }
 
+/// Stores, on each edge of every plane face of one side's operands whose box
+/// meets the box of the other side's, its curve on the plane. In its
+/// non-destructive mode the kernel writes nothing into its operands, so it
+/// projects an edge onto a plane again at every look that finds no such
+/// curve stored (splitting faces, finding their parameter bounds, searching
+/// where edges touch faces): for a wall and an opening of 128 sides, most of
+/// its work. Faces that meet nothing of the other side the kernel hardly
+/// looks at, and a large mesh of which an opening meets a few faces would pay
+/// for all of them.
+void storeCurvesOnPlanes(BooleanRun const& run) {
+  struct PlaneFace {
+    TopoDS_Face face;
+    Bnd_Box box;
+  };
+  auto const planeFaces = [](std::vector<TopoDS_Shape> const& side, Bnd_Box& around) {
+    std::vector<PlaneFace> faces;
+    TopTools_MapOfShape met;
+    for (auto const& shape : side)
+      for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+        TopoDS_Face const& part = TopoDS::Face(face.Current());
+        if (!met.Add(part)) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(part, box, false);
+        around.Add(box);
+        if (BRepAdaptor_Surface(part, false).GetType() == GeomAbs_Plane) faces.push_back({part, box});
+      }
+    return faces;
+  };
+  Bnd_Box argumentsBox, toolsBox;
+  std::vector<PlaneFace> const arguments = planeFaces(run.arguments, argumentsBox);
+  std::vector<PlaneFace> const tools = planeFaces(run.tools, toolsBox);
+  double const gap = std::max(run.fuzzyValue, 0.0) + Precision::Confusion();
+  argumentsBox.Enlarge(gap);
+  toolsBox.Enlarge(gap);
+  auto const store = [](std::vector<PlaneFace> const& faces, Bnd_Box const& other) {
+    for (auto const& [face, box] : faces) {
+      if (box.IsVoid() || other.IsOut(box)) continue;
+      TopTools_ListOfShape edges;
+      for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More(); edge.Next()) edges.Append(edge.Current());
+      BRepLib::BuildPCurveForEdgesOnPlane(edges, face);
+    }
+  };
+  store(arguments, toolsBox);
+  store(tools, argumentsBox);
+}
+
 }  // namespace
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
@@ -162,7 +215,8 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
   // meets a few faces (a mesh cut by one opening) the kernel's preparing
   // every edge and the copy cost more than its non-destructive mode does,
   // and so they did for a chain of unions of boxes (a fifth more).
-  bool const few = given.kind == BooleanKind::cut && fewFaces(given, largestFlatFaceCountHere);
+  bool const cut = given.kind == BooleanKind::cut;
+  bool const few = cut && fewFaces(given, largestWritableFaceCount);
   std::optional<BooleanRun> const copied = given.ownOperands || !few ? std::nullopt : writableRun(given);
   BooleanRun const& run = copied ? *copied : given;
   bool const writable = few && run.ownOperands;
@@ -173,6 +227,10 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     // What the kernel may write of the operands' faces, before it does.
     std::optional<OperandFaces> const before =
         writable ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
+    // Larger operands of the operation's own (a worker's) are given the
+    // curves of the edges the kernel looks at before it runs without writing
+    // into them; where it writes, it stores them itself, on every edge.
+    if (cut && run.ownOperands && !writable) storeCurvesOnPlanes(run);
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
     if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())

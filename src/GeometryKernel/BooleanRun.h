@@ -76,7 +76,7 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 
 /// Runs the operation on this thread, tells the kernel to stop at `deadline`
 /// where it asks, and checks what it gives against the run's limits. For a
-/// cut whose operands hold at most largestFlatFaceCountHere faces together,
+/// cut whose operands hold at most largestWritableFaceCount faces together,
 /// the kernel writes into the operands it is given (it widens tolerances and
 /// stores the curves of edges on planes, which in its non-destructive mode it
 /// copies or computes again at every look, a third more work for a wall and
@@ -87,7 +87,10 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 /// operands given but surfaces and curves. Larger operands, where the kernel
 /// meets a few faces of many, common parts and unions (a chain of unions of
 /// boxes ran a fifth slower so), and operands that cannot be copied, are run
-/// in its non-destructive mode. Either way the operands given stay as they
+/// in its non-destructive mode; a larger cut's operands of the operation's
+/// own (a worker's) are first given the curves of their edges on the plane
+/// faces whose boxes meet the other side's, which the kernel would otherwise
+/// compute again at every look. Either way the operands given stay as they
 /// were, as other threads may read them meanwhile. A kernel failure, memory
 /// running out, a stop and a result that fails a check each give their
 /// ending and no shape.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -57,7 +59,10 @@ std::optional<Polygon> polygonOf(TopoDS_Face const& face) {
   for (TopoDS_Iterator part(face); part.More(); part.Next()) ++wires;
   if (wires != 1) return std::nullopt;
   TopoDS_Wire const wire = TopoDS::Wire(TopoDS_Iterator(face).Value());
-  for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
+  // The wire walked by its edges' vertices alone: with the face, the walk
+  // would find each edge's curve on it, which a plane computes anew at every
+  // look where none is stored (a tenth of a cut by an opening of 128 sides).
+  for (BRepTools_WireExplorer edges(wire); edges.More(); edges.Next()) {
     if (!isLine(edges.Current())) return std::nullopt;
     polygon.corners.push_back(BRep_Tool::Pnt(edges.CurrentVertex()).XYZ());
   }
@@ -79,26 +84,34 @@ struct Prism {
   gp_XYZ axis;
 };
 
-/// The second cap's corners in the order of the first's, where the second
-/// is the first moved by one vector; none otherwise.
-std::optional<std::vector<gp_XYZ>> matched(Polygon const& first, Polygon const& second, double tolerance) {
-  std::size_t const n = first.corners.size();
-  gp_XYZ const move = average(second.corners) - average(first.corners);
+/// The corners of `second` in the order of those of `first`, where each is
+/// one of the first's moved by `move` (a loop walked either way from any
+/// corner); none otherwise.
+std::optional<std::vector<gp_XYZ>> movedLoop(std::vector<gp_XYZ> const& first, std::vector<gp_XYZ> const& second,
+                                             gp_XYZ const& move, double tolerance) {
+  std::size_t const n = first.size();
+  if (second.size() != n || n == 0) return std::nullopt;
   auto const near = [&](gp_XYZ const& a, gp_XYZ const& b) { return (a - b).Modulus() <= tolerance; };
   std::size_t start = n;
   for (std::size_t j = 0; j < n && start == n; ++j)
-    if (near(second.corners[j], first.corners[0] + move)) start = j;
+    if (near(second[j], first[0] + move)) start = j;
   if (start == n) return std::nullopt;
   for (int const step : {1, -1}) {
     std::vector<gp_XYZ> ordered;
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t const k = step > 0 ? (start + i) % n : (start + n - i) % n;
-      if (!near(second.corners[k], first.corners[i] + move)) break;
-      ordered.push_back(second.corners[k]);
+      if (!near(second[k], first[i] + move)) break;
+      ordered.push_back(second[k]);
     }
     if (ordered.size() == n) return ordered;
   }
   return std::nullopt;
+}
+
+/// The second cap's corners in the order of the first's, where the second
+/// is the first moved by one vector; none otherwise.
+std::optional<std::vector<gp_XYZ>> matched(Polygon const& first, Polygon const& second, double tolerance) {
+  return movedLoop(first.corners, second.corners, average(second.corners) - average(first.corners), tolerance);
 }
 
 /// The most sides of a prism that is handed to the kernel as given: its few
@@ -288,7 +301,152 @@ std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes c
   return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis);
 }
 
+/// A prism's corners moved along its side edges into the plane of `onto`'s
+/// first cap, along `onto`'s side edges.
+std::vector<gp_XYZ> alongInto(std::vector<gp_XYZ> const& corners, Prism const& onto) {
+  gp_XYZ const side = onto.top.front() - onto.bottom.front();
+  double const height = onto.axis.Dot(onto.bottom.front());
+  std::vector<gp_XYZ> moved;
+  moved.reserve(corners.size());
+  for (auto const& corner : corners)
+    moved.push_back(corner + ((height - onto.axis.Dot(corner)) / onto.axis.Dot(side)) * side);
+  return moved;
+}
+
+/// The span of a prism's caps along the axis of `along`, lower first.
+std::pair<double, double> spanAlong(Prism const& prism, Prism const& along) {
+  double const a = along.axis.Dot(average(prism.bottom)), b = along.axis.Dot(average(prism.top));
+  return {std::min(a, b), std::max(a, b)};
+}
+
+/// Whether two prisms are pieces of one: the caps of `b`, moved along the
+/// side edges of `a` into the plane of its first cap, are that cap, corner
+/// for corner within `tolerance` (so `b` lies in the infinite prism of `a`,
+/// and `a` in that of `b`), and their spans along the axis meet or overlap.
+bool onePrism(Prism const& a, Prism const& b, double tolerance) {
+  if (a.bottom.size() != b.bottom.size()) return false;
+  if (std::abs(std::abs(a.axis.Dot(b.axis)) - 1.0) > 1e-9) return false;
+  gp_XYZ const none(0, 0, 0);
+  if (!movedLoop(a.bottom, alongInto(b.bottom, a), none, tolerance) ||
+      !movedLoop(a.bottom, alongInto(b.top, a), none, tolerance))
+    return false;
+  auto const [aLow, aHigh] = spanAlong(a, a);
+  auto const [bLow, bHigh] = spanAlong(b, a);
+  return std::max(aLow, bLow) <= std::min(aHigh, bHigh) + tolerance;
+}
+
+/// The box of a prism's corners, widened by `tolerance` each way.
+struct CornerBox {
+  gp_XYZ low, high;
+};
+
+CornerBox cornerBox(Prism const& prism, double tolerance) {
+  double const infinity = std::numeric_limits<double>::infinity();
+  gp_XYZ low(infinity, infinity, infinity), high(-infinity, -infinity, -infinity);
+  for (auto const* cap : {&prism.bottom, &prism.top})
+    for (auto const& corner : *cap)
+      for (int i = 1; i <= 3; ++i) {
+        low.SetCoord(i, std::min(low.Coord(i), corner.Coord(i) - tolerance));
+        high.SetCoord(i, std::max(high.Coord(i), corner.Coord(i) + tolerance));
+      }
+  return {low, high};
+}
+
+bool boxesMeet(CornerBox const& a, CornerBox const& b) {
+  for (int i = 1; i <= 3; ++i)
+    if (a.low.Coord(i) > b.high.Coord(i) || b.low.Coord(i) > a.high.Coord(i)) return false;
+  return true;
+}
+
+/// Whether prism `a` comes before `b` by its caps' centres, lower cap first,
+/// coordinate by coordinate: which of the pieces of one prism gives the
+/// merged one its corners, whatever the order the tools came in.
+bool before(Prism const& a, Prism const& b) {
+  auto const key = [](Prism const& prism) {
+    gp_XYZ first = average(prism.bottom), second = average(prism.top);
+    auto const less = [](gp_XYZ const& p, gp_XYZ const& q) {
+      return std::tuple(p.X(), p.Y(), p.Z()) < std::tuple(q.X(), q.Y(), q.Z());
+    };
+    if (less(second, first)) std::swap(first, second);
+    return std::tuple(first.X(), first.Y(), first.Z(), second.X(), second.Y(), second.Z());
+  };
+  return key(a) < key(b);
+}
+
+/// The root of `i` among sets joined by their roots, shortening the path.
+std::size_t rootOf(std::vector<std::size_t>& parent, std::size_t i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
 }  // namespace
+
+std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance) {
+  try {
+    std::vector<std::optional<Prism>> prisms(tools.size());
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+      auto candidates = prismsOf(tools[i], tolerance);
+      if (candidates.size() != 1) continue;
+      prisms[i] = std::move(candidates.front());
+      found.push_back(i);
+    }
+    if (found.size() < 2) return {};
+    // Pieces of one prism meet, so their boxes do: the prisms are swept in
+    // the order of their boxes' lowest x, each compared with those whose
+    // box starts before its own ends.
+    std::vector<CornerBox> boxes(tools.size());
+    for (std::size_t const i : found) boxes[i] = cornerBox(*prisms[i], tolerance);
+    std::sort(found.begin(), found.end(),
+              [&](std::size_t a, std::size_t b) { return boxes[a].low.X() < boxes[b].low.X(); });
+    std::vector<std::size_t> parent(tools.size());
+    for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    bool any = false;
+    for (std::size_t a = 0; a < found.size(); ++a)
+      for (std::size_t b = a + 1; b < found.size() && boxes[found[b]].low.X() <= boxes[found[a]].high.X(); ++b) {
+        std::size_t const i = found[a], j = found[b];
+        if (!boxesMeet(boxes[i], boxes[j]) || !onePrism(*prisms[i], *prisms[j], tolerance)) continue;
+        std::size_t const ri = rootOf(parent, i), rj = rootOf(parent, j);
+        if (ri == rj) continue;
+        parent[std::max(ri, rj)] = std::min(ri, rj);
+        any = true;
+      }
+    if (!any) return {};
+    // Each set of pieces becomes one prism over the span of them all, in
+    // the place of its first piece; the corners are those of the piece
+    // that comes first by its caps (before).
+    std::vector<std::size_t> chosen(tools.size(), tools.size());
+    for (std::size_t const i : found) {
+      std::size_t const root = rootOf(parent, i);
+      if (chosen[root] == tools.size() || before(*prisms[i], *prisms[chosen[root]])) chosen[root] = i;
+    }
+    std::vector<double> low(tools.size(), std::numeric_limits<double>::infinity());
+    std::vector<double> high(tools.size(), -std::numeric_limits<double>::infinity());
+    for (std::size_t const i : found) {
+      std::size_t const root = rootOf(parent, i);
+      auto const [from, to] = spanAlong(*prisms[i], *prisms[chosen[root]]);
+      low[root] = std::min(low[root], from);
+      high[root] = std::max(high[root], to);
+    }
+    std::vector<std::size_t> pieces(tools.size(), 0);
+    for (std::size_t const i : found) ++pieces[rootOf(parent, i)];
+    // The root of a set is its first piece (sets are joined under the
+    // lower index).
+    std::vector<TopoDS_Shape> result;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+      if (rootOf(parent, i) != i) continue;
+      if (pieces[i] < 2) {
+        result.push_back(tools[i]);
+        continue;
+      }
+      Prism const& piece = *prisms[chosen[i]];
+      result.push_back(prismSolid(capAt(piece, low[i]), capAt(piece, high[i]), piece.axis));
+    }
+    return result;
+  } catch (Standard_Failure const&) {
+    return {};
+  }
+}
 
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
                                                 std::vector<TopoDS_Shape> const& tools, double tolerance) {

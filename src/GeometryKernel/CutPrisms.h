@@ -7,7 +7,11 @@
 // cut (a round window of 128 sides through a wall: 0.9 of its time); a tool
 // whose caps lie on the wall's faces meets them in faces lying on faces,
 // which the kernel resolves in a fraction of that. The cut is the same: the
-// arguments lie wholly between the planes the caps are moved to.
+// arguments lie wholly between the planes the caps are moved to. Tools
+// that are pieces of one prism (an opening given as two prisms of one
+// polygon meeting inside the wall) are merged into it, so that the kernel
+// cuts one opening rather than splitting each piece's cap of many sides by
+// the other's.
 
 #include <vector>
 
@@ -28,5 +32,20 @@ namespace zol::kx::geometrykernel {
 /// made holds its edges' curves on its plane. Empty where no tool changes.
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
                                                 std::vector<TopoDS_Shape> const& tools, double tolerance);
+
+/// The tools with the prisms among them (as above, of eight sides or more)
+/// that are pieces of one prism merged into it: two pieces are of one where
+/// the caps of each, moved along the other's side edges into the plane of
+/// its cap, are that cap corner for corner within `tolerance`, and their
+/// spans along the axis meet or overlap (an opening given as two prisms
+/// of one polygon whose caps lie on each other, or that overlap). A set of
+/// pieces, joined through any chain of such pairs whatever the tools'
+/// order, becomes one prism over the span of them all, in the place of its
+/// first piece, its corners those of the piece whose caps' centres come
+/// first. The kernel then cuts one opening instead of two whose caps of
+/// many sides lie on each other, which costs it several times as much
+/// (splitting each cap by the other's edges). Every face of a prism made
+/// holds its edges' curves on its plane. Empty where no prisms merge.
+std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance);
 
 }  // namespace zol::kx::geometrykernel

@@ -117,6 +117,63 @@ std::optional<std::vector<_3d::Point>> triangleCorners(TopoDS_Face const& face) 
   return corners;
 }
 
+/// The loops of a face that is a plane bounded by straight edges, each a
+/// simple cycle (every vertex of a wire ends two of its edges, none of them
+/// degenerate), as their corners in the order the wire walks them, the outer
+/// loop first. The mesher gives such a face's edges their end points alone
+/// (it splits a straight edge only for a face that is not a plane), so the
+/// polygon it traces is these loops. None for any other face.
+std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face const& face) {
+  if (opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face)).IsNull()) return std::nullopt;
+  std::vector<TopoDS_Wire> wires;
+  for (TopoDS_Iterator parts(face); parts.More(); parts.Next()) {
+    if (parts.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+    wires.push_back(TopoDS::Wire(parts.Value()));
+  }
+  if (wires.empty()) return std::nullopt;
+  std::vector<std::vector<_3d::Point>> loops;
+  std::size_t outer = 0;
+  if (wires.size() > 1) {
+    TopoDS_Wire const outerWire = BRepTools::OuterWire(face);
+    while (outer < wires.size() && !wires[outer].IsEqual(outerWire)) ++outer;
+    if (outer == wires.size()) return std::nullopt;
+  }
+  for (std::size_t w = 0; w < wires.size(); ++w) {
+    std::vector<TopoDS_Shape> ends;
+    std::size_t edgeCount = 0;
+    for (TopoDS_Iterator edges(wires[w]); edges.More(); edges.Next()) {
+      TopoDS_Shape const& edge = edges.Value();
+      if (edge.ShapeType() != TopAbs_EDGE) return std::nullopt;
+      if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) return std::nullopt;
+      if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return std::nullopt;
+      TopLoc_Location location;
+      double first = 0.0, last = 0.0;
+      if (opencascade::handle<Geom_Line>::DownCast(BRep_Tool::Curve(TopoDS::Edge(edge), location, first, last)).IsNull())
+        return std::nullopt;
+      for (TopoDS_Iterator vertices(edge, false, false); vertices.More(); vertices.Next())
+        ends.push_back(vertices.Value().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD));
+      ++edgeCount;
+    }
+    if (edgeCount < 3 || ends.size() != 2 * edgeCount) return std::nullopt;
+    // Each vertex ends two edges: the walk is a simple cycle.
+    std::sort(ends.begin(), ends.end(), [](TopoDS_Shape const& a, TopoDS_Shape const& b) {
+      return std::less<void const*>()(a.TShape().get(), b.TShape().get());
+    });
+    for (std::size_t i = 0; i < ends.size(); i += 2)
+      if (ends[i].TShape() != ends[i + 1].TShape() || (i + 2 < ends.size() && ends[i + 2].TShape() == ends[i].TShape()))
+        return std::nullopt;
+    std::vector<_3d::Point> loop;
+    for (BRepTools_WireExplorer edges(wires[w]); edges.More(); edges.Next()) {
+      gp_Pnt const p = BRep_Tool::Pnt(edges.CurrentVertex());
+      loop.push_back({p.X(), p.Y(), p.Z()});
+    }
+    if (loop.size() != edgeCount) return std::nullopt;
+    if (w == outer) loops.insert(loops.begin(), std::move(loop));
+    else loops.push_back(std::move(loop));
+  }
+  return loops;
+}
+
 /// One planar face as a polygon with holes, traced along the polygons its
 /// edges have on the face's triangulation. False when the face gives no
 /// outer loop (the caller then takes its triangles).
@@ -279,6 +336,26 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
       continue;
     }
     triangles.clear();
+    // A shape of planes bounded by straight edges alone (a wall and its
+    // openings) is drawn from its faces' loops: the mesher would trace the
+    // same polygons, at the cost of triangulating every face first (an
+    // eighth of the drawing of a wall with a round window of 128 sides).
+    std::vector<std::pair<TopoDS_Face, std::vector<std::vector<_3d::Point>>>> polygons;
+    bool allStraight = true;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More() && allStraight; explorer.Next()) {
+      TopoDS_Face const& face = TopoDS::Face(explorer.Current());
+      if (auto loops = straightLoops(face)) polygons.emplace_back(face, std::move(*loops));
+      else allStraight = false;
+    }
+    if (allStraight && !polygons.empty()) {
+      for (auto& [face, loops] : polygons) addPlanarLoops(face, loops, points, faces);
+      if (points.points().empty() || faces.empty()) continue;
+      auto& faceSet = result.emplace_back();
+      faceSet.points = points.takePoints();
+      faceSet.faces = std::move(faces);
+      continue;
+    }
+    polygons.clear();
     // The mesher writes its triangulations into the faces it meshes, and
     // the shape may be read (and meshed) by another thread meanwhile: it
     // meshes a copy of the topology, which is this call's alone. The mesher

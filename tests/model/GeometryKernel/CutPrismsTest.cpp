@@ -4,7 +4,9 @@
 // wall, drawn by the processor's clipping task, and a family of walls turned
 // and moved as exporters place them, cut by prisms of a few to many sides
 // that pass through, end inside, stop flush or meet another inside; each
-// volume against its closed form, with no report.
+// volume against its closed form, with no report. Pieces of one prism given
+// in any order are merged into one over their span, and prisms that are not
+// pieces of it are left as they are.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "FaceSetMeasures.h"
 #include "GableWall.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutPrisms.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
 #include "JoinedPolygons.h"
@@ -123,6 +126,73 @@ TEST(GeometryKernelCutPrisms, PrismOpeningsReachingBeyondTheirWallCutWhatTheyHol
     ASSERT_FALSE(result.IsNull());
     EXPECT_NEAR(testsupport::volumeOf(result), 3.6 - polygon * depth, 1e-6);
     EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
+
+TEST(GeometryKernelCutPrisms, PiecesOfOnePrismMergeIntoOneOverTheirSpanWhateverTheirOrder) {
+  // An opening along y over a polygon of 8 to 130 sides given as two to
+  // four prisms, each from one cut of its span to the next or overlapping
+  // the next, each given either way up, beside prisms that are not pieces of
+  // it: one of the same polygon a little beyond its end, one of the polygon
+  // turned, one of the polygon moved across, one of a smaller polygon
+  // within it. All turned and moved at random and rounded to nothing or
+  // 1e-9, in an order drawn at random and again reversed: the pieces become
+  // one solid of the polygon's area times the whole span, the others stay
+  // as they were, the same whatever the order.
+  std::uint64_t const seed = testsupport::testSeed(20261220);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 48; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, draws.coin() ? 1e-9 : 0.0);
+    std::size_t const sides = 8 + draws.below(123);
+    double const radius = draws.between(0.1, 0.6), x = draws.between(1.0, 3.0), z = draws.between(0.8, 2.2);
+    double const turn = draws.between(0.0, 1.0);
+    std::size_t const pieces = 2 + draws.below(3);
+    std::vector<double> cuts{draws.between(-0.5, 0.0)};
+    for (std::size_t i = 0; i < pieces; ++i) cuts.push_back(cuts.back() + draws.between(0.05, 0.4));
+    std::vector<std::vector<kernel::PolygonLoops>> openings;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      double const low = cuts[i], high = cuts[i + 1] + (draws.chance(0.3) && i + 1 < pieces ? 0.03 : 0.0);
+      openings.push_back(draws.coin() ? prism(sides, radius, x, z, low, high, turn)
+                                      : testsupport::reversed(prism(sides, radius, x, z, high, low, turn)));
+    }
+    double const polygon =
+        0.5 * static_cast<double>(sides) * radius * radius * std::sin(2.0 * std::numbers::pi / static_cast<double>(sides));
+    double const span = cuts.back() - cuts.front();
+    std::vector<double> others;
+    auto const other = [&](std::vector<kernel::PolygonLoops> const& polygons, double volume) {
+      openings.push_back(polygons);
+      others.push_back(volume);
+    };
+    double const beyond = cuts.back() + 0.01;
+    other(prism(sides, radius, x, z, beyond, beyond + 0.2, turn), polygon * 0.2);
+    other(prism(sides, radius, x, z, cuts[0], cuts[1], turn + 0.5 * 2.0 * std::numbers::pi / static_cast<double>(sides)),
+          polygon * (cuts[1] - cuts[0]));
+    other(prism(sides, radius, x + 0.001, z, cuts[1], cuts[2], turn), polygon * (cuts[2] - cuts[1]));
+    other(prism(sides, 0.5 * radius, x, z, cuts[0], cuts[2], turn), 0.25 * polygon * (cuts[2] - cuts[0]));
+    std::string const name = placement.name + ", " + std::to_string(sides) + " sides, " + std::to_string(pieces) +
+                             " pieces, case " + std::to_string(index) + " of seed " + std::to_string(seed);
+    SCOPED_TRACE(name);
+    std::vector<TopoDS_Shape> tools;
+    for (auto const& opening : openings)
+      tools.push_back(kernel::shapeFromPolygons(testsupport::placed(opening, placement),
+                                                zol::kx::reports::geometrychecks::tessellation));
+    for (auto const& tool : tools) ASSERT_FALSE(tool.IsNull());
+    draws.shuffle(tools);
+    std::vector<TopoDS_Shape> reversed(tools.rbegin(), tools.rend());
+    std::vector<double> expected = others;
+    expected.push_back(polygon * span);
+    std::sort(expected.begin(), expected.end());
+    for (auto const* given : {&tools, &reversed}) {
+      std::vector<TopoDS_Shape> const merged = kernel::mergedPrisms(*given, 1e-6);
+      ASSERT_EQ(merged.size(), expected.size());
+      std::vector<double> volumes;
+      for (auto const& shape : merged) volumes.push_back(testsupport::volumeOf(shape));
+      std::sort(volumes.begin(), volumes.end());
+      for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], expected[i], 1e-8) << i;
+    }
   }
 }
 
