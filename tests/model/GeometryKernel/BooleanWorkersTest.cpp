@@ -544,8 +544,19 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
       {"two descriptors free", {"fewfds"}, {}},
       {"its workers crash just after each answer", {"crashafter"}, {"IFCKX_TEST_WORKER=crashafter"}},
   };
+#if defined(__SANITIZE_THREAD__)
+  constexpr bool threadSanitizer = true;
+#elif defined(__has_feature)
+  constexpr bool threadSanitizer = __has_feature(thread_sanitizer);
+#else
+  constexpr bool threadSanitizer = false;
+#endif
   for (auto const& hostCase : cases) {
     SCOPED_TRACE(hostCase.name);
+    // The thread checker cannot follow a child of a multi-threaded process
+    // that starts threads: it finds the ids of its parent's threads still
+    // taken ("dup thread with used id") and fails the child's own threads.
+    if (threadSanitizer && hostCase.arguments.front() == "forkthreads") continue;
     Finished const finished = runHost(hostCase.arguments, hostCase.environment);
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
