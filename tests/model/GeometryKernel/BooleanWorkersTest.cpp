@@ -544,19 +544,25 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
       {"two descriptors free", {"fewfds"}, {}},
       {"its workers crash just after each answer", {"crashafter"}, {"IFCKX_TEST_WORKER=crashafter"}},
   };
-#if defined(__SANITIZE_THREAD__)
-  constexpr bool threadSanitizer = true;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  constexpr bool sanitizerRuntime = true;
 #elif defined(__has_feature)
-  constexpr bool threadSanitizer = __has_feature(thread_sanitizer);
+  constexpr bool sanitizerRuntime = __has_feature(thread_sanitizer) || __has_feature(address_sanitizer);
 #else
-  constexpr bool threadSanitizer = false;
+  constexpr bool sanitizerRuntime = false;
 #endif
   for (auto const& hostCase : cases) {
     SCOPED_TRACE(hostCase.name);
-    // The thread checker cannot follow a child of a multi-threaded process
-    // that starts threads: it finds the ids of its parent's threads still
-    // taken ("dup thread with used id") and fails the child's own threads.
-    if (threadSanitizer && hostCase.arguments.front() == "forkthreads") continue;
+    // A child of a multi-threaded process is beyond the sanitizers'
+    // runtimes: the thread checker finds the ids of its parent's threads
+    // still taken ("dup thread with used id") and fails the child's own
+    // threads; the address checker's allocator may be left locked by a
+    // parent's thread, so that the child hangs in an allocation (a
+    // program of three threads allocating while the fourth forks 200 times,
+    // built with gcc 12's address checker and nothing of this library's:
+    // 4 children hung). The host that forks while its threads work runs in
+    // the plain build only.
+    if (sanitizerRuntime && hostCase.arguments.front() == "forkthreads") continue;
     Finished const finished = runHost(hostCase.arguments, hostCase.environment);
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
