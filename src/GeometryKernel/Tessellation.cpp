@@ -286,6 +286,28 @@ void addTrianglesOfFace(TopoDS_Face const& face, opencascade::handle<Poly_Triang
   }
 }
 
+/// The one loop of a face that is a triangle (see triangleCorners), or none.
+std::optional<std::vector<std::vector<_3d::Point>>> triangleLoop(TopoDS_Face const& face) {
+  auto corners = triangleCorners(face);
+  if (!corners) return std::nullopt;
+  return std::vector<std::vector<_3d::Point>>{std::move(*corners)};
+}
+
+/// Every face of `shape` with the loops `read` finds in it, in the order the
+/// faces are met, or none as soon as `read` finds none in one face.
+template <class Read>
+std::optional<std::vector<std::pair<TopoDS_Face, std::vector<std::vector<_3d::Point>>>>> loopsOfEveryFace(
+    TopoDS_Shape const& shape, Read const& read) {
+  std::vector<std::pair<TopoDS_Face, std::vector<std::vector<_3d::Point>>>> polygons;
+  for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+    TopoDS_Face const& face = TopoDS::Face(explorer.Current());
+    auto loops = read(face);
+    if (!loops) return std::nullopt;
+    polygons.emplace_back(face, std::move(*loops));
+  }
+  return polygons;
+}
+
 }  // namespace
 
 _3d::Vector newellNormal(std::vector<_3d::Point> const& loop) {
@@ -313,49 +335,27 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
     }
     PointMerger points(zol::math::Epsilon::current().point());
     std::vector<MeshFace> faces;
+    auto const addFaceSet = [&] {
+      if (points.points().empty() || faces.empty()) return;
+      auto& faceSet = result.emplace_back();
+      faceSet.points = points.takePoints();
+      faceSet.faces = std::move(faces);
+    };
     // A shape of triangles only (a soup, a mesh with no two neighbours in one
     // plane) is drawn from their corners: the mesher would give the same, at
     // the cost of setting up each face on its own, which for thousands of
-    // them is nearly all the time of the drawing.
-    std::vector<std::pair<TopoDS_Face, std::vector<_3d::Point>>> triangles;
-    bool allTriangles = true;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More() && allTriangles; explorer.Next()) {
-      TopoDS_Face const& face = TopoDS::Face(explorer.Current());
-      if (auto corners = triangleCorners(face)) triangles.emplace_back(face, std::move(*corners));
-      else allTriangles = false;
-    }
-    if (allTriangles) {
-      for (auto& [face, corners] : triangles) {
-        std::vector<std::vector<_3d::Point>> loops{std::move(corners)};
-        addPlanarLoops(face, loops, points, faces);
-      }
-      if (points.points().empty() || faces.empty()) continue;
-      auto& faceSet = result.emplace_back();
-      faceSet.points = points.takePoints();
-      faceSet.faces = std::move(faces);
+    // them is nearly all the time of the drawing. A shape of planes bounded
+    // by straight edges alone (a wall and its openings) is drawn from its
+    // faces' loops: the mesher would trace the same polygons, at the cost of
+    // triangulating every face first (an eighth of the drawing of a wall with
+    // a round window of 128 sides).
+    auto polygons = loopsOfEveryFace(shape, triangleLoop);
+    if (!polygons) polygons = loopsOfEveryFace(shape, straightLoops);
+    if (polygons) {
+      for (auto& [face, loops] : *polygons) addPlanarLoops(face, loops, points, faces);
+      addFaceSet();
       continue;
     }
-    triangles.clear();
-    // A shape of planes bounded by straight edges alone (a wall and its
-    // openings) is drawn from its faces' loops: the mesher would trace the
-    // same polygons, at the cost of triangulating every face first (an
-    // eighth of the drawing of a wall with a round window of 128 sides).
-    std::vector<std::pair<TopoDS_Face, std::vector<std::vector<_3d::Point>>>> polygons;
-    bool allStraight = true;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More() && allStraight; explorer.Next()) {
-      TopoDS_Face const& face = TopoDS::Face(explorer.Current());
-      if (auto loops = straightLoops(face)) polygons.emplace_back(face, std::move(*loops));
-      else allStraight = false;
-    }
-    if (allStraight && !polygons.empty()) {
-      for (auto& [face, loops] : polygons) addPlanarLoops(face, loops, points, faces);
-      if (points.points().empty() || faces.empty()) continue;
-      auto& faceSet = result.emplace_back();
-      faceSet.points = points.takePoints();
-      faceSet.faces = std::move(faces);
-      continue;
-    }
-    polygons.clear();
     // The mesher writes its triangulations into the faces it meshes, and
     // the shape may be read (and meshed) by another thread meanwhile: it
     // meshes a copy of the topology, which is this call's alone. The mesher
@@ -391,10 +391,7 @@ std::vector<draw::PolygonalFaceSetOpenGL> faceSetsFromShapes(std::vector<TopoDS_
       if (planar && addPlanarPolygonFromTriangulation(face, triangulation, nodes, location, points, faces)) continue;
       addTrianglesOfFace(face, triangulation, nodes, points, faces);
     }
-    if (points.points().empty() || faces.empty()) continue;
-    auto& faceSet = result.emplace_back();
-    faceSet.points = points.takePoints();
-    faceSet.faces = std::move(faces);
+    addFaceSet();
   }
   return result;
 }
