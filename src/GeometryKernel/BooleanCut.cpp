@@ -695,11 +695,17 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   if (within.empty()) return std::nullopt;
   CutOperands trimmed;
   for (auto const& shape : within) trimmed.add(shape, std::nullopt);
+  // Pieces of one prism merged are fewer faces than those given: the cut of
+  // a wall and one round opening needs no worker where that of the wall and
+  // the opening's pieces did.
+  BooleanOptions mergedOptions = options;
+  mergedOptions.apart = options.apart && !fewFlatParts(allShapes(arguments, trimmed), largestFlatFaceCountHere,
+                                                       largestFlatEdgeCountHere);
   std::optional<std::string> message;
   BooleanEnding ending = BooleanEnding::failed;
   {
     HeldBooleanReports held;
-    TopoDS_Shape result = cutOnce(arguments, trimmed, options);
+    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions);
     if (!result.IsNull() && check.passes(result)) return result;
     message = held.message;
     ending = held.ending;

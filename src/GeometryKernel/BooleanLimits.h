@@ -67,14 +67,17 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 /// be cut on the calling thread, where every face is a plane and every edge a
 /// line (see cutOptions). The kernel's steps that never ask whether to go on
 /// walk pairs of the operands' parts and intersect planes and lines, in closed
-/// form: for so few parts they end in milliseconds however the parts lie. A
-/// wall mesh cut by two prism meshes meeting in caps triangulated apart (the
-/// arrangement on which those steps ran away at 266 faces and more), turned
-/// and rounded to 1e-5 or 3e-6, up to 106 faces, was cut or given up within
-/// 0.1 s each time, checks included; a worker adds the exchange of operands
-/// and result, a few milliseconds, which such a cut need not pay.
-inline constexpr std::size_t largestFlatFaceCountHere = 100;
-inline constexpr std::size_t largestFlatEdgeCountHere = 300;
+/// form: for so few parts they end well within a second however the parts
+/// lie. A wall mesh cut by two prism meshes meeting in caps triangulated apart
+/// (the worst arrangement known for those steps), as given, with the caps'
+/// corners off their plane, and turned and rounded to 1e-5 or 3e-6, was cut
+/// or given up within 0.33 s each time up to 154 faces and 372 edges, and
+/// within 1.6 s up to 229 faces (bench/FlatCutHereBench.cpp); a worker adds
+/// the exchange of operands and result, which such a cut need not pay. The
+/// bound holds a wall and one round opening of 128 sides (a prism of 130
+/// faces and 384 edges).
+inline constexpr std::size_t largestFlatFaceCountHere = 150;
+inline constexpr std::size_t largestFlatEdgeCountHere = 450;
 
 /// The most faces that the operands of a cut may hold together for the
 /// kernel to be given copies of them that it writes into (see

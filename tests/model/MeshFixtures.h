@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gp_Ax1.hxx>
@@ -38,6 +41,41 @@ inline std::vector<std::vector<MeshLoop>> boxTriangles(zol::math::_3d::Point l, 
     triangles.push_back({{q[0], q[2], q[3]}});
   }
   return triangles;
+}
+
+/// An opening through a wall along y whose body is two closed meshes of a
+/// prism of `sides` sides, 1 across, from y = -0.2 to 0.5 and from 0.5 to
+/// 1.2, meeting in a coincident cap that each triangulates its own way (the
+/// first as a fan from one corner, the second from the cap's centre); every
+/// other corner of the cap lies `lift` along the axis off it, so that its
+/// triangles are not one plane and no joining merges them.
+inline std::vector<std::vector<MeshLoop>> twoPrismsMeetingInCaps(std::size_t sides, double lift) {
+  auto const corner = [&](std::size_t i, double y) {
+    double const angle = 2 * std::numbers::pi * static_cast<double>(i % sides) / static_cast<double>(sides);
+    double const off = y == 0.5 && i % 2 == 1 ? lift : 0.0;
+    return zol::math::_3d::Point{2 + 0.5 * std::cos(angle), y + off, 1.5 + 0.5 * std::sin(angle)};
+  };
+  std::vector<std::vector<MeshLoop>> polygons;
+  auto const cap = [&](double y, bool fromCentre, bool reversed) {
+    zol::math::_3d::Point const centre{2, y, 1.5};
+    for (std::size_t i = 0; i < sides; ++i) {
+      if (!fromCentre && (i == 0 || i + 1 == sides)) continue;
+      MeshLoop t{fromCentre ? centre : corner(0, y), corner(i, y), corner(i + 1, y)};
+      if (reversed) std::swap(t[1], t[2]);
+      polygons.push_back({t});
+    }
+  };
+  auto const part = [&](double y0, double y1, bool bottomFromCentre) {
+    for (std::size_t i = 0; i < sides; ++i) {
+      polygons.push_back({{corner(i, y0), corner(i + 1, y1), corner(i + 1, y0)}});
+      polygons.push_back({{corner(i, y0), corner(i, y1), corner(i + 1, y1)}});
+    }
+    cap(y0, bottomFromCentre, false);
+    cap(y1, false, true);
+  };
+  part(-0.2, 0.5, false);
+  part(0.5, 1.2, true);
+  return polygons;
 }
 
 /// A door of two touching parts: a frame of 10 polygons facing outwards (a U

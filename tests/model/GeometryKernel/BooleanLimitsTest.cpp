@@ -941,40 +941,6 @@ TEST(GeometryKernelBooleanLimits, AnOperationIsAnsweredWhileAnotherThreadsOperat
   EXPECT_NEAR(volumeOf(result), 2.0, 1e-12);
 }
 
-/// An opening through a wall along y whose body is two closed meshes of a
-/// prism of `sides` sides, 1 across, from y = -0.2 to 0.5 and from 0.5 to
-/// 1.2, meeting in a coincident cap that each triangulates its own way (the
-/// first as a fan from one corner, the second from the cap's centre); every
-/// other corner of the cap lies `lift` along the axis off it, so that its
-/// triangles are not one plane and no joining merges them.
-std::vector<kernel::PolygonLoops> twoPrisms(std::size_t sides, double lift) {
-  auto const corner = [&](std::size_t i, double y) {
-    double const angle = 2 * std::numbers::pi * static_cast<double>(i % sides) / static_cast<double>(sides);
-    double const off = y == 0.5 && i % 2 == 1 ? lift : 0.0;
-    return _3d::Point{2 + 0.5 * std::cos(angle), y + off, 1.5 + 0.5 * std::sin(angle)};
-  };
-  std::vector<kernel::PolygonLoops> polygons;
-  auto const cap = [&](double y, bool fromCentre, bool reversed) {
-    _3d::Point const centre{2, y, 1.5};
-    for (std::size_t i = 0; i < sides; ++i) {
-      if (!fromCentre && (i == 0 || i + 1 == sides)) continue;
-      std::vector<_3d::Point> t{fromCentre ? centre : corner(0, y), corner(i, y), corner(i + 1, y)};
-      if (reversed) std::swap(t[1], t[2]);
-      polygons.push_back({t});
-    }
-  };
-  auto const part = [&](double y0, double y1, bool bottomFromCentre) {
-    for (std::size_t i = 0; i < sides; ++i) {
-      polygons.push_back({{corner(i, y0), corner(i + 1, y1), corner(i + 1, y0)}});
-      polygons.push_back({{corner(i, y0), corner(i, y1), corner(i + 1, y1)}});
-    }
-    cap(y0, bottomFromCentre, false);
-    cap(y1, false, true);
-  };
-  part(-0.2, 0.5, false);
-  part(0.5, 1.2, true);
-  return polygons;
-}
 
 TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsCutRightOrReportedWithinItsBudget) {
   // A wall's box mesh cut by an opening of two prism meshes meeting in caps
@@ -1013,7 +979,7 @@ TEST(GeometryKernelBooleanLimits, AnOpeningOfTwoPrismsMeetingInMismatchedCapsIsC
     SCOPED_TRACE(row.name);
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(joined(placed(boxTriangles({0, 0, 0}, {4, 1, 3}), row.placement)), std::nullopt));
-    ASSERT_TRUE(tools.add(joined(placed(twoPrisms(128, row.lift), row.placement)), std::nullopt));
+    ASSERT_TRUE(tools.add(joined(placed(testsupport::twoPrismsMeetingInCaps(128, row.lift), row.placement)), std::nullopt));
     auto options = kernel::cutOptions(arguments, tools, 1e-6);
     options.budget = std::chrono::milliseconds(3'000) * testsupport::slowdown;
     ScopedRecorder recorder;
@@ -1165,17 +1131,19 @@ TEST(GeometryKernelBooleanLimits, AStackOfBoxesTheKernelCutWithAPieceLeftStandin
 }
 
 TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRunsInOne) {
-  // Operands of at most 100 faces, all planes, and 300 edges, all lines, are
+  // Operands of at most 150 faces, all planes, and 450 edges, all lines, are
   // cut, joined or shared on the calling thread, where a worker would cost
   // more than the operation; curved faces, or more faces (where the kernel's
   // steps that never ask whether to go on can run away), go to a worker. A
   // chain of unions of boxes, each union taking the last one's result, needs
   // no worker while it holds few parts.
   auto const wall = joined(boxTriangles({0, 0, 0}, {4, 0.2, 3}));
-  std::vector<kernel::PolygonLoops> manyOpenings;
-  for (int i = 0; i < 16; ++i)
-    manyOpenings = manyOpenings + boxTriangles({0.1 + 0.24 * i, -0.1, 1}, {0.2 + 0.24 * i, 0.3, 2});
-  std::vector<kernel::PolygonLoops> fifteenOpenings(manyOpenings.begin(), manyOpenings.begin() + 15 * 12);
+  // `count` openings 0.1 wide through the wall, each of 6 faces and 12 edges.
+  auto const openings = [](int count) {
+    std::vector<kernel::PolygonLoops> polygons;
+    for (int i = 0; i < count; ++i) polygons = polygons + boxTriangles({0.1 + 0.15 * i, -0.1, 1}, {0.2 + 0.15 * i, 0.3, 2});
+    return joined(polygons);
+  };
   TopoDS_Shape const cylinder =
       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, -0.1, 1.5), gp_Dir(0, 1, 0)), 0.5, 0.4).Solid();
   struct Row {
@@ -1186,8 +1154,8 @@ TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRuns
   };
   Row const rows[] = {
       {"a wall mesh and an opening mesh", wall, joined(boxTriangles({1, -0.1, 0}, {2, 0.3, 2.1})), 2.4 - 0.42, false},
-      {"a wall mesh and 15 openings (96 faces)", wall, joined(fifteenOpenings), 2.4 - 15 * 0.02, false},
-      {"a wall mesh and 16 openings (102 faces)", wall, joined(manyOpenings), 2.4 - 16 * 0.02, true},
+      {"a wall mesh and 24 openings (150 faces)", wall, openings(24), 2.4 - 24 * 0.02, false},
+      {"a wall mesh and 25 openings (156 faces)", wall, openings(25), 2.4 - 25 * 0.02, true},
       {"a wall mesh and a round opening", wall, cylinder, 2.4 - std::numbers::pi * 0.25 * 0.2, true},
   };
   for (auto const& row : rows) {

@@ -21,6 +21,7 @@
 #include "FaceSetMeasures.h"
 #include "GableWall.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/CutPrisms.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
@@ -45,12 +46,16 @@ TEST(GeometryKernelCutPrisms, TheGableWallWithItsRoundWindowIsDrawnToItsVolumeWi
     SCOPED_TRACE(static_cast<int>(window));
     auto const wall = testsupport::gable::wall(window);
     ScopedRecorder recorder;
+    auto const runsBefore = kernel::booleanRunsApart();
     zol::kx::KxImplicitClippingTask const task(params, wall.body, wall.placement, wall.openings);
     auto const result = task.process();
     auto const* faceSets = dynamic_cast<zol::kx::KxPolygonalFaceSetResult const*>(result.get());
     ASSERT_NE(faceSets, nullptr);
     EXPECT_NEAR(testsupport::enclosedVolume(faceSets->faceSets), testsupport::gable::volume(window), 1e-8);
     EXPECT_TRUE(recorder.reports().empty());
+    // The window's two prisms merged into one are a wall and one opening of
+    // plane faces few enough to cut without a worker.
+    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore);
   }
 }
 

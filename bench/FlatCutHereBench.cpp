@@ -1,0 +1,128 @@
+// Times cuts of operands of plane faces and straight edges alone on the
+// calling thread, where nothing can stop the kernel's steps that never ask
+// whether to go on, against the same cuts in a worker: the evidence for how
+// many faces such a cut may hold to run on the calling thread
+// (largestFlatFaceCountHere). The operands are the worst arrangement known
+// for those steps: a wall's box mesh cut by an opening of two prism meshes of
+// `sides` sides meeting in a cap each triangulates its own way, as given,
+// with every other corner of the cap lifted off it by 1e-5, and turned 17
+// degrees about (1, 1, 1) and rounded to 1e-5 and to 3e-6.
+//
+//   build/bench/flat_cut_here_bench [sides...]   (default 16 32 48 64 72 96 128)
+//
+// For each it prints the faces and edges of the operands joined, and the
+// median and the longest of 5 cuts on the calling thread and in a worker
+// (under a budget of 60 s), with what each gave: a volume or the report.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include "../tests/model/JoinedPolygons.h"
+#include "../tests/model/MeshFixtures.h"
+#include "../tests/model/ShapeMeasures.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/PolygonLoops.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using Clock = std::chrono::steady_clock;
+
+TopoDS_Shape joined(std::vector<kernel::PolygonLoops> const& polygons) {
+  return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
+}
+
+struct Outcome {
+  double median = 0.0, longest = 0.0;
+  std::string what;
+};
+
+/// The polygons moved along x by `shift`.
+std::vector<kernel::PolygonLoops> shifted(std::vector<kernel::PolygonLoops> polygons, double shift) {
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) p.x += shift;
+  return polygons;
+}
+
+/// Five cuts of the wall and the opening, each moved along x by a multiple
+/// of a quarter (exact in binary, so that each is the same arrangement): a
+/// refusal is remembered for the operands, and each cut must meet the kernel.
+Outcome timed(std::vector<kernel::PolygonLoops> const& wall, std::vector<kernel::PolygonLoops> const& opening,
+              testsupport::Placement const& placement, bool apart) {
+  std::vector<double> seconds;
+  std::string what;
+  for (int i = 0; i < 5; ++i) {
+    double const shift = 0.25 * (i + (apart ? 5 : 0));
+    kernel::CutOperands arguments, tools;
+    arguments.add(joined(testsupport::placed(shifted(wall, shift), placement)), std::nullopt);
+    tools.add(joined(testsupport::placed(shifted(opening, shift), placement)), std::nullopt);
+    kernel::forgetBooleanStops();
+    auto options = kernel::cutOptions(arguments, tools, 1e-6);
+    options.apart = apart;
+    options.budget = std::chrono::seconds(60);
+    zol::assert::ScopedRecorder const recorder;
+    auto const start = Clock::now();
+    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", result.IsNull() ? 0.0 : testsupport::volumeOf(result));
+    what = result.IsNull() && !recorder.reports().empty() ? recorder.reports().front().message : text;
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return {seconds[seconds.size() / 2], seconds.back(), what};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::size_t> sides;
+  for (int i = 1; i < argc; ++i) sides.push_back(static_cast<std::size_t>(std::atoi(argv[i])));
+  if (sides.empty()) sides = {16, 32, 48, 64, 72, 96, 128};
+  double const pi = std::numbers::pi;
+  struct Setting {
+    char const* name;
+    testsupport::Placement placement;
+    double lift;
+  };
+  Setting const settings[] = {
+      {"as given", {"", gp_Trsf(), 0.0}, 0.0},
+      {"lifted 1e-5", {"", gp_Trsf(), 0.0}, 1e-5},
+      {"turned, 1e-5", {"", testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 1e-5}, 0.0},
+      {"turned, 3e-6", {"", testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 3e-6}, 0.0},
+  };
+  for (std::size_t const n : sides)
+    for (auto const& setting : settings) {
+      std::vector<kernel::PolygonLoops> wall;
+      for (auto const& polygon : testsupport::boxTriangles({0, 0, 0}, {4, 1, 3})) wall.push_back(polygon);
+      auto const opening = testsupport::twoPrismsMeetingInCaps(n, setting.lift);
+      TopTools_IndexedMapOfShape faces, edges;
+      for (auto const& shape : {joined(testsupport::placed(wall, setting.placement)),
+                                joined(testsupport::placed(opening, setting.placement))}) {
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+      }
+      Outcome const here = timed(wall, opening, setting.placement, false);
+      Outcome const apart = timed(wall, opening, setting.placement, true);
+      std::printf("%3zu sides, %-13s %4d faces %4d edges | here median %7.3f s, longest %7.3f s: %s | worker median "
+                  "%7.3f s, longest %7.3f s: %s\n",
+                  n, setting.name, faces.Extent(), edges.Extent(), here.median, here.longest, here.what.c_str(),
+                  apart.median, apart.longest, apart.what.c_str());
+      std::fflush(stdout);
+    }
+  return 0;
+}
