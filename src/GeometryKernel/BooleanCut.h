@@ -215,8 +215,10 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// arguments cut down to their span along their axes
 /// (prismsWithinArguments: the cut is the same, and an opening deeper than
 /// its wall costs the kernel several times what one whose caps lie on the
-/// wall's faces does); where that is refused, the tools as given are tried.
-/// Arguments that hold several solids and nothing outside them (touching
+/// wall's faces does); that cut runs on the calling thread where the merged
+/// and trimmed tools with the arguments are few flat parts (see cutOptions),
+/// whatever the tools as given hold; where it is refused, the tools as given
+/// are tried. Arguments that hold several solids and nothing outside them (touching
 /// parts of one mesh) are cut together first, as given; where that is
 /// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
 /// tried every way) within what is left of the budget, then the whole the
