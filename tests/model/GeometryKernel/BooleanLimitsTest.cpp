@@ -304,8 +304,10 @@ TEST(GeometryKernelBooleanLimits, SoupsOfTrianglesAreRefusedBeforeTheKernelWhile
     // A refusal comes before the kernel runs, within the whole default budget,
     // which holds the checks of the operands even on a starved machine (a
     // kernel run instead would be stopped or give a shape, and fail the case
-    // either way); no budget at all stops even the checks.
-    if (c.ending == Ending::refused) options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
+    // either way); a cut has that budget too, scaled like it for a sanitizer's
+    // build (the facade's hundred windows take a minute there on a loaded
+    // machine); no budget at all stops even the checks.
+    if (c.ending != Ending::stopped) options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
     if (c.ending == Ending::stopped) options.budget = std::chrono::milliseconds(0);
     ScopedRecorder recorder;
     TopoDS_Shape result;
