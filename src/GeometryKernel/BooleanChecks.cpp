@@ -63,6 +63,18 @@ namespace zol::kx::geometrykernel {
 /// The box of a shape as the kernel measures it; void when it cannot.
 namespace {
 
+/// Calls `visit` with each edge of `face` as an explorer meets them, in its
+/// wires or its own, without setting an explorer up.
+template <class Visit>
+void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit) {
+  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
+    if (part.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(part.Value()));
+    else if (part.Value().ShapeType() == TopAbs_WIRE)
+      for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
+        if (edge.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(edge.Value()));
+  }
+}
+
 /// The box of a shape as the kernel measures it, a face at a time, so that
 /// measuring a large mesh stops at the operation's deadline (walkStep).
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
@@ -617,16 +629,9 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
     bool flat = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane);
     gp_XYZ area(0.0, 0.0, 0.0);
     std::optional<gp_XYZ> corner;
-    // The face's edges as an explorer meets them, in its wires or its own,
-    // walked without setting one up.
     thread_local std::vector<TopoDS_Edge> faceEdges;
     faceEdges.clear();
-    for (TopoDS_Iterator part(face); flat && part.More(); part.Next()) {
-      if (part.Value().ShapeType() == TopAbs_EDGE) faceEdges.push_back(TopoDS::Edge(part.Value()));
-      else if (part.Value().ShapeType() == TopAbs_WIRE)
-        for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
-          if (edge.Value().ShapeType() == TopAbs_EDGE) faceEdges.push_back(TopoDS::Edge(edge.Value()));
-    }
+    if (flat) forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) { faceEdges.push_back(edge); });
     for (std::size_t e = 0; flat && e < faceEdges.size(); ++e) {
       TopoDS_Edge const& edge = faceEdges[e];
       if (BRep_Tool::Degenerated(edge)) continue;
@@ -800,18 +805,11 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
-    // The face's edges as an explorer meets them, in its wires or its own.
-    auto const onEdge = [&](TopoDS_Shape const& edge) {
+    forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
       auto const index = static_cast<std::size_t>(edges.Add(edge));
       if (edgeOnTools.size() < index) edgeOnTools.resize(index);
       edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
-    };
-    for (TopoDS_Iterator part(face); part.More(); part.Next()) {
-      if (part.Value().ShapeType() == TopAbs_EDGE) onEdge(part.Value());
-      else if (part.Value().ShapeType() == TopAbs_WIRE)
-        for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
-          if (edge.Value().ShapeType() == TopAbs_EDGE) onEdge(edge.Value());
-    }
+    });
   }
   // Edges outside faces (a cut curve) lie on no tool's face.
   TopExp::MapShapes(result, TopAbs_EDGE, edges);
@@ -1409,9 +1407,7 @@ OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
 OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
   State state;
   state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(face)));
-  // The face's edges as an explorer meets them, in its wires or its own,
-  // walked without setting one up.
-  auto const add = [&](TopoDS_Edge const& edge) {
+  forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
     state.parts.push_back(edge.TShape().get());
     state.tolerances.push_back(BRep_Tool::Tolerance(edge));
     state.flags.push_back(BRep_Tool::SameParameter(edge));
@@ -1422,13 +1418,7 @@ OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
       if (vertex.Value().ShapeType() == TopAbs_VERTEX)
         state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
     }
-  };
-  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
-    if (part.Value().ShapeType() == TopAbs_EDGE) add(TopoDS::Edge(part.Value()));
-    else if (part.Value().ShapeType() == TopAbs_WIRE)
-      for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
-        if (edge.Value().ShapeType() == TopAbs_EDGE) add(TopoDS::Edge(edge.Value()));
-  }
+  });
   return state;
 }
 

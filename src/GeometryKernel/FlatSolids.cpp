@@ -782,7 +782,7 @@ std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ con
 
 bool solidHoldsDeep(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
   if (!solid.box.holds(point, -margin)) return false;
-  if (solid.flat) return solid.box.holds(point, margin) && solid.flat->holdsDeep(point, margin);
+  if (solid.flat) return solid.flat->holdsDeep(point, margin);
   return placeIn(solid, point, margin) == FlatSolid::Place::inside;
 }
 

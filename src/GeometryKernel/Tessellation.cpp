@@ -72,6 +72,16 @@ bool addPlanarLoops(TopoDS_Face const& face, std::vector<std::vector<_3d::Point>
   return true;
 }
 
+/// Whether an edge of a wire is a straight line walked one way or the
+/// other, not a degenerate one.
+bool plainLine(TopoDS_Shape const& edge) {
+  if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) return false;
+  if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return false;
+  TopLoc_Location location;
+  double first = 0.0, last = 0.0;
+  return !opencascade::handle<Geom_Line>::DownCast(BRep_Tool::Curve(TopoDS::Edge(edge), location, first, last)).IsNull();
+}
+
 /// The corners of a face that is a triangle, in the order of its wire: a
 /// plane bounded by one wire of three straight edges whose corners stand
 /// clearly apart from the line through the other two. Such a face is its own
@@ -91,12 +101,7 @@ std::optional<std::vector<_3d::Point>> triangleCorners(TopoDS_Face const& face) 
   for (TopoDS_Iterator edges(wire); edges.More(); edges.Next()) {
     TopoDS_Shape const& edge = edges.Value();
     if (edge.ShapeType() != TopAbs_EDGE || ++edgeCount > 3) return std::nullopt;
-    if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) return std::nullopt;
-    if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return std::nullopt;
-    TopLoc_Location location;
-    double first = 0.0, last = 0.0;
-    if (opencascade::handle<Geom_Line>::DownCast(BRep_Tool::Curve(TopoDS::Edge(edge), location, first, last)).IsNull())
-      return std::nullopt;
+    if (!plainLine(edge)) return std::nullopt;
   }
   if (edgeCount != 3) return std::nullopt;
   for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
@@ -144,12 +149,7 @@ std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face co
     for (TopoDS_Iterator edges(wires[w]); edges.More(); edges.Next()) {
       TopoDS_Shape const& edge = edges.Value();
       if (edge.ShapeType() != TopAbs_EDGE) return std::nullopt;
-      if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) return std::nullopt;
-      if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return std::nullopt;
-      TopLoc_Location location;
-      double first = 0.0, last = 0.0;
-      if (opencascade::handle<Geom_Line>::DownCast(BRep_Tool::Curve(TopoDS::Edge(edge), location, first, last)).IsNull())
-        return std::nullopt;
+      if (!plainLine(edge)) return std::nullopt;
       for (TopoDS_Iterator vertices(edge, false, false); vertices.More(); vertices.Next())
         ends.push_back(vertices.Value().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD));
       ++edgeCount;
