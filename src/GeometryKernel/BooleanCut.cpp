@@ -23,7 +23,9 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -679,8 +681,9 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanCl
 
 /// The cut with its prism tools that are pieces of one prism merged into it
 /// (mergedPrisms) and cut down to the arguments' span along their axes
-/// (prismsWithinArguments), checked against `check`: none where no tool is
-/// such a prism, and where that cut fails or is refused,
+/// (prismsWithinArguments), punched through the argument where they pass
+/// straight through it (punchedThrough), checked against `check`: none
+/// where no tool is such a prism, and where that cut fails or is refused,
 /// unreported (the tools as given are tried next); a null shape, reported,
 /// where it ended so that no other try is worth making (a stop, memory run
 /// out).
@@ -692,6 +695,19 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   std::vector<TopoDS_Shape> within =
       prismsWithinArguments(arguments.shapes, merged.empty() ? tools.shapes : merged, tolerance);
   if (within.empty()) within = merged;
+  // Prisms passing straight through a solid of plane faces are punched
+  // through it without the kernel, and the result checked as the kernel's
+  // would be: the faces holed and made by the checker, the whole as any
+  // cut. Where it fails, which it is not known to, the kernel cuts it.
+  std::vector<TopoDS_Shape> const& cutTools = within.empty() ? tools.shapes : within;
+  if (auto const punched = punchedThrough(arguments.shapes, cutTools, tolerance)) {
+    HeldBooleanReports held;
+    ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue);
+    limits.removed = cutTools;
+    TopTools_IndexedMapOfShape kept;
+    TopExp::MapShapes(arguments.shapes.front(), TopAbs_FACE, kept);
+    if (resultFault(*punched, limits, kept) == ResultFault::none && check.passes(*punched)) return *punched;
+  }
   if (within.empty()) return std::nullopt;
   CutOperands trimmed;
   for (auto const& shape : within) trimmed.add(shape, std::nullopt);

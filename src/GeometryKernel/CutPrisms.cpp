@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -21,6 +22,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -29,6 +31,7 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
 #include <gp_XYZ.hxx>
 
@@ -42,6 +45,8 @@ struct Polygon {
   std::vector<gp_XYZ> corners;
   gp_XYZ normal;
   double offset = 0.0;  ///< normal . a point of the plane
+  TopoDS_Face face;
+  std::vector<void const*> vertices;  ///< the corners' vertices, told apart by what they are
 };
 
 bool isLine(TopoDS_Edge const& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; }
@@ -55,6 +60,7 @@ std::optional<Polygon> polygonOf(TopoDS_Face const& face) {
   Polygon polygon;
   polygon.normal = plane.Axis().Direction().XYZ();
   polygon.offset = polygon.normal.Dot(plane.Location().XYZ());
+  polygon.face = face;
   int wires = 0;
   for (TopoDS_Iterator part(face); part.More(); part.Next()) ++wires;
   if (wires != 1) return std::nullopt;
@@ -65,6 +71,7 @@ std::optional<Polygon> polygonOf(TopoDS_Face const& face) {
   for (BRepTools_WireExplorer edges(wire); edges.More(); edges.Next()) {
     if (!isLine(edges.Current())) return std::nullopt;
     polygon.corners.push_back(BRep_Tool::Pnt(edges.CurrentVertex()).XYZ());
+    polygon.vertices.push_back(edges.CurrentVertex().TShape().get());
   }
   if (polygon.corners.size() < 3) return std::nullopt;
   return polygon;
@@ -82,7 +89,30 @@ gp_XYZ average(std::vector<gp_XYZ> const& points) {
 struct Prism {
   std::vector<gp_XYZ> bottom, top;
   gp_XYZ axis;
+  /// The side faces, the i-th from the i-th corner to the next, where the
+  /// sides share the caps' vertices; none otherwise.
+  std::vector<TopoDS_Face> sides;
 };
+
+/// The quadrilaterals of `faces` that run along the sides of `cap`, in the
+/// order of its corners, each found by the two vertices it shares with the
+/// cap; none where any is not.
+std::vector<TopoDS_Face> sidesAlong(Polygon const& cap, std::vector<Polygon> const& faces,
+                                    std::vector<std::size_t> const& quads) {
+  std::map<std::pair<void const*, void const*>, std::size_t> byCorners;
+  auto const key = [](void const* a, void const* b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+  for (std::size_t const q : quads)
+    for (std::size_t i = 0; i < 4; ++i)
+      byCorners.emplace(key(faces[q].vertices[i], faces[q].vertices[(i + 1) % 4]), q);
+  std::size_t const n = cap.vertices.size();
+  std::vector<TopoDS_Face> sides;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto const found = byCorners.find(key(cap.vertices[i], cap.vertices[(i + 1) % n]));
+    if (found == byCorners.end() || &faces[found->second] == &cap) return {};
+    sides.push_back(faces[found->second].face);
+  }
+  return sides;
+}
 
 /// The corners of `second` in the order of those of `first`, where each is
 /// one of the first's moved by `move` (a loop walked either way from any
@@ -160,7 +190,7 @@ std::vector<Prism> prismsOf(TopoDS_Shape const& shape, double tolerance) {
       if (!top) continue;
       gp_XYZ axis = first.normal;
       if (axis.Dot(average(*top) - average(first.corners)) < 0.0) axis.Reverse();
-      prisms.push_back({first.corners, std::move(*top), axis});
+      prisms.push_back({first.corners, std::move(*top), axis, sidesAlong(first, faces, sides)});
     }
   return prisms;
 }
@@ -379,6 +409,340 @@ std::size_t rootOf(std::vector<std::size_t>& parent, std::size_t i) {
   return i;
 }
 
+/// A point in the plane across a column, where the column's direction is
+/// projected away.
+struct Flat {
+  double u = 0.0, v = 0.0;
+};
+
+Flat operator-(Flat a, Flat b) { return {a.u - b.u, a.v - b.v}; }
+double cross(Flat a, Flat b) { return a.u * b.v - a.v * b.u; }
+double dot(Flat a, Flat b) { return a.u * b.u + a.v * b.v; }
+
+/// Points projected along a direction onto the plane across it through the
+/// origin, in coordinates whose turn from the first axis to the second is
+/// counter-clockwise seen from the direction's head.
+struct Across {
+  gp_XYZ u, v;
+
+  explicit Across(gp_XYZ const& direction) {
+    gp_Ax3 const axes(gp_Pnt(0, 0, 0), gp_Dir(direction));
+    u = axes.XDirection().XYZ();
+    v = axes.YDirection().XYZ();
+  }
+  Flat operator()(gp_XYZ const& point) const { return {point.Dot(u), point.Dot(v)}; }
+};
+
+double pointToSegment(Flat p, Flat a, Flat b) {
+  Flat const ab = b - a;
+  double const length = dot(ab, ab);
+  double const t = length > 0.0 ? std::clamp(dot(p - a, ab) / length, 0.0, 1.0) : 0.0;
+  Flat const d = p - Flat{a.u + t * ab.u, a.v + t * ab.v};
+  return std::sqrt(dot(d, d));
+}
+
+/// The distance between two segments: nothing where they cross.
+double segmentToSegment(Flat a, Flat b, Flat c, Flat d) {
+  double const onCdA = cross(d - c, a - c), onCdB = cross(d - c, b - c);
+  double const onAbC = cross(b - a, c - a), onAbD = cross(b - a, d - a);
+  if (((onCdA < 0.0 && onCdB > 0.0) || (onCdA > 0.0 && onCdB < 0.0)) &&
+      ((onAbC < 0.0 && onAbD > 0.0) || (onAbC > 0.0 && onAbD < 0.0)))
+    return 0.0;
+  return std::min({pointToSegment(a, c, d), pointToSegment(b, c, d), pointToSegment(c, a, b), pointToSegment(d, a, b)});
+}
+
+/// Whether a point lies inside loops that bound a region (each crossing of
+/// a loop passes in or out of it).
+bool insideLoops(Flat p, std::vector<std::vector<Flat>> const& loops) {
+  bool inside = false;
+  for (auto const& loop : loops)
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+      Flat const a = loop[i], b = loop[j];
+      if ((a.v > p.v) != (b.v > p.v) && p.u < a.u + (p.v - a.v) / (b.v - a.v) * (b.u - a.u)) inside = !inside;
+    }
+  return inside;
+}
+
+struct FlatBox {
+  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU;
+  double highU = -std::numeric_limits<double>::infinity(), highV = highU;
+
+  void add(Flat p) {
+    lowU = std::min(lowU, p.u), lowV = std::min(lowV, p.v);
+    highU = std::max(highU, p.u), highV = std::max(highV, p.v);
+  }
+  bool holds(Flat p, double margin) const {
+    return p.u >= lowU - margin && p.u <= highU + margin && p.v >= lowV - margin && p.v <= highV + margin;
+  }
+  bool meets(FlatBox const& other, double margin) const {
+    return other.lowU <= highU + margin && lowU <= other.highU + margin && other.lowV <= highV + margin &&
+           lowV <= other.highV + margin;
+  }
+};
+
+FlatBox segmentBox(Flat a, Flat b) {
+  FlatBox box;
+  box.add(a);
+  box.add(b);
+  return box;
+}
+
+/// Whether a loop is simple with room to spare: every side longer than
+/// `margin`, sides apart from one another by more than it, and neighbours
+/// not folding back onto each other. The sides are swept in the order of
+/// their lowest first coordinate, each compared with those whose box it
+/// meets.
+bool simpleLoop(std::vector<Flat> const& loop, double margin) {
+  std::size_t const n = loop.size();
+  std::vector<FlatBox> boxes(n);
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Flat const a = loop[i], b = loop[(i + 1) % n];
+    if (std::sqrt(dot(b - a, b - a)) <= margin) return false;
+    boxes[i] = segmentBox(a, b);
+    order[i] = i;
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return boxes[a].lowU < boxes[b].lowU; });
+  for (std::size_t x = 0; x < n; ++x)
+    for (std::size_t y = x + 1; y < n && boxes[order[y]].lowU <= boxes[order[x]].highU + margin; ++y) {
+      std::size_t const i = std::min(order[x], order[y]), j = std::max(order[x], order[y]);
+      if (!boxes[i].meets(boxes[j], margin)) continue;
+      Flat const a = loop[i], b = loop[(i + 1) % n], c = loop[j], d = loop[(j + 1) % n];
+      if (j == i + 1) {  // b is c
+        if (pointToSegment(d, a, b) <= margin || pointToSegment(a, c, d) <= margin) return false;
+      } else if (i == 0 && j == n - 1) {  // d is a
+        if (pointToSegment(c, a, b) <= margin || pointToSegment(b, c, d) <= margin) return false;
+      } else if (segmentToSegment(a, b, c, d) <= margin) {
+        return false;
+      }
+    }
+  return true;
+}
+
+/// A face of a solid being punched, as it lies in the solid, with its
+/// plane (the normal facing out of the solid) and the corners of each of
+/// its loops.
+struct SolidFace {
+  TopoDS_Face face;
+  gp_XYZ normal;
+  double offset = 0.0;
+  std::vector<std::vector<gp_XYZ>> loops;
+};
+
+/// The faces of a solid, each a plane bounded by loops of straight edges;
+/// none where any is not.
+std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
+  std::vector<SolidFace> faces;
+  for (TopExp_Explorer explorer(solid, TopAbs_FACE); explorer.More(); explorer.Next()) {
+    TopoDS_Face const& face = TopoDS::Face(explorer.Current());
+    BRepAdaptor_Surface const surface(face, false);
+    if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
+    gp_Ax3 const axes = surface.Plane().Position();
+    SolidFace record{face, axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()), 0.0, {}};
+    if (face.Orientation() == TopAbs_REVERSED) record.normal.Reverse();
+    else if (face.Orientation() != TopAbs_FORWARD) return std::nullopt;
+    record.offset = record.normal.Dot(axes.Location().XYZ());
+    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
+      if (wire.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+      std::size_t edges = 0;
+      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) ++edges;
+      std::vector<gp_XYZ> corners;
+      for (BRepTools_WireExplorer edge(TopoDS::Wire(wire.Value())); edge.More(); edge.Next()) {
+        if (BRep_Tool::Degenerated(edge.Current()) || !isLine(edge.Current())) return std::nullopt;
+        corners.push_back(BRep_Tool::Pnt(edge.CurrentVertex()).XYZ());
+      }
+      if (corners.size() != edges || corners.size() < 3) return std::nullopt;
+      record.loops.push_back(std::move(corners));
+    }
+    if (record.loops.empty()) return std::nullopt;
+    faces.push_back(std::move(record));
+  }
+  return faces;
+}
+
+/// The one solid of the shapes, where they hold nothing else and it is one
+/// shell of which every edge bounds two faces; a null shape otherwise.
+TopoDS_Shape closedSolidOf(TopoDS_Shape const& shape) {
+  TopExp_Explorer solids(shape, TopAbs_SOLID);
+  if (!solids.More()) return {};
+  TopoDS_Shape const solid = solids.Current();
+  solids.Next();
+  if (solids.More() || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More() ||
+      TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() || TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More())
+    return {};
+  int shells = 0;
+  for (TopoDS_Iterator part(solid); part.More(); part.Next())
+    if (part.Value().ShapeType() != TopAbs_SHELL || ++shells > 1) return {};
+  if (shells != 1) return {};
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  for (int i = 1; i <= edgeFaces.Extent(); ++i)
+    if (edgeFaces(i).Extent() != 2) return {};
+  return solid;
+}
+
+/// A face on the plane of `given` facing `normal`, bounded by `edges`, each
+/// with its orientation along the loop, which runs counter-clockwise about
+/// `normal`: the given face's surface, in its place, facing the other way.
+TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vector<TopoDS_Shape> const& edges) {
+  TopLoc_Location location;
+  Handle(Geom_Surface) const surface = BRep_Tool::Surface(given, location);
+  BRepAdaptor_Surface const placed(given, false);
+  gp_Ax3 const axes = placed.Plane().Position();
+  bool const along = axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()).Dot(normal) > 0.0;
+  BRep_Builder builder;
+  TopoDS_Face face;
+  builder.MakeFace(face, surface, location, Precision::Confusion());
+  TopoDS_Wire wire;
+  builder.MakeWire(wire);
+  TopTools_ListOfShape list;
+  for (auto const& edge : edges) {
+    builder.Add(wire, edge);
+    list.Append(edge);
+  }
+  wire.Closed(true);
+  builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
+  BRepLib::BuildPCurveForEdgesOnPlane(list, face);
+  return along ? face : TopoDS::Face(face.Reversed());
+}
+
+/// Punches one prism through the solid of `faces` (punchedThrough): false,
+/// with the faces as they were, where it does not pass straight through two
+/// of them.
+bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
+  std::size_t const n = prism.bottom.size();
+  gp_XYZ const along = average(prism.top) - average(prism.bottom);
+  if (along.Modulus() <= tolerance) return false;
+  gp_XYZ const d = along / along.Modulus();
+  for (std::size_t i = 0; i < n; ++i) {
+    gp_XYZ const side = prism.top[i] - prism.bottom[i];
+    if ((side - side.Dot(d) * d).Modulus() > tolerance) return false;
+  }
+  double const margin = 10.0 * tolerance;
+  Across const across(d);
+  std::vector<Flat> section(n);
+  for (std::size_t i = 0; i < n; ++i) section[i] = across(prism.bottom[i]);
+  double area = 0.0;
+  for (std::size_t i = 0; i < n; ++i) area += cross(section[i], section[(i + 1) % n]);
+  if (std::abs(area) <= margin * margin) return false;
+  if (area < 0.0) {  // counter-clockwise seen from the direction's head
+    std::reverse(prism.bottom.begin(), prism.bottom.end());
+    std::reverse(prism.top.begin(), prism.top.end());
+    std::reverse(section.begin(), section.end());
+    // The side from the i-th corner to the next was the one from the
+    // (n - 2 - i)-th.
+    if (!prism.sides.empty()) {
+      std::reverse(prism.sides.begin(), prism.sides.end());
+      std::rotate(prism.sides.begin(), prism.sides.begin() + 1, prism.sides.end());
+    }
+  }
+  if (!simpleLoop(section, margin)) return false;
+  FlatBox sectionBox;
+  for (Flat const p : section) sectionBox.add(p);
+  // Every face apart from the column, or holding its whole section: none
+  // comes within the margin of the section's sides, and no corner of one
+  // lies inside it; the section's first corner inside a face's loops then
+  // puts the whole section inside them.
+  std::vector<std::size_t> crossed;
+  for (std::size_t k = 0; k < faces.size(); ++k) {
+    std::vector<std::vector<Flat>> loops;
+    FlatBox box;
+    for (auto const& loop : faces[k].loops) {
+      loops.emplace_back();
+      for (auto const& corner : loop) {
+        loops.back().push_back(across(corner));
+        box.add(loops.back().back());
+      }
+    }
+    if (!box.meets(sectionBox, margin)) continue;
+    for (auto const& loop : loops)
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        Flat const a = loop[i], b = loop[(i + 1) % loop.size()];
+        if (!segmentBox(a, b).meets(sectionBox, margin)) continue;
+        if (sectionBox.holds(a, 0.0) && insideLoops(a, {section})) return false;
+        for (std::size_t j = 0; j < n; ++j)
+          if (segmentToSegment(a, b, section[j], section[(j + 1) % n]) <= margin) return false;
+      }
+    if (insideLoops(section.front(), loops)) crossed.push_back(k);
+  }
+  if (crossed.size() != 2) return false;
+  // The column enters the solid through the face that faces against its
+  // direction and leaves it through the one that faces along it, each
+  // crossed at a slant, not grazed.
+  double const steepest = 0.01;
+  std::size_t enter = crossed[0], leave = crossed[1];
+  if (faces[enter].normal.Dot(d) > 0.0) std::swap(enter, leave);
+  if (!(faces[enter].normal.Dot(d) < -steepest) || !(faces[leave].normal.Dot(d) > steepest)) return false;
+  // Each side edge of the prism crosses the two faces' planes where the
+  // hole's corners are: they lie on the prism's sides as it was given.
+  std::vector<gp_XYZ> low(n), high(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    gp_XYZ const side = prism.top[i] - prism.bottom[i];
+    double const length = side.Modulus();
+    auto const hit = [&](SolidFace const& face) {
+      return length * (face.offset - face.normal.Dot(prism.bottom[i])) / face.normal.Dot(side);
+    };
+    double const in = hit(faces[enter]), out = hit(faces[leave]);
+    // The prism reaches both faces, whose planes do not meet inside the column.
+    if (in < -tolerance || out > length + tolerance || !(out - in > margin)) return false;
+    low[i] = prism.bottom[i] + (in / length) * side;
+    high[i] = prism.bottom[i] + (out / length) * side;
+  }
+  BRep_Builder builder;
+  std::vector<TopoDS_Vertex> lowCorners(n), highCorners(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    builder.MakeVertex(lowCorners[i], gp_Pnt(low[i]), Precision::Confusion());
+    builder.MakeVertex(highCorners[i], gp_Pnt(high[i]), Precision::Confusion());
+  }
+  auto const edge = [](TopoDS_Vertex const& from, TopoDS_Vertex const& to) {
+    BRepBuilderAPI_MakeEdge made(from, to);
+    if (!made.IsDone()) throw Standard_Failure("a hole's edge");
+    return made.Edge();
+  };
+  std::vector<TopoDS_Edge> lowEdges(n), highEdges(n), sides(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    lowEdges[i] = edge(lowCorners[i], lowCorners[(i + 1) % n]);
+    highEdges[i] = edge(highCorners[i], highCorners[(i + 1) % n]);
+    sides[i] = edge(lowCorners[i], highCorners[i]);
+  }
+  // The hole in each face runs clockwise about the face's outer normal:
+  // counter-clockwise about the direction in the face entered, clockwise in
+  // the face left.
+  auto const holed = [&](SolidFace& face, std::vector<TopoDS_Shape> const& loop, std::vector<gp_XYZ> const& corners) {
+    TopoDS_Face made = TopoDS::Face(face.face.EmptyCopied());
+    for (TopoDS_Iterator wire(face.face); wire.More(); wire.Next()) builder.Add(made, wire.Value());
+    TopoDS_Wire hole;
+    builder.MakeWire(hole);
+    for (auto const& part : loop) builder.Add(hole, part);
+    hole.Closed(true);
+    builder.Add(made, hole);
+    face.face = made;
+    face.loops.push_back(corners);
+  };
+  std::vector<TopoDS_Shape> loop;
+  for (std::size_t i = 0; i < n; ++i) loop.push_back(lowEdges[i]);
+  holed(faces[enter], loop, low);
+  loop.clear();
+  for (std::size_t i = n; i-- > 0;) loop.push_back(highEdges[i].Reversed());
+  holed(faces[leave], loop, high);
+  // Each side of the column faces into it, out of the solid. It lies on the
+  // prism's side, whose plane it keeps where the prism gives one (as a cut
+  // by the kernel keeps a tool's face), so that what checks the result
+  // knows it for a piece of the tool's boundary.
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t const j = (i + 1) % n;
+    gp_XYZ normal = d.Crossed(low[j] - low[i]);
+    double const length = normal.Modulus();
+    if (length <= std::numeric_limits<double>::min()) throw Standard_Failure("a hole's side");
+    normal /= length;
+    std::vector<TopoDS_Shape> const loop{sides[i], highEdges[i], sides[j].Reversed(), lowEdges[i].Reversed()};
+    TopoDS_Face const face = prism.sides.empty() ? planeFace(gp_Pln(gp_Pnt(low[i]), gp_Dir(normal)), loop)
+                                                 : reversedOn(prism.sides[i], normal, loop);
+    faces.push_back({face, normal, normal.Dot(low[i]), {{low[i], high[i], high[j], low[j]}}});
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance) {
@@ -445,6 +809,38 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
     return result;
   } catch (Standard_Failure const&) {
     return {};
+  }
+}
+
+std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
+                                           std::vector<TopoDS_Shape> const& tools, double tolerance) {
+  if (arguments.size() != 1 || tools.empty()) return std::nullopt;
+  try {
+    std::vector<Prism> prisms;
+    for (auto const& tool : tools) {
+      auto candidates = prismsOf(tool, tolerance);
+      if (candidates.size() != 1) return std::nullopt;
+      prisms.push_back(std::move(candidates.front()));
+    }
+    // The result keeps the argument's faces that no prism passes through, as
+    // a kernel's cut keeps those it does not touch.
+    TopoDS_Shape const solid = closedSolidOf(arguments.front());
+    if (solid.IsNull()) return std::nullopt;
+    auto faces = solidFaces(solid);
+    if (!faces) return std::nullopt;
+    for (auto const& prism : prisms)
+      if (!punch(*faces, prism, tolerance)) return std::nullopt;
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    for (auto const& face : *faces) builder.Add(shell, face.face);
+    shell.Closed(true);
+    TopoDS_Solid result;
+    builder.MakeSolid(result);
+    builder.Add(result, shell);
+    return result;
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
   }
 }
 

@@ -13,6 +13,7 @@
 // cuts one opening rather than splitting each piece's cap of many sides by
 // the other's.
 
+#include <optional>
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -47,5 +48,25 @@ std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const&
 /// (splitting each cap by the other's edges). Every face of a prism made
 /// holds its edges' curves on its plane. Empty where no prisms merge.
 std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance);
+
+/// The cut of one solid by prisms (as above, of eight sides or more) that
+/// each pass straight through it, made without the kernel's boolean: the
+/// column each prism's polygon sweeps along its side edges meets the
+/// solid's boundary in two of its faces alone, each a plane that holds the
+/// column's section well inside it (farther than a few times `tolerance`
+/// from its edges and from every other face), the prism reaching the far
+/// side of both; the column between them is then the solid's, and the cut
+/// gives each of the two faces the section as a hole and the solid the
+/// column's sides as faces. The prisms are punched one after another, each
+/// through the solid the earlier ones left. The solid is one closed shell
+/// whose faces are all planes bounded by straight edges; the result keeps
+/// those it does not hole as they are. None where any of this does not hold, where the kernel
+/// cuts instead (an opening ending inside its wall, crossing an edge of it
+/// or another opening, or in a solid of curved faces). A wall cut by a round
+/// window of 128 sides costs the kernel's boolean 55 ms: it intersects each
+/// of the window's faces with each of the wall's, where this needs only the
+/// two it passes through.
+std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
+                                           std::vector<TopoDS_Shape> const& tools, double tolerance);
 
 }  // namespace zol::kx::geometrykernel

@@ -18,8 +18,15 @@
 
 #include <algorithm>
 
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
 #include "FaceSetMeasures.h"
 #include "GableWall.h"
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/CutPrisms.h"
@@ -60,12 +67,13 @@ TEST(GeometryKernelCutPrisms, TheGableWallWithItsRoundWindowIsDrawnToItsVolumeWi
 }
 
 /// A prism over a regular polygon of `sides` corners of radius `radius`
-/// about (x, z), from y0 to y1, its faces facing outwards.
+/// about (x, z) in the plane y = 0, from y0 to y1, its side edges along
+/// (leanX, 1, leanZ), its faces facing outwards.
 std::vector<kernel::PolygonLoops> prism(std::size_t sides, double radius, double x, double z, double y0, double y1,
-                                        double turn) {
+                                        double turn, double leanX = 0.0, double leanZ = 0.0) {
   auto const corner = [&](std::size_t i, double y) {
     double const a = turn + 2.0 * std::numbers::pi * static_cast<double>(i % sides) / static_cast<double>(sides);
-    return Point{x + radius * std::cos(a), y, z + radius * std::sin(a)};
+    return Point{x + radius * std::cos(a) + leanX * y, y, z + radius * std::sin(a) + leanZ * y};
   };
   std::vector<kernel::PolygonLoops> polygons;
   std::vector<Point> low, high;
@@ -199,6 +207,139 @@ TEST(GeometryKernelCutPrisms, PiecesOfOnePrismMergeIntoOneOverTheirSpanWhateverT
       for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], expected[i], 1e-8) << i;
     }
   }
+}
+
+/// A wall 4 long and 3 high whose face y = 0 is upright and whose other
+/// face, y = 0.3 + slope x, leans: its volume is 3 (1.2 + 8 slope).
+std::vector<kernel::PolygonLoops> leaningWall(double slope) {
+  auto const p = [](double x, double z) { return Point{x, 0.0, z}; };
+  auto const q = [slope](double x, double z) { return Point{x, 0.3 + slope * x, z}; };
+  return {{{p(0, 0), p(4, 0), p(4, 3), p(0, 3)}}, {{q(0, 0), q(0, 3), q(4, 3), q(4, 0)}},
+          {{p(0, 0), q(0, 0), q(4, 0), p(4, 0)}}, {{p(0, 3), p(4, 3), q(4, 3), q(0, 3)}},
+          {{p(0, 0), p(0, 3), q(0, 3), q(0, 0)}}, {{p(4, 0), q(4, 0), q(4, 3), p(4, 3)}}};
+}
+
+double regularArea(std::size_t sides, double radius) {
+  double const n = static_cast<double>(sides);
+  return 0.5 * n * radius * radius * std::sin(2.0 * std::numbers::pi / n);
+}
+
+TEST(GeometryKernelCutPrisms, PrismsThroughAWallArePunchedThroughItToTheVolumeTheyTake) {
+  // A wall whose far face leans (slope up to 0.03, or none), turned and
+  // moved at random and rounded to nothing or 1e-9, with one or two
+  // openings apart, each a prism over a polygon of 8 to 130 sides whose side
+  // edges lean along (a, 1, c), its caps beyond the wall or flush with its
+  // upright face (and with the other where it does not lean). Each opening
+  // takes its polygon's area A times the wall's depth over the polygon's
+  // centre x0 along its edges: A (0.3 + slope x0) / (1 - slope a). The
+  // punched solid is one the kernel's checker accepts, of the wall's six
+  // faces and the openings' sides; the library's cut draws the same.
+  std::uint64_t const seed = testsupport::testSeed(20261221);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 48; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, draws.coin() ? 1e-9 : 0.0);
+    double const slope = draws.chance(0.3) ? 0.0 : draws.between(-0.03, 0.03);
+    std::size_t const openings = 1 + draws.below(2);
+    double removed = 0.0;
+    std::size_t sidesInAll = 0;
+    std::vector<std::vector<kernel::PolygonLoops>> prisms;
+    for (std::size_t k = 0; k < openings; ++k) {
+      std::size_t const sides = 8 + draws.below(123);
+      double const radius = draws.between(0.1, 0.6), x = (openings == 1 ? 2.0 : 1.0 + 2.0 * k) + draws.between(-0.1, 0.1);
+      double const z = draws.between(0.9, 2.1), turn = draws.between(0.0, 1.0);
+      bool const leans = draws.coin();
+      double const a = leans ? draws.between(-0.3, 0.3) : 0.0, c = leans ? draws.between(-0.3, 0.3) : 0.0;
+      double const y0 = draws.chance(0.3) ? 0.0 : -draws.between(0.01, 0.5);
+      double const far = 0.3 + 4.0 * std::abs(slope);
+      double const y1 = slope == 0.0 && !leans && draws.chance(0.3) ? 0.3 : far + draws.between(0.01, 0.5);
+      prisms.push_back(prism(sides, radius, x, z, y0, y1, turn, a, c));
+      removed += regularArea(sides, radius) * (0.3 + slope * x) / (1.0 - slope * a);
+      sidesInAll += sides;
+    }
+    SCOPED_TRACE(placement.name + ", slope " + std::to_string(slope) + ", " + std::to_string(openings) +
+                 " openings, case " + std::to_string(index) + " of seed " + std::to_string(seed));
+    auto const join = [&](std::vector<kernel::PolygonLoops> const& polygons) {
+      return kernel::shapeFromPolygons(testsupport::placed(polygons, placement),
+                                       zol::kx::reports::geometrychecks::tessellation);
+    };
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(join(leaningWall(slope)), std::nullopt));
+    for (auto const& opening : prisms) ASSERT_TRUE(tools.add(join(opening), std::nullopt));
+    double const expected = 3.0 * (1.2 + 8.0 * slope) - removed;
+    for (bool const reversed : {false, true}) {
+      std::vector<TopoDS_Shape> given = tools.shapes;
+      if (reversed) std::reverse(given.begin(), given.end());
+      auto const punched = kernel::punchedThrough(arguments.shapes, given, 1e-6);
+      ASSERT_TRUE(punched.has_value());
+      EXPECT_TRUE(BRepCheck_Analyzer(*punched).IsValid());
+      // What checks a cut's result takes it: none of its faces lies inside an
+      // opening (those on an opening's sides keep its planes), and the
+      // faces it holes or makes pass the kernel's checker.
+      kernel::ResultLimits limits = kernel::resultLimits({arguments.shapes.front(), given.front()}, 0.0);
+      limits.removed = given;
+      TopTools_IndexedMapOfShape kept;
+      TopExp::MapShapes(arguments.shapes.front(), TopAbs_FACE, kept);
+      EXPECT_EQ(kernel::resultFault(*punched, limits, kept), kernel::ResultFault::none);
+      EXPECT_NEAR(testsupport::volumeOf(*punched), expected, 1e-7);
+      std::size_t faces = 0;
+      for (TopExp_Explorer face(*punched, TopAbs_FACE); face.More(); face.Next()) ++faces;
+      EXPECT_EQ(faces, 6 + sidesInAll);
+    }
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf(result), expected, 1e-7);
+    EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
+TEST(GeometryKernelCutPrisms, PrismsThatDoNotPassCleanlyThroughAWallAreLeftToTheKernel) {
+  // The wall 4 x 0.3 x 3 of upright faces, turned and moved. Each row's
+  // openings do not pass through it so that a hole in two faces is the
+  // cut: none is punched, and the library's cut takes the volume given
+  // where the row knows it (a negative one where it does not).
+  struct Row {
+    char const* name;
+    std::vector<std::vector<kernel::PolygonLoops>> openings;
+    double removed;
+  };
+  double const a16 = regularArea(16, 0.4), a7 = regularArea(7, 0.4);
+  std::vector<Row> const rows{
+      {"ends inside the wall", {prism(16, 0.4, 2.0, 1.5, -0.2, 0.15, 0.1)}, a16 * 0.15},
+      {"a cap a hair inside the wall", {prism(16, 0.4, 2.0, 1.5, 1e-4, 0.5, 0.1)}, a16 * (0.3 - 1e-4)},
+      {"crosses the wall's top", {prism(16, 0.4, 2.0, 2.8, -0.2, 0.5, 0.1)}, -1.0},
+      {"grazes the wall's top", {prism(16, 0.4, 2.0, 3.0 - 0.4 * std::cos(std::numbers::pi / 16.0), -0.2, 0.5,
+                                       std::numbers::pi / 2.0 + std::numbers::pi / 16.0)}, a16 * 0.3},
+      {"overlaps another", {prism(16, 0.4, 2.0, 1.5, -0.2, 0.5, 0.1), prism(16, 0.4, 2.5, 1.5, -0.2, 0.5, 0.1)}, -1.0},
+      {"within another", {prism(16, 0.4, 2.0, 1.5, -0.2, 0.5, 0.1), prism(16, 0.2, 2.0, 1.5, -0.2, 0.5, 0.1)},
+       a16 * 0.3},
+      {"of seven sides", {prism(7, 0.4, 2.0, 1.5, -0.2, 0.5, 0.1)}, a7 * 0.3},
+      {"misses the wall", {prism(16, 0.4, 5.0, 1.5, -0.2, 0.5, 0.1)}, 0.0},
+  };
+  testsupport::Draws draws(20261222, 0);
+  auto const placement = testsupport::randomPlacement(draws, 10.0, 0.0);
+  std::vector<kernel::PolygonLoops> wall;
+  for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wall.push_back({quad});
+  auto const join = [&](std::vector<kernel::PolygonLoops> const& polygons) {
+    return kernel::shapeFromPolygons(testsupport::placed(polygons, placement),
+                                     zol::kx::reports::geometrychecks::tessellation);
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(join(wall), std::nullopt));
+    for (auto const& opening : row.openings) ASSERT_TRUE(tools.add(join(opening), std::nullopt));
+    EXPECT_FALSE(kernel::punchedThrough(arguments.shapes, tools.shapes, 1e-6).has_value());
+    if (row.removed < 0.0) continue;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf(result), 3.6 - row.removed, 1e-7);
+  }
+  // A solid with a curved face is not punched either.
+  std::vector<TopoDS_Shape> const drum{BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 0, 1.5), gp_Dir(0, 1, 0)), 1.0, 0.3).Shape()};
+  EXPECT_FALSE(kernel::punchedThrough(drum, {join(prism(16, 0.4, 2.0, 1.5, -0.2, 0.5, 0.1))}, 1e-6).has_value());
 }
 
 }  // namespace
