@@ -23,9 +23,7 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -704,9 +702,8 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
     HeldBooleanReports held;
     ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue);
     limits.removed = cutTools;
-    TopTools_IndexedMapOfShape kept;
-    TopExp::MapShapes(arguments.shapes.front(), TopAbs_FACE, kept);
-    if (resultFault(*punched, limits, kept) == ResultFault::none && check.passes(*punched)) return *punched;
+    if (resultFault(punched->shape, limits, punched->kept) == ResultFault::none && check.passes(punched->shape))
+      return punched->shape;
   }
   if (within.empty()) return std::nullopt;
   CutOperands trimmed;

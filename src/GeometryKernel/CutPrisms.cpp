@@ -35,6 +35,8 @@
 #include <gp_Pln.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/WritableCopy.h"
+
 namespace zol::kx::geometrykernel {
 
 namespace {
@@ -527,6 +529,7 @@ struct SolidFace {
   gp_XYZ normal;
   double offset = 0.0;
   std::vector<std::vector<gp_XYZ>> loops;
+  bool made = false;  ///< holed or made by a punch
 };
 
 /// The faces of a solid, each a plane bounded by loops of straight edges;
@@ -718,6 +721,7 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     builder.Add(made, hole);
     face.face = made;
     face.loops.push_back(corners);
+    face.made = true;
   };
   std::vector<TopoDS_Shape> loop;
   for (std::size_t i = 0; i < n; ++i) loop.push_back(lowEdges[i]);
@@ -738,7 +742,7 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     std::vector<TopoDS_Shape> const loop{sides[i], highEdges[i], sides[j].Reversed(), lowEdges[i].Reversed()};
     TopoDS_Face const face = prism.sides.empty() ? planeFace(gp_Pln(gp_Pnt(low[i]), gp_Dir(normal)), loop)
                                                  : reversedOn(prism.sides[i], normal, loop);
-    faces.push_back({face, normal, normal.Dot(low[i]), {{low[i], high[i], high[j], low[j]}}});
+    faces.push_back({face, normal, normal.Dot(low[i]), {{low[i], high[i], high[j], low[j]}}, true});
   }
   return true;
 }
@@ -812,7 +816,7 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
   }
 }
 
-std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
+std::optional<PunchedSolid> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
                                            std::vector<TopoDS_Shape> const& tools, double tolerance) {
   if (arguments.size() != 1 || tools.empty()) return std::nullopt;
   try {
@@ -822,9 +826,10 @@ std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& argu
       if (candidates.size() != 1) return std::nullopt;
       prisms.push_back(std::move(candidates.front()));
     }
-    // The result keeps the argument's faces that no prism passes through, as
-    // a kernel's cut keeps those it does not touch.
-    TopoDS_Shape const solid = closedSolidOf(arguments.front());
+    // The result is built of a copy of the argument, so that nothing is
+    // written into a shape other threads may read (adding a part to a shape
+    // marks the part as held).
+    TopoDS_Shape const solid = closedSolidOf(writableCopy(arguments.front()));
     if (solid.IsNull()) return std::nullopt;
     auto faces = solidFaces(solid);
     if (!faces) return std::nullopt;
@@ -833,12 +838,17 @@ std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& argu
     BRep_Builder builder;
     TopoDS_Shell shell;
     builder.MakeShell(shell);
-    for (auto const& face : *faces) builder.Add(shell, face.face);
+    PunchedSolid punched;
+    for (auto const& face : *faces) {
+      builder.Add(shell, face.face);
+      if (!face.made) punched.kept.Add(face.face);
+    }
     shell.Closed(true);
-    TopoDS_Solid result;
-    builder.MakeSolid(result);
-    builder.Add(result, shell);
-    return result;
+    TopoDS_Solid solidMade;
+    builder.MakeSolid(solidMade);
+    builder.Add(solidMade, shell);
+    punched.shape = solidMade;
+    return punched;
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace zol::kx::geometrykernel {
@@ -59,14 +60,20 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
 /// gives each of the two faces the section as a hole and the solid the
 /// column's sides as faces. The prisms are punched one after another, each
 /// through the solid the earlier ones left. The solid is one closed shell
-/// whose faces are all planes bounded by straight edges; the result keeps
-/// those it does not hole as they are. None where any of this does not hold, where the kernel
+/// whose faces are all planes bounded by straight edges; the result is
+/// built of a copy of it, and says which of its faces are the argument's as
+/// they were. None where any of this does not hold, where the kernel
 /// cuts instead (an opening ending inside its wall, crossing an edge of it
 /// or another opening, or in a solid of curved faces). A wall cut by a round
 /// window of 128 sides costs the kernel's boolean 55 ms: it intersects each
 /// of the window's faces with each of the wall's, where this needs only the
 /// two it passes through.
-std::optional<TopoDS_Shape> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
+struct PunchedSolid {
+  TopoDS_Shape shape;
+  /// The faces of the result that are copies of the argument's, unholed.
+  TopTools_IndexedMapOfShape kept;
+};
+std::optional<PunchedSolid> punchedThrough(std::vector<TopoDS_Shape> const& arguments,
                                            std::vector<TopoDS_Shape> const& tools, double tolerance);
 
 }  // namespace zol::kx::geometrykernel

@@ -20,9 +20,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 
 #include "FaceSetMeasures.h"
 #include "GableWall.h"
@@ -271,21 +269,23 @@ TEST(GeometryKernelCutPrisms, PrismsThroughAWallArePunchedThroughItToTheVolumeTh
     for (bool const reversed : {false, true}) {
       std::vector<TopoDS_Shape> given = tools.shapes;
       if (reversed) std::reverse(given.begin(), given.end());
-      auto const punched = kernel::punchedThrough(arguments.shapes, given, 1e-6);
-      ASSERT_TRUE(punched.has_value());
-      EXPECT_TRUE(BRepCheck_Analyzer(*punched).IsValid());
+      auto const found = kernel::punchedThrough(arguments.shapes, given, 1e-6);
+      ASSERT_TRUE(found.has_value());
+      TopoDS_Shape const& punched = found->shape;
+      EXPECT_TRUE(BRepCheck_Analyzer(punched).IsValid());
       // What checks a cut's result takes it: none of its faces lies inside an
       // opening (those on an opening's sides keep its planes), and the
       // faces it holes or makes pass the kernel's checker.
       kernel::ResultLimits limits = kernel::resultLimits({arguments.shapes.front(), given.front()}, 0.0);
       limits.removed = given;
-      TopTools_IndexedMapOfShape kept;
-      TopExp::MapShapes(arguments.shapes.front(), TopAbs_FACE, kept);
-      EXPECT_EQ(kernel::resultFault(*punched, limits, kept), kernel::ResultFault::none);
-      EXPECT_NEAR(testsupport::volumeOf(*punched), expected, 1e-7);
+      EXPECT_EQ(kernel::resultFault(punched, limits, found->kept), kernel::ResultFault::none);
+      EXPECT_NEAR(testsupport::volumeOf(punched), expected, 1e-7);
       std::size_t faces = 0;
-      for (TopExp_Explorer face(*punched, TopAbs_FACE); face.More(); face.Next()) ++faces;
+      for (TopExp_Explorer face(punched, TopAbs_FACE); face.More(); face.Next()) ++faces;
       EXPECT_EQ(faces, 6 + sidesInAll);
+      // Of the wall's six faces, those that no opening passes through are
+      // kept as they were: its two holed faces are not.
+      EXPECT_EQ(found->kept.Extent(), 4);
     }
     ScopedRecorder recorder;
     TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
