@@ -17,6 +17,10 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -35,6 +39,7 @@
 #include <gp_Pln.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/PlanarWires.h"
 #include "GeometryKernel/WritableCopy.h"
 
 namespace zol::kx::geometrykernel {
@@ -51,7 +56,51 @@ struct Polygon {
   std::vector<void const*> vertices;  ///< the corners' vertices, told apart by what they are
 };
 
-bool isLine(TopoDS_Edge const& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; }
+/// Whether an edge is straight: its curve a line, or a piece of one (read
+/// off the curve itself; the kernel's adaptor, which answers for any curve,
+/// costs a prism of 128 sides a tenth of its reading).
+bool isLine(TopoDS_Edge const& edge) {
+  double first = 0.0, last = 0.0;
+  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+  if (curve.IsNull()) return false;
+  if (auto const trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
+  return !Handle(Geom_Line)::DownCast(curve).IsNull() || BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line;
+}
+
+/// Stores on each straight edge its curve on the plane of `face`: the line
+/// through its ends' parameters, walked as fast as the edge's line (a
+/// plane's parameters are lengths), so that nothing computes it again at
+/// each look. Edges of other curves are left to the kernel.
+void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& face) {
+  TopLoc_Location place;
+  Handle(Geom_Plane) const plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, place));
+  if (plane.IsNull()) return;
+  gp_Pln const pln = plane->Pln();
+  gp_Trsf const into = place.Transformation().Inverted();
+  BRep_Builder builder;
+  TopTools_ListOfShape others;
+  for (TopTools_ListOfShape::Iterator item(edges); item.More(); item.Next()) {
+    TopoDS_Edge const& edge = TopoDS::Edge(item.Value());
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+    if (Handle(Geom_Line)::DownCast(curve).IsNull()) {
+      others.Append(edge);
+      continue;
+    }
+    double u0 = 0.0, v0 = 0.0, u1 = 0.0, v1 = 0.0;
+    ElSLib::Parameters(pln, curve->Value(first).Transformed(into), u0, v0);
+    ElSLib::Parameters(pln, curve->Value(last).Transformed(into), u1, v1);
+    gp_Vec2d const along(u1 - u0, v1 - v0);
+    if (!(along.Magnitude() > gp::Resolution()) || !(last > first)) {
+      others.Append(edge);
+      continue;
+    }
+    gp_Dir2d const direction(along);
+    gp_Pnt2d const origin(u0 - first * direction.X(), v0 - first * direction.Y());
+    builder.UpdateEdge(edge, new Geom2d_Line(origin, direction), face, BRep_Tool::Tolerance(edge));
+  }
+  if (!others.IsEmpty()) BRepLib::BuildPCurveForEdgesOnPlane(others, face);
+}
 
 /// A face as a polygon; none where it is not a plane bounded by one wire of
 /// straight edges.
@@ -70,10 +119,11 @@ std::optional<Polygon> polygonOf(TopoDS_Face const& face) {
   // The wire walked by its edges' vertices alone: with the face, the walk
   // would find each edge's curve on it, which a plane computes anew at every
   // look where none is stored (a tenth of a cut by an opening of 128 sides).
-  for (BRepTools_WireExplorer edges(wire); edges.More(); edges.Next()) {
-    if (!isLine(edges.Current())) return std::nullopt;
-    polygon.corners.push_back(BRep_Tool::Pnt(edges.CurrentVertex()).XYZ());
-    polygon.vertices.push_back(edges.CurrentVertex().TShape().get());
+  for (TopoDS_Iterator edge(wire); edge.More(); edge.Next())
+    if (edge.Value().ShapeType() != TopAbs_EDGE || !isLine(TopoDS::Edge(edge.Value()))) return std::nullopt;
+  for (TopoDS_Vertex const& corner : wireCorners(wire)) {
+    polygon.corners.push_back(BRep_Tool::Pnt(corner).XYZ());
+    polygon.vertices.push_back(corner.TShape().get());
   }
   if (polygon.corners.size() < 3) return std::nullopt;
   return polygon;
@@ -262,7 +312,7 @@ TopoDS_Face planeFace(gp_Pln const& plane, std::vector<TopoDS_Shape> const& edge
   }
   wire.Closed(true);
   builder.Add(face, wire);
-  BRepLib::BuildPCurveForEdgesOnPlane(list, face);
+  storeLinesOnPlane(list, face);
   return face;
 }
 
@@ -549,11 +599,13 @@ std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
       if (wire.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
       std::size_t edges = 0;
       for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) ++edges;
+      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
+        if (edge.Value().ShapeType() != TopAbs_EDGE || BRep_Tool::Degenerated(TopoDS::Edge(edge.Value())) ||
+            !isLine(TopoDS::Edge(edge.Value())))
+          return std::nullopt;
       std::vector<gp_XYZ> corners;
-      for (BRepTools_WireExplorer edge(TopoDS::Wire(wire.Value())); edge.More(); edge.Next()) {
-        if (BRep_Tool::Degenerated(edge.Current()) || !isLine(edge.Current())) return std::nullopt;
-        corners.push_back(BRep_Tool::Pnt(edge.CurrentVertex()).XYZ());
-      }
+      for (TopoDS_Vertex const& corner : wireCorners(TopoDS::Wire(wire.Value())))
+        corners.push_back(BRep_Tool::Pnt(corner).XYZ());
       if (corners.size() != edges || corners.size() < 3) return std::nullopt;
       record.loops.push_back(std::move(corners));
     }
@@ -605,7 +657,7 @@ TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vect
   }
   wire.Closed(true);
   builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
-  BRepLib::BuildPCurveForEdgesOnPlane(list, face);
+  storeLinesOnPlane(list, face);
   return along ? face : TopoDS::Face(face.Reversed());
 }
 

@@ -3,6 +3,7 @@
 // wires the profile's curves give or from the loops of an outline.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -10,6 +11,8 @@
 #include "Resource/Profile/ProfileReportTexts.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/GeometryChecks.h"
+#include "GeometryKernel/PlanarWires.h"
+#include <Precision.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -36,7 +39,15 @@ inline std::vector<TopoDS_Face> planarFaceOfWires(TopoDS_Wire const& outer, std:
   // A degenerate outline (a zero side, two equal points) makes the kernel throw.
   return geometrykernel::guardedKernelCall(
       [&]() -> std::vector<TopoDS_Face> {
-        BRepBuilderAPI_MakeFace maker(outer, onlyPlane);
+        // A profile's wire lies in its plane, which is found from the wire's
+        // points far more cheaply than the kernel fits a surface to it (a
+        // tenth of drawing a wall with a round window), and turned as the
+        // fit turns it; the fit is left for a wire that leaves its plane.
+        std::optional<BRepBuilderAPI_MakeFace> made;
+        if (auto const plane = geometrykernel::planeOfClosedWire(outer, Precision::Confusion()))
+          made.emplace(*plane, outer, false);
+        else made.emplace(outer, onlyPlane);
+        BRepBuilderAPI_MakeFace& maker = *made;
         if (!maker.IsDone()) return {};
         for (TopoDS_Wire const& hole : holes)
           if (!hole.IsNull()) maker.Add(hole);
