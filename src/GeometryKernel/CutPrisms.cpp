@@ -39,6 +39,7 @@
 #include <gp_Pln.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/PlanarWires.h"
 #include "GeometryKernel/WritableCopy.h"
 
@@ -587,6 +588,7 @@ struct SolidFace {
 std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
   std::vector<SolidFace> faces;
   for (TopExp_Explorer explorer(solid, TopAbs_FACE); explorer.More(); explorer.Next()) {
+    walkStep();
     TopoDS_Face const& face = TopoDS::Face(explorer.Current());
     BRepAdaptor_Surface const surface(face, false);
     if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
@@ -700,6 +702,7 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
   // puts the whole section inside them.
   std::vector<std::size_t> crossed;
   for (std::size_t k = 0; k < faces.size(); ++k) {
+    walkStep();
     std::vector<std::vector<Flat>> loops;
     FlatBox box;
     for (auto const& loop : faces[k].loops) {

@@ -67,7 +67,8 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
 /// or another opening, or in a solid of curved faces). A wall cut by a round
 /// window of 128 sides costs the kernel's boolean 55 ms: it intersects each
 /// of the window's faces with each of the wall's, where this needs only the
-/// two it passes through.
+/// two it passes through. Its walks over the solid's faces give up at the
+/// operation's deadline (DeadlinePassed).
 struct PunchedSolid {
   TopoDS_Shape shape;
   /// The faces of the result that are copies of the argument's, unholed.
