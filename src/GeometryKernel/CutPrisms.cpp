@@ -298,12 +298,14 @@ std::vector<gp_XYZ> capAt(Prism const& prism, double height) {
   return corners;
 }
 
-/// A face in `plane` (its normal outwards) bounded by `edges`, each with its
-/// orientation along the loop, which runs counter-clockwise about the normal.
-TopoDS_Face planeFace(gp_Pln const& plane, std::vector<TopoDS_Shape> const& edges) {
+/// A face on a plane `surface` in `location`, bounded by `edges`, each with
+/// its orientation along the loop; the loop as given where `along`, walked
+/// the other way otherwise. The edges get their curves on the plane.
+TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location const& location,
+                        std::vector<TopoDS_Shape> const& edges, bool along) {
   BRep_Builder builder;
   TopoDS_Face face;
-  builder.MakeFace(face, new Geom_Plane(plane), Precision::Confusion());
+  builder.MakeFace(face, surface, location, Precision::Confusion());
   TopoDS_Wire wire;
   builder.MakeWire(wire);
   TopTools_ListOfShape list;
@@ -312,9 +314,45 @@ TopoDS_Face planeFace(gp_Pln const& plane, std::vector<TopoDS_Shape> const& edge
     list.Append(edge);
   }
   wire.Closed(true);
-  builder.Add(face, wire);
+  builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
   storeLinesOnPlane(list, face);
   return face;
+}
+
+/// A face in `plane` (its normal outwards) bounded by `edges`, each with its
+/// orientation along the loop, which runs counter-clockwise about the normal.
+TopoDS_Face planeFace(gp_Pln const& plane, std::vector<TopoDS_Shape> const& edges) {
+  return faceOnPlane(new Geom_Plane(plane), TopLoc_Location(), edges, true);
+}
+
+/// The edges of two loops of corners, the second each of the first's moved,
+/// and of the rungs between them: the i-th of each loop from its i-th corner
+/// to the next, the i-th rung from the first loop's i-th corner to the
+/// second's, all sharing their corners' vertices.
+struct Ladder {
+  std::vector<TopoDS_Edge> lower, upper, rungs;
+};
+
+Ladder ladderOf(std::vector<gp_XYZ> const& first, std::vector<gp_XYZ> const& second) {
+  std::size_t const n = first.size();
+  BRep_Builder builder;
+  std::vector<TopoDS_Vertex> low(n), high(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    builder.MakeVertex(low[i], gp_Pnt(first[i]), Precision::Confusion());
+    builder.MakeVertex(high[i], gp_Pnt(second[i]), Precision::Confusion());
+  }
+  auto const edge = [](TopoDS_Vertex const& from, TopoDS_Vertex const& to) {
+    BRepBuilderAPI_MakeEdge made(from, to);
+    if (!made.IsDone()) throw Standard_Failure("an edge of no length");
+    return made.Edge();
+  };
+  Ladder ladder{std::vector<TopoDS_Edge>(n), std::vector<TopoDS_Edge>(n), std::vector<TopoDS_Edge>(n)};
+  for (std::size_t i = 0; i < n; ++i) {
+    ladder.lower[i] = edge(low[i], low[(i + 1) % n]);
+    ladder.upper[i] = edge(high[i], high[(i + 1) % n]);
+    ladder.rungs[i] = edge(low[i], high[i]);
+  }
+  return ladder;
 }
 
 /// The solid of a prism: its caps and a quadrilateral for each side, every
@@ -329,22 +367,10 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
     std::reverse(top.begin(), top.end());
   }
   BRep_Builder builder;
-  std::vector<TopoDS_Vertex> low(n), high(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    builder.MakeVertex(low[i], gp_Pnt(bottom[i]), Precision::Confusion());
-    builder.MakeVertex(high[i], gp_Pnt(top[i]), Precision::Confusion());
-  }
-  auto const edge = [](TopoDS_Vertex const& from, TopoDS_Vertex const& to) {
-    BRepBuilderAPI_MakeEdge made(from, to);
-    if (!made.IsDone()) throw Standard_Failure("a prism's edge");
-    return made.Edge();
-  };
-  std::vector<TopoDS_Edge> lower(n), upper(n), sides(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    lower[i] = edge(low[i], low[(i + 1) % n]);
-    upper[i] = edge(high[i], high[(i + 1) % n]);
-    sides[i] = edge(low[i], high[i]);
-  }
+  Ladder const ladder = ladderOf(bottom, top);
+  auto const& lower = ladder.lower;
+  auto const& upper = ladder.upper;
+  auto const& sides = ladder.rungs;
   TopoDS_Shell shell;
   builder.MakeShell(shell);
   std::vector<TopoDS_Shape> loop;
@@ -647,19 +673,7 @@ TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vect
   BRepAdaptor_Surface const placed(given, false);
   gp_Ax3 const axes = placed.Plane().Position();
   bool const along = axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()).Dot(normal) > 0.0;
-  BRep_Builder builder;
-  TopoDS_Face face;
-  builder.MakeFace(face, surface, location, Precision::Confusion());
-  TopoDS_Wire wire;
-  builder.MakeWire(wire);
-  TopTools_ListOfShape list;
-  for (auto const& edge : edges) {
-    builder.Add(wire, edge);
-    list.Append(edge);
-  }
-  wire.Closed(true);
-  builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
-  storeLinesOnPlane(list, face);
+  TopoDS_Face const face = faceOnPlane(surface, location, edges, along);
   return along ? face : TopoDS::Face(face.Reversed());
 }
 
@@ -747,22 +761,10 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     high[i] = prism.bottom[i] + (out / length) * side;
   }
   BRep_Builder builder;
-  std::vector<TopoDS_Vertex> lowCorners(n), highCorners(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    builder.MakeVertex(lowCorners[i], gp_Pnt(low[i]), Precision::Confusion());
-    builder.MakeVertex(highCorners[i], gp_Pnt(high[i]), Precision::Confusion());
-  }
-  auto const edge = [](TopoDS_Vertex const& from, TopoDS_Vertex const& to) {
-    BRepBuilderAPI_MakeEdge made(from, to);
-    if (!made.IsDone()) throw Standard_Failure("a hole's edge");
-    return made.Edge();
-  };
-  std::vector<TopoDS_Edge> lowEdges(n), highEdges(n), sides(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    lowEdges[i] = edge(lowCorners[i], lowCorners[(i + 1) % n]);
-    highEdges[i] = edge(highCorners[i], highCorners[(i + 1) % n]);
-    sides[i] = edge(lowCorners[i], highCorners[i]);
-  }
+  Ladder const ladder = ladderOf(low, high);
+  auto const& lowEdges = ladder.lower;
+  auto const& highEdges = ladder.upper;
+  auto const& sides = ladder.rungs;
   // The hole in each face runs clockwise about the face's outer normal:
   // counter-clockwise about the direction in the face entered, clockwise in
   // the face left.
