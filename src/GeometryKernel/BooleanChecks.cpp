@@ -34,6 +34,7 @@
 #include <Geom_Surface.hxx>
 #include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
+#include <Poly_Triangulation.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
@@ -124,14 +125,23 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
   return box;
 }
 
-bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
+namespace {
+
+bool boxTooLarge(Bnd_Box const& box) {
   double const largest = largestBooleanOperand();
-  for (auto const& shape : shapes) {
-    Bnd_Box const box = boxOfShapeInSteps(shape);
-    if (box.IsVoid() || box.IsOpen()) continue;
-    if (box.SquareExtent() > largest * largest) return true;
-  }
+  return !box.IsVoid() && !box.IsOpen() && box.SquareExtent() > largest * largest;
+}
+
+}  // namespace
+
+bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
+  for (auto const& shape : shapes)
+    if (boxTooLarge(boxOfShapeInSteps(shape))) return true;
   return false;
+}
+
+bool operandTooLarge(std::vector<Bnd_Box> const& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), boxTooLarge);
 }
 
 namespace {
@@ -598,16 +608,30 @@ double largestTolerance(TopoDS_Shape const& shape) {
   return largest;
 }
 
+double largestTolerance(std::vector<TopoDS_Shape> const& shapes) {
+  double largest = 0.0;
+  for (auto const& shape : shapes) largest = std::max(largest, largestTolerance(shape));
+  return largest;
+}
+
+double resultToleranceBound(double operandsTolerance, double distanceTolerance) {
+  return std::max(largestResultTolerance *
+                      std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()}),
+                  operandsTolerance);
+}
+
 double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance) {
-  double bound = largestResultTolerance *
-                 std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
-  for (auto const& shape : operands) bound = std::max(bound, largestTolerance(shape));
-  return bound;
+  return resultToleranceBound(largestTolerance(operands), distanceTolerance);
+}
+
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance) {
+  double const bound = resultToleranceBound(operandsTolerance, distanceTolerance);
+  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
 }
 
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance) {
-  double const bound = resultToleranceBound(operands, distanceTolerance);
-  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
+  double const operandsTolerance = largestTolerance(operands);
+  return resultLimits(std::move(operands), distanceTolerance, operandsTolerance);
 }
 
 ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
@@ -680,15 +704,30 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
   return point;
 }
 
-/// A box within the kernel's box of a face bounded by straight edges: that
-/// of the ends of its edges' lines, drawn in on each side by the largest
-/// tolerance of their vertices (the face's box holds the lines' ends, each
-/// within its vertex's tolerance of the vertex, as the checker asks). None
-/// for a face with another edge, without an edge, or too thin for it.
-std::optional<Bnd_Box> cornersWithin(TopoDS_Face const& face) {
+/// Boxes told from the ends of the lines of a face bounded by straight
+/// edges, without the kernel measuring it.
+struct CornerBoxes {
+  /// A box within the kernel's box of the face: that of the ends, drawn in
+  /// on each side by the largest tolerance of their vertices (the face's box
+  /// holds the lines' ends, each within its vertex's tolerance of the vertex,
+  /// as the checker asks), and along an axis the face is too thin for that
+  /// (a face across it) the middle of the ends along it.
+  Bnd_Box within;
+  /// A box about the kernel's box of a plane without a triangulation: that
+  /// of the ends widened by the largest tolerance of the face and its edges
+  /// (the kernel boxes such a face by its edges, each line by its ends
+  /// widened by its tolerance, and widens that by the face's), and a hair
+  /// more for the rounding of the ends; none for another face.
+  std::optional<Bnd_Box> around;
+};
+
+/// The corner boxes of a face; none for a face with another edge or
+/// without an edge.
+std::optional<CornerBoxes> cornerBoxes(TopoDS_Face const& face) {
   double const infinity = std::numeric_limits<double>::infinity();
   std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
   double reach = 0.0;
+  double gap = BRep_Tool::Tolerance(face);
   bool any = false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
@@ -712,18 +751,34 @@ std::optional<Bnd_Box> cornersWithin(TopoDS_Face const& face) {
       for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next())
         if (vertex.Value().ShapeType() == TopAbs_VERTEX)
           reach = std::max(reach, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+      gap = std::max(gap, BRep_Tool::Tolerance(edge));
       any = true;
     }
   }
   if (!any) return std::nullopt;
+  CornerBoxes boxes;
+  TopLoc_Location location;
+  Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+  if (!surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane) &&
+      BRep_Tool::Triangulation(face, location).IsNull()) {
+    double size = 1.0;
+    for (int k = 0; k < 3; ++k) size = std::max({size, std::abs(low[k]), std::abs(high[k])});
+    double const wider = gap + 1e-9 * size;
+    Bnd_Box around;
+    around.Update(low[0] - wider, low[1] - wider, low[2] - wider, high[0] + wider, high[1] + wider, high[2] + wider);
+    boxes.around = around;
+  }
   reach += 2.0 * Precision::Confusion();
   for (int k = 0; k < 3; ++k) {
-    low[k] += reach, high[k] -= reach;
-    if (!(low[k] <= high[k])) return std::nullopt;
+    if (low[k] + reach <= high[k] - reach) {
+      low[k] += reach, high[k] -= reach;
+    } else {
+      double const middle = 0.5 * (low[k] + high[k]);
+      low[k] = high[k] = middle;
+    }
   }
-  Bnd_Box box;
-  box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
-  return box;
+  boxes.within.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
+  return boxes;
 }
 
 /// Whether a face or an edge of `result` lies inside a solid of `removed`
@@ -792,16 +847,19 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     std::vector<std::size_t> const onTools = toolsOf(face);
-    std::optional<Bnd_Box> const corners = cornersWithin(face);
+    std::optional<CornerBoxes> const corners = cornerBoxes(face);
     std::optional<Bnd_Box> faceBox;
     std::optional<gp_Pnt> point;
     for (std::size_t k = 0; k < solids.size(); ++k) {
       if (among(onTools, k)) continue;
-      // A tool's box that does not hold the corners does not hold the face's
-      // box: that is measured only where one does.
-      if (corners && !boxHolds(solids[k].box, *corners, depth)) continue;
-      if (!faceBox) faceBox = boxOfShape(face, false);
-      if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
+      // A tool's box that does not hold the box within the face's does not
+      // hold the face's box, and one that holds the box about it does: the
+      // face's box is measured only where neither tells.
+      if (corners && !boxHolds(solids[k].box, corners->within, depth)) continue;
+      if (!corners || !corners->around || !boxHolds(solids[k].box, *corners->around, depth)) {
+        if (!faceBox) faceBox = boxOfShape(face, false);
+        if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
+      }
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
@@ -1163,7 +1221,27 @@ bool checkerAccepts(TopoDS_Face const& face) {
 
 }  // namespace
 
+namespace {
+
+/// The volume the shells of the shape solidsBounded last passed on this
+/// thread enclose, summed in the order enclosedVolume sums them: the volume
+/// of a result is asked for just after the result is checked, and its shells
+/// are not measured twice. Taken once, by the next enclosedVolume of that
+/// very shape.
+struct MeasuredVolume {
+  TopoDS_Shape shape;
+  double volume = 0.0;
+};
+thread_local std::optional<MeasuredVolume> lastBounded;
+
+}  // namespace
+
 double enclosedVolume(TopoDS_Shape const& shape) {
+  if (lastBounded) {
+    std::optional<MeasuredVolume> measured;
+    measured.swap(lastBounded);
+    if (measured->shape.IsEqual(shape)) return measured->volume;
+  }
   if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
     GProp_GProps properties;
     BRepGProp::VolumeProperties(shape, properties);
@@ -1353,12 +1431,18 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 }
 
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
+  lastBounded.reset();
+  // The shells' volumes summed as enclosedVolume sums them.
+  double volume = 0.0;
+  std::size_t measured = 0;
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
     std::vector<TopoDS_Shape> shells;
     std::optional<std::size_t> outer;
     for (TopoDS_Iterator part(solids.Current()); part.More(); part.Next()) {
       if (part.Value().ShapeType() != TopAbs_SHELL) continue;
       ShellMeasure const measure = measureShell(part.Value());
+      volume += measure.volume;
+      ++measured;
       // Folded flat, or not measurable.
       if (!(std::abs(measure.volume) > flatness * measure.area)) return false;
       if (measure.volume > 0.0) {
@@ -1391,6 +1475,13 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
         if (auto const point = pointInside(TopoDS::Face(face.Current()), context); point && outside(*point))
           return false;
     }
+  }
+  // Kept for enclosedVolume only where it would measure these shells and no
+  // others: no face outside a shell, no shell outside a solid.
+  if (!TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+    std::size_t shells = 0;
+    for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
+    if (shells == measured) lastBounded = MeasuredVolume{shape, volume};
   }
   return true;
 }

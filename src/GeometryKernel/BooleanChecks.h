@@ -26,6 +26,9 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal);
 /// Whether any shape's box diagonal exceeds largestBooleanOperand(). An
 /// unbounded shape (a half space) has no size to measure.
 bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
+/// The same told from the shapes' boxes (boxOfShape, not optimal), where
+/// they are measured already.
+bool operandTooLarge(std::vector<Bnd_Box> const& boxes);
 
 /// Whether the operands of one operation are more than the kernel can finish
 /// in bounded time and memory: too many faces outside closed
@@ -69,6 +72,10 @@ double largestTolerance(TopoDS_Shape const& shape);
 /// larger: a result may keep an operand's vertex as it was, but what the
 /// operation made must not lie farther than that from where it belongs.
 double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance);
+/// The same from the largest tolerance the operands hold, where it is known.
+double resultToleranceBound(double operandsTolerance, double distanceTolerance);
+/// The largest tolerance any of the shapes holds (largestTolerance).
+double largestTolerance(std::vector<TopoDS_Shape> const& shapes);
 
 /// What is wrong with a boolean's result, as the kernel's checker and its
 /// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
@@ -99,6 +106,8 @@ struct ResultLimits {
 /// The limits of a result made from `operands`, its tolerance bound by
 /// resultToleranceBound.
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
+/// The same where the largest tolerance the operands hold is known.
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance);
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
 

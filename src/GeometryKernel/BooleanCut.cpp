@@ -234,18 +234,22 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
   }
   if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
   SolidsVolume result;
-  std::vector<Bnd_Box> boxes;
+  std::vector<TopoDS_Shape> compared;
   double largest = 0.0;
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
     double const volume = enclosedVolume(solids.Current());
     if (!(volume > 0.0) || !std::isfinite(volume)) return std::nullopt;
     result.sum += volume;
     largest = std::max(largest, volume);
-    if (++result.solids <= mostSolidsCompared) boxes.push_back(boxOfShape(solids.Current(), false));
+    if (++result.solids <= mostSolidsCompared) compared.push_back(solids.Current());
   }
   if (result.solids == 0) return std::nullopt;
   result.atLeast = largest;
-  if (result.solids <= mostSolidsCompared) {
+  // One solid shares nothing with another: its box is not measured.
+  if (result.solids > 1 && result.solids <= mostSolidsCompared) {
+    std::vector<Bnd_Box> boxes;
+    boxes.reserve(compared.size());
+    for (auto const& solid : compared) boxes.push_back(boxOfShape(solid, false));
     double shared = 0.0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       walkStep();
@@ -353,6 +357,29 @@ double volumeSlack(double largest, double surface, double fuzzyValue) {
 /// cannot be measured.
 bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite(volume) || bounds.admit(volume); }
 
+/// The boxes of a cut's operands as given (boxOfShape, not optimal): the
+/// arguments' then the tools', each measured once, when first asked for, for
+/// the bounds of the result's volume and the check of the operands' size.
+class OperandBoxes {
+public:
+  OperandBoxes(CutOperands const& arguments, CutOperands const& tools) : m_arguments(arguments), m_tools(tools) {}
+
+  std::vector<Bnd_Box> const& all() {
+    if (!m_boxes) {
+      m_boxes.emplace();
+      m_boxes->reserve(m_arguments.shapes.size() + m_tools.shapes.size());
+      for (auto const& shape : m_arguments.shapes) m_boxes->push_back(boxOfShape(shape, false));
+      for (auto const& shape : m_tools.shapes) m_boxes->push_back(boxOfShape(shape, false));
+    }
+    return *m_boxes;
+  }
+
+private:
+  CutOperands const& m_arguments;
+  CutOperands const& m_tools;
+  std::optional<std::vector<Bnd_Box>> m_boxes;
+};
+
 /// The bounds of the result of a cut by its operands' volumes (none when an
 /// operand has faces outside solids or a solid without positive volume): no
 /// larger than the arguments' solids together (within their own slack: small
@@ -361,7 +388,7 @@ bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite
 /// one argument and one tool, within the union of their boxes less the least
 /// the tool's solids fill (both within the slack of the largest operand).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
-                                            double fuzzyValue) {
+                                            double fuzzyValue, OperandBoxes& operandBoxes) {
   double argumentsVolume = 0.0, argumentFills = 0.0, toolsVolume = 0.0, toolFills = 0.0, largest = 0.0;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
     auto const volume = solidsVolume(arguments.shapes[i], arguments.boxes[i]);
@@ -378,13 +405,12 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
     largest = std::max(largest, volume->sum);
   }
   // Each operand's box measured once, for the bounds of both kinds.
-  std::vector<Bnd_Box> argumentBoxes, toolBoxes;
-  for (auto const& shape : arguments.shapes) argumentBoxes.push_back(boxOfShape(shape, false));
-  for (auto const& shape : tools.shapes) toolBoxes.push_back(boxOfShape(shape, false));
+  std::vector<Bnd_Box> const& boxes = operandBoxes.all();
+  auto const toolsFrom = boxes.begin() + static_cast<std::ptrdiff_t>(arguments.shapes.size());
   Bnd_Box argumentsBox;
-  for (auto const& box : argumentBoxes) argumentsBox.Add(box);
+  for (auto box = boxes.begin(); box != toolsFrom; ++box) argumentsBox.Add(*box);
   Bnd_Box around = argumentsBox;
-  for (auto const& box : toolBoxes) around.Add(box);
+  for (auto box = toolsFrom; box != boxes.end(); ++box) around.Add(*box);
   double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue);
   double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue);
   VolumeBounds bounds;
@@ -394,8 +420,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   // least volume; the tools remove at most all their solids hold.
   if (arguments.shapes.size() == 1) bounds.atLeast(argumentFills - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
-    if (auto const boxes = boxVolumes(argumentBoxes.front(), toolBoxes.front()))
-      bounds.atMost(boxes->both - toolFills, slack);
+    if (auto const both = boxVolumes(boxes.front(), *toolsFrom)) bounds.atMost(both->both - toolFills, slack);
   return bounds;
 }
 
@@ -523,10 +548,27 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
   return options;
 }
 
+/// What is known already of a cut's operands where they are those a cut was
+/// asked for: their boxes, and the largest tolerance they hold.
+namespace {
+struct KnownOperands {
+  OperandBoxes* boxes = nullptr;
+  std::optional<double> tolerance;
+};
+}  // namespace
+
 /// The cut itself, each time it is asked for.
-static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                           KnownOperands const& known = {}) {
   if (arguments.empty() || tools.empty()) return {};
-  if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) return {};
+  if (known.boxes) {
+    if (operandTooLarge(known.boxes->all())) {
+      reportBoolean(texts::booleanOperandTooLarge);
+      return {};
+    }
+  } else if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) {
+    return {};
+  }
   std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
   if (refusedForComplexity(operands)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
@@ -537,7 +579,8 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
-  ResultLimits limits = resultLimits(operands, options.fuzzyValue);
+  ResultLimits limits = known.tolerance ? resultLimits(operands, options.fuzzyValue, *known.tolerance)
+                                        : resultLimits(operands, options.fuzzyValue);
   limits.removed = toolShapes;
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
@@ -623,9 +666,20 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
 /// result's, and the points a right cut leaves outside it (found when a
 /// first result is to be checked).
 struct CutCheck {
+  CutCheck(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue)
+      : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools),
+        operandsTolerance(largestTolerance(allShapes(arguments, tools))),
+        depth(resultToleranceBound(operandsTolerance, fuzzyValue)) {}
+
   CutOperands const& arguments;
   CutOperands const& tools;
   double fuzzyValue = 0.0;
+  /// The operands' boxes, for the bounds and the check of their size on
+  /// every try that hands the kernel the operands as given.
+  OperandBoxes boxes;
+  /// The largest tolerance the operands hold, and the tolerance bound of a
+  /// result made of them.
+  double operandsTolerance = 0.0;
   double depth = 0.0;
   std::optional<CutWitnesses> witnesses;
   /// The bounds of the result's volume, found once for all tries; none
@@ -633,9 +687,13 @@ struct CutCheck {
   std::optional<std::optional<VolumeBounds>> bounds;
 
   std::optional<VolumeBounds> const& volumeBounds() {
-    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
     return *bounds;
   }
+
+  /// What a try that hands the kernel these operands as given need not
+  /// measure again.
+  KnownOperands known() { return {&boxes, operandsTolerance}; }
 
   /// Whether the result passes; reported where it does not.
   bool passes(TopoDS_Shape const& result) {
@@ -725,14 +783,14 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
   switch (way) {
     case CutWay::given:
       if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
-      result = cutOnce(arguments, tools, options);
+      result = cutOnce(arguments, tools, options, check.known());
       break;
     case CutWay::fuzzyNone:
     case CutWay::fuzzyTolerance: {
       double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
       if (fuzzy == options.fuzzyValue) return {};
       options.fuzzyValue = fuzzy;
-      result = cutOnce(arguments, tools, options);
+      result = cutOnce(arguments, tools, options, check.known());
       break;
     }
     case CutWay::pushed: {
@@ -771,8 +829,7 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
                       BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
   if (arguments.empty() || tools.empty()) return {};
-  CutCheck check{arguments, tools, options.fuzzyValue,
-                 resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt, std::nullopt};
+  CutCheck check(arguments, tools, options.fuzzyValue);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
@@ -908,7 +965,8 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
 }
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
-  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+  OperandBoxes boxes(arguments, tools);
+  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
   return bounds && !admitted(*bounds, volume);
 }
 
