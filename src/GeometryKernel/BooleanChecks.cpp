@@ -1522,14 +1522,17 @@ TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   return kept;
 }
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
-  TopTools_IndexedMapOfShape given;
-  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
-  return resultFault(result, limits, given);
+bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
+  int const index = m_faces.FindIndex(face);
+  return index > 0 && stateOf(m_faces(index)) == m_states[static_cast<std::size_t>(index - 1)];
 }
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept) {
+namespace {
+
+/// resultFault, sparing the checker the faces `kept` tells were the
+/// operands' as they were.
+template <typename Kept>
+ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept) {
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
@@ -1542,7 +1545,7 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
   TopExp::MapShapes(result, TopAbs_FACE, faces);
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
-    if (!kept.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
+    if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
   }
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
@@ -1557,6 +1560,23 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
   if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound))
     return ResultFault::invalid;
   return ResultFault::none;
+}
+
+}  // namespace
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
+  TopTools_IndexedMapOfShape given;
+  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+  return resultFault(result, limits, given);
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        TopTools_IndexedMapOfShape const& kept) {
+  return resultFaultSparing(result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); });
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before) {
+  return resultFaultSparing(result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); });
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -123,6 +123,9 @@ public:
   explicit OperandFaces(std::vector<TopoDS_Shape> const& operands);
   /// The faces recorded whose state is still what was recorded.
   TopTools_IndexedMapOfShape keptAsTheyWere() const;
+  /// Whether `face` is one of them (its state read now, only where it is
+  /// one recorded).
+  bool keptAsItWas(TopoDS_Shape const& face) const;
 
 private:
   struct State {
@@ -140,6 +143,9 @@ private:
 /// faces as they were) where the result holds them.
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
                         TopTools_IndexedMapOfShape const& kept);
+/// The same, the operands' faces as they were told by `before` for the faces
+/// the result holds alone.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before);
 
 /// The volume a closed shell encloses, signed as its faces face (negative
 /// for a void's shell, whose faces face inwards), and the area of its faces.

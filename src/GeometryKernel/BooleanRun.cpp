@@ -233,7 +233,7 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     if (cut && run.ownOperands && !writable) storeCurvesOnPlanes(run);
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())
+    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, *before)
                                              : resultFault(outcome.shape, run.limits)) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
