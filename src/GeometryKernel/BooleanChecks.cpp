@@ -869,8 +869,9 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
     });
   }
-  // Edges outside faces (a cut curve) lie on no tool's face.
-  TopExp::MapShapes(result, TopAbs_EDGE, edges);
+  // Edges outside faces (a cut curve) lie on no tool's face; the faces'
+  // edges are all mapped already.
+  for (TopExp_Explorer edge(result, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next()) edges.Add(edge.Current());
   edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
   for (int i = 1; i <= edges.Extent(); ++i) {
     walkStep();

@@ -548,9 +548,9 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
   return options;
 }
 
+namespace {
 /// What is known already of a cut's operands where they are those a cut was
 /// asked for: their boxes, and the largest tolerance they hold.
-namespace {
 struct KnownOperands {
   OperandBoxes* boxes = nullptr;
   std::optional<double> tolerance;
