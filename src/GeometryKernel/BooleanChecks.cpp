@@ -545,7 +545,50 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// How many faces, edges and vertices the shapes hold, each as often as it
+/// is met (at least as many as there are, each once), and how many of the
+/// faces lie outside solids.
+struct MetParts {
+  std::size_t faces = 0, looseFaces = 0, edges = 0, vertices = 0;
+
+  void walk(TopoDS_Shape const& shape, bool inSolid) {
+    switch (shape.ShapeType()) {
+      case TopAbs_FACE:
+        walkStep();
+        ++faces;
+        if (!inSolid) ++looseFaces;
+        break;
+      case TopAbs_EDGE:
+        ++edges;
+        break;
+      case TopAbs_VERTEX:
+        ++vertices;
+        return;
+      default:
+        break;
+    }
+    bool const solid = inSolid || shape.ShapeType() == TopAbs_SOLID;
+    for (TopoDS_Iterator part(shape, false, false); part.More(); part.Next()) walk(part.Value(), solid);
+  }
+};
+
+/// The number of pairs of `count` things.
+std::size_t pairsOf(std::size_t count) { return count % 2 == 0 ? count / 2 * (count - 1) : (count - 1) / 2 * count; }
+
+}  // namespace
+
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
+  // Parts too few to make more pairs than either limit, counted without
+  // mapping or measuring them, cannot pass it; the faces outside solids are
+  // counted as OperandParts counts them.
+  MetParts met;
+  for (auto const& shape : shapes) met.walk(shape, false);
+  if (met.looseFaces > largestLooseFaceCount) return true;
+  if (pairsOf(met.faces + met.edges + met.vertices) <= largestOverlappingShapePairs &&
+      pairsOf(met.faces) <= largestOverlappingFacePairs)
+    return false;
   OperandParts parts(shapes);
   return parts.looseFaces() > largestLooseFaceCount ||
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
@@ -1222,27 +1265,7 @@ bool checkerAccepts(TopoDS_Face const& face) {
 
 }  // namespace
 
-namespace {
-
-/// The volume the shells of the shape solidsBounded last passed on this
-/// thread enclose, summed in the order enclosedVolume sums them: the volume
-/// of a result is asked for just after the result is checked, and its shells
-/// are not measured twice. Taken once, by the next enclosedVolume of that
-/// very shape.
-struct MeasuredVolume {
-  TopoDS_Shape shape;
-  double volume = 0.0;
-};
-thread_local std::optional<MeasuredVolume> lastBounded;
-
-}  // namespace
-
 double enclosedVolume(TopoDS_Shape const& shape) {
-  if (lastBounded) {
-    std::optional<MeasuredVolume> measured;
-    measured.swap(lastBounded);
-    if (measured->shape.IsEqual(shape)) return measured->volume;
-  }
   if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
     GProp_GProps properties;
     BRepGProp::VolumeProperties(shape, properties);
@@ -1431,8 +1454,8 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   return WitnessFault::none;
 }
 
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
-  lastBounded.reset();
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std::optional<double>* enclosed) {
+  if (enclosed) enclosed->reset();
   // The shells' volumes summed as enclosedVolume sums them.
   double volume = 0.0;
   std::size_t measured = 0;
@@ -1477,55 +1500,81 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
           return false;
     }
   }
-  // Kept for enclosedVolume only where it would measure these shells and no
-  // others: no face outside a shell, no shell outside a solid.
-  if (!TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+  // Given as enclosedVolume would measure it only where it would measure
+  // these shells and no others: no face outside a shell, no shell outside a
+  // solid.
+  if (enclosed && !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
     std::size_t shells = 0;
     for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
-    if (shells == measured) lastBounded = MeasuredVolume{shape, volume};
+    if (shells == measured) *enclosed = volume;
   }
   return true;
 }
 
-OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
-  for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
-  m_states.reserve(static_cast<std::size_t>(m_faces.Extent()));
-  for (int i = 1; i <= m_faces.Extent(); ++i) {
-    walkStep();
-    m_states.push_back(stateOf(m_faces(i)));
-  }
-}
+namespace {
 
-OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
-  State state;
-  state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(face)));
+/// Calls `part`, `tolerance` and `flag` with what the checker reads of a
+/// face that its kernel may write in place, in one order: the face's
+/// tolerance, then for each edge its shape, tolerance and curves' flags, and
+/// the shape (and tolerance, for a vertex) of each of its vertices. Stops
+/// where one of them answers false; tells whether none did.
+template <class Part, class Tolerance, class Flag>
+bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const& tolerance, Flag const& flag) {
+  if (!tolerance(BRep_Tool::Tolerance(TopoDS::Face(face)))) return false;
+  bool same = true;
   forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-    state.parts.push_back(edge.TShape().get());
-    state.tolerances.push_back(BRep_Tool::Tolerance(edge));
-    state.flags.push_back(BRep_Tool::SameParameter(edge));
-    state.flags.push_back(BRep_Tool::SameRange(edge));
-    state.flags.push_back(BRep_Tool::Degenerated(edge));
-    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next()) {
-      state.parts.push_back(vertex.Value().TShape().get());
-      if (vertex.Value().ShapeType() == TopAbs_VERTEX)
-        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+    if (!same) return;
+    same = part(edge.TShape().get()) && tolerance(BRep_Tool::Tolerance(edge)) &&
+           flag(BRep_Tool::SameParameter(edge)) && flag(BRep_Tool::SameRange(edge)) &&
+           flag(BRep_Tool::Degenerated(edge));
+    for (TopoDS_Iterator vertex(edge, false, false); same && vertex.More(); vertex.Next()) {
+      same = part(vertex.Value().TShape().get());
+      if (same && vertex.Value().ShapeType() == TopAbs_VERTEX)
+        same = tolerance(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
     }
   });
-  return state;
+  return same;
+}
+
+}  // namespace
+
+OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
+  for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
+  m_starts.reserve(static_cast<std::size_t>(m_faces.Extent()) + 1);
+  for (int i = 1; i <= m_faces.Extent(); ++i) {
+    walkStep();
+    m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
+    visitFaceState(
+        m_faces(i), [&](void const* shape) { return m_parts.push_back(shape), true; },
+        [&](double value) { return m_tolerances.push_back(value), true; },
+        [&](bool value) { return m_flags.push_back(value), true; });
+  }
+  m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
+}
+
+bool OperandFaces::unchanged(TopoDS_Shape const& face, std::size_t index) const {
+  Start const& start = m_starts[index];
+  Start const& end = m_starts[index + 1];
+  std::size_t parts = start.parts, tolerances = start.tolerances, flags = start.flags;
+  bool const same = visitFaceState(
+      face, [&](void const* shape) { return parts < end.parts && m_parts[parts++] == shape; },
+      [&](double value) { return tolerances < end.tolerances && m_tolerances[tolerances++] == value; },
+      [&](bool value) { return flags < end.flags && m_flags[flags++] == value; });
+  return same && parts == end.parts && tolerances == end.tolerances && flags == end.flags;
 }
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
   for (int i = 1; i <= m_faces.Extent(); ++i) {
     walkStep();
-    if (stateOf(m_faces(i)) == m_states[static_cast<std::size_t>(i - 1)]) kept.Add(m_faces(i));
+    if (unchanged(m_faces(i), static_cast<std::size_t>(i - 1))) kept.Add(m_faces(i));
   }
   return kept;
 }
 
 bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
   int const index = m_faces.FindIndex(face);
-  return index > 0 && stateOf(m_faces(index)) == m_states[static_cast<std::size_t>(index - 1)];
+  return index > 0 && unchanged(m_faces(index), static_cast<std::size_t>(index - 1));
 }
 
 namespace {
@@ -1533,17 +1582,48 @@ namespace {
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
-ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept) {
+ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept,
+                               std::optional<double>* volume) {
+  if (volume) volume->reset();
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
-  if (!(largestTolerance(result) <= limits.toleranceBound)) return ResultFault::looseTolerance;
+  // The faces are mapped on the same walk, each as an explorer meets it
+  // first (placed and turned as the shapes above it place and turn it).
+  TopTools_IndexedMapOfShape faces;
+  double largest = 0.0;
+  auto const below = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    walkStep();
+    switch (part.ShapeType()) {
+      case TopAbs_VERTEX:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
+        return;
+      case TopAbs_EDGE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        break;
+      case TopAbs_FACE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
+      default:
+        break;
+    }
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value());
+  };
+  auto const above = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() >= TopAbs_FACE) {
+      if (part.ShapeType() == TopAbs_FACE) faces.Add(part);
+      below(below, part);
+      return;
+    }
+    walkStep();
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  above(above, result);
+  if (!(largest <= limits.toleranceBound)) return ResultFault::looseTolerance;
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
   // as long as a third of its cut).
-  TopTools_IndexedMapOfShape faces;
-  TopExp::MapShapes(result, TopAbs_FACE, faces);
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
@@ -1558,26 +1638,30 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the
   // checker accepts and whose volume is less the neighbour's.
-  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound))
+  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound,
+                     volume))
     return ResultFault::invalid;
   return ResultFault::none;
 }
 
 }  // namespace
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, std::optional<double>* volume) {
   TopTools_IndexedMapOfShape given;
   for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
-  return resultFault(result, limits, given);
+  return resultFault(result, limits, given, volume);
 }
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept) {
-  return resultFaultSparing(result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); });
+                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume) {
+  return resultFaultSparing(
+      result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); }, volume);
 }
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before) {
-  return resultFaultSparing(result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); });
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
+                        std::optional<double>* volume) {
+  return resultFaultSparing(
+      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, volume);
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -8,6 +8,7 @@
 // the distance tolerance; the operation reports the refusal.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -109,7 +110,11 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
 /// The same where the largest tolerance the operands hold is known.
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance);
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
+/// Where `volume` is given, it is set to the volume the result's shells
+/// enclose (enclosedVolume) where the checks measured them all on the way,
+/// and left none where they did not.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        std::optional<double>* volume = nullptr);
 
 /// The faces of an operation's operands as they were before the kernel ran,
 /// for a kernel that may write into its operands: it raises tolerances of
@@ -128,24 +133,28 @@ public:
   bool keptAsItWas(TopoDS_Shape const& face) const;
 
 private:
-  struct State {
-    std::vector<void const*> parts;
-    std::vector<double> tolerances;
-    std::vector<bool> flags;
-    bool operator==(State const&) const = default;
-  };
-  static State stateOf(TopoDS_Shape const& face);
+  /// Whether the face's state is still the one recorded for face `index`.
+  bool unchanged(TopoDS_Shape const& face, std::size_t index) const;
   TopTools_IndexedMapOfShape m_faces;
-  std::vector<State> m_states;
+  /// The states of all faces in a row: the parts, tolerances and flags of
+  /// face i from its entries in m_starts on (a face and the next).
+  struct Start {
+    std::size_t parts = 0, tolerances = 0, flags = 0;
+  };
+  std::vector<Start> m_starts;
+  std::vector<void const*> m_parts;
+  std::vector<double> m_tolerances;
+  std::vector<bool> m_flags;
 };
 
 /// resultFault, sparing the checker only the faces of `kept` (the operands'
 /// faces as they were) where the result holds them.
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept);
+                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume = nullptr);
 /// The same, the operands' faces as they were told by `before` for the faces
 /// the result holds alone.
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before);
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
+                        std::optional<double>* volume = nullptr);
 
 /// The volume a closed shell encloses, signed as its faces face (negative
 /// for a void's shell, whose faces face inwards), and the area of its faces.
@@ -201,7 +210,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// no shell enclosing less than `flatness` over its area (folded flat, as
 /// two layers of the same faces). A void's vertices and a point inside each
 /// of its faces are classified against the outer shell; one outside it by
-/// more than `depth` lies outside.
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth);
+/// more than `depth` lies outside. Where `volume` is given and the shape is
+/// bounded, it is set to what its shells enclose, summed as enclosedVolume
+/// sums them, where those are all its shells and it holds no face outside
+/// them (none otherwise).
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth,
+                   std::optional<double>* volume = nullptr);
 
 }  // namespace zol::kx::geometrykernel

@@ -218,6 +218,9 @@ struct SolidsVolume {
   double sum = 0.0;
   double atLeast = 0.0;
   std::size_t solids = 0;
+  /// The union of the solids' boxes (boxOfShape, not optimal), where they
+  /// were measured and none is void.
+  std::optional<Bnd_Box> around;
 };
 
 /// The most solids of one shape whose boxes are compared pair by pair for
@@ -250,6 +253,10 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
     std::vector<Bnd_Box> boxes;
     boxes.reserve(compared.size());
     for (auto const& solid : compared) boxes.push_back(boxOfShape(solid, false));
+    if (std::none_of(boxes.begin(), boxes.end(), [](Bnd_Box const& box) { return box.IsVoid(); })) {
+      result.around.emplace();
+      for (auto const& box : boxes) result.around->Add(box);
+    }
     double shared = 0.0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       walkStep();
@@ -368,16 +375,35 @@ public:
     if (!m_boxes) {
       m_boxes.emplace();
       m_boxes->reserve(m_arguments.shapes.size() + m_tools.shapes.size());
-      for (auto const& shape : m_arguments.shapes) m_boxes->push_back(boxOfShape(shape, false));
-      for (auto const& shape : m_tools.shapes) m_boxes->push_back(boxOfShape(shape, false));
+      auto const add = [&](TopoDS_Shape const& shape) {
+        std::size_t const index = m_boxes->size();
+        if (index < m_known.size() && m_known[index]) m_boxes->push_back(*m_known[index]);
+        else m_boxes->push_back(boxOfShape(shape, false));
+      };
+      for (auto const& shape : m_arguments.shapes) add(shape);
+      for (auto const& shape : m_tools.shapes) add(shape);
+      m_known.clear();
     }
     return *m_boxes;
+  }
+
+  /// The box of operand `index` (the arguments', then the tools'), where
+  /// the boxes of its solids are measured already: a shape of solids alone,
+  /// without edges outside faces or vertices outside edges, is boxed face by
+  /// face as its solids are, and its box is theirs together.
+  void knowSolids(std::size_t index, TopoDS_Shape const& shape, Bnd_Box const& solids) {
+    if (m_boxes || TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() ||
+        TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More())
+      return;
+    if (m_known.size() <= index) m_known.resize(index + 1);
+    m_known[index] = solids;
   }
 
 private:
   CutOperands const& m_arguments;
   CutOperands const& m_tools;
   std::optional<std::vector<Bnd_Box>> m_boxes;
+  std::vector<std::optional<Bnd_Box>> m_known;
 };
 
 /// The bounds of the result of a cut by its operands' volumes (none when an
@@ -393,6 +419,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
     auto const volume = solidsVolume(arguments.shapes[i], arguments.boxes[i]);
     if (!volume) return std::nullopt;
+    if (volume->around) operandBoxes.knowSolids(i, arguments.shapes[i], *volume->around);
     argumentsVolume += volume->sum;
     argumentFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
@@ -400,6 +427,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
     auto const volume = solidsVolume(tools.shapes[i], tools.boxes[i]);
     if (!volume) return std::nullopt;
+    if (volume->around) operandBoxes.knowSolids(arguments.shapes.size() + i, tools.shapes[i], *volume->around);
     toolsVolume += volume->sum;
     toolFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
@@ -469,8 +497,9 @@ std::atomic<std::uint64_t> kernelOperationCount{0};
 std::uint64_t kernelOperations() { return kernelOperationCount.load(std::memory_order_relaxed); }
 
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
-                                std::string_view null) {
+                                std::string_view null, std::optional<double>* volume) {
   kernelOperationCount.fetch_add(1, std::memory_order_relaxed);
+  if (volume) volume->reset();
   BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
   if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
@@ -478,6 +507,7 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
   switch (outcome->ending) {
     case KernelEnding::done:
       if (outcome->shape.IsNull()) reportBoolean(null);
+      else if (volume) *volume = outcome->volume;
       return outcome->shape;
     case KernelEnding::failed:
       reportBoolean(failed);
@@ -557,9 +587,11 @@ struct KnownOperands {
 };
 }  // namespace
 
-/// The cut itself, each time it is asked for.
+/// The cut itself, each time it is asked for; `volume` as runKernelOperation
+/// sets it.
 static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                           KnownOperands const& known = {}) {
+                           KnownOperands const& known = {}, std::optional<double>* volume = nullptr) {
+  if (volume) volume->reset();
   if (arguments.empty() || tools.empty()) return {};
   if (known.boxes) {
     if (operandTooLarge(known.boxes->all())) {
@@ -584,7 +616,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   limits.removed = toolShapes;
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
-  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull);
+  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, volume);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -592,6 +624,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
       std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
       !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
     reportBoolean(texts::cutEmptyUnexplained);
+    if (volume) volume->reset();
     return {};
   }
   return result;
@@ -623,11 +656,12 @@ TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_S
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     BooleanRun const run{kind, options.fuzzyValue, options.checkInverted && !bounds, {first}, {second},
                          resultLimits({first, second}, options.fuzzyValue)};
-    TopoDS_Shape const result = runKernelOperation(run, options, failed, null);
+    std::optional<double> measured;
+    TopoDS_Shape const result = runKernelOperation(run, options, failed, null, &measured);
     if (result.IsNull()) return result;
     if (!bounds) return result;
     // Bounds are known only for two solids of positive volume.
-    double const volume = enclosedVolume(result);
+    double const volume = measured ? *measured : enclosedVolume(result);
     if (!admitted(*bounds, volume) ||
         (kind == BooleanKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
@@ -695,9 +729,10 @@ struct CutCheck {
   /// measure again.
   KnownOperands known() { return {&boxes, operandsTolerance}; }
 
-  /// Whether the result passes; reported where it does not.
-  bool passes(TopoDS_Shape const& result) {
-    double const volume = enclosedVolume(result);
+  /// Whether the result passes; reported where it does not. `measured` is
+  /// the volume its shells enclose where the checks of the run measured it.
+  bool passes(TopoDS_Shape const& result, std::optional<double> const& measured) {
+    double const volume = measured ? *measured : enclosedVolume(result);
     if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
@@ -763,8 +798,9 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   BooleanEnding ending = BooleanEnding::failed;
   {
     HeldBooleanReports held;
-    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions);
-    if (!result.IsNull() && check.passes(result)) return result;
+    std::optional<double> volume;
+    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions, {}, &volume);
+    if (!result.IsNull() && check.passes(result, volume)) return result;
     message = held.message;
     ending = held.ending;
   }
@@ -780,27 +816,28 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
                        CutCheck& check) {
   double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
   TopoDS_Shape result;
+  std::optional<double> volume;
   switch (way) {
     case CutWay::given:
       if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
-      result = cutOnce(arguments, tools, options, check.known());
+      result = cutOnce(arguments, tools, options, check.known(), &volume);
       break;
     case CutWay::fuzzyNone:
     case CutWay::fuzzyTolerance: {
       double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
       if (fuzzy == options.fuzzyValue) return {};
       options.fuzzyValue = fuzzy;
-      result = cutOnce(arguments, tools, options, check.known());
+      result = cutOnce(arguments, tools, options, check.known(), &volume);
       break;
     }
     case CutWay::pushed: {
       auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance);
       if (!pushed) return {};
-      result = cutOnce(arguments, *pushed, options);
+      result = cutOnce(arguments, *pushed, options, {}, &volume);
       break;
     }
   }
-  if (result.IsNull() || !check.passes(result)) return {};
+  if (result.IsNull() || !check.passes(result, volume)) return {};
   return result;
 }
 

@@ -179,20 +179,29 @@ namespace {
 /// before the walk closes); false for any other, which the explorer walks.
 /// It spares the explorer's maps of every vertex and its work on the face's
 /// parameters, which cost most of reading a face.
-bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walked) {
+/// What reading faces reuses from wire to wire and face to face: a face
+/// set's thousands of small faces would otherwise cost as many allocations.
+/// Emptied after each wire and face, so that no shape is held past a read.
+struct ReadScratch {
+  std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
+  std::vector<std::size_t> next;
+  std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire, walk;
+};
+
+bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walked,
+                   ReadScratch& scratch) {
   walked.clear();
-  // Reused from wire to wire: a face set's thousands of small faces would
-  // otherwise cost as many allocations. Emptied on the way out, so that no
-  // shape is held past the walk.
-  thread_local std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
-  thread_local std::vector<std::size_t> next;
-  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire;
+  auto& ends = scratch.ends;
+  auto& next = scratch.next;
+  auto& inWire = scratch.inWire;
   struct Emptied {
+    std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>>& ends;
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& inWire;
     ~Emptied() {
       ends.clear();
       inWire.clear();
     }
-  } const emptied;
+  } const emptied{ends, inWire};
   for (TopoDS_Iterator part(wire); part.More(); part.Next()) {
     if (part.Value().ShapeType() != TopAbs_EDGE) return false;
     TopAbs_Orientation const orientation = part.Value().Orientation();
@@ -239,10 +248,23 @@ bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, T
 
 /// The face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
-std::optional<FlatFace> readFace(TopoDS_Face const& face) {
-  BRepAdaptor_Surface const surface(face, false);
-  if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
-  gp_Ax3 const position = surface.Plane().Position();
+std::optional<FlatFace> readFace(TopoDS_Face const& face, ReadScratch& scratch) {
+  // A plane as the face holds it is read as the kernel's adaptor reads it
+  // (the plane moved by the face's location), without setting one up; any
+  // other surface through the adaptor, which tells a plane however held.
+  std::optional<gp_Pln> plane;
+  {
+    TopLoc_Location location;
+    Handle(Geom_Surface) const& held = BRep_Tool::Surface(face, location);
+    if (!held.IsNull() && held->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+      plane = Handle(Geom_Plane)::DownCast(held)->Pln().Transformed(location.Transformation());
+    } else {
+      BRepAdaptor_Surface const surface(face, false);
+      if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
+      plane = surface.Plane();
+    }
+  }
+  gp_Ax3 const position = plane->Position();
   // The surface's own normal is x cross y of its frame; the face turned
   // round faces the other way.
   gp_XYZ normal = position.XDirection().XYZ().Crossed(position.YDirection().XYZ());
@@ -254,16 +276,17 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
   result.origin = position.Location().XYZ();
   std::vector<std::vector<gp_XYZ>> loops;
   double tolerance = 0.0;
-  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walk;
+  auto& walk = scratch.walk;
   struct Emptied {
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walk;
     ~Emptied() { walk.clear(); }
-  } const emptied;
+  } const emptied{walk};
   for (TopoDS_Iterator part(face); part.More(); part.Next()) {
     if (part.Value().ShapeType() != TopAbs_WIRE) continue;
     TopAbs_Orientation const orientation = part.Value().Orientation();
     if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
     TopoDS_Wire const& wire = TopoDS::Wire(part.Value());
-    if (!walkPlainWire(wire, walk)) {
+    if (!walkPlainWire(wire, walk, scratch)) {
       walk.clear();
       int edges = 0;
       for (TopoDS_Iterator edge(wire); edge.More(); edge.Next()) ++edges;
@@ -336,7 +359,8 @@ bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box
 std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face) {
   if (face.IsNull() || face.ShapeType() != TopAbs_FACE) return std::nullopt;
   try {
-    return readFace(TopoDS::Face(face));
+    ReadScratch scratch;
+    return readFace(TopoDS::Face(face), scratch);
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
@@ -346,10 +370,11 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
   FlatSolid solid;
   double const infinity = std::numeric_limits<double>::infinity();
   solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  ReadScratch scratch;
   try {
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
       walkStep();
-      auto flat = readFace(TopoDS::Face(face.Current()));
+      auto flat = readFace(TopoDS::Face(face.Current()), scratch);
       if (!flat) return std::nullopt;
       for (int k = 1; k <= 3; ++k) {
         solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), flat->box.low.Coord(k)));
@@ -575,8 +600,9 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
     TopExp::MapShapes(solid, TopAbs_EDGE, edges);
     TopExp::MapShapes(solid, TopAbs_VERTEX, vertices);
     std::vector<FlatFace> flat;
+    ReadScratch scratch;
     for (int i = 1; i <= faces.Extent(); ++i) {
-      auto face = readFace(TopoDS::Face(faces(i)));
+      auto face = readFace(TopoDS::Face(faces(i)), scratch);
       if (!face) return std::nullopt;
       flat.push_back(std::move(*face));
     }
