@@ -1041,13 +1041,27 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
 /// (the checker knows how far each may stray), a wire of no area (a cut a
 /// fraction of a tolerance off leaves one), a hole whose every ray passes
 /// a corner of another wire within the tolerance.
-std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
+/// What checking flat faces reuses from face to face of one result, so that
+/// a face of many edges does not cost its vectors' growth each time.
+struct FlatScratch {
+  std::vector<FlatSegment> segments;
+  std::vector<std::size_t> order;
+  std::vector<std::vector<FlatSegment const*>> byWire;
+};
+
+std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scratch) {
   TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
   TopLoc_Location location;
   Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
   if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
   gp_Pln const plane = Handle(Geom_Plane)::DownCast(surface)->Pln().Transformed(location.Transformation());
-  std::vector<FlatSegment> segments;
+  std::vector<FlatSegment>& segments = scratch.segments;
+  segments.clear();
+  // Emptied on the way out, so that no shape is held past the check.
+  struct Emptied {
+    std::vector<FlatSegment>& segments;
+    ~Emptied() { segments.clear(); }
+  } const emptied{segments};
   std::size_t wireCount = 0;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
@@ -1132,7 +1146,8 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   bool undecided = false;
   // No crossings nor touches but at shared vertices: pairs whose spans
   // along u overlap, found by sorting.
-  std::vector<std::size_t> order(segments.size());
+  std::vector<std::size_t>& order = scratch.order;
+  order.resize(segments.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto const low = [&](std::size_t i) { return std::min(segments[i].start.X(), segments[i].end.X()); };
   auto const high = [&](std::size_t i) { return std::max(segments[i].start.X(), segments[i].end.X()); };
@@ -1172,7 +1187,9 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   // other a hole inside it and outside the others. A wire that encloses no
   // more than its length times ten tolerances (a face of no area, which a
   // cut a fraction of a tolerance off may leave) is left to the checker.
-  std::vector<std::vector<FlatSegment const*>> byWire(wireCount);
+  auto& byWire = scratch.byWire;
+  for (auto& wire : byWire) wire.clear();
+  if (byWire.size() < wireCount) byWire.resize(wireCount);
   for (auto const& segment : segments) byWire[segment.wire].push_back(&segment);
   std::optional<std::size_t> outer;
   // Ten times the largest tolerance of the face's edges and vertices: what
@@ -1237,8 +1254,8 @@ bool shellCloses(TopoDS_Shape const& shell) {
 /// analyzer does by walking the face's edges once for each vertex (a face
 /// of 20,000 edges, the base of a cone, took it two seconds); the edges'
 /// checks on the face cover where their ends lie on it.
-bool checkerAccepts(TopoDS_Face const& face) {
-  if (auto const flat = flatFaceAccepted(face)) return *flat;
+bool checkerAccepts(TopoDS_Face const& face, FlatScratch& scratch) {
+  if (auto const flat = flatFaceAccepted(face, scratch)) return *flat;
   Handle(BRepCheck_Face) const faceCheck = new BRepCheck_Face(face);
   if (!clean(faceCheck->Status())) return false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
@@ -1624,9 +1641,10 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
   // as long as a third of its cut).
+  FlatScratch scratch;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
-    if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
+    if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.

@@ -726,8 +726,13 @@ struct CutCheck {
   }
 
   /// What a try that hands the kernel these operands as given need not
-  /// measure again.
-  KnownOperands known() { return {&boxes, operandsTolerance}; }
+  /// measure again. The bounds of the result's volume, which every result
+  /// is checked against, are found first: an operand of several solids is
+  /// then boxed from the boxes of its solids they measured.
+  KnownOperands known() {
+    volumeBounds();
+    return {&boxes, operandsTolerance};
+  }
 
   /// Whether the result passes; reported where it does not. `measured` is
   /// the volume its shells enclose where the checks of the run measured it.
