@@ -25,9 +25,11 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
+#include <gp_Lin.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
+#include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <gp_Pln.hxx>
 #include <gp_XY.hxx>
@@ -76,6 +78,59 @@ void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit) {
   }
 }
 
+/// Adds a face to `box` as the kernel does (BRepBndLib::Add, triangulation
+/// used where there is one). A plane without a triangulation bounded by
+/// straight edges, each with its line, is boxed as the kernel boxes it, from
+/// the same numbers, without setting up its curve and surface tools: each
+/// line as the kernel's curve tool gives it (moved by the edge's location)
+/// evaluated at both ends of the edge's range, all of it widened by the
+/// largest tolerance of the edges and the face. Any other face the kernel
+/// measures.
+void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
+  TopLoc_Location location;
+  Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+  bool plain = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane) &&
+               BRep_Tool::Triangulation(face, location).IsNull();
+  double const infinity = std::numeric_limits<double>::infinity();
+  std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
+  double gap = BRep_Tool::Tolerance(face);
+  bool any = false;
+  if (plain)
+    forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
+      if (!plain) return;
+      TopLoc_Location edgeLocation;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || Precision::IsInfinite(first) ||
+          Precision::IsInfinite(last)) {
+        plain = false;
+        return;
+      }
+      // An edge with a polygon of its own is left to the kernel, which may
+      // read that.
+      if (TopLoc_Location polygonLocation; !BRep_Tool::Polygon3D(edge, polygonLocation).IsNull()) {
+        plain = false;
+        return;
+      }
+      gp_Lin const line = Handle(Geom_Line)::DownCast(curve)->Lin().Transformed(edgeLocation.Transformation());
+      for (double const t : {first, last}) {
+        gp_Pnt const point = ElCLib::Value(t, line);
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], point.Coord(k + 1));
+          high[k] = std::max(high[k], point.Coord(k + 1));
+        }
+      }
+      gap = std::max(gap, BRep_Tool::Tolerance(edge));
+      any = true;
+    });
+  if (!plain || !any) {
+    BRepBndLib::Add(face, box);
+    return;
+  }
+  box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
+  box.Enlarge(gap);
+}
+
 /// The box of a shape as the kernel measures it, a face at a time, so that
 /// measuring a large mesh stops at the operation's deadline (walkStep).
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
@@ -86,7 +141,7 @@ Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
       // explorers below meet them (the one of edges outside faces meets none
       // in a face), without setting them up.
       walkStep();
-      BRepBndLib::Add(shape, box);
+      addFaceBox(TopoDS::Face(shape), box);
       for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
         TopAbs_ShapeEnum const type = part.Value().ShapeType();
         if (type == TopAbs_VERTEX) {
@@ -100,7 +155,7 @@ Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
     }
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
       walkStep();
-      BRepBndLib::Add(face.Current(), box);
+      addFaceBox(TopoDS::Face(face.Current()), box);
     }
     for (TopExp_Explorer edge(shape, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
       BRepBndLib::Add(edge.Current(), box);
@@ -844,16 +899,21 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   struct Inside {
     TopoDS_Solid solid;
     Bnd_Box box;
+    /// Whether it encloses a volume, measured when first asked.
+    std::optional<bool> encloses;
   };
   std::vector<Inside> solids;
   for (auto const& shape : removed)
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-      // An inside-out solid's classification is turned round, and an open
-      // one has no inside: neither tells where the result must not reach.
-      if (!(enclosedVolume(solid.Current()) > 0.0)) continue;
-      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false)});
-    }
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
+      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false), std::nullopt});
   if (solids.empty()) return false;
+  // An inside-out solid's classification is turned round, and an open one
+  // has no inside: neither tells where the result must not reach, and no
+  // point is classified against it. Measured only where a point is to be.
+  auto const encloses = [&](Inside& tool) {
+    if (!tool.encloses) tool.encloses = enclosedVolume(tool.solid) > 0.0;
+    return *tool.encloses;
+  };
   // A face the cut took from a tool (split, it keeps the tool face's
   // surface) lies on that tool's boundary, and so do its edges: they need no
   // classification against it, which costs most where a point lies on a
@@ -875,7 +935,8 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     return tools;
   };
   Handle(IntTools_Context) const context = new IntTools_Context;
-  auto const inside = [&](Inside const& tool, gp_Pnt const& point) {
+  auto const inside = [&](Inside& tool, gp_Pnt const& point) {
+    if (!encloses(tool)) return false;
     BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
     return classifier.State() == TopAbs_IN;
@@ -903,6 +964,7 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
         if (!faceBox) faceBox = boxOfShape(face, false);
         if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
       }
+      if (!encloses(solids[k])) continue;
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
