@@ -132,35 +132,33 @@ void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
 }
 
 /// The box of a shape as the kernel measures it, a face at a time, so that
-/// measuring a large mesh stops at the operation's deadline (walkStep).
+/// measuring a large mesh stops at the operation's deadline (walkStep): its
+/// faces (addFaceBox), its edges outside faces and its vertices outside
+/// edges, each as the kernel boxes it, found in one walk down the structure
+/// (each part placed as the shapes above it place it) instead of an
+/// explorer for each kind.
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
   Bnd_Box box;
   try {
-    if (!shape.IsNull() && shape.ShapeType() == TopAbs_FACE) {
-      // A face alone: its box and those of vertices outside edges, as the
-      // explorers below meet them (the one of edges outside faces meets none
-      // in a face), without setting them up.
-      walkStep();
-      addFaceBox(TopoDS::Face(shape), box);
-      for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
-        TopAbs_ShapeEnum const type = part.Value().ShapeType();
-        if (type == TopAbs_VERTEX) {
-          BRepBndLib::Add(part.Value(), box);
-        } else if (type == TopAbs_WIRE) {
-          for (TopoDS_Iterator vertex(part.Value()); vertex.More(); vertex.Next())
-            if (vertex.Value().ShapeType() == TopAbs_VERTEX) BRepBndLib::Add(vertex.Value(), box);
-        }
+    auto const walk = [&](auto const& self, TopoDS_Shape const& part, bool inFace) -> void {
+      switch (part.ShapeType()) {
+        case TopAbs_FACE:
+          walkStep();
+          addFaceBox(TopoDS::Face(part), box);
+          inFace = true;
+          break;
+        case TopAbs_EDGE:
+          if (!inFace) BRepBndLib::Add(part, box);
+          return;
+        case TopAbs_VERTEX:
+          BRepBndLib::Add(part, box);
+          return;
+        default:
+          break;
       }
-      return box;
-    }
-    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
-      walkStep();
-      addFaceBox(TopoDS::Face(face.Current()), box);
-    }
-    for (TopExp_Explorer edge(shape, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
-      BRepBndLib::Add(edge.Current(), box);
-    for (TopExp_Explorer vertex(shape, TopAbs_VERTEX, TopAbs_EDGE); vertex.More(); vertex.Next())
-      BRepBndLib::Add(vertex.Current(), box);
+      for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value(), inFace);
+    };
+    if (!shape.IsNull()) walk(walk, shape, false);
   } catch (Standard_Failure const&) {
     box.SetVoid();
   }
@@ -1106,6 +1104,7 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
 /// What checking flat faces reuses from face to face of one result, so that
 /// a face of many edges does not cost its vectors' growth each time.
 struct FlatScratch {
+  std::vector<std::pair<TopoDS_Shape, int>> ends;
   std::vector<FlatSegment> segments;
   std::vector<std::size_t> order;
   std::vector<std::vector<FlatSegment const*>> byWire;
@@ -1121,9 +1120,12 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
   segments.clear();
   // Emptied on the way out, so that no shape is held past the check.
   struct Emptied {
-    std::vector<FlatSegment>& segments;
-    ~Emptied() { segments.clear(); }
-  } const emptied{segments};
+    FlatScratch& scratch;
+    ~Emptied() {
+      scratch.segments.clear();
+      scratch.ends.clear();
+    }
+  } const emptied{scratch};
   std::size_t wireCount = 0;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
@@ -1135,8 +1137,8 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
     for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) ++edgeCount;
     constexpr std::size_t fewEdges = 16;
     TopTools_DataMapOfShapeInteger ends;
-    std::vector<std::pair<TopoDS_Shape, int>> fewEnds;
-    if (edgeCount <= fewEdges) fewEnds.reserve(2 * edgeCount);
+    std::vector<std::pair<TopoDS_Shape, int>>& fewEnds = scratch.ends;
+    fewEnds.clear();
     auto const count = [&](TopoDS_Shape const& vertex, int by) {
       if (edgeCount > fewEdges) {
         if (!ends.IsBound(vertex)) ends.Bind(vertex, 0);

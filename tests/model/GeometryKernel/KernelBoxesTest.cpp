@@ -13,8 +13,10 @@
 #include <vector>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -84,7 +86,7 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
     testsupport::Draws draws(seed, index);
     std::string kind;
     TopoDS_Shape shape;
-    switch (draws.below(6)) {
+    switch (draws.below(7)) {
       case 0:
         kind = "box";
         shape = BRepPrimAPI_MakeBox(gp_Pnt(draws.between(-2, 2), draws.between(-2, 2), draws.between(-2, 2)),
@@ -107,6 +109,17 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
         builder.Add(both, prism(draws, 4, false, 0.0));
         builder.Add(both, BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 0), 1, 2, 3).Shape());
         shape = both;
+        break;
+      }
+      case 5: {
+        kind = "a solid, an edge and a vertex";
+        TopoDS_Compound parts;
+        BRep_Builder builder;
+        builder.MakeCompound(parts);
+        builder.Add(parts, prism(draws, 4, false, 0.0));
+        builder.Add(parts, BRepBuilderAPI_MakeEdge(gp_Pnt(draws.between(-9, 9), 0, 0), gp_Pnt(0, draws.between(-9, 9), 1)));
+        builder.Add(parts, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, draws.between(-9, 9))));
+        shape = parts;
         break;
       }
       case 4:
