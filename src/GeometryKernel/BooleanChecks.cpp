@@ -598,34 +598,38 @@ private:
 
 }  // namespace
 
-namespace {
-
-/// How many faces, edges and vertices the shapes hold, each as often as it
-/// is met (at least as many as there are, each once), and how many of the
-/// faces lie outside solids.
-struct MetParts {
-  std::size_t faces = 0, looseFaces = 0, edges = 0, vertices = 0;
-
-  void walk(TopoDS_Shape const& shape, bool inSolid) {
-    switch (shape.ShapeType()) {
-      case TopAbs_FACE:
-        walkStep();
-        ++faces;
-        if (!inSolid) ++looseFaces;
-        break;
-      case TopAbs_EDGE:
-        ++edges;
-        break;
+OperandsSurvey surveyOperands(std::vector<TopoDS_Shape> const& shapes) {
+  // One walk down the structure, a part shared by several met as often: a
+  // tolerance is read and a part counted where a map of the parts would
+  // cost more.
+  OperandsSurvey survey;
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part, bool inSolid) -> void {
+    walkStep();
+    switch (part.ShapeType()) {
       case TopAbs_VERTEX:
-        ++vertices;
+        ++survey.vertices;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
         return;
+      case TopAbs_EDGE:
+        ++survey.edges;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        break;
+      case TopAbs_FACE:
+        ++survey.faces;
+        if (!inSolid) ++survey.looseFaces;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
       default:
         break;
     }
-    bool const solid = inSolid || shape.ShapeType() == TopAbs_SOLID;
-    for (TopoDS_Iterator part(shape, false, false); part.More(); part.Next()) walk(part.Value(), solid);
-  }
-};
+    bool const solid = inSolid || part.ShapeType() == TopAbs_SOLID;
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value(), solid);
+  };
+  for (auto const& shape : shapes) walk(walk, shape, false);
+  return survey;
+}
+
+namespace {
 
 /// The number of pairs of `count` things.
 std::size_t pairsOf(std::size_t count) { return count % 2 == 0 ? count / 2 * (count - 1) : (count - 1) / 2 * count; }
@@ -633,11 +637,14 @@ std::size_t pairsOf(std::size_t count) { return count % 2 == 0 ? count / 2 * (co
 }  // namespace
 
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
+  return operandsTooComplex(shapes, surveyOperands(shapes));
+}
+
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const& met) {
   // Parts too few to make more pairs than either limit, counted without
-  // mapping or measuring them, cannot pass it; the faces outside solids are
+  // mapping or measuring them (each as often as it is met, at least as many
+  // as there are, each once), cannot pass it; the faces outside solids are
   // counted as OperandParts counts them.
-  MetParts met;
-  for (auto const& shape : shapes) met.walk(shape, false);
   if (met.looseFaces > largestLooseFaceCount) return true;
   if (pairsOf(met.faces + met.edges + met.vertices) <= largestOverlappingShapePairs &&
       pairsOf(met.faces) <= largestOverlappingFacePairs)
@@ -759,7 +766,7 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
       double first = 0.0, last = 0.0;
       Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
       TopoDS_Vertex start, end;
-      TopExp::Vertices(edge, start, end, true);
+      edgeVertices(edge, start, end, true);
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || start.IsNull() || end.IsNull()) {
         flat = false;
         break;
@@ -1164,7 +1171,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
       if (onFace.IsNull()) return std::nullopt;
       TopoDS_Vertex start, end;
-      TopExp::Vertices(edge, start, end);
+      edgeVertices(edge, start, end, false);
       if (start.IsNull() || end.IsNull()) return false;
       double const tolerance = std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start),
                                          BRep_Tool::Tolerance(end)});

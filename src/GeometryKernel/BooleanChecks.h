@@ -55,6 +55,17 @@ bool operandTooLarge(std::vector<Bnd_Box> const& boxes);
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
 
+/// What one walk over operands tells: the largest tolerance they hold
+/// (largestTolerance), and how many faces (and of them outside solids),
+/// edges and vertices they hold, each as often as it is met.
+struct OperandsSurvey {
+  double largestTolerance = 0.0;
+  std::size_t faces = 0, looseFaces = 0, edges = 0, vertices = 0;
+};
+OperandsSurvey surveyOperands(std::vector<TopoDS_Shape> const& shapes);
+/// operandsTooComplex of shapes whose survey is known.
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const& survey);
+
 /// Whether box `outer`, widened by `margin`, holds box `inner`: never where
 /// either is void, always where `outer` is open, never where only `inner` is.
 bool boxHolds(Bnd_Box outer, Bnd_Box const& inner, double margin);

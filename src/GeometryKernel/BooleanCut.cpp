@@ -201,8 +201,8 @@ bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
 
 /// Whether the operands are more than the kernel can finish in bounded time
 /// and memory (reported).
-bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
-  if (!operandsTooComplex(shapes)) return false;
+bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const* survey = nullptr) {
+  if (!(survey ? operandsTooComplex(shapes, *survey) : operandsTooComplex(shapes))) return false;
   reportBoolean(texts::booleanTooComplex);
   return true;
 }
@@ -584,6 +584,8 @@ namespace {
 struct KnownOperands {
   OperandBoxes* boxes = nullptr;
   std::optional<double> tolerance;
+  /// What one walk over the operands told.
+  OperandsSurvey const* survey = nullptr;
 };
 }  // namespace
 
@@ -602,7 +604,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
     return {};
   }
   std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
-  if (refusedForComplexity(operands)) return {};
+  if (refusedForComplexity(operands, known.survey)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
@@ -702,7 +704,7 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
 struct CutCheck {
   CutCheck(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue)
       : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools),
-        operandsTolerance(largestTolerance(allShapes(arguments, tools))),
+        survey(surveyOperands(allShapes(arguments, tools))), operandsTolerance(survey.largestTolerance),
         depth(resultToleranceBound(operandsTolerance, fuzzyValue)) {}
 
   CutOperands const& arguments;
@@ -711,6 +713,9 @@ struct CutCheck {
   /// The operands' boxes, for the bounds and the check of their size on
   /// every try that hands the kernel the operands as given.
   OperandBoxes boxes;
+  /// One walk over the operands: the largest tolerance they hold and their
+  /// parts counted.
+  OperandsSurvey survey;
   /// The largest tolerance the operands hold, and the tolerance bound of a
   /// result made of them.
   double operandsTolerance = 0.0;
@@ -731,7 +736,7 @@ struct CutCheck {
   /// then boxed from the boxes of its solids they measured.
   KnownOperands known() {
     volumeBounds();
-    return {&boxes, operandsTolerance};
+    return {&boxes, operandsTolerance, &survey};
   }
 
   /// Whether the result passes; reported where it does not. `measured` is
