@@ -1627,7 +1627,17 @@ bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const&
 }  // namespace
 
 OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
-  for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
+  // The faces mapped as an explorer meets them (placed and turned as the
+  // shapes above them place and turn them), without setting one up.
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() >= TopAbs_FACE) {
+      if (part.ShapeType() == TopAbs_FACE) m_faces.Add(part);
+      return;
+    }
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  for (auto const& operand : operands)
+    if (!operand.IsNull()) walk(walk, operand);
   m_starts.reserve(static_cast<std::size_t>(m_faces.Extent()) + 1);
   for (int i = 1; i <= m_faces.Extent(); ++i) {
     walkStep();

@@ -438,10 +438,18 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
   return solid;
 }
 
-double FlatSolid::distance(gp_XYZ const& point) const {
+namespace {
+
+/// The distance from a point to the nearest of the faces, the faces looked
+/// at in turn, each only where its box lies nearer than the nearest face
+/// yet; with `margin`, the walk stops at the first face within it (the
+/// distance is then within it too), so that whether the point lies within
+/// `margin` is told as the whole walk tells it.
+double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
+                   double margin = -std::numeric_limits<double>::infinity()) {
   double best = std::numeric_limits<double>::infinity();
   double const at[3] = {point.X(), point.Y(), point.Z()};
-  for (auto const& face : m_faces) {
+  for (auto const& face : faces) {
     // The box's distance is a lower bound of the face's.
     double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
     double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
@@ -452,9 +460,14 @@ double FlatSolid::distance(gp_XYZ const& point) const {
     }
     if (outside >= best * best) continue;
     best = std::min(best, face.distance(point));
+    if (best <= margin) return best;
   }
   return best;
 }
+
+}  // namespace
+
+double FlatSolid::distance(gp_XYZ const& point) const { return nearestFace(m_faces, point); }
 
 std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& direction) const {
   bool inside = false;
@@ -486,13 +499,14 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   // asked about) is not measured against every face.
   if (!m_box.holds(point, margin)) return false;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
-    if (auto const inside = parity(point, rayDirection(i))) return *inside && !(distance(point) <= margin);
+    if (auto const inside = parity(point, rayDirection(i)))
+      return *inside && !(nearestFace(m_faces, point, margin) <= margin);
   return false;
 }
 
 std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
   if (!m_box.holds(point, margin)) return Place::outside;
-  if (distance(point) <= margin) return Place::boundary;
+  if (nearestFace(m_faces, point, margin) <= margin) return Place::boundary;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i))) return *inside ? Place::inside : Place::outside;
   return std::nullopt;

@@ -66,7 +66,10 @@ TopoDS_Shape prism(testsupport::Draws& draws, int sides, bool star, double round
   }
   polygon.Close();
   TopoDS_Face const face = BRepBuilderAPI_MakeFace(polygon.Wire(), true);
-  return BRepPrimAPI_MakePrism(face, gp_Vec(draws.between(-0.5, 0.5), draws.between(-0.5, 0.5), draws.between(0.1, 4.0)));
+  // Drawn in turn (braces fix the order), so that a seed draws the same
+  // with every compiler.
+  gp_Vec const along{draws.between(-0.5, 0.5), draws.between(-0.5, 0.5), draws.between(0.1, 4.0)};
+  return BRepPrimAPI_MakePrism(face, along);
 }
 
 }  // namespace
@@ -87,20 +90,27 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
     std::string kind;
     TopoDS_Shape shape;
     switch (draws.below(7)) {
-      case 0:
+      case 0: {
         kind = "box";
-        shape = BRepPrimAPI_MakeBox(gp_Pnt(draws.between(-2, 2), draws.between(-2, 2), draws.between(-2, 2)),
-                                    draws.between(0.1, 5), draws.between(0.1, 5), draws.between(0.1, 5))
-                    .Shape();
+        gp_Pnt const corner{draws.between(-2, 2), draws.between(-2, 2), draws.between(-2, 2)};
+        std::array<double, 3> const sides{draws.between(0.1, 5), draws.between(0.1, 5), draws.between(0.1, 5)};
+        shape = BRepPrimAPI_MakeBox(corner, sides[0], sides[1], sides[2]).Shape();
         break;
-      case 1:
+      }
+      case 1: {
         kind = "prism";
-        shape = prism(draws, 3 + static_cast<int>(draws.below(9)), false, draws.coin() ? 1e-6 : 0.0);
+        int const sides = 3 + static_cast<int>(draws.below(9));
+        double const rounding = draws.coin() ? 1e-6 : 0.0;
+        shape = prism(draws, sides, false, rounding);
         break;
-      case 2:
+      }
+      case 2: {
         kind = "star prism";
-        shape = prism(draws, 6 + 2 * static_cast<int>(draws.below(6)), true, draws.coin() ? 1e-9 : 0.0);
+        int const sides = 6 + 2 * static_cast<int>(draws.below(6));
+        double const rounding = draws.coin() ? 1e-9 : 0.0;
+        shape = prism(draws, sides, true, rounding);
         break;
+      }
       case 3: {
         kind = "two solids";
         TopoDS_Compound both;
@@ -111,32 +121,38 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
         shape = both;
         break;
       }
+      case 4: {
+        kind = "face";
+        bool const star = draws.coin();
+        shape = TopExp_Explorer(prism(draws, 5, star, 0.0), TopAbs_FACE).Current();
+        break;
+      }
       case 5: {
         kind = "a solid, an edge and a vertex";
         TopoDS_Compound parts;
         BRep_Builder builder;
         builder.MakeCompound(parts);
         builder.Add(parts, prism(draws, 4, false, 0.0));
-        builder.Add(parts, BRepBuilderAPI_MakeEdge(gp_Pnt(draws.between(-9, 9), 0, 0), gp_Pnt(0, draws.between(-9, 9), 1)));
-        builder.Add(parts, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, draws.between(-9, 9))));
+        double const x = draws.between(-9, 9), y = draws.between(-9, 9), z = draws.between(-9, 9);
+        builder.Add(parts, BRepBuilderAPI_MakeEdge(gp_Pnt(x, 0, 0), gp_Pnt(0, y, 1)));
+        builder.Add(parts, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, z)));
         shape = parts;
         break;
       }
-      case 4:
-        kind = "face";
-        shape = TopExp_Explorer(prism(draws, 5, draws.coin(), 0.0), TopAbs_FACE).Current();
-        break;
-      default:
+      default: {
         // A curved face among planes: left to the kernel, the rest boxed here.
         kind = "cylinder";
-        shape = BRepPrimAPI_MakeCylinder(draws.between(0.1, 2), draws.between(0.1, 3)).Shape();
+        double const radius = draws.between(0.1, 2), height = draws.between(0.1, 3);
+        shape = BRepPrimAPI_MakeCylinder(radius, height).Shape();
         break;
+      }
     }
     gp_Trsf turn;
-    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), draws.direction()), draws.between(0.0, 2.0 * pi));
+    gp_Dir const axis = draws.direction();
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), axis), draws.between(0.0, 2.0 * pi));
     gp_Trsf move;
     double const far = draws.coin() ? 1e6 : 10.0;
-    move.SetTranslation(gp_Vec(draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)));
+    move.SetTranslation(gp_Vec{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)});
     gp_Trsf const placement = move * turn;
     switch (draws.below(3)) {
       case 0:
