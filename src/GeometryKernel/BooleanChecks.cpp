@@ -766,7 +766,7 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
       double first = 0.0, last = 0.0;
       Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
       TopoDS_Vertex start, end;
-      edgeVertices(edge, start, end, true);
+      TopExp::Vertices(edge, start, end, true);
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || start.IsNull() || end.IsNull()) {
         flat = false;
         break;
@@ -1171,7 +1171,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
       if (onFace.IsNull()) return std::nullopt;
       TopoDS_Vertex start, end;
-      edgeVertices(edge, start, end, false);
+      TopExp::Vertices(edge, start, end);
       if (start.IsNull() || end.IsNull()) return false;
       double const tolerance = std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start),
                                          BRep_Tool::Tolerance(end)});

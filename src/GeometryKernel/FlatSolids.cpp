@@ -169,31 +169,6 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   return at(*best);
 }
 
-void edgeVertices(TopoDS_Edge const& edge, TopoDS_Vertex& first, TopoDS_Vertex& last, bool turned) {
-  // An edge placed somewhere places its vertices: the kernel's walk does.
-  if (!edge.Location().IsIdentity()) {
-    TopExp::Vertices(edge, first, last, turned);
-    return;
-  }
-  bool hasFirst = false, hasLast = false;
-  TopAbs_Orientation const edgeOrientation = edge.Orientation();
-  for (TopoDS_Iterator part(edge, false, false); part.More(); part.Next()) {
-    TopAbs_Orientation const held =
-        turned ? TopAbs::Compose(part.Value().Orientation(), edgeOrientation) : part.Value().Orientation();
-    if (held == TopAbs_FORWARD) {
-      first = TopoDS::Vertex(part.Value());
-      first.Orientation(held);
-      hasFirst = true;
-    } else if (held == TopAbs_REVERSED) {
-      last = TopoDS::Vertex(part.Value());
-      last.Orientation(held);
-      hasLast = true;
-    }
-  }
-  if (!hasFirst) first.Nullify();
-  if (!hasLast) last.Nullify();
-}
-
 /// What reading faces reuses from wire to wire, face to face and solid to
 /// solid: a face set's thousands of small faces would otherwise cost as many
 /// allocations. Emptied after each wire and face, so that no shape is held
@@ -236,7 +211,7 @@ bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, T
     if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) return false;
     TopoDS_Edge const& edge = TopoDS::Edge(part.Value());
     TopoDS_Vertex first, last;
-    edgeVertices(edge, first, last, true);
+    TopExp::Vertices(edge, first, last, true);
     if (first.IsNull() || last.IsNull()) return false;
     walked.emplace_back(edge, first);
     ends.emplace_back(std::move(first), std::move(last));

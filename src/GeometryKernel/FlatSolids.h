@@ -15,9 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
-#include <TopoDS_Vertex.hxx>
 #include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
 
@@ -91,12 +89,6 @@ private:
   std::vector<FlatFace> m_faces;
   FlatBox m_box;
 };
-
-/// The first and last vertices of an edge, as TopExp::Vertices gives them
-/// (the vertex held forward and the one held reversed, their holding turned
-/// as the edge is turned where `turned`; null where there is none), without
-/// placing each vertex where the edge is placed where it is placed nowhere.
-void edgeVertices(TopoDS_Edge const& edge, TopoDS_Vertex& first, TopoDS_Vertex& last, bool turned);
 
 /// A face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
