@@ -131,6 +131,24 @@ void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
   box.Enlarge(gap);
 }
 
+/// Calls `visit` with each part of `shape` of kind `type` as an explorer
+/// meets them (placed and turned as the shapes above them place and turn
+/// them; not looked into once met), without setting an explorer up, which
+/// costs an allocation of its stack each time.
+template <class Visit>
+void forEachPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, Visit const& visit) {
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() == type) {
+      visit(part);
+      return;
+    }
+    // A simpler part holds none.
+    if (part.ShapeType() > type) return;
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  if (!shape.IsNull()) walk(walk, shape);
+}
+
 /// The box of a shape as the kernel measures it, a face at a time, so that
 /// measuring a large mesh stops at the operation's deadline (walkStep): its
 /// faces (addFaceBox), its edges outside faces and its vertices outside
@@ -1304,15 +1322,15 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
 /// and one map where the checker builds maps of every part and ancestor.
 bool shellCloses(TopoDS_Shape const& shell) {
   NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
-  for (TopExp_Explorer edges(shell, TopAbs_EDGE); edges.More(); edges.Next()) {
+  forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
     walkStep();
-    TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
-    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) continue;
+    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
     if (int* const count = held.ChangeSeek(edge)) ++*count;
     else held.Bind(edge, 1);
-  }
+  });
   for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More(); count.Next())
     if (count.Value() < 2) return false;
   return true;
@@ -1729,9 +1747,11 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   }
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
-  for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
-    for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
-      if (!shellCloses(shells.Current())) return ResultFault::invalid;
+  bool closed = true;
+  forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+    forEachPart(solid, TopAbs_SHELL, [&](TopoDS_Shape const& shell) { closed = closed && shellCloses(shell); });
+  });
+  if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
