@@ -25,15 +25,18 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
+#include <gp_Lin.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
+#include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <gp_Pln.hxx>
 #include <gp_XY.hxx>
 #include <Geom_Surface.hxx>
 #include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
+#include <Poly_Triangulation.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
@@ -75,36 +78,105 @@ void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit) {
   }
 }
 
+/// Adds a face to `box` as the kernel does (BRepBndLib::Add, triangulation
+/// used where there is one). A plane without a triangulation bounded by
+/// straight edges, each with its line, is boxed as the kernel boxes it, from
+/// the same numbers, without setting up its curve and surface tools: each
+/// line as the kernel's curve tool gives it (moved by the edge's location)
+/// evaluated at both ends of the edge's range, all of it widened by the
+/// largest tolerance of the edges and the face. Any other face the kernel
+/// measures.
+void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
+  TopLoc_Location location;
+  Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+  bool plain = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane) &&
+               BRep_Tool::Triangulation(face, location).IsNull();
+  double const infinity = std::numeric_limits<double>::infinity();
+  std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
+  double gap = BRep_Tool::Tolerance(face);
+  bool any = false;
+  if (plain)
+    forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
+      if (!plain) return;
+      TopLoc_Location edgeLocation;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || Precision::IsInfinite(first) ||
+          Precision::IsInfinite(last)) {
+        plain = false;
+        return;
+      }
+      // An edge with a polygon of its own is left to the kernel, which may
+      // read that.
+      if (TopLoc_Location polygonLocation; !BRep_Tool::Polygon3D(edge, polygonLocation).IsNull()) {
+        plain = false;
+        return;
+      }
+      gp_Lin const line = Handle(Geom_Line)::DownCast(curve)->Lin().Transformed(edgeLocation.Transformation());
+      for (double const t : {first, last}) {
+        gp_Pnt const point = ElCLib::Value(t, line);
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], point.Coord(k + 1));
+          high[k] = std::max(high[k], point.Coord(k + 1));
+        }
+      }
+      gap = std::max(gap, BRep_Tool::Tolerance(edge));
+      any = true;
+    });
+  if (!plain || !any) {
+    BRepBndLib::Add(face, box);
+    return;
+  }
+  box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
+  box.Enlarge(gap);
+}
+
+/// Calls `visit` with each part of `shape` of kind `type` as an explorer
+/// meets them (placed and turned as the shapes above them place and turn
+/// them; not looked into once met), without setting an explorer up, which
+/// costs an allocation of its stack each time.
+template <class Visit>
+void forEachPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, Visit const& visit) {
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() == type) {
+      visit(part);
+      return;
+    }
+    // A simpler part holds none.
+    if (part.ShapeType() > type) return;
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  if (!shape.IsNull()) walk(walk, shape);
+}
+
 /// The box of a shape as the kernel measures it, a face at a time, so that
-/// measuring a large mesh stops at the operation's deadline (walkStep).
+/// measuring a large mesh stops at the operation's deadline (walkStep): its
+/// faces (addFaceBox), its edges outside faces and its vertices outside
+/// edges, each as the kernel boxes it, found in one walk down the structure
+/// (each part placed as the shapes above it place it) instead of an
+/// explorer for each kind.
 Bnd_Box boxOfShapeInSteps(TopoDS_Shape const& shape) {
   Bnd_Box box;
   try {
-    if (!shape.IsNull() && shape.ShapeType() == TopAbs_FACE) {
-      // A face alone: its box and those of vertices outside edges, as the
-      // explorers below meet them (the one of edges outside faces meets none
-      // in a face), without setting them up.
-      walkStep();
-      BRepBndLib::Add(shape, box);
-      for (TopoDS_Iterator part(shape); part.More(); part.Next()) {
-        TopAbs_ShapeEnum const type = part.Value().ShapeType();
-        if (type == TopAbs_VERTEX) {
-          BRepBndLib::Add(part.Value(), box);
-        } else if (type == TopAbs_WIRE) {
-          for (TopoDS_Iterator vertex(part.Value()); vertex.More(); vertex.Next())
-            if (vertex.Value().ShapeType() == TopAbs_VERTEX) BRepBndLib::Add(vertex.Value(), box);
-        }
+    auto const walk = [&](auto const& self, TopoDS_Shape const& part, bool inFace) -> void {
+      switch (part.ShapeType()) {
+        case TopAbs_FACE:
+          walkStep();
+          addFaceBox(TopoDS::Face(part), box);
+          inFace = true;
+          break;
+        case TopAbs_EDGE:
+          if (!inFace) BRepBndLib::Add(part, box);
+          return;
+        case TopAbs_VERTEX:
+          BRepBndLib::Add(part, box);
+          return;
+        default:
+          break;
       }
-      return box;
-    }
-    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
-      walkStep();
-      BRepBndLib::Add(face.Current(), box);
-    }
-    for (TopExp_Explorer edge(shape, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next())
-      BRepBndLib::Add(edge.Current(), box);
-    for (TopExp_Explorer vertex(shape, TopAbs_VERTEX, TopAbs_EDGE); vertex.More(); vertex.Next())
-      BRepBndLib::Add(vertex.Current(), box);
+      for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value(), inFace);
+    };
+    if (!shape.IsNull()) walk(walk, shape, false);
   } catch (Standard_Failure const&) {
     box.SetVoid();
   }
@@ -124,14 +196,23 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
   return box;
 }
 
-bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
+namespace {
+
+bool boxTooLarge(Bnd_Box const& box) {
   double const largest = largestBooleanOperand();
-  for (auto const& shape : shapes) {
-    Bnd_Box const box = boxOfShapeInSteps(shape);
-    if (box.IsVoid() || box.IsOpen()) continue;
-    if (box.SquareExtent() > largest * largest) return true;
-  }
+  return !box.IsVoid() && !box.IsOpen() && box.SquareExtent() > largest * largest;
+}
+
+}  // namespace
+
+bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes) {
+  for (auto const& shape : shapes)
+    if (boxTooLarge(boxOfShapeInSteps(shape))) return true;
   return false;
+}
+
+bool operandTooLarge(std::vector<Bnd_Box> const& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), boxTooLarge);
 }
 
 namespace {
@@ -535,7 +616,57 @@ private:
 
 }  // namespace
 
+OperandsSurvey surveyOperands(std::vector<TopoDS_Shape> const& shapes) {
+  // One walk down the structure, a part shared by several met as often: a
+  // tolerance is read and a part counted where a map of the parts would
+  // cost more.
+  OperandsSurvey survey;
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part, bool inSolid) -> void {
+    walkStep();
+    switch (part.ShapeType()) {
+      case TopAbs_VERTEX:
+        ++survey.vertices;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
+        return;
+      case TopAbs_EDGE:
+        ++survey.edges;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        break;
+      case TopAbs_FACE:
+        ++survey.faces;
+        if (!inSolid) ++survey.looseFaces;
+        survey.largestTolerance = std::max(survey.largestTolerance, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
+      default:
+        break;
+    }
+    bool const solid = inSolid || part.ShapeType() == TopAbs_SOLID;
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value(), solid);
+  };
+  for (auto const& shape : shapes) walk(walk, shape, false);
+  return survey;
+}
+
+namespace {
+
+/// The number of pairs of `count` things.
+std::size_t pairsOf(std::size_t count) { return count % 2 == 0 ? count / 2 * (count - 1) : (count - 1) / 2 * count; }
+
+}  // namespace
+
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes) {
+  return operandsTooComplex(shapes, surveyOperands(shapes));
+}
+
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const& met) {
+  // Parts too few to make more pairs than either limit, counted without
+  // mapping or measuring them (each as often as it is met, at least as many
+  // as there are, each once), cannot pass it; the faces outside solids are
+  // counted as OperandParts counts them.
+  if (met.looseFaces > largestLooseFaceCount) return true;
+  if (pairsOf(met.faces + met.edges + met.vertices) <= largestOverlappingShapePairs &&
+      pairsOf(met.faces) <= largestOverlappingFacePairs)
+    return false;
   OperandParts parts(shapes);
   return parts.looseFaces() > largestLooseFaceCount ||
          parts.pairsExceed(largestOverlappingShapePairs, largestOverlappingFacePairs);
@@ -598,16 +729,30 @@ double largestTolerance(TopoDS_Shape const& shape) {
   return largest;
 }
 
+double largestTolerance(std::vector<TopoDS_Shape> const& shapes) {
+  double largest = 0.0;
+  for (auto const& shape : shapes) largest = std::max(largest, largestTolerance(shape));
+  return largest;
+}
+
+double resultToleranceBound(double operandsTolerance, double distanceTolerance) {
+  return std::max(largestResultTolerance *
+                      std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()}),
+                  operandsTolerance);
+}
+
 double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance) {
-  double bound = largestResultTolerance *
-                 std::max({distanceTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
-  for (auto const& shape : operands) bound = std::max(bound, largestTolerance(shape));
-  return bound;
+  return resultToleranceBound(largestTolerance(operands), distanceTolerance);
+}
+
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance) {
+  double const bound = resultToleranceBound(operandsTolerance, distanceTolerance);
+  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
 }
 
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance) {
-  double const bound = resultToleranceBound(operands, distanceTolerance);
-  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
+  double const operandsTolerance = largestTolerance(operands);
+  return resultLimits(std::move(operands), distanceTolerance, operandsTolerance);
 }
 
 ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
@@ -680,15 +825,30 @@ std::optional<gp_Pnt> pointInside(TopoDS_Face const& face, Handle(IntTools_Conte
   return point;
 }
 
-/// A box within the kernel's box of a face bounded by straight edges: that
-/// of the ends of its edges' lines, drawn in on each side by the largest
-/// tolerance of their vertices (the face's box holds the lines' ends, each
-/// within its vertex's tolerance of the vertex, as the checker asks). None
-/// for a face with another edge, without an edge, or too thin for it.
-std::optional<Bnd_Box> cornersWithin(TopoDS_Face const& face) {
+/// Boxes told from the ends of the lines of a face bounded by straight
+/// edges, without the kernel measuring it.
+struct CornerBoxes {
+  /// A box within the kernel's box of the face: that of the ends, drawn in
+  /// on each side by the largest tolerance of their vertices (the face's box
+  /// holds the lines' ends, each within its vertex's tolerance of the vertex,
+  /// as the checker asks), and along an axis the face is too thin for that
+  /// (a face across it) the middle of the ends along it.
+  Bnd_Box within;
+  /// A box about the kernel's box of a plane without a triangulation: that
+  /// of the ends widened by the largest tolerance of the face and its edges
+  /// (the kernel boxes such a face by its edges, each line by its ends
+  /// widened by its tolerance, and widens that by the face's), and a hair
+  /// more for the rounding of the ends; none for another face.
+  std::optional<Bnd_Box> around;
+};
+
+/// The corner boxes of a face; none for a face with another edge or
+/// without an edge.
+std::optional<CornerBoxes> cornerBoxes(TopoDS_Face const& face) {
   double const infinity = std::numeric_limits<double>::infinity();
   std::array<double, 3> low{infinity, infinity, infinity}, high{-infinity, -infinity, -infinity};
   double reach = 0.0;
+  double gap = BRep_Tool::Tolerance(face);
   bool any = false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
@@ -712,18 +872,34 @@ std::optional<Bnd_Box> cornersWithin(TopoDS_Face const& face) {
       for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next())
         if (vertex.Value().ShapeType() == TopAbs_VERTEX)
           reach = std::max(reach, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+      gap = std::max(gap, BRep_Tool::Tolerance(edge));
       any = true;
     }
   }
   if (!any) return std::nullopt;
+  CornerBoxes boxes;
+  TopLoc_Location location;
+  Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+  if (!surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane) &&
+      BRep_Tool::Triangulation(face, location).IsNull()) {
+    double size = 1.0;
+    for (int k = 0; k < 3; ++k) size = std::max({size, std::abs(low[k]), std::abs(high[k])});
+    double const wider = gap + 1e-9 * size;
+    Bnd_Box around;
+    around.Update(low[0] - wider, low[1] - wider, low[2] - wider, high[0] + wider, high[1] + wider, high[2] + wider);
+    boxes.around = around;
+  }
   reach += 2.0 * Precision::Confusion();
   for (int k = 0; k < 3; ++k) {
-    low[k] += reach, high[k] -= reach;
-    if (!(low[k] <= high[k])) return std::nullopt;
+    if (low[k] + reach <= high[k] - reach) {
+      low[k] += reach, high[k] -= reach;
+    } else {
+      double const middle = 0.5 * (low[k] + high[k]);
+      low[k] = high[k] = middle;
+    }
   }
-  Bnd_Box box;
-  box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
-  return box;
+  boxes.within.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
+  return boxes;
 }
 
 /// Whether a face or an edge of `result` lies inside a solid of `removed`
@@ -746,16 +922,21 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   struct Inside {
     TopoDS_Solid solid;
     Bnd_Box box;
+    /// Whether it encloses a volume, measured when first asked.
+    std::optional<bool> encloses;
   };
   std::vector<Inside> solids;
   for (auto const& shape : removed)
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-      // An inside-out solid's classification is turned round, and an open
-      // one has no inside: neither tells where the result must not reach.
-      if (!(enclosedVolume(solid.Current()) > 0.0)) continue;
-      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false)});
-    }
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
+      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false), std::nullopt});
   if (solids.empty()) return false;
+  // An inside-out solid's classification is turned round, and an open one
+  // has no inside: neither tells where the result must not reach, and no
+  // point is classified against it. Measured only where a point is to be.
+  auto const encloses = [&](Inside& tool) {
+    if (!tool.encloses) tool.encloses = enclosedVolume(tool.solid) > 0.0;
+    return *tool.encloses;
+  };
   // A face the cut took from a tool (split, it keeps the tool face's
   // surface) lies on that tool's boundary, and so do its edges: they need no
   // classification against it, which costs most where a point lies on a
@@ -777,7 +958,8 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     return tools;
   };
   Handle(IntTools_Context) const context = new IntTools_Context;
-  auto const inside = [&](Inside const& tool, gp_Pnt const& point) {
+  auto const inside = [&](Inside& tool, gp_Pnt const& point) {
+    if (!encloses(tool)) return false;
     BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
     return classifier.State() == TopAbs_IN;
@@ -792,16 +974,20 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     std::vector<std::size_t> const onTools = toolsOf(face);
-    std::optional<Bnd_Box> const corners = cornersWithin(face);
+    std::optional<CornerBoxes> const corners = cornerBoxes(face);
     std::optional<Bnd_Box> faceBox;
     std::optional<gp_Pnt> point;
     for (std::size_t k = 0; k < solids.size(); ++k) {
       if (among(onTools, k)) continue;
-      // A tool's box that does not hold the corners does not hold the face's
-      // box: that is measured only where one does.
-      if (corners && !boxHolds(solids[k].box, *corners, depth)) continue;
-      if (!faceBox) faceBox = boxOfShape(face, false);
-      if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
+      // A tool's box that does not hold the box within the face's does not
+      // hold the face's box, and one that holds the box about it does: the
+      // face's box is measured only where neither tells.
+      if (corners && !boxHolds(solids[k].box, corners->within, depth)) continue;
+      if (!corners || !corners->around || !boxHolds(solids[k].box, *corners->around, depth)) {
+        if (!faceBox) faceBox = boxOfShape(face, false);
+        if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
+      }
+      if (!encloses(solids[k])) continue;
       if (!point && !(point = pointInside(face, context))) break;
       if (inside(solids[k], *point)) return true;
     }
@@ -811,8 +997,9 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
     });
   }
-  // Edges outside faces (a cut curve) lie on no tool's face.
-  TopExp::MapShapes(result, TopAbs_EDGE, edges);
+  // Edges outside faces (a cut curve) lie on no tool's face; the faces'
+  // edges are all mapped already.
+  for (TopExp_Explorer edge(result, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next()) edges.Add(edge.Current());
   edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
   for (int i = 1; i <= edges.Extent(); ++i) {
     walkStep();
@@ -939,13 +1126,31 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
 /// (the checker knows how far each may stray), a wire of no area (a cut a
 /// fraction of a tolerance off leaves one), a hole whose every ray passes
 /// a corner of another wire within the tolerance.
-std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
+/// What checking flat faces reuses from face to face of one result, so that
+/// a face of many edges does not cost its vectors' growth each time.
+struct FlatScratch {
+  std::vector<std::pair<TopoDS_Shape, int>> ends;
+  std::vector<FlatSegment> segments;
+  std::vector<std::size_t> order;
+  std::vector<std::vector<FlatSegment const*>> byWire;
+};
+
+std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scratch) {
   TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
   TopLoc_Location location;
   Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
   if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
   gp_Pln const plane = Handle(Geom_Plane)::DownCast(surface)->Pln().Transformed(location.Transformation());
-  std::vector<FlatSegment> segments;
+  std::vector<FlatSegment>& segments = scratch.segments;
+  segments.clear();
+  // Emptied on the way out, so that no shape is held past the check.
+  struct Emptied {
+    FlatScratch& scratch;
+    ~Emptied() {
+      scratch.segments.clear();
+      scratch.ends.clear();
+    }
+  } const emptied{scratch};
   std::size_t wireCount = 0;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
     if (wires.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
@@ -957,8 +1162,8 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
     for (TopoDS_Iterator edges(wires.Value()); edges.More(); edges.Next()) ++edgeCount;
     constexpr std::size_t fewEdges = 16;
     TopTools_DataMapOfShapeInteger ends;
-    std::vector<std::pair<TopoDS_Shape, int>> fewEnds;
-    if (edgeCount <= fewEdges) fewEnds.reserve(2 * edgeCount);
+    std::vector<std::pair<TopoDS_Shape, int>>& fewEnds = scratch.ends;
+    fewEnds.clear();
     auto const count = [&](TopoDS_Shape const& vertex, int by) {
       if (edgeCount > fewEdges) {
         if (!ends.IsBound(vertex)) ends.Bind(vertex, 0);
@@ -1030,7 +1235,8 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   bool undecided = false;
   // No crossings nor touches but at shared vertices: pairs whose spans
   // along u overlap, found by sorting.
-  std::vector<std::size_t> order(segments.size());
+  std::vector<std::size_t>& order = scratch.order;
+  order.resize(segments.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto const low = [&](std::size_t i) { return std::min(segments[i].start.X(), segments[i].end.X()); };
   auto const high = [&](std::size_t i) { return std::max(segments[i].start.X(), segments[i].end.X()); };
@@ -1070,7 +1276,9 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
   // other a hole inside it and outside the others. A wire that encloses no
   // more than its length times ten tolerances (a face of no area, which a
   // cut a fraction of a tolerance off may leave) is left to the checker.
-  std::vector<std::vector<FlatSegment const*>> byWire(wireCount);
+  auto& byWire = scratch.byWire;
+  for (auto& wire : byWire) wire.clear();
+  if (byWire.size() < wireCount) byWire.resize(wireCount);
   for (auto const& segment : segments) byWire[segment.wire].push_back(&segment);
   std::optional<std::size_t> outer;
   // Ten times the largest tolerance of the face's edges and vertices: what
@@ -1114,15 +1322,15 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given) {
 /// and one map where the checker builds maps of every part and ancestor.
 bool shellCloses(TopoDS_Shape const& shell) {
   NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
-  for (TopExp_Explorer edges(shell, TopAbs_EDGE); edges.More(); edges.Next()) {
+  forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
     walkStep();
-    TopoDS_Edge const& edge = TopoDS::Edge(edges.Current());
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
-    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) continue;
+    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
     if (int* const count = held.ChangeSeek(edge)) ++*count;
     else held.Bind(edge, 1);
-  }
+  });
   for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More(); count.Next())
     if (count.Value() < 2) return false;
   return true;
@@ -1135,8 +1343,8 @@ bool shellCloses(TopoDS_Shape const& shell) {
 /// analyzer does by walking the face's edges once for each vertex (a face
 /// of 20,000 edges, the base of a cone, took it two seconds); the edges'
 /// checks on the face cover where their ends lie on it.
-bool checkerAccepts(TopoDS_Face const& face) {
-  if (auto const flat = flatFaceAccepted(face)) return *flat;
+bool checkerAccepts(TopoDS_Face const& face, FlatScratch& scratch) {
+  if (auto const flat = flatFaceAccepted(face, scratch)) return *flat;
   Handle(BRepCheck_Face) const faceCheck = new BRepCheck_Face(face);
   if (!clean(faceCheck->Status())) return false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {
@@ -1352,13 +1560,19 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   return WitnessFault::none;
 }
 
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std::optional<double>* enclosed) {
+  if (enclosed) enclosed->reset();
+  // The shells' volumes summed as enclosedVolume sums them.
+  double volume = 0.0;
+  std::size_t measured = 0;
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
     std::vector<TopoDS_Shape> shells;
     std::optional<std::size_t> outer;
     for (TopoDS_Iterator part(solids.Current()); part.More(); part.Next()) {
       if (part.Value().ShapeType() != TopAbs_SHELL) continue;
       ShellMeasure const measure = measureShell(part.Value());
+      volume += measure.volume;
+      ++measured;
       // Folded flat, or not measurable.
       if (!(std::abs(measure.volume) > flatness * measure.area)) return false;
       if (measure.volume > 0.0) {
@@ -1392,80 +1606,181 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth) {
           return false;
     }
   }
+  // Given as enclosedVolume would measure it only where it would measure
+  // these shells and no others: no face outside a shell, no shell outside a
+  // solid.
+  if (enclosed && !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+    std::size_t shells = 0;
+    for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
+    if (shells == measured) *enclosed = volume;
+  }
   return true;
 }
 
-OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
-  for (auto const& operand : operands) TopExp::MapShapes(operand, TopAbs_FACE, m_faces);
-  m_states.reserve(static_cast<std::size_t>(m_faces.Extent()));
-  for (int i = 1; i <= m_faces.Extent(); ++i) {
-    walkStep();
-    m_states.push_back(stateOf(m_faces(i)));
-  }
-}
+namespace {
 
-OperandFaces::State OperandFaces::stateOf(TopoDS_Shape const& face) {
-  State state;
-  state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Face(face)));
+/// Calls `part`, `tolerance` and `flag` with what the checker reads of a
+/// face that its kernel may write in place, in one order: the face's
+/// tolerance, then for each edge its shape, tolerance and curves' flags, and
+/// the shape (and tolerance, for a vertex) of each of its vertices. Stops
+/// where one of them answers false; tells whether none did.
+template <class Part, class Tolerance, class Flag>
+bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const& tolerance, Flag const& flag) {
+  if (!tolerance(BRep_Tool::Tolerance(TopoDS::Face(face)))) return false;
+  bool same = true;
   forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-    state.parts.push_back(edge.TShape().get());
-    state.tolerances.push_back(BRep_Tool::Tolerance(edge));
-    state.flags.push_back(BRep_Tool::SameParameter(edge));
-    state.flags.push_back(BRep_Tool::SameRange(edge));
-    state.flags.push_back(BRep_Tool::Degenerated(edge));
-    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next()) {
-      state.parts.push_back(vertex.Value().TShape().get());
-      if (vertex.Value().ShapeType() == TopAbs_VERTEX)
-        state.tolerances.push_back(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+    if (!same) return;
+    same = part(edge.TShape().get()) && tolerance(BRep_Tool::Tolerance(edge)) &&
+           flag(BRep_Tool::SameParameter(edge)) && flag(BRep_Tool::SameRange(edge)) &&
+           flag(BRep_Tool::Degenerated(edge));
+    for (TopoDS_Iterator vertex(edge, false, false); same && vertex.More(); vertex.Next()) {
+      same = part(vertex.Value().TShape().get());
+      if (same && vertex.Value().ShapeType() == TopAbs_VERTEX)
+        same = tolerance(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
     }
   });
-  return state;
+  return same;
+}
+
+}  // namespace
+
+OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
+  // The faces mapped as an explorer meets them (placed and turned as the
+  // shapes above them place and turn them), without setting one up.
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() >= TopAbs_FACE) {
+      if (part.ShapeType() == TopAbs_FACE) m_faces.Add(part);
+      return;
+    }
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  for (auto const& operand : operands)
+    if (!operand.IsNull()) walk(walk, operand);
+  m_starts.reserve(static_cast<std::size_t>(m_faces.Extent()) + 1);
+  for (int i = 1; i <= m_faces.Extent(); ++i) {
+    walkStep();
+    m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
+    visitFaceState(
+        m_faces(i), [&](void const* shape) { return m_parts.push_back(shape), true; },
+        [&](double value) { return m_tolerances.push_back(value), true; },
+        [&](bool value) { return m_flags.push_back(value), true; });
+  }
+  m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
+}
+
+bool OperandFaces::unchanged(TopoDS_Shape const& face, std::size_t index) const {
+  Start const& start = m_starts[index];
+  Start const& end = m_starts[index + 1];
+  std::size_t parts = start.parts, tolerances = start.tolerances, flags = start.flags;
+  bool const same = visitFaceState(
+      face, [&](void const* shape) { return parts < end.parts && m_parts[parts++] == shape; },
+      [&](double value) { return tolerances < end.tolerances && m_tolerances[tolerances++] == value; },
+      [&](bool value) { return flags < end.flags && m_flags[flags++] == value; });
+  return same && parts == end.parts && tolerances == end.tolerances && flags == end.flags;
 }
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
   for (int i = 1; i <= m_faces.Extent(); ++i) {
     walkStep();
-    if (stateOf(m_faces(i)) == m_states[static_cast<std::size_t>(i - 1)]) kept.Add(m_faces(i));
+    if (unchanged(m_faces(i), static_cast<std::size_t>(i - 1))) kept.Add(m_faces(i));
   }
   return kept;
 }
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits) {
-  TopTools_IndexedMapOfShape given;
-  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
-  return resultFault(result, limits, given);
+bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
+  int const index = m_faces.FindIndex(face);
+  return index > 0 && unchanged(m_faces(index), static_cast<std::size_t>(index - 1));
 }
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept) {
+namespace {
+
+/// resultFault, sparing the checker the faces `kept` tells were the
+/// operands' as they were.
+template <typename Kept>
+ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept,
+                               std::optional<double>* volume) {
+  if (volume) volume->reset();
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
-  if (!(largestTolerance(result) <= limits.toleranceBound)) return ResultFault::looseTolerance;
+  // The faces are mapped on the same walk, each as an explorer meets it
+  // first (placed and turned as the shapes above it place and turn it).
+  TopTools_IndexedMapOfShape faces;
+  double largest = 0.0;
+  auto const below = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    walkStep();
+    switch (part.ShapeType()) {
+      case TopAbs_VERTEX:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
+        return;
+      case TopAbs_EDGE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(part)));
+        break;
+      case TopAbs_FACE:
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
+      default:
+        break;
+    }
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value());
+  };
+  auto const above = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() >= TopAbs_FACE) {
+      if (part.ShapeType() == TopAbs_FACE) faces.Add(part);
+      below(below, part);
+      return;
+    }
+    walkStep();
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  above(above, result);
+  if (!(largest <= limits.toleranceBound)) return ResultFault::looseTolerance;
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
   // as long as a third of its cut).
-  TopTools_IndexedMapOfShape faces;
-  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  FlatScratch scratch;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
-    if (!kept.Contains(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)))) return ResultFault::invalid;
+    if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
   // Every shell of a solid closes: a face the operation lost leaves edges
   // that only one face holds.
-  for (TopExp_Explorer solids(result, TopAbs_SOLID); solids.More(); solids.Next())
-    for (TopExp_Explorer shells(solids.Current(), TopAbs_SHELL); shells.More(); shells.Next())
-      if (!shellCloses(shells.Current())) return ResultFault::invalid;
+  bool closed = true;
+  forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+    forEachPart(solid, TopAbs_SHELL, [&](TopoDS_Shape const& shell) { closed = closed && shellCloses(shell); });
+  });
+  if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the
   // checker accepts and whose volume is less the neighbour's.
-  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound))
+  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound,
+                     volume))
     return ResultFault::invalid;
   return ResultFault::none;
+}
+
+}  // namespace
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, std::optional<double>* volume) {
+  TopTools_IndexedMapOfShape given;
+  for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+  return resultFault(result, limits, given, volume);
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume) {
+  return resultFaultSparing(
+      result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); }, volume);
+}
+
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
+                        std::optional<double>* volume) {
+  return resultFaultSparing(
+      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, volume);
 }
 
 }  // namespace zol::kx::geometrykernel

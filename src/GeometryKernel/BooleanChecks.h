@@ -8,6 +8,7 @@
 // the distance tolerance; the operation reports the refusal.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -26,6 +27,9 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal);
 /// Whether any shape's box diagonal exceeds largestBooleanOperand(). An
 /// unbounded shape (a half space) has no size to measure.
 bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
+/// The same told from the shapes' boxes (boxOfShape, not optimal), where
+/// they are measured already.
+bool operandTooLarge(std::vector<Bnd_Box> const& boxes);
 
 /// Whether the operands of one operation are more than the kernel can finish
 /// in bounded time and memory: too many faces outside closed
@@ -51,6 +55,17 @@ bool operandTooLarge(std::vector<TopoDS_Shape> const& shapes);
 /// walk over the pairs of overlapping boxes, which stops at either limit.
 bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes);
 
+/// What one walk over operands tells: the largest tolerance they hold
+/// (largestTolerance), and how many faces (and of them outside solids),
+/// edges and vertices they hold, each as often as it is met.
+struct OperandsSurvey {
+  double largestTolerance = 0.0;
+  std::size_t faces = 0, looseFaces = 0, edges = 0, vertices = 0;
+};
+OperandsSurvey surveyOperands(std::vector<TopoDS_Shape> const& shapes);
+/// operandsTooComplex of shapes whose survey is known.
+bool operandsTooComplex(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const& survey);
+
 /// Whether box `outer`, widened by `margin`, holds box `inner`: never where
 /// either is void, always where `outer` is open, never where only `inner` is.
 bool boxHolds(Bnd_Box outer, Bnd_Box const& inner, double margin);
@@ -69,6 +84,10 @@ double largestTolerance(TopoDS_Shape const& shape);
 /// larger: a result may keep an operand's vertex as it was, but what the
 /// operation made must not lie farther than that from where it belongs.
 double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double distanceTolerance);
+/// The same from the largest tolerance the operands hold, where it is known.
+double resultToleranceBound(double operandsTolerance, double distanceTolerance);
+/// The largest tolerance any of the shapes holds (largestTolerance).
+double largestTolerance(std::vector<TopoDS_Shape> const& shapes);
 
 /// What is wrong with a boolean's result, as the kernel's checker and its
 /// tolerances tell: nothing; a vertex, edge or face whose tolerance exceeds
@@ -99,8 +118,14 @@ struct ResultLimits {
 /// The limits of a result made from `operands`, its tolerance bound by
 /// resultToleranceBound.
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance);
+/// The same where the largest tolerance the operands hold is known.
+ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance);
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits);
+/// Where `volume` is given, it is set to the volume the result's shells
+/// enclose (enclosedVolume) where the checks measured them all on the way,
+/// and left none where they did not.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
+                        std::optional<double>* volume = nullptr);
 
 /// The faces of an operation's operands as they were before the kernel ran,
 /// for a kernel that may write into its operands: it raises tolerances of
@@ -114,23 +139,33 @@ public:
   explicit OperandFaces(std::vector<TopoDS_Shape> const& operands);
   /// The faces recorded whose state is still what was recorded.
   TopTools_IndexedMapOfShape keptAsTheyWere() const;
+  /// Whether `face` is one of them (its state read now, only where it is
+  /// one recorded).
+  bool keptAsItWas(TopoDS_Shape const& face) const;
 
 private:
-  struct State {
-    std::vector<void const*> parts;
-    std::vector<double> tolerances;
-    std::vector<bool> flags;
-    bool operator==(State const&) const = default;
-  };
-  static State stateOf(TopoDS_Shape const& face);
+  /// Whether the face's state is still the one recorded for face `index`.
+  bool unchanged(TopoDS_Shape const& face, std::size_t index) const;
   TopTools_IndexedMapOfShape m_faces;
-  std::vector<State> m_states;
+  /// The states of all faces in a row: the parts, tolerances and flags of
+  /// face i from its entries in m_starts on (a face and the next).
+  struct Start {
+    std::size_t parts = 0, tolerances = 0, flags = 0;
+  };
+  std::vector<Start> m_starts;
+  std::vector<void const*> m_parts;
+  std::vector<double> m_tolerances;
+  std::vector<bool> m_flags;
 };
 
 /// resultFault, sparing the checker only the faces of `kept` (the operands'
 /// faces as they were) where the result holds them.
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept);
+                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume = nullptr);
+/// The same, the operands' faces as they were told by `before` for the faces
+/// the result holds alone.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
+                        std::optional<double>* volume = nullptr);
 
 /// The volume a closed shell encloses, signed as its faces face (negative
 /// for a void's shell, whose faces face inwards), and the area of its faces.
@@ -186,7 +221,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// no shell enclosing less than `flatness` over its area (folded flat, as
 /// two layers of the same faces). A void's vertices and a point inside each
 /// of its faces are classified against the outer shell; one outside it by
-/// more than `depth` lies outside.
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth);
+/// more than `depth` lies outside. Where `volume` is given and the shape is
+/// bounded, it is set to what its shells enclose, summed as enclosedVolume
+/// sums them, where those are all its shells and it holds no face outside
+/// them (none otherwise).
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth,
+                   std::optional<double>* volume = nullptr);
 
 }  // namespace zol::kx::geometrykernel

@@ -24,6 +24,7 @@
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -201,8 +202,8 @@ bool refusedOperands(std::vector<TopoDS_Shape> const& shapes) {
 
 /// Whether the operands are more than the kernel can finish in bounded time
 /// and memory (reported).
-bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes) {
-  if (!operandsTooComplex(shapes)) return false;
+bool refusedForComplexity(std::vector<TopoDS_Shape> const& shapes, OperandsSurvey const* survey = nullptr) {
+  if (!(survey ? operandsTooComplex(shapes, *survey) : operandsTooComplex(shapes))) return false;
   reportBoolean(texts::booleanTooComplex);
   return true;
 }
@@ -218,6 +219,9 @@ struct SolidsVolume {
   double sum = 0.0;
   double atLeast = 0.0;
   std::size_t solids = 0;
+  /// The union of the solids' boxes (boxOfShape, not optimal), where they
+  /// were measured and none is void.
+  std::optional<Bnd_Box> around;
 };
 
 /// The most solids of one shape whose boxes are compared pair by pair for
@@ -234,18 +238,26 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
   }
   if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
   SolidsVolume result;
-  std::vector<Bnd_Box> boxes;
+  std::vector<TopoDS_Shape> compared;
   double largest = 0.0;
   for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
     double const volume = enclosedVolume(solids.Current());
     if (!(volume > 0.0) || !std::isfinite(volume)) return std::nullopt;
     result.sum += volume;
     largest = std::max(largest, volume);
-    if (++result.solids <= mostSolidsCompared) boxes.push_back(boxOfShape(solids.Current(), false));
+    if (++result.solids <= mostSolidsCompared) compared.push_back(solids.Current());
   }
   if (result.solids == 0) return std::nullopt;
   result.atLeast = largest;
-  if (result.solids <= mostSolidsCompared) {
+  // One solid shares nothing with another: its box is not measured.
+  if (result.solids > 1 && result.solids <= mostSolidsCompared) {
+    std::vector<Bnd_Box> boxes;
+    boxes.reserve(compared.size());
+    for (auto const& solid : compared) boxes.push_back(boxOfShape(solid, false));
+    if (std::none_of(boxes.begin(), boxes.end(), [](Bnd_Box const& box) { return box.IsVoid(); })) {
+      result.around.emplace();
+      for (auto const& box : boxes) result.around->Add(box);
+    }
     double shared = 0.0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       walkStep();
@@ -353,6 +365,68 @@ double volumeSlack(double largest, double surface, double fuzzyValue) {
 /// cannot be measured.
 bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite(volume) || bounds.admit(volume); }
 
+/// Whether the shape holds an edge outside faces or a vertex outside edges,
+/// told in one walk down its structure.
+bool holdsLooseParts(TopoDS_Shape const& shape) {
+  auto const walk = [](auto const& self, TopoDS_Shape const& part, bool inFace) -> bool {
+    switch (part.ShapeType()) {
+      case TopAbs_EDGE:
+        return !inFace;
+      case TopAbs_VERTEX:
+        return true;
+      case TopAbs_FACE:
+        inFace = true;
+        break;
+      default:
+        break;
+    }
+    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next())
+      if (self(self, child.Value(), inFace)) return true;
+    return false;
+  };
+  return !shape.IsNull() && walk(walk, shape, false);
+}
+
+/// The boxes of a cut's operands as given (boxOfShape, not optimal): the
+/// arguments' then the tools', each measured once, when first asked for, for
+/// the bounds of the result's volume and the check of the operands' size.
+class OperandBoxes {
+public:
+  OperandBoxes(CutOperands const& arguments, CutOperands const& tools) : m_arguments(arguments), m_tools(tools) {}
+
+  std::vector<Bnd_Box> const& all() {
+    if (!m_boxes) {
+      m_boxes.emplace();
+      m_boxes->reserve(m_arguments.shapes.size() + m_tools.shapes.size());
+      auto const add = [&](TopoDS_Shape const& shape) {
+        std::size_t const index = m_boxes->size();
+        if (index < m_known.size() && m_known[index]) m_boxes->push_back(*m_known[index]);
+        else m_boxes->push_back(boxOfShape(shape, false));
+      };
+      for (auto const& shape : m_arguments.shapes) add(shape);
+      for (auto const& shape : m_tools.shapes) add(shape);
+      m_known.clear();
+    }
+    return *m_boxes;
+  }
+
+  /// The box of operand `index` (the arguments', then the tools'), where
+  /// the boxes of its solids are measured already: a shape of solids alone,
+  /// without edges outside faces or vertices outside edges, is boxed face by
+  /// face as its solids are, and its box is theirs together.
+  void knowSolids(std::size_t index, TopoDS_Shape const& shape, Bnd_Box const& solids) {
+    if (m_boxes || holdsLooseParts(shape)) return;
+    if (m_known.size() <= index) m_known.resize(index + 1);
+    m_known[index] = solids;
+  }
+
+private:
+  CutOperands const& m_arguments;
+  CutOperands const& m_tools;
+  std::optional<std::vector<Bnd_Box>> m_boxes;
+  std::vector<std::optional<Bnd_Box>> m_known;
+};
+
 /// The bounds of the result of a cut by its operands' volumes (none when an
 /// operand has faces outside solids or a solid without positive volume): no
 /// larger than the arguments' solids together (within their own slack: small
@@ -361,11 +435,12 @@ bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite
 /// one argument and one tool, within the union of their boxes less the least
 /// the tool's solids fill (both within the slack of the largest operand).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
-                                            double fuzzyValue) {
+                                            double fuzzyValue, OperandBoxes& operandBoxes) {
   double argumentsVolume = 0.0, argumentFills = 0.0, toolsVolume = 0.0, toolFills = 0.0, largest = 0.0;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
     auto const volume = solidsVolume(arguments.shapes[i], arguments.boxes[i]);
     if (!volume) return std::nullopt;
+    if (volume->around) operandBoxes.knowSolids(i, arguments.shapes[i], *volume->around);
     argumentsVolume += volume->sum;
     argumentFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
@@ -373,18 +448,18 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
     auto const volume = solidsVolume(tools.shapes[i], tools.boxes[i]);
     if (!volume) return std::nullopt;
+    if (volume->around) operandBoxes.knowSolids(arguments.shapes.size() + i, tools.shapes[i], *volume->around);
     toolsVolume += volume->sum;
     toolFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
   }
   // Each operand's box measured once, for the bounds of both kinds.
-  std::vector<Bnd_Box> argumentBoxes, toolBoxes;
-  for (auto const& shape : arguments.shapes) argumentBoxes.push_back(boxOfShape(shape, false));
-  for (auto const& shape : tools.shapes) toolBoxes.push_back(boxOfShape(shape, false));
+  std::vector<Bnd_Box> const& boxes = operandBoxes.all();
+  auto const toolsFrom = boxes.begin() + static_cast<std::ptrdiff_t>(arguments.shapes.size());
   Bnd_Box argumentsBox;
-  for (auto const& box : argumentBoxes) argumentsBox.Add(box);
+  for (auto box = boxes.begin(); box != toolsFrom; ++box) argumentsBox.Add(*box);
   Bnd_Box around = argumentsBox;
-  for (auto const& box : toolBoxes) around.Add(box);
+  for (auto box = toolsFrom; box != boxes.end(); ++box) around.Add(*box);
   double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue);
   double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue);
   VolumeBounds bounds;
@@ -394,8 +469,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   // least volume; the tools remove at most all their solids hold.
   if (arguments.shapes.size() == 1) bounds.atLeast(argumentFills - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
-    if (auto const boxes = boxVolumes(argumentBoxes.front(), toolBoxes.front()))
-      bounds.atMost(boxes->both - toolFills, slack);
+    if (auto const both = boxVolumes(boxes.front(), *toolsFrom)) bounds.atMost(both->both - toolFills, slack);
   return bounds;
 }
 
@@ -444,8 +518,9 @@ std::atomic<std::uint64_t> kernelOperationCount{0};
 std::uint64_t kernelOperations() { return kernelOperationCount.load(std::memory_order_relaxed); }
 
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
-                                std::string_view null) {
+                                std::string_view null, std::optional<double>* volume) {
   kernelOperationCount.fetch_add(1, std::memory_order_relaxed);
+  if (volume) volume->reset();
   BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
   if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
@@ -453,6 +528,7 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
   switch (outcome->ending) {
     case KernelEnding::done:
       if (outcome->shape.IsNull()) reportBoolean(null);
+      else if (volume) *volume = outcome->volume;
       return outcome->shape;
     case KernelEnding::failed:
       reportBoolean(failed);
@@ -523,12 +599,33 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
   return options;
 }
 
-/// The cut itself, each time it is asked for.
-static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+namespace {
+/// What is known already of a cut's operands where they are those a cut was
+/// asked for: their boxes, and the largest tolerance they hold.
+struct KnownOperands {
+  OperandBoxes* boxes = nullptr;
+  std::optional<double> tolerance;
+  /// What one walk over the operands told.
+  OperandsSurvey const* survey = nullptr;
+};
+}  // namespace
+
+/// The cut itself, each time it is asked for; `volume` as runKernelOperation
+/// sets it.
+static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                           KnownOperands const& known = {}, std::optional<double>* volume = nullptr) {
+  if (volume) volume->reset();
   if (arguments.empty() || tools.empty()) return {};
-  if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) return {};
+  if (known.boxes) {
+    if (operandTooLarge(known.boxes->all())) {
+      reportBoolean(texts::booleanOperandTooLarge);
+      return {};
+    }
+  } else if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) {
+    return {};
+  }
   std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
-  if (refusedForComplexity(operands)) return {};
+  if (refusedForComplexity(operands, known.survey)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
@@ -537,11 +634,12 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
         if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
-  ResultLimits limits = resultLimits(operands, options.fuzzyValue);
+  ResultLimits limits = known.tolerance ? resultLimits(operands, options.fuzzyValue, *known.tolerance)
+                                        : resultLimits(operands, options.fuzzyValue);
   limits.removed = toolShapes;
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
-  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull);
+  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, volume);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -549,6 +647,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
       std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
       !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
     reportBoolean(texts::cutEmptyUnexplained);
+    if (volume) volume->reset();
     return {};
   }
   return result;
@@ -580,11 +679,12 @@ TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_S
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     BooleanRun const run{kind, options.fuzzyValue, options.checkInverted && !bounds, {first}, {second},
                          resultLimits({first, second}, options.fuzzyValue)};
-    TopoDS_Shape const result = runKernelOperation(run, options, failed, null);
+    std::optional<double> measured;
+    TopoDS_Shape const result = runKernelOperation(run, options, failed, null, &measured);
     if (result.IsNull()) return result;
     if (!bounds) return result;
     // Bounds are known only for two solids of positive volume.
-    double const volume = enclosedVolume(result);
+    double const volume = measured ? *measured : enclosedVolume(result);
     if (!admitted(*bounds, volume) ||
         (kind == BooleanKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
@@ -623,9 +723,23 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
 /// result's, and the points a right cut leaves outside it (found when a
 /// first result is to be checked).
 struct CutCheck {
+  CutCheck(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue)
+      : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools),
+        survey(surveyOperands(allShapes(arguments, tools))), operandsTolerance(survey.largestTolerance),
+        depth(resultToleranceBound(operandsTolerance, fuzzyValue)) {}
+
   CutOperands const& arguments;
   CutOperands const& tools;
   double fuzzyValue = 0.0;
+  /// The operands' boxes, for the bounds and the check of their size on
+  /// every try that hands the kernel the operands as given.
+  OperandBoxes boxes;
+  /// One walk over the operands: the largest tolerance they hold and their
+  /// parts counted.
+  OperandsSurvey survey;
+  /// The largest tolerance the operands hold, and the tolerance bound of a
+  /// result made of them.
+  double operandsTolerance = 0.0;
   double depth = 0.0;
   std::optional<CutWitnesses> witnesses;
   /// The bounds of the result's volume, found once for all tries; none
@@ -633,13 +747,23 @@ struct CutCheck {
   std::optional<std::optional<VolumeBounds>> bounds;
 
   std::optional<VolumeBounds> const& volumeBounds() {
-    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
     return *bounds;
   }
 
-  /// Whether the result passes; reported where it does not.
-  bool passes(TopoDS_Shape const& result) {
-    double const volume = enclosedVolume(result);
+  /// What a try that hands the kernel these operands as given need not
+  /// measure again. The bounds of the result's volume, which every result
+  /// is checked against, are found first: an operand of several solids is
+  /// then boxed from the boxes of its solids they measured.
+  KnownOperands known() {
+    volumeBounds();
+    return {&boxes, operandsTolerance, &survey};
+  }
+
+  /// Whether the result passes; reported where it does not. `measured` is
+  /// the volume its shells enclose where the checks of the run measured it.
+  bool passes(TopoDS_Shape const& result, std::optional<double> const& measured) {
+    double const volume = measured ? *measured : enclosedVolume(result);
     if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
@@ -718,8 +842,9 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   BooleanEnding ending = BooleanEnding::failed;
   {
     HeldBooleanReports held;
-    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions);
-    if (!result.IsNull() && check.passes(result)) return result;
+    std::optional<double> volume;
+    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions, {}, &volume);
+    if (!result.IsNull() && check.passes(result, volume)) return result;
     message = held.message;
     ending = held.ending;
   }
@@ -735,27 +860,28 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
                        CutCheck& check) {
   double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
   TopoDS_Shape result;
+  std::optional<double> volume;
   switch (way) {
     case CutWay::given:
       if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
-      result = cutOnce(arguments, tools, options);
+      result = cutOnce(arguments, tools, options, check.known(), &volume);
       break;
     case CutWay::fuzzyNone:
     case CutWay::fuzzyTolerance: {
       double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
       if (fuzzy == options.fuzzyValue) return {};
       options.fuzzyValue = fuzzy;
-      result = cutOnce(arguments, tools, options);
+      result = cutOnce(arguments, tools, options, check.known(), &volume);
       break;
     }
     case CutWay::pushed: {
       auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance);
       if (!pushed) return {};
-      result = cutOnce(arguments, *pushed, options);
+      result = cutOnce(arguments, *pushed, options, {}, &volume);
       break;
     }
   }
-  if (result.IsNull() || !check.passes(result)) return {};
+  if (result.IsNull() || !check.passes(result, volume)) return {};
   return result;
 }
 
@@ -784,8 +910,7 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
                       BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
   if (arguments.empty() || tools.empty()) return {};
-  CutCheck check{arguments, tools, options.fuzzyValue,
-                 resultToleranceBound(allShapes(arguments, tools), options.fuzzyValue), std::nullopt, std::nullopt};
+  CutCheck check(arguments, tools, options.fuzzyValue);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
@@ -921,7 +1046,8 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
 }
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
-  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue);
+  OperandBoxes boxes(arguments, tools);
+  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
   return bounds && !admitted(*bounds, volume);
 }
 

@@ -233,8 +233,8 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     if (cut && run.ownOperands && !writable) storeCurvesOnPlanes(run);
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, before->keptAsTheyWere())
-                                             : resultFault(outcome.shape, run.limits)) {
+    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, *before, &outcome.volume)
+                                             : resultFault(outcome.shape, run.limits, &outcome.volume)) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
@@ -255,7 +255,10 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
   }
   // A stopped operation may fail on its way out; the stop is what happened.
   if (indicator->ranOut()) outcome.ending = KernelEnding::stopped;
-  if (outcome.ending != KernelEnding::done) outcome.shape.Nullify();
+  if (outcome.ending != KernelEnding::done) {
+    outcome.shape.Nullify();
+    outcome.volume.reset();
+  }
   return outcome;
 }
 

@@ -68,6 +68,9 @@ enum class KernelEnding : char {
 struct KernelOutcome {
   KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
+  /// The volume the shape's shells enclose (enclosedVolume), where its
+  /// checks measured them on the way; none where they did not.
+  std::optional<double> volume;
 };
 
 /// The moment a budget that starts now is spent; a budget too long to add to

@@ -169,6 +169,18 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   return at(*best);
 }
 
+/// What reading faces reuses from wire to wire, face to face and solid to
+/// solid: a face set's thousands of small faces would otherwise cost as many
+/// allocations. Emptied after each wire and face, so that no shape is held
+/// past a read.
+struct FaceReading {
+  std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
+  std::vector<std::size_t> next;
+  std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire, walk;
+  std::vector<gp_XYZ> points;
+  std::vector<std::size_t> loopEnds;
+};
+
 namespace {
 
 /// The edges of a closed wire in the order the kernel's wire explorer walks
@@ -179,20 +191,20 @@ namespace {
 /// before the walk closes); false for any other, which the explorer walks.
 /// It spares the explorer's maps of every vertex and its work on the face's
 /// parameters, which cost most of reading a face.
-bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walked) {
+bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walked,
+                   FaceReading& scratch) {
   walked.clear();
-  // Reused from wire to wire: a face set's thousands of small faces would
-  // otherwise cost as many allocations. Emptied on the way out, so that no
-  // shape is held past the walk.
-  thread_local std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
-  thread_local std::vector<std::size_t> next;
-  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire;
+  auto& ends = scratch.ends;
+  auto& next = scratch.next;
+  auto& inWire = scratch.inWire;
   struct Emptied {
+    std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>>& ends;
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& inWire;
     ~Emptied() {
       ends.clear();
       inWire.clear();
     }
-  } const emptied;
+  } const emptied{ends, inWire};
   for (TopoDS_Iterator part(wire); part.More(); part.Next()) {
     if (part.Value().ShapeType() != TopAbs_EDGE) return false;
     TopAbs_Orientation const orientation = part.Value().Orientation();
@@ -239,10 +251,23 @@ bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, T
 
 /// The face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
-std::optional<FlatFace> readFace(TopoDS_Face const& face) {
-  BRepAdaptor_Surface const surface(face, false);
-  if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
-  gp_Ax3 const position = surface.Plane().Position();
+std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) {
+  // A plane as the face holds it is read as the kernel's adaptor reads it
+  // (the plane moved by the face's location), without setting one up; any
+  // other surface through the adaptor, which tells a plane however held.
+  std::optional<gp_Pln> plane;
+  {
+    TopLoc_Location location;
+    Handle(Geom_Surface) const& held = BRep_Tool::Surface(face, location);
+    if (!held.IsNull() && held->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+      plane = Handle(Geom_Plane)::DownCast(held)->Pln().Transformed(location.Transformation());
+    } else {
+      BRepAdaptor_Surface const surface(face, false);
+      if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
+      plane = surface.Plane();
+    }
+  }
+  gp_Ax3 const position = plane->Position();
   // The surface's own normal is x cross y of its frame; the face turned
   // round faces the other way.
   gp_XYZ normal = position.XDirection().XYZ().Crossed(position.YDirection().XYZ());
@@ -252,18 +277,24 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
   result.u = position.XDirection().XYZ();
   result.v = normal.Crossed(result.u);
   result.origin = position.Location().XYZ();
-  std::vector<std::vector<gp_XYZ>> loops;
+  // The corners of the loops read, one loop after another, and where each
+  // ends.
+  auto& points = scratch.points;
+  auto& loopEnds = scratch.loopEnds;
+  points.clear();
+  loopEnds.clear();
   double tolerance = 0.0;
-  thread_local std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walk;
+  auto& walk = scratch.walk;
   struct Emptied {
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walk;
     ~Emptied() { walk.clear(); }
-  } const emptied;
+  } const emptied{walk};
   for (TopoDS_Iterator part(face); part.More(); part.Next()) {
     if (part.Value().ShapeType() != TopAbs_WIRE) continue;
     TopAbs_Orientation const orientation = part.Value().Orientation();
     if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
     TopoDS_Wire const& wire = TopoDS::Wire(part.Value());
-    if (!walkPlainWire(wire, walk)) {
+    if (!walkPlainWire(wire, walk, scratch)) {
       walk.clear();
       int edges = 0;
       for (TopoDS_Iterator edge(wire); edge.More(); edge.Next()) ++edges;
@@ -271,7 +302,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
         walk.emplace_back(explorer.Current(), explorer.CurrentVertex());
       if (static_cast<int>(walk.size()) != edges) return std::nullopt;
     }
-    std::vector<gp_XYZ> loop;
+    std::size_t const begin = points.size();
     for (auto const& [edge, vertex] : walk) {
       if (BRep_Tool::Degenerated(edge)) continue;
       TopLoc_Location location;
@@ -280,23 +311,30 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
       if (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
         curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
-      loop.push_back(BRep_Tool::Pnt(vertex).XYZ());
+      points.push_back(BRep_Tool::Pnt(vertex).XYZ());
       tolerance = std::max({tolerance, BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(vertex)});
     }
-    if (loop.size() < 3) continue;
-    loops.push_back(std::move(loop));
+    if (points.size() - begin < 3) {
+      points.resize(begin);
+      continue;
+    }
+    loopEnds.push_back(points.size());
   }
-  if (loops.empty()) return std::nullopt;
+  if (loopEnds.empty()) return std::nullopt;
   // The plane's coordinates about a corner of the face, so that a face far
   // from the origin keeps the digits of its size.
-  result.origin = result.origin + (loops.front().front() - result.origin).Dot(result.u) * result.u +
-                  (loops.front().front() - result.origin).Dot(result.v) * result.v;
+  result.origin = result.origin + (points.front() - result.origin).Dot(result.u) * result.u +
+                  (points.front() - result.origin).Dot(result.v) * result.v;
   double const infinity = std::numeric_limits<double>::infinity();
   result.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
   double signedArea = 0.0;
-  for (auto const& loop : loops) {
+  result.loops.reserve(loopEnds.size());
+  for (std::size_t l = 0; l < loopEnds.size(); ++l) {
+    std::size_t const from = l == 0 ? 0 : loopEnds[l - 1];
     std::vector<gp_XY> flat;
-    for (auto const& p : loop) {
+    flat.reserve(loopEnds[l] - from);
+    for (std::size_t i = from; i < loopEnds[l]; ++i) {
+      gp_XYZ const& p = points[i];
       flat.push_back(result.inPlane(p));
       result.box.low.SetCoord(std::min(result.box.low.X(), p.X()), std::min(result.box.low.Y(), p.Y()),
                               std::min(result.box.low.Z(), p.Z()));
@@ -315,9 +353,14 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face) {
 /// Whether the ray meets the box widened by `margin`.
 bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box, double margin) {
   double enter = 0.0, leave = std::numeric_limits<double>::infinity();
-  for (int k = 1; k <= 3; ++k) {
-    double const low = box.low.Coord(k) - margin, high = box.high.Coord(k) + margin;
-    double const p = from.Coord(k), d = direction.Coord(k);
+  // The coordinates read once, without the checked access by index.
+  double const lows[3] = {box.low.X(), box.low.Y(), box.low.Z()};
+  double const highs[3] = {box.high.X(), box.high.Y(), box.high.Z()};
+  double const froms[3] = {from.X(), from.Y(), from.Z()};
+  double const directions[3] = {direction.X(), direction.Y(), direction.Z()};
+  for (int k = 0; k < 3; ++k) {
+    double const low = lows[k] - margin, high = highs[k] + margin;
+    double const p = froms[k], d = directions[k];
     if (std::abs(d) < 1e-300) {
       if (p < low || p > high) return false;
       continue;
@@ -336,20 +379,26 @@ bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box
 std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face) {
   if (face.IsNull() || face.ShapeType() != TopAbs_FACE) return std::nullopt;
   try {
-    return readFace(TopoDS::Face(face));
+    FaceReading scratch;
+    return readFace(TopoDS::Face(face), scratch);
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
 }
 
 std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
+  FaceReading reading;
+  return of(shape, reading);
+}
+
+std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& scratch) {
   FlatSolid solid;
   double const infinity = std::numeric_limits<double>::infinity();
   solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
   try {
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
       walkStep();
-      auto flat = readFace(TopoDS::Face(face.Current()));
+      auto flat = readFace(TopoDS::Face(face.Current()), scratch);
       if (!flat) return std::nullopt;
       for (int k = 1; k <= 3; ++k) {
         solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), flat->box.low.Coord(k)));
@@ -364,20 +413,36 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
   return solid;
 }
 
-double FlatSolid::distance(gp_XYZ const& point) const {
+namespace {
+
+/// The distance from a point to the nearest of the faces, the faces looked
+/// at in turn, each only where its box lies nearer than the nearest face
+/// yet; with `margin`, the walk stops at the first face within it (the
+/// distance is then within it too), so that whether the point lies within
+/// `margin` is told as the whole walk tells it.
+double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
+                   double margin = -std::numeric_limits<double>::infinity()) {
   double best = std::numeric_limits<double>::infinity();
-  for (auto const& face : m_faces) {
+  double const at[3] = {point.X(), point.Y(), point.Z()};
+  for (auto const& face : faces) {
     // The box's distance is a lower bound of the face's.
+    double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
+    double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
     double outside = 0.0;
-    for (int k = 1; k <= 3; ++k) {
-      double const d = std::max({face.box.low.Coord(k) - point.Coord(k), point.Coord(k) - face.box.high.Coord(k), 0.0});
+    for (int k = 0; k < 3; ++k) {
+      double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
       outside += d * d;
     }
     if (outside >= best * best) continue;
     best = std::min(best, face.distance(point));
+    if (best <= margin) return best;
   }
   return best;
 }
+
+}  // namespace
+
+double FlatSolid::distance(gp_XYZ const& point) const { return nearestFace(m_faces, point); }
 
 std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& direction) const {
   bool inside = false;
@@ -409,13 +474,14 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   // asked about) is not measured against every face.
   if (!m_box.holds(point, margin)) return false;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
-    if (auto const inside = parity(point, rayDirection(i))) return *inside && !(distance(point) <= margin);
+    if (auto const inside = parity(point, rayDirection(i)))
+      return *inside && !(nearestFace(m_faces, point, margin) <= margin);
   return false;
 }
 
 std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
   if (!m_box.holds(point, margin)) return Place::outside;
-  if (distance(point) <= margin) return Place::boundary;
+  if (nearestFace(m_faces, point, margin) <= margin) return Place::boundary;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i))) return *inside ? Place::inside : Place::outside;
   return std::nullopt;
@@ -575,8 +641,9 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
     TopExp::MapShapes(solid, TopAbs_EDGE, edges);
     TopExp::MapShapes(solid, TopAbs_VERTEX, vertices);
     std::vector<FlatFace> flat;
+    FaceReading scratch;
     for (int i = 1; i <= faces.Extent(); ++i) {
-      auto face = readFace(TopoDS::Face(faces(i)));
+      auto face = readFace(TopoDS::Face(faces(i)), scratch);
       if (!face) return std::nullopt;
       flat.push_back(std::move(*face));
     }
@@ -723,8 +790,9 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
 
 std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly) {
   std::vector<ClassifiedSolid> solids;
+  FaceReading reading;
   for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current()), {}};
+    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current(), reading), {}};
     if (!classified.flat && flatOnly) {
       double const infinity = std::numeric_limits<double>::infinity();
       classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};

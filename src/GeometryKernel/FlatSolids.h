@@ -54,12 +54,17 @@ struct FlatFace {
   std::optional<gp_XYZ> pointInside() const;
 };
 
+/// What reading the faces of solids reuses from one to the next.
+struct FaceReading;
+
 class FlatSolid {
 public:
   /// The faces of a solid (or of a shell, or of every solid of a shape)
   /// as polygons; none where a face is not a plane bounded by straight
   /// edges, or there is no face.
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape);
+  /// The same, reading with what `reading` kept of earlier reads.
+  static std::optional<FlatSolid> of(TopoDS_Shape const& shape, FaceReading& reading);
 
   enum class Place { inside, outside, boundary };
   /// Where a point lies: on the boundary within `margin` of a face, else

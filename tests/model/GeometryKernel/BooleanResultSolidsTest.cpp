@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,11 +130,12 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
     char const* name;
     TopoDS_Shape result;
     bool bounded;
+    double volume = 0.0;  // what its shells enclose, where bounded
   };
   Row const rows[] = {
-      {"a box", solidOf({box}), true},
-      {"a box holding a void", solidOf({box, inner}), true},
-      {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), true},
+      {"a box", solidOf({box}), true, 1.0},
+      {"a box holding a void", solidOf({box, inner}), true, 1.0 - 0.125},
+      {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), true, 2.0},
       {"a box whose void is the box on top of it", solidOf({box, above}), false},
       {"a box whose void stands apart beside it", solidOf({box, beside}), false},
       {"a box holding a shell folded flat", solidOf({box, flatShell(0.5)}), false},
@@ -143,11 +145,19 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3), row.bounded);
+    std::optional<double> volume = -1.0;
+    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3, &volume), row.bounded);
+    // A bounded result's volume comes with the answer, as its shells enclose
+    // it; none comes with a refusal.
+    EXPECT_EQ(volume.has_value(), row.bounded);
+    if (row.bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
     // The result's check refuses it as invalid.
     auto const limits = kernel::resultLimits({box}, 1e-6);
-    EXPECT_EQ(kernel::resultFault(row.result, limits),
+    volume = -1.0;
+    EXPECT_EQ(kernel::resultFault(row.result, limits, &volume),
               row.bounded ? kernel::ResultFault::none : kernel::ResultFault::invalid);
+    EXPECT_EQ(volume.has_value(), row.bounded);
+    if (row.bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
   }
 }
 

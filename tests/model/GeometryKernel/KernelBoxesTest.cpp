@@ -1,0 +1,186 @@
+// The box of a shape as the kernel measures it, which the checks of a
+// boolean measure face by face: a plane bounded by straight edges is boxed
+// without the kernel's curve and surface tools, and must come out as the
+// kernel boxes it, to the last bit, however the shape is turned, moved or
+// placed.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/BooleanChecks.h"
+#include "SeededDraws.h"
+
+namespace kernel = zol::kx::geometrykernel;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+std::array<double, 6> corners(Bnd_Box const& box) {
+  std::array<double, 6> c{};
+  box.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+  return c;
+}
+
+Bnd_Box kernelBox(TopoDS_Shape const& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  return box;
+}
+
+/// A prism over a polygon of `sides` corners about the origin (a star where
+/// `star`), its corners rounded to `rounding`.
+TopoDS_Shape prism(testsupport::Draws& draws, int sides, bool star, double rounding) {
+  BRepBuilderAPI_MakePolygon polygon;
+  double const radius = draws.between(0.2, 3.0);
+  for (int i = 0; i < sides; ++i) {
+    double const angle = 2.0 * pi * i / sides;
+    double const r = star && i % 2 == 1 ? 0.45 * radius : radius;
+    auto const rounded = [&](double x) { return rounding > 0.0 ? std::round(x / rounding) * rounding : x; };
+    polygon.Add(gp_Pnt(rounded(r * std::cos(angle)), rounded(r * std::sin(angle)), 0.0));
+  }
+  polygon.Close();
+  TopoDS_Face const face = BRepBuilderAPI_MakeFace(polygon.Wire(), true);
+  // Drawn in turn (braces fix the order), so that a seed draws the same
+  // with every compiler.
+  gp_Vec const along{draws.between(-0.5, 0.5), draws.between(-0.5, 0.5), draws.between(0.1, 4.0)};
+  return BRepPrimAPI_MakePrism(face, along);
+}
+
+}  // namespace
+
+TEST(GeometryKernelShapeBoxes, ABoxAlongTheAxesIsItsCornersWidenedByItsTolerance) {
+  TopoDS_Shape const box = BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 4, 5, 6).Shape();
+  auto const c = corners(kernel::boxOfShape(box, false));
+  double const tolerance = 1e-7;
+  std::array<double, 6> const expected{1 - tolerance, 2 - tolerance, 3 - tolerance,
+                                       5 + tolerance, 7 + tolerance, 9 + tolerance};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
+TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedOrRounded) {
+  std::uint64_t const seed = testsupport::testSeed(0x6b0c5e11);
+  for (std::uint64_t index = 0; index < 300; ++index) {
+    testsupport::Draws draws(seed, index);
+    std::string kind;
+    TopoDS_Shape shape;
+    switch (draws.below(7)) {
+      case 0: {
+        kind = "box";
+        gp_Pnt const corner{draws.between(-2, 2), draws.between(-2, 2), draws.between(-2, 2)};
+        std::array<double, 3> const sides{draws.between(0.1, 5), draws.between(0.1, 5), draws.between(0.1, 5)};
+        shape = BRepPrimAPI_MakeBox(corner, sides[0], sides[1], sides[2]).Shape();
+        break;
+      }
+      case 1: {
+        kind = "prism";
+        int const sides = 3 + static_cast<int>(draws.below(9));
+        double const rounding = draws.coin() ? 1e-6 : 0.0;
+        shape = prism(draws, sides, false, rounding);
+        break;
+      }
+      case 2: {
+        kind = "star prism";
+        int const sides = 6 + 2 * static_cast<int>(draws.below(6));
+        double const rounding = draws.coin() ? 1e-9 : 0.0;
+        shape = prism(draws, sides, true, rounding);
+        break;
+      }
+      case 3: {
+        kind = "two solids";
+        TopoDS_Compound both;
+        BRep_Builder builder;
+        builder.MakeCompound(both);
+        builder.Add(both, prism(draws, 4, false, 0.0));
+        builder.Add(both, BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 0), 1, 2, 3).Shape());
+        shape = both;
+        break;
+      }
+      case 4: {
+        kind = "face";
+        bool const star = draws.coin();
+        shape = TopExp_Explorer(prism(draws, 5, star, 0.0), TopAbs_FACE).Current();
+        break;
+      }
+      case 5: {
+        kind = "a solid, an edge and a vertex";
+        TopoDS_Compound parts;
+        BRep_Builder builder;
+        builder.MakeCompound(parts);
+        builder.Add(parts, prism(draws, 4, false, 0.0));
+        double const x = draws.between(-9, 9), y = draws.between(-9, 9), z = draws.between(-9, 9);
+        builder.Add(parts, BRepBuilderAPI_MakeEdge(gp_Pnt(x, 0, 0), gp_Pnt(0, y, 1)));
+        builder.Add(parts, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, z)));
+        shape = parts;
+        break;
+      }
+      default: {
+        // A curved face among planes: left to the kernel, the rest boxed here.
+        kind = "cylinder";
+        double const radius = draws.between(0.1, 2), height = draws.between(0.1, 3);
+        shape = BRepPrimAPI_MakeCylinder(radius, height).Shape();
+        break;
+      }
+    }
+    gp_Trsf turn;
+    gp_Dir const axis = draws.direction();
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), axis), draws.between(0.0, 2.0 * pi));
+    gp_Trsf move;
+    double const far = draws.coin() ? 1e6 : 10.0;
+    move.SetTranslation(gp_Vec{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)});
+    gp_Trsf const placement = move * turn;
+    switch (draws.below(3)) {
+      case 0:
+        shape = shape.Moved(TopLoc_Location(placement));
+        kind += ", placed";
+        break;
+      case 1:
+        shape = BRepBuilderAPI_Transform(shape, placement, true).Shape();
+        kind += ", turned and moved";
+        break;
+      default:
+        kind += ", as made";
+        break;
+    }
+    if (draws.chance(0.15)) {
+      // An edge of a larger tolerance widens the box.
+      BRep_Builder().UpdateEdge(TopoDS::Edge(TopExp_Explorer(shape, TopAbs_EDGE).Current()), draws.between(1e-6, 1e-3));
+      kind += ", one edge loose";
+    }
+    if (draws.chance(0.1)) {
+      // A triangulated face is boxed by its triangulation, as the kernel boxes it.
+      BRepMesh_IncrementalMesh(shape, 0.1);
+      kind += ", meshed";
+    }
+    SCOPED_TRACE("case " + std::to_string(index) + ": " + kind);
+    Bnd_Box const ours = kernel::boxOfShape(shape, false);
+    Bnd_Box const theirs = kernelBox(shape);
+    ASSERT_EQ(ours.IsVoid(), theirs.IsVoid());
+    EXPECT_EQ(corners(ours), corners(theirs));
+  }
+}
