@@ -826,7 +826,9 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
     HeldBooleanReports held;
     ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue);
     limits.removed = cutTools;
-    if (resultFault(punched->shape, limits, punched->kept) == ResultFault::none && check.passes(punched->shape))
+    std::optional<double> volume;
+    if (resultFault(punched->shape, limits, punched->kept, &volume) == ResultFault::none &&
+        check.passes(punched->shape, volume))
       return punched->shape;
   }
   if (within.empty()) return std::nullopt;
