@@ -1645,17 +1645,9 @@ bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const&
 }  // namespace
 
 OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
-  // The faces mapped as an explorer meets them (placed and turned as the
-  // shapes above them place and turn them), without setting one up.
-  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
-    if (part.ShapeType() >= TopAbs_FACE) {
-      if (part.ShapeType() == TopAbs_FACE) m_faces.Add(part);
-      return;
-    }
-    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
-  };
+  // The faces mapped as an explorer meets them, without setting one up.
   for (auto const& operand : operands)
-    if (!operand.IsNull()) walk(walk, operand);
+    forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) { m_faces.Add(face); });
   m_starts.reserve(static_cast<std::size_t>(m_faces.Extent()) + 1);
   for (int i = 1; i <= m_faces.Extent(); ++i) {
     walkStep();
@@ -1708,27 +1700,10 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // first (placed and turned as the shapes above it place and turn it).
   TopTools_IndexedMapOfShape faces;
   double largest = 0.0;
-  auto const below = [&](auto const& self, TopoDS_Shape const& part) -> void {
-    walkStep();
-    switch (part.ShapeType()) {
-      case TopAbs_VERTEX:
-        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(part)));
-        return;
-      case TopAbs_EDGE:
-        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Edge(part)));
-        break;
-      case TopAbs_FACE:
-        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
-        break;
-      default:
-        break;
-    }
-    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next()) self(self, child.Value());
-  };
   auto const above = [&](auto const& self, TopoDS_Shape const& part) -> void {
     if (part.ShapeType() >= TopAbs_FACE) {
       if (part.ShapeType() == TopAbs_FACE) faces.Add(part);
-      below(below, part);
+      largest = std::max(largest, largestTolerance(part));
       return;
     }
     walkStep();
