@@ -10,17 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <BRepTools_WireExplorer.hxx>
 #include <ElSLib.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom_Line.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -40,6 +37,7 @@
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/PlanarWires.h"
 #include "GeometryKernel/WritableCopy.h"
 
@@ -57,16 +55,6 @@ struct Polygon {
   std::vector<void const*> vertices;  ///< the corners' vertices, told apart by what they are
 };
 
-/// Whether an edge is straight: its curve a line, or a piece of one (read
-/// off the curve itself; the kernel's adaptor, which answers for any curve,
-/// costs a prism of 128 sides a tenth of its reading).
-bool isLine(TopoDS_Edge const& edge) {
-  double first = 0.0, last = 0.0;
-  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-  if (curve.IsNull()) return false;
-  if (auto const trimmed = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = trimmed->BasisCurve();
-  return !Handle(Geom_Line)::DownCast(curve).IsNull() || BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line;
-}
 
 /// Stores on each straight edge its curve on the plane of `face`: the line
 /// through its ends' parameters, walked as fast as the edge's line (a
@@ -121,8 +109,8 @@ std::optional<Polygon> polygonOf(TopoDS_Face const& face) {
   // would find each edge's curve on it, which a plane computes anew at every
   // look where none is stored (a tenth of a cut by an opening of 128 sides).
   for (TopoDS_Iterator edge(wire); edge.More(); edge.Next())
-    if (edge.Value().ShapeType() != TopAbs_EDGE || !isLine(TopoDS::Edge(edge.Value()))) return std::nullopt;
-  for (TopoDS_Vertex const& corner : wireCorners(wire)) {
+    if (edge.Value().ShapeType() != TopAbs_EDGE || !isStraight(TopoDS::Edge(edge.Value()))) return std::nullopt;
+  for (auto const& [edge, corner] : walkOfWire(wire)) {
     polygon.corners.push_back(BRep_Tool::Pnt(corner).XYZ());
     polygon.vertices.push_back(corner.TShape().get());
   }
@@ -270,7 +258,7 @@ std::optional<ArgumentPlanes> argumentPlanes(std::vector<TopoDS_Shape> const& ar
     TopTools_IndexedMapOfShape edges, vertices;
     TopExp::MapShapes(shape, TopAbs_EDGE, edges);
     for (int i = 1; i <= edges.Extent(); ++i)
-      if (!BRep_Tool::Degenerated(TopoDS::Edge(edges(i))) && !isLine(TopoDS::Edge(edges(i)))) return std::nullopt;
+      if (!BRep_Tool::Degenerated(TopoDS::Edge(edges(i))) && !isStraight(TopoDS::Edge(edges(i)))) return std::nullopt;
     TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
     for (int i = 1; i <= vertices.Extent(); ++i) planes.corners.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))).XYZ());
   }
@@ -629,10 +617,10 @@ std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
       for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) ++edges;
       for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
         if (edge.Value().ShapeType() != TopAbs_EDGE || BRep_Tool::Degenerated(TopoDS::Edge(edge.Value())) ||
-            !isLine(TopoDS::Edge(edge.Value())))
+            !isStraight(TopoDS::Edge(edge.Value())))
           return std::nullopt;
       std::vector<gp_XYZ> corners;
-      for (TopoDS_Vertex const& corner : wireCorners(TopoDS::Wire(wire.Value())))
+      for (auto const& [edge, corner] : walkOfWire(TopoDS::Wire(wire.Value())))
         corners.push_back(BRep_Tool::Pnt(corner).XYZ());
       if (corners.size() != edges || corners.size() < 3) return std::nullopt;
       record.loops.push_back(std::move(corners));

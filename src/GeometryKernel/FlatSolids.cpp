@@ -249,6 +249,20 @@ bool walkPlainWire(TopoDS_Wire const& wire, std::vector<std::pair<TopoDS_Edge, T
   return current == 0;
 }
 
+}  // namespace
+
+std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walkOfWire(TopoDS_Wire const& wire) {
+  FaceReading scratch;
+  std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walked;
+  if (walkPlainWire(wire, walked, scratch)) return walked;
+  walked.clear();
+  for (BRepTools_WireExplorer explorer(wire); explorer.More(); explorer.Next())
+    walked.emplace_back(explorer.Current(), explorer.CurrentVertex());
+  return walked;
+}
+
+namespace {
+
 /// The face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
 std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) {

@@ -15,7 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
 
@@ -56,6 +59,12 @@ struct FlatFace {
 
 /// What reading the faces of solids reuses from one to the next.
 struct FaceReading;
+
+/// The edges of a closed wire in the order the kernel's wire explorer walks
+/// a wire alone, each with the vertex it starts from as walked: found from
+/// the edges' ends where the explorer walks without choosing, by the
+/// explorer otherwise.
+std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> walkOfWire(TopoDS_Wire const& wire);
 
 class FlatSolid {
 public:

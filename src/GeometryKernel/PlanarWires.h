@@ -1,23 +1,20 @@
 #pragma once
-// Closed wires that lie in a plane: the order their edges walk them, and
-// the plane itself, found from the points of the walk rather than fitted.
+// Closed wires that lie in a plane: the plane itself, found from the points
+// of the wire's walk rather than fitted, and whether an edge is straight.
 
 #include <optional>
-#include <vector>
 
-#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
 namespace zol::kx::geometrykernel {
 
-/// The vertex each edge of a wire starts from, in the order the wire is
-/// walked: each edge starting where the one before ends, the last ending
-/// where the first starts. Where the wire holds its edges in that order (as
-/// those made here and by the joiner do), or holds few, the walk is found
-/// from its edges' ends; otherwise by the kernel's wire explorer, which maps
-/// the wire's vertices to find it.
-std::vector<TopoDS_Vertex> wireCorners(TopoDS_Wire const& wire);
+/// Whether an edge is straight: its curve a line, or a piece of one, read
+/// off the curve itself (the kernel's adaptor, which answers for any curve
+/// and is asked only where the curve is neither, costs a prism of 128 sides
+/// a tenth of its reading).
+bool isStraight(TopoDS_Edge const& edge);
 
 /// The plane a closed wire lies in, within `tolerance` of every point of
 /// it, its normal turning the wire counter-clockwise (as the kernel's fit of
