@@ -597,37 +597,36 @@ struct SolidFace {
   bool made = false;  ///< holed or made by a punch
 };
 
-/// The faces of a solid, each a plane bounded by loops of straight edges;
-/// none where any is not.
+/// The faces of a solid, each a plane bounded by loops of straight edges,
+/// as the faces of flat solids are read; none where any is not.
 std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
+  auto const flat = FlatSolid::of(solid);
+  if (!flat) return std::nullopt;
+  // A solid read as planes holds its faces read, in the order an explorer
+  // meets them.
   std::vector<SolidFace> faces;
-  for (TopExp_Explorer explorer(solid, TopAbs_FACE); explorer.More(); explorer.Next()) {
+  std::size_t index = 0;
+  for (TopExp_Explorer explorer(solid, TopAbs_FACE); explorer.More(); explorer.Next(), ++index) {
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(explorer.Current());
-    BRepAdaptor_Surface const surface(face, false);
-    if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
-    gp_Ax3 const axes = surface.Plane().Position();
-    SolidFace record{face, axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()), 0.0, {}};
-    if (face.Orientation() == TopAbs_REVERSED) record.normal.Reverse();
-    else if (face.Orientation() != TopAbs_FORWARD) return std::nullopt;
-    record.offset = record.normal.Dot(axes.Location().XYZ());
-    for (TopoDS_Iterator wire(face); wire.More(); wire.Next()) {
-      if (wire.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
-      std::size_t edges = 0;
-      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next()) ++edges;
-      for (TopoDS_Iterator edge(wire.Value()); edge.More(); edge.Next())
-        if (edge.Value().ShapeType() != TopAbs_EDGE || BRep_Tool::Degenerated(TopoDS::Edge(edge.Value())) ||
-            !isStraight(TopoDS::Edge(edge.Value())))
-          return std::nullopt;
-      std::vector<gp_XYZ> corners;
-      for (auto const& [edge, corner] : walkOfWire(TopoDS::Wire(wire.Value())))
-        corners.push_back(BRep_Tool::Pnt(corner).XYZ());
-      if (corners.size() != edges || corners.size() < 3) return std::nullopt;
-      record.loops.push_back(std::move(corners));
+    if (index >= flat->faces().size() ||
+        (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED))
+      return std::nullopt;
+    // A wire inside the face or outside it bounds nothing, and reading
+    // leaves it out: the punch is not made where one lies.
+    for (TopoDS_Iterator wire(face); wire.More(); wire.Next())
+      if (wire.Value().Orientation() != TopAbs_FORWARD && wire.Value().Orientation() != TopAbs_REVERSED)
+        return std::nullopt;
+    FlatFace const& read = flat->faces()[index];
+    SolidFace record{face, read.normal, read.normal.Dot(read.origin), {}};
+    for (auto const& loop : read.loops) {
+      record.loops.emplace_back();
+      for (gp_XY const& corner : loop) record.loops.back().push_back(read.at(corner));
     }
     if (record.loops.empty()) return std::nullopt;
     faces.push_back(std::move(record));
   }
+  if (index != flat->faces().size()) return std::nullopt;
   return faces;
 }
 
