@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ Bnd_Box kernelBox(TopoDS_Shape const& shape) {
   Bnd_Box box;
   BRepBndLib::Add(shape, box);
   return box;
+}
+
+/// The shapes together, in one compound.
+TopoDS_Shape compoundOf(std::initializer_list<TopoDS_Shape> shapes) {
+  TopoDS_Compound together;
+  BRep_Builder builder;
+  builder.MakeCompound(together);
+  for (auto const& shape : shapes) builder.Add(together, shape);
+  return together;
 }
 
 /// A prism over a polygon of `sides` corners about the origin (a star where
@@ -113,12 +123,7 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
       }
       case 3: {
         kind = "two solids";
-        TopoDS_Compound both;
-        BRep_Builder builder;
-        builder.MakeCompound(both);
-        builder.Add(both, prism(draws, 4, false, 0.0));
-        builder.Add(both, BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 0), 1, 2, 3).Shape());
-        shape = both;
+        shape = compoundOf({prism(draws, 4, false, 0.0), BRepPrimAPI_MakeBox(gp_Pnt(3, 0, 0), 1, 2, 3).Shape()});
         break;
       }
       case 4: {
@@ -129,14 +134,10 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
       }
       case 5: {
         kind = "a solid, an edge and a vertex";
-        TopoDS_Compound parts;
-        BRep_Builder builder;
-        builder.MakeCompound(parts);
-        builder.Add(parts, prism(draws, 4, false, 0.0));
+        TopoDS_Shape const solid = prism(draws, 4, false, 0.0);
         double const x = draws.between(-9, 9), y = draws.between(-9, 9), z = draws.between(-9, 9);
-        builder.Add(parts, BRepBuilderAPI_MakeEdge(gp_Pnt(x, 0, 0), gp_Pnt(0, y, 1)));
-        builder.Add(parts, BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, z)));
-        shape = parts;
+        shape = compoundOf({solid, BRepBuilderAPI_MakeEdge(gp_Pnt(x, 0, 0), gp_Pnt(0, y, 1)).Shape(),
+                            BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, z)).Shape()});
         break;
       }
       default: {
