@@ -824,7 +824,7 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   std::vector<TopoDS_Shape> const& cutTools = within.empty() ? tools.shapes : within;
   if (auto const punched = punchedThrough(arguments.shapes, cutTools, tolerance)) {
     HeldBooleanReports held;
-    ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue);
+    ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue, check.operandsTolerance);
     limits.removed = cutTools;
     std::optional<double> volume;
     if (resultFault(punched->shape, limits, punched->kept, &volume) == ResultFault::none &&
