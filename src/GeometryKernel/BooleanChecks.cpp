@@ -927,8 +927,9 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   };
   std::vector<Inside> solids;
   for (auto const& shape : removed)
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
-      solids.push_back({TopoDS::Solid(solid.Current()), boxOfShape(solid.Current(), false), std::nullopt});
+    forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+      solids.push_back({TopoDS::Solid(solid), boxOfShape(solid, false), std::nullopt});
+    });
   if (solids.empty()) return false;
   // An inside-out solid's classification is turned round, and an open one
   // has no inside: neither tells where the result must not reach, and no
@@ -943,24 +944,30 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   // boundary, but still against the other tools.
   std::unordered_multimap<Geom_Surface const*, std::pair<TopLoc_Location, std::size_t>> toolSurfaces;
   for (std::size_t k = 0; k < solids.size(); ++k)
-    for (TopExp_Explorer face(solids[k].solid, TopAbs_FACE); face.More(); face.Next()) {
+    forEachPart(solids[k].solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       TopLoc_Location location;
-      Handle(Geom_Surface) const surface = BRep_Tool::Surface(TopoDS::Face(face.Current()), location);
+      Handle(Geom_Surface) const& surface = BRep_Tool::Surface(TopoDS::Face(face), location);
       toolSurfaces.emplace(surface.get(), std::pair(location, k));
-    }
+    });
   auto const toolsOf = [&](TopoDS_Face const& face) {
     TopLoc_Location location;
-    Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location);
+    Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
     std::vector<std::size_t> tools;
     auto const [first, last] = toolSurfaces.equal_range(surface.get());
     for (auto entry = first; entry != last; ++entry)
       if (entry->second.first.IsEqual(location)) tools.push_back(entry->second.second);
     return tools;
   };
-  Handle(IntTools_Context) const context = new IntTools_Context;
+  // Set up where a point is first to be found or placed: most results have
+  // no face or edge about a tool to classify.
+  Handle(IntTools_Context) context;
+  auto const contextNow = [&]() -> Handle(IntTools_Context) const& {
+    if (context.IsNull()) context = new IntTools_Context;
+    return context;
+  };
   auto const inside = [&](Inside& tool, gp_Pnt const& point) {
     if (!encloses(tool)) return false;
-    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool.solid);
+    BRepClass3d_SolidClassifier& classifier = contextNow()->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
     return classifier.State() == TopAbs_IN;
   };
@@ -988,7 +995,7 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
         if (!boxHolds(solids[k].box, *faceBox, depth)) continue;
       }
       if (!encloses(solids[k])) continue;
-      if (!point && !(point = pointInside(face, context))) break;
+      if (!point && !(point = pointInside(face, contextNow()))) break;
       if (inside(solids[k], *point)) return true;
     }
     forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
@@ -999,7 +1006,15 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   }
   // Edges outside faces (a cut curve) lie on no tool's face; the faces'
   // edges are all mapped already.
-  for (TopExp_Explorer edge(result, TopAbs_EDGE, TopAbs_FACE); edge.More(); edge.Next()) edges.Add(edge.Current());
+  auto const outsideFaces = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (part.ShapeType() == TopAbs_EDGE) {
+      edges.Add(part);
+      return;
+    }
+    if (part.ShapeType() == TopAbs_FACE || part.ShapeType() == TopAbs_VERTEX) return;
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  outsideFaces(outsideFaces, result);
   edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
   for (int i = 1; i <= edges.Extent(); ++i) {
     walkStep();
@@ -1417,6 +1432,11 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
     });
   };
   CutWitnesses witnesses;
+  for (auto const& tool : toolSolids)
+    forEachPart(tool.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      TopLoc_Location location;
+      witnesses.toolSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face), location).get());
+    });
   for (auto const& tool : toolSolids) {
     if (!tool.flat) continue;
     // The middles of the tool's largest faces with their normals, found
@@ -1496,14 +1516,17 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
   return witnesses;
 }
 
-WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth) {
+WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
+                          std::vector<ClassifiedSolid> const* read) {
   if ((witnesses.taken.empty() && witnesses.kept.empty() && witnesses.arguments.empty()) || result.IsNull())
     return WitnessFault::none;
   // The points come of operands bounded by planes; a solid of the result
   // the kernel gave another curve for an edge is classified by its
   // classifier. Where no point is to be placed, such a solid is not
   // measured: only its flat faces are looked at.
-  auto const solids = classifiedSolids(result, witnesses.taken.empty() && witnesses.kept.empty());
+  std::vector<ClassifiedSolid> readHere;
+  if (!read) readHere = classifiedSolids(result, witnesses.taken.empty() && witnesses.kept.empty());
+  std::vector<ClassifiedSolid> const& solids = read ? *read : readHere;
   for (auto const& solid : solids)
     for (auto const& point : witnesses.taken)
       if (solidHoldsDeep(solid, point, depth)) return WitnessFault::keepsTaken;
@@ -1515,25 +1538,43 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // A face of the result outside every argument: only where each argument
   // was read, and for a face within the arguments' boxes only by a point
   // inside it placed against each. A face of an argument kept as it was
-  // lies on it; each other face costs a walk over the arguments' faces, so
-  // beyond a bound of faces times faces (a tool slicing a fine mesh) the
-  // rest are not looked at.
+  // lies on it, and so does a piece of one: a face on the surface of an
+  // argument's face, placed as that face is, which no tool's face shares
+  // (the kernel splits a face on its surface; what it takes from a tool
+  // lies on the tool's). Each other face costs a walk over the arguments'
+  // faces, so beyond a bound of faces times faces (a tool slicing a fine
+  // mesh) the rest are not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000;
   FlatBox around = witnesses.arguments.front().box;
   TopTools_MapOfShape given;
+  std::vector<std::pair<Geom_Surface const*, TopLoc_Location>> surfaces;
   std::size_t argumentFaces = 0;
   for (auto const& argument : witnesses.arguments) {
     for (int k = 1; k <= 3; ++k) {
       around.low.SetCoord(k, std::min(around.low.Coord(k), argument.box.low.Coord(k)));
       around.high.SetCoord(k, std::max(around.high.Coord(k), argument.box.high.Coord(k)));
     }
-    for (TopExp_Explorer face(argument.solid, TopAbs_FACE); face.More(); face.Next()) {
+    forEachPart(argument.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       walkStep();
-      given.Add(face.Current());
-    }
+      given.Add(face);
+      TopLoc_Location location;
+      Geom_Surface const* const surface = BRep_Tool::Surface(TopoDS::Face(face), location).get();
+      if (std::find(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), surface) ==
+          witnesses.toolSurfaces.end())
+        surfaces.emplace_back(surface, location);
+    });
     argumentFaces += argument.flat->faces().size();
   }
+  auto const bySurface = [](auto const& a, auto const& b) { return std::less<>()(a.first, b.first); };
+  std::sort(surfaces.begin(), surfaces.end(), bySurface);
+  auto const onArgument = [&](TopoDS_Shape const& face) {
+    TopLoc_Location location;
+    std::pair<Geom_Surface const*, TopLoc_Location> const key{
+        BRep_Tool::Surface(TopoDS::Face(face), location).get(), TopLoc_Location()};
+    auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
+    return std::any_of(first, last, [&](auto const& entry) { return entry.second.IsEqual(location); });
+  };
   auto const beyond = [&](FlatFace const& face) {
     auto const point = face.pointInside();
     if (!point) return false;
@@ -1548,7 +1589,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     std::size_t index = 0;
     for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next(), ++index) {
       walkStep();
-      if (given.Contains(face.Current())) continue;
+      if (given.Contains(face.Current()) || onArgument(face.Current())) continue;
       if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
       if (solid.flat && index < solid.flat->faces().size()) {
         if (beyond(solid.flat->faces()[index])) return WitnessFault::beyondArguments;
@@ -1561,17 +1602,51 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 }
 
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std::optional<double>* enclosed) {
+  ResultMeasure measure;
+  bool const bounded = solidsBounded(shape, flatness, depth, &measure);
+  if (enclosed) *enclosed = measure.volume;
+  return bounded;
+}
+
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* result) {
+  std::optional<double>* const enclosed = result ? &result->volume : nullptr;
   if (enclosed) enclosed->reset();
+  if (result) result->solids.reset();
+  // The shells are read as faces of planes where the solids are to be handed
+  // on so read: they are measured from the faces read, and each solid is
+  // its shells' faces. Any other shell is measured by measureShell, and then
+  // no solid is handed on.
+  bool reading = result && result->readSolids;
+  FaceReading faces;
+  std::vector<ClassifiedSolid> read;
+  std::vector<FlatSolid> flatShells;
   // The shells' volumes summed as enclosedVolume sums them.
   double volume = 0.0;
   std::size_t measured = 0;
-  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+  std::vector<TopoDS_Shape> solids;
+  forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) { solids.push_back(solid); });
+  for (TopoDS_Shape const& solid : solids) {
     std::vector<TopoDS_Shape> shells;
     std::optional<std::size_t> outer;
-    for (TopoDS_Iterator part(solids.Current()); part.More(); part.Next()) {
-      if (part.Value().ShapeType() != TopAbs_SHELL) continue;
-      ShellMeasure const measure = measureShell(part.Value());
+    double solidVolume = 0.0;
+    flatShells.clear();
+    for (TopoDS_Iterator part(solid); part.More(); part.Next()) {
+      if (part.Value().ShapeType() != TopAbs_SHELL) {
+        reading = false;  // its faces would be read with the shells'
+        continue;
+      }
+      std::optional<FlatSolid> flat = reading ? FlatSolid::of(part.Value(), faces) : std::nullopt;
+      ShellMeasure measure;
+      if (flat) {
+        FacesMeasure const sum = measureFaces(flat->faces(), flat->box().low);
+        measure = {sum.volume, sum.area};
+        flatShells.push_back(std::move(*flat));
+      } else {
+        reading = false;
+        measure = measureShell(part.Value());
+      }
       volume += measure.volume;
+      solidVolume += measure.volume;
       ++measured;
       // Folded flat, or not measurable.
       if (!(std::abs(measure.volume) > flatness * measure.area)) return false;
@@ -1580,6 +1655,13 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std
         outer = shells.size();
       }
       shells.push_back(part.Value());
+    }
+    // A solid read is handed on as classifiedSolids gives it: one that
+    // encloses no volume is left out.
+    if (reading && !flatShells.empty() && solidVolume > 0.0) {
+      FlatSolid flatSolid = FlatSolid::joined(std::move(flatShells));
+      FlatBox const box = flatSolid.box();
+      read.push_back({solid, std::move(flatSolid), box});
     }
     if (shells.empty()) continue;
     // Voids alone: a solid turned inside out.
@@ -1609,11 +1691,19 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std
   // Given as enclosedVolume would measure it only where it would measure
   // these shells and no others: no face outside a shell, no shell outside a
   // solid.
-  if (enclosed && !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+  if (enclosed) {
     std::size_t shells = 0;
-    for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
-    if (shells == measured) *enclosed = volume;
+    bool looseFaces = false;
+    auto const count = [&](auto const& self, TopoDS_Shape const& part) -> void {
+      if (part.ShapeType() == TopAbs_SHELL) ++shells;
+      else if (part.ShapeType() == TopAbs_FACE) looseFaces = true;
+      else if (part.ShapeType() < TopAbs_SHELL)
+        for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+    };
+    count(count, shape);
+    if (!looseFaces && shells == measured) *enclosed = volume;
   }
+  if (reading) result->solids = std::move(read);
   return true;
 }
 
@@ -1691,8 +1781,8 @@ namespace {
 /// operands' as they were.
 template <typename Kept>
 ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept,
-                               std::optional<double>* volume) {
-  if (volume) volume->reset();
+                               ResultMeasure* measure) {
+  if (measure) measure->volume.reset(), measure->solids.reset();
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
@@ -1733,29 +1823,29 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // neighbouring part added as a void lying outside the first, which the
   // checker accepts and whose volume is less the neighbour's.
   if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound,
-                     volume))
+                     measure))
     return ResultFault::invalid;
   return ResultFault::none;
 }
 
 }  // namespace
 
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, std::optional<double>* volume) {
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, ResultMeasure* measure) {
   TopTools_IndexedMapOfShape given;
   for (auto const& operand : limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
-  return resultFault(result, limits, given, volume);
+  return resultFault(result, limits, given, measure);
 }
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume) {
+                        TopTools_IndexedMapOfShape const& kept, ResultMeasure* measure) {
   return resultFaultSparing(
-      result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); }, volume);
+      result, limits, [&](TopoDS_Shape const& face) { return kept.Contains(face); }, measure);
 }
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
-                        std::optional<double>* volume) {
+                        ResultMeasure* measure) {
   return resultFaultSparing(
-      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, volume);
+      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, measure);
 }
 
 }  // namespace zol::kx::geometrykernel

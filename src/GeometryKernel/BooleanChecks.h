@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <Bnd_Box.hxx>
+#include <Geom_Surface.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
@@ -121,11 +122,21 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
 /// The same where the largest tolerance the operands hold is known.
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance);
 
-/// Where `volume` is given, it is set to the volume the result's shells
-/// enclose (enclosedVolume) where the checks measured them all on the way,
-/// and left none where they did not.
-ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        std::optional<double>* volume = nullptr);
+/// What the checks of a result measured and read of it on the way, for the
+/// checks that follow, so that they need not read it again: the volume its
+/// shells enclose (enclosedVolume), none where they did not measure them
+/// all; and its solids as classifiedSolids gives them, each read as faces of
+/// planes, none where a solid was not so read.
+struct ResultMeasure {
+  /// Whether the solids are to be read and handed on (the checks of a cut
+  /// place points in them; those of other operations do not).
+  bool readSolids = false;
+  std::optional<double> volume;
+  std::optional<std::vector<ClassifiedSolid>> solids;
+};
+
+/// Where `measure` is given, it is set to what the checks measured and read.
+ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, ResultMeasure* measure = nullptr);
 
 /// The faces of an operation's operands as they were before the kernel ran,
 /// for a kernel that may write into its operands: it raises tolerances of
@@ -161,11 +172,11 @@ private:
 /// resultFault, sparing the checker only the faces of `kept` (the operands'
 /// faces as they were) where the result holds them.
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
-                        TopTools_IndexedMapOfShape const& kept, std::optional<double>* volume = nullptr);
+                        TopTools_IndexedMapOfShape const& kept, ResultMeasure* measure = nullptr);
 /// The same, the operands' faces as they were told by `before` for the faces
 /// the result holds alone.
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
-                        std::optional<double>* volume = nullptr);
+                        ResultMeasure* measure = nullptr);
 
 /// The volume a closed shell encloses, signed as its faces face (negative
 /// for a void's shell, whose faces face inwards), and the area of its faces.
@@ -200,6 +211,9 @@ struct CutWitnesses {
   /// The arguments' solids bounded by planes, which a face of a right
   /// result never lies outside of.
   std::vector<ClassifiedSolid> arguments;
+  /// The surfaces of the tools' faces: a face of a result on the surface of
+  /// an argument's face that no tool's face shares is a piece of that face.
+  std::vector<Geom_Surface const*> toolSurfaces;
 };
 CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
                           double depth);
@@ -214,7 +228,10 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
 /// nothing where each point lies where it must, or where its place cannot be
 /// told.
 enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments };
-WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth);
+/// `solids`, where given, are the result's solids as classifiedSolids gives
+/// them (ResultMeasure), which are then not read again.
+WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
+                          std::vector<ClassifiedSolid> const* solids = nullptr);
 
 /// Whether every solid of `shape` is what a solid must be: exactly one shell
 /// enclosing volume (its outer one), every other shell a void inside it, and
@@ -224,8 +241,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// more than `depth` lies outside. Where `volume` is given and the shape is
 /// bounded, it is set to what its shells enclose, summed as enclosedVolume
 /// sums them, where those are all its shells and it holds no face outside
-/// them (none otherwise).
+/// them (none otherwise); where `measure` is given, so is its volume, and
+/// its solids as they were read to measure them where each was read as
+/// faces of planes.
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth,
                    std::optional<double>* volume = nullptr);
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* measure);
 
 }  // namespace zol::kx::geometrykernel

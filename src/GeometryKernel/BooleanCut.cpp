@@ -518,9 +518,9 @@ std::atomic<std::uint64_t> kernelOperationCount{0};
 std::uint64_t kernelOperations() { return kernelOperationCount.load(std::memory_order_relaxed); }
 
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
-                                std::string_view null, std::optional<double>* volume) {
+                                std::string_view null, ResultMeasure* measure) {
   kernelOperationCount.fetch_add(1, std::memory_order_relaxed);
-  if (volume) volume->reset();
+  if (measure) *measure = {};
   BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
   if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
@@ -528,7 +528,7 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
   switch (outcome->ending) {
     case KernelEnding::done:
       if (outcome->shape.IsNull()) reportBoolean(null);
-      else if (volume) *volume = outcome->volume;
+      else if (measure) *measure = std::move(outcome->measure);
       return outcome->shape;
     case KernelEnding::failed:
       reportBoolean(failed);
@@ -610,11 +610,11 @@ struct KnownOperands {
 };
 }  // namespace
 
-/// The cut itself, each time it is asked for; `volume` as runKernelOperation
+/// The cut itself, each time it is asked for; `measure` as runKernelOperation
 /// sets it.
 static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                           KnownOperands const& known = {}, std::optional<double>* volume = nullptr) {
-  if (volume) volume->reset();
+                           KnownOperands const& known = {}, ResultMeasure* measure = nullptr) {
+  if (measure) *measure = {};
   if (arguments.empty() || tools.empty()) return {};
   if (known.boxes) {
     if (operandTooLarge(known.boxes->all())) {
@@ -639,7 +639,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   limits.removed = toolShapes;
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
-  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, volume);
+  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, measure);
   // Nothing left where the tools cannot reach everything is the kernel
   // losing its way (it does so on solids near the limit of its tolerance),
   // not a result. Arguments without faces (curves, points) had none to lose.
@@ -647,7 +647,7 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
       std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
       !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
     reportBoolean(texts::cutEmptyUnexplained);
-    if (volume) volume->reset();
+    if (measure) *measure = {};
     return {};
   }
   return result;
@@ -679,12 +679,12 @@ TopoDS_Shape pairOperation(BooleanKind kind, TopoDS_Shape const& first, TopoDS_S
     auto const bounds = pairVolumeBounds(kind, first, second, options.fuzzyValue);
     BooleanRun const run{kind, options.fuzzyValue, options.checkInverted && !bounds, {first}, {second},
                          resultLimits({first, second}, options.fuzzyValue)};
-    std::optional<double> measured;
+    ResultMeasure measured;
     TopoDS_Shape const result = runKernelOperation(run, options, failed, null, &measured);
     if (result.IsNull()) return result;
     if (!bounds) return result;
     // Bounds are known only for two solids of positive volume.
-    double const volume = measured ? *measured : enclosedVolume(result);
+    double const volume = measured.volume ? *measured.volume : enclosedVolume(result);
     if (!admitted(*bounds, volume) ||
         (kind == BooleanKind::common && !(volume > bounds->nothing) && commonCannotBeEmpty(first, second))) {
       reportBoolean(texts::booleanVolumeImpossible);
@@ -761,15 +761,15 @@ struct CutCheck {
   }
 
   /// Whether the result passes; reported where it does not. `measured` is
-  /// the volume its shells enclose where the checks of the run measured it.
-  bool passes(TopoDS_Shape const& result, std::optional<double> const& measured) {
-    double const volume = measured ? *measured : enclosedVolume(result);
+  /// what the checks of the run measured and read of it.
+  bool passes(TopoDS_Shape const& result, ResultMeasure const& measured) {
+    double const volume = measured.volume ? *measured.volume : enclosedVolume(result);
     if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
     }
     if (!witnesses) witnesses = cutWitnesses(arguments.shapes, tools.shapes, depth);
-    switch (witnessFault(result, *witnesses, depth)) {
+    switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {
       case WitnessFault::none: return true;
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
@@ -826,9 +826,10 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
     HeldBooleanReports held;
     ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue, check.operandsTolerance);
     limits.removed = cutTools;
-    std::optional<double> volume;
-    if (resultFault(punched->shape, limits, punched->kept, &volume) == ResultFault::none &&
-        check.passes(punched->shape, volume))
+    ResultMeasure measure;
+    measure.readSolids = true;
+    if (resultFault(punched->shape, limits, punched->kept, &measure) == ResultFault::none &&
+        check.passes(punched->shape, measure))
       return punched->shape;
   }
   if (within.empty()) return std::nullopt;
@@ -844,9 +845,9 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   BooleanEnding ending = BooleanEnding::failed;
   {
     HeldBooleanReports held;
-    std::optional<double> volume;
-    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions, {}, &volume);
-    if (!result.IsNull() && check.passes(result, volume)) return result;
+    ResultMeasure measure;
+    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions, {}, &measure);
+    if (!result.IsNull() && check.passes(result, measure)) return result;
     message = held.message;
     ending = held.ending;
   }
@@ -862,28 +863,28 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
                        CutCheck& check) {
   double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
   TopoDS_Shape result;
-  std::optional<double> volume;
+  ResultMeasure measure;
   switch (way) {
     case CutWay::given:
       if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
-      result = cutOnce(arguments, tools, options, check.known(), &volume);
+      result = cutOnce(arguments, tools, options, check.known(), &measure);
       break;
     case CutWay::fuzzyNone:
     case CutWay::fuzzyTolerance: {
       double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
       if (fuzzy == options.fuzzyValue) return {};
       options.fuzzyValue = fuzzy;
-      result = cutOnce(arguments, tools, options, check.known(), &volume);
+      result = cutOnce(arguments, tools, options, check.known(), &measure);
       break;
     }
     case CutWay::pushed: {
       auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance);
       if (!pushed) return {};
-      result = cutOnce(arguments, *pushed, options, {}, &volume);
+      result = cutOnce(arguments, *pushed, options, {}, &measure);
       break;
     }
   }
-  if (result.IsNull() || !check.passes(result, volume)) return {};
+  if (result.IsNull() || !check.passes(result, measure)) return {};
   return result;
 }
 

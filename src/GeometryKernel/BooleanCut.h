@@ -147,11 +147,11 @@ struct BooleanOptions {
 /// module runs through it. With `options.apart` off, with the place set to
 /// the calling thread, or where no worker can be had (reported once), the
 /// operation runs on the calling thread instead, stopped only where the
-/// kernel asks. Where `volume` is given, it is set to the volume the
-/// result's shells enclose where its checks measured it on the way (none
-/// where they did not, or where it ran in a worker).
+/// kernel asks. Where `measure` is given, it is set to what the result's
+/// checks measured and read of it on the way (ResultMeasure: nothing where
+/// the operation ran in a worker).
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
-                                std::string_view null, std::optional<double>* volume = nullptr);
+                                std::string_view null, ResultMeasure* measure = nullptr);
 
 /// How many operations runKernelOperation has run, here and in workers,
 /// since the process started (what the benches count to show a cut made

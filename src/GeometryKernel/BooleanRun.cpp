@@ -233,8 +233,9 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     if (cut && run.ownOperands && !writable) storeCurvesOnPlanes(run);
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
-    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, *before, &outcome.volume)
-                                             : resultFault(outcome.shape, run.limits, &outcome.volume)) {
+    outcome.measure.readSolids = cut;
+    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, *before, &outcome.measure)
+                                             : resultFault(outcome.shape, run.limits, &outcome.measure)) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
@@ -257,7 +258,7 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
   if (indicator->ranOut()) outcome.ending = KernelEnding::stopped;
   if (outcome.ending != KernelEnding::done) {
     outcome.shape.Nullify();
-    outcome.volume.reset();
+    outcome.measure = {};
   }
   return outcome;
 }

@@ -68,9 +68,10 @@ enum class KernelEnding : char {
 struct KernelOutcome {
   KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
-  /// The volume the shape's shells enclose (enclosedVolume), where its
-  /// checks measured them on the way; none where they did not.
-  std::optional<double> volume;
+  /// What the shape's checks measured and read of it on the way: the volume
+  /// its shells enclose and, for a cut, its solids read as planes (never
+  /// where the operation ran in a worker, which answers with the shape).
+  ResultMeasure measure;
 };
 
 /// The moment a budget that starts now is spent; a budget too long to add to

@@ -3,6 +3,7 @@
 #include "GeometryKernel/BooleanDeadline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -173,13 +174,6 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
 /// solid: a face set's thousands of small faces would otherwise cost as many
 /// allocations. Emptied after each wire and face, so that no shape is held
 /// past a read.
-struct FaceReading {
-  std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
-  std::vector<std::size_t> next;
-  std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire, walk;
-  std::vector<gp_XYZ> points;
-  std::vector<std::size_t> loopEnds;
-};
 
 namespace {
 
@@ -425,6 +419,33 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
   }
   if (solid.m_faces.empty()) return std::nullopt;
   return solid;
+}
+
+FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
+  FlatSolid solid;
+  double const infinity = std::numeric_limits<double>::infinity();
+  solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  for (auto& part : parts) {
+    for (int k = 1; k <= 3; ++k) {
+      solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), part.m_box.low.Coord(k)));
+      solid.m_box.high.SetCoord(k, std::max(solid.m_box.high.Coord(k), part.m_box.high.Coord(k)));
+    }
+    if (solid.m_faces.empty()) solid.m_faces = std::move(part.m_faces);
+    else std::move(part.m_faces.begin(), part.m_faces.end(), std::back_inserter(solid.m_faces));
+  }
+  return solid;
+}
+
+FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corner) {
+  FacesMeasure measure;
+  for (auto const& face : faces) {
+    double twice = 0.0;
+    for (auto const& loop : face.loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+    measure.volume += (face.origin - corner).Dot(face.normal) * 0.5 * twice / 3.0;
+    measure.area += face.area;
+  }
+  return measure;
 }
 
 namespace {
@@ -815,14 +836,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
     }
     double volume = 0.0;
     if (classified.flat) {
-      // The sum of the cones from a corner of the box to each face.
-      gp_XYZ const corner = classified.flat->box().low;
-      for (auto const& face : classified.flat->faces()) {
-        double twice = 0.0;
-        for (auto const& loop : face.loops)
-          for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
-        volume += (face.origin - corner).Dot(face.normal) * 0.5 * twice / 3.0;
-      }
+      volume = measureFaces(classified.flat->faces(), classified.flat->box().low).volume;
       classified.box = classified.flat->box();
     } else {
       try {

@@ -58,7 +58,13 @@ struct FlatFace {
 };
 
 /// What reading the faces of solids reuses from one to the next.
-struct FaceReading;
+struct FaceReading {
+  std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
+  std::vector<std::size_t> next;
+  std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> inWire, walk;
+  std::vector<gp_XYZ> points;
+  std::vector<std::size_t> loopEnds;
+};
 
 /// The edges of a closed wire in the order the kernel's wire explorer walks
 /// a wire alone, each with the vertex it starts from as walked: found from
@@ -74,6 +80,9 @@ public:
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape);
   /// The same, reading with what `reading` kept of earlier reads.
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape, FaceReading& reading);
+  /// The solid bounded by the faces of `parts` (the shells of one solid,
+  /// each read alone), in their order.
+  static FlatSolid joined(std::vector<FlatSolid>&& parts);
 
   enum class Place { inside, outside, boundary };
   /// Where a point lies: on the boundary within `margin` of a face, else
@@ -102,6 +111,14 @@ private:
 /// A face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
 std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face);
+
+/// The volume faces enclose, signed as they face (the sum of the cones from
+/// `corner` to each face, in closed form), and their area.
+struct FacesMeasure {
+  double volume = 0.0;
+  double area = 0.0;
+};
+FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corner);
 
 /// Whether `inner` lies wholly inside `outer`: every corner of it inside
 /// deeper than `depth`, and no edge of either crossing or touching a face

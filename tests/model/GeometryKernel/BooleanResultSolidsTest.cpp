@@ -153,11 +153,23 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
     if (row.bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
     // The result's check refuses it as invalid.
     auto const limits = kernel::resultLimits({box}, 1e-6);
-    volume = -1.0;
-    EXPECT_EQ(kernel::resultFault(row.result, limits, &volume),
+    kernel::ResultMeasure measure;
+    measure.readSolids = true;
+    EXPECT_EQ(kernel::resultFault(row.result, limits, &measure),
               row.bounded ? kernel::ResultFault::none : kernel::ResultFault::invalid);
-    EXPECT_EQ(volume.has_value(), row.bounded);
-    if (row.bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
+    EXPECT_EQ(measure.volume.has_value(), row.bounded);
+    if (row.bounded && measure.volume) EXPECT_NEAR(*measure.volume, row.volume, 1e-12);
+    // The solids read on the way, handed on to the checks that place points
+    // in them, are every solid of it with all its shells' faces.
+    EXPECT_EQ(measure.solids.has_value(), row.bounded);
+    if (row.bounded && measure.solids) {
+      double read = 0.0;
+      for (auto const& solid : *measure.solids) {
+        ASSERT_TRUE(solid.flat);
+        read += kernel::measureFaces(solid.flat->faces(), solid.box.low).volume;
+      }
+      EXPECT_NEAR(read, row.volume, 1e-12);
+    }
   }
 }
 
