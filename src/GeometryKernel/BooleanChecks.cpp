@@ -59,24 +59,13 @@
 #include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/ShapeParts.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
 
 /// The box of a shape as the kernel measures it; void when it cannot.
 namespace {
-
-/// Calls `visit` with each edge of `face` as an explorer meets them, in its
-/// wires or its own, without setting an explorer up.
-template <class Visit>
-void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit) {
-  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
-    if (part.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(part.Value()));
-    else if (part.Value().ShapeType() == TopAbs_WIRE)
-      for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
-        if (edge.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(edge.Value()));
-  }
-}
 
 /// Adds a face to `box` as the kernel does (BRepBndLib::Add, triangulation
 /// used where there is one). A plane without a triangulation bounded by
@@ -129,24 +118,6 @@ void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
   }
   box.Update(low[0], low[1], low[2], high[0], high[1], high[2]);
   box.Enlarge(gap);
-}
-
-/// Calls `visit` with each part of `shape` of kind `type` as an explorer
-/// meets them (placed and turned as the shapes above them place and turn
-/// them; not looked into once met), without setting an explorer up, which
-/// costs an allocation of its stack each time.
-template <class Visit>
-void forEachPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, Visit const& visit) {
-  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> void {
-    if (part.ShapeType() == type) {
-      visit(part);
-      return;
-    }
-    // A simpler part holds none.
-    if (part.ShapeType() > type) return;
-    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
-  };
-  if (!shape.IsNull()) walk(walk, shape);
 }
 
 /// The box of a shape as the kernel measures it, a face at a time, so that
@@ -758,17 +729,19 @@ ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTol
 ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
   // Coordinates are taken from one vertex of the shell, so that a shell far
   // from the origin keeps the digits of its size.
-  TopExp_Explorer anyVertex(shell, TopAbs_VERTEX);
-  if (!anyVertex.More()) return {};
-  gp_XYZ const origin = BRep_Tool::Pnt(TopoDS::Vertex(anyVertex.Current())).XYZ();
+  TopoDS_Shape const anyVertex = firstPart(shell, TopAbs_VERTEX);
+  if (anyVertex.IsNull()) return {};
+  gp_XYZ const origin = BRep_Tool::Pnt(TopoDS::Vertex(anyVertex)).XYZ();
   // A plane bounded by straight edges: its vector area is half the sum of
   // the cross products of its edges' ends, walked as the face faces (holes
   // the other way round), and it adds a cone from the origin to the volume:
   // a third of that area times the distance of its plane, taken at a corner.
   ShellMeasure measure;
-  for (TopExp_Explorer faces(shell, TopAbs_FACE); faces.More(); faces.Next()) {
+  bool allFlat = true;
+  forEachPart(shell, TopAbs_FACE, [&](TopoDS_Shape const& part) {
+    if (!allFlat) return;
     walkStep();
-    TopoDS_Face const& face = TopoDS::Face(faces.Current());
+    TopoDS_Face const& face = TopoDS::Face(part);
     TopLoc_Location location;
     Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
     bool flat = !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane);
@@ -795,14 +768,18 @@ ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea) {
     }
     faceEdges.clear();
     if (!flat) {
-      GProp_GProps volume, surfaceArea;
-      BRepGProp::VolumeProperties(shell, volume);
-      if (withArea) BRepGProp::SurfaceProperties(shell, surfaceArea);
-      return {volume.Mass(), withArea ? surfaceArea.Mass() : 0.0};
+      allFlat = false;
+      return;
     }
     area *= 0.5;
     if (corner) measure.volume += corner->Dot(area) / 3.0;
     measure.area += area.Modulus();
+  });
+  if (!allFlat) {
+    GProp_GProps volume, surfaceArea;
+    BRepGProp::VolumeProperties(shell, volume);
+    if (withArea) BRepGProp::SurfaceProperties(shell, surfaceArea);
+    return {volume.Mass(), withArea ? surfaceArea.Mass() : 0.0};
   }
   return measure;
 }
@@ -1387,14 +1364,13 @@ bool checkerAccepts(TopoDS_Face const& face, FlatScratch& scratch) {
 }  // namespace
 
 double enclosedVolume(TopoDS_Shape const& shape) {
-  if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More()) {
+  if (holdsPartOutside(shape, TopAbs_FACE, TopAbs_SHELL)) {
     GProp_GProps properties;
     BRepGProp::VolumeProperties(shape, properties);
     return properties.Mass();
   }
   double volume = 0.0;
-  for (TopExp_Explorer shell(shape, TopAbs_SHELL); shell.More(); shell.Next())
-    volume += measureShell(shell.Current(), false).volume;
+  forEachPart(shape, TopAbs_SHELL, [&](TopoDS_Shape const& shell) { volume += measureShell(shell, false).volume; });
   return volume;
 }
 
@@ -1587,16 +1563,20 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   for (auto const& solid : solids) {
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
-    for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next(), ++index) {
+    std::optional<WitnessFault> found;
+    forEachPart(solid.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      std::size_t const at = index++;
+      if (found) return;
       walkStep();
-      if (given.Contains(face.Current()) || onArgument(face.Current())) continue;
-      if (++looked * argumentFaces > mostFacePairs) return WitnessFault::none;
-      if (solid.flat && index < solid.flat->faces().size()) {
-        if (beyond(solid.flat->faces()[index])) return WitnessFault::beyondArguments;
-      } else if (auto const flat = flatFaceOf(face.Current()); flat && beyond(*flat)) {
-        return WitnessFault::beyondArguments;
+      if (given.Contains(face) || onArgument(face)) return;
+      if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
+      else if (solid.flat && at < solid.flat->faces().size()) {
+        if (beyond(solid.flat->faces()[at])) found = WitnessFault::beyondArguments;
+      } else if (auto const flat = flatFaceOf(face); flat && beyond(*flat)) {
+        found = WitnessFault::beyondArguments;
       }
-    }
+    });
+    if (found) return *found;
   }
   return WitnessFault::none;
 }
@@ -1691,17 +1671,10 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
   // Given as enclosedVolume would measure it only where it would measure
   // these shells and no others: no face outside a shell, no shell outside a
   // solid.
-  if (enclosed) {
+  if (enclosed && !holdsPartOutside(shape, TopAbs_FACE, TopAbs_SHELL)) {
     std::size_t shells = 0;
-    bool looseFaces = false;
-    auto const count = [&](auto const& self, TopoDS_Shape const& part) -> void {
-      if (part.ShapeType() == TopAbs_SHELL) ++shells;
-      else if (part.ShapeType() == TopAbs_FACE) looseFaces = true;
-      else if (part.ShapeType() < TopAbs_SHELL)
-        for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
-    };
-    count(count, shape);
-    if (!looseFaces && shells == measured) *enclosed = volume;
+    forEachPart(shape, TopAbs_SHELL, [&](TopoDS_Shape const&) { ++shells; });
+    if (shells == measured) *enclosed = volume;
   }
   if (reading) result->solids = std::move(read);
   return true;

@@ -1,6 +1,7 @@
 #include "GeometryKernel/FlatSolids.h"
 
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -403,21 +404,26 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
   FlatSolid solid;
   double const infinity = std::numeric_limits<double>::infinity();
   solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  bool read = true;
   try {
-    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+    forEachPart(shape, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      if (!read) return;
       walkStep();
-      auto flat = readFace(TopoDS::Face(face.Current()), scratch);
-      if (!flat) return std::nullopt;
+      auto flat = readFace(TopoDS::Face(face), scratch);
+      if (!flat) {
+        read = false;
+        return;
+      }
       for (int k = 1; k <= 3; ++k) {
         solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), flat->box.low.Coord(k)));
         solid.m_box.high.SetCoord(k, std::max(solid.m_box.high.Coord(k), flat->box.high.Coord(k)));
       }
       solid.m_faces.push_back(std::move(*flat));
-    }
+    });
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
-  if (solid.m_faces.empty()) return std::nullopt;
+  if (!read || solid.m_faces.empty()) return std::nullopt;
   return solid;
 }
 
