@@ -951,9 +951,24 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   auto const among = [](std::vector<std::size_t> const& tools, std::size_t k) {
     return std::find(tools.begin(), tools.end(), k) != tools.end();
   };
-  TopTools_IndexedMapOfShape edges;
-  // The tools each edge lies on, through the faces that hold it.
-  std::vector<std::vector<std::size_t>> edgeOnTools;
+  // An edge is told by its middle, against each tool whose box holds it
+  // and on none of whose faces it lies (through any face that holds it).
+  // Only the edges of faces whose box meets a tool's are looked at, and only
+  // those of faces on a tool are mapped, with the tools they lie on.
+  struct Candidate {
+    TopoDS_Edge edge;
+    std::size_t tool;
+    gp_Pnt middle;
+  };
+  std::vector<Candidate> candidates;
+  NCollection_DataMap<TopoDS_Shape, std::vector<std::size_t>, TopTools_ShapeMapHasher> onToolEdges;
+  auto const middleOf = [](TopoDS_Edge const& edge) -> std::optional<gp_Pnt> {
+    if (BRep_Tool::Degenerated(edge)) return std::nullopt;
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull()) return std::nullopt;
+    return curve->Value(0.5 * (first + last));
+  };
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
@@ -975,38 +990,51 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       if (!point && !(point = pointInside(face, contextNow()))) break;
       if (inside(solids[k], *point)) return true;
     }
+    // The face's edges lie in the box about it.
+    bool const nearTool = !corners || !corners->around ||
+                          std::any_of(solids.begin(), solids.end(),
+                                      [&](Inside const& tool) { return !tool.box.IsOut(*corners->around); });
+    if (!nearTool && onTools.empty()) continue;
     forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-      auto const index = static_cast<std::size_t>(edges.Add(edge));
-      if (edgeOnTools.size() < index) edgeOnTools.resize(index);
-      edgeOnTools[index - 1].insert(edgeOnTools[index - 1].end(), onTools.begin(), onTools.end());
+      if (!onTools.empty()) {
+        if (std::vector<std::size_t>* const known = onToolEdges.ChangeSeek(edge))
+          known->insert(known->end(), onTools.begin(), onTools.end());
+        else onToolEdges.Bind(edge, onTools);
+      }
+      if (!nearTool) return;
+      auto const middle = middleOf(edge);
+      if (!middle) return;
+      for (std::size_t k = 0; k < solids.size(); ++k)
+        if (!among(onTools, k) && !solids[k].box.IsOut(*middle)) candidates.push_back({edge, k, *middle});
     });
   }
-  // Edges outside faces (a cut curve) lie on no tool's face; the faces'
-  // edges are all mapped already.
+  std::vector<std::pair<TopoDS_Edge, std::size_t>> told;
+  for (auto const& [edge, k, middle] : candidates) {
+    walkStep();
+    if (std::vector<std::size_t> const* const on = onToolEdges.Seek(edge); on && among(*on, k)) continue;
+    // Met again through its other face.
+    if (std::any_of(told.begin(), told.end(), [&](auto const& pair) { return pair.second == k && pair.first.IsSame(edge); }))
+      continue;
+    told.emplace_back(edge, k);
+    if (inside(solids[k], middle)) return true;
+  }
+  // Edges outside faces (a cut curve).
+  bool reaches = false;
   auto const outsideFaces = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    if (reaches) return;
     if (part.ShapeType() == TopAbs_EDGE) {
-      edges.Add(part);
+      walkStep();
+      std::vector<std::size_t> const* const on = onToolEdges.Seek(part);
+      if (auto const middle = middleOf(TopoDS::Edge(part)))
+        for (std::size_t k = 0; k < solids.size() && !reaches; ++k)
+          reaches = !(on && among(*on, k)) && !solids[k].box.IsOut(*middle) && inside(solids[k], *middle);
       return;
     }
     if (part.ShapeType() == TopAbs_FACE || part.ShapeType() == TopAbs_VERTEX) return;
     for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
   };
   outsideFaces(outsideFaces, result);
-  edgeOnTools.resize(static_cast<std::size_t>(edges.Extent()));
-  for (int i = 1; i <= edges.Extent(); ++i) {
-    walkStep();
-    TopoDS_Edge const& edge = TopoDS::Edge(edges(i));
-    if (BRep_Tool::Degenerated(edge)) continue;
-    double first = 0.0, last = 0.0;
-    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-    if (curve.IsNull()) continue;
-    gp_Pnt const middle = curve->Value(0.5 * (first + last));
-    for (std::size_t k = 0; k < solids.size(); ++k)
-      if (!among(edgeOnTools[static_cast<std::size_t>(i) - 1], k) && !solids[k].box.IsOut(middle) &&
-          inside(solids[k], middle))
-        return true;
-  }
-  return false;
+  return reaches;
 }
 
 /// Whether the statuses hold no error.
