@@ -1383,41 +1383,51 @@ double enclosedVolume(TopoDS_Shape const& shape) {
   return volume;
 }
 
-CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+OperandSolids operandSolids(TopoDS_Shape const& shape) {
+  OperandSolids read;
+  read.facesOutsideSolids = TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More();
+  std::size_t solids = 0;
+  for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
+  read.solids = classifiedSolids(shape, true);
+  read.solidsLeftOut = read.solids.size() != solids;
+  return read;
+}
+
+CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                           double depth) {
   // The faces of a tool whose middles are looked from: its largest.
   constexpr std::size_t facesLookedFrom = 12;
   constexpr std::size_t perPair = 2;
   double const deep = 2.0 * depth;
-  std::vector<ClassifiedSolid> argumentSolids, toolSolids;
+  std::vector<ClassifiedSolid const*> argumentSolids, toolSolids;
   // Only solids bounded by planes are looked into, in closed form: the
   // kernel's classifier for a curved solid costs a curved cut a sixth more.
   // Where every argument is solids bounded by planes, a face of the result
   // is looked for outside them all.
   bool argumentsFlat = true;
-  for (auto const& shape : arguments) {
-    if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) argumentsFlat = false;
-    std::size_t solids = 0, read = 0;
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
-    for (auto& solid : classifiedSolids(shape, true))
-      if (solid.flat) argumentSolids.push_back(std::move(solid)), ++read;
+  for (auto const& operand : arguments) {
     // A curved solid, or one that encloses nothing, is not looked into.
-    if (read != solids) argumentsFlat = false;
+    if (operand.facesOutsideSolids || operand.solidsLeftOut) argumentsFlat = false;
+    for (auto const& solid : operand.solids) {
+      if (solid.flat) argumentSolids.push_back(&solid);
+      else argumentsFlat = false;
+    }
   }
   if (argumentSolids.empty()) return {};
-  for (auto const& shape : tools)
-    for (auto& solid : classifiedSolids(shape, true)) toolSolids.push_back(std::move(solid));
+  for (auto const& operand : tools)
+    for (auto const& solid : operand.solids) toolSolids.push_back(&solid);
   // A point beside a curved tool is not told from one inside it.
-  bool const toolsFlat =
-      std::all_of(toolSolids.begin(), toolSolids.end(), [](ClassifiedSolid const& tool) { return tool.flat.has_value(); });
+  bool const toolsFlat = std::all_of(toolSolids.begin(), toolSolids.end(),
+                                     [](ClassifiedSolid const* tool) { return tool->flat.has_value(); });
   // Whether a point lies outside every tool, farther than `deep`.
   auto const outsideTools = [&](gp_XYZ const& point) {
-    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const& tool) {
-      return placeIn(tool, point, deep) == FlatSolid::Place::outside;
+    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const* tool) {
+      return placeIn(*tool, point, deep) == FlatSolid::Place::outside;
     });
   };
   CutWitnesses witnesses;
-  for (auto const& tool : toolSolids) {
+  for (ClassifiedSolid const* toolSolid : toolSolids) {
+    ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;
     // The middles of the tool's largest faces with their normals, found
     // once for every argument.
@@ -1451,7 +1461,8 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
     // Whether the tool holds each chord's middle deep, told once for all
     // arguments where first asked.
     std::vector<std::optional<bool>> chordInTool(chordsIn.size());
-    for (auto const& argument : argumentSolids) {
+    for (ClassifiedSolid const* argumentSolid : argumentSolids) {
+      ClassifiedSolid const& argument = *argumentSolid;
       if (!tool.box.overlaps(argument.box, 0.0)) continue;
       std::size_t taken = 0, kept = 0;
       if (tool.box.overlaps(argument.box, -2.0 * deep)) {
@@ -1492,7 +1503,10 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
         }
     }
   }
-  if (argumentsFlat) witnesses.arguments = std::move(argumentSolids);
+  if (argumentsFlat) {
+    witnesses.arguments.reserve(argumentSolids.size());
+    for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);
+  }
   return witnesses;
 }
 

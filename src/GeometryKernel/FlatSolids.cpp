@@ -806,7 +806,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
   std::vector<ClassifiedSolid> solids;
   FaceReading reading;
   for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current(), reading), {}};
+    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current(), reading), {}, {}};
     if (!classified.flat && flatOnly) {
       double const infinity = std::numeric_limits<double>::infinity();
       classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
@@ -841,6 +841,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
     }
     // An open or inside-out solid has no inside to tell.
     if (!(volume > 0.0)) continue;
+    classified.volume = volume;
     solids.push_back(std::move(classified));
   }
   return solids;
