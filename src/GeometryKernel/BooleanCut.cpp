@@ -307,10 +307,11 @@ std::optional<SolidsVolume> solidsVolumeOf(EachSolid const& eachSolid) {
   return result;
 }
 
+/// The volume of a box made here: one solid of its lengths.
 std::optional<SolidsVolume> kernelBoxVolume(KernelBox const& box) {
   double const volume = box.x * box.y * box.z;
   if (!(volume > 0.0)) return std::nullopt;
-  return SolidsVolume{volume, volume, 1};
+  return SolidsVolume{volume, volume, 1, std::nullopt};
 }
 
 std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
@@ -806,8 +807,8 @@ struct CutCheck {
   /// The operands' boxes, for the bounds and the check of their size on
   /// every try that hands the kernel the operands as given.
   OperandBoxes boxes;
-  /// The operands' solids, read once for the bounds of the result's volume
-  /// and the points a right cut keeps and takes.
+  /// The operands' solids, read once for the bounds of the result's volume,
+  /// the points a right cut keeps and takes, and the tries that push tools.
   OperandReadings readings;
   /// One walk over the operands: the largest tolerance they hold and their
   /// parts counted.
