@@ -954,13 +954,7 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   // An edge is told by its middle, against each tool whose box holds it
   // and on none of whose faces it lies (through any face that holds it).
   // Only the edges of faces whose box meets a tool's are looked at, and only
-  // those of faces on a tool are mapped, with the tools they lie on.
-  struct Candidate {
-    TopoDS_Edge edge;
-    std::size_t tool;
-    gp_Pnt middle;
-  };
-  std::vector<Candidate> candidates;
+  // those of faces on a tool are mapped with the tools they lie on, before.
   NCollection_DataMap<TopoDS_Shape, std::vector<std::size_t>, TopTools_ShapeMapHasher> onToolEdges;
   auto const middleOf = [](TopoDS_Edge const& edge) -> std::optional<gp_Pnt> {
     if (BRep_Tool::Degenerated(edge)) return std::nullopt;
@@ -969,6 +963,7 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     if (curve.IsNull()) return std::nullopt;
     return curve->Value(0.5 * (first + last));
   };
+  std::vector<int> nearTools;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     TopoDS_Face const& face = TopoDS::Face(faces(i));
@@ -990,44 +985,49 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       if (!point && !(point = pointInside(face, contextNow()))) break;
       if (inside(solids[k], *point)) return true;
     }
-    // The face's edges lie in the box about it.
-    bool const nearTool = !corners || !corners->around ||
-                          std::any_of(solids.begin(), solids.end(),
-                                      [&](Inside const& tool) { return !tool.box.IsOut(*corners->around); });
-    if (!nearTool && onTools.empty()) continue;
-    forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-      if (!onTools.empty()) {
+    if (!onTools.empty())
+      forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
         if (std::vector<std::size_t>* const known = onToolEdges.ChangeSeek(edge))
           known->insert(known->end(), onTools.begin(), onTools.end());
         else onToolEdges.Bind(edge, onTools);
-      }
-      if (!nearTool) return;
-      auto const middle = middleOf(edge);
-      if (!middle) return;
-      for (std::size_t k = 0; k < solids.size(); ++k)
-        if (!among(onTools, k) && !solids[k].box.IsOut(*middle)) candidates.push_back({edge, k, *middle});
-    });
+      });
+    // The face's edges lie in the box about it.
+    if (!corners || !corners->around ||
+        std::any_of(solids.begin(), solids.end(),
+                    [&](Inside const& tool) { return !tool.box.IsOut(*corners->around); }))
+      nearTools.push_back(i);
   }
-  std::vector<std::pair<TopoDS_Edge, std::size_t>> told;
-  for (auto const& [edge, k, middle] : candidates) {
+  TopTools_MapOfShape told;
+  // Whether the edge lies inside a tool it is not on, told once.
+  auto const edgeInside = [&](TopoDS_Shape const& part) {
     walkStep();
-    if (std::vector<std::size_t> const* const on = onToolEdges.Seek(edge); on && among(*on, k)) continue;
-    // Met again through its other face.
-    if (std::any_of(told.begin(), told.end(), [&](auto const& pair) { return pair.second == k && pair.first.IsSame(edge); }))
-      continue;
-    told.emplace_back(edge, k);
-    if (inside(solids[k], middle)) return true;
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
+    auto const middle = middleOf(edge);
+    if (!middle) return false;
+    std::vector<std::size_t> const* on = nullptr;
+    bool first = true;
+    for (std::size_t k = 0; k < solids.size(); ++k) {
+      if (solids[k].box.IsOut(*middle)) continue;
+      if (first) {
+        if (!told.Add(edge)) return false;
+        on = onToolEdges.Seek(edge);
+        first = false;
+      }
+      if (!(on && among(*on, k)) && inside(solids[k], *middle)) return true;
+    }
+    return false;
+  };
+  for (int const i : nearTools) {
+    bool reaches = false;
+    forEachEdgeOfFace(faces(i), [&](TopoDS_Edge const& edge) { reaches = reaches || edgeInside(edge); });
+    if (reaches) return true;
   }
   // Edges outside faces (a cut curve).
   bool reaches = false;
   auto const outsideFaces = [&](auto const& self, TopoDS_Shape const& part) -> void {
     if (reaches) return;
     if (part.ShapeType() == TopAbs_EDGE) {
-      walkStep();
-      std::vector<std::size_t> const* const on = onToolEdges.Seek(part);
-      if (auto const middle = middleOf(TopoDS::Edge(part)))
-        for (std::size_t k = 0; k < solids.size() && !reaches; ++k)
-          reaches = !(on && among(*on, k)) && !solids[k].box.IsOut(*middle) && inside(solids[k], *middle);
+      reaches = edgeInside(part);
       return;
     }
     if (part.ShapeType() == TopAbs_FACE || part.ShapeType() == TopAbs_VERTEX) return;
@@ -1402,46 +1402,56 @@ double enclosedVolume(TopoDS_Shape const& shape) {
   return volume;
 }
 
-CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+OperandSolids operandSolids(TopoDS_Shape const& shape) {
+  OperandSolids read;
+  read.facesOutsideSolids = holdsPartOutside(shape, TopAbs_FACE, TopAbs_SOLID);
+  std::size_t solids = 0;
+  forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const&) { ++solids; });
+  read.solids = classifiedSolids(shape, true);
+  read.solidsLeftOut = read.solids.size() != solids;
+  return read;
+}
+
+CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                           double depth) {
   // The faces of a tool whose middles are looked from: its largest.
   constexpr std::size_t facesLookedFrom = 12;
   constexpr std::size_t perPair = 2;
   double const deep = 2.0 * depth;
-  std::vector<ClassifiedSolid> argumentSolids, toolSolids;
+  std::vector<ClassifiedSolid const*> argumentSolids, toolSolids;
   // Only solids bounded by planes are looked into, in closed form: the
   // kernel's classifier for a curved solid costs a curved cut a sixth more.
   // Where every argument is solids bounded by planes, a face of the result
   // is looked for outside them all.
   bool argumentsFlat = true;
-  for (auto const& shape : arguments) {
-    if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) argumentsFlat = false;
-    std::size_t solids = 0, read = 0;
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
-    for (auto& solid : classifiedSolids(shape, true))
-      if (solid.flat) argumentSolids.push_back(std::move(solid)), ++read;
+  for (auto const& operand : arguments) {
     // A curved solid, or one that encloses nothing, is not looked into.
-    if (read != solids) argumentsFlat = false;
+    if (operand.facesOutsideSolids || operand.solidsLeftOut) argumentsFlat = false;
+    for (auto const& solid : operand.solids) {
+      if (solid.flat) argumentSolids.push_back(&solid);
+      else argumentsFlat = false;
+    }
   }
   if (argumentSolids.empty()) return {};
-  for (auto const& shape : tools)
-    for (auto& solid : classifiedSolids(shape, true)) toolSolids.push_back(std::move(solid));
+  for (auto const& operand : tools)
+    for (auto const& solid : operand.solids) toolSolids.push_back(&solid);
   // A point beside a curved tool is not told from one inside it.
-  bool const toolsFlat =
-      std::all_of(toolSolids.begin(), toolSolids.end(), [](ClassifiedSolid const& tool) { return tool.flat.has_value(); });
+  bool const toolsFlat = std::all_of(toolSolids.begin(), toolSolids.end(),
+                                     [](ClassifiedSolid const* tool) { return tool->flat.has_value(); });
   // Whether a point lies outside every tool, farther than `deep`.
   auto const outsideTools = [&](gp_XYZ const& point) {
-    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const& tool) {
-      return placeIn(tool, point, deep) == FlatSolid::Place::outside;
+    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const* tool) {
+      return placeIn(*tool, point, deep) == FlatSolid::Place::outside;
     });
   };
   CutWitnesses witnesses;
-  for (auto const& tool : toolSolids)
-    forEachPart(tool.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+  for (ClassifiedSolid const* tool : toolSolids)
+    forEachPart(tool->solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       TopLoc_Location location;
       witnesses.toolSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face), location).get());
     });
-  for (auto const& tool : toolSolids) {
+  for (ClassifiedSolid const* toolSolid : toolSolids) {
+    ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;
     // The middles of the tool's largest faces with their normals, found
     // once for every argument.
@@ -1467,15 +1477,27 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
         }
       }
     }
-    std::vector<gp_XYZ> chordsIn;
+    // The middles of the chords into the tool from each of those points, in
+    // their order, each found where first asked (most cuts find their points
+    // among the first) and kept for every argument; none for a point whose
+    // chord meets no face.
+    std::vector<std::pair<gp_XYZ, gp_XYZ> const*> chordsFrom;
     for (auto const* points : {&middles, &spread})
-      for (auto const& [from, normal] : *points)
-        if (auto const length = tool.flat->firstHit(from, normal.Reversed(), deep))
-          chordsIn.push_back(from - 0.5 * *length * normal);
+      for (auto const& point : *points) chordsFrom.push_back(&point);
+    std::vector<std::optional<std::optional<gp_XYZ>>> chordsIn(chordsFrom.size());
+    auto const chordIn = [&](std::size_t i) -> std::optional<gp_XYZ> const& {
+      if (!chordsIn[i]) {
+        auto const& [from, normal] = *chordsFrom[i];
+        auto const length = tool.flat->firstHit(from, normal.Reversed(), deep);
+        chordsIn[i] = length ? std::optional<gp_XYZ>(from - 0.5 * *length * normal) : std::nullopt;
+      }
+      return *chordsIn[i];
+    };
     // Whether the tool holds each chord's middle deep, told once for all
     // arguments where first asked.
     std::vector<std::optional<bool>> chordInTool(chordsIn.size());
-    for (auto const& argument : argumentSolids) {
+    for (ClassifiedSolid const* argumentSolid : argumentSolids) {
+      ClassifiedSolid const& argument = *argumentSolid;
       if (!tool.box.overlaps(argument.box, 0.0)) continue;
       std::size_t taken = 0, kept = 0;
       if (tool.box.overlaps(argument.box, -2.0 * deep)) {
@@ -1497,8 +1519,8 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
             {std::min(tool.box.high.X(), argument.box.high.X()), std::min(tool.box.high.Y(), argument.box.high.Y()),
              std::min(tool.box.high.Z(), argument.box.high.Z())}};
         tryTaken(common.centre(), nullptr);
-        for (std::size_t i = 0; i < chordsIn.size(); ++i)
-          if (common.holds(chordsIn[i], 0.0)) tryTaken(chordsIn[i], &chordInTool[i]);
+        for (std::size_t i = 0; i < chordsIn.size() && taken < perPair; ++i)
+          if (auto const& chord = chordIn(i); chord && common.holds(*chord, 0.0)) tryTaken(*chord, &chordInTool[i]);
       }
       // Out of the tool, from the middle of a face or half way to its
       // corners where that lies inside the argument, to the argument's
@@ -1516,7 +1538,10 @@ CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vecto
         }
     }
   }
-  if (argumentsFlat) witnesses.arguments = std::move(argumentSolids);
+  if (argumentsFlat) {
+    witnesses.arguments.reserve(argumentSolids.size());
+    for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);
+  }
   return witnesses;
 }
 
@@ -1669,7 +1694,7 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
     if (reading && !flatShells.empty() && solidVolume > 0.0) {
       FlatSolid flatSolid = FlatSolid::joined(std::move(flatShells));
       FlatBox const box = flatSolid.box();
-      read.push_back({solid, std::move(flatSolid), box});
+      read.push_back({solid, std::move(flatSolid), box, solidVolume});
     }
     if (shells.empty()) continue;
     // Voids alone: a solid turned inside out.
@@ -1712,9 +1737,9 @@ namespace {
 
 /// Calls `part`, `tolerance` and `flag` with what the checker reads of a
 /// face that its kernel may write in place, in one order: the face's
-/// tolerance, then for each edge its shape, tolerance and curves' flags, and
-/// the shape (and tolerance, for a vertex) of each of its vertices. Stops
-/// where one of them answers false; tells whether none did.
+/// tolerance, then for each edge its shape, tolerance and curves' flags (one
+/// bit each), and the shape (and tolerance, for a vertex) of each of its
+/// vertices. Stops where one of them answers false; tells whether none did.
 template <class Part, class Tolerance, class Flag>
 bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const& tolerance, Flag const& flag) {
   if (!tolerance(BRep_Tool::Tolerance(TopoDS::Face(face)))) return false;
@@ -1722,8 +1747,9 @@ bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const&
   forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
     if (!same) return;
     same = part(edge.TShape().get()) && tolerance(BRep_Tool::Tolerance(edge)) &&
-           flag(BRep_Tool::SameParameter(edge)) && flag(BRep_Tool::SameRange(edge)) &&
-           flag(BRep_Tool::Degenerated(edge));
+           flag(static_cast<unsigned char>((BRep_Tool::SameParameter(edge) ? 1 : 0) |
+                                           (BRep_Tool::SameRange(edge) ? 2 : 0) |
+                                           (BRep_Tool::Degenerated(edge) ? 4 : 0)));
     for (TopoDS_Iterator vertex(edge, false, false); same && vertex.More(); vertex.Next()) {
       same = part(vertex.Value().TShape().get());
       if (same && vertex.Value().ShapeType() == TopAbs_VERTEX)
@@ -1739,14 +1765,19 @@ OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
   // The faces mapped as an explorer meets them, without setting one up.
   for (auto const& operand : operands)
     forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) { m_faces.Add(face); });
-  m_starts.reserve(static_cast<std::size_t>(m_faces.Extent()) + 1);
+  // Room for faces of a few edges each, so that the rows grow seldom.
+  auto const faces = static_cast<std::size_t>(m_faces.Extent());
+  m_starts.reserve(faces + 1);
+  m_parts.reserve(12 * faces);
+  m_tolerances.reserve(10 * faces);
+  m_flags.reserve(4 * faces);
   for (int i = 1; i <= m_faces.Extent(); ++i) {
     walkStep();
     m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
     visitFaceState(
         m_faces(i), [&](void const* shape) { return m_parts.push_back(shape), true; },
         [&](double value) { return m_tolerances.push_back(value), true; },
-        [&](bool value) { return m_flags.push_back(value), true; });
+        [&](unsigned char value) { return m_flags.push_back(value), true; });
   }
   m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
 }
@@ -1758,7 +1789,7 @@ bool OperandFaces::unchanged(TopoDS_Shape const& face, std::size_t index) const 
   bool const same = visitFaceState(
       face, [&](void const* shape) { return parts < end.parts && m_parts[parts++] == shape; },
       [&](double value) { return tolerances < end.tolerances && m_tolerances[tolerances++] == value; },
-      [&](bool value) { return flags < end.flags && m_flags[flags++] == value; });
+      [&](unsigned char value) { return flags < end.flags && m_flags[flags++] == value; });
   return same && parts == end.parts && tolerances == end.tolerances && flags == end.flags;
 }
 

@@ -166,7 +166,8 @@ private:
   std::vector<Start> m_starts;
   std::vector<void const*> m_parts;
   std::vector<double> m_tolerances;
-  std::vector<bool> m_flags;
+  /// An edge's flags the checker reads, one bit each.
+  std::vector<unsigned char> m_flags;
 };
 
 /// resultFault, sparing the checker only the faces of `kept` (the operands'
@@ -215,7 +216,22 @@ struct CutWitnesses {
   /// an argument's face that no tool's face shares is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
 };
-CutWitnesses cutWitnesses(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools,
+
+/// One operand of a cut as the checks of its result read it, once for all
+/// of them: its solids as classifiedSolids reads them flat only (a solid
+/// not bounded by planes unmeasured, a FlatSolid with its volume), and
+/// what that reading leaves out.
+struct OperandSolids {
+  std::vector<ClassifiedSolid> solids;
+  /// The shape holds faces outside its solids.
+  bool facesOutsideSolids = false;
+  /// A solid of it was left out for enclosing no volume (open, inside out).
+  bool solidsLeftOut = false;
+};
+OperandSolids operandSolids(TopoDS_Shape const& shape);
+
+/// The points of a cut of the operands read as `arguments` and `tools`.
+CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                           double depth);
 
 /// What the points tell of a cut's result: that it keeps a point a tool

@@ -154,13 +154,53 @@ std::optional<KernelBox> pushedBox(KernelBox const& tool, KernelBox const& argum
   return span->box(argument.placement.origin());
 }
 
+/// The solids of a cut's operands (operandSolids): each operand read once,
+/// when first asked for, for the bounds of the result's volume, the points
+/// a right cut keeps and takes, and the faces a tool's are pushed past.
+class OperandReadings {
+public:
+  OperandReadings(CutOperands const& arguments, CutOperands const& tools)
+      : m_arguments(arguments), m_tools(tools), m_argumentSolids(arguments.shapes.size()),
+        m_toolSolids(tools.shapes.size()), m_argumentsRead(arguments.shapes.size(), false),
+        m_toolsRead(tools.shapes.size(), false) {}
+
+  OperandSolids& argument(std::size_t index) { return read(m_arguments, m_argumentSolids, m_argumentsRead, index); }
+  OperandSolids& tool(std::size_t index) { return read(m_tools, m_toolSolids, m_toolsRead, index); }
+
+  /// Every argument read.
+  std::vector<OperandSolids> const& arguments() {
+    for (std::size_t i = 0; i < m_argumentSolids.size(); ++i) argument(i);
+    return m_argumentSolids;
+  }
+  /// Every tool read.
+  std::vector<OperandSolids> const& tools() {
+    for (std::size_t i = 0; i < m_toolSolids.size(); ++i) tool(i);
+    return m_toolSolids;
+  }
+
+private:
+  static OperandSolids& read(CutOperands const& operands, std::vector<OperandSolids>& solids, std::vector<bool>& done,
+                             std::size_t index) {
+    if (!done[index]) {
+      solids[index] = operandSolids(operands.shapes[index]);
+      done[index] = true;
+    }
+    return solids[index];
+  }
+
+  CutOperands const& m_arguments;
+  CutOperands const& m_tools;
+  std::vector<OperandSolids> m_argumentSolids, m_toolSolids;
+  std::vector<bool> m_argumentsRead, m_toolsRead;
+};
+
 /// The tools with their faces that lie within `reach` of an argument's face
 /// on the same side, parallel and over it, moved out `push` past it (see
 /// pushedBox and pushedOut): the cut they make differs from the tools' by
 /// less than `reach` times the area of those faces, and the kernel meets no
 /// faces a few tolerances apart. None where no tool has such a face.
 std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands const& tools, double reach,
-                                       double push) {
+                                       double push, OperandReadings& readings) {
   bool const oneBox = arguments.shapes.size() == 1 && arguments.boxes.front().has_value();
   std::optional<std::vector<FlatFace>> along;
   CutOperands result;
@@ -178,8 +218,8 @@ std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands
     }
     if (!along) {
       along.emplace();
-      for (auto const& shape : arguments.shapes)
-        for (auto const& solid : classifiedSolids(shape))
+      for (std::size_t k = 0; k < arguments.shapes.size(); ++k)
+        for (auto const& solid : readings.argument(k).solids)
           if (solid.flat) along->insert(along->end(), solid.flat->faces().begin(), solid.flat->faces().end());
     }
     if (auto const shape = pushedOut(tools.shapes[i], *along, reach, push)) {
@@ -230,24 +270,23 @@ constexpr std::size_t mostSolidsCompared = 1'000;
 
 double commonBoxVolume(Bnd_Box const& a, Bnd_Box const& b);
 
-std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
-  if (box) {
-    double const volume = box->x * box->y * box->z;
-    if (!(volume > 0.0)) return std::nullopt;
-    return SolidsVolume{volume, volume, 1};
-  }
-  if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
+/// The volume of the solids `eachSolid` hands, one by one, to the `measure`
+/// it is given with each one's volume: none where one of them is not
+/// positive and finite (measure answers false, and eachSolid stops and
+/// answers false) or there is none.
+template <typename EachSolid>
+std::optional<SolidsVolume> solidsVolumeOf(EachSolid const& eachSolid) {
   SolidsVolume result;
   std::vector<TopoDS_Shape> compared;
   double largest = 0.0;
-  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
-    double const volume = enclosedVolume(solids.Current());
-    if (!(volume > 0.0) || !std::isfinite(volume)) return std::nullopt;
+  auto const measure = [&](TopoDS_Shape const& solid, double volume) {
+    if (!(volume > 0.0) || !std::isfinite(volume)) return false;
     result.sum += volume;
     largest = std::max(largest, volume);
-    if (++result.solids <= mostSolidsCompared) compared.push_back(solids.Current());
-  }
-  if (result.solids == 0) return std::nullopt;
+    if (++result.solids <= mostSolidsCompared) compared.push_back(solid);
+    return true;
+  };
+  if (!eachSolid(measure) || result.solids == 0) return std::nullopt;
   result.atLeast = largest;
   // One solid shares nothing with another: its box is not measured.
   if (result.solids > 1 && result.solids <= mostSolidsCompared) {
@@ -266,6 +305,37 @@ std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optiona
     result.atLeast = std::max(largest, result.sum - shared);
   }
   return result;
+}
+
+/// The volume of a box made here: one solid of its lengths.
+std::optional<SolidsVolume> kernelBoxVolume(KernelBox const& box) {
+  double const volume = box.x * box.y * box.z;
+  if (!(volume > 0.0)) return std::nullopt;
+  return SolidsVolume{volume, volume, 1, std::nullopt};
+}
+
+std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
+  if (box) return kernelBoxVolume(*box);
+  if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()) return std::nullopt;
+  return solidsVolumeOf([&](auto const& measure) {
+    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next())
+      if (!measure(solids.Current(), enclosedVolume(solids.Current()))) return false;
+    return true;
+  });
+}
+
+/// The same from the operand's solids as the checks read them: a FlatSolid's
+/// volume as the reading measured it, any other solid's measured here, once,
+/// and kept with it.
+std::optional<SolidsVolume> solidsVolume(OperandSolids& read) {
+  if (read.facesOutsideSolids || read.solidsLeftOut) return std::nullopt;
+  return solidsVolumeOf([&](auto const& measure) {
+    for (auto& solid : read.solids) {
+      if (!solid.volume) solid.volume = enclosedVolume(solid.solid);
+      if (!measure(solid.solid, *solid.volume)) return false;
+    }
+    return true;
+  });
 }
 
 /// The volume of a shape that is one solid and nothing else, when it is
@@ -435,10 +505,13 @@ private:
 /// one argument and one tool, within the union of their boxes less the least
 /// the tool's solids fill (both within the slack of the largest operand).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
-                                            double fuzzyValue, OperandBoxes& operandBoxes) {
+                                            double fuzzyValue, OperandBoxes& operandBoxes,
+                                            OperandReadings& readings) {
   double argumentsVolume = 0.0, argumentFills = 0.0, toolsVolume = 0.0, toolFills = 0.0, largest = 0.0;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
-    auto const volume = solidsVolume(arguments.shapes[i], arguments.boxes[i]);
+    // A box made here is one solid of its lengths: it is not read.
+    auto const volume =
+        arguments.boxes[i] ? kernelBoxVolume(*arguments.boxes[i]) : solidsVolume(readings.argument(i));
     if (!volume) return std::nullopt;
     if (volume->around) operandBoxes.knowSolids(i, arguments.shapes[i], *volume->around);
     argumentsVolume += volume->sum;
@@ -446,7 +519,7 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
     largest = std::max(largest, volume->sum);
   }
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
-    auto const volume = solidsVolume(tools.shapes[i], tools.boxes[i]);
+    auto const volume = tools.boxes[i] ? kernelBoxVolume(*tools.boxes[i]) : solidsVolume(readings.tool(i));
     if (!volume) return std::nullopt;
     if (volume->around) operandBoxes.knowSolids(arguments.shapes.size() + i, tools.shapes[i], *volume->around);
     toolsVolume += volume->sum;
@@ -724,7 +797,7 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
 /// first result is to be checked).
 struct CutCheck {
   CutCheck(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue)
-      : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools),
+      : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools), readings(arguments, tools),
         survey(surveyOperands(allShapes(arguments, tools))), operandsTolerance(survey.largestTolerance),
         depth(resultToleranceBound(operandsTolerance, fuzzyValue)) {}
 
@@ -734,6 +807,9 @@ struct CutCheck {
   /// The operands' boxes, for the bounds and the check of their size on
   /// every try that hands the kernel the operands as given.
   OperandBoxes boxes;
+  /// The operands' solids, read once for the bounds of the result's volume,
+  /// the points a right cut keeps and takes, and the tries that push tools.
+  OperandReadings readings;
   /// One walk over the operands: the largest tolerance they hold and their
   /// parts counted.
   OperandsSurvey survey;
@@ -747,7 +823,7 @@ struct CutCheck {
   std::optional<std::optional<VolumeBounds>> bounds;
 
   std::optional<VolumeBounds> const& volumeBounds() {
-    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
+    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
     return *bounds;
   }
 
@@ -768,7 +844,7 @@ struct CutCheck {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
     }
-    if (!witnesses) witnesses = cutWitnesses(arguments.shapes, tools.shapes, depth);
+    if (!witnesses) witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
     switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {
       case WitnessFault::none: return true;
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
@@ -878,7 +954,7 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
       break;
     }
     case CutWay::pushed: {
-      auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance);
+      auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance, check.readings);
       if (!pushed) return {};
       result = cutOnce(arguments, *pushed, options, {}, &measure);
       break;
@@ -1050,7 +1126,8 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
   OperandBoxes boxes(arguments, tools);
-  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes);
+  OperandReadings readings(arguments, tools);
+  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
   return bounds && !admitted(*bounds, volume);
 }
 

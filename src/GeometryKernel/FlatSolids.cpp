@@ -832,8 +832,10 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
 std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool flatOnly) {
   std::vector<ClassifiedSolid> solids;
   FaceReading reading;
-  for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
-    ClassifiedSolid classified{solid.Current(), FlatSolid::of(solid.Current(), reading), {}};
+  std::vector<TopoDS_Shape> found;
+  forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) { found.push_back(solid); });
+  for (TopoDS_Shape const& solid : found) {
+    ClassifiedSolid classified{solid, FlatSolid::of(solid, reading), {}, {}};
     if (!classified.flat && flatOnly) {
       double const infinity = std::numeric_limits<double>::infinity();
       classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
@@ -847,10 +849,10 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
     } else {
       try {
         GProp_GProps properties;
-        BRepGProp::VolumeProperties(solid.Current(), properties);
+        BRepGProp::VolumeProperties(solid, properties);
         volume = properties.Mass();
         Bnd_Box box;
-        BRepBndLib::Add(solid.Current(), box);
+        BRepBndLib::Add(solid, box);
         if (box.IsVoid() || box.IsOpen()) continue;
         double x0, y0, z0, x1, y1, z1;
         box.Get(x0, y0, z0, x1, y1, z1);
@@ -861,6 +863,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
     }
     // An open or inside-out solid has no inside to tell.
     if (!(volume > 0.0)) continue;
+    classified.volume = volume;
     solids.push_back(std::move(classified));
   }
   return solids;

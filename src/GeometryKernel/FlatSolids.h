@@ -142,6 +142,9 @@ struct ClassifiedSolid {
   TopoDS_Shape solid;
   std::optional<FlatSolid> flat;
   FlatBox box;
+  /// What the solid encloses: in closed form from the faces of a FlatSolid,
+  /// by the kernel for any other; none where it was not measured.
+  std::optional<double> volume;
 };
 /// With `flatOnly`, a solid not bounded by planes is given without its
 /// volume measured, its box void, unclassified (flat none).

@@ -28,6 +28,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -45,6 +46,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -864,6 +866,86 @@ TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCu
   }
 }
 
+TEST(GeometryKernelBooleanLimits, CurvedSolidsCavitiesAndSolidsSideBySideBoundTheVolumeOfACutByWhatTheyEnclose) {
+  // Operands whose solids are curved, hold a cavity, or lie side by side
+  // in one shape, each a tool inside the argument, so that the right cut
+  // leaves exactly the argument less the tool: the bounds admit that volume
+  // and rule out less (the tool taken twice), more than the argument (for
+  // the box with a cavity, the cavity counted as filled) and less than
+  // nothing. An operand with a solid inside out, or with a face outside its
+  // solids, sets no bounds: nothing is ruled out. Each case as given, then
+  // turned about an axis, moved far and its meshes rounded, from a fixed seed.
+  std::uint64_t const seed = testsupport::testSeed(20261224);
+  double const pi = std::numbers::pi;
+  TopoDS_Shape const cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.5, 2.0).Solid();
+  TopoDS_Shape const cube = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 1, 1).Solid();
+  TopoDS_Shape const sideCylinder =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(6, 0.5, 0), gp_Dir(0, 0, 1)), 0.5, 1.0).Solid();
+  TopoDS_Shape const block = BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, 0), 2, 2, 2).Solid();
+  TopoDS_Shape const thinBox = BRepPrimAPI_MakeBox(gp_Pnt(-0.1, -0.1, 0.5), 0.2, 0.2, 0.5).Solid();
+  TopoDS_Shape const smallCube = BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), 0.5, 0.5, 0.5).Solid();
+  TopoDS_Shape const innerCylinder =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0.5), gp_Dir(0, 0, 1)), 0.5, 1.0).Solid();
+  TopoDS_Shape const looseFace = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(5, 5, 5), gp_Dir(0, 0, 1)), 0, 1, 0, 1).Face();
+  testsupport::Polygons const hollowMesh = boxTriangles({0, 0, 0}, {3, 3, 3}) + testsupport::reversed(boxTriangles({1, 1, 1}, {2, 2, 2}));
+  struct Case {
+    char const* name;
+    TopoDS_Shape argument, tool;
+    double argumentVolume, toolVolume;
+    bool bounded = true;
+    /// A mesh placed and rounded as the case is (the argument where given).
+    std::optional<testsupport::Polygons> mesh = std::nullopt;
+  };
+  std::vector<Case> const cases = {
+      {"a cylinder less a box inside it", cylinder, thinBox, pi / 2, 0.02},
+      {"a box less a cylinder inside it", block, innerCylinder, 8.0, pi / 4},
+      {"a cube and a cylinder side by side less a cube in the first", testsupport::compoundOf({cube, sideCylinder}),
+       smallCube, 1.0 + pi / 4, 0.125},
+      {"a box with a cavity less a cube in its wall", {}, smallCube, 26.0, 0.125, true, hollowMesh},
+      {"an inside-out cylinder", cylinder.Reversed(), thinBox, pi / 2, 0.02, false},
+      {"a cube less an inside-out cube", cube, smallCube.Reversed(), 1.0, 0.125, false},
+      {"a cube beside a loose face", testsupport::compoundOf({cube, looseFace}), smallCube, 1.0, 0.125, false},
+  };
+  std::vector<testsupport::Placement> placements{{"as given", gp_Trsf(), 0.0}};
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    placements.push_back(testsupport::randomPlacement(draws, 1e4, 1e-9));
+  }
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    auto const place = [&](TopoDS_Shape const& shape) {
+      return BRepBuilderAPI_Transform(shape, placement.move, true).Shape();
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(c.mesh ? joined(testsupport::placed(*c.mesh, placement)) : place(c.argument),
+                                std::nullopt));
+      ASSERT_TRUE(tools.add(place(c.tool), std::nullopt));
+      double const left = c.argumentVolume - c.toolVolume;
+      struct Volume {
+        char const* name;
+        double volume;
+        bool ruledOut;
+      };
+      Volume const volumes[] = {
+          {"the argument less the tool", left, false},
+          {"less than that", left - 0.01, c.bounded},
+          {"the tool taken twice", left - c.toolVolume, c.bounded},
+          {"more than the argument", c.argumentVolume + 0.01, c.bounded},
+          {"less than nothing", -0.01, c.bounded},
+      };
+      for (auto const& v : volumes)
+        EXPECT_EQ(kernel::cutVolumeRuledOut(arguments, tools, 1e-6, v.volume), v.ruledOut) << v.name;
+    }
+  }
+  // Counted as filled, the cavity is more than the box holds.
+  kernel::CutOperands arguments, tools;
+  ASSERT_TRUE(arguments.add(joined(hollowMesh), std::nullopt));
+  ASSERT_TRUE(tools.add(smallCube, std::nullopt));
+  EXPECT_TRUE(kernel::cutVolumeRuledOut(arguments, tools, 1e-6, 27.0 - 0.125));
+}
+
 /// An operation of `kind` whose first argument is `first`.
 kernel::BooleanRun runOf(kernel::BooleanKind kind, TopoDS_Shape const& first) {
   kernel::BooleanRun run;
@@ -1236,7 +1318,8 @@ TEST(GeometryKernelBooleanLimits, TheChecksBeforeAndAfterTheKernelGiveUpAtTheDea
   kernel::CutOperands arguments, tools;
   arguments.add(sphere, std::nullopt);
   tools.add(kernel::makeBox(axisBox({-0.2, -2, -0.2}, 0.4, 4, 0.4)), std::nullopt);
-  auto const witnesses = kernel::cutWitnesses({sphere}, {tools.shapes.front()}, 1e-6);
+  auto const sphereRead = testsupport::operandsRead({sphere}), toolsRead = testsupport::operandsRead(tools.shapes);
+  auto const witnesses = kernel::cutWitnesses(sphereRead, toolsRead, 1e-6);
   auto const limits = kernel::resultLimits({sphere, tools.shapes.front()}, 0.0);
   struct Walk {
     char const* name;
@@ -1245,7 +1328,8 @@ TEST(GeometryKernelBooleanLimits, TheChecksBeforeAndAfterTheKernelGiveUpAtTheDea
   Walk const walks[] = {
       {"the bounds of a cut's volume", [&] { kernel::cutVolumeRuledOut(arguments, tools, 0.0, 1.0); }},
       {"a result's volume", [&] { kernel::enclosedVolume(sphere); }},
-      {"the points a right cut keeps and takes", [&] { kernel::cutWitnesses({sphere}, tools.shapes, 1e-6); }},
+      {"the operands read for the checks of a cut", [&] { testsupport::operandsRead({sphere}); }},
+      {"the points a right cut keeps and takes", [&] { kernel::cutWitnesses(sphereRead, toolsRead, 1e-6); }},
       {"whether a result keeps and takes them", [&] { kernel::witnessFault(sphere, witnesses, 1e-6); }},
       {"a result's faces", [&] { kernel::resultFault(sphere, limits); }},
   };

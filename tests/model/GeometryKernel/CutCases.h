@@ -12,6 +12,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PolygonLoops.h"
 #include "GeometryKernel/Sewing.h"
@@ -30,6 +31,13 @@ inline TopoDS_Shape compoundOf(std::vector<TopoDS_Shape> const& shapes) {
   builder.MakeCompound(compound);
   for (auto const& shape : shapes) builder.Add(compound, shape);
   return compound;
+}
+
+/// Each shape read as the checks of a cut read its operands.
+inline std::vector<zol::kx::geometrykernel::OperandSolids> operandsRead(std::vector<TopoDS_Shape> const& shapes) {
+  std::vector<zol::kx::geometrykernel::OperandSolids> read;
+  for (auto const& shape : shapes) read.push_back(zol::kx::geometrykernel::operandSolids(shape));
+  return read;
 }
 
 /// The kernel shape of polygons joined as a face set joins them.

@@ -33,6 +33,7 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
 using testsupport::compoundOf;
+using testsupport::operandsRead;
 using testsupport::operator+;
 using testsupport::volumeOf;
 using zol::assert::ScopedRecorder;
@@ -57,7 +58,7 @@ TEST(GeometryKernelCutTries, PointsAToolTakesAndLeavesTellACutLeftUndoneOrCutTwi
   TopoDS_Shape const wall = box({0, 0, 0}, 4, 0.3, 2);
   TopoDS_Shape const door = box({1, -0.1, 1.2e-6}, 1, 0.5, 1.4);
   double const depth = 1e-3;
-  auto const witnesses = kernel::cutWitnesses({wall}, {door}, depth);
+  auto const witnesses = kernel::cutWitnesses(operandsRead({wall}), operandsRead({door}), depth);
   ASSERT_FALSE(witnesses.taken.empty());
   ASSERT_FALSE(witnesses.kept.empty());
   auto const wallSolids = kernel::classifiedSolids(wall), doorSolids = kernel::classifiedSolids(door);
@@ -81,7 +82,8 @@ TEST(GeometryKernelCutTries, PointsAToolTakesAndLeavesTellACutLeftUndoneOrCutTwi
   EXPECT_EQ(kernel::witnessFault(wall, witnesses, depth), kernel::WitnessFault::keepsTaken);
   EXPECT_EQ(kernel::witnessFault(twice, witnesses, depth), kernel::WitnessFault::lacksKept);
   EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
-  EXPECT_TRUE(kernel::cutWitnesses({wall}, {box({1, -0.1, 0.5}, 1, 0.5, 0.003)}, depth).taken.empty());
+  EXPECT_TRUE(kernel::cutWitnesses(operandsRead({wall}), operandsRead({box({1, -0.1, 0.5}, 1, 0.5, 0.003)}), depth)
+                  .taken.empty());
 }
 
 TEST(GeometryKernelCutTries, AResultWithAFaceOutsideEveryArgumentIsSeenThoughItKeepsAndLacksNoPoint) {
@@ -97,7 +99,7 @@ TEST(GeometryKernelCutTries, AResultWithAFaceOutsideEveryArgumentIsSeenThoughItK
                                          turned(box({0, 0.2, 0}, 4, 0.1, 2))};
   TopoDS_Shape const door = turned(box({1, -0.1, 0}, 1, 0.5, 1.4));
   double const depth = 1e-3;
-  auto const witnesses = kernel::cutWitnesses(layers, {door}, depth);
+  auto const witnesses = kernel::cutWitnesses(operandsRead(layers), operandsRead({door}), depth);
   kernel::CutOperands arguments, tools;
   for (auto const& layer : layers) arguments.add(layer, std::nullopt);
   tools.add(door, std::nullopt);
