@@ -1054,14 +1054,25 @@ struct FlatSegment {
 };
 
 /// The distance between two segments of the plane.
+/// The distance from point `p` to the segment from `s` to `e`.
+double pointToSegment(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
+  gp_XY const d = e - s;
+  double const length2 = d.SquareModulus();
+  double t = length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return (p - (s + d * t)).Modulus();
+}
+
+/// Whether point `p` lies within `reach` of the segment from `s` to `e`:
+/// told from the segment's box first, which holds all that lies within.
+bool pointNear(gp_XY const& p, gp_XY const& s, gp_XY const& e, double reach) {
+  if (p.X() < std::min(s.X(), e.X()) - reach || p.X() > std::max(s.X(), e.X()) + reach ||
+      p.Y() < std::min(s.Y(), e.Y()) - reach || p.Y() > std::max(s.Y(), e.Y()) + reach)
+    return false;
+  return pointToSegment(p, s, e) <= reach;
+}
+
 double segmentDistance(FlatSegment const& a, FlatSegment const& b) {
-  auto const pointToSegment = [](gp_XY const& p, gp_XY const& s, gp_XY const& e) {
-    gp_XY const d = e - s;
-    double const length2 = d.SquareModulus();
-    double t = length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return (p - (s + d * t)).Modulus();
-  };
   auto const side = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) { return (e - s).Crossed(p - s); };
   double const d1 = side(a.start, a.end, b.start), d2 = side(a.start, a.end, b.end);
   double const d3 = side(b.start, b.end, a.start), d4 = side(b.start, b.end, a.end);
@@ -1261,12 +1272,20 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
   auto const low = [&](std::size_t i) { return std::min(segments[i].start.X(), segments[i].end.X()); };
   auto const high = [&](std::size_t i) { return std::max(segments[i].start.X(), segments[i].end.X()); };
   std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return low(x) < low(y); });
+  auto const apartAlongV = [](FlatSegment const& a, FlatSegment const& b, double gap) {
+    return std::min(b.start.Y(), b.end.Y()) > std::max(a.start.Y(), a.end.Y()) + gap ||
+           std::min(a.start.Y(), a.end.Y()) > std::max(b.start.Y(), b.end.Y()) + gap;
+  };
   for (std::size_t i = 0; i < order.size(); ++i) {
     FlatSegment const& a = segments[order[i]];
     for (std::size_t j = i + 1; j < order.size(); ++j) {
       FlatSegment const& b = segments[order[j]];
       double const tolerance = a.tolerance + b.tolerance;
       if (low(order[j]) > high(order[i]) + tolerance) break;
+      // Farther apart along v than that: they neither cross nor come within
+      // the tolerance, and share no vertex (the ends an edge has at a vertex
+      // lie within the vertex's tolerance of it, and a hair more).
+      if (apartAlongV(a, b, tolerance + 2.0 * Precision::Confusion())) continue;
       bool const sharesStart = a.startVertex.IsSame(b.startVertex) || a.startVertex.IsSame(b.endVertex);
       bool const sharesEnd = a.endVertex.IsSame(b.startVertex) || a.endVertex.IsSame(b.endVertex);
       // Two edges between the same vertices, edges within the tolerance of
@@ -1283,12 +1302,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       gp_XY const& shared = sharesStart ? a.start : a.end;
       gp_XY const& farA = sharesStart ? a.end : a.start;
       gp_XY const& farB = (b.startVertex.IsSame(sharesStart ? a.startVertex : a.endVertex)) ? b.end : b.start;
-      FlatSegment const alongA{shared, farA, {}, {}, 0.0, 0}, alongB{shared, farB, {}, {}, 0.0, 0};
-      auto const pointOn = [](gp_XY const& p, FlatSegment const& s) {
-        FlatSegment const dot{p, p, {}, {}, 0.0, 0};
-        return segmentDistance(dot, s);
-      };
-      if (pointOn(farA, alongB) <= tolerance || pointOn(farB, alongA) <= tolerance) undecided = true;
+      if (pointNear(farA, shared, farB, tolerance) || pointNear(farB, shared, farA, tolerance)) undecided = true;
     }
   }
   if (undecided) return std::nullopt;
