@@ -718,7 +718,11 @@ double resultToleranceBound(std::vector<TopoDS_Shape> const& operands, double di
 
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance, double operandsTolerance) {
   double const bound = resultToleranceBound(operandsTolerance, distanceTolerance);
-  return {std::move(operands), bound, {}, std::max(distanceTolerance, Precision::Confusion())};
+  ResultLimits limits;
+  limits.operands = std::move(operands);
+  limits.toleranceBound = bound;
+  limits.distanceTolerance = std::max(distanceTolerance, Precision::Confusion());
+  return limits;
 }
 
 ResultLimits resultLimits(std::vector<TopoDS_Shape> operands, double distanceTolerance) {
@@ -895,7 +899,8 @@ std::optional<CornerBoxes> cornerBoxes(TopoDS_Face const& face) {
 /// keeps the classifications to the parts about the tools. A face or an edge
 /// that crosses a tool and lies outside it in its middle still passes.
 bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& faces,
-                 std::vector<TopoDS_Shape> const& removed, double depth) {
+                 std::vector<TopoDS_Shape> const& removed, std::vector<std::optional<Bnd_Box>> const& removedBoxes,
+                 double depth) {
   struct Inside {
     TopoDS_Solid solid;
     Bnd_Box box;
@@ -903,10 +908,16 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     std::optional<bool> encloses;
   };
   std::vector<Inside> solids;
-  for (auto const& shape : removed)
-    forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+  for (std::size_t i = 0; i < removed.size(); ++i) {
+    // A shape that is a solid was boxed as one where its box is known.
+    if (removed[i].ShapeType() == TopAbs_SOLID && i < removedBoxes.size() && removedBoxes[i]) {
+      solids.push_back({TopoDS::Solid(removed[i]), *removedBoxes[i], std::nullopt});
+      continue;
+    }
+    forEachPart(removed[i], TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
       solids.push_back({TopoDS::Solid(solid), boxOfShape(solid, false), std::nullopt});
     });
+  }
   if (solids.empty()) return false;
   // An inside-out solid's classification is turned round, and an open one
   // has no inside: neither tells where the result must not reach, and no
@@ -1863,7 +1874,8 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     forEachPart(solid, TopAbs_SHELL, [&](TopoDS_Shape const& shell) { closed = closed && shellCloses(shell); });
   });
   if (!closed) return ResultFault::invalid;
-  if (reachesInto(result, faces, limits.removed, limits.toleranceBound)) return ResultFault::insideRemoved;
+  if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
+    return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the

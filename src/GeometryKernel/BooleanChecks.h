@@ -111,6 +111,9 @@ struct ResultLimits {
   std::vector<TopoDS_Shape> operands;
   double toleranceBound = 0.0;
   std::vector<TopoDS_Shape> removed;
+  /// The box of each of `removed` as boxOfShape measures it, where the
+  /// caller measured it already (none, or fewer than `removed`, where not).
+  std::vector<std::optional<Bnd_Box>> removedBoxes;
   /// The distance within which the operation took parts as touching: a
   /// shell that encloses less than this layer over its faces is folded flat.
   /// The kernel's own tolerance where 0.

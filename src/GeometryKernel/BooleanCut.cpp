@@ -700,16 +700,25 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
   if (refusedForComplexity(operands, known.survey)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
+  // The tools' boxes the checks measured, for the check of what reaches
+  // into a tool, where a tool is handed on as given.
+  std::vector<std::optional<Bnd_Box>> toolBoxes(toolShapes.size());
+  if (known.boxes)
+    for (std::size_t i = 0; i < toolShapes.size(); ++i) toolBoxes[i] = known.boxes->all()[arguments.shapes.size() + i];
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
       if (!tools.boxes[i]) continue;
       if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), options.fuzzyValue))
-        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
+        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) {
+          toolShapes[i] = std::move(shape);
+          toolBoxes[i].reset();
+        }
     }
   }
   ResultLimits limits = known.tolerance ? resultLimits(operands, options.fuzzyValue, *known.tolerance)
                                         : resultLimits(operands, options.fuzzyValue);
   limits.removed = toolShapes;
+  limits.removedBoxes = std::move(toolBoxes);
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
   TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, measure);

@@ -19,23 +19,29 @@ using BooleanClock = std::chrono::steady_clock;
 struct DeadlinePassed {};
 
 namespace detail {
-inline thread_local BooleanClock::time_point walkDeadline = BooleanClock::time_point::max();
-inline thread_local unsigned walkSteps = 0;
+/// The deadline of the thread's walks and the steps they took, together so
+/// that a step finds both at one look into the thread's storage (a walk
+/// takes a step at every part it meets).
+struct WalkClock {
+  BooleanClock::time_point deadline = BooleanClock::time_point::max();
+  unsigned steps = 0;
+};
+inline thread_local WalkClock walkClock;
 }  // namespace detail
 
 /// While one lives, the walks of its thread give up at `deadline` (or at an
 /// earlier one set by an operation that runs this one).
 class WalkDeadline {
 public:
-  explicit WalkDeadline(BooleanClock::time_point deadline) : m_outer(detail::walkDeadline) {
+  explicit WalkDeadline(BooleanClock::time_point deadline) : m_outer(detail::walkClock.deadline) {
     // An operation's walks count their steps from its start, so where the
     // clock is first looked at does not depend on what the thread walked
     // before (a small operand is fingerprinted before any look, whatever
     // its budget).
-    if (m_outer == BooleanClock::time_point::max()) detail::walkSteps = 0;
-    if (deadline < m_outer) detail::walkDeadline = deadline;
+    if (m_outer == BooleanClock::time_point::max()) detail::walkClock.steps = 0;
+    if (deadline < m_outer) detail::walkClock.deadline = deadline;
   }
-  ~WalkDeadline() { detail::walkDeadline = m_outer; }
+  ~WalkDeadline() { detail::walkClock.deadline = m_outer; }
   WalkDeadline(WalkDeadline const&) = delete;
   WalkDeadline& operator=(WalkDeadline const&) = delete;
 
@@ -46,8 +52,9 @@ private:
 /// One step of a walk (a face, say): every 256th looks at the clock, and
 /// throws DeadlinePassed once the thread's walk deadline has passed.
 inline void walkStep() {
-  if (detail::walkDeadline == BooleanClock::time_point::max()) return;
-  if ((++detail::walkSteps & 255u) == 0 && BooleanClock::now() >= detail::walkDeadline) throw DeadlinePassed{};
+  detail::WalkClock& clock = detail::walkClock;
+  if (clock.deadline == BooleanClock::time_point::max()) return;
+  if ((++clock.steps & 255u) == 0 && BooleanClock::now() >= clock.deadline) throw DeadlinePassed{};
 }
 
 }  // namespace zol::kx::geometrykernel
