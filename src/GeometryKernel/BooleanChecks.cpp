@@ -101,7 +101,10 @@ void addFaceBox(TopoDS_Face const& face, Bnd_Box& box) {
         plain = false;
         return;
       }
-      gp_Lin const line = Handle(Geom_Line)::DownCast(curve)->Lin().Transformed(edgeLocation.Transformation());
+      // The curve is a line (told above); an edge in its own place needs
+      // no transformation, which leaves a line as it is.
+      gp_Lin line = static_cast<Geom_Line const*>(curve.get())->Lin();
+      if (!edgeLocation.IsIdentity()) line.Transform(edgeLocation.Transformation());
       for (double const t : {first, last}) {
         gp_Pnt const point = ElCLib::Value(t, line);
         for (int k = 0; k < 3; ++k) {
@@ -1362,24 +1365,6 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
   return true;
 }
 
-/// Whether every edge of a shell is held at least twice by its faces (a seam
-/// twice by one face), as the kernel's checker of shells asks, in one walk
-/// and one map where the checker builds maps of every part and ancestor.
-bool shellCloses(TopoDS_Shape const& shell) {
-  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
-  forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
-    walkStep();
-    TopoDS_Edge const& edge = TopoDS::Edge(part);
-    TopAbs_Orientation const orientation = edge.Orientation();
-    // Edges inside or outside a face bound nothing; a degenerate one is a point.
-    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
-    if (int* const count = held.ChangeSeek(edge)) ++*count;
-    else held.Bind(edge, 1);
-  });
-  for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More(); count.Next())
-    if (count.Value() < 2) return false;
-  return true;
-}
 
 /// Whether the kernel's checker accepts a face with its wires, edges and
 /// vertices, with its geometric checks: what BRepCheck_Analyzer asks of a
@@ -1758,78 +1743,60 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
   return true;
 }
 
-namespace {
-
-/// Calls `part`, `tolerance` and `flag` with what the checker reads of a
-/// face that its kernel may write in place, in one order: the face's
-/// tolerance, then for each edge its shape, tolerance and curves' flags (one
-/// bit each), and the shape (and tolerance, for a vertex) of each of its
-/// vertices. Stops where one of them answers false; tells whether none did.
-template <class Part, class Tolerance, class Flag>
-bool visitFaceState(TopoDS_Shape const& face, Part const& part, Tolerance const& tolerance, Flag const& flag) {
-  if (!tolerance(BRep_Tool::Tolerance(TopoDS::Face(face)))) return false;
-  bool same = true;
-  forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-    if (!same) return;
-    same = part(edge.TShape().get()) && tolerance(BRep_Tool::Tolerance(edge)) &&
-           flag(static_cast<unsigned char>((BRep_Tool::SameParameter(edge) ? 1 : 0) |
-                                           (BRep_Tool::SameRange(edge) ? 2 : 0) |
-                                           (BRep_Tool::Degenerated(edge) ? 4 : 0)));
-    for (TopoDS_Iterator vertex(edge, false, false); same && vertex.More(); vertex.Next()) {
-      same = part(vertex.Value().TShape().get());
-      if (same && vertex.Value().ShapeType() == TopAbs_VERTEX)
-        same = tolerance(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
-    }
-  });
-  return same;
-}
-
-}  // namespace
-
-OperandFaces::OperandFaces(std::vector<TopoDS_Shape> const& operands) {
-  // The faces mapped as an explorer meets them, without setting one up.
-  for (auto const& operand : operands)
-    forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) { m_faces.Add(face); });
-  // Room for faces of a few edges each, so that the rows grow seldom.
-  auto const faces = static_cast<std::size_t>(m_faces.Extent());
-  m_starts.reserve(faces + 1);
-  m_parts.reserve(12 * faces);
-  m_tolerances.reserve(10 * faces);
-  m_flags.reserve(4 * faces);
-  for (int i = 1; i <= m_faces.Extent(); ++i) {
-    walkStep();
-    m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
-    visitFaceState(
-        m_faces(i), [&](void const* shape) { return m_parts.push_back(shape), true; },
-        [&](double value) { return m_tolerances.push_back(value), true; },
-        [&](unsigned char value) { return m_flags.push_back(value), true; });
-  }
-  m_starts.push_back({m_parts.size(), m_tolerances.size(), m_flags.size()});
-}
-
-bool OperandFaces::unchanged(TopoDS_Shape const& face, std::size_t index) const {
-  Start const& start = m_starts[index];
-  Start const& end = m_starts[index + 1];
-  std::size_t parts = start.parts, tolerances = start.tolerances, flags = start.flags;
-  bool const same = visitFaceState(
-      face, [&](void const* shape) { return parts < end.parts && m_parts[parts++] == shape; },
-      [&](double value) { return tolerances < end.tolerances && m_tolerances[tolerances++] == value; },
-      [&](unsigned char value) { return flags < end.flags && m_flags[flags++] == value; });
-  return same && parts == end.parts && tolerances == end.tolerances && flags == end.flags;
-}
+OperandFaces::OperandFaces(std::vector<TopoDS_Shape> operands, WritableCopies const& copies)
+    : m_operands(std::move(operands)), m_copies(copies) {}
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
-  for (int i = 1; i <= m_faces.Extent(); ++i) {
-    walkStep();
-    if (unchanged(m_faces(i), static_cast<std::size_t>(i - 1))) kept.Add(m_faces(i));
-  }
+  for (auto const& operand : m_operands)
+    forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      walkStep();
+      if (keptAsItWas(face)) kept.Add(face);
+    });
   return kept;
 }
 
 bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
-  int const index = m_faces.FindIndex(face);
-  return index > 0 && unchanged(m_faces(index), static_cast<std::size_t>(index - 1));
+  TopoDS_Shape const original = m_copies.faceCopied(face.TShape().get());
+  if (original.IsNull()) return false;
+  // The copy and the face it copies walked side by side: the same
+  // tolerances and flags, each part the copy of the original's, in its
+  // order. Only what the parts are matters, not where they lie.
+  auto const copied = [&](TopoDS_Shape const& part, TopoDS_Shape const& was) {
+    return part.ShapeType() == was.ShapeType() && part.TShape().get() == m_copies.copyOf(was.TShape().get());
+  };
+  auto const flags = [](TopoDS_Edge const& edge) {
+    return std::array{BRep_Tool::SameParameter(edge), BRep_Tool::SameRange(edge), BRep_Tool::Degenerated(edge)};
+  };
+  auto const sameEdge = [&](TopoDS_Shape const& part, TopoDS_Shape const& was) {
+    if (!copied(part, was)) return false;
+    if (part.ShapeType() != TopAbs_EDGE) return true;
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
+    TopoDS_Edge const& wasEdge = TopoDS::Edge(was);
+    if (BRep_Tool::Tolerance(edge) != BRep_Tool::Tolerance(wasEdge) || flags(edge) != flags(wasEdge)) return false;
+    TopoDS_Iterator vertex(edge, false, false), wasVertex(wasEdge, false, false);
+    for (; vertex.More() && wasVertex.More(); vertex.Next(), wasVertex.Next()) {
+      if (!copied(vertex.Value(), wasVertex.Value())) return false;
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX &&
+          BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())) != BRep_Tool::Tolerance(TopoDS::Vertex(wasVertex.Value())))
+        return false;
+    }
+    return !vertex.More() && !wasVertex.More();
+  };
+  if (BRep_Tool::Tolerance(TopoDS::Face(face)) != BRep_Tool::Tolerance(TopoDS::Face(original))) return false;
+  TopoDS_Iterator part(face, false, false), was(original, false, false);
+  for (; part.More() && was.More(); part.Next(), was.Next()) {
+    if (part.Value().ShapeType() != TopAbs_WIRE) {
+      if (!sameEdge(part.Value(), was.Value())) return false;
+      continue;
+    }
+    if (was.Value().ShapeType() != TopAbs_WIRE) return false;
+    TopoDS_Iterator edge(part.Value(), false, false), wasEdge(was.Value(), false, false);
+    for (; edge.More() && wasEdge.More(); edge.Next(), wasEdge.Next())
+      if (!sameEdge(edge.Value(), wasEdge.Value())) return false;
+    if (edge.More() || wasEdge.More()) return false;
+  }
+  return !part.More() && !was.More();
 }
 
 namespace {
@@ -1844,19 +1811,58 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
   // The faces are mapped on the same walk, each as an explorer meets it
-  // first (placed and turned as the shapes above it place and turn it).
+  // first (placed and turned as the shapes above it place and turn it), and
+  // the edges of each shell of a solid are counted for the check that it
+  // closes, which is told after the checker's.
   TopTools_IndexedMapOfShape faces;
   double largest = 0.0;
-  auto const above = [&](auto const& self, TopoDS_Shape const& part) -> void {
+  bool closed = true;
+  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
+  // An edge of a solid's shell with its vertices: its tolerances, and how
+  // often the shell holds it, as its checker counts.
+  auto const edgeOfShell = [&](TopoDS_Shape const& part) {
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
+    largest = std::max(largest, largestTolerance(edge));
+    TopAbs_Orientation const orientation = edge.Orientation();
+    // Edges inside or outside a face bound nothing; a degenerate one is a point.
+    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
+    if (int* const count = held.ChangeSeek(edge)) ++*count;
+    else held.Bind(edge, 1);
+  };
+  // Whatever lies in a solid's shell: its tolerances, each face mapped and
+  // each edge counted, in one walk.
+  auto const inShell = [&](auto const& self, TopoDS_Shape const& part) -> void {
+    switch (part.ShapeType()) {
+      case TopAbs_EDGE: edgeOfShell(part); return;
+      case TopAbs_VERTEX: largest = std::max(largest, largestTolerance(part)); return;
+      case TopAbs_FACE:
+        walkStep();
+        faces.Add(part);
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
+        break;
+      default: break;
+    }
+    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+  };
+  auto const above = [&](auto const& self, TopoDS_Shape const& part, bool inSolid) -> void {
     if (part.ShapeType() >= TopAbs_FACE) {
       if (part.ShapeType() == TopAbs_FACE) faces.Add(part);
       largest = std::max(largest, largestTolerance(part));
       return;
     }
     walkStep();
-    for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+    if (inSolid && part.ShapeType() == TopAbs_SHELL) {
+      held.Clear();
+      inShell(inShell, part);
+      for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
+           count.Next())
+        closed = closed && count.Value() >= 2;
+      return;
+    }
+    for (TopoDS_Iterator child(part); child.More(); child.Next())
+      self(self, child.Value(), inSolid || part.ShapeType() == TopAbs_SOLID);
   };
-  above(above, result);
+  above(above, result, false);
   if (!(largest <= limits.toleranceBound)) return ResultFault::looseTolerance;
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that
@@ -1868,11 +1874,9 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
   // Every shell of a solid closes: a face the operation lost leaves edges
-  // that only one face holds.
-  bool closed = true;
-  forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
-    forEachPart(solid, TopAbs_SHELL, [&](TopoDS_Shape const& shell) { closed = closed && shellCloses(shell); });
-  });
+  // that only one face holds (each held at least twice, a seam twice by one
+  // face, as the kernel's checker of shells asks, counted on the walk above
+  // in one map where the checker builds maps of every part and ancestor).
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
     return ResultFault::insideRemoved;

@@ -18,6 +18,7 @@
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/WritableCopy.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -144,33 +145,25 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, 
 /// The faces of an operation's operands as they were before the kernel ran,
 /// for a kernel that may write into its operands: it raises tolerances of
 /// their faces, edges and vertices in place and stores curves of their edges
-/// on planes (those it would compute on every look). A face the result keeps
-/// is taken as the operand's as it was, and spared the checker, only where
-/// nothing the checker reads of it changed: the same edges and vertices, the
-/// same tolerances, the same flags of its edges' curves.
+/// on planes (those it would compute on every look). The operands are
+/// copies (WritableCopies) of shapes nothing writes into, so a copy's state
+/// before the kernel ran is that of the face it copies, read when asked. A
+/// face the result keeps is taken as the operand's as it was, and spared the
+/// checker, only where nothing the checker reads of it changed: the same
+/// edges and vertices (the copies of the original's), the same tolerances,
+/// the same flags of its edges' curves.
 class OperandFaces {
 public:
-  explicit OperandFaces(std::vector<TopoDS_Shape> const& operands);
-  /// The faces recorded whose state is still what was recorded.
+  /// `operands` are copies made by `copies`, which must outlive this.
+  OperandFaces(std::vector<TopoDS_Shape> operands, WritableCopies const& copies);
+  /// The operands' faces whose state is still what it was.
   TopTools_IndexedMapOfShape keptAsTheyWere() const;
-  /// Whether `face` is one of them (its state read now, only where it is
-  /// one recorded).
+  /// Whether `face` is a copy of a face whose state is still what it was.
   bool keptAsItWas(TopoDS_Shape const& face) const;
 
 private:
-  /// Whether the face's state is still the one recorded for face `index`.
-  bool unchanged(TopoDS_Shape const& face, std::size_t index) const;
-  TopTools_IndexedMapOfShape m_faces;
-  /// The states of all faces in a row: the parts, tolerances and flags of
-  /// face i from its entries in m_starts on (a face and the next).
-  struct Start {
-    std::size_t parts = 0, tolerances = 0, flags = 0;
-  };
-  std::vector<Start> m_starts;
-  std::vector<void const*> m_parts;
-  std::vector<double> m_tolerances;
-  /// An edge's flags the checker reads, one bit each.
-  std::vector<unsigned char> m_flags;
+  std::vector<TopoDS_Shape> m_operands;
+  WritableCopies const& m_copies;
 };
 
 /// resultFault, sparing the checker only the faces of `kept` (the operands'

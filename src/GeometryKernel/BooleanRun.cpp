@@ -136,10 +136,10 @@ TopoDS_Shape kernelShape(BooleanRun const& run, bool writable, Message_ProgressR
 /// The run with operands of its own: every shape of its operands and limits
 /// copied together (WritableCopies), so that a part two of them share (an
 /// operand the limits name again, a face a tool shares with an argument)
-/// stays one part; none where they cannot be copied.
-std::optional<BooleanRun> writableRun(BooleanRun const& run) {
+/// stays one part; none where they cannot be copied. `copies` tells what
+/// each copy was made of.
+std::optional<BooleanRun> writableRun(BooleanRun const& run, WritableCopies& copies) {
   try {
-    WritableCopies copies;
     BooleanRun own = run;
     own.ownOperands = true;
     for (auto* group : {&own.arguments, &own.tools, &own.limits.operands, &own.limits.removed})
@@ -217,16 +217,20 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
   // and so they did for a chain of unions of boxes (a fifth more).
   bool const cut = given.kind == BooleanKind::cut;
   bool const few = cut && fewFaces(given, largestWritableFaceCount);
-  std::optional<BooleanRun> const copied = given.ownOperands || !few ? std::nullopt : writableRun(given);
+  // Operands of the operation's own (a worker's) are copied too, so that
+  // what the kernel writes can be told from the faces copied.
+  WritableCopies copies;
+  std::optional<BooleanRun> const copied = few ? writableRun(given, copies) : std::nullopt;
   BooleanRun const& run = copied ? *copied : given;
   bool const writable = few && run.ownOperands;
   KernelOutcome outcome;
   // The checks before and after the kernel walk under its deadline too.
   WalkDeadline const walks(deadline);
   try {
-    // What the kernel may write of the operands' faces, before it does.
+    // What the kernel may write of the operands' faces: their copies' state
+    // is read from the faces copied, which nothing writes into.
     std::optional<OperandFaces> const before =
-        writable ? std::optional<OperandFaces>(std::in_place, run.limits.operands) : std::nullopt;
+        copied ? std::optional<OperandFaces>(std::in_place, run.limits.operands, copies) : std::nullopt;
     // Larger operands of the operation's own (a worker's) are given the
     // curves of the edges the kernel looks at before it runs without writing
     // into them; where it writes, it stores them itself, on every edge.
@@ -234,8 +238,14 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
     outcome.measure.readSolids = cut;
-    if (!indicator->ranOut()) switch (before ? resultFault(outcome.shape, run.limits, *before, &outcome.measure)
-                                             : resultFault(outcome.shape, run.limits, &outcome.measure)) {
+    // Operands written into without copies (where they could not be
+    // copied) leave no face taken as it was.
+    auto const fault = [&] {
+      if (before) return resultFault(outcome.shape, run.limits, *before, &outcome.measure);
+      if (writable) return resultFault(outcome.shape, run.limits, TopTools_IndexedMapOfShape(), &outcome.measure);
+      return resultFault(outcome.shape, run.limits, &outcome.measure);
+    };
+    if (!indicator->ranOut()) switch (fault()) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;

@@ -62,13 +62,15 @@ inline bool holdsPartOutside(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, T
 }
 
 /// Calls `visit` with each edge of `face` as an explorer meets them, in its
-/// wires or its own.
+/// wires or its own; not `placed` where only what the edges are matters
+/// (their shapes, tolerances, flags), not where they lie or how they turn,
+/// which spares composing their places.
 template <class Visit>
-void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit) {
-  for (TopoDS_Iterator part(face); part.More(); part.Next()) {
+void forEachEdgeOfFace(TopoDS_Shape const& face, Visit const& visit, bool placed = true) {
+  for (TopoDS_Iterator part(face, placed, placed); part.More(); part.Next()) {
     if (part.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(part.Value()));
     else if (part.Value().ShapeType() == TopAbs_WIRE)
-      for (TopoDS_Iterator edge(part.Value()); edge.More(); edge.Next())
+      for (TopoDS_Iterator edge(part.Value(), placed, placed); edge.More(); edge.Next())
         if (edge.Value().ShapeType() == TopAbs_EDGE) visit(TopoDS::Edge(edge.Value()));
   }
 }

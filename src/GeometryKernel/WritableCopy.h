@@ -19,6 +19,7 @@
 
 #include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
+#include <TopAbs_ShapeEnum.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
@@ -82,6 +83,7 @@ public:
       copy.Infinite(part.Infinite());
       copy.Convex(part.Convex());
       m_copies.emplace(part.TShape().get(), copy.TShape());
+      if (part.ShapeType() == TopAbs_FACE) m_faceOriginals.emplace(copy.TShape().get(), part.TShape());
       stack.pop_back();
     }
     TopoDS_Shape result = shape;
@@ -89,8 +91,26 @@ public:
     return result;
   }
 
+  /// The copy made here of `part`; null where none was.
+  TopoDS_TShape const* copyOf(TopoDS_TShape const* part) const {
+    auto const found = m_copies.find(part);
+    return found == m_copies.end() ? nullptr : found->second.get();
+  }
+  /// The face `copy` is a copy of, where it is a face's copy made here
+  /// (unplaced and forward); a null shape otherwise.
+  TopoDS_Shape faceCopied(TopoDS_TShape const* copy) const {
+    TopoDS_Shape face;
+    if (auto const found = m_faceOriginals.find(copy); found != m_faceOriginals.end()) {
+      face.TShape(found->second);
+      face.Orientation(TopAbs_FORWARD);
+    }
+    return face;
+  }
+
 private:
   std::unordered_map<TopoDS_TShape const*, Handle(TopoDS_TShape)> m_copies;
+  /// The faces copied, by their copies.
+  std::unordered_map<TopoDS_TShape const*, Handle(TopoDS_TShape)> m_faceOriginals;
 };
 
 /// The shape with faces, edges, vertices and the shapes holding them of its

@@ -223,8 +223,9 @@ TEST(GeometryKernelSharedOperands, AFaceTheKernelWroteIntoIsNotTakenAsTheOperand
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    TopoDS_Shape const box = kernel::writableCopy(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid());
-    kernel::OperandFaces const before({box});
+    kernel::WritableCopies copies;
+    TopoDS_Shape const box = copies(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid());
+    kernel::OperandFaces const before({box}, copies);
     TopTools_IndexedMapOfShape vertices, edges, faces;
     TopExp::MapShapes(box, TopAbs_VERTEX, vertices);
     TopExp::MapShapes(box, TopAbs_EDGE, edges);
