@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -933,20 +933,27 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   // surface) lies on that tool's boundary, and so do its edges: they need no
   // classification against it, which costs most where a point lies on a
   // boundary, but still against the other tools.
-  std::unordered_multimap<Geom_Surface const*, std::pair<TopLoc_Location, std::size_t>> toolSurfaces;
+  struct ToolSurface {
+    Geom_Surface const* surface;
+    TopLoc_Location location;
+    std::size_t tool;
+  };
+  std::vector<ToolSurface> toolSurfaces;
   for (std::size_t k = 0; k < solids.size(); ++k)
     forEachPart(solids[k].solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       TopLoc_Location location;
       Handle(Geom_Surface) const& surface = BRep_Tool::Surface(TopoDS::Face(face), location);
-      toolSurfaces.emplace(surface.get(), std::pair(location, k));
+      toolSurfaces.push_back({surface.get(), location, k});
     });
+  auto const bySurface = [](ToolSurface const& a, ToolSurface const& b) { return std::less<>()(a.surface, b.surface); };
+  std::sort(toolSurfaces.begin(), toolSurfaces.end(), bySurface);
   auto const toolsOf = [&](TopoDS_Face const& face) {
-    TopLoc_Location location;
-    Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+    ToolSurface key{nullptr, {}, 0};
+    key.surface = BRep_Tool::Surface(face, key.location).get();
     std::vector<std::size_t> tools;
-    auto const [first, last] = toolSurfaces.equal_range(surface.get());
+    auto const [first, last] = std::equal_range(toolSurfaces.begin(), toolSurfaces.end(), key, bySurface);
     for (auto entry = first; entry != last; ++entry)
-      if (entry->second.first.IsEqual(location)) tools.push_back(entry->second.second);
+      if (entry->location.IsEqual(key.location)) tools.push_back(entry->tool);
     return tools;
   };
   // Set up where a point is first to be found or placed: most results have
@@ -969,7 +976,19 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   // and on none of whose faces it lies (through any face that holds it).
   // Only the edges of faces whose box meets a tool's are looked at, and only
   // those of faces on a tool are mapped with the tools they lie on, before.
-  NCollection_DataMap<TopoDS_Shape, std::vector<std::size_t>, TopTools_ShapeMapHasher> onToolEdges;
+  // The tools an edge lies on, the first 64 by a bit each.
+  struct ToolSet {
+    std::uint64_t first = 0;
+    std::vector<std::size_t> more;
+    void add(std::size_t k) {
+      if (k < 64) first |= std::uint64_t{1} << k;
+      else if (!has(k)) more.push_back(k);
+    }
+    bool has(std::size_t k) const {
+      return k < 64 ? ((first >> k) & 1u) != 0 : std::find(more.begin(), more.end(), k) != more.end();
+    }
+  };
+  NCollection_DataMap<TopoDS_Shape, ToolSet, TopTools_ShapeMapHasher> onToolEdges;
   auto const middleOf = [](TopoDS_Edge const& edge) -> std::optional<gp_Pnt> {
     if (BRep_Tool::Degenerated(edge)) return std::nullopt;
     double first = 0.0, last = 0.0;
@@ -1001,9 +1020,9 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     }
     if (!onTools.empty())
       forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-        if (std::vector<std::size_t>* const known = onToolEdges.ChangeSeek(edge))
-          known->insert(known->end(), onTools.begin(), onTools.end());
-        else onToolEdges.Bind(edge, onTools);
+        ToolSet* known = onToolEdges.ChangeSeek(edge);
+        if (!known) known = onToolEdges.Bound(edge, ToolSet());
+        for (std::size_t const k : onTools) known->add(k);
       });
     // The face's edges lie in the box about it.
     if (!corners || !corners->around ||
@@ -1012,22 +1031,27 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       nearTools.push_back(i);
   }
   TopTools_MapOfShape told;
-  // Whether the edge lies inside a tool it is not on, told once.
+  // Whether the edge lies inside a tool it is not on, told once (an edge is
+  // met through each face that holds it).
   auto const edgeInside = [&](TopoDS_Shape const& part) {
     walkStep();
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     auto const middle = middleOf(edge);
     if (!middle) return false;
-    std::vector<std::size_t> const* on = nullptr;
-    bool first = true;
+    ToolSet const* on = nullptr;
+    bool sought = false, telling = false;
     for (std::size_t k = 0; k < solids.size(); ++k) {
       if (solids[k].box.IsOut(*middle)) continue;
-      if (first) {
-        if (!told.Add(edge)) return false;
+      if (!sought) {
         on = onToolEdges.Seek(edge);
-        first = false;
+        sought = true;
       }
-      if (!(on && among(*on, k)) && inside(solids[k], *middle)) return true;
+      if (on && on->has(k)) continue;
+      if (!telling) {
+        if (!told.Add(edge)) return false;
+        telling = true;
+      }
+      if (inside(solids[k], *middle)) return true;
     }
     return false;
   };
