@@ -791,6 +791,16 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
         builder.Add(compound, face.Current());
     return TopoDS_Shape(compound);
   }();
+  // The ends with a loose edge (a cut curve) beside them: inside the slab,
+  // or lying on its face.
+  auto const withEdge = [&](gp_Pnt const& from, gp_Pnt const& to) {
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    builder.Add(compound, ends);
+    builder.Add(compound, BRepBuilderAPI_MakeEdge(from, to).Edge());
+    return TopoDS_Shape(compound);
+  };
   struct Case {
     char const* name;
     TopoDS_Shape result;
@@ -807,6 +817,10 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
       {"a box cut by a slab inside out", ends, {box, slab}, kernel::ResultFault::none, {slab.Reversed()}},
       {"a box cut by two slabs, a face of one left inside the other", faceInSecond, {box, slab, overlapping},
        kernel::ResultFault::insideRemoved, {slab, overlapping}},
+      {"a box cut by a slab, a curve left inside the slab", withEdge(gp_Pnt(0.9, 0.5, 0.5), gp_Pnt(1.1, 0.5, 0.5)),
+       {box, slab}, kernel::ResultFault::insideRemoved, {slab}},
+      {"a box cut by a slab, a curve left on the slab's face", withEdge(gp_Pnt(0.8, 0.2, 0.5), gp_Pnt(0.8, 0.8, 0.5)),
+       {box, slab}, kernel::ResultFault::none, {slab}},
       {"a vertex widened to 0.9 mm", widened(0.9e-3), {box}, kernel::ResultFault::none},
       {"a vertex widened to 1 m", widened(1.0), {box}, kernel::ResultFault::looseTolerance},
       {"a vertex widened to 2 mm", widened(2e-3), {box}, kernel::ResultFault::looseTolerance},

@@ -20,6 +20,8 @@
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopLoc_Location.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
@@ -240,6 +242,14 @@ TEST(GeometryKernelSharedOperands, AFaceTheKernelWroteIntoIsNotTakenAsTheOperand
     }
     TopTools_IndexedMapOfShape const kept = before.keptAsTheyWere();
     EXPECT_EQ(kept.Extent(), c.kept);
+    // A face kept is told by what it is, wherever the result places it; a
+    // face the kernel made (no copy) never is.
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 0.3);
+    int movedKept = 0;
+    for (int i = 1; i <= faces.Extent(); ++i) movedKept += before.keptAsItWas(faces(i).Moved(TopLoc_Location(turn)));
+    EXPECT_EQ(movedKept, c.kept);
+    EXPECT_FALSE(before.keptAsItWas(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).TopFace()));
     // Widened tolerances alone leave the faces valid, checked or not.
     if (c.write != Write::edgeFlag)
       EXPECT_EQ(kernel::resultFault(box, kernel::resultLimits({box}, 1e-6), kept), kernel::ResultFault::none);
