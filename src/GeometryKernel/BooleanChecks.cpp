@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
-#include <functional>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -974,9 +974,9 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   };
   // An edge is told by its middle, against each tool whose box holds it
   // and on none of whose faces it lies (through any face that holds it).
-  // Only the edges of faces whose box meets a tool's are looked at, and only
-  // those of faces on a tool are mapped with the tools they lie on, before.
-  // The tools an edge lies on, the first 64 by a bit each.
+  // Only the edges of faces whose box meets a tool's are looked at, after
+  // the edges of faces on a tool are mapped with the tools they lie on.
+  /// The tools an edge lies on, the first 64 by a bit each.
   struct ToolSet {
     std::uint64_t first = 0;
     std::vector<std::size_t> more;
@@ -1091,7 +1091,6 @@ struct FlatSegment {
   std::size_t wire = 0;
 };
 
-/// The distance between two segments of the plane.
 /// The distance from point `p` to the segment from `s` to `e`.
 double pointToSegment(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
   gp_XY const d = e - s;
@@ -1110,6 +1109,7 @@ bool pointNear(gp_XY const& p, gp_XY const& s, gp_XY const& e, double reach) {
   return pointToSegment(p, s, e) <= reach;
 }
 
+/// The distance between two segments of the plane.
 double segmentDistance(FlatSegment const& a, FlatSegment const& b) {
   auto const side = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) { return (e - s).Crossed(p - s); };
   double const d1 = side(a.start, a.end, b.start), d2 = side(a.start, a.end, b.end);
@@ -1484,6 +1484,7 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
       TopLoc_Location location;
       witnesses.toolSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face), location).get());
     });
+  std::sort(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), std::less<>());
   for (ClassifiedSolid const* toolSolid : toolSolids) {
     ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;
@@ -1609,22 +1610,18 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // mesh) the rest are not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000;
-  FlatBox around = witnesses.arguments.front().box;
+  FlatBox around = FlatBox::empty();
   TopTools_MapOfShape given;
   std::vector<std::pair<Geom_Surface const*, TopLoc_Location>> surfaces;
   std::size_t argumentFaces = 0;
   for (auto const& argument : witnesses.arguments) {
-    for (int k = 1; k <= 3; ++k) {
-      around.low.SetCoord(k, std::min(around.low.Coord(k), argument.box.low.Coord(k)));
-      around.high.SetCoord(k, std::max(around.high.Coord(k), argument.box.high.Coord(k)));
-    }
+    around.add(argument.box);
     forEachPart(argument.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       walkStep();
       given.Add(face);
       TopLoc_Location location;
       Geom_Surface const* const surface = BRep_Tool::Surface(TopoDS::Face(face), location).get();
-      if (std::find(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), surface) ==
-          witnesses.toolSurfaces.end())
+      if (!std::binary_search(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), surface, std::less<>()))
         surfaces.emplace_back(surface, location);
     });
     argumentFaces += argument.flat->faces().size();
@@ -1666,13 +1663,6 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     if (found) return *found;
   }
   return WitnessFault::none;
-}
-
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, std::optional<double>* enclosed) {
-  ResultMeasure measure;
-  bool const bounded = solidsBounded(shape, flatness, depth, &measure);
-  if (enclosed) *enclosed = measure.volume;
-  return bounded;
 }
 
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* result) {

@@ -208,8 +208,9 @@ struct CutWitnesses {
   /// The arguments' solids bounded by planes, which a face of a right
   /// result never lies outside of.
   std::vector<ClassifiedSolid> arguments;
-  /// The surfaces of the tools' faces: a face of a result on the surface of
-  /// an argument's face that no tool's face shares is a piece of that face.
+  /// The surfaces of the tools' faces, in the order of their addresses: a
+  /// face of a result on the surface of an argument's face that no tool's
+  /// face shares is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
 };
 
@@ -250,14 +251,12 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// no shell enclosing less than `flatness` over its area (folded flat, as
 /// two layers of the same faces). A void's vertices and a point inside each
 /// of its faces are classified against the outer shell; one outside it by
-/// more than `depth` lies outside. Where `volume` is given and the shape is
-/// bounded, it is set to what its shells enclose, summed as enclosedVolume
-/// sums them, where those are all its shells and it holds no face outside
-/// them (none otherwise); where `measure` is given, so is its volume, and
-/// its solids as they were read to measure them where each was read as
-/// faces of planes.
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth,
-                   std::optional<double>* volume = nullptr);
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* measure);
+/// more than `depth` lies outside. Where `measure` is given and the shape is
+/// bounded, its volume is set to what the shape's shells enclose, summed as
+/// enclosedVolume sums them, where those are all its shells and it holds no
+/// face outside them (none otherwise), and, where it asks for them
+/// (readSolids), its solids as they were read to measure them, where each
+/// was read as faces of planes.
+bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* measure = nullptr);
 
 }  // namespace zol::kx::geometrykernel

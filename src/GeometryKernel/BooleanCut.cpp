@@ -24,7 +24,6 @@
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -37,6 +36,7 @@
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/ShapeQueries.h"
 #include "HelperFunctionsOC.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -435,28 +435,6 @@ double volumeSlack(double largest, double surface, double fuzzyValue) {
 /// cannot be measured.
 bool admitted(VolumeBounds const& bounds, double volume) { return !std::isfinite(volume) || bounds.admit(volume); }
 
-/// Whether the shape holds an edge outside faces or a vertex outside edges,
-/// told in one walk down its structure.
-bool holdsLooseParts(TopoDS_Shape const& shape) {
-  auto const walk = [](auto const& self, TopoDS_Shape const& part, bool inFace) -> bool {
-    switch (part.ShapeType()) {
-      case TopAbs_EDGE:
-        return !inFace;
-      case TopAbs_VERTEX:
-        return true;
-      case TopAbs_FACE:
-        inFace = true;
-        break;
-      default:
-        break;
-    }
-    for (TopoDS_Iterator child(part, false, false); child.More(); child.Next())
-      if (self(self, child.Value(), inFace)) return true;
-    return false;
-  };
-  return !shape.IsNull() && walk(walk, shape, false);
-}
-
 /// The boxes of a cut's operands as given (boxOfShape, not optimal): the
 /// arguments' then the tools', each measured once, when first asked for, for
 /// the bounds of the result's volume and the check of the operands' size.
@@ -485,7 +463,9 @@ public:
   /// without edges outside faces or vertices outside edges, is boxed face by
   /// face as its solids are, and its box is theirs together.
   void knowSolids(std::size_t index, TopoDS_Shape const& shape, Bnd_Box const& solids) {
-    if (m_boxes || holdsLooseParts(shape)) return;
+    if (m_boxes || holdsPartOutside(shape, TopAbs_EDGE, TopAbs_FACE) ||
+        holdsPartOutside(shape, TopAbs_VERTEX, TopAbs_EDGE))
+      return;
     if (m_known.size() <= index) m_known.resize(index + 1);
     m_known[index] = solids;
   }

@@ -4,8 +4,8 @@
 #include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -90,6 +90,18 @@ bool FlatBox::overlaps(FlatBox const& other, double margin) const {
          low.Z() <= other.high.Z() + margin && other.low.Z() <= high.Z() + margin;
 }
 
+FlatBox FlatBox::empty() {
+  double const infinity = std::numeric_limits<double>::infinity();
+  return {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+}
+
+void FlatBox::add(FlatBox const& other) {
+  for (int k = 1; k <= 3; ++k) {
+    low.SetCoord(k, std::min(low.Coord(k), other.low.Coord(k)));
+    high.SetCoord(k, std::max(high.Coord(k), other.high.Coord(k)));
+  }
+}
+
 gp_XY FlatFace::inPlane(gp_XYZ const& point) const {
   gp_XYZ const d = point - origin;
   return {d.Dot(u), d.Dot(v)};
@@ -170,11 +182,6 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   if (auto const inside = holds(*best, reach); !inside || !*inside) return std::nullopt;
   return at(*best);
 }
-
-/// What reading faces reuses from wire to wire, face to face and solid to
-/// solid: a face set's thousands of small faces would otherwise cost as many
-/// allocations. Emptied after each wire and face, so that no shape is held
-/// past a read.
 
 namespace {
 
@@ -334,8 +341,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
   // from the origin keeps the digits of its size.
   result.origin = result.origin + (points.front() - result.origin).Dot(result.u) * result.u +
                   (points.front() - result.origin).Dot(result.v) * result.v;
-  double const infinity = std::numeric_limits<double>::infinity();
-  result.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  result.box = FlatBox::empty();
   double signedArea = 0.0;
   result.loops.reserve(loopEnds.size());
   for (std::size_t l = 0; l < loopEnds.size(); ++l) {
@@ -402,8 +408,7 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
 
 std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& scratch) {
   FlatSolid solid;
-  double const infinity = std::numeric_limits<double>::infinity();
-  solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  solid.m_box = FlatBox::empty();
   bool read = true;
   try {
     forEachPart(shape, TopAbs_FACE, [&](TopoDS_Shape const& face) {
@@ -414,10 +419,7 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
         read = false;
         return;
       }
-      for (int k = 1; k <= 3; ++k) {
-        solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), flat->box.low.Coord(k)));
-        solid.m_box.high.SetCoord(k, std::max(solid.m_box.high.Coord(k), flat->box.high.Coord(k)));
-      }
+      solid.m_box.add(flat->box);
       solid.m_faces.push_back(std::move(*flat));
     });
   } catch (Standard_Failure const&) {
@@ -429,13 +431,9 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
 
 FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
   FlatSolid solid;
-  double const infinity = std::numeric_limits<double>::infinity();
-  solid.m_box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  solid.m_box = FlatBox::empty();
   for (auto& part : parts) {
-    for (int k = 1; k <= 3; ++k) {
-      solid.m_box.low.SetCoord(k, std::min(solid.m_box.low.Coord(k), part.m_box.low.Coord(k)));
-      solid.m_box.high.SetCoord(k, std::max(solid.m_box.high.Coord(k), part.m_box.high.Coord(k)));
-    }
+    solid.m_box.add(part.m_box);
     if (solid.m_faces.empty()) solid.m_faces = std::move(part.m_faces);
     else std::move(part.m_faces.begin(), part.m_faces.end(), std::back_inserter(solid.m_faces));
   }
@@ -837,8 +835,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
   for (TopoDS_Shape const& solid : found) {
     ClassifiedSolid classified{solid, FlatSolid::of(solid, reading), {}, {}};
     if (!classified.flat && flatOnly) {
-      double const infinity = std::numeric_limits<double>::infinity();
-      classified.box = {{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+      classified.box = FlatBox::empty();
       solids.push_back(std::move(classified));
       continue;
     }

@@ -31,6 +31,10 @@ struct FlatBox {
   bool holds(gp_XYZ const& point, double margin) const;
   bool overlaps(FlatBox const& other, double margin) const;
   gp_XYZ centre() const { return 0.5 * (low + high); }
+  /// A box holding nothing, which any box added to it becomes.
+  static FlatBox empty();
+  /// Widened to hold `other` too.
+  void add(FlatBox const& other);
 };
 
 /// One face: a plane bounded by straight edges, its loops as polygons in the
@@ -57,7 +61,10 @@ struct FlatFace {
   std::optional<gp_XYZ> pointInside() const;
 };
 
-/// What reading the faces of solids reuses from one to the next.
+/// What reading faces reuses from wire to wire, face to face and solid to
+/// solid: a face set's thousands of small faces would otherwise cost as many
+/// allocations. Emptied after each wire and face, so that no shape is held
+/// past a read.
 struct FaceReading {
   std::vector<std::pair<TopoDS_Vertex, TopoDS_Vertex>> ends;
   std::vector<std::size_t> next;

@@ -29,15 +29,19 @@ void forEachPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, Visit const& 
   if (!shape.IsNull()) walk(walk, shape);
 }
 
-/// The first part of `shape` of kind `type` an explorer meets; null where
-/// it holds none.
-inline TopoDS_Shape firstPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type) {
+/// The first part of `shape` of kind `type` an explorer meets that lies
+/// outside every part of kind `avoid` (an explorer of `type` avoiding
+/// `avoid`); null where there is none.
+inline TopoDS_Shape firstPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type,
+                              TopAbs_ShapeEnum avoid = TopAbs_SHAPE) {
   TopoDS_Shape found;
   auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> bool {
+    if (part.ShapeType() == avoid) return false;
     if (part.ShapeType() == type) {
       found = part;
       return true;
     }
+    // A simpler part holds none.
     if (part.ShapeType() > type) return false;
     for (TopoDS_Iterator child(part); child.More(); child.Next())
       if (self(self, child.Value())) return true;
@@ -48,17 +52,9 @@ inline TopoDS_Shape firstPart(TopoDS_Shape const& shape, TopAbs_ShapeEnum type) 
 }
 
 /// Whether `shape` holds a part of kind `type` outside every part of kind
-/// `avoid` (what an explorer of `type` avoiding `avoid` meets first).
+/// `avoid`.
 inline bool holdsPartOutside(TopoDS_Shape const& shape, TopAbs_ShapeEnum type, TopAbs_ShapeEnum avoid) {
-  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> bool {
-    if (part.ShapeType() == avoid) return false;
-    if (part.ShapeType() == type) return true;
-    if (part.ShapeType() > type) return false;
-    for (TopoDS_Iterator child(part); child.More(); child.Next())
-      if (self(self, child.Value())) return true;
-    return false;
-  };
-  return !shape.IsNull() && walk(walk, shape);
+  return !firstPart(shape, type, avoid).IsNull();
 }
 
 /// Calls `visit` with each edge of `face` as an explorer meets them, in its

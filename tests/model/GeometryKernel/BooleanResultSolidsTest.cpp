@@ -145,8 +145,10 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
-    std::optional<double> volume = -1.0;
-    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3, &volume), row.bounded);
+    kernel::ResultMeasure bounds;
+    bounds.volume = -1.0;
+    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3, &bounds), row.bounded);
+    std::optional<double> const& volume = bounds.volume;
     // A bounded result's volume comes with the answer, as its shells enclose
     // it; none comes with a refusal.
     EXPECT_EQ(volume.has_value(), row.bounded);
