@@ -173,11 +173,13 @@ KxComplexGeometryTaskFuture KxThreadedComplexGeometryProcessor::processAsync(
     stopping = m_state->terminate;
   }
   m_state->queueCondition.notify_one();
+  if (stopping || startedWorkers() > 0) return future;
+  // How many threads is asked of the host's function with no lock held.
+  unsigned const count = numThreads();
   {
     // No worker starts once the processor shuts down: nobody would join it.
     std::lock_guard lock(m_workerStartMutex);
-    if (m_workers.empty() && !stopping) {
-      unsigned const count = numThreads();
+    if (m_workers.empty() && !terminating()) {
       for (unsigned i = 0; i < count; ++i) m_workers.emplace_back(runComplexGeometryWorker, m_state, this);
     }
   }

@@ -4,8 +4,9 @@
 // The library starts it with its socket at descriptor 3, /dev/null for its
 // standard streams and no other descriptor, every signal at its default and
 // blocked until it has dropped those sent to its host's group as it started,
-// in a session of its own, and the milliseconds it may wait idle as its one
-// argument. It says it is ready with a line naming the exchange's version
+// in a session of its own, killed by the kernel should the host's thread
+// that started it end before it says it is ready, and the milliseconds it
+// may wait idle as its one argument. It says it is ready with a line naming the exchange's version
 // and its library's build (booleanWorkerHello), then reads operations
 // (BooleanRun.h: its length in eight bytes, then the operation with the time
 // left of its budget and the host's tolerance record), runs each through the
@@ -32,6 +33,7 @@
 
 #include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -253,6 +255,11 @@ int main(int argc, char** argv) {
   if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
   markCrashes();
   std::thread(watch).detach();
+  // Started with the kernel's promise to kill it should the host's thread
+  // that started it end first (as it does however the host ends): from
+  // here on it sees its host's end on its socket instead, and that thread
+  // may end once it has heard the hello.
+  ::prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0);
   if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
   std::string header, request;
   for (;;) {

@@ -21,8 +21,10 @@
 #include <link.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -46,6 +48,12 @@ extern char** environ;
 
 #ifndef P_PIDFD
 #define P_PIDFD 3
+#endif
+#ifndef CLONE_PIDFD
+#define CLONE_PIDFD 0x00001000
+#endif
+#ifndef SYS_close_range
+#define SYS_close_range 436
 #endif
 
 // A build with a sanitizer lets its workers write to the host's error output,
@@ -175,11 +183,24 @@ constexpr char idleCrashMark = '?';
 // across a fork, so no descriptor is made unlisted in between. A host may
 // close or dup2 over a number of the library's: a descriptor is used and
 // closed only while its number still names what the library opened.
+//
+// A socket has an inode of its own. A process descriptor need not: before
+// Linux 6.9 every one, as every eventfd, epoll and timerfd, is an anonymous
+// file sharing one inode, and from 6.9 on all of one process share theirs.
+// So the library marks the open file of each of its process descriptors
+// with a status flag no one sets on such a file (O_APPEND: it has nothing to
+// write to), which a host's own descriptor at that number lacks, and where
+// the system shows it (/proc/self/fdinfo) the descriptor must name the
+// library's worker (another copy of the library marks its own alike).
+
+/// The mark on the open file of each of the library's process descriptors.
+constexpr int processDescriptorMark = O_APPEND;
 
 struct Listed {
   int fd = -1;
   dev_t device = 0;
   ino_t inode = 0;
+  pid_t worker = 0;  ///< for a process descriptor, the worker it names; 0 for a socket
 };
 
 struct Descriptors {
@@ -192,18 +213,69 @@ Descriptors& descriptors() {
   return *held;
 }
 
-/// Whether `fd` names what `listed` recorded. Safe in a fork's child.
-bool names(Listed const& listed) {
-  struct stat now {};
-  return listed.fd >= 0 && ::fstat(listed.fd, &now) == 0 && now.st_dev == listed.device &&
-         now.st_ino == listed.inode;
+/// The process a process descriptor names, as /proc/self/fdinfo shows it:
+/// its id, -1 once it has been reaped, or 0 where the system does not show
+/// it (no /proc, or a kernel that shows no "Pid:" line, as before 5.5).
+/// System calls alone: safe in a fork's child.
+pid_t processNamedBy(int fd) {
+  char path[40] = "/proc/self/fdinfo/";
+  std::size_t at = std::strlen(path);
+  char digits[12];
+  std::size_t count = 0;
+  for (unsigned n = static_cast<unsigned>(fd); count == 0 || n != 0; n /= 10) digits[count++] = char('0' + n % 10);
+  while (count > 0) path[at++] = digits[--count];
+  path[at] = '\0';
+  int const info = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (info < 0) return 0;
+  char text[512];
+  ssize_t length = 0;
+  for (;;) {
+    length = ::read(info, text, sizeof text - 1);
+    if (length >= 0 || errno != EINTR) break;
+  }
+  ::close(info);
+  if (length <= 0) return 0;
+  text[length] = '\0';
+  for (char const* line = text; line && *line; line = std::strchr(line, '\n') ? std::strchr(line, '\n') + 1 : nullptr) {
+    if (std::strncmp(line, "Pid:", 4) != 0) continue;
+    char const* number = line + 4;
+    while (*number == ' ' || *number == '\t') ++number;
+    bool const negative = *number == '-';
+    if (negative) ++number;
+    long value = 0;
+    while (*number >= '0' && *number <= '9' && value < INT_MAX / 10) value = value * 10 + (*number++ - '0');
+    return negative ? -1 : static_cast<pid_t>(value);
+  }
+  return 0;
 }
 
-/// Lists `fd`, just opened. Called with the descriptors' lock held.
-void list(int fd) {
+/// Whether `fd` names what `listed` recorded: the same device and inode,
+/// and for a process descriptor the library's mark and, where the system
+/// shows it, the library's worker (or a process reaped since). Safe in a
+/// fork's child.
+bool names(Listed const& listed) {
+  struct stat now {};
+  if (listed.fd < 0 || ::fstat(listed.fd, &now) != 0 || now.st_dev != listed.device || now.st_ino != listed.inode)
+    return false;
+  if (listed.worker == 0) return true;
+  int const flags = ::fcntl(listed.fd, F_GETFL);
+  if (flags < 0 || (flags & processDescriptorMark) == 0) return false;
+  pid_t const named = processNamedBy(listed.fd);
+  return named <= 0 || named == listed.worker;
+}
+
+/// Lists `fd`, just opened; for a process descriptor, `worker` is the
+/// process it names, and its open file is marked. Called with the
+/// descriptors' lock held. Whether it is listed.
+bool list(int fd, pid_t worker = 0) {
   struct stat opened {};
-  if (fd < 0 || ::fstat(fd, &opened) != 0) return;
-  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino});
+  if (fd < 0 || ::fstat(fd, &opened) != 0) return false;
+  if (worker != 0) {
+    int const flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | processDescriptorMark) != 0) return false;
+  }
+  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino, worker});
+  return true;
 }
 
 /// Whether `fd` is listed and still names what the library opened.
@@ -357,8 +429,59 @@ struct Worker {
   pid_t pid = -1;
   int fd = -1;     ///< the library's end of the worker's socket
   int pidfd = -1;  ///< the worker's process descriptor, through which alone it is signalled
+  /// When the worker started, in the system's clock ticks since boot (0
+  /// where /proc does not show it): what tells it from a process that took
+  /// its id after another hand reaped it.
+  unsigned long long startTime = 0;
   BooleanClock::time_point idleSince{};
 };
+
+/// The state and start time of process `pid` as /proc shows them; a state
+/// of 0 where it shows none (no such process, or no /proc).
+struct ProcessSeen {
+  char state = 0;
+  unsigned long long startTime = 0;
+};
+ProcessSeen processSeen(pid_t pid) {
+  ProcessSeen seen;
+  std::string const path = "/proc/" + std::to_string(pid) + "/stat";
+  int const file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return seen;
+  char text[1024];
+  ssize_t length = 0;
+  do {
+    length = ::read(file, text, sizeof text - 1);
+  } while (length < 0 && errno == EINTR);
+  ::close(file);
+  if (length <= 0) return seen;
+  text[length] = '\0';
+  // The name in parentheses may hold anything: the fields follow its last ')'.
+  char const* at = std::strrchr(text, ')');
+  if (!at) return seen;
+  char state = 0;
+  unsigned long long startTime = 0;
+  // The state is the third field, the start time the twenty-second.
+  if (std::sscanf(at + 1, " %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &state,
+                  &startTime) != 2)
+    return seen;
+  return {state, startTime};
+}
+
+/// Reaps, by its id, a worker whose process descriptor the host has taken,
+/// only while its id is still the worker's: a process of that id that
+/// started when the worker did, not yet reaped by another hand. Whether it
+/// is done with: reaped here, or by another hand.
+bool reapById(Worker const& worker) {
+  if (worker.startTime == 0) return true;  // nothing tells it apart: left to the host
+  ProcessSeen const seen = processSeen(worker.pid);
+  if (seen.state == 0 || seen.startTime != worker.startTime) return true;  // reaped by another hand
+  if (seen.state != 'Z' && seen.state != 'X') return false;                // still ending
+  pid_t reaped = 0;
+  do {
+    reaped = ::waitpid(worker.pid, nullptr, WNOHANG);
+  } while (reaped < 0 && errno == EINTR);
+  return reaped != 0;
+}
 
 /// Whether both of the worker's descriptors still name what the library
 /// opened: a host that closed or dup2'd over one has taken the number, and
@@ -380,10 +503,14 @@ enum class Ended {
 
 /// Reaps the worker if it has ended (waiting up to `wait` for it), and says
 /// how it ended; none while it runs on. A host that ignores SIGCHLD, or reaps
-/// every child, leaves nothing to reap: that is no error; nor is a process
-/// descriptor whose number the host took.
+/// every child, leaves nothing to reap: that is no error. A worker whose
+/// process descriptor the host took is reaped by its id while that is still
+/// its own (reapById), without waiting.
 std::optional<std::optional<siginfo_t>> reap(Worker const& worker, std::chrono::milliseconds wait) {
-  if (!stillOurs(worker.pidfd)) return std::optional<siginfo_t>();
+  if (!stillOurs(worker.pidfd)) {
+    if (reapById(worker)) return std::optional<siginfo_t>();
+    return std::nullopt;
+  }
   pollfd ending{worker.pidfd, POLLIN, 0};
   while (::poll(&ending, 1, static_cast<int>(wait.count())) < 0 && errno == EINTR) {
   }
@@ -433,126 +560,236 @@ Start spawnFailure(int error) {
   }
 }
 
+/// What the child of a start is to do before it runs the worker program.
+struct ChildStart {
+  char const* path = nullptr;
+  char* const* arguments = nullptr;
+  char* const* environment = nullptr;
+  int socketEnd = -1;
+  pid_t host = 0;
+  bool errorOutputKept = false;
+  /// Why the child gave up before its exec, or why its exec failed; 0 when
+  /// it runs the worker program.
+  int error = 0;
+};
+
+/// The stack the child of a start runs on until its exec.
+constexpr std::size_t childStackSize = 64 * 1024;
+
+/// Closes every descriptor from `first` on, in the child of a start: by one
+/// call where the kernel has it (5.9 on), else those /proc lists, else every
+/// number below the limit.
+[[gnu::no_sanitize("address", "thread", "undefined")]] void closeFromInChild(int first) {
+  if (::syscall(SYS_close_range, first, ~0u, 0) == 0) return;
+  int const folder = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, "/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder >= 0) {
+    alignas(8) char entries[4096];
+    for (bool closed = true; closed;) {
+      closed = false;
+      ::syscall(SYS_lseek, folder, 0, SEEK_SET);
+      for (;;) {
+        long const length = ::syscall(SYS_getdents64, folder, entries, sizeof entries);
+        if (length <= 0) break;
+        for (long at = 0; at < length;) {
+          auto const* entry = reinterpret_cast<struct dirent64 const*>(entries + at);
+          at += entry->d_reclen;
+          int number = 0;
+          char const* digit = entry->d_name;
+          if (*digit < '0' || *digit > '9') continue;
+          while (*digit >= '0' && *digit <= '9') number = number * 10 + (*digit++ - '0');
+          if (number >= first && number != folder) {
+            ::syscall(SYS_close, number);
+            closed = true;
+          }
+        }
+      }
+    }
+    ::syscall(SYS_close, folder);
+    return;
+  }
+  rlimit limit{};
+  if (::syscall(SYS_prlimit64, 0, RLIMIT_NOFILE, nullptr, &limit) != 0) limit.rlim_cur = 1024;
+  rlim_t const last = limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (1u << 20) ? (1u << 20) : limit.rlim_cur;
+  for (rlim_t number = static_cast<rlim_t>(first); number < last; ++number) ::syscall(SYS_close, number);
+}
+
+/// The child of a start, until it runs the worker program: it shares the
+/// host's memory on a stack of its own while the thread that started it
+/// waits, so it makes system calls alone, and no handler of the host's runs
+/// in it (every signal is blocked, then set to its default). It is killed by
+/// the kernel when that thread ends, which the host's end (an exit, `_exit`,
+/// a crash or SIGKILL) ends too: a worker the host can no longer reach never
+/// outlives it, whatever hangs before it says it is ready. The worker lifts
+/// that once it watches its socket (BooleanWorker.cpp).
+[[gnu::no_sanitize("address", "thread", "undefined")]] int childOfAStart(void* data) {
+  auto& start = *static_cast<ChildStart*>(data);
+  // The kernel's own layout of an action: the handler, its flags, the
+  // restorer and the mask (which the kernel reads as one word here).
+  struct KernelAction {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long mask;
+  } const byDefault{SIG_DFL, 0, nullptr, 0};
+  for (int signal = 1; signal < 65; ++signal)
+    if (signal != SIGKILL && signal != SIGSTOP)
+      ::syscall(SYS_rt_sigaction, signal, &byDefault, nullptr, sizeof(unsigned long));
+  long failed = 0;
+  if (::syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0) failed = errno;
+  // The host ended before the death signal was set: nothing would deliver it.
+  if (!failed && ::syscall(SYS_getppid) != start.host) failed = ESRCH;
+  // A session of its own: no signal to the host's process group or from its
+  // terminal reaches the worker.
+  if (!failed && ::syscall(SYS_setsid) < 0) failed = errno;
+  if (!failed) {
+    long const null = ::syscall(SYS_openat, AT_FDCWD, "/dev/null", O_RDWR, 0);
+    if (null < 0) {
+      failed = errno;
+    } else {
+      for (int stream = 0; stream <= 2 && !failed; ++stream)
+        if (stream != null && !(stream == 2 && start.errorOutputKept) && ::syscall(SYS_dup3, null, stream, 0) < 0)
+          failed = errno;
+      if (null > 2) ::syscall(SYS_close, null);
+    }
+  }
+  if (!failed) {
+    // dup3 onto itself would fail; the socket then only loses close-on-exec.
+    if (start.socketEnd == workerSocket) {
+      if (::syscall(SYS_fcntl, workerSocket, F_SETFD, 0) < 0) failed = errno;
+    } else if (::syscall(SYS_dup3, start.socketEnd, workerSocket, 0) < 0) {
+      failed = errno;
+    }
+  }
+  if (!failed) {
+    // Descriptors a host opened without close-on-exec stay its own too.
+    closeFromInChild(workerSocket + 1);
+    // Every signal blocked until the worker has dropped what is pending:
+    // one sent to the host's group before the worker's session was its own
+    // is pending in it, and would end it before it says it is ready.
+    unsigned long const all = ~0ul;
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &all, nullptr, sizeof all);
+    ::syscall(SYS_execve, start.path, start.arguments, start.environment);
+    failed = errno;
+  }
+  start.error = failed ? static_cast<int>(failed) : EINVAL;
+  ::syscall(SYS_exit, 127);
+  return 127;
+}
+
 /// Starts the worker program: its socket at workerSocket, /dev/null for its
 /// standard streams (its error output is the host's in a build with a
 /// sanitizer), no other descriptor, every signal at its default and blocked
 /// (the worker lets them in once it has dropped those sent to the host's
-/// group as it started), in a session of its own; and opens its process
-/// descriptor. Ready when it has started (its hello still to come); what
-/// kept it from starting otherwise, with every descriptor closed once, the
-/// worker's left at -1, and no process of it left behind.
+/// group as it started), in a session of its own, killed by the kernel
+/// should the calling thread end before the worker lifts that; with its
+/// process descriptor, made by the kernel with the process, so that no id
+/// is ever looked up. Ready when it has started (its hello still to come);
+/// what kept it from starting otherwise, with every descriptor closed once,
+/// the worker's left at -1, and no process of it left behind. The caller is
+/// a thread that lives until the worker has said it is ready, or is given
+/// up on.
 Start spawnWorker(Worker& worker) {
   worker = {};
   Program const& program = workerProgram();
   std::string const& path = booleanTestKindsAllowed() ? program.test : program.path;
   if (path.empty()) return Start::missing;
   if (descriptorsFree() < descriptorsOfAStart + descriptorsLeftToTheHost) return Start::scarce;
-  std::array<int, 2> ends{-1, -1};
-  int workerEnd = -1;
-  {
-    auto& held = descriptors();
-    std::lock_guard<std::mutex> const lock(held.mutex);
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return spawnFailure(errno);
-    ends[0] = aboveStandardStreams(ends[0]);
-    workerEnd = aboveStandardStreams(ends[1]);
-    if (workerEnd == workerSocket) {
-      // dup2 onto itself would keep it close-on-exec.
-      workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, workerSocket + 1);
-      ::close(ends[1]);
-    }
-    list(ends[0]);
-    list(workerEnd);
-  }
-  if (ends[0] < 0 || workerEnd < 0) {
-    closeListed(ends[0]);
-    closeListed(workerEnd);
-    return Start::scarce;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawnattr_init(&attributes);
-  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-#ifdef IFCKX_WORKERS_SANITIZED
-  int const flags = ::fcntl(2, F_GETFD);
-  if (flags < 0 || (flags & FD_CLOEXEC)) ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-#else
-  ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-#endif
-  ::posix_spawn_file_actions_adddup2(&actions, workerEnd, workerSocket);
-  // Descriptors a host opened without close-on-exec stay its own too.
-  ::posix_spawn_file_actions_addclosefrom_np(&actions, workerSocket + 1);
-  sigset_t all;
-  sigfillset(&all);
-  sigdelset(&all, SIGKILL);
-  sigdelset(&all, SIGSTOP);
-  // Every signal blocked until the worker has dropped what is pending: one
-  // sent to the host's group before the worker's session was its own is
-  // pending in it, and would end it before it says it is ready.
-  ::posix_spawnattr_setsigmask(&attributes, &all);
-  ::posix_spawnattr_setsigdefault(&attributes, &all);
-  // A session of its own: no signal to the host's process group or from its
-  // terminal reaches the worker.
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   std::string idle = std::to_string(std::chrono::milliseconds(booleanWorkerIdleTime()).count());
   std::array<char*, 3> arguments{const_cast<char*>(path.c_str()), idle.data(), nullptr};
   std::vector<std::string> environment = workerEnvironment(program);
   std::vector<char*> variables;
   for (auto& variable : environment) variables.push_back(variable.data());
   variables.push_back(nullptr);
+  ChildStart start;
+  start.path = path.c_str();
+  start.arguments = arguments.data();
+  start.environment = variables.data();
+  start.host = ::getpid();
+#ifdef IFCKX_WORKERS_SANITIZED
+  int const errorFlags = ::fcntl(2, F_GETFD);
+  start.errorOutputKept = errorFlags >= 0 && !(errorFlags & FD_CLOEXEC);
+#endif
+  void* const stack = ::mmap(nullptr, childStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return Start::scarce;
+  std::array<int, 2> ends{-1, -1};
+  int pidfd = -1;
   pid_t pid = -1;
-  int const spawned =
-      ::posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments.data(), variables.data());
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
-    closeListed(workerEnd);
-    closeListed(ends[0]);
-    return spawnFailure(spawned);
-  }
-  // The worker's end goes first: should the process descriptor find no
-  // number free, it finds this one.
-  closeListed(workerEnd);
-  worker = {pid, ends[0], -1, {}};
-  int openError = 0;
+  int error = 0;
+  bool listed = false;
   {
+    // The descriptors are made and listed under the lock, so that a fork's
+    // child finds each of them listed.
     auto& held = descriptors();
     std::lock_guard<std::mutex> const lock(held.mutex);
-    int const opened = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    openError = errno;
-    worker.pidfd = aboveStandardStreams(opened);
-    list(worker.pidfd);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+      error = errno;
+    } else {
+      ends[0] = aboveStandardStreams(ends[0]);
+      ends[1] = aboveStandardStreams(ends[1]);
+      if (ends[0] < 0 || ends[1] < 0) error = EMFILE;
+    }
+    if (!error) {
+      start.socketEnd = ends[1];
+      // No handler of the host's may run in the child before it has set
+      // each signal to its default: the calling thread blocks all meanwhile.
+      sigset_t all, before;
+      sigfillset(&all);
+      ::pthread_sigmask(SIG_SETMASK, &all, &before);
+      pid = ::clone(childOfAStart, static_cast<char*>(stack) + childStackSize,
+                    CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &start, &pidfd);
+      error = pid < 0 ? errno : 0;
+      ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    if (pid > 0) {
+      // Above the standard streams where it can be moved (a host may have
+      // closed them); kept where it is only to end the child through it.
+      if (pidfd >= 0 && pidfd <= 2) {
+        int const moved = ::fcntl(pidfd, F_DUPFD_CLOEXEC, 3);
+        if (moved >= 0) {
+          ::close(pidfd);
+          pidfd = moved;
+        }
+      }
+      listed = pidfd > 2 && list(pidfd, pid) && list(ends[0]);
+    }
+    if (ends[1] >= 0) ::close(ends[1]);
   }
-  if (worker.pidfd < 0) {
-    // It cannot be signalled safely: with its socket closed it ends at its
-    // hello, and, as a child the host has not waited for, its id is held
-    // until it is reaped here (a host that reaps every child reaps it first,
-    // which waitpid then finds).
-    closeListed(worker.fd);
-    int status = 0;
-    for (int tries = 0; tries < 200; ++tries) {
-      pid_t const reaped = ::waitpid(pid, &status, WNOHANG);
-      if (reaped != 0 && !(reaped < 0 && errno == EINTR)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ::munmap(stack, childStackSize);
+  if (pid <= 0) {
+    if (ends[0] >= 0) ::close(ends[0]);
+    // The kernel's own refusals of a process descriptor: a kernel before 5.2.
+    if (error == EINVAL || error == ENOSYS) return Start::missing;
+    return spawnFailure(error);
+  }
+  worker = {pid, ends[0], pidfd, 0, {}};
+  if (!listed || start.error != 0) {
+    // It never ran the worker program, or cannot be kept: it has ended, or
+    // is ended now, and is reaped through its process descriptor, which
+    // names it alone.
+    if (start.error == 0) ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
+    siginfo_t info{};
+    while (::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd), &info, WEXITED) < 0 && errno == EINTR) {
+    }
+    if (listed) {
+      closeListed(worker.pidfd);
+      closeListed(worker.fd);
+    } else {
+      auto& held = descriptors();
+      std::lock_guard<std::mutex> const lock(held.mutex);
+      // Neither is listed, or only one: each closed once.
+      for (int* fd : {&worker.pidfd, &worker.fd}) {
+        auto const at = std::find_if(held.open.begin(), held.open.end(), [fd](Listed const& l) { return l.fd == *fd; });
+        if (at != held.open.end()) held.open.erase(at);
+        if (*fd >= 0) ::close(*fd);
+      }
     }
     worker = {};
-    // A kernel without process descriptors cannot run workers.
-    if (openError == ENOSYS) return Start::missing;
-    return openError == EMFILE || openError == ENFILE || openError == ENOMEM ? Start::scarce : Start::failed;
+    return !listed ? Start::scarce : spawnFailure(start.error);
   }
-  // The descriptor names the worker only if the worker had not ended when it
-  // was opened (its id may have been reaped and taken since): the socket's
-  // other end still open now shows that, as only the worker holds it.
-  pollfd peer{worker.fd, POLLRDHUP, 0};
-  bool const peerOpen = ::poll(&peer, 1, 0) == 0;
-  if (!peerOpen) {
-    // Ended already: not signalled, reaped if it is ours.
-    reap(worker, std::chrono::milliseconds(1000));
-    release(worker);
-    worker = {};
-    return Start::failed;
-  }
+  // Read while the process descriptor shows the worker alive, or ended and
+  // not yet reaped, so that what it read is the worker's.
+  ProcessSeen const seen = processSeen(pid);
+  if (::syscall(SYS_pidfd_send_signal, pidfd, 0, nullptr, 0) == 0) worker.startTime = seen.startTime;
   return Start::ready;
 }
 
@@ -636,39 +873,12 @@ public:
         retire(worker);
       }
       if (BooleanClock::now() < m_noStartsUntil) return {Taken::none, m_refusedFor};
-      // One start at a time: the others wait for it, or for a worker to
-      // come free, within their budgets.
+      // One start at a time, on a thread of its own: the callers wait for
+      // it, or for a worker to come free, within their budgets; one whose
+      // budget runs out first leaves the worker to start for the next.
       if (m_live < mostBooleanWorkers() && !m_starting) {
-        ++m_live;
-        m_starting = true;
-        lock.unlock();
-        auto const started = BooleanClock::now();
-        Start start = spawnWorker(worker);
-        if (start == Start::ready) {
-          m_startingPidfd.store(worker.pidfd, std::memory_order_relaxed);
-          start = awaitHello(worker, std::min(deadline, started + longestStart));
-        }
-        if (start == Start::late && deadline < started + longestStart) {
-          // The caller's budget is spent, not the start's: the worker
-          // finishes its start for the next caller.
-          finishStartApart(worker, started);
-          return {Taken::late};
-        }
-        // A worker given up on is killed and reaped.
-        if (start != Start::ready && worker.pidfd >= 0) endNow(worker);
-        lock.lock();
-        m_starting = false;
-        m_startingPidfd.store(-1, std::memory_order_relaxed);
-        m_freed.notify_all();
-        if (start == Start::ready) {
-          m_failedStarts = 0;
-          m_busy.push_back(worker.pid);
-          return {Taken::worker};
-        }
-        --m_live;
-        // Tried once more at once, unless the start is remembered as failed.
-        if (!startFailed(start)) continue;
-        return {Taken::none, start};
+        startApart();
+        continue;
       }
       if (deadline == BooleanClock::time_point::max()) {
         m_freed.wait(lock);
@@ -727,29 +937,13 @@ public:
     m_freed.notify_one();
   }
 
-  /// Starts a worker on a thread of its own, for the next caller to find
-  /// ready, when one more may run and none is starting: a worker killed at
-  /// its budget is replaced so that no caller pays for its start.
+  /// Starts a worker apart, for the next caller to find ready, when one more
+  /// may run and none is starting: a worker killed at its budget is replaced
+  /// so that no caller pays for its start.
   void replaceApart() {
-    Worker worker;
-    {
-      std::lock_guard<std::mutex> const lock(m_mutex);
-      if (m_live >= mostBooleanWorkers() || m_starting || BooleanClock::now() < m_noStartsUntil) return;
-      ++m_live;
-      m_starting = true;
-    }
-    auto const started = BooleanClock::now();
-    Start const start = spawnWorker(worker);
-    if (start != Start::ready) {
-      std::lock_guard<std::mutex> const lock(m_mutex);
-      m_starting = false;
-      --m_live;
-      startFailed(start);
-      m_freed.notify_all();
-      return;
-    }
-    m_startingPidfd.store(worker.pidfd, std::memory_order_relaxed);
-    finishStartApart(worker, started);
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    if (m_live >= mostBooleanWorkers() || m_starting || BooleanClock::now() < m_noStartsUntil) return;
+    startApart();
   }
 
   /// Ends the idle workers beyond the most the host now allows.
@@ -775,7 +969,12 @@ public:
   // At a fork, every lock of the library's own is held, always in this order
   // (the pool's making, the pool, the memory of failed booleans, the
   // descriptors; the reports' lock, which the platform library holds across
-  // a fork, comes after them all), so that the child finds each free: no
+  // a fork, comes after them all), so that the child finds each free. Every
+  // path of the library that holds two of them takes them in this order
+  // (the pool's lock, then the descriptors' to close a worker's), none
+  // reports while it holds one, and none is held while the host's code runs
+  // (the reports' sink is called with no lock held): the forking thread
+  // holds none of them as it forks, whatever it forks from. No
   // pool is made and no descriptor made or closed meanwhile, and the child
   // finds the list of descriptors whole. The child closes them all (without
   // a word to the workers behind them, which stay the parent's), skipping
@@ -806,16 +1005,6 @@ public:
     if (WorkerPool* const pool = instance.load(std::memory_order_acquire)) pool->m_mutex.unlock();
     instance.store(nullptr, std::memory_order_release);
     making().unlock();
-  }
-
-  /// At the host's exit: a worker still starting (one that hangs before it
-  /// says it is ready, blocking every signal) is killed, as it would not
-  /// see its host end.
-  static void killStartingAtExit() {
-    WorkerPool* const pool = instance.load(std::memory_order_acquire);
-    if (!pool || pool->m_owner != ::getpid()) return;
-    int const pidfd = pool->m_startingPidfd.load(std::memory_order_relaxed);
-    if (pidfd >= 0 && stillOurs(pidfd)) ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
   }
 
 private:
@@ -943,37 +1132,44 @@ private:
     return true;
   }
 
-  /// Waits for a started worker's hello on a thread of its own, up to the
-  /// longest start, and keeps it idle for the next caller, or kills it and
-  /// reaps it. The pool's one start stays under way until then.
-  void finishStartApart(Worker worker, BooleanClock::time_point started) {
-    auto const finish = [this, worker, started]() mutable {
-      Start const start = awaitHello(worker, started + longestStart);
-      if (start != Start::ready) endNow(worker);
-      std::lock_guard<std::mutex> const lock(m_mutex);
-      m_starting = false;
-      m_startingPidfd.store(-1, std::memory_order_relaxed);
-      if (start == Start::ready) {
-        m_failedStarts = 0;
-        worker.idleSince = BooleanClock::now();
-        m_idle.push_back(worker);
-        keep();
-      } else {
-        --m_live;
-        startFailed(start);
-      }
-      m_freed.notify_all();
-    };
+  /// Starts a worker on a thread of the library's own, which lives until the
+  /// worker has said it is ready (at most the longest start) or has been
+  /// given up on: should that thread end first, as it does when the host
+  /// ends however it ends, the kernel kills the worker (spawnWorker). The
+  /// worker then waits idle for the next caller; one given up on is killed
+  /// and reaped. Called with the lock held, when one more may run and none
+  /// is starting.
+  void startApart() {
+    ++m_live;
+    m_starting = true;
     try {
-      std::thread(finish).detach();
+      std::thread([this] { start(); }).detach();
     } catch (...) {
-      endNow(worker);
-      std::lock_guard<std::mutex> const lock(m_mutex);
+      // No thread to be had: as a start without processes to spare.
       m_starting = false;
-      m_startingPidfd.store(-1, std::memory_order_relaxed);
       --m_live;
-      m_freed.notify_all();
+      startFailed(Start::scarce);
     }
+  }
+
+  void start() {
+    auto const started = BooleanClock::now();
+    Worker worker;
+    Start start = spawnWorker(worker);
+    if (start == Start::ready) start = awaitHello(worker, started + longestStart);
+    if (start != Start::ready && worker.pidfd >= 0) endNow(worker);
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    m_starting = false;
+    if (start == Start::ready) {
+      m_failedStarts = 0;
+      worker.idleSince = BooleanClock::now();
+      m_idle.push_back(worker);
+      keep();
+    } else {
+      --m_live;
+      startFailed(start);
+    }
+    m_freed.notify_all();
   }
 
   void forgetBusy(pid_t pid) {
@@ -989,7 +1185,6 @@ private:
   std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped
   std::size_t m_live = 0;        ///< workers started and not yet let go, busy, idle or starting
   bool m_starting = false;       ///< whether a worker is starting
-  std::atomic<int> m_startingPidfd{-1};  ///< the starting worker's process descriptor, once it has one
   int m_failedStarts = 0;        ///< starts that failed in a row
   BooleanClock::time_point m_noStartsUntil{};
   Start m_refusedFor = Start::failed;  ///< why the last start remembered failed
@@ -997,14 +1192,9 @@ private:
   std::condition_variable m_keeperWake;
 };
 
-// The fork handlers, registered as the library is loaded, and the kill of a
-// worker still starting at the host's exit.
+// The fork handlers, registered as the library is loaded.
 [[maybe_unused]] int const forkHandlers =
     ::pthread_atfork(WorkerPool::beforeFork, WorkerPool::afterForkInParent, WorkerPool::afterForkInChild);
-
-struct StartsEndWithTheHost {
-  ~StartsEndWithTheHost() { WorkerPool::killStartingAtExit(); }
-} startsEndWithTheHost;
 
 /// How an exchange with a worker ended.
 enum class Exchange { answered, late, broken };
@@ -1108,21 +1298,26 @@ Ended howEnded(Worker const& worker, std::string const& heard) {
   }
 }
 
-/// Says once for the process, for each reason, that workers cannot be had.
+/// Says once for the process, for each reason, that workers cannot be had:
+/// the first to find a reason reports it, and the others go on at once (the
+/// report reaches the host's sink, which may itself ask for a boolean).
 void reportNoWorkerOnce(Start why) {
-  static std::once_flag missing, otherBuild, scarce, failed;
+  static std::atomic<bool> missing{false}, otherBuild{false}, scarce{false}, failed{false};
+  auto const once = [](std::atomic<bool>& reported, reports::FixedReport const& text) {
+    if (!reported.exchange(true)) reports::report(text);
+  };
   switch (why) {
     case Start::otherBuild:
-      std::call_once(otherBuild, [] { reports::report(texts::booleanWorkerOtherBuild); });
+      once(otherBuild, texts::booleanWorkerOtherBuild);
       break;
     case Start::scarce:
-      std::call_once(scarce, [] { reports::report(texts::booleanWorkerScarce); });
+      once(scarce, texts::booleanWorkerScarce);
       break;
     case Start::missing:
-      std::call_once(missing, [] { reports::report(texts::booleanWorkerMissing); });
+      once(missing, texts::booleanWorkerMissing);
       break;
     default:
-      std::call_once(failed, [] { reports::report(texts::booleanWorkerStartFailed); });
+      once(failed, texts::booleanWorkerStartFailed);
       break;
   }
 }

@@ -10,8 +10,13 @@
 namespace zol::kx::resource::geometricmodel {
 
 std::optional<zol::math::_3d::Extent> KxAdvancedBrep::boundingBox(KxParams const& params) const {
-  std::lock_guard<std::mutex> const lock(m_boxMutex);
-  if (m_cachedBox) return m_cachedBox;
+  {
+    std::lock_guard<std::mutex> const lock(m_boxMutex);
+    if (m_cachedBox) return m_cachedBox;
+  }
+  // Measured with the lock let go: the processor may be the host's, and the
+  // reports on the way reach the host's sink. Two threads asking at once may
+  // both measure; they find the same box.
   auto const processor = getCurrentComplexGeometryProcessor();
   if (!processor) {
     reports::report(reports::booleans::advancedBoxWithoutProcessor);
@@ -30,8 +35,9 @@ std::optional<zol::math::_3d::Extent> KxAdvancedBrep::boundingBox(KxParams const
       any = true;
     }
   if (!any || !box.isValid()) return std::nullopt;
+  std::lock_guard<std::mutex> const lock(m_boxMutex);
   m_cachedBox = box;
-  return m_cachedBox;
+  return box;
 }
 
 zol::generate::draw::Representation KxAdvancedBrep::representationGet() const {

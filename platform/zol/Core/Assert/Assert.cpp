@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include <pthread.h>
@@ -12,15 +13,21 @@ namespace {
 
 std::atomic<bool> g_enabled{false};
 
-// The lock that serialises the sink's calls and the recorders' list. Never
-// destroyed: a thread may report during exit.
+// The lock that guards the sink and the recorders' list. It is never held
+// while the host's code runs: a report takes what it needs under it (the
+// recorder it goes to, or the sink itself) and calls the sink after letting
+// go, so that a sink may fork, report, call into the library or set another
+// sink. Never destroyed: a thread may report during exit.
 std::mutex& sinkMutex() {
   static std::mutex* const mutex = new std::mutex;
   return *mutex;
 }
-Assert::Sink& sink() {
-  static Assert::Sink s;
-  return s;
+// Shared with the reports being delivered, so that one set meanwhile waits
+// for none of them and a sink replaced while it runs finishes its call.
+using SharedSink = std::shared_ptr<Assert::Sink const>;
+SharedSink& sink() {
+  static SharedSink* const s = new SharedSink;  // never destroyed, as the lock
+  return *s;
 }
 
 }  // namespace
@@ -41,11 +48,14 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 
 // A host may fork while another of its threads reports, or makes or ends a
 // recorder: the sink's lock and every live recorder's are held across the
-// fork, so that the child finds them free. Registered as the library is
-// loaded, before any library that reports through it registers its own
-// handlers, whose locks therefore come first (a fork's preparing handlers run
-// in the reverse order of their registering): nothing is reported while a
-// lock of theirs is held.
+// fork, so that the child finds them free. The forking thread itself never
+// holds them as it forks: no host code runs under them. Their order, kept by
+// every path: the sink's lock, then a recorder's (a report takes the
+// recorder's under the sink's; a recorder's own calls take its lock alone).
+// Registered as the library is loaded, before any library that reports
+// through it registers its own handlers, whose locks therefore come first (a
+// fork's preparing handlers run in the reverse order of their registering):
+// such a library never reports while it holds a lock of its own.
 struct RecordersAcrossFork {
   static void lock() {
     sinkMutex().lock();
@@ -68,27 +78,40 @@ bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 void Assert::setEnabled(bool enabled) { g_enabled.store(enabled); }
 
 Assert::Sink Assert::setSink(Sink newSink) {
-  std::lock_guard lock(sinkMutex());
-  Sink previous = std::move(sink());
-  sink() = std::move(newSink);
-  return previous;
+  SharedSink replacing = newSink ? std::make_shared<Sink const>(std::move(newSink)) : nullptr;
+  {
+    std::lock_guard lock(sinkMutex());
+    sink().swap(replacing);
+  }
+  // The previous sink is handed back as a copy: a report on another thread
+  // may still be calling it. Copied and let go outside the lock, as the
+  // host's own code it may hold runs in its destructor.
+  return replacing ? Sink(*replacing) : Sink();
 }
 
 void Assert::addAssert(AssertInfo const& info) noexcept {
   try {
-    std::lock_guard lock(sinkMutex());
-    auto const& recorders = ScopedRecorder::live().recorders;
-    ScopedRecorder* target = nullptr;
-    auto const thread = std::this_thread::get_id();
-    for (auto at = recorders.rbegin(); at != recorders.rend() && !target; ++at)
-      if ((*at)->m_thread == thread) target = *at;
-    if (!target && !recorders.empty()) target = recorders.back();
-    if (target) {
-      std::lock_guard reportsLock(target->m_mutex);
-      target->m_reports.push_back(
-          {info.kind, std::string(info.message), std::string(info.function), std::string(info.file), info.line});
-    } else if (sink()) {
-      sink()(info);
+    SharedSink delivering;
+    {
+      std::lock_guard lock(sinkMutex());
+      auto const& recorders = ScopedRecorder::live().recorders;
+      ScopedRecorder* target = nullptr;
+      auto const thread = std::this_thread::get_id();
+      for (auto at = recorders.rbegin(); at != recorders.rend() && !target; ++at)
+        if ((*at)->m_thread == thread) target = *at;
+      if (!target && !recorders.empty()) target = recorders.back();
+      if (target) {
+        std::lock_guard reportsLock(target->m_mutex);
+        target->m_reports.push_back(
+            {info.kind, std::string(info.message), std::string(info.function), std::string(info.file), info.line});
+        return;
+      }
+      delivering = sink();
+    }
+    // The host's sink, or the error output, with no lock held: either may
+    // block, and the sink may do anything a host's code does.
+    if (delivering) {
+      (*delivering)(info);
     } else {
       std::cerr << info.file << ':' << info.line << ": " << info.function << ": " << info.message << '\n';
     }

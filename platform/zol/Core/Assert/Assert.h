@@ -31,7 +31,9 @@ public:
   // Never throws: an exception from the sink is swallowed.
   static void addAssert(AssertInfo const& info) noexcept;
 
-  // Host side.
+  // Host side. The sink is called on the thread that reports, with no lock
+  // of the library's held, so it may fork, report, call into the library or
+  // set another sink; reports of several threads may reach it at once.
   using Sink = std::function<void(AssertInfo const&)>;
   static void setEnabled(bool enabled);
   static Sink setSink(Sink sink);  // returns the previous sink
