@@ -854,9 +854,24 @@ public:
 
   Taken take(BooleanClock::time_point deadline, Worker& worker) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    // The start this caller asked for: the worker it starts is handed to
+    // this caller, which takes no other meanwhile (one just given back may
+    // be about to end), unless it leaves first.
+    std::uint64_t mine = 0;
+    auto const leaving = [&](Taken taken) {
+      if (mine != 0 && m_startFor == mine) m_startFor = 0;
+      return taken;
+    };
     for (;;) {
+      if (mine != 0 && m_handedFor == mine) {
+        worker = m_handed;
+        m_handedFor = 0;
+        m_busy.push_back(worker.pid);
+        return {Taken::worker};
+      }
       reapEnding();
-      while (!m_idle.empty() && m_busy.size() < mostBooleanWorkers()) {
+      bool const awaitingMine = mine != 0 && m_startFor == mine;
+      while (!awaitingMine && !m_idle.empty() && m_busy.size() < mostBooleanWorkers()) {
         worker = m_idle.back();
         m_idle.pop_back();
         --m_live;
@@ -867,23 +882,30 @@ public:
         if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
           ++m_live;
           m_busy.push_back(worker.pid);
-          return {Taken::worker};
+          return leaving({Taken::worker});
         }
         // Ended, or about to end on its own: let go.
         retire(worker);
       }
-      if (BooleanClock::now() < m_noStartsUntil) return {Taken::none, m_refusedFor};
+      if (BooleanClock::now() < m_noStartsUntil) return leaving({Taken::none, m_refusedFor});
       // One start at a time, on a thread of its own: the callers wait for
       // it, or for a worker to come free, within their budgets; one whose
       // budget runs out first leaves the worker to start for the next.
-      if (m_live < mostBooleanWorkers() && !m_starting) {
+      if (!awaitingMine && m_live < mostBooleanWorkers() && !m_starting) {
+        mine = ++m_starts;
+        m_startFor = mine;
         startApart();
         continue;
       }
       if (deadline == BooleanClock::time_point::max()) {
         m_freed.wait(lock);
       } else if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && BooleanClock::now() >= deadline) {
-        return {Taken::late};
+        if (mine != 0 && m_handedFor == mine) {
+          // Handed over just as the budget ran out: kept for the next caller.
+          m_handedFor = 0;
+          keepIdle(m_handed);
+        }
+        return leaving({Taken::late});
       }
     }
   }
@@ -903,7 +925,7 @@ public:
     reapEnding();
     keep();
     lock.unlock();
-    m_freed.notify_one();
+    m_freed.notify_all();
   }
 
   /// Takes note that a busy worker has ended or been killed: it is reaped
@@ -923,7 +945,7 @@ public:
         keep();
       }
     }
-    m_freed.notify_one();
+    m_freed.notify_all();
   }
 
   /// Drops a busy worker whose descriptors the host has taken.
@@ -934,7 +956,7 @@ public:
       --m_live;
       drop(worker);
     }
-    m_freed.notify_one();
+    m_freed.notify_all();
   }
 
   /// Starts a worker apart, for the next caller to find ready, when one more
@@ -1038,16 +1060,19 @@ private:
 
   /// Forgets a worker whose socket or process descriptor the host has taken,
   /// touching neither number; one whose process descriptor is still the
-  /// library's is killed through it and reaped. Called with the lock held.
+  /// library's is killed through it. Either is reaped once it has ended.
+  /// Called with the lock held.
   void drop(Worker worker) {
     closeListed(worker.fd);
     if (stillOurs(worker.pidfd)) {
       kill(worker);
-      m_ending.push_back(worker);
-      keep();
     } else {
+      // Forgotten: with its socket closed the worker ends by itself, and is
+      // reaped by its id while that is still its own.
       closeListed(worker.pidfd);
     }
+    m_ending.push_back(worker);
+    keep();
   }
 
   /// Lets an idle worker go: its socket closed, it ends, and it is reaped
@@ -1147,6 +1172,7 @@ private:
     } catch (...) {
       // No thread to be had: as a start without processes to spare.
       m_starting = false;
+      m_startFor = 0;
       --m_live;
       startFailed(Start::scarce);
     }
@@ -1162,14 +1188,26 @@ private:
     m_starting = false;
     if (start == Start::ready) {
       m_failedStarts = 0;
-      worker.idleSince = BooleanClock::now();
-      m_idle.push_back(worker);
-      keep();
+      if (m_startFor != 0) {
+        // To the caller that asked for it, still waiting.
+        m_handed = worker;
+        m_handedFor = m_startFor;
+      } else {
+        keepIdle(worker);
+      }
     } else {
       --m_live;
       startFailed(start);
     }
+    m_startFor = 0;
     m_freed.notify_all();
+  }
+
+  /// Keeps a worker idle for the next caller. Called with the lock held.
+  void keepIdle(Worker worker) {
+    worker.idleSince = BooleanClock::now();
+    m_idle.push_back(worker);
+    keep();
   }
 
   void forgetBusy(pid_t pid) {
@@ -1185,6 +1223,10 @@ private:
   std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped
   std::size_t m_live = 0;        ///< workers started and not yet let go, busy, idle or starting
   bool m_starting = false;       ///< whether a worker is starting
+  std::uint64_t m_starts = 0;    ///< the starts callers asked for, counted
+  std::uint64_t m_startFor = 0;  ///< the caller's start the one under way is, while that caller waits
+  Worker m_handed;               ///< a worker started for a caller, until it takes it
+  std::uint64_t m_handedFor = 0;  ///< the caller's start m_handed is, 0 for none
   int m_failedStarts = 0;        ///< starts that failed in a row
   BooleanClock::time_point m_noStartsUntil{};
   Start m_refusedFor = Start::failed;  ///< why the last start remembered failed

@@ -347,6 +347,22 @@ TEST_F(ComplexGeometryProcessor, WorkerCountIsHalfTheHardwareThreadsAtLeastOne) 
   }
 }
 
+TEST_F(ComplexGeometryProcessor, TheHostsThreadCountIsAskedWithNoLockOfTheProcessorsHeld) {
+  // The host's function is its own code: it may ask the processor back.
+  OpenProcessor* self = nullptr;
+  std::size_t seenStarted = 99;
+  OpenProcessor processor([&] {
+    seenStarted = self->startedWorkers();
+    return 4u;
+  });
+  self = &processor;
+  KxComplexGeometryProcessorQueueContext context;
+  auto future = processor.processAsync(std::make_unique<KxCrashTask>(false, 0, 2.0), context, Priority::High);
+  EXPECT_EQ(valueOf(future), 2.0);
+  EXPECT_EQ(seenStarted, 0u);
+  EXPECT_EQ(processor.startedWorkers(), 2u);
+}
+
 TEST_F(ComplexGeometryProcessor, HighFirstAndNewestFirst) {
   auto processor = processorWithHardwareThreads(1);
   KxComplexGeometryProcessorQueueContext context;

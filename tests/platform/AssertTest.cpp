@@ -57,6 +57,32 @@ TEST(Assert, SinkExceptionsAreSwallowed) {
   Assert::setEnabled(false);
 }
 
+TEST(Assert, ASinkMayReportMakeARecorderAndSetAnotherSinkFromWithin) {
+  // The sink is called with no lock held: what it does may report again,
+  // record, or replace the sink it is, which finishes its call.
+  Assert::setEnabled(true);
+  std::vector<std::string> seen;
+  int replacementCalls = 0;
+  auto previous = Assert::setSink([&](AssertInfo const& info) {
+    seen.emplace_back(info.message);
+    if (info.message != "first") return;
+    zol::assert::report(0, "f", "F", 2, "from within");
+    {
+      ScopedRecorder recorder;
+      zol::assert::report(0, "f", "F", 3, "recorded within");
+      EXPECT_EQ(recorder.reports().size(), 1u);
+    }
+    Assert::setSink([&](AssertInfo const&) { ++replacementCalls; });
+    seen.emplace_back("still running");
+  });
+  zol::assert::report(0, "f", "F", 1, "first");
+  zol::assert::report(0, "f", "F", 4, "after");
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "from within", "still running"}));
+  EXPECT_EQ(replacementCalls, 1);
+  Assert::setSink(std::move(previous));
+  Assert::setEnabled(false);
+}
+
 TEST(Assert, ARecorderTakesReportsBeforeTheSink) {
   int sunk = 0;
   auto previous = Assert::setSink([&](AssertInfo const&) { ++sunk; });

@@ -53,6 +53,21 @@
 //                    right, nothing is reported.
 //   leak             its worker leaks, and ends as its socket closes when
 //                    the host ends (a sanitizer build reports the leak).
+//   sinkfork         a report sink that forks a child that exits: no hang,
+//                    every report delivered once.
+//   sinkcall         a report sink that asks for the workers' processes
+//                    while another thread forks 100 times: no deadlock.
+//   pidfdtaken       puts an eventfd of its own, then the process
+//                    descriptor of a child of its own, then its own process
+//                    descriptor of the library's worker at the numbers of
+//                    the library's process descriptors: each stays open and
+//                    untouched, the child alive, every cut right, and no
+//                    worker dropped left unreaped.
+//   exitstarting <_exit|quick_exit> [fork]
+//                    ends at once (or its forked child does) while a worker
+//                    that never says it is ready starts; prints the worker's
+//                    id first. Without fork the test checks that the worker
+//                    has ended; with fork this host does.
 // The test build of the worker program misbehaves as IFCKX_TEST_WORKER in the
 // environment the test gives the host (and the host its workers) asks.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
@@ -70,8 +85,10 @@
 #include <string>
 #include <thread>
 
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <arpa/inet.h>
@@ -313,6 +330,10 @@ int shipped() {
 }
 
 int forked() {
+  // The parent's workers idle while its child cuts, however long the child
+  // takes (a build with a sanitizer under load): they are to be found again
+  // after the child ends.
+  kernel::setBooleanWorkerIdleTime(std::chrono::hours(1));
   zol::assert::ScopedRecorder recorder;
   // Two threads, so that two workers idle when the host forks.
   if (wrongCuts(0.0, 4, 2) != 0) return 10;
@@ -709,6 +730,226 @@ int crashingAfterAnswers() {
   return ok ? 0 : 1;
 }
 
+int sinkThatForks() {
+  std::atomic<int> delivered{0}, forkFailed{0};
+  zol::assert::Assert::setSink([&](zol::assert::AssertInfo const&) {
+    ++delivered;
+    // As a crash reporter or notifier that runs a helper does.
+    pid_t const child = ::fork();
+    if (child < 0) {
+      ++forkFailed;
+      return;
+    }
+    if (child == 0) ::_exit(0);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  });
+  zol::assert::Assert::setEnabled(true);
+  // Reports of the library's own (the kernel failing in a worker) and
+  // reports of two threads at once.
+  bool const failed = runTestKind(kernel::BooleanKind::crashForTest, kernel::defaultBooleanBudget).IsNull();
+  std::vector<std::thread> reporting;
+  for (int t = 0; t < 2; ++t)
+    reporting.emplace_back([] {
+      for (int i = 0; i < 20; ++i) zol::assert::report(0, "sinkfork", "host", i, "a host's report");
+    });
+  for (auto& thread : reporting) thread.join();
+  bool const cut = cutsWallAt(0.0);
+  bool const ok = failed && cut && delivered.load() == 41 && forkFailed.load() == 0;
+  std::printf("%s (failed %d, cut %d, delivered %d, forks failed %d)\n", ok ? "ok" : "not ok", failed, cut,
+              delivered.load(), forkFailed.load());
+  return ok ? 0 : 1;
+}
+
+int sinkThatCallsIn() {
+  if (!cutsWallAt(0.0)) return 10;
+  std::atomic<long> delivered{0};
+  zol::assert::Assert::setSink([&](zol::assert::AssertInfo const&) {
+    kernel::booleanWorkerProcesses();
+    ++delivered;
+  });
+  zol::assert::Assert::setEnabled(true);
+  std::atomic<bool> done{false};
+  std::thread reporting([&] {
+    while (!done.load()) zol::assert::report(0, "sinkcall", "host", 1, "a host's report");
+  });
+  int failed = 0;
+  for (int i = 0; i < 100; ++i) {
+    pid_t const child = ::fork();
+    if (child < 0) {
+      ++failed;
+      continue;
+    }
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    if (!awaitChild(child, status) || !WIFEXITED(status)) ++failed;
+  }
+  done = true;
+  reporting.join();
+  bool const cut = cutsWallAt(10.0);
+  bool const ok = failed == 0 && cut && delivered.load() > 0;
+  std::printf("%s (children failed %d, cut %d, delivered %ld)\n", ok ? "ok" : "not ok", failed, cut, delivered.load());
+  return ok ? 0 : 1;
+}
+
+/// The numbers of the host's process descriptors, as /proc shows them.
+std::vector<int> processDescriptorNumbers() {
+  std::vector<int> numbers;
+  for (auto const& [number, target] : descriptorsOf(::getpid()))
+    if (target == "anon_inode:[pidfd]" || target.rfind("pidfd:", 0) == 0) numbers.push_back(number);
+  return numbers;
+}
+
+/// What /proc/self/fdinfo shows of a descriptor: its "Pid:" line's number,
+/// 0 where it has none.
+long fdinfoPid(int fd) {
+  std::FILE* info = std::fopen(("/proc/self/fdinfo/" + std::to_string(fd)).c_str(), "re");
+  if (!info) return 0;
+  char line[256];
+  long pid = 0;
+  while (std::fgets(line, sizeof line, info))
+    if (std::strncmp(line, "Pid:", 4) == 0) pid = std::atol(line + 4);
+  std::fclose(info);
+  return pid;
+}
+
+/// Whether a process of id `pid` runs (neither gone nor ended unreaped).
+bool running(pid_t pid) {
+  std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
+  if (!stat) return false;
+  char text[1024] = {};
+  std::size_t const n = std::fread(text, 1, sizeof text - 1, stat);
+  std::fclose(stat);
+  char const* after = std::strrchr(text, ')');
+  return n > 0 && after && after[1] == ' ' && after[2] != 'Z' && after[2] != 'X';
+}
+
+int processDescriptorsTaken() {
+  zol::assert::ScopedRecorder recorder;
+  int wrong = 0;
+  std::set<pid_t> dropped;
+  // An eventfd of the host's at the number of the library's process
+  // descriptor: the inode alone does not tell them apart before Linux 6.9.
+  wrong += wrongCuts(0.0, 2, 1);
+  auto numbers = processDescriptorNumbers();
+  if (numbers.empty()) return 10;
+  for (pid_t const pid : kernel::booleanWorkerProcesses()) dropped.insert(pid);
+  int const eventNumber = numbers.front();
+  int const event = ::eventfd(7, EFD_CLOEXEC);
+  if (event < 0 || ::dup2(event, eventNumber) != eventNumber) return 11;
+  ::close(event);
+  wrong += wrongCuts(100.0, 4, 2);
+  std::uint64_t count = 0;
+  bool const eventUntouched = ::read(eventNumber, &count, sizeof count) == sizeof count && count == 7;
+
+  // The process descriptor of a child of the host's at the number of
+  // another of the library's.
+  pid_t const child = ::fork();
+  if (child < 0) return 12;
+  if (child == 0) {
+    for (;;) ::pause();
+  }
+  numbers = processDescriptorNumbers();
+  std::erase(numbers, eventNumber);
+  if (numbers.empty()) return 13;
+  for (pid_t const pid : kernel::booleanWorkerProcesses()) dropped.insert(pid);
+  int const childNumber = numbers.front();
+  int const childDescriptor = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (childDescriptor < 0 || ::dup2(childDescriptor, childNumber) != childNumber) return 14;
+  ::close(childDescriptor);
+  wrong += wrongCuts(200.0, 4, 2);
+  bool const childUntouched = fdinfoPid(childNumber) == child && running(child);
+
+  // The host's own process descriptor of the library's worker, at the number
+  // of the library's: the same inode from Linux 6.9 on, another open file.
+  numbers = processDescriptorNumbers();
+  std::erase(numbers, eventNumber);
+  std::erase(numbers, childNumber);
+  auto const workers = kernel::booleanWorkerProcesses();
+  int ownNumber = -1;
+  pid_t ownWorker = 0;
+  for (int const number : numbers)
+    for (pid_t const worker : workers)
+      if (fdinfoPid(number) == worker) ownNumber = number, ownWorker = worker;
+  if (ownNumber < 0) return 15;
+  dropped.insert(ownWorker);
+  int const own = static_cast<int>(::syscall(SYS_pidfd_open, ownWorker, 0));
+  if (own < 0 || ::dup2(own, ownNumber) != ownNumber) return 16;
+  ::close(own);
+  int const ownFlags = ::fcntl(ownNumber, F_GETFL);
+  wrong += wrongCuts(300.0, 4, 2);
+  bool const ownUntouched = ::fcntl(ownNumber, F_GETFL) == ownFlags;
+
+  // The workers dropped end as their sockets close, and are reaped: none
+  // of them stays a child of the host's.
+  int unreaped = 0;
+  for (int i = 0; i < 200; ++i) {
+    unreaped = 0;
+    auto const now = children();
+    auto const current = kernel::booleanWorkerProcesses();
+    for (pid_t const pid : dropped)
+      if (now.count(pid) && !holds(current, pid)) ++unreaped;
+    if (unreaped == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  bool const childAlive = running(child);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  bool const ok = wrong == 0 && eventUntouched && childUntouched && childAlive && ownUntouched && unreaped == 0 &&
+                  recorder.reports().empty();
+  std::printf("%s (wrong %d, eventfd untouched %d, child's descriptor untouched %d, child alive %d, own descriptor "
+              "untouched %d, dropped workers unreaped %d, reports %zu)\n",
+              ok ? "ok" : "not ok", wrong, eventUntouched, childUntouched, childAlive, ownUntouched, unreaped,
+              recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+/// Cuts on a thread of its own (its worker never says it is ready), prints
+/// the worker's id once it has one and ends at once, as `how` says.
+[[noreturn]] void endWhileAWorkerStarts(std::string const& how, int output) {
+  std::thread([] { cutsWallAt(0.0); }).detach();
+  pid_t worker = 0;
+  while (worker == 0) {
+    for (pid_t const pid : children()) worker = pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Given a moment to reach its hang.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::string const line = std::to_string(worker) + "\n";
+  [[maybe_unused]] auto const written = ::write(output, line.data(), line.size());
+  if (how == "quick_exit") std::quick_exit(0);
+  ::_exit(0);
+}
+
+int exitWhileStarting(std::string const& how, bool forked) {
+  if (!forked) endWhileAWorkerStarts(how, 1);
+  int ends[2];
+  if (::pipe(ends) != 0) return 10;
+  pid_t const child = ::fork();
+  if (child < 0) return 11;
+  if (child == 0) {
+    ::close(ends[0]);
+    endWhileAWorkerStarts(how, ends[1]);
+  }
+  ::close(ends[1]);
+  char text[32] = {};
+  ssize_t const n = ::read(ends[0], text, sizeof text - 1);
+  ::close(ends[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_t const worker = n > 0 ? static_cast<pid_t>(std::atoi(text)) : 0;
+  if (worker <= 0) return 12;
+  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (running(worker) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool const ended = !running(worker);
+  if (!ended) ::kill(worker, SIGKILL);
+  std::printf("%s (the worker of the child that ended %s)\n", ended ? "ok" : "not ok",
+              ended ? "ended" : "ran on");
+  return ended ? 0 : 1;
+}
+
 int leakingWorker() {
   if (!cutsWallAt(0.0) || kernel::booleanRunsApart() != 1) return 10;
   std::printf("ok\n");
@@ -741,5 +982,9 @@ int main(int argc, char** argv) {
   if (what == "fewfds") return fewDescriptors();
   if (what == "crashafter") return crashingAfterAnswers();
   if (what == "leak") return leakingWorker();
+  if (what == "sinkfork") return sinkThatForks();
+  if (what == "sinkcall") return sinkThatCallsIn();
+  if (what == "pidfdtaken") return processDescriptorsTaken();
+  if (what == "exitstarting" && argc > 2) return exitWhileStarting(argv[2], argc > 3 && std::string(argv[3]) == "fork");
   return 2;
 }

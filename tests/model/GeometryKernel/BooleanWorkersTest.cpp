@@ -543,6 +543,9 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
       {"its workers end just after they are spawned", {"failstart"}, {"IFCKX_TEST_WORKER=exit"}},
       {"two descriptors free", {"fewfds"}, {}},
       {"its workers crash just after each answer", {"crashafter"}, {"IFCKX_TEST_WORKER=crashafter"}},
+      {"puts an eventfd, a child's process descriptor and its own of a worker at the library's numbers",
+       {"pidfdtaken"},
+       {}},
   };
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
   constexpr bool sanitizerRuntime = true;
@@ -566,6 +569,52 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
     Finished const finished = runHost(hostCase.arguments, hostCase.environment);
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, AReportSinkThatForksOrCallsInNeverHangsItsHost) {
+  // The sink is the host's code: called with no lock of the library's held,
+  // it may fork (three runs of a sink that does at every report), or ask
+  // the library for its workers while another thread forks 100 times.
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    Finished const finished = runHost({"sinkfork"});
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+  Finished const finished = runHost({"sinkcall"});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+}
+
+TEST(GeometryKernelBooleanWorkers, AWorkerStartingWhenItsHostEndsAtOnceEndsWithIt) {
+  // The worker never says it is ready, every signal blocked; its host, or a
+  // forked child of the host, ends at once by _exit or quick_exit, which run
+  // nothing of the library's. The worker is gone within 2 s.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  for (std::string const how : {"_exit", "quick_exit"}) {
+    SCOPED_TRACE(how);
+    Host const host = startHost({"exitstarting", how}, {"IFCKX_TEST_WORKER=hang"});
+    ASSERT_GT(host.pid, 0);
+    std::string const line = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+    ::close(host.output);
+    ::waitpid(host.pid, nullptr, 0);
+    pid_t const worker = static_cast<pid_t>(std::atol(line.c_str()));
+    ASSERT_GT(worker, 0) << line;
+    bool ended = false;
+    for (auto const until = Clock::now() + std::chrono::seconds(2); !ended && Clock::now() < until;) {
+      // Handed to this process as the host's orphan once it has ended.
+      ended = ::waitpid(worker, nullptr, WNOHANG) == worker || (::kill(worker, 0) != 0 && errno == ESRCH);
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
+    if (!ended) {
+      ::kill(worker, SIGKILL);
+      ::waitpid(worker, nullptr, 0);
+    }
+    Finished const forked = runHost({"exitstarting", how, "fork"}, {"IFCKX_TEST_WORKER=hang"});
+    EXPECT_EQ(forked.status, 0) << forked.output;
+    EXPECT_EQ(forked.output.rfind("ok", 0), 0u) << forked.output;
   }
 }
 
