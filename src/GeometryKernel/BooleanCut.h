@@ -238,7 +238,10 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
 /// cut makes the cut where that of the whole is refused every way: a solid
 /// the tools' boxes do not reach is kept as it is, and one held wholly
 /// inside another is left out, as the other holds it (cut together, the
-/// two make one), so that the cut is the same made either way. Null where
+/// two make one). Cut apart, solids that overlap, or where one lies inside
+/// another touching its boundary, each keep their own material, where the
+/// cut of the whole counts what they share once: the two ways then differ
+/// by what the solids share. Null where
 /// the arguments are not several solids and nothing else, unreported, or
 /// where a solid's cut is refused every way, reported; not remembered.
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
