@@ -23,6 +23,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -189,9 +190,10 @@ constexpr char idleCrashMark = '?';
 // file sharing one inode, and from 6.9 on all of one process share theirs.
 // So the library marks the open file of each of its process descriptors
 // with a status flag no one sets on such a file (O_APPEND: it has nothing to
-// write to), which a host's own descriptor at that number lacks, and where
-// the system shows it (/proc/self/fdinfo) the descriptor must name the
-// library's worker (another copy of the library marks its own alike).
+// write to), which a host's own descriptor at that number lacks; and where
+// its descriptors share the anonymous files' inode, a descriptor must name
+// the library's worker where the system shows it (/proc/self/fdinfo), as
+// another copy of the library marks its own alike.
 
 /// The mark on the open file of each of the library's process descriptors.
 constexpr int processDescriptorMark = O_APPEND;
@@ -201,7 +203,26 @@ struct Listed {
   dev_t device = 0;
   ino_t inode = 0;
   pid_t worker = 0;  ///< for a process descriptor, the worker it names; 0 for a socket
+  /// For a process descriptor, whether its inode is the one anonymous files
+  /// share (before Linux 6.9): then only /proc tells whose it is.
+  bool sharedInode = false;
 };
+
+/// The device and inode anonymous files share where they share one (an
+/// eventfd's), read as the library is loaded.
+struct AnonymousInode {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+};
+AnonymousInode const anonymousInode = [] {
+  AnonymousInode found;
+  int const event = ::eventfd(0, EFD_CLOEXEC);
+  struct stat seen {};
+  if (event >= 0 && ::fstat(event, &seen) == 0) found = {seen.st_dev, seen.st_ino, true};
+  if (event >= 0) ::close(event);
+  return found;
+}();
 
 struct Descriptors {
   std::mutex mutex;
@@ -260,6 +281,8 @@ bool names(Listed const& listed) {
   if (listed.worker == 0) return true;
   int const flags = ::fcntl(listed.fd, F_GETFL);
   if (flags < 0 || (flags & processDescriptorMark) == 0) return false;
+  // An inode of its own names one process: the worker's.
+  if (!listed.sharedInode) return true;
   pid_t const named = processNamedBy(listed.fd);
   return named <= 0 || named == listed.worker;
 }
@@ -274,17 +297,25 @@ bool list(int fd, pid_t worker = 0) {
     int const flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | processDescriptorMark) != 0) return false;
   }
-  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino, worker});
+  bool const shared = worker != 0 && (!anonymousInode.known || (opened.st_dev == anonymousInode.device &&
+                                                                 opened.st_ino == anonymousInode.inode));
+  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino, worker, shared});
   return true;
 }
 
 /// Whether `fd` is listed and still names what the library opened.
 bool stillOurs(int fd) {
   if (fd < 0) return false;
-  auto& held = descriptors();
-  std::lock_guard<std::mutex> const lock(held.mutex);
-  auto const at = std::find_if(held.open.begin(), held.open.end(), [fd](Listed const& listed) { return listed.fd == fd; });
-  return at != held.open.end() && names(*at);
+  Listed found;
+  {
+    auto& held = descriptors();
+    std::lock_guard<std::mutex> const lock(held.mutex);
+    auto const at = std::find_if(held.open.begin(), held.open.end(), [fd](Listed const& listed) { return listed.fd == fd; });
+    if (at == held.open.end()) return false;
+    found = *at;
+  }
+  // Looked at with the lock let go: other threads' checks wait for none.
+  return names(found);
 }
 
 /// `fd` moved above the standard streams (a host may have closed them, and a
