@@ -607,6 +607,25 @@ struct ChildStart {
 /// The stack the child of a start runs on until its exec.
 constexpr std::size_t childStackSize = 64 * 1024;
 
+using CloneFunction = int (*)(int (*)(void*), void*, int, void*, ...);
+
+/// The C library's own clone. A sanitizer's runtime takes a clone for a
+/// fork and resets its own state in the child, which shares the host's
+/// memory until its exec, so that the runtime then misjudges the host's
+/// threads; the child runs nothing the sanitizer watches, and the library
+/// calls the C library's clone past it.
+CloneFunction systemClone() {
+#ifdef IFCKX_WORKERS_SANITIZED
+  static CloneFunction const found = [] {
+    auto const next = reinterpret_cast<CloneFunction>(::dlsym(RTLD_NEXT, "clone"));
+    return next ? next : static_cast<CloneFunction>(&::clone);
+  }();
+  return found;
+#else
+  return &::clone;
+#endif
+}
+
 /// Closes every descriptor from `first` on, in the child of a start: by one
 /// call where the kernel has it (5.9 on), else those /proc lists, else every
 /// number below the limit.
@@ -766,7 +785,7 @@ Start spawnWorker(Worker& worker) {
       sigset_t all, before;
       sigfillset(&all);
       ::pthread_sigmask(SIG_SETMASK, &all, &before);
-      pid = ::clone(childOfAStart, static_cast<char*>(stack) + childStackSize,
+      pid = systemClone()(childOfAStart, static_cast<char*>(stack) + childStackSize,
                     CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &start, &pidfd);
       error = pid < 0 ? errno : 0;
       ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
