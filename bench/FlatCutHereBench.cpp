@@ -21,7 +21,8 @@
 // arrangements above (their sides, settings and placements), and a wall mesh
 // 4 x 0.3 x 2 cut by two prism meshes of 30 to 38 sides meeting cap to cap
 // at its mid-plane, the meeting caps fanned from opposite corners, every even
-// corner of them lifted 5e-6, 1e-5 or 2e-5 (CapsMeeting), as given, turned
+// corner of them lifted 5e-6, 1e-5 or 2e-5 (CapsMeeting), each prism a tool
+// of its own, as given, turned
 // about three axes, moved far and rounded to 1e-6 or 1e-5. Each cut is timed
 // once, on a fresh arrangement of the same shape (the first corner's angle
 // stepped by a thousandth of a radian at each repetition, 3 of them), so
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -109,11 +111,11 @@ struct Placed {
   std::string what;
 };
 
-Placed placedCut(std::vector<kernel::PolygonLoops> const& wall, std::vector<kernel::PolygonLoops> const& opening,
-                 std::chrono::milliseconds budget) {
+Placed placedCut(std::vector<kernel::PolygonLoops> const& wall,
+                 std::vector<std::vector<kernel::PolygonLoops>> const& openings, std::chrono::milliseconds budget) {
   kernel::CutOperands arguments, tools;
   arguments.add(joined(wall), std::nullopt);
-  tools.add(joined(opening), std::nullopt);
+  for (auto const& opening : openings) tools.add(joined(opening), std::nullopt);
   kernel::forgetBooleanStops();
   auto options = kernel::cutOptions(arguments, tools, 1e-6);
   options.budget = budget;
@@ -172,7 +174,7 @@ int budgetRuns(std::chrono::milliseconds budget, std::size_t onlySides) {
         std::vector<kernel::PolygonLoops> wall;
         for (auto const& polygon : testsupport::boxTriangles({0, 0, 0}, {4, 1, 3})) wall.push_back(polygon);
         Placed const placed = placedCut(testsupport::placed(wall, placement),
-                                        testsupport::placed(testsupport::twoPrismsMeetingInCaps(n, lift), placement),
+                                        {testsupport::placed(testsupport::twoPrismsMeetingInCaps(n, lift), placement)},
                                         budget);
         char name[160];
         std::snprintf(name, sizeof name, "(%zu sides, lifted %g, %s)", n, lift, placement.name.c_str());
@@ -194,8 +196,13 @@ int budgetRuns(std::chrono::milliseconds budget, std::size_t onlySides) {
           caps.secondApex = n / 2;
           std::vector<kernel::PolygonLoops> wall;
           for (auto const& polygon : testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 2})) wall.push_back(polygon);
+          // Each prism a tool of its own, as a face set item each among a
+          // wall's openings: joined together, the two would be one solid.
+          auto const both = testsupport::placed(testsupport::prismsMeetingInFannedCaps(caps), placement);
+          auto const half = static_cast<std::ptrdiff_t>(both.size() / 2);
           Placed const placed = placedCut(testsupport::placed(wall, placement),
-                                          testsupport::placed(testsupport::prismsMeetingInFannedCaps(caps), placement),
+                                          {std::vector<kernel::PolygonLoops>(both.begin(), both.begin() + half),
+                                           std::vector<kernel::PolygonLoops>(both.begin() + half, both.end())},
                                           budget);
           char name[160];
           std::snprintf(name, sizeof name, "(%zu sides, lifted %g, %s, phase %.3f)", n, lift, placement.name.c_str(),
