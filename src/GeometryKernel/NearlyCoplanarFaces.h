@@ -27,18 +27,19 @@ inline constexpr double nearlyCoplanarAngle = 1e-2;
 
 /// Whether two plane faces of the shapes that lie in different solids (or
 /// outside solids, in different shells, or loose) lie nearly on each other:
-/// their planes within nearlyCoplanarAngle of parallel, and over where their
-/// boxes overlap (each widened by the widest gap), the planes meet within
-/// the widest gap any try of a cut takes for touching (the tolerances of
-/// both faces and the larger of `fuzzyValue` and the distance tolerance),
-/// yet lie apart somewhere by more than the narrowest one (the tolerances of
-/// both faces alone, with no fuzzy value): the kernel would intersect them
-/// at a tiny angle. Faces other than planes are passed over. Decided from
-/// the faces' planes and boxes alone, the same whatever the order of the
-/// shapes and of their faces, and wherever the shapes are turned or moved;
-/// the pairs of faces whose boxes overlap are found by a sweep along one
-/// axis, so that the work grows with those pairs (at most the square of the
-/// faces, which the calling thread's cuts hold few of).
+/// their planes within nearlyCoplanarAngle of parallel, and over where the
+/// faces' convex hulls overlap seen along either's normal (in an area wider
+/// than a strip along a shared edge), the planes meet within the widest gap
+/// any try of a cut takes for touching (the tolerances of both faces and the
+/// larger of `fuzzyValue` and the distance tolerance), yet lie apart
+/// somewhere by more than the narrowest one (the tolerances of both faces
+/// alone, with no fuzzy value): the kernel would intersect them at a tiny
+/// angle. Faces other than planes are passed over. Decided from the faces'
+/// planes and outlines alone, the same whatever the order of the shapes and
+/// of their faces, and wherever the shapes are turned or moved; the pairs of
+/// faces whose boxes overlap are found by a sweep along one axis, so that the
+/// work grows with those pairs (at most the square of the faces, which the
+/// calling thread's cuts hold few of: it runs after their count is checked).
 bool nearlyCoplanarFacesMeet(std::vector<TopoDS_Shape> const& shapes, double fuzzyValue);
 
 }  // namespace zol::kx::geometrykernel
