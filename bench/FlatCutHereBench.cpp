@@ -13,11 +13,27 @@
 // For each it prints the faces and edges of the operands joined, and the
 // median and the longest of 5 cuts on the calling thread and in a worker
 // (under a budget of 60 s), with what each gave: a volume or the report.
+//
+//   build/bench/flat_cut_here_bench budget [milliseconds [sides]]   (default 1000)
+//
+// Runs every cut where cutOptions sends it, under the budget given, and
+// prints the longest run on the calling thread against that budget: the
+// arrangements above (their sides, settings and placements), and a wall mesh
+// 4 x 0.3 x 2 cut by two prism meshes of 30 to 38 sides meeting cap to cap
+// at its mid-plane, the meeting caps fanned from opposite corners, every even
+// corner of them lifted 5e-6, 1e-5 or 2e-5 (CapsMeeting), each prism a tool
+// of its own, as given, turned
+// about three axes, moved far and rounded to 1e-6 or 1e-5. Each cut is timed
+// once, on a fresh arrangement of the same shape (the first corner's angle
+// stepped by a thousandth of a radian at each repetition, 3 of them), so
+// that no refusal is remembered from the one before. Given `sides`, it runs
+// the fanned caps of that many sides alone.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -87,9 +103,126 @@ Outcome timed(std::vector<kernel::PolygonLoops> const& wall, std::vector<kernel:
   return {seconds[seconds.size() / 2], seconds.back(), what};
 }
 
+/// One cut where cutOptions sends it, under `budget`: its seconds, whether it
+/// ran in a worker, and what it gave.
+struct Placed {
+  double seconds = 0.0;
+  bool apart = false;
+  std::string what;
+};
+
+Placed placedCut(std::vector<kernel::PolygonLoops> const& wall,
+                 std::vector<std::vector<kernel::PolygonLoops>> const& openings, std::chrono::milliseconds budget) {
+  kernel::CutOperands arguments, tools;
+  arguments.add(joined(wall), std::nullopt);
+  for (auto const& opening : openings) tools.add(joined(opening), std::nullopt);
+  kernel::forgetBooleanStops();
+  auto options = kernel::cutOptions(arguments, tools, 1e-6);
+  options.budget = budget;
+  zol::assert::ScopedRecorder const recorder;
+  auto const runs = kernel::booleanRunsApart();
+  auto const start = Clock::now();
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+  Placed placed;
+  placed.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  placed.apart = kernel::booleanRunsApart() != runs;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", result.IsNull() ? 0.0 : testsupport::volumeOf(result));
+  placed.what = result.IsNull() && !recorder.reports().empty() ? recorder.reports().front().message : text;
+  return placed;
+}
+
+/// The longest runs, here and apart, over the cuts of one table.
+struct Longest {
+  double here = 0.0, apart = 0.0;
+  std::string hereName, apartName;
+  std::size_t hereCount = 0, apartCount = 0;
+
+  void add(Placed const& placed, std::string const& name) {
+    double& longest = placed.apart ? apart : here;
+    ++(placed.apart ? apartCount : hereCount);
+    if (placed.seconds > longest) {
+      longest = placed.seconds;
+      (placed.apart ? apartName : hereName) = name;
+    }
+  }
+  void print(char const* table, std::chrono::milliseconds budget) const {
+    double const seconds = std::chrono::duration<double>(budget).count();
+    std::printf("%s: %zu cuts on the calling thread, the longest %.3f s (%+.3f s past the budget of %.3f s) %s; "
+                "%zu in a worker, the longest %.3f s %s\n",
+                table, hereCount, here, here - seconds, seconds, hereName.c_str(), apartCount, apart,
+                apartName.c_str());
+    std::fflush(stdout);
+  }
+};
+
+int budgetRuns(std::chrono::milliseconds budget, std::size_t onlySides) {
+  double const pi = std::numbers::pi;
+  std::vector<testsupport::Placement> const placements{
+      {"as given", gp_Trsf(), 0.0},
+      {"turned about (1, 1, 1), rounded to 1e-6", testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 1e-6},
+      {"turned about (1, 2, 3), moved far, rounded to 1e-6",
+       testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 0.3, gp_Vec(1e5, -0.7e5, 0.3e5)), 1e-6},
+      {"turned about z, rounded to 1e-5", testsupport::turnedAndMoved(gp_Dir(0, 0, 1), 30 * pi / 180), 1e-5},
+  };
+  // The arrangements of the first table under the budget, each where
+  // cutOptions sends it.
+  Longest first;
+  for (std::size_t const n : onlySides ? std::vector<std::size_t>{} : std::vector<std::size_t>{16, 32, 48, 64, 72, 96, 128})
+    for (double const lift : {0.0, 1e-5})
+      for (auto const& placement : placements) {
+        std::vector<kernel::PolygonLoops> wall;
+        for (auto const& polygon : testsupport::boxTriangles({0, 0, 0}, {4, 1, 3})) wall.push_back(polygon);
+        Placed const placed = placedCut(testsupport::placed(wall, placement),
+                                        {testsupport::placed(testsupport::twoPrismsMeetingInCaps(n, lift), placement)},
+                                        budget);
+        char name[160];
+        std::snprintf(name, sizeof name, "(%zu sides, lifted %g, %s)", n, lift, placement.name.c_str());
+        std::printf("%3zu sides, lifted %-5g %-52s %s %7.3f s: %s\n", n, lift, placement.name.c_str(),
+                    placed.apart ? "worker" : "here  ", placed.seconds, placed.what.c_str());
+        std::fflush(stdout);
+        first.add(placed, name);
+      }
+  if (!onlySides) first.print("caps triangulated apart", budget);
+  Longest fanned;
+  for (std::size_t n = onlySides ? onlySides : 30; n <= (onlySides ? onlySides : 38); ++n)
+    for (double const lift : {5e-6, 1e-5, 2e-5})
+      for (auto const& placement : placements)
+        for (int repetition = 0; repetition < 3; ++repetition) {
+          testsupport::CapsMeeting caps;
+          caps.sides = n;
+          caps.lift = lift;
+          caps.phase = 0.05 + 1e-3 * repetition;
+          caps.secondApex = n / 2;
+          std::vector<kernel::PolygonLoops> wall;
+          for (auto const& polygon : testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 2})) wall.push_back(polygon);
+          // Each prism a tool of its own, as a face set item each among a
+          // wall's openings: joined together, the two would be one solid.
+          auto const both = testsupport::placed(testsupport::prismsMeetingInFannedCaps(caps), placement);
+          auto const half = static_cast<std::ptrdiff_t>(both.size() / 2);
+          Placed const placed = placedCut(testsupport::placed(wall, placement),
+                                          {std::vector<kernel::PolygonLoops>(both.begin(), both.begin() + half),
+                                           std::vector<kernel::PolygonLoops>(both.begin() + half, both.end())},
+                                          budget);
+          char name[160];
+          std::snprintf(name, sizeof name, "(%zu sides, lifted %g, %s, phase %.3f)", n, lift, placement.name.c_str(),
+                        caps.phase);
+          std::printf("%3zu sides, lifted %-5g %-52s phase %.3f %s %7.3f s: %s\n", n, lift, placement.name.c_str(),
+                      caps.phase, placed.apart ? "worker" : "here  ", placed.seconds, placed.what.c_str());
+          std::fflush(stdout);
+          fanned.add(placed, name);
+        }
+  if (!onlySides) first.print("caps triangulated apart", budget);
+  fanned.print("caps fanned from opposite corners", budget);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "budget")
+    return budgetRuns(std::chrono::milliseconds(argc > 2 ? std::atoi(argv[2]) : 1000),
+                      argc > 3 ? static_cast<std::size_t>(std::atoi(argv[3])) : 0);
   std::vector<std::size_t> sides;
   for (int i = 1; i < argc; ++i) sides.push_back(static_cast<std::size_t>(std::atoi(argv[i])));
   if (sides.empty()) sides = {16, 32, 48, 64, 72, 96, 128};

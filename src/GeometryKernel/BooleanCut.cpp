@@ -36,6 +36,7 @@
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/NearlyCoplanarFaces.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/ShapeQueries.h"
 #include "HelperFunctionsOC.h"
@@ -639,16 +640,25 @@ static std::vector<TopoDS_Shape> allShapes(CutOperands const& arguments, CutOper
   return shapes;
 }
 
+/// Whether a boolean of the shapes runs on the calling thread for what they
+/// hold: few flat parts (largestFlatFaceCountHere), no two faces of
+/// different solids lying nearly on each other (nearlyCoplanarFacesMeet),
+/// where the kernel's steps that never ask whether to go on run for seconds
+/// however few the parts.
+static bool fitsCallingThread(std::vector<TopoDS_Shape> const& shapes, double fuzzyValue) {
+  return fewFlatParts(shapes, largestFlatFaceCountHere, largestFlatEdgeCountHere) &&
+         !nearlyCoplanarFacesMeet(shapes, fuzzyValue);
+}
+
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue) {
   bool const boxesAlone = arguments.allBoxes() && tools.allBoxes();
-  bool const here = boxesAlone || fewFlatParts(allShapes(arguments, tools), largestFlatFaceCountHere,
-                                               largestFlatEdgeCountHere);
+  bool const here = boxesAlone || fitsCallingThread(allShapes(arguments, tools), fuzzyValue);
   return {fuzzyValue, !boxesAlone, booleanBudget(), !here};
 }
 
 BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second) {
   BooleanOptions options;
-  options.apart = !fewFlatParts({first, second}, largestFlatFaceCountHere, largestFlatEdgeCountHere);
+  options.apart = !fitsCallingThread({first, second}, options.fuzzyValue);
   return options;
 }
 
@@ -904,8 +914,7 @@ std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, Cut
   // a wall and one round opening needs no worker where that of the wall and
   // the opening's pieces did.
   BooleanOptions mergedOptions = options;
-  mergedOptions.apart = options.apart && !fewFlatParts(allShapes(arguments, trimmed), largestFlatFaceCountHere,
-                                                       largestFlatEdgeCountHere);
+  mergedOptions.apart = options.apart && !fitsCallingThread(allShapes(arguments, trimmed), options.fuzzyValue);
   std::optional<std::string> message;
   BooleanEnding ending = BooleanEnding::failed;
   {

@@ -177,14 +177,16 @@ inline constexpr double cutFuzzyValue = 0.0;
 /// does one whose operands hold at most largestFlatFaceCountHere faces, each
 /// a plane, and largestFlatEdgeCountHere edges, each a line (a wall and its
 /// openings, as extrusions of polygons or as meshes whose faces join into
-/// planes): the kernel's steps that never ask whether to go on are short for
-/// so few flat parts, and the exchange with a worker would cost as much as
-/// the cut.
+/// planes), none of different solids lying nearly on each other
+/// (nearlyCoplanarFacesMeet, with `fuzzyValue`): the kernel's steps that
+/// never ask whether to go on are short for so few flat parts, and the
+/// exchange with a worker would cost as much as the cut.
 BooleanOptions cutOptions(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue = cutFuzzyValue);
 
 /// The options for the common part or the union of two shapes: the kernel's
 /// own, run on the calling thread where the two hold few flat parts, as a
-/// cut's operands do (a chain of unions of boxes).
+/// cut's operands do (a chain of unions of boxes), none of different solids
+/// lying nearly on each other.
 BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second);
 
 /// Every argument minus every tool, in one operation with the given options.

@@ -65,17 +65,25 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 
 /// The most faces and edges that the operands of a cut may hold together to
 /// be cut on the calling thread, where every face is a plane and every edge a
-/// line (see cutOptions). The kernel's steps that never ask whether to go on
-/// walk pairs of the operands' parts and intersect planes and lines, in closed
-/// form: for so few parts they end well within a second however the parts
-/// lie. A wall mesh cut by two prism meshes meeting in caps triangulated apart
-/// (the worst arrangement known for those steps), as given, with the caps'
-/// corners off their plane, and turned and rounded to 1e-5 or 3e-6, was cut
-/// or given up within 0.33 s each time up to 154 faces and 372 edges, and
-/// within 1.6 s up to 229 faces (bench/FlatCutHereBench.cpp); a worker adds
-/// the exchange of operands and result, which such a cut need not pay. The
-/// bound holds a wall and one round opening of 128 sides (a prism of 130
-/// faces and 384 edges).
+/// line, and no two faces of different solids lie nearly on each other (see
+/// cutOptions and nearlyCoplanarFacesMeet). The kernel's steps that never ask
+/// whether to go on walk pairs of the operands' parts and intersect planes
+/// and lines, in closed form: for so few parts they end within a fraction of
+/// a second however the parts lie, save where faces of different solids lie
+/// nearly on each other, which the kernel splits into slivers and classifies
+/// for seconds (a wall mesh cut by two prism meshes of 34 sides meeting in
+/// caps fanned from opposite corners, every other corner lifted 1e-5: 140
+/// faces, up to 8.2 s under a budget of 1 s): those go to a worker. A wall mesh
+/// cut by two prism meshes meeting in caps triangulated apart, as given, with
+/// the caps' corners off their plane, and turned and rounded to 1e-5 or
+/// 3e-6, was cut or given up within 0.33 s each time up to 154 faces and 372
+/// edges, and within 1.6 s up to 229 faces; over those of 16 to 128 sides and
+/// the fanned caps of 30 to 38 sides lifted 5e-6 to 2e-5, turned, moved far
+/// and rounded, every cut left on the calling thread took at most 0.31 s
+/// whole under a budget of 1 s and ran at most 7 ms past a budget of 100 ms
+/// (bench/FlatCutHereBench.cpp, budget); a worker adds the exchange of
+/// operands and result, which such a cut need not pay. The bound holds a wall
+/// and one round opening of 128 sides (a prism of 130 faces and 384 edges).
 inline constexpr std::size_t largestFlatFaceCountHere = 150;
 inline constexpr std::size_t largestFlatEdgeCountHere = 450;
 

@@ -4,10 +4,12 @@
 // a mesh (turned, far from the origin, its coordinates rounded) that must
 // change nothing of the parts it describes.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +77,65 @@ inline std::vector<std::vector<MeshLoop>> twoPrismsMeetingInCaps(std::size_t sid
   };
   part(-0.2, 0.5, false);
   part(0.5, 1.2, true);
+  return polygons;
+}
+
+/// Two prism meshes along y, each closed, meeting cap to cap: `sides` sides
+/// of `radius` about the line x = `x`, z = `z`, the first corner at `phase`
+/// radians from +x, the first from y = `y0` to `y1`, the second from `y1` to
+/// `y2`. The caps that meet are fans of triangles, the first prism's from
+/// corner `firstApex`, the second's from corner `secondApex`, and every even
+/// corner of them lies `lift` along +y off their plane; the other caps are
+/// one polygon each, the sides quadrilaterals (each lies in the plane of its
+/// two straight edges along y, whatever the lift).
+struct CapsMeeting {
+  std::size_t sides = 34;
+  double radius = 0.4, x = 2.0, z = 1.0, phase = 0.05;
+  double y0 = -0.2, y1 = 0.15, y2 = 0.5;
+  std::size_t firstApex = 0, secondApex = 17;
+  double lift = 1e-5;
+
+  /// The volume both prisms enclose between y = `from` and y = `to` (within
+  /// their span), the lift aside: the polygon's area times the length.
+  double volumeBetween(double from, double to) const {
+    double const n = static_cast<double>(sides);
+    return 0.5 * n * radius * radius * std::sin(2 * std::numbers::pi / n) *
+           (std::min(to, y2) - std::max(from, y0));
+  }
+};
+
+inline std::vector<std::vector<MeshLoop>> prismsMeetingInFannedCaps(CapsMeeting const& c) {
+  auto const corner = [&](std::size_t i, double y) {
+    i %= c.sides;
+    double const angle = c.phase + 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(c.sides);
+    double const off = y == c.y1 && i % 2 == 0 ? c.lift : 0.0;
+    return zol::math::_3d::Point{c.x + c.radius * std::cos(angle), y + off, c.z + c.radius * std::sin(angle)};
+  };
+  std::vector<std::vector<MeshLoop>> polygons;
+  // A cap at `y`, wound about -y where `down`, as one polygon or (with an
+  // apex) as a fan of triangles from that corner.
+  auto const cap = [&](double y, bool down, std::optional<std::size_t> apex) {
+    if (!apex) {
+      MeshLoop loop;
+      for (std::size_t i = 0; i < c.sides; ++i) loop.push_back(corner(down ? i : c.sides - i, y));
+      polygons.push_back({loop});
+      return;
+    }
+    for (std::size_t k = 1; k + 1 < c.sides; ++k) {
+      MeshLoop t{corner(*apex, y), corner(*apex + k, y), corner(*apex + k + 1, y)};
+      if (!down) std::swap(t[1], t[2]);
+      polygons.push_back({t});
+    }
+  };
+  auto const part = [&](double from, double to, std::optional<std::size_t> bottomApex,
+                        std::optional<std::size_t> topApex) {
+    for (std::size_t i = 0; i < c.sides; ++i)
+      polygons.push_back({{corner(i, from), corner(i, to), corner(i + 1, to), corner(i + 1, from)}});
+    cap(from, true, bottomApex);
+    cap(to, false, topApex);
+  };
+  part(c.y0, c.y1, std::nullopt, c.firstApex);
+  part(c.y1, c.y2, c.secondApex, std::nullopt);
   return polygons;
 }
 
