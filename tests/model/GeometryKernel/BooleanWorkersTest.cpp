@@ -147,6 +147,23 @@ std::string fileText(std::filesystem::path const& path) {
 
 using testsupport::volumeOf;
 
+/// Whether process `pid` ends within `within`: reaped here (this process
+/// being the subreaper that an orphaned worker is handed to) or by another
+/// hand. One still running then is killed and reaped.
+bool endsWithin(pid_t pid, Clock::duration within) {
+  bool ended = false;
+  for (auto const until = Clock::now() + within; !ended && Clock::now() < until;) {
+    pid_t const reaped = ::waitpid(pid, nullptr, WNOHANG);
+    ended = reaped == pid || (reaped <= 0 && ::kill(pid, 0) != 0 && errno == ESRCH);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return ended;
+}
+
 std::filesystem::path workFolder(std::string const& name) {
   auto const folder = std::filesystem::path(IFCKX_TEST_WORK_DIR) / ("boolean-workers-" + name + "-" +
                                                                    std::to_string(::getpid()));
@@ -201,16 +218,7 @@ TEST(GeometryKernelBooleanWorkers, AHostThatEndsLeavesNoWorker) {
   ::waitpid(host.pid, nullptr, 0);
   pid_t const worker = static_cast<pid_t>(std::atol(line.c_str()));
   ASSERT_GT(worker, 0) << line;
-  bool ended = false;
-  for (auto const until = Clock::now() + std::chrono::seconds(30); !ended && Clock::now() < until;) {
-    ended = ::waitpid(worker, nullptr, WNOHANG) == worker || (::kill(worker, 0) != 0 && errno == ESRCH);
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(ended);
-  if (!ended) {
-    ::kill(worker, SIGKILL);
-    ::waitpid(worker, nullptr, 0);
-  }
+  EXPECT_TRUE(endsWithin(worker, std::chrono::seconds(30)));
 }
 
 TEST(GeometryKernelBooleanWorkers, WithoutTheWorkerProgramOneReportAndTheCutsRunOnTheCallingThread) {
@@ -601,17 +609,7 @@ TEST(GeometryKernelBooleanWorkers, AWorkerStartingWhenItsHostEndsAtOnceEndsWithI
     ::waitpid(host.pid, nullptr, 0);
     pid_t const worker = static_cast<pid_t>(std::atol(line.c_str()));
     ASSERT_GT(worker, 0) << line;
-    bool ended = false;
-    for (auto const until = Clock::now() + std::chrono::seconds(2); !ended && Clock::now() < until;) {
-      // Handed to this process as the host's orphan once it has ended.
-      ended = ::waitpid(worker, nullptr, WNOHANG) == worker || (::kill(worker, 0) != 0 && errno == ESRCH);
-      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(ended);
-    if (!ended) {
-      ::kill(worker, SIGKILL);
-      ::waitpid(worker, nullptr, 0);
-    }
+    EXPECT_TRUE(endsWithin(worker, std::chrono::seconds(2)));
     Finished const forked = runHost({"exitstarting", how, "fork"}, {"IFCKX_TEST_WORKER=hang"});
     EXPECT_EQ(forked.status, 0) << forked.output;
     EXPECT_EQ(forked.output.rfind("ok", 0), 0u) << forked.output;
@@ -632,20 +630,7 @@ TEST(GeometryKernelBooleanWorkers, WorkersThatNeverSayTheyAreReadyStayFewAndEndW
   std::vector<pid_t> children;
   for (pid_t pid = 0; pids >> pid;) children.push_back(pid);
   EXPECT_FALSE(children.empty());
-  for (pid_t const child : children) {
-    // Handed to this process as the host's orphan, or reaped already.
-    bool ended = false;
-    for (auto const until = Clock::now() + std::chrono::seconds(10); !ended && Clock::now() < until;) {
-      pid_t const reaped = ::waitpid(child, nullptr, WNOHANG);
-      ended = reaped == child || (reaped < 0 && ::kill(child, 0) != 0 && errno == ESRCH);
-      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(ended) << child;
-    if (!ended) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-    }
-  }
+  for (pid_t const child : children) EXPECT_TRUE(endsWithin(child, std::chrono::seconds(10))) << child;
 }
 
 TEST(GeometryKernelBooleanWorkers, APluginHostUnloadingOneOfTwoCopiesOfTheLibraryCutsOnInTheOther) {
