@@ -1,6 +1,7 @@
 #include "GeometryKernel/CutPrisms.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -89,6 +90,48 @@ void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& fac
     builder.UpdateEdge(edge, new Geom2d_Line(origin, direction), face, BRep_Tool::Tolerance(edge));
   }
   if (!others.IsEmpty()) BRepLib::BuildPCurveForEdgesOnPlane(others, face);
+}
+
+/// Raises the tolerances of straight `edges` on `face`, and of their
+/// vertices, to cover how far each edge's ends lie from the face's plane as
+/// the kernel's checker measures it: the edge's line against its curve on
+/// the plane at the same parameter, which it must hold to less than the
+/// edge's tolerance. Lines on a plane walked as fast as the edge's line
+/// stray most at their ends. A corner put on a plane it does not quite lie
+/// in (a side of a rounded mesh, whose four corners are not one plane, or a
+/// corner moved along a rounded side edge) lies off it by up to a few
+/// roundings, more than the kernel's least tolerance; each vertex is at
+/// least as loose as its edges, as the kernel keeps them.
+void coverCorners(TopTools_ListOfShape const& edges, TopoDS_Face const& face) {
+  TopLoc_Location place;
+  Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, place);
+  if (surface.IsNull()) return;
+  BRep_Builder builder;
+  for (TopTools_ListOfShape::Iterator item(edges); item.More(); item.Next()) {
+    TopoDS_Edge const& edge = TopoDS::Edge(item.Value());
+    TopLoc_Location curvePlace;
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, curvePlace, first, last);
+    double first2d = 0.0, last2d = 0.0;
+    Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
+    if (curve.IsNull() || onFace.IsNull()) continue;
+    double reach = 0.0, size = 0.0;
+    for (double const t : {first, last}) {
+      gp_Pnt const onLine = curve->Value(t).Transformed(curvePlace.Transformation());
+      gp_Pnt2d const uv = onFace->Value(t);
+      reach = std::max(reach, onLine.Distance(surface->Value(uv.X(), uv.Y()).Transformed(place.Transformation())));
+      size = std::max(size, onLine.XYZ().Modulus());
+    }
+    // A little more than the distance, so that the checker's own rounding
+    // of the same points (a few units of the coordinates' last digit) stays
+    // below it.
+    double const needed = reach * (1.0 + 1e-3) + 64.0 * std::numeric_limits<double>::epsilon() * size;
+    if (needed > BRep_Tool::Tolerance(edge)) builder.UpdateEdge(edge, needed);
+    double const tolerance = BRep_Tool::Tolerance(edge);
+    for (TopoDS_Iterator vertex(edge); vertex.More(); vertex.Next())
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX && tolerance > BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())))
+        builder.UpdateVertex(TopoDS::Vertex(vertex.Value()), tolerance);
+  }
 }
 
 /// A face as a polygon; none where it is not a plane bounded by one wire of
@@ -288,7 +331,8 @@ std::vector<gp_XYZ> capAt(Prism const& prism, double height) {
 
 /// A face on a plane `surface` in `location`, bounded by `edges`, each with
 /// its orientation along the loop; the loop as given where `along`, walked
-/// the other way otherwise. The edges get their curves on the plane.
+/// the other way otherwise. The edges get their curves on the plane, and
+/// tolerances that cover how far their ends lie off it.
 TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location const& location,
                         std::vector<TopoDS_Shape> const& edges, bool along) {
   BRep_Builder builder;
@@ -304,6 +348,7 @@ TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location con
   wire.Closed(true);
   builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
   storeLinesOnPlane(list, face);
+  coverCorners(list, face);
   return face;
 }
 
@@ -369,9 +414,16 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
   builder.Add(shell, planeFace(gp_Pln(gp_Pnt(top[0]), gp_Dir(axis)), loop));
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t const j = (i + 1) % n;
-    gp_XYZ const normal = (bottom[j] - bottom[i]).Crossed(top[i] - bottom[i]);
+    // The plane that lies best among the side's four corners (through their
+    // centre, across the sum of the cross products of its sides), which a
+    // prism of rounded corners does not quite hold in one plane: each
+    // corner lies off it by the least, which its tolerance covers.
+    std::array<gp_XYZ, 4> const corners{bottom[i], bottom[j], top[j], top[i]};
+    gp_XYZ const centre = 0.25 * (corners[0] + corners[1] + corners[2] + corners[3]);
+    gp_XYZ normal(0, 0, 0);
+    for (std::size_t k = 0; k < 4; ++k) normal += (corners[k] - centre).Crossed(corners[(k + 1) % 4] - centre);
     if (normal.Modulus() <= std::numeric_limits<double>::min()) throw Standard_Failure("a prism's side");
-    builder.Add(shell, planeFace(gp_Pln(gp_Pnt(bottom[i]), gp_Dir(normal)),
+    builder.Add(shell, planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)),
                                  {lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()}));
   }
   shell.Closed(true);
@@ -760,9 +812,14 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     for (TopoDS_Iterator wire(face.face); wire.More(); wire.Next()) builder.Add(made, wire.Value());
     TopoDS_Wire hole;
     builder.MakeWire(hole);
-    for (auto const& part : loop) builder.Add(hole, part);
+    TopTools_ListOfShape edges;
+    for (auto const& part : loop) {
+      builder.Add(hole, part);
+      edges.Append(part);
+    }
     hole.Closed(true);
     builder.Add(made, hole);
+    coverCorners(edges, made);
     face.face = made;
     face.loops.push_back(corners);
     face.made = true;
