@@ -1287,28 +1287,31 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       if (!BRep_Tool::SameParameter(edge) || !BRep_Tool::SameRange(edge)) return false;
       if (std::abs(first2d - first) > Precision::PConfusion() || std::abs(last2d - last) > Precision::PConfusion())
         return false;
-      auto const against = [](double distance, double bound, gp_Pnt const& at) -> std::optional<bool> {
-        double const rounding = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, at.XYZ().Modulus());
+      // Within the bound, beyond it, or so near it that rounding decides
+      // (none), the coordinates' size given by a vertex's.
+      double const rounding = 64.0 * std::numeric_limits<double>::epsilon() *
+                              std::max({1.0, BRep_Tool::Pnt(start).XYZ().Modulus(), BRep_Tool::Pnt(end).XYZ().Modulus()});
+      auto const against = [rounding](double distance, double bound) -> std::optional<bool> {
         if (distance < bound - rounding) return true;
         if (distance > bound + rounding) return false;
         return std::nullopt;
       };
-      // The line and its curve on the plane at the parameter t (the line's).
-      auto const apart = [&](double t) {
+      // The line and its curve on the plane at the line's parameter t, and
+      // at an end the vertex there: on the line's end within the larger of
+      // its tolerance and the edge's; the checker does not hold the curve's
+      // end to a bound of its own (the two others bound it), so a vertex
+      // beyond that reach of it is the checker's to decide.
+      auto const at = [&](double t, TopoDS_Vertex const* vertex) -> std::optional<bool> {
         gp_Pnt const onLine = curve->Value(t).Transformed(edgePlace);
         gp_Pnt2d const uv = onFace->Value(t);
-        return against(onLine.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)), edgeTolerance, onLine);
-      };
-      // Each vertex at the line's end and at its curve's on the plane; the
-      // checker does not hold the latter to a bound of its own (the two
-      // others bound it), so one beyond the vertex's reach is its to decide.
-      auto const atVertex = [&](double t3d, double t2d, TopoDS_Vertex const& vertex) -> std::optional<bool> {
-        gp_Pnt const point = BRep_Tool::Pnt(vertex);
-        double const bound = std::max(BRep_Tool::Tolerance(vertex), edgeTolerance);
-        auto const onLine = against(point.Distance(curve->Value(t3d).Transformed(edgePlace)), bound, point);
-        if (!onLine || !*onLine) return onLine;
-        gp_Pnt2d const uv = onFace->Value(t2d);
-        if (against(point.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)), bound, point) != true) return std::nullopt;
+        gp_Pnt const onPlane = ElSLib::Value(uv.X(), uv.Y(), plane);
+        auto const agree = against(onLine.Distance(onPlane), edgeTolerance);
+        if (!agree || !*agree || vertex == nullptr) return agree;
+        gp_Pnt const point = BRep_Tool::Pnt(*vertex);
+        double const bound = std::max(BRep_Tool::Tolerance(*vertex), edgeTolerance);
+        auto const onEnd = against(point.Distance(onLine), bound);
+        if (!onEnd || !*onEnd) return onEnd;
+        if (against(point.Distance(onPlane), bound) != true) return std::nullopt;
         return true;
       };
       // Two lines measured by length (as the plane's parameters are) stray
@@ -1320,13 +1323,12 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
         return std::nullopt;
       constexpr int controlPoints = 22;
       for (int i = 0; i <= controlPoints; i += line ? controlPoints : 1) {
-        double const t = (static_cast<double>(controlPoints - i) * first + static_cast<double>(i) * last) /
-                         static_cast<double>(controlPoints);
-        auto const agree = apart(t);
-        if (!agree) return std::nullopt;
-        if (!*agree) return false;
-      }
-      for (auto const agree : {atVertex(first, first2d, start), atVertex(last, last2d, end)}) {
+        double t = (static_cast<double>(controlPoints - i) * first + static_cast<double>(i) * last) /
+                   static_cast<double>(controlPoints);
+        TopoDS_Vertex const* vertex = nullptr;
+        if (i == 0) t = first, vertex = &start;
+        if (i == controlPoints) t = last, vertex = &end;
+        auto const agree = at(t, vertex);
         if (!agree) return std::nullopt;
         if (!*agree) return false;
       }

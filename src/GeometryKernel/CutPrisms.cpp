@@ -60,7 +60,16 @@ struct Polygon {
 /// Stores on each straight edge its curve on the plane of `face`: the line
 /// through its ends' parameters, walked as fast as the edge's line (a
 /// plane's parameters are lengths), so that nothing computes it again at
-/// each look. Edges of other curves are left to the kernel.
+/// each look. The edge's tolerance, and its vertices', are raised to cover
+/// how far its ends lie off the plane as the kernel's checker measures it
+/// (the edge's line against this one at the same parameter, which it holds
+/// to less than the edge's tolerance; two such lines stray most at their
+/// ends): a corner put on a plane it does not quite lie in (a side of a
+/// rounded mesh, whose four corners are not one plane, or a corner moved
+/// along a rounded side edge) lies off it by up to a few roundings, more
+/// than the kernel's least tolerance. A vertex is kept at least as loose as
+/// its edges, as the kernel keeps them. Edges of other curves are left to
+/// the kernel.
 void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& face) {
   TopLoc_Location place;
   Handle(Geom_Plane) const plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, place));
@@ -77,9 +86,10 @@ void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& fac
       others.Append(edge);
       continue;
     }
+    gp_Pnt const from = curve->Value(first).Transformed(into), to = curve->Value(last).Transformed(into);
     double u0 = 0.0, v0 = 0.0, u1 = 0.0, v1 = 0.0;
-    ElSLib::Parameters(pln, curve->Value(first).Transformed(into), u0, v0);
-    ElSLib::Parameters(pln, curve->Value(last).Transformed(into), u1, v1);
+    ElSLib::Parameters(pln, from, u0, v0);
+    ElSLib::Parameters(pln, to, u1, v1);
     gp_Vec2d const along(u1 - u0, v1 - v0);
     if (!(along.Magnitude() > gp::Resolution()) || !(last > first)) {
       others.Append(edge);
@@ -87,51 +97,24 @@ void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& fac
     }
     gp_Dir2d const direction(along);
     gp_Pnt2d const origin(u0 - first * direction.X(), v0 - first * direction.Y());
-    builder.UpdateEdge(edge, new Geom2d_Line(origin, direction), face, BRep_Tool::Tolerance(edge));
-  }
-  if (!others.IsEmpty()) BRepLib::BuildPCurveForEdgesOnPlane(others, face);
-}
-
-/// Raises the tolerances of straight `edges` on `face`, and of their
-/// vertices, to cover how far each edge's ends lie from the face's plane as
-/// the kernel's checker measures it: the edge's line against its curve on
-/// the plane at the same parameter, which it must hold to less than the
-/// edge's tolerance. Lines on a plane walked as fast as the edge's line
-/// stray most at their ends. A corner put on a plane it does not quite lie
-/// in (a side of a rounded mesh, whose four corners are not one plane, or a
-/// corner moved along a rounded side edge) lies off it by up to a few
-/// roundings, more than the kernel's least tolerance; each vertex is at
-/// least as loose as its edges, as the kernel keeps them.
-void coverCorners(TopTools_ListOfShape const& edges, TopoDS_Face const& face) {
-  TopLoc_Location place;
-  Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, place);
-  if (surface.IsNull()) return;
-  BRep_Builder builder;
-  for (TopTools_ListOfShape::Iterator item(edges); item.More(); item.Next()) {
-    TopoDS_Edge const& edge = TopoDS::Edge(item.Value());
-    TopLoc_Location curvePlace;
-    double first = 0.0, last = 0.0;
-    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, curvePlace, first, last);
-    double first2d = 0.0, last2d = 0.0;
-    Handle(Geom2d_Curve) const onFace = BRep_Tool::CurveOnSurface(edge, face, first2d, last2d);
-    if (curve.IsNull() || onFace.IsNull()) continue;
-    double reach = 0.0, size = 0.0;
-    for (double const t : {first, last}) {
-      gp_Pnt const onLine = curve->Value(t).Transformed(curvePlace.Transformation());
-      gp_Pnt2d const uv = onFace->Value(t);
-      reach = std::max(reach, onLine.Distance(surface->Value(uv.X(), uv.Y()).Transformed(place.Transformation())));
-      size = std::max(size, onLine.XYZ().Modulus());
+    Handle(Geom2d_Line) const line = new Geom2d_Line(origin, direction);
+    double reach = 0.0;
+    for (auto const& [t, end] : {std::pair(first, from), std::pair(last, to)}) {
+      gp_Pnt2d const uv = line->Value(t);
+      reach = std::max(reach, end.Distance(ElSLib::Value(uv.X(), uv.Y(), pln)));
     }
     // A little more than the distance, so that the checker's own rounding
     // of the same points (a few units of the coordinates' last digit) stays
     // below it.
-    double const needed = reach * (1.0 + 1e-3) + 64.0 * std::numeric_limits<double>::epsilon() * size;
-    if (needed > BRep_Tool::Tolerance(edge)) builder.UpdateEdge(edge, needed);
-    double const tolerance = BRep_Tool::Tolerance(edge);
+    double const size = std::max(curve->Value(first).XYZ().Modulus(), curve->Value(last).XYZ().Modulus());
+    double const tolerance =
+        std::max(BRep_Tool::Tolerance(edge), reach * (1.0 + 1e-3) + 64.0 * std::numeric_limits<double>::epsilon() * size);
+    builder.UpdateEdge(edge, line, face, tolerance);
     for (TopoDS_Iterator vertex(edge); vertex.More(); vertex.Next())
       if (vertex.Value().ShapeType() == TopAbs_VERTEX && tolerance > BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())))
         builder.UpdateVertex(TopoDS::Vertex(vertex.Value()), tolerance);
   }
+  if (!others.IsEmpty()) BRepLib::BuildPCurveForEdgesOnPlane(others, face);
 }
 
 /// A face as a polygon; none where it is not a plane bounded by one wire of
@@ -332,7 +315,7 @@ std::vector<gp_XYZ> capAt(Prism const& prism, double height) {
 /// A face on a plane `surface` in `location`, bounded by `edges`, each with
 /// its orientation along the loop; the loop as given where `along`, walked
 /// the other way otherwise. The edges get their curves on the plane, and
-/// tolerances that cover how far their ends lie off it.
+/// tolerances that cover how far their ends lie off it (storeLinesOnPlane).
 TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location const& location,
                         std::vector<TopoDS_Shape> const& edges, bool along) {
   BRep_Builder builder;
@@ -348,7 +331,6 @@ TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location con
   wire.Closed(true);
   builder.Add(face, along ? wire : TopoDS::Wire(wire.Reversed()));
   storeLinesOnPlane(list, face);
-  coverCorners(list, face);
   return face;
 }
 
@@ -819,7 +801,7 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     }
     hole.Closed(true);
     builder.Add(made, hole);
-    coverCorners(edges, made);
+    storeLinesOnPlane(edges, made);
     face.face = made;
     face.loops.push_back(corners);
     face.made = true;
