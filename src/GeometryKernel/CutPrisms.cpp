@@ -396,10 +396,12 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
   builder.Add(shell, planeFace(gp_Pln(gp_Pnt(top[0]), gp_Dir(axis)), loop));
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t const j = (i + 1) % n;
-    // The plane that lies best among the side's four corners (through their
-    // centre, across the sum of the cross products of its sides), which a
-    // prism of rounded corners does not quite hold in one plane: each
-    // corner lies off it by the least, which its tolerance covers.
+    // A plane among the side's four corners, which a prism of rounded
+    // corners does not quite hold in one plane: through their centre,
+    // across the sum of the cross products of its sides, so that each
+    // corner lies off it by about a quarter of the side's twist, not the
+    // whole of it as off a plane through three of them; its tolerance
+    // covers that.
     std::array<gp_XYZ, 4> const corners{bottom[i], bottom[j], top[j], top[i]};
     gp_XYZ const centre = 0.25 * (corners[0] + corners[1] + corners[2] + corners[3]);
     gp_XYZ normal(0, 0, 0);
