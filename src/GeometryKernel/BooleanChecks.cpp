@@ -1205,7 +1205,6 @@ struct FlatScratch {
 /// another (the checker knows how far each may stray), a wire of no area (a
 /// cut a fraction of a tolerance off leaves one), a hole whose every ray
 /// passes a corner of another wire within the tolerance.
-
 std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scratch) {
   TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
   TopLoc_Location location;
