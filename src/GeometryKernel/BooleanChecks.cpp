@@ -1182,19 +1182,6 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
   return std::nullopt;
 }
 
-/// What the kernel's checker asks of a face, in closed form for a plane
-/// bounded by straight edges: each edge's line and its line on the plane
-/// agree at its ends within the edge's tolerance and meet its vertices
-/// within theirs; each wire closes, walking from vertex to vertex; no two
-/// edges of the face cross but at a vertex they share; one wire runs round
-/// the face's material (the outer one) and every other round a hole inside
-/// it and outside the other holes. Exact where it decides, undecided (none:
-/// the kernel's checker decides) where the face is not such a plane and
-/// where a tie would decide: two edges between the same vertices, edges
-/// within the tolerance of each other or one folding back along another
-/// (the checker knows how far each may stray), a wire of no area (a cut a
-/// fraction of a tolerance off leaves one), a hole whose every ray passes
-/// a corner of another wire within the tolerance.
 /// What checking flat faces reuses from face to face of one result, so that
 /// a face of many edges does not cost its vectors' growth each time.
 struct FlatScratch {
@@ -1204,6 +1191,20 @@ struct FlatScratch {
   std::vector<std::vector<FlatSegment const*>> byWire;
 };
 
+/// What the kernel's checker asks of a face, in closed form for a plane
+/// bounded by straight edges: each edge's line and its curve on the plane
+/// agree within the edge's tolerance as the checker measures them, and the
+/// line's ends meet its vertices within theirs; each wire closes, walking
+/// from vertex to vertex; no two edges of the face cross but at a vertex
+/// they share; one wire runs round the face's material (the outer one) and
+/// every other round a hole inside it and outside the other holes. Exact
+/// where it decides, undecided (none: the kernel's checker decides) where
+/// the face is not such a plane and where a tie would decide: a distance
+/// within a rounding of its bound, two edges between the same vertices,
+/// edges within the tolerance of each other or one folding back along
+/// another (the checker knows how far each may stray), a wire of no area (a
+/// cut a fraction of a tolerance off leaves one), a hole whose every ray
+/// passes a corner of another wire within the tolerance.
 std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scratch) {
   TopoDS_Face const face = TopoDS::Face(given.Oriented(TopAbs_FORWARD));
   TopLoc_Location location;
@@ -1260,30 +1261,75 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       TopoDS_Vertex start, end;
       TopExp::Vertices(edge, start, end);
       if (start.IsNull() || end.IsNull()) return false;
-      double const tolerance = std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start),
-                                         BRep_Tool::Tolerance(end)});
-      // The line, its line on the plane and the vertices agree at both ends
-      // (two lines agreeing at their ends agree between them: both are
-      // measured by length, and so is the plane).
-      auto const at = [&](double t3d, double t2d, TopoDS_Vertex const& vertex) {
-        gp_Pnt const onLine = curve->Value(t3d).Transformed(curveLocation.Transformation());
-        gp_Pnt2d const uv = onFace->Value(t2d);
-        gp_Pnt const onPlane = ElSLib::Value(uv.X(), uv.Y(), plane);
-        gp_Pnt const point = BRep_Tool::Pnt(vertex);
-        double const vertexTolerance = BRep_Tool::Tolerance(vertex);
-        return onLine.Distance(onPlane) <= BRep_Tool::Tolerance(edge) + Precision::Confusion() &&
-               onLine.Distance(point) <= vertexTolerance + Precision::Confusion() &&
-               onPlane.Distance(point) <= vertexTolerance + Precision::Confusion();
-      };
-      if (!at(first, first2d, start) || !at(last, last2d, end)) return false;
-      // A line on the plane agrees between its ends too; any other curve the
-      // kernel gave for it (a spline through the projected line) is left to
-      // its checker where it strays in the middle.
-      if (onFace->DynamicType() != STANDARD_TYPE(Geom2d_Line)) {
-        gp_Pnt2d const uv = onFace->Value(0.5 * (first2d + last2d));
-        gp_Pnt const middle = curve->Value(0.5 * (first + last)).Transformed(curveLocation.Transformation());
-        if (middle.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) > BRep_Tool::Tolerance(edge) + Precision::Confusion())
+      // A vertex inside the edge or outside it is checked on the edge's
+      // curves at its own parameters: the checker decides.
+      for (TopoDS_Iterator vertex(edge); vertex.More(); vertex.Next())
+        if (vertex.Value().Orientation() != TopAbs_FORWARD && vertex.Value().Orientation() != TopAbs_REVERSED)
           return std::nullopt;
+      double const edgeTolerance = BRep_Tool::Tolerance(edge);
+      double const tolerance = std::max({edgeTolerance, BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)});
+      // The kernel's checker of an edge on a face (BRepCheck_Edge, measuring
+      // with BRepLib_ValidateEdge) refuses an edge not marked as walking its
+      // curve and its curve on the face alike (same parameter, same range),
+      // one whose two ranges differ by more than the parametric confusion,
+      // and one whose curve and curve on the face, at the same parameter,
+      // give points as far apart as the edge's tolerance (and a unit of
+      // rounding, for a line on a plane) or farther at any of 23 parameters
+      // from end to end; its checker of a vertex refuses one farther from
+      // the curve's end than the larger of its tolerance and the edge's.
+      // Where a distance lies so near its bound that the checker's own
+      // rounding of the same points decides, the checker decides; so it does
+      // under a scaled placement, which changes how parameters measure.
+      gp_Trsf const& edgePlace = curveLocation.Transformation();
+      if (std::abs(edgePlace.ScaleFactor()) != 1.0 || std::abs(location.Transformation().ScaleFactor()) != 1.0)
+        return std::nullopt;
+      if (!BRep_Tool::SameParameter(edge) || !BRep_Tool::SameRange(edge)) return false;
+      if (std::abs(first2d - first) > Precision::PConfusion() || std::abs(last2d - last) > Precision::PConfusion())
+        return false;
+      // Within the bound, beyond it, or so near it that rounding decides
+      // (none), the coordinates' size given by a vertex's.
+      double const rounding = 64.0 * std::numeric_limits<double>::epsilon() *
+                              std::max({1.0, BRep_Tool::Pnt(start).XYZ().Modulus(), BRep_Tool::Pnt(end).XYZ().Modulus()});
+      auto const against = [rounding](double distance, double bound) -> std::optional<bool> {
+        if (distance < bound - rounding) return true;
+        if (distance > bound + rounding) return false;
+        return std::nullopt;
+      };
+      // The line and its curve on the plane at the line's parameter t, and
+      // at an end the vertex there: on the line's end within the larger of
+      // its tolerance and the edge's; the checker does not hold the curve's
+      // end to a bound of its own (the two others bound it), so a vertex
+      // beyond that reach of it is the checker's to decide.
+      auto const at = [&](double t, TopoDS_Vertex const* vertex) -> std::optional<bool> {
+        gp_Pnt const onLine = curve->Value(t).Transformed(edgePlace);
+        gp_Pnt2d const uv = onFace->Value(t);
+        gp_Pnt const onPlane = ElSLib::Value(uv.X(), uv.Y(), plane);
+        auto const agree = against(onLine.Distance(onPlane), edgeTolerance);
+        if (!agree || !*agree || vertex == nullptr) return agree;
+        gp_Pnt const point = BRep_Tool::Pnt(*vertex);
+        double const bound = std::max(BRep_Tool::Tolerance(*vertex), edgeTolerance);
+        auto const onEnd = against(point.Distance(onLine), bound);
+        if (!onEnd || !*onEnd) return onEnd;
+        if (against(point.Distance(onPlane), bound) != true) return std::nullopt;
+        return true;
+      };
+      // Two lines measured by length (as the plane's parameters are) stray
+      // from each other most at their ends; any other curve on the plane is
+      // measured where the checker measures it.
+      bool const line = onFace->DynamicType() == STANDARD_TYPE(Geom2d_Line);
+      if (!line && (first2d < onFace->FirstParameter() - Precision::PConfusion() ||
+                    last2d > onFace->LastParameter() + Precision::PConfusion()))
+        return std::nullopt;
+      constexpr int controlPoints = 22;
+      for (int i = 0; i <= controlPoints; i += line ? controlPoints : 1) {
+        double t = (static_cast<double>(controlPoints - i) * first + static_cast<double>(i) * last) /
+                   static_cast<double>(controlPoints);
+        TopoDS_Vertex const* vertex = nullptr;
+        if (i == 0) t = first, vertex = &start;
+        if (i == controlPoints) t = last, vertex = &end;
+        auto const agree = at(t, vertex);
+        if (!agree) return std::nullopt;
+        if (!*agree) return false;
       }
       gp_XY a = onFace->Value(first2d).XY(), b = onFace->Value(last2d).XY();
       TopoDS_Shape from = start, to = end;

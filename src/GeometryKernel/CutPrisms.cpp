@@ -1,6 +1,7 @@
 #include "GeometryKernel/CutPrisms.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -59,7 +60,16 @@ struct Polygon {
 /// Stores on each straight edge its curve on the plane of `face`: the line
 /// through its ends' parameters, walked as fast as the edge's line (a
 /// plane's parameters are lengths), so that nothing computes it again at
-/// each look. Edges of other curves are left to the kernel.
+/// each look. The edge's tolerance, and its vertices', are raised to cover
+/// how far its ends lie off the plane as the kernel's checker measures it
+/// (the edge's line against this one at the same parameter, which it holds
+/// to less than the edge's tolerance; two such lines stray most at their
+/// ends): a corner put on a plane it does not quite lie in (a side of a
+/// rounded mesh, whose four corners are not one plane, or a corner moved
+/// along a rounded side edge) lies off it by up to a few roundings, more
+/// than the kernel's least tolerance. A vertex is kept at least as loose as
+/// its edges, as the kernel keeps them. Edges of other curves are left to
+/// the kernel.
 void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& face) {
   TopLoc_Location place;
   Handle(Geom_Plane) const plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, place));
@@ -76,9 +86,10 @@ void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& fac
       others.Append(edge);
       continue;
     }
+    gp_Pnt const from = curve->Value(first).Transformed(into), to = curve->Value(last).Transformed(into);
     double u0 = 0.0, v0 = 0.0, u1 = 0.0, v1 = 0.0;
-    ElSLib::Parameters(pln, curve->Value(first).Transformed(into), u0, v0);
-    ElSLib::Parameters(pln, curve->Value(last).Transformed(into), u1, v1);
+    ElSLib::Parameters(pln, from, u0, v0);
+    ElSLib::Parameters(pln, to, u1, v1);
     gp_Vec2d const along(u1 - u0, v1 - v0);
     if (!(along.Magnitude() > gp::Resolution()) || !(last > first)) {
       others.Append(edge);
@@ -86,7 +97,22 @@ void storeLinesOnPlane(TopTools_ListOfShape const& edges, TopoDS_Face const& fac
     }
     gp_Dir2d const direction(along);
     gp_Pnt2d const origin(u0 - first * direction.X(), v0 - first * direction.Y());
-    builder.UpdateEdge(edge, new Geom2d_Line(origin, direction), face, BRep_Tool::Tolerance(edge));
+    Handle(Geom2d_Line) const line = new Geom2d_Line(origin, direction);
+    double reach = 0.0;
+    for (auto const& [t, end] : {std::pair(first, from), std::pair(last, to)}) {
+      gp_Pnt2d const uv = line->Value(t);
+      reach = std::max(reach, end.Distance(ElSLib::Value(uv.X(), uv.Y(), pln)));
+    }
+    // A little more than the distance, so that the checker's own rounding
+    // of the same points (a few units of the coordinates' last digit) stays
+    // below it.
+    double const size = std::max(curve->Value(first).XYZ().Modulus(), curve->Value(last).XYZ().Modulus());
+    double const tolerance =
+        std::max(BRep_Tool::Tolerance(edge), reach * (1.0 + 1e-3) + 64.0 * std::numeric_limits<double>::epsilon() * size);
+    builder.UpdateEdge(edge, line, face, tolerance);
+    for (TopoDS_Iterator vertex(edge); vertex.More(); vertex.Next())
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX && tolerance > BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())))
+        builder.UpdateVertex(TopoDS::Vertex(vertex.Value()), tolerance);
   }
   if (!others.IsEmpty()) BRepLib::BuildPCurveForEdgesOnPlane(others, face);
 }
@@ -288,7 +314,8 @@ std::vector<gp_XYZ> capAt(Prism const& prism, double height) {
 
 /// A face on a plane `surface` in `location`, bounded by `edges`, each with
 /// its orientation along the loop; the loop as given where `along`, walked
-/// the other way otherwise. The edges get their curves on the plane.
+/// the other way otherwise. The edges get their curves on the plane, and
+/// tolerances that cover how far their ends lie off it (storeLinesOnPlane).
 TopoDS_Face faceOnPlane(Handle(Geom_Surface) const& surface, TopLoc_Location const& location,
                         std::vector<TopoDS_Shape> const& edges, bool along) {
   BRep_Builder builder;
@@ -369,9 +396,18 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
   builder.Add(shell, planeFace(gp_Pln(gp_Pnt(top[0]), gp_Dir(axis)), loop));
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t const j = (i + 1) % n;
-    gp_XYZ const normal = (bottom[j] - bottom[i]).Crossed(top[i] - bottom[i]);
+    // A plane among the side's four corners, which a prism of rounded
+    // corners does not quite hold in one plane: through their centre,
+    // across the sum of the cross products of its sides, so that each
+    // corner lies off it by about a quarter of the side's twist, not the
+    // whole of it as off a plane through three of them; its tolerance
+    // covers that.
+    std::array<gp_XYZ, 4> const corners{bottom[i], bottom[j], top[j], top[i]};
+    gp_XYZ const centre = 0.25 * (corners[0] + corners[1] + corners[2] + corners[3]);
+    gp_XYZ normal(0, 0, 0);
+    for (std::size_t k = 0; k < 4; ++k) normal += (corners[k] - centre).Crossed(corners[(k + 1) % 4] - centre);
     if (normal.Modulus() <= std::numeric_limits<double>::min()) throw Standard_Failure("a prism's side");
-    builder.Add(shell, planeFace(gp_Pln(gp_Pnt(bottom[i]), gp_Dir(normal)),
+    builder.Add(shell, planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)),
                                  {lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()}));
   }
   shell.Closed(true);
@@ -760,9 +796,14 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
     for (TopoDS_Iterator wire(face.face); wire.More(); wire.Next()) builder.Add(made, wire.Value());
     TopoDS_Wire hole;
     builder.MakeWire(hole);
-    for (auto const& part : loop) builder.Add(hole, part);
+    TopTools_ListOfShape edges;
+    for (auto const& part : loop) {
+      builder.Add(hole, part);
+      edges.Append(part);
+    }
     hole.Closed(true);
     builder.Add(made, hole);
+    storeLinesOnPlane(edges, made);
     face.face = made;
     face.loops.push_back(corners);
     face.made = true;

@@ -31,7 +31,10 @@ namespace zol::kx::geometrykernel {
 /// is left where no face lies so, or where it lies within the arguments'
 /// span. Only where every face of the arguments is a plane bounded by
 /// straight edges, so that their corners bound them. Every face of a prism
-/// made holds its edges' curves on its plane. Empty where no tool changes.
+/// made holds its edges' curves on its plane, and its edges and corners
+/// tolerances that cover how far they lie off it (the sides of a prism of
+/// rounded corners are not quite planes): the kernel's checker accepts the
+/// prism as made. Empty where no tool changes.
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
                                                 std::vector<TopoDS_Shape> const& tools, double tolerance);
 
@@ -47,7 +50,8 @@ std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const&
 /// first. The kernel then cuts one opening instead of two whose caps of
 /// many sides lie on each other, which costs it several times as much
 /// (splitting each cap by the other's edges). Every face of a prism made
-/// holds its edges' curves on its plane. Empty where no prisms merge.
+/// holds its edges' curves on its plane and tolerances that cover its
+/// corners, as above. Empty where no prisms merge.
 std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance);
 
 /// The cut of one solid by prisms (as above, of eight sides or more) that
@@ -62,7 +66,9 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
 /// through the solid the earlier ones left. The solid is one closed shell
 /// whose faces are all planes bounded by straight edges; the result is
 /// built of a copy of it, and says which of its faces are the argument's as
-/// they were. None where any of this does not hold, where the kernel
+/// they were; the hole's edges and corners get tolerances that cover how
+/// far they lie off each face they bound (the prism's sides keep its
+/// planes, which a rounded mesh's corners do not quite lie in). None where any of this does not hold, where the kernel
 /// cuts instead (an opening ending inside its wall, crossing an edge of it
 /// or another opening, or in a solid of curved faces). A wall cut by a round
 /// window of 128 sides costs the kernel's boolean 55 ms: it intersects each

@@ -6,12 +6,16 @@
 // that pass through, end inside, stop flush or meet another inside; each
 // volume against its closed form, with no report. Pieces of one prism given
 // in any order are merged into one over their span, and prisms that are not
-// pieces of it are left as they are.
+// pieces of it are left as they are. Openings of rounded meshes, trimmed to
+// their wall or oblique through it, are cut to solids the kernel's checker
+// accepts or reported, and every tool made of their rounded corners is one
+// it accepts.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -292,6 +296,158 @@ TEST(GeometryKernelCutPrisms, PrismsThroughAWallArePunchedThroughItToTheVolumeTh
     ASSERT_FALSE(result.IsNull());
     EXPECT_NEAR(testsupport::volumeOf(result), expected, 1e-7);
     EXPECT_TRUE(recorder.reports().empty());
+  }
+}
+
+/// An opening of 64 sides through the wall 4 x 0.3 x 3 as exporters give
+/// it, drawn from a seed: trimmed (along y, reaching 1 beyond both faces) or
+/// oblique (its side edges 1 to 30 degrees off y, its caps across y beyond
+/// the wall or flush with it), its sides quadrilaterals or triangles, the
+/// wall of quadrilaterals or triangles, all turned about any axis, moved and
+/// rounded to 1e-6. The shear leaves the volume the opening takes its
+/// polygon's area times the wall's depth.
+struct RoundedOpening {
+  std::string name;
+  TopoDS_Shape wall, opening;
+  /// The opening as two prisms meeting at a drawn depth inside the wall.
+  std::vector<TopoDS_Shape> pieces;
+  double area = 0.0;  ///< of the opening's polygon, across y
+  double y0 = 0.0, y1 = 0.0;  ///< where its caps lie
+  double left = 0.0;  ///< of the wall cut by the opening
+};
+
+RoundedOpening roundedOpening(std::uint64_t seed, std::uint64_t index) {
+  testsupport::Draws draws(seed, index);
+  bool const oblique = index % 2 == 1;
+  auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, 1e-6);
+  double const radius = draws.between(0.1, 0.6), x = draws.between(1.0, 3.0), z = draws.between(0.9, 2.1);
+  double const turn = draws.between(0.0, 1.0);
+  double a = 0.0, c = 0.0, y0 = -1.0, y1 = 1.3;
+  std::string name = "trimmed";
+  if (oblique) {
+    double const degrees = draws.between(1.0, 30.0), towards = draws.between(0.0, 2.0 * std::numbers::pi);
+    a = std::tan(degrees * std::numbers::pi / 180.0) * std::cos(towards);
+    c = std::tan(degrees * std::numbers::pi / 180.0) * std::sin(towards);
+    y0 = draws.chance(0.3) ? 0.0 : -draws.between(0.01, 1.0);
+    y1 = draws.chance(0.3) ? 0.3 : 0.3 + draws.between(0.01, 1.0);
+    name = "oblique by " + std::to_string(degrees) + " degrees, caps at y " + std::to_string(y0) + " and " +
+           std::to_string(y1);
+  }
+  bool const triangles = draws.coin();
+  double const middle = draws.between(0.05, 0.25);
+  auto const mesh = [&](double from, double to) {
+    auto polygons = prism(64, radius, x, z, from, to, turn, a, c);
+    if (!triangles) return polygons;
+    std::vector<kernel::PolygonLoops> split;
+    for (auto const& polygon : polygons) {
+      auto const& loop = polygon.front();
+      if (loop.size() != 4) {
+        split.push_back(polygon);
+        continue;
+      }
+      split.push_back({{loop[0], loop[1], loop[2]}});
+      split.push_back({{loop[0], loop[2], loop[3]}});
+    }
+    return split;
+  };
+  std::vector<kernel::PolygonLoops> wall;
+  if (draws.coin()) {
+    for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wall.push_back({quad});
+  } else {
+    wall = testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 3});
+  }
+  auto const join = [&](std::vector<kernel::PolygonLoops> const& polygons) {
+    return kernel::shapeFromPolygons(testsupport::placed(polygons, placement),
+                                     zol::kx::reports::geometrychecks::tessellation);
+  };
+  RoundedOpening drawn;
+  drawn.name = name + (triangles ? ", sides of triangles, " : ", sides of quadrilaterals, ") + placement.name +
+               ", case " + std::to_string(index) + " of seed " + std::to_string(seed);
+  drawn.wall = join(wall);
+  drawn.opening = join(mesh(y0, y1));
+  drawn.pieces = {join(mesh(y0, middle)), join(mesh(middle, y1))};
+  drawn.area = regularArea(64, radius);
+  drawn.y0 = y0;
+  drawn.y1 = y1;
+  drawn.left = 3.6 - drawn.area * 0.3;
+  return drawn;
+}
+
+TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValidSolidsOrAreReported) {
+  // Each cut of a rounded wall by a rounded opening of 64 sides (as drawn
+  // above) is a solid the kernel's checker accepts, of the volume the
+  // opening leaves, or it is reported: never an invalid solid unreported.
+  std::uint64_t const seed = testsupport::testSeed(20261223);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 96; ++index) {
+    if (only && *only != index) continue;
+    RoundedOpening const drawn = roundedOpening(seed, index);
+    SCOPED_TRACE(drawn.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(drawn.wall, std::nullopt));
+    ASSERT_TRUE(tools.add(drawn.opening, std::nullopt));
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    if (!recorder.reports().empty()) continue;
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+    EXPECT_NEAR(testsupport::volumeOf(result), drawn.left, 2e-5);
+  }
+}
+
+TEST(GeometryKernelCutPrisms, ToolsMadeOfRoundedCornersAreValidAsMade) {
+  // The openings drawn above cut down to the wall's span, their two pieces
+  // merged into one, and each punched through the wall, their prisms found
+  // within the distance tolerance (1e-6) and within ten times it (which
+  // finds every prism of corners rounded to 1e-6): every solid
+  // made is one the kernel's checker accepts, of its volume in closed form,
+  // the polygon's area times the depth along y it spans (a cap moved onto
+  // the wall's face or left where it was, the pieces' whole span, the
+  // wall's depth taken from the wall).
+  std::uint64_t const seed = testsupport::testSeed(20261224);
+  auto const only = testsupport::testCase();
+  std::size_t trimmed = 0, merged = 0, punched = 0;
+  for (std::uint64_t index = 0; index < 48; ++index) {
+    if (only && *only != index) continue;
+    RoundedOpening const drawn = roundedOpening(seed, index);
+    for (double const tolerance : {1e-6, 1e-5}) {
+      SCOPED_TRACE(drawn.name + ", prisms found within " + std::to_string(tolerance));
+      std::vector<TopoDS_Shape> const within =
+          kernel::prismsWithinArguments({drawn.wall}, {drawn.opening}, tolerance);
+      if (!within.empty()) {
+        ++trimmed;
+        ASSERT_EQ(within.size(), 1u);
+        EXPECT_TRUE(BRepCheck_Analyzer(within.front()).IsValid());
+        double const volume = testsupport::volumeOf(within.front());
+        double nearest = std::numeric_limits<double>::infinity();
+        for (double const bottom : {0.0, drawn.y0})
+          for (double const top : {0.3, drawn.y1})
+            if (bottom != drawn.y0 || top != drawn.y1)
+              nearest = std::min(nearest, std::abs(volume - drawn.area * (top - bottom)));
+        EXPECT_LE(nearest, 1e-5) << volume;
+      }
+      std::vector<TopoDS_Shape> const one = kernel::mergedPrisms(drawn.pieces, tolerance);
+      if (!one.empty()) {
+        ++merged;
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_TRUE(BRepCheck_Analyzer(one.front()).IsValid());
+        EXPECT_NEAR(testsupport::volumeOf(one.front()), drawn.area * (drawn.y1 - drawn.y0), 1e-5);
+      }
+      auto const holed =
+          kernel::punchedThrough({drawn.wall}, within.empty() ? std::vector{drawn.opening} : within, tolerance);
+      if (holed) {
+        ++punched;
+        EXPECT_TRUE(BRepCheck_Analyzer(holed->shape).IsValid());
+        EXPECT_NEAR(testsupport::volumeOf(holed->shape), drawn.left, 1e-5);
+      }
+    }
+  }
+  // Tools of each kind were made (under the fixed seed and every other
+  // tried, some 30 trimmed, all merged and some 50 punched of 96).
+  if (!only) {
+    EXPECT_GT(trimmed, 0u);
+    EXPECT_GT(merged, 0u);
+    EXPECT_GT(punched, 0u);
   }
 }
 
