@@ -150,8 +150,14 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, 
 /// before the kernel ran is that of the face it copies, read when asked. A
 /// face the result keeps is taken as the operand's as it was, and spared the
 /// checker, only where nothing the checker reads of it changed: the same
-/// edges and vertices (the copies of the original's), the same tolerances,
-/// the same flags of its edges' curves.
+/// surface, edges and vertices (the copies of the original's, placed and
+/// turned alike), the same tolerances, vertex points and flags of its
+/// edges, the same curves of its edges (the same curves and surfaces, placed
+/// alike, over the same ranges), each told from the handles and numbers the
+/// parts hold. Of curves the kernel added, only lines on planes it stores
+/// as it would compute them leave a face as it was: a line on the plane
+/// over the range of the edge's line, agreeing with it within the edge's
+/// tolerance at both ends.
 class OperandFaces {
 public:
   /// `operands` are copies made by `copies`, which must outlive this.
@@ -210,7 +216,8 @@ struct CutWitnesses {
   std::vector<ClassifiedSolid> arguments;
   /// The surfaces of the tools' faces, in the order of their addresses: a
   /// face of a result on the surface of an argument's face that no tool's
-  /// face shares is a piece of that face.
+  /// face shares, whose point inside lies on that face (within its bounds,
+  /// not only on its plane), is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
 };
 
