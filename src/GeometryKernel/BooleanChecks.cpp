@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -1622,10 +1623,14 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
-  TopTools_MapOfShape given;
+  // The arguments' faces by their surfaces: each with where it places its
+  // surface, the face itself (to tell it kept as it was) and, where no
+  // tool's face shares its surface, the face read.
   struct ArgumentFace {
     Geom_Surface const* surface;
     TopLoc_Location location;
+    TopoDS_TShape const* shape;
+    TopLoc_Location placed;
     FlatFace const* face;
   };
   std::vector<ArgumentFace> surfaces;
@@ -1638,12 +1643,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     forEachPart(argument.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       std::size_t const at = index++;
       walkStep();
-      given.Add(face);
       TopLoc_Location location;
       Geom_Surface const* const surface = BRep_Tool::Surface(TopoDS::Face(face), location).get();
-      if (at < read.size() &&
-          !std::binary_search(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), surface, std::less<>()))
-        surfaces.push_back({surface, location, &read[at]});
+      bool const split = at < read.size() && !std::binary_search(witnesses.toolSurfaces.begin(),
+                                                                 witnesses.toolSurfaces.end(), surface, std::less<>());
+      surfaces.push_back({surface, location, face.TShape().get(), face.Location(), split ? &read[at] : nullptr});
     });
     argumentFaces += read.size();
   }
@@ -1653,20 +1657,6 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   std::sort(surfaces.begin(), surfaces.end(), bySurface);
   // The edges of argument faces looked at for pieces.
   std::size_t pieceEdges = 0;
-  // Whether `face`, with `point` inside it, is a piece of an argument's face;
-  // none once the bound of looks is passed.
-  auto const pieceOfArgument = [&](TopoDS_Shape const& face, gp_XYZ const& point) -> std::optional<bool> {
-    TopLoc_Location location;
-    ArgumentFace const key{BRep_Tool::Surface(TopoDS::Face(face), location).get(), TopLoc_Location(), nullptr};
-    auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
-    for (auto entry = first; entry != last; ++entry) {
-      if (!entry->location.IsEqual(location) || !entry->face->box.holds(point, depth)) continue;
-      for (auto const& loop : entry->face->loops) pieceEdges += loop.size();
-      if (pieceEdges > mostPieceEdges) return std::nullopt;
-      if (entry->face->distance(point) <= depth) return true;
-    }
-    return false;
-  };
   auto const beyond = [&](gp_XYZ const& point) {
     if (!around.holds(point, depth)) return true;
     return std::all_of(witnesses.arguments.begin(), witnesses.arguments.end(), [&](ClassifiedSolid const& argument) {
@@ -1682,7 +1672,15 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       std::size_t const at = index++;
       if (found) return;
       walkStep();
-      if (given.Contains(face)) return;
+      TopLoc_Location location;
+      ArgumentFace const key{BRep_Tool::Surface(TopoDS::Face(face), location).get(), {}, nullptr, {}, nullptr};
+      auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
+      bool onSurface = false;
+      for (auto entry = first; entry != last; ++entry) {
+        if (!entry->location.IsEqual(location)) continue;
+        if (entry->shape == face.TShape().get() && entry->placed.IsEqual(face.Location())) return;
+        onSurface = onSurface || entry->face;
+      }
       // A face not bounded by lines is not looked at.
       std::optional<FlatFace> readHere;
       FlatFace const* flat = nullptr;
@@ -1691,10 +1689,17 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       if (!flat) return;
       auto const point = flat->pointInside();
       if (!point) return;
-      auto const piece = pieceOfArgument(face, *point);
-      if (!piece) found = WitnessFault::none;
-      else if (*piece) return;
-      else if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
+      if (onSurface)
+        for (auto entry = first; entry != last; ++entry) {
+          if (!entry->face || !entry->location.IsEqual(location) || !entry->face->box.holds(*point, depth)) continue;
+          for (auto const& loop : entry->face->loops) pieceEdges += loop.size();
+          if (pieceEdges > mostPieceEdges) {
+            found = WitnessFault::none;
+            return;
+          }
+          if (entry->face->distance(*point) <= depth) return;
+        }
+      if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
       else if (beyond(*point)) found = WitnessFault::beyondArguments;
     });
     if (found) return *found;
@@ -1799,10 +1804,11 @@ OperandFaces::OperandFaces(std::vector<TopoDS_Shape> operands, WritableCopies co
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
+  EdgesAsTheyWere same;
   for (auto const& operand : m_operands)
     forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       walkStep();
-      if (keptAsItWas(face)) kept.Add(face);
+      if (keptAsItWas(face, same)) kept.Add(face);
     });
   return kept;
 }
@@ -1814,18 +1820,22 @@ namespace {
 /// original's, which no algorithm of the kernel changes; one the kernel
 /// gave the copy is another), placed alike, over the same range.
 bool sameCurve(BRep_CurveRepresentation const& copy, BRep_CurveRepresentation const& was) {
-  if (copy.DynamicType() != was.DynamicType() || !copy.Location().IsEqual(was.Location())) return false;
-  if (copy.IsCurve3D() && copy.Curve3D() != was.Curve3D()) return false;
-  if (copy.IsCurveOnSurface() && (copy.PCurve() != was.PCurve() || copy.Surface() != was.Surface())) return false;
-  if (copy.IsCurveOnClosedSurface() && copy.PCurve2() != was.PCurve2()) return false;
-  if (copy.IsRegularity() && (copy.Surface() != was.Surface() || copy.Surface2() != was.Surface2() ||
-                              !copy.Location2().IsEqual(was.Location2()) || copy.Continuity() != was.Continuity()))
-    return false;
-  if (auto const* curve = dynamic_cast<BRep_GCurve const*>(&copy)) {
+  if (typeid(copy) != typeid(was) || !copy.Location().IsEqual(was.Location())) return false;
+  // A curve in space or on a surface has a range (a BRep_GCurve).
+  auto const sameRange = [&] {
+    auto const& curve = static_cast<BRep_GCurve const&>(copy);
     auto const& wasCurve = static_cast<BRep_GCurve const&>(was);
-    if (curve->First() != wasCurve.First() || curve->Last() != wasCurve.Last()) return false;
+    return curve.First() == wasCurve.First() && curve.Last() == wasCurve.Last();
+  };
+  if (copy.IsCurve3D()) return copy.Curve3D() == was.Curve3D() && sameRange();
+  if (copy.IsCurveOnSurface()) {
+    if (copy.PCurve() != was.PCurve() || copy.Surface() != was.Surface() || !sameRange()) return false;
+    return !copy.IsCurveOnClosedSurface() ||
+           (copy.PCurve2() == was.PCurve2() && copy.Continuity() == was.Continuity());
   }
-  return true;
+  // How smoothly two surfaces meet along the edge.
+  return copy.Surface() == was.Surface() && copy.Surface2() == was.Surface2() &&
+         copy.Location2().IsEqual(was.Location2()) && copy.Continuity() == was.Continuity();
 }
 
 /// The next curve of an edge from `curve` on that the checker reads (no
@@ -1854,8 +1864,8 @@ bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentatio
   Handle(Geom_Surface) const& surface = stored.Surface();
   Handle(Geom2d_Curve) const& onPlane = stored.PCurve();
   Handle(Geom_Curve) const& curve = line.Curve3D();
-  if (surface.IsNull() || onPlane.IsNull() || curve.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane) ||
-      onPlane->DynamicType() != STANDARD_TYPE(Geom2d_Line) || curve->DynamicType() != STANDARD_TYPE(Geom_Line))
+  if (surface.IsNull() || onPlane.IsNull() || curve.IsNull() || typeid(*surface) != typeid(Geom_Plane) ||
+      typeid(*onPlane) != typeid(Geom2d_Line) || typeid(*curve) != typeid(Geom_Line))
     return false;
   auto const& range = static_cast<BRep_GCurve const&>(stored);
   auto const& lineRange = static_cast<BRep_GCurve const&>(line);
@@ -1877,6 +1887,11 @@ bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentatio
 }  // namespace
 
 bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
+  EdgesAsTheyWere same;
+  return keptAsItWas(face, same);
+}
+
+bool OperandFaces::keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) const {
   TopoDS_Shape const original = m_copies.faceCopied(face.TShape().get());
   if (original.IsNull()) return false;
   // The copy and the face it copies walked side by side: the same
@@ -1905,29 +1920,35 @@ bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
   auto const sameEdge = [&](TopoDS_Shape const& part, TopoDS_Shape const& was) {
     if (!copied(part, was)) return false;
     if (part.ShapeType() != TopAbs_EDGE) return part.ShapeType() != TopAbs_VERTEX || sameVertex(part, was);
+    if (same.holds(part.TShape().get())) return true;
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     TopoDS_Edge const& wasEdge = TopoDS::Edge(was);
     if (BRep_Tool::Tolerance(edge) != BRep_Tool::Tolerance(wasEdge) || flags(edge) != flags(wasEdge)) return false;
     // The curves side by side: one the kernel took away or changed (its
     // curve, its place or its range) is a change; of those it added, only
-    // lines on planes it would compute on every look are not.
+    // lines on planes it would compute on every look are not. A copy holds
+    // no polygon of its own (none is copied), so any it holds is one added.
     BRep_ListIteratorOfListOfCurveRepresentation curve(static_cast<BRep_TEdge const&>(*edge.TShape()).Curves());
     BRep_ListIteratorOfListOfCurveRepresentation wasCurve(static_cast<BRep_TEdge const&>(*wasEdge.TShape()).Curves());
     BRep_CurveRepresentation const* line = nullptr;
     while (BRep_CurveRepresentation const* const wasOne = nextCurve(wasCurve)) {
-      BRep_CurveRepresentation const* const one = nextCurve(curve);
-      if (!one || !sameCurve(*one, *wasOne)) return false;
-      if (one->IsCurve3D()) line = one;
+      if (!curve.More()) return false;
+      BRep_CurveRepresentation const& one = *curve.Value();
+      if (!sameCurve(one, *wasOne)) return false;
+      if (one.IsCurve3D()) line = &one;
+      curve.Next();
     }
-    while (BRep_CurveRepresentation const* const one = nextCurve(curve))
-      if (!line || !BRep_Tool::SameParameter(edge) || !lineOnPlane(*one, *line, BRep_Tool::Tolerance(edge)))
+    for (; curve.More(); curve.Next())
+      if (!line || !BRep_Tool::SameParameter(edge) || !lineOnPlane(*curve.Value(), *line, BRep_Tool::Tolerance(edge)))
         return false;
     TopoDS_Iterator vertex(edge, false, false), wasVertex(wasEdge, false, false);
     for (; vertex.More() && wasVertex.More(); vertex.Next(), wasVertex.Next()) {
       if (!copied(vertex.Value(), wasVertex.Value())) return false;
       if (vertex.Value().ShapeType() == TopAbs_VERTEX && !sameVertex(vertex.Value(), wasVertex.Value())) return false;
     }
-    return !vertex.More() && !wasVertex.More();
+    if (vertex.More() || wasVertex.More()) return false;
+    same.add(part.TShape().get());
+    return true;
   };
   auto const& tface = static_cast<BRep_TFace const&>(*face.TShape());
   auto const& wasTFace = static_cast<BRep_TFace const&>(*original.TShape());
@@ -2056,8 +2077,9 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
                         ResultMeasure* measure) {
+  OperandFaces::EdgesAsTheyWere same;
   return resultFaultSparing(
-      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, measure);
+      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face, same); }, measure);
 }
 
 }  // namespace zol::kx::geometrykernel

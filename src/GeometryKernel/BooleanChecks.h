@@ -7,14 +7,18 @@
 // the kernel's result is one its own checker accepts, with tolerances near
 // the distance tolerance; the operation reports the refusal.
 
+#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <Bnd_Box.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_TShape.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/FlatSolids.h"
@@ -166,6 +170,21 @@ public:
   TopTools_IndexedMapOfShape keptAsTheyWere() const;
   /// Whether `face` is a copy of a face whose state is still what it was.
   bool keptAsItWas(TopoDS_Shape const& face) const;
+  /// The edges found as they were (with their vertices) while faces are
+  /// asked of one after another: an edge the faces share is compared once.
+  class EdgesAsTheyWere {
+  public:
+    bool holds(TopoDS_TShape const* edge) const { return m_edges.count(edge) != 0; }
+    void add(TopoDS_TShape const* edge) { m_edges.insert(edge); }
+
+  private:
+    // The few hundred edges of most results are kept in place, not
+    // allocated one by one.
+    std::array<std::byte, 8192> m_room;
+    std::pmr::monotonic_buffer_resource m_memory{m_room.data(), m_room.size()};
+    std::pmr::unordered_set<TopoDS_TShape const*> m_edges{&m_memory};
+  };
+  bool keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) const;
 
 private:
   std::vector<TopoDS_Shape> m_operands;
