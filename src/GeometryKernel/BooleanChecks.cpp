@@ -1864,18 +1864,21 @@ bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentatio
   Handle(Geom_Surface) const& surface = stored.Surface();
   Handle(Geom2d_Curve) const& onPlane = stored.PCurve();
   Handle(Geom_Curve) const& curve = line.Curve3D();
-  if (surface.IsNull() || onPlane.IsNull() || curve.IsNull() || typeid(*surface) != typeid(Geom_Plane) ||
-      typeid(*onPlane) != typeid(Geom2d_Line) || typeid(*curve) != typeid(Geom_Line))
+  if (surface.IsNull() || onPlane.IsNull() || curve.IsNull()) return false;
+  Geom_Surface const& onSurface = *surface;
+  Geom2d_Curve const& inPlane = *onPlane;
+  Geom_Curve const& inSpace = *curve;
+  if (typeid(onSurface) != typeid(Geom_Plane) || typeid(inPlane) != typeid(Geom2d_Line) ||
+      typeid(inSpace) != typeid(Geom_Line))
     return false;
   auto const& range = static_cast<BRep_GCurve const&>(stored);
   auto const& lineRange = static_cast<BRep_GCurve const&>(line);
   if (range.First() != lineRange.First() || range.Last() != lineRange.Last() ||
       Precision::IsInfinite(range.First()) || Precision::IsInfinite(range.Last()))
     return false;
-  gp_Pln const plane =
-      static_cast<Geom_Plane const&>(*surface).Pln().Transformed(stored.Location().Transformation());
-  gp_Lin const along = static_cast<Geom_Line const&>(*curve).Lin().Transformed(line.Location().Transformation());
-  gp_Lin2d const& alongPlane = static_cast<Geom2d_Line const&>(*onPlane).Lin2d();
+  gp_Pln const plane = static_cast<Geom_Plane const&>(onSurface).Pln().Transformed(stored.Location().Transformation());
+  gp_Lin const along = static_cast<Geom_Line const&>(inSpace).Lin().Transformed(line.Location().Transformation());
+  gp_Lin2d const& alongPlane = static_cast<Geom2d_Line const&>(inPlane).Lin2d();
   for (double const t : {range.First(), range.Last()}) {
     gp_Pnt2d const uv = ElCLib::Value(t, alongPlane);
     if (ElCLib::Value(t, along).Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) > tolerance + Precision::Confusion())
