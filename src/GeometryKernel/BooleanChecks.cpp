@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -17,6 +18,12 @@
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
@@ -29,6 +36,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
+#include <gp_Lin2d.hxx>
 #include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <gp_Pln.hxx>
@@ -1651,42 +1659,54 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // lies on it, and so does a piece of one: a face on the surface of an
   // argument's face, placed as that face is, which no tool's face shares
   // (the kernel splits a face on its surface; what it takes from a tool
-  // lies on the tool's). Each other face costs a walk over the arguments'
-  // faces, so beyond a bound of faces times faces (a tool slicing a fine
-  // mesh) the rest are not looked at.
+  // lies on the tool's), whose point inside lies on that face, within its
+  // bounds: an argument that is not convex has faces whose planes run on
+  // past them, across what it does not hold (the notch of an L-shaped
+  // wall), and a face there on such a plane is placed like any other. Each
+  // other face costs a walk over the arguments' faces, each piece a look at
+  // the faces it may be a piece of, so beyond a bound of either (a tool
+  // slicing a fine mesh) the rest are not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
-  constexpr std::size_t mostFacePairs = 4'000'000;
+  constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
-  TopTools_MapOfShape given;
-  std::vector<std::pair<Geom_Surface const*, TopLoc_Location>> surfaces;
+  // The arguments' faces by their surfaces: each with where it places its
+  // surface, the face itself (to tell it kept as it was) and, where no
+  // tool's face shares its surface, the face read.
+  struct ArgumentFace {
+    Geom_Surface const* surface;
+    TopLoc_Location location;
+    TopoDS_TShape const* shape;
+    TopLoc_Location placed;
+    FlatFace const* face;
+  };
+  std::vector<ArgumentFace> surfaces;
   std::size_t argumentFaces = 0;
   for (auto const& argument : witnesses.arguments) {
     around.add(argument.box);
+    // A solid read as planes holds its faces read, in the order walked here.
+    std::vector<FlatFace> const& read = argument.flat->faces();
+    std::size_t index = 0;
     forEachPart(argument.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      std::size_t const at = index++;
       walkStep();
-      given.Add(face);
       TopLoc_Location location;
       Geom_Surface const* const surface = BRep_Tool::Surface(TopoDS::Face(face), location).get();
-      if (!std::binary_search(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), surface, std::less<>()))
-        surfaces.emplace_back(surface, location);
+      bool const split = at < read.size() && !std::binary_search(witnesses.toolSurfaces.begin(),
+                                                                 witnesses.toolSurfaces.end(), surface, std::less<>());
+      surfaces.push_back({surface, location, face.TShape().get(), face.Location(), split ? &read[at] : nullptr});
     });
-    argumentFaces += argument.flat->faces().size();
+    argumentFaces += read.size();
   }
-  auto const bySurface = [](auto const& a, auto const& b) { return std::less<>()(a.first, b.first); };
-  std::sort(surfaces.begin(), surfaces.end(), bySurface);
-  auto const onArgument = [&](TopoDS_Shape const& face) {
-    TopLoc_Location location;
-    std::pair<Geom_Surface const*, TopLoc_Location> const key{
-        BRep_Tool::Surface(TopoDS::Face(face), location).get(), TopLoc_Location()};
-    auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
-    return std::any_of(first, last, [&](auto const& entry) { return entry.second.IsEqual(location); });
+  auto const bySurface = [](ArgumentFace const& a, ArgumentFace const& b) {
+    return std::less<>()(a.surface, b.surface);
   };
-  auto const beyond = [&](FlatFace const& face) {
-    auto const point = face.pointInside();
-    if (!point) return false;
-    if (!around.holds(*point, depth)) return true;
+  std::sort(surfaces.begin(), surfaces.end(), bySurface);
+  // The edges of argument faces looked at for pieces.
+  std::size_t pieceEdges = 0;
+  auto const beyond = [&](gp_XYZ const& point) {
+    if (!around.holds(point, depth)) return true;
     return std::all_of(witnesses.arguments.begin(), witnesses.arguments.end(), [&](ClassifiedSolid const& argument) {
-      return placeIn(argument, *point, depth) == FlatSolid::Place::outside;
+      return placeIn(argument, point, depth) == FlatSolid::Place::outside;
     });
   };
   std::size_t looked = 0;
@@ -1698,13 +1718,35 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       std::size_t const at = index++;
       if (found) return;
       walkStep();
-      if (given.Contains(face) || onArgument(face)) return;
-      if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
-      else if (solid.flat && at < solid.flat->faces().size()) {
-        if (beyond(solid.flat->faces()[at])) found = WitnessFault::beyondArguments;
-      } else if (auto const flat = flatFaceOf(face); flat && beyond(*flat)) {
-        found = WitnessFault::beyondArguments;
+      TopLoc_Location location;
+      ArgumentFace const key{BRep_Tool::Surface(TopoDS::Face(face), location).get(), {}, nullptr, {}, nullptr};
+      auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
+      bool onSurface = false;
+      for (auto entry = first; entry != last; ++entry) {
+        if (!entry->location.IsEqual(location)) continue;
+        if (entry->shape == face.TShape().get() && entry->placed.IsEqual(face.Location())) return;
+        onSurface = onSurface || entry->face;
       }
+      // A face not bounded by lines is not looked at.
+      std::optional<FlatFace> readHere;
+      FlatFace const* flat = nullptr;
+      if (solid.flat && at < solid.flat->faces().size()) flat = &solid.flat->faces()[at];
+      else if ((readHere = flatFaceOf(face))) flat = &*readHere;
+      if (!flat) return;
+      auto const point = flat->pointInside();
+      if (!point) return;
+      if (onSurface)
+        for (auto entry = first; entry != last; ++entry) {
+          if (!entry->face || !entry->location.IsEqual(location) || !entry->face->box.holds(*point, depth)) continue;
+          for (auto const& loop : entry->face->loops) pieceEdges += loop.size();
+          if (pieceEdges > mostPieceEdges) {
+            found = WitnessFault::none;
+            return;
+          }
+          if (entry->face->distance(*point) <= depth) return;
+        }
+      if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
+      else if (beyond(*point)) found = WitnessFault::beyondArguments;
     });
     if (found) return *found;
   }
@@ -1808,49 +1850,167 @@ OperandFaces::OperandFaces(std::vector<TopoDS_Shape> operands, WritableCopies co
 
 TopTools_IndexedMapOfShape OperandFaces::keptAsTheyWere() const {
   TopTools_IndexedMapOfShape kept;
+  EdgesAsTheyWere same;
   for (auto const& operand : m_operands)
     forEachPart(operand, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       walkStep();
-      if (keptAsItWas(face)) kept.Add(face);
+      if (keptAsItWas(face, same)) kept.Add(face);
     });
   return kept;
 }
 
+namespace {
+
+/// Whether a curve of an edge's copy is the one of the edge it copies: of
+/// one kind, on the same curves and surfaces (the copy's are the
+/// original's, which no algorithm of the kernel changes; one the kernel
+/// gave the copy is another), placed alike, over the same range.
+bool sameCurve(BRep_CurveRepresentation const& copy, BRep_CurveRepresentation const& was) {
+  if (typeid(copy) != typeid(was) || !copy.Location().IsEqual(was.Location())) return false;
+  // A curve in space or on a surface has a range (a BRep_GCurve).
+  auto const sameRange = [&] {
+    auto const& curve = static_cast<BRep_GCurve const&>(copy);
+    auto const& wasCurve = static_cast<BRep_GCurve const&>(was);
+    return curve.First() == wasCurve.First() && curve.Last() == wasCurve.Last();
+  };
+  if (copy.IsCurve3D()) return copy.Curve3D() == was.Curve3D() && sameRange();
+  if (copy.IsCurveOnSurface()) {
+    if (copy.PCurve() != was.PCurve() || copy.Surface() != was.Surface() || !sameRange()) return false;
+    return !copy.IsCurveOnClosedSurface() ||
+           (copy.PCurve2() == was.PCurve2() && copy.Continuity() == was.Continuity());
+  }
+  // How smoothly two surfaces meet along the edge.
+  return copy.Surface() == was.Surface() && copy.Surface2() == was.Surface2() &&
+         copy.Location2().IsEqual(was.Location2()) && copy.Continuity() == was.Continuity();
+}
+
+/// The next curve of an edge from `curve` on that the checker reads (no
+/// polygons, which a copy does not take along), `curve` moved past it; null
+/// where there is none.
+BRep_CurveRepresentation const* nextCurve(BRep_ListIteratorOfListOfCurveRepresentation& curve) {
+  for (; curve.More(); curve.Next()) {
+    BRep_CurveRepresentation const& each = *curve.Value();
+    if (each.IsCurve3D() || each.IsCurveOnSurface() || each.IsRegularity()) {
+      curve.Next();
+      return &each;
+    }
+  }
+  return nullptr;
+}
+
+/// Whether `stored`, a curve the kernel stored on an edge's copy, is its
+/// line on a plane as the kernel would compute it on every look at the
+/// edge on that plane (it stores such curves on the edges of plane faces
+/// it meets): a line on the plane over the range of `line`, the edge's
+/// line, agreeing with it within `tolerance` at both ends, as the checker
+/// asks (two lines agreeing at their ends agree between them: both are
+/// measured by length, and so is the plane).
+bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentation const& line, double tolerance) {
+  if (!stored.IsCurveOnSurface() || stored.IsCurveOnClosedSurface() || !line.IsCurve3D()) return false;
+  Handle(Geom_Surface) const& surface = stored.Surface();
+  Handle(Geom2d_Curve) const& onPlane = stored.PCurve();
+  Handle(Geom_Curve) const& curve = line.Curve3D();
+  if (surface.IsNull() || onPlane.IsNull() || curve.IsNull()) return false;
+  Geom_Surface const& onSurface = *surface;
+  Geom2d_Curve const& inPlane = *onPlane;
+  Geom_Curve const& inSpace = *curve;
+  if (typeid(onSurface) != typeid(Geom_Plane) || typeid(inPlane) != typeid(Geom2d_Line) ||
+      typeid(inSpace) != typeid(Geom_Line))
+    return false;
+  auto const& range = static_cast<BRep_GCurve const&>(stored);
+  auto const& lineRange = static_cast<BRep_GCurve const&>(line);
+  if (range.First() != lineRange.First() || range.Last() != lineRange.Last() ||
+      Precision::IsInfinite(range.First()) || Precision::IsInfinite(range.Last()))
+    return false;
+  gp_Pln const plane = static_cast<Geom_Plane const&>(onSurface).Pln().Transformed(stored.Location().Transformation());
+  gp_Lin const along = static_cast<Geom_Line const&>(inSpace).Lin().Transformed(line.Location().Transformation());
+  gp_Lin2d const& alongPlane = static_cast<Geom2d_Line const&>(inPlane).Lin2d();
+  for (double const t : {range.First(), range.Last()}) {
+    gp_Pnt2d const uv = ElCLib::Value(t, alongPlane);
+    if (ElCLib::Value(t, along).Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) > tolerance + Precision::Confusion())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool OperandFaces::keptAsItWas(TopoDS_Shape const& face) const {
+  EdgesAsTheyWere same;
+  return keptAsItWas(face, same);
+}
+
+bool OperandFaces::keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) const {
   TopoDS_Shape const original = m_copies.faceCopied(face.TShape().get());
   if (original.IsNull()) return false;
   // The copy and the face it copies walked side by side: the same
-  // tolerances and flags, each part the copy of the original's, in its
-  // order. Only what the parts are matters, not where they lie.
+  // tolerances, flags, points, curves and surface, each part the copy of the
+  // original's, in its order, placed and turned as there. Where the face
+  // itself lies does not matter: the result may place a face of an operand
+  // anywhere the operand is placed.
   auto const copied = [&](TopoDS_Shape const& part, TopoDS_Shape const& was) {
-    return part.ShapeType() == was.ShapeType() && part.TShape().get() == m_copies.copyOf(was.TShape().get());
+    return part.ShapeType() == was.ShapeType() && part.Orientation() == was.Orientation() &&
+           part.Location().IsEqual(was.Location()) && part.TShape().get() == m_copies.copyOf(was.TShape().get());
   };
   auto const flags = [](TopoDS_Edge const& edge) {
     return std::array{BRep_Tool::SameParameter(edge), BRep_Tool::SameRange(edge), BRep_Tool::Degenerated(edge)};
   };
+  // A copy is made with no points of its vertices on curves or surfaces
+  // (the kernel's empty copy of a vertex takes its point alone), so any it
+  // holds the kernel wrote.
+  auto const sameVertex = [](TopoDS_Shape const& part, TopoDS_Shape const& was) {
+    auto const& vertex = static_cast<BRep_TVertex const&>(*part.TShape());
+    auto const& wasVertex = static_cast<BRep_TVertex const&>(*was.TShape());
+    gp_Pnt const& point = vertex.Pnt();
+    gp_Pnt const& wasPoint = wasVertex.Pnt();
+    return vertex.Tolerance() == wasVertex.Tolerance() && point.X() == wasPoint.X() && point.Y() == wasPoint.Y() &&
+           point.Z() == wasPoint.Z() && vertex.Points().IsEmpty();
+  };
   auto const sameEdge = [&](TopoDS_Shape const& part, TopoDS_Shape const& was) {
     if (!copied(part, was)) return false;
-    if (part.ShapeType() != TopAbs_EDGE) return true;
+    if (part.ShapeType() != TopAbs_EDGE) return part.ShapeType() != TopAbs_VERTEX || sameVertex(part, was);
+    if (same.holds(part.TShape().get())) return true;
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     TopoDS_Edge const& wasEdge = TopoDS::Edge(was);
     if (BRep_Tool::Tolerance(edge) != BRep_Tool::Tolerance(wasEdge) || flags(edge) != flags(wasEdge)) return false;
+    // The curves side by side: one the kernel took away or changed (its
+    // curve, its place or its range) is a change; of those it added, only
+    // lines on planes it would compute on every look are not. A copy holds
+    // no polygon of its own (none is copied), so any it holds is one added.
+    BRep_ListIteratorOfListOfCurveRepresentation curve(static_cast<BRep_TEdge const&>(*edge.TShape()).Curves());
+    BRep_ListIteratorOfListOfCurveRepresentation wasCurve(static_cast<BRep_TEdge const&>(*wasEdge.TShape()).Curves());
+    BRep_CurveRepresentation const* line = nullptr;
+    while (BRep_CurveRepresentation const* const wasOne = nextCurve(wasCurve)) {
+      if (!curve.More()) return false;
+      BRep_CurveRepresentation const& one = *curve.Value();
+      if (!sameCurve(one, *wasOne)) return false;
+      if (one.IsCurve3D()) line = &one;
+      curve.Next();
+    }
+    for (; curve.More(); curve.Next())
+      if (!line || !BRep_Tool::SameParameter(edge) || !lineOnPlane(*curve.Value(), *line, BRep_Tool::Tolerance(edge)))
+        return false;
     TopoDS_Iterator vertex(edge, false, false), wasVertex(wasEdge, false, false);
     for (; vertex.More() && wasVertex.More(); vertex.Next(), wasVertex.Next()) {
       if (!copied(vertex.Value(), wasVertex.Value())) return false;
-      if (vertex.Value().ShapeType() == TopAbs_VERTEX &&
-          BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())) != BRep_Tool::Tolerance(TopoDS::Vertex(wasVertex.Value())))
-        return false;
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX && !sameVertex(vertex.Value(), wasVertex.Value())) return false;
     }
-    return !vertex.More() && !wasVertex.More();
+    if (vertex.More() || wasVertex.More()) return false;
+    same.add(part.TShape().get());
+    return true;
   };
-  if (BRep_Tool::Tolerance(TopoDS::Face(face)) != BRep_Tool::Tolerance(TopoDS::Face(original))) return false;
+  auto const& tface = static_cast<BRep_TFace const&>(*face.TShape());
+  auto const& wasTFace = static_cast<BRep_TFace const&>(*original.TShape());
+  if (tface.Tolerance() != wasTFace.Tolerance() || tface.Surface() != wasTFace.Surface() ||
+      !tface.Location().IsEqual(wasTFace.Location()) || tface.NaturalRestriction() != wasTFace.NaturalRestriction())
+    return false;
   TopoDS_Iterator part(face, false, false), was(original, false, false);
   for (; part.More() && was.More(); part.Next(), was.Next()) {
     if (part.Value().ShapeType() != TopAbs_WIRE) {
       if (!sameEdge(part.Value(), was.Value())) return false;
       continue;
     }
-    if (was.Value().ShapeType() != TopAbs_WIRE) return false;
+    if (!copied(part.Value(), was.Value())) return false;
     TopoDS_Iterator edge(part.Value(), false, false), wasEdge(was.Value(), false, false);
     for (; edge.More() && wasEdge.More(); edge.Next(), wasEdge.Next())
       if (!sameEdge(edge.Value(), wasEdge.Value())) return false;
@@ -1966,8 +2126,9 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits,
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, OperandFaces const& before,
                         ResultMeasure* measure) {
+  OperandFaces::EdgesAsTheyWere same;
   return resultFaultSparing(
-      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face); }, measure);
+      result, limits, [&](TopoDS_Shape const& face) { return before.keptAsItWas(face, same); }, measure);
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -7,14 +7,18 @@
 // the kernel's result is one its own checker accepts, with tolerances near
 // the distance tolerance; the operation reports the refusal.
 
+#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <Bnd_Box.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_TShape.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/FlatSolids.h"
@@ -150,8 +154,14 @@ ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, 
 /// before the kernel ran is that of the face it copies, read when asked. A
 /// face the result keeps is taken as the operand's as it was, and spared the
 /// checker, only where nothing the checker reads of it changed: the same
-/// edges and vertices (the copies of the original's), the same tolerances,
-/// the same flags of its edges' curves.
+/// surface, edges and vertices (the copies of the original's, placed and
+/// turned alike), the same tolerances, vertex points and flags of its
+/// edges, the same curves of its edges (the same curves and surfaces, placed
+/// alike, over the same ranges), each told from the handles and numbers the
+/// parts hold. Of curves the kernel added, only lines on planes it stores
+/// as it would compute them leave a face as it was: a line on the plane
+/// over the range of the edge's line, agreeing with it within the edge's
+/// tolerance at both ends.
 class OperandFaces {
 public:
   /// `operands` are copies made by `copies`, which must outlive this.
@@ -160,6 +170,21 @@ public:
   TopTools_IndexedMapOfShape keptAsTheyWere() const;
   /// Whether `face` is a copy of a face whose state is still what it was.
   bool keptAsItWas(TopoDS_Shape const& face) const;
+  /// The edges found as they were (with their vertices) while faces are
+  /// asked of one after another: an edge the faces share is compared once.
+  class EdgesAsTheyWere {
+  public:
+    bool holds(TopoDS_TShape const* edge) const { return m_edges.count(edge) != 0; }
+    void add(TopoDS_TShape const* edge) { m_edges.insert(edge); }
+
+  private:
+    // The few hundred edges of most results are kept in place, not
+    // allocated one by one.
+    std::array<std::byte, 8192> m_room;
+    std::pmr::monotonic_buffer_resource m_memory{m_room.data(), m_room.size()};
+    std::pmr::unordered_set<TopoDS_TShape const*> m_edges{&m_memory};
+  };
+  bool keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) const;
 
 private:
   std::vector<TopoDS_Shape> m_operands;
@@ -210,7 +235,8 @@ struct CutWitnesses {
   std::vector<ClassifiedSolid> arguments;
   /// The surfaces of the tools' faces, in the order of their addresses: a
   /// face of a result on the surface of an argument's face that no tool's
-  /// face shares is a piece of that face.
+  /// face shares, whose point inside lies on that face (within its bounds,
+  /// not only on its plane), is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
 };
 

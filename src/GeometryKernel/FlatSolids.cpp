@@ -113,7 +113,11 @@ std::optional<bool> FlatFace::holds(gp_XY const& uv, double reach) const {
     for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
       gp_XY const& a = loop[i];
       gp_XY const& b = loop[(i + 1) % n];
-      if (segmentDistance(uv, a, b) <= reach) return std::nullopt;
+      // Farther than `reach` from the edge's box across either axis is
+      // farther from the edge: its distance is not worked out.
+      bool const near = uv.X() >= std::min(a.X(), b.X()) - reach && uv.X() <= std::max(a.X(), b.X()) + reach &&
+                        uv.Y() >= std::min(a.Y(), b.Y()) - reach && uv.Y() <= std::max(a.Y(), b.Y()) + reach;
+      if (near && segmentDistance(uv, a, b) <= reach) return std::nullopt;
       // Half-open in v, so that a vertex counts for one of its edges: a point
       // farther than `reach` from every edge is told exactly.
       if ((a.Y() > uv.Y()) != (b.Y() > uv.Y())) {

@@ -1,21 +1,42 @@
 // A cut the checks refuse is tried again other ways before it is reported;
-// a cut that keeps what a tool takes is refused like any wrong cut; the
+// a cut that keeps what a tool takes is refused like any wrong cut, and so
+// is one with a face outside the arguments, on an argument's plane or not; the
 // closed-form check of a face decides ties another way; and the cut made
 // one solid at a time is the cut of the whole.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_TShape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
 #include "CutCases.h"
@@ -116,6 +137,184 @@ TEST(GeometryKernelCutTries, AResultWithAFaceOutsideEveryArgumentIsSeenThoughItK
   TopoDS_Shape const onFace = turned(box({1, 0.3, 0}, 1, 0.5 * depth, 1.4));
   EXPECT_EQ(kernel::witnessFault(compoundOf({right, onFace}), witnesses, depth),
             kernel::WitnessFault::none);
+}
+
+/// Solids built face by face on planes along the axes, every corner placed
+/// and rounded as `placement` says. Each plane is made once and shared by
+/// every face on it, as the faces the kernel splits off a face keep its
+/// surface; each vertex, each edge between two vertices and each face
+/// between the same corners on one plane is one shape wherever it is met
+/// again (a face met again the other way round is turned).
+class PlaneSolids {
+public:
+  explicit PlaneSolids(testsupport::Placement placement) : m_placement(std::move(placement)) {}
+
+  /// The face on the plane at `offset` along axis `axis` (0 to 2) bounded
+  /// by `corners` (in the local frame), wound about the way it faces out
+  /// of its solid.
+  TopoDS_Face face(int axis, double offset, std::vector<gp_Pnt> corners) {
+    gp_XYZ winding(0, 0, 0);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      winding += corners[i].XYZ().Crossed(corners[(i + 1) % corners.size()].XYZ());
+    // Facing against the plane: the face made on the plane runs the other
+    // way round, and is turned.
+    bool const against = winding.Coord(axis + 1) < 0.0;
+    if (against) std::reverse(corners.begin(), corners.end());
+    std::vector<Key> key;
+    for (auto const& corner : corners) key.push_back(keyOf(corner));
+    std::sort(key.begin(), key.end());
+    auto& made = m_faces[{axis, offset, key}];
+    if (made.IsNull()) {
+      BRep_Builder builder;
+      TopoDS_Wire wire;
+      builder.MakeWire(wire);
+      for (std::size_t i = 0; i < corners.size(); ++i)
+        builder.Add(wire, edge(corners[i], corners[(i + 1) % corners.size()]));
+      wire.Closed(true);
+      builder.MakeFace(made, plane(axis, offset), tolerance);
+      builder.Add(made, wire);
+    }
+    return TopoDS::Face(against ? made.Reversed() : made);
+  }
+
+  /// The faces of the prism over `plan` (corners counter-clockwise seen
+  /// from above, each side along x or y) from `bottom` to `top`.
+  std::vector<TopoDS_Face> prism(std::vector<gp_Pnt2d> const& plan, double bottom = 0.0, double top = 1.0) {
+    std::vector<TopoDS_Face> faces;
+    std::vector<gp_Pnt> floor, roof;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      gp_Pnt2d const& a = plan[i];
+      gp_Pnt2d const& b = plan[(i + 1) % plan.size()];
+      bool const alongX = a.Y() == b.Y();
+      faces.push_back(face(alongX ? 1 : 0, alongX ? a.Y() : a.X(),
+                           {{a.X(), a.Y(), bottom}, {b.X(), b.Y(), bottom}, {b.X(), b.Y(), top}, {a.X(), a.Y(), top}}));
+      floor.insert(floor.begin(), gp_Pnt(a.X(), a.Y(), bottom));
+      roof.emplace_back(a.X(), a.Y(), top);
+    }
+    faces.push_back(face(2, bottom, floor));
+    faces.push_back(face(2, top, roof));
+    return faces;
+  }
+
+  /// The closed solid of one shell of the faces of `parts`, less each face
+  /// two of them share (the face between two parts joined).
+  static TopoDS_Shape solid(std::vector<std::vector<TopoDS_Face>> const& parts) {
+    std::map<TopoDS_TShape const*, int> held;
+    for (auto const& faces : parts)
+      for (auto const& face : faces) ++held[face.TShape().get()];
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    for (auto const& faces : parts)
+      for (auto const& face : faces)
+        if (held[face.TShape().get()] == 1) builder.Add(shell, face);
+    shell.Closed(true);
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shell);
+    return solid;
+  }
+
+private:
+  static constexpr double tolerance = 1e-5;
+  using Key = std::array<double, 3>;
+  static Key keyOf(gp_Pnt const& p) { return {p.X(), p.Y(), p.Z()}; }
+
+  Handle(Geom_Plane) const& plane(int axis, double offset) {
+    auto& made = m_planes[{axis, offset}];
+    if (made.IsNull()) {
+      gp_XYZ normal(0, 0, 0);
+      normal.SetCoord(axis + 1, 1.0);
+      made = new Geom_Plane(gp_Pln(gp_Pnt(offset * normal), gp_Dir(normal)).Transformed(m_placement.move));
+    }
+    return made;
+  }
+
+  TopoDS_Vertex const& vertex(gp_Pnt const& local) {
+    auto& made = m_vertices[keyOf(local)];
+    if (made.IsNull()) {
+      auto const placed = m_placement({local.X(), local.Y(), local.Z()});
+      BRep_Builder().MakeVertex(made, gp_Pnt(placed.x, placed.y, placed.z), tolerance);
+    }
+    return made;
+  }
+
+  /// The edge between `a` and `b`, as it runs from `a`.
+  TopoDS_Edge edge(gp_Pnt const& a, gp_Pnt const& b) {
+    bool const turned = keyOf(b) < keyOf(a);
+    gp_Pnt const& low = turned ? b : a;
+    gp_Pnt const& high = turned ? a : b;
+    auto& made = m_edges[{keyOf(low), keyOf(high)}];
+    if (made.IsNull()) {
+      TopoDS_Vertex const from = vertex(low), to = vertex(high);
+      gp_Pnt const start = BRep_Tool::Pnt(from), end = BRep_Tool::Pnt(to);
+      BRep_Builder builder;
+      builder.MakeEdge(made, new Geom_Line(start, gp_Dir(gp_Vec(start, end))), tolerance);
+      builder.Add(made, from.Oriented(TopAbs_FORWARD));
+      builder.Add(made, to.Oriented(TopAbs_REVERSED));
+      builder.Range(made, 0.0, start.Distance(end));
+    }
+    return TopoDS::Edge(turned ? made.Reversed() : made);
+  }
+
+  testsupport::Placement m_placement;
+  std::map<std::pair<int, double>, Handle(Geom_Plane)> m_planes;
+  std::map<Key, TopoDS_Vertex> m_vertices;
+  std::map<std::pair<Key, Key>, TopoDS_Edge> m_edges;
+  std::map<std::tuple<int, double, std::vector<Key>>, TopoDS_Face> m_faces;
+};
+
+TEST(GeometryKernelCutTries, AFaceOnAnArgumentsPlanePastItsFaceIsPlacedNotTakenAsAPieceOfIt) {
+  // An L-shaped wall, 4 x 2 less the notch [3, 4] x [1, 2], 1 high, with
+  // its end x < 0.5 cut off by a tool. The results' faces lie on the
+  // wall's planes (and the tool's where it cut), as the kernel keeps the
+  // plane of a face it splits, and are the wall's faces where they are. A
+  // right result (the notch left open) passes. Results with the notch
+  // filled by faces on the wall's own planes, which run on past the wall's
+  // faces across the notch, are refused: in one solid, as a second solid
+  // beside the right one, and in one solid that lost a corner as large as
+  // the notch elsewhere, so that its volume is the right one. Their faces
+  // there lie on no face of the wall, and outside it. Each is a valid
+  // solid. Turned anyhow, moved near and far, rounded to 1e-6.
+  double const depth = 1e-3;
+  std::uint64_t const seed = testsupport::testSeed(20270113);
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e6, 1e-6);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+    PlaneSolids solids(placement);
+    TopoDS_Shape const wall = PlaneSolids::solid({solids.prism({{0, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {0, 2}})});
+    TopoDS_Shape const tool = PlaneSolids::solid({solids.prism({{-1, -1}, {0.5, -1}, {0.5, 2.6}, {-1, 2.6}}, -1, 2)});
+    auto const right = solids.prism({{0.5, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {0.5, 2}});
+    auto const notch = solids.prism({{3, 1}, {4, 1}, {4, 2}, {3, 2}});
+    auto const lostCorner = solids.prism({{0.5, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {1.5, 2}, {1.5, 1}, {0.5, 1}});
+    auto const witnesses = kernel::cutWitnesses(operandsRead({wall}), operandsRead({tool}), depth);
+    ASSERT_FALSE(witnesses.taken.empty());
+    ASSERT_FALSE(witnesses.kept.empty());
+    ASSERT_EQ(witnesses.arguments.size(), 1u);
+    kernel::ResultLimits limits = kernel::resultLimits({wall, tool}, 1e-6);
+    limits.removed = {tool};
+    struct Case {
+      char const* name;
+      TopoDS_Shape result;
+      double volume;
+      kernel::WitnessFault fault;
+    };
+    Case const cases[] = {
+        {"the notch left open", PlaneSolids::solid({right}), 6.0, kernel::WitnessFault::none},
+        {"the notch filled", PlaneSolids::solid({right, notch}), 7.0, kernel::WitnessFault::beyondArguments},
+        {"the notch filled by a second solid", compoundOf({PlaneSolids::solid({right}), PlaneSolids::solid({notch})}),
+         7.0, kernel::WitnessFault::beyondArguments},
+        {"the notch filled and a corner as large lost", PlaneSolids::solid({lostCorner, notch}), 6.0,
+         kernel::WitnessFault::beyondArguments},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_NEAR(volumeOf(c.result), c.volume, 1e-4);
+      EXPECT_EQ(kernel::resultFault(c.result, limits), kernel::ResultFault::none);
+      EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
+    }
+  }
 }
 
 TEST(GeometryKernelCutTries, APointIsPlacedInsideOrOutsideASolidOfPlanesOrLeftUndecided) {

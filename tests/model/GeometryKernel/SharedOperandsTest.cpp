@@ -9,23 +9,35 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
+#include <gp_Vec2d.hxx>
 
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanChecks.h"
@@ -208,37 +220,95 @@ TEST(GeometryKernelSharedOperands, AWritableCopyHasPartsOfItsOwnAndTheSameGeomet
 TEST(GeometryKernelSharedOperands, AFaceTheKernelWroteIntoIsNotTakenAsTheOperandsAsItWas) {
   // The kernel, given operands of the operation's own, widens tolerances in
   // place; a face of the result that is an operand's face with a part so
-  // widened is checked as one the operation made. A box's corner lies on
-  // three faces, an edge on two.
-  enum class Write { nothing, vertex, edge, face, edgeFlag };
+  // widened is checked as one the operation made. So is one with a point or
+  // a curve changed, which the checks then refuse. The lines of a face's
+  // edges on its plane, which the kernel stores as it would compute them,
+  // leave it as it was; one stored off its edge does not. A box's corner
+  // lies on three faces, an edge on two.
+  enum class Write { nothing, vertex, edge, face, edgeFlag, corner, curve, range, onPlane, offPlane };
   struct Case {
     char const* name;
     Write write;
     int kept;
+    // What the checks find of the box, where they are asked.
+    std::optional<kernel::ResultFault> fault;
   };
+  using kernel::ResultFault;
   Case const cases[] = {
-      {"nothing written", Write::nothing, 6},
-      {"a corner's tolerance widened", Write::vertex, 3},
-      {"an edge's tolerance widened", Write::edge, 4},
-      {"a face's tolerance widened", Write::face, 5},
-      {"an edge no longer of the same parameter", Write::edgeFlag, 4},
+      {"nothing written", Write::nothing, 6, ResultFault::none},
+      {"a corner's tolerance widened", Write::vertex, 3, ResultFault::none},
+      {"an edge's tolerance widened", Write::edge, 4, ResultFault::none},
+      {"a face's tolerance widened", Write::face, 5, ResultFault::none},
+      {"an edge no longer of the same parameter", Write::edgeFlag, 4, std::nullopt},
+      {"a corner moved 0.017", Write::corner, 3, ResultFault::invalid},
+      {"an edge's curve moved 1 off its faces", Write::curve, 4, ResultFault::invalid},
+      {"an edge's range cut short by 0.5", Write::range, 4, ResultFault::invalid},
+      {"a face's edges given their lines on its plane", Write::onPlane, 6, ResultFault::none},
+      {"an edge given a line on a face's plane 1 off it", Write::offPlane, 4, ResultFault::invalid},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     kernel::WritableCopies copies;
-    TopoDS_Shape const box = copies(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid());
+    BRep_Builder builder;
+    TopoDS_Shape const made = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).Solid();
+    // A box whose edges hold no lines on its planes, as a face set's, to
+    // store them on.
+    if (c.write == Write::onPlane || c.write == Write::offPlane)
+      for (TopExp_Explorer face(made, TopAbs_FACE); face.More(); face.Next())
+        for (TopExp_Explorer part(face.Current(), TopAbs_EDGE); part.More(); part.Next())
+          builder.UpdateEdge(TopoDS::Edge(part.Current()), Handle(Geom2d_Curve)(), TopoDS::Face(face.Current()),
+                             BRep_Tool::Tolerance(TopoDS::Edge(part.Current())));
+    TopoDS_Shape const box = copies(made);
     kernel::OperandFaces const before({box}, copies);
     TopTools_IndexedMapOfShape vertices, edges, faces;
     TopExp::MapShapes(box, TopAbs_VERTEX, vertices);
     TopExp::MapShapes(box, TopAbs_EDGE, edges);
     TopExp::MapShapes(box, TopAbs_FACE, faces);
-    BRep_Builder builder;
+    TopoDS_Vertex const& vertex = TopoDS::Vertex(vertices(1));
+    TopoDS_Edge const& edge = TopoDS::Edge(edges(1));
+    double first = 0.0, last = 0.0;
+    Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+    TopoDS_Face onEdge;
+    for (int i = 1; i <= faces.Extent() && onEdge.IsNull(); ++i)
+      for (TopExp_Explorer part(faces(i), TopAbs_EDGE); part.More(); part.Next())
+        if (part.Current().IsSame(edge)) onEdge = TopoDS::Face(faces(i));
+    ASSERT_FALSE(onEdge.IsNull());
     switch (c.write) {
       case Write::nothing: break;
-      case Write::vertex: builder.UpdateVertex(TopoDS::Vertex(vertices(1)), 1e-4); break;
-      case Write::edge: builder.UpdateEdge(TopoDS::Edge(edges(1)), 1e-4); break;
+      case Write::vertex: builder.UpdateVertex(vertex, 1e-4); break;
+      case Write::edge: builder.UpdateEdge(edge, 1e-4); break;
       case Write::face: builder.UpdateFace(TopoDS::Face(faces(1)), 1e-4); break;
-      case Write::edgeFlag: builder.SameParameter(TopoDS::Edge(edges(1)), false); break;
+      case Write::edgeFlag: builder.SameParameter(edge, false); break;
+      case Write::corner:
+        builder.UpdateVertex(vertex, BRep_Tool::Pnt(vertex).Translated(0.017 * gp_Vec(gp_Dir(1, 1, 1))),
+                             BRep_Tool::Tolerance(vertex));
+        break;
+      case Write::curve: {
+        // Across the edge, off both its faces.
+        gp_Vec const across = gp_Vec(curve->DN(first, 1)).Crossed(gp_Vec(1, 1, 1)).Normalized();
+        builder.UpdateEdge(edge, Handle(Geom_Curve)::DownCast(curve->Translated(across)), BRep_Tool::Tolerance(edge));
+        break;
+      }
+      case Write::range: builder.Range(edge, first, last - 0.5); break;
+      case Write::onPlane: {
+        TopTools_ListOfShape onFace;
+        for (TopExp_Explorer part(onEdge, TopAbs_EDGE); part.More(); part.Next()) onFace.Append(part.Current());
+        BRepLib::BuildPCurveForEdgesOnPlane(onFace, onEdge);
+        double from = 0.0, to = 0.0;
+        bool stored = false;
+        BRep_Tool::CurveOnSurface(edge, onEdge, from, to, &stored);
+        ASSERT_TRUE(stored);
+        break;
+      }
+      case Write::offPlane: {
+        double from = 0.0, to = 0.0;
+        bool stored = true;
+        Handle(Geom2d_Curve) const line = BRep_Tool::CurveOnSurface(edge, onEdge, from, to, &stored);
+        ASSERT_FALSE(stored);
+        builder.UpdateEdge(edge, Handle(Geom2d_Curve)::DownCast(line->Translated(gp_Vec2d(0.6, 0.8))), onEdge,
+                           BRep_Tool::Tolerance(edge));
+        break;
+      }
     }
     TopTools_IndexedMapOfShape const kept = before.keptAsTheyWere();
     EXPECT_EQ(kept.Extent(), c.kept);
@@ -250,8 +320,12 @@ TEST(GeometryKernelSharedOperands, AFaceTheKernelWroteIntoIsNotTakenAsTheOperand
     for (int i = 1; i <= faces.Extent(); ++i) movedKept += before.keptAsItWas(faces(i).Moved(TopLoc_Location(turn)));
     EXPECT_EQ(movedKept, c.kept);
     EXPECT_FALSE(before.keptAsItWas(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.25, 3).TopFace()));
-    // Widened tolerances alone leave the faces valid, checked or not.
-    if (c.write != Write::edgeFlag)
-      EXPECT_EQ(kernel::resultFault(box, kernel::resultLimits({box}, 1e-6), kept), kernel::ResultFault::none);
+    // Widened tolerances alone leave the faces valid, checked or not; a
+    // point or a curve moved off where it belongs is refused.
+    if (c.fault) {
+      kernel::ResultLimits const limits = kernel::resultLimits({box}, 1e-6);
+      EXPECT_EQ(kernel::resultFault(box, limits, kept), *c.fault);
+      EXPECT_EQ(kernel::resultFault(box, limits, before), *c.fault);
+    }
   }
 }
