@@ -629,7 +629,7 @@ CloneFunction systemClone() {
 /// Closes every descriptor from `first` on, in the child of a start: by one
 /// call where the kernel has it (5.9 on), else those /proc lists, else every
 /// number below the limit.
-[[gnu::no_sanitize("address", "thread", "undefined")]] void closeFromInChild(int first) {
+__attribute__((no_sanitize("address", "thread", "undefined"))) void closeFromInChild(int first) {
   if (::syscall(SYS_close_range, first, ~0u, 0) == 0) return;
   int const folder = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, "/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder >= 0) {
@@ -671,7 +671,7 @@ CloneFunction systemClone() {
 /// a crash or SIGKILL) ends too: a worker the host can no longer reach never
 /// outlives it, whatever hangs before it says it is ready. The worker lifts
 /// that once it watches its socket (BooleanWorker.cpp).
-[[gnu::no_sanitize("address", "thread", "undefined")]] int childOfAStart(void* data) {
+__attribute__((no_sanitize("address", "thread", "undefined"))) int childOfAStart(void* data) {
   auto& start = *static_cast<ChildStart*>(data);
   // The kernel's own layout of an action: the handler, its flags, the
   // restorer and the mask (which the kernel reads as one word here).
