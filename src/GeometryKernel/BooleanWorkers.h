@@ -1,14 +1,17 @@
 #pragma once
 // The worker processes that run boolean operations apart from the host: a
-// program of the library's own (ifckx_boolean_worker), started with
-// posix_spawn beside the loaded library and holding nothing of the host but
+// program of the library's own (ifckx_boolean_worker), started beside the
+// loaded library (a clone that execs it at once) and holding nothing of the host but
 // the socket it talks through and the environment (less what would load
 // other libraries). Workers are kept and reused, one operation at a time
 // each, one for each operation running at once, up to the most the host
 // allows, by default as many as the machine has cores (further callers wait
 // for one to come free, their budget counting from their call). One starts
-// at a time; one that has not said it is ready by the longest start is
-// killed and reaped, as is one still starting when the host exits.
+// at a time, on a thread of the library's own; one that has not said it is
+// ready by the longest start is killed and reaped. No worker outlives its
+// host however it ends: one still starting is killed by the kernel as the
+// thread that started it ends (its parent-death signal), one started sees
+// its socket close.
 //
 // The library is a guest in its host whatever the host does with its
 // processes, signals and descriptors:
@@ -27,18 +30,21 @@
 // - Every descriptor the library opens for workers lies above 2, close-on-
 //   exec, so a host with its standard streams closed gets workers as any.
 //   The library checks before each use that the number still names what it
-//   opened (its device and inode): one the host closed or dup2'd over is
-//   never touched, its worker dropped. A worker starts only while enough
+//   opened (its device and inode, and for a process descriptor a mark on its
+//   open file and, where /proc tells, the worker it names): one the host
+//   closed or dup2'd over is never touched, its worker dropped and reaped
+//   once it ends. A worker starts only while enough
 //   descriptors are free that the host keeps some.
 // - A thread of the library's (the keeper) lives while a worker is idle or
-//   ending; the fork handlers hold every lock of the library's across a
+//   ending, another while a worker starts; no host code runs under a lock
+//   of the library's; the fork handlers hold every lock of the library's across a
 //   fork; the library, once loaded, is never unmapped (linked to stay), so
 //   its threads and handlers outlive a host's dlclose.
 // - The program is found once, from where the library itself lies, and runs
 //   with its own install's library; it says which build it is when it
 //   starts, and a worker of another build is not used.
 // Needs Linux 5.4 or later (process descriptors); the library needs glibc
-// 2.34 or later to load. Where a worker cannot be started the operations run
+// 2.35 or later to load. Where a worker cannot be started the operations run
 // on the calling thread, reported once for each reason.
 
 #include <chrono>
