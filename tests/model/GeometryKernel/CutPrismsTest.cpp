@@ -8,8 +8,8 @@
 // in any order are merged into one over their span, and prisms that are not
 // pieces of it are left as they are. Openings of rounded meshes, trimmed to
 // their wall or oblique through it, are cut to solids the kernel's checker
-// accepts or reported, and every tool made of their rounded corners is one
-// it accepts.
+// accepts, with no report, and every tool made of their rounded corners is
+// one it accepts.
 
 #include <gtest/gtest.h>
 
@@ -373,10 +373,11 @@ RoundedOpening roundedOpening(std::uint64_t seed, std::uint64_t index) {
   return drawn;
 }
 
-TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValidSolidsOrAreReported) {
+TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValidSolids) {
   // Each cut of a rounded wall by a rounded opening of 64 sides (as drawn
   // above) is a solid the kernel's checker accepts, of the volume the
-  // opening leaves, or it is reported: never an invalid solid unreported.
+  // opening leaves, with nothing reported: an opening straight through a
+  // wall always has its cut, so no report stands in for it.
   std::uint64_t const seed = testsupport::testSeed(20261223);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 96; ++index) {
@@ -388,7 +389,7 @@ TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValid
     ASSERT_TRUE(tools.add(drawn.opening, std::nullopt));
     ScopedRecorder recorder;
     TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-    if (!recorder.reports().empty()) continue;
+    ASSERT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
     ASSERT_FALSE(result.IsNull());
     EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
     EXPECT_NEAR(testsupport::volumeOf(result), drawn.left, 2e-5);

@@ -88,14 +88,18 @@ std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder)
 
 }  // namespace
 
-TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutInAWorkerRightOrReported) {
+TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutInAWorkerRightOrStoppedOrRefused) {
   // A wall mesh 4 x 0.3 x 2 cut by two prism meshes of 34 sides meeting cap
   // to cap at its mid-plane, the caps fanned from opposite corners and every
   // even corner of them lifted 1e-5: 140 faces and 278 edges, few enough for
   // the calling thread, whose kernel ran 8 to 13 s past a budget of 1 s. The
   // caps lie nearly on each other, so the cut runs in a worker, as given and
-  // turned and rounded, and returns the wall less the opening's part in it
-  // or a report of why not.
+  // turned and rounded, and returns the wall less the opening's part in it,
+  // or is stopped at its budget: the kernel needs seconds for these caps.
+  // Turned and rounded, a try the kernel ends within the budget may widen
+  // its tolerances past what the checks let through, the rest of the budget
+  // too short for another way: refused and reported so, never drawn. (Under
+  // a budget of 30 s every placement is cut right.)
   double const pi = std::numbers::pi;
   testsupport::CapsMeeting const caps;
   double const left = 4 * 0.3 * 2 - caps.volumeBetween(0.0, 0.3);
@@ -130,6 +134,9 @@ TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutI
     EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
     if (result.IsNull()) {
       ASSERT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
+      std::string const message = recorder.reports().front().message;
+      if (placement.grid == 0.0 || message != kernel::texts::booleanResultTolerance)
+        EXPECT_EQ(message, kernel::texts::booleanStopped);
     } else {
       EXPECT_NEAR(testsupport::volumeOf(result), left, 1e-4);
       EXPECT_TRUE(recorder.reports().empty()) << ::testing::PrintToString(messagesOf(recorder));
