@@ -969,8 +969,7 @@ public:
       --m_live;
       retire(worker);
     } else {
-      worker.idleSince = BooleanClock::now();
-      m_idle.push_back(worker);
+      keepIdle(worker);
     }
     reapEnding();
     keep();
