@@ -2,9 +2,20 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "zol/Core/Assert/Assert.h"
 
@@ -12,6 +23,8 @@ using zol::assert::Assert;
 using zol::assert::AssertInfo;
 using zol::assert::RecordedAssert;
 using zol::assert::ScopedRecorder;
+
+extern char** environ;
 
 TEST(Assert, RecorderSwitchesOnRecordsCopiesAndRestores) {
   ASSERT_FALSE(Assert::isEnabled());  // off by default
@@ -145,4 +158,95 @@ TEST(Assert, ReportsFromSeveralThreadsAreAllKept) {
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(recorder.reports().size(), 1000u);
+}
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string output;
+};
+
+/// Runs the reports' host program on `what` in a process of its own (at most
+/// two minutes), its error output into `errorFile` where one is given.
+HostRun runReportHost(std::string const& what, std::string const& errorFile = {}) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  if (!errorFile.empty())
+    ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string program = IFCKX_REPORT_TEST_HOST;
+  std::string argument = what;
+  char* arguments[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = -1;
+  int const spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  HostRun run;
+  if (spawned != 0) {
+    ::close(ends[0]);
+    return run;
+  }
+  auto const until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  char buffer[4096];
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd waiting{ends[0], POLLIN, 0};
+    if (::poll(&waiting, 1, 100) <= 0) continue;
+    ssize_t const n = ::read(ends[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(ends[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (::waitpid(pid, &status, WNOHANG) == 0) ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+}  // namespace
+
+TEST(Assert, AReplacedSinkIsNoLongerCalledOnceSetSinkReturns) {
+  // 8 threads report into a slow sink that the host replaces 200 times, each
+  // time letting go of what the sink used as soon as setSink returns.
+  HostRun const run = runReportHost("swap");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("ok\n"), std::string::npos) << run.output;
+}
+
+TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherThreadsCall) {
+  // A sink that sets another from within itself while other threads report;
+  // a child forked while another thread of its parent is inside a sink call,
+  // which the child has no thread to finish, replacing that sink.
+  for (std::string const what : {"within", "fork"}) {
+    HostRun const run = runReportHost(what);
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
+  }
+}
+
+TEST(Assert, ReportsOfSeveralThreadsReachTheErrorOutputAsWholeLines) {
+  auto const file = std::string(IFCKX_TEST_WORK_DIR) + "/report-lines-" + std::to_string(::getpid()) + ".txt";
+  HostRun const run = runReportHost("lines", file);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(file);
+  std::string line;
+  std::set<std::string> seen;
+  int broken = 0;
+  while (std::getline(in, line)) {
+    // "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>"
+    unsigned thread = 0, again = 0, index = 0;
+    int used = 0;
+    bool const whole = std::sscanf(line.c_str(), "Core/Lines/Host:%u: zol::lines::f: report %u of thread %u%n", &thread,
+                                   &index, &again, &used) == 3 &&
+                       static_cast<std::size_t>(used) == line.size() && thread == again && thread < 8 && index < 2000;
+    if (!whole || !seen.insert(line).second) ++broken;
+  }
+  std::remove(file.c_str());
+  EXPECT_EQ(broken, 0);
+  EXPECT_EQ(seen.size(), 8u * 2000u);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <pthread.h>
@@ -13,21 +14,84 @@ namespace {
 
 std::atomic<bool> g_enabled{false};
 
-// The lock that guards the sink and the recorders' list. It is never held
-// while the host's code runs: a report takes what it needs under it (the
-// recorder it goes to, or the sink itself) and calls the sink after letting
-// go, so that a sink may fork, report, call into the library or set another
-// sink. Never destroyed: a thread may report during exit.
+// The lock that guards the sink, the recorders' list and the list of sink
+// calls in flight. It is never held while the host's code runs: a report
+// takes what it needs under it (the recorder it goes to, or the sink itself)
+// and calls the sink after letting go, so that a sink may fork, report, call
+// into the library or set another sink. Never destroyed: a thread may report
+// during exit.
 std::mutex& sinkMutex() {
   static std::mutex* const mutex = new std::mutex;
   return *mutex;
 }
-// Shared with the reports being delivered, so that one set meanwhile waits
-// for none of them and a sink replaced while it runs finishes its call.
-using SharedSink = std::shared_ptr<Assert::Sink const>;
+// A sink as set, shared with the reports delivering to it, so that one set
+// meanwhile takes no lock they hold.
+struct InstalledSink {
+  Assert::Sink call;
+};
+using SharedSink = std::shared_ptr<InstalledSink const>;
 SharedSink& sink() {
   static SharedSink* const s = new SharedSink;  // never destroyed, as the lock
   return *s;
+}
+
+// A call of a sink in flight: a node on the reporting thread's stack, listed
+// under the lock from before the call until after it, so that setSink can
+// wait for the calls of the sink it replaced. Listed in place, so that
+// delivering a report allocates nothing under the lock.
+struct Delivery {
+  InstalledSink const* sink = nullptr;
+  std::thread::id thread;
+  Delivery* previous = nullptr;
+  Delivery* next = nullptr;
+};
+Delivery*& deliveries() {
+  static Delivery* first = nullptr;
+  return first;
+}
+// Counts the calls that ended; setSink waits on it for the next to end.
+std::atomic<std::uint32_t> g_deliveriesEnded{0};
+
+void list(Delivery& delivery) {
+  Delivery*& first = deliveries();
+  delivery.next = first;
+  if (first) first->previous = &delivery;
+  first = &delivery;
+}
+void unlist(Delivery& delivery) {
+  if (delivery.previous) delivery.previous->next = delivery.next;
+  else deliveries() = delivery.next;
+  if (delivery.next) delivery.next->previous = delivery.previous;
+  delivery.previous = delivery.next = nullptr;
+}
+
+// Waits until no thread but this one is calling `replaced`. A call of it on
+// this thread (setSink called from within the sink, directly or through a
+// report it makes) goes on after setSink returns, and is not waited for.
+void awaitCallsElsewhere(InstalledSink const* replaced) {
+  auto const thread = std::this_thread::get_id();
+  for (;;) {
+    std::uint32_t ended = 0;
+    {
+      std::lock_guard lock(sinkMutex());
+      bool running = false;
+      for (Delivery const* at = deliveries(); at && !running; at = at->next)
+        running = at->sink == replaced && at->thread != thread;
+      if (!running) return;
+      ended = g_deliveriesEnded.load();
+    }
+    g_deliveriesEnded.wait(ended);
+  }
+}
+
+// Writes a report to the error output as one line, built first and written
+// at once, so that the lines of threads reporting together stay whole.
+void writeLine(AssertInfo const& info) {
+  std::string line;
+  line.reserve(info.file.size() + info.function.size() + info.message.size() + 20);
+  line.append(info.file).append(1, ':').append(std::to_string(info.line)).append(": ");
+  line.append(info.function).append(": ").append(info.message).append(1, '\n');
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 }  // namespace
@@ -48,7 +112,9 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 
 // A host may fork while another of its threads reports, or makes or ends a
 // recorder: the sink's lock and every live recorder's are held across the
-// fork, so that the child finds them free. The forking thread itself never
+// fork, so that the child finds them free. The child has none of the other
+// threads, so their sink calls in flight are dropped from its list (a call on
+// the forking thread, a sink that forks, goes on in the child too). The forking thread itself never
 // holds them as it forks: no host code runs under them. Their order, kept by
 // every path: the sink's lock, then a recorder's (a report takes the
 // recorder's under the sink's; a recorder's own calls take its lock alone).
@@ -66,11 +132,20 @@ struct RecordersAcrossFork {
     for (auto at = recorders.rbegin(); at != recorders.rend(); ++at) (*at)->m_mutex.unlock();
     sinkMutex().unlock();
   }
+  static void unlockInChild() {
+    auto const thread = std::this_thread::get_id();
+    for (Delivery* at = deliveries(); at;) {
+      Delivery* const next = at->next;
+      if (at->thread != thread) unlist(*at);
+      at = next;
+    }
+    unlock();
+  }
 };
 
 namespace {
 [[maybe_unused]] int const forkHandlers =
-    ::pthread_atfork(RecordersAcrossFork::lock, RecordersAcrossFork::unlock, RecordersAcrossFork::unlock);
+    ::pthread_atfork(RecordersAcrossFork::lock, RecordersAcrossFork::unlock, RecordersAcrossFork::unlockInChild);
 }  // namespace
 
 bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
@@ -78,20 +153,25 @@ bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 void Assert::setEnabled(bool enabled) { g_enabled.store(enabled); }
 
 Assert::Sink Assert::setSink(Sink newSink) {
-  SharedSink replacing = newSink ? std::make_shared<Sink const>(std::move(newSink)) : nullptr;
+  SharedSink replacing = newSink ? std::make_shared<InstalledSink const>(InstalledSink{std::move(newSink)}) : nullptr;
   {
     std::lock_guard lock(sinkMutex());
     sink().swap(replacing);
   }
-  // The previous sink is handed back as a copy: a report on another thread
-  // may still be calling it. Copied and let go outside the lock, as the
-  // host's own code it may hold runs in its destructor.
-  return replacing ? Sink(*replacing) : Sink();
+  if (!replacing) return Sink();
+  // The host may let go of what the replaced sink uses once this returns:
+  // no other thread may still be calling it.
+  awaitCallsElsewhere(replacing.get());
+  // Handed back as a copy, as a call of it on this thread may still be
+  // running; let go outside the lock, as the host's own code it may hold
+  // runs in its destructor.
+  return replacing->call;
 }
 
 void Assert::addAssert(AssertInfo const& info) noexcept {
   try {
     SharedSink delivering;
+    Delivery delivery;
     {
       std::lock_guard lock(sinkMutex());
       auto const& recorders = ScopedRecorder::live().recorders;
@@ -107,14 +187,31 @@ void Assert::addAssert(AssertInfo const& info) noexcept {
         return;
       }
       delivering = sink();
+      if (delivering) {
+        delivery.sink = delivering.get();
+        delivery.thread = thread;
+        list(delivery);
+      }
     }
     // The host's sink, or the error output, with no lock held: either may
-    // block, and the sink may do anything a host's code does.
-    if (delivering) {
-      (*delivering)(info);
-    } else {
-      std::cerr << info.file << ':' << info.line << ": " << info.function << ": " << info.message << '\n';
+    // block, and the sink may do anything a host's code does. Reports of
+    // several threads reach it at once.
+    if (!delivering) {
+      writeLine(info);
+      return;
     }
+    struct Ended {
+      Delivery& delivery;
+      ~Ended() {
+        {
+          std::lock_guard lock(sinkMutex());
+          unlist(delivery);
+          g_deliveriesEnded.fetch_add(1);
+        }
+        g_deliveriesEnded.notify_all();
+      }
+    } const ended{delivery};
+    delivering->call(info);
   } catch (...) {
   }
 }

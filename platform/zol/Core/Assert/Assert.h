@@ -3,8 +3,10 @@
 // library tells about broken preconditions. A report never changes a result;
 // the reporting code asks isEnabled() first and builds no message otherwise.
 //
-// Open -> choice: reports are off by default. Switched on without a sink, each
-// report is written as one line "file:line: function: message" to std::cerr.
+// Reports are off by default. Switched on without a sink, each
+// report is written to std::cerr as one line "file:line: function: message",
+// built first and written at once, so that lines of threads reporting
+// together never break into each other.
 // ScopedRecorder is the hook for tests and hosts that want the reports.
 
 #include <cstdint>
@@ -33,10 +35,16 @@ public:
 
   // Host side. The sink is called on the thread that reports, with no lock
   // of the library's held, so it may fork, report, call into the library or
-  // set another sink; reports of several threads may reach it at once.
+  // set another sink. Calls are not serialised: reports of several threads
+  // reach it at once, and a sink that keeps state of its own guards it.
   using Sink = std::function<void(AssertInfo const&)>;
   static void setEnabled(bool enabled);
-  static Sink setSink(Sink sink);  // returns the previous sink
+  // Returns the previous sink, once no other thread is still calling it, so
+  // that the host may let go of what it uses as soon as this returns. Called
+  // from within a sink call, it does not wait for the calls on its own thread
+  // (the one it is made from goes on); a sink must not wait for another
+  // reporting thread that may be setting a sink meanwhile.
+  static Sink setSink(Sink sink);
 };
 
 // Report with a fixed message, built only when reports are wanted.
