@@ -70,9 +70,23 @@ double vertexOffEdge(TopoDS_Vertex const& vertex, TopoDS_Edge const& edge) {
 std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double toleranceBound,
                                              SparedFace const& spared) {
   if (result.IsNull()) return std::nullopt;
-  // What each edge needs, measured on the result as it is (read only) on
-  // the faces the checks look at, and how far each vertex lies off each
-  // edge of those faces that holds it.
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  auto const faceCount = static_cast<std::size_t>(faces.Extent());
+  // The faces that hold each edge and vertex, by the part itself, to find
+  // the spared faces a widened part lies in: a face whose part changed is
+  // no longer the operand's as it was, and is measured in its turn.
+  std::unordered_map<TopoDS_TShape const*, std::vector<std::size_t>> holders;
+  for (std::size_t i = 1; i <= faceCount; ++i)
+    for (TopExp_Explorer part(faces(static_cast<int>(i)), TopAbs_EDGE); part.More(); part.Next()) {
+      walkStep();
+      holders[part.Current().TShape().get()].push_back(i);
+      for (TopoDS_Iterator vertex(part.Current(), false, false); vertex.More(); vertex.Next())
+        holders[vertex.Value().TShape().get()].push_back(i);
+    }
+  // What each edge needs on the faces measured, how far each vertex lies off
+  // each edge of those faces that holds it, all read on the result as it is
+  // (which is never written into), and the parts by themselves.
   std::unordered_map<TopoDS_TShape const*, double> edgeNeeds;
   struct VertexOff {
     TopoDS_TShape const* vertex;
@@ -81,25 +95,24 @@ std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double 
   };
   std::vector<VertexOff> verticesOff;
   std::unordered_map<TopoDS_TShape const*, TopoDS_Shape> parts;
-  TopTools_IndexedMapOfShape faces;
-  TopExp::MapShapes(result, TopAbs_FACE, faces);
-  std::vector<bool> measured(static_cast<std::size_t>(faces.Extent()) + 1, false);
+  std::vector<bool> measured(faceCount + 1, false);
+  std::vector<std::size_t> toMeasure;
+  for (std::size_t i = 1; i <= faceCount; ++i)
+    if (!spared || !spared(faces(static_cast<int>(i)))) measured[i] = true, toMeasure.push_back(i);
   ShapeAnalysis_Edge analysis;
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    walkStep();
-    TopoDS_Face const& face = TopoDS::Face(faces(i));
-    if (spared && spared(face)) continue;
-    measured[static_cast<std::size_t>(i)] = true;
+  // Measures a face's edges and vertices; false where an edge is one that
+  // widening does not mend.
+  auto const measure = [&](TopoDS_Face const& face) {
     for (TopExp_Explorer part(face, TopAbs_EDGE); part.More(); part.Next()) {
       walkStep();
       TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
       // An edge not marked as walking its curves alike the checker refuses
       // whatever its tolerance.
-      if (!BRep_Tool::SameParameter(edge) || !BRep_Tool::SameRange(edge)) return std::nullopt;
+      if (!BRep_Tool::SameParameter(edge) || !BRep_Tool::SameRange(edge)) return false;
       double deviation = 0.0;
       analysis.CheckSameParameter(edge, face, deviation);
-      if (!std::isfinite(deviation)) return std::nullopt;
+      if (!std::isfinite(deviation)) return false;
       TopoDS_TShape const* const key = edge.TShape().get();
       auto const [entry, first] = edgeNeeds.emplace(key, deviation);
       if (!first) {
@@ -115,35 +128,50 @@ std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double 
         if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
         TopoDS_Vertex const& placed = TopoDS::Vertex(vertex.Value());
         double const distance = vertexOffEdge(placed, edge);
-        if (!std::isfinite(distance)) return std::nullopt;
+        if (!std::isfinite(distance)) return false;
         verticesOff.push_back({placed.TShape().get(), key, distance});
         parts.emplace(placed.TShape().get(), placed);
       }
     }
-  }
+    return true;
+  };
   // The edges whose tolerances do not cover how far their curves lie apart,
   // then the vertices farther off an edge than the larger of the edge's
-  // tolerance (as widened) and their own, as the checker takes them.
+  // tolerance (as widened) and their own, as the checker takes them; each
+  // widened part's spared faces measured in turn, until no face is added
+  // (each face is measured once, and each round widens a part more).
   std::unordered_map<TopoDS_TShape const*, double> widened;
-  for (auto const& [edge, distance] : edgeNeeds) {
-    if (distance <= BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)))) continue;
-    double const tolerance = withSlack(distance);
-    if (!(tolerance <= toleranceBound)) return std::nullopt;
-    widened.emplace(edge, tolerance);
-  }
-  std::unordered_map<TopoDS_TShape const*, double> vertexNeeds;
-  for (auto const& [vertex, edge, distance] : verticesOff) {
-    auto const edgeWidened = widened.find(edge);
-    double const edgeTolerance = edgeWidened != widened.end() ? edgeWidened->second
-                                                              : BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)));
-    if (distance <= std::max(edgeTolerance, BRep_Tool::Tolerance(TopoDS::Vertex(parts.at(vertex))))) continue;
-    double& most = vertexNeeds[vertex];
-    most = std::max(most, distance);
-  }
-  for (auto const& [vertex, distance] : vertexNeeds) {
-    double const tolerance = withSlack(distance);
-    if (!(tolerance <= toleranceBound)) return std::nullopt;
-    widened.emplace(vertex, tolerance);
+  while (!toMeasure.empty()) {
+    for (std::size_t const i : toMeasure)
+      if (!measure(TopoDS::Face(faces(static_cast<int>(i))))) return std::nullopt;
+    toMeasure.clear();
+    widened.clear();
+    for (auto const& [edge, distance] : edgeNeeds) {
+      walkStep();
+      if (distance <= BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)))) continue;
+      double const tolerance = withSlack(distance);
+      if (!(tolerance <= toleranceBound)) return std::nullopt;
+      widened.emplace(edge, tolerance);
+    }
+    std::unordered_map<TopoDS_TShape const*, double> vertexNeeds;
+    for (auto const& [vertex, edge, distance] : verticesOff) {
+      walkStep();
+      auto const edgeWidened = widened.find(edge);
+      double const edgeTolerance = edgeWidened != widened.end() ? edgeWidened->second
+                                                                : BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)));
+      if (distance <= std::max(edgeTolerance, BRep_Tool::Tolerance(TopoDS::Vertex(parts.at(vertex))))) continue;
+      double& most = vertexNeeds[vertex];
+      most = std::max(most, distance);
+    }
+    for (auto const& [vertex, distance] : vertexNeeds) {
+      double const tolerance = withSlack(distance);
+      if (!(tolerance <= toleranceBound)) return std::nullopt;
+      widened.emplace(vertex, tolerance);
+    }
+    for (auto const& [part, tolerance] : widened)
+      if (auto const held = holders.find(part); held != holders.end())
+        for (std::size_t const i : held->second)
+          if (!measured[i]) measured[i] = true, toMeasure.push_back(i);
   }
   if (widened.empty()) return std::nullopt;
   // The copy, whose parts are the result's own no longer: the kernel's
@@ -164,20 +192,13 @@ std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double 
     else builder.UpdateVertex(TopoDS::Vertex(copy), tolerance);
   }
   mended.widened = static_cast<int>(widened.size());
-  // The faces spared before are spared again where nothing of them was
-  // widened; the rest the checks look at as they looked at the result's.
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    walkStep();
-    if (measured[static_cast<std::size_t>(i)]) continue;
-    bool changed = false;
-    for (TopExp_Explorer part(faces(i), TopAbs_EDGE); !changed && part.More(); part.Next()) {
-      changed = widened.count(part.Current().TShape().get()) != 0;
-      for (TopoDS_Iterator vertex(part.Current(), false, false); !changed && vertex.More(); vertex.Next())
-        changed = widened.count(vertex.Value().TShape().get()) != 0;
-    }
-    if (changed) continue;
-    TopoDS_Shape copy = faces(i);
-    copy.TShape(const_cast<TopoDS_TShape*>(copies.copyOf(faces(i).TShape().get())));
+  // The faces spared before whose parts all kept their tolerances are
+  // spared again; the rest the checks look at as they looked at the
+  // result's.
+  for (std::size_t i = 1; i <= faceCount; ++i) {
+    if (measured[i]) continue;
+    TopoDS_Shape copy = faces(static_cast<int>(i));
+    copy.TShape(const_cast<TopoDS_TShape*>(copies.copyOf(copy.TShape().get())));
     mended.spared.Add(copy);
   }
   return mended;
