@@ -65,10 +65,26 @@ double vertexOffEdge(TopoDS_Vertex const& vertex, TopoDS_Edge const& edge) {
   return farthest;
 }
 
+std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double toleranceBound,
+                                            SparedFace const& spared);
+
 }  // namespace
 
 std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double toleranceBound,
                                              SparedFace const& spared) {
+  // What the kernel's healing fails to measure is not mended: the result
+  // stays refused as it was (a passed deadline goes on to the operation).
+  try {
+    return mendedUnguarded(result, toleranceBound, spared);
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double toleranceBound,
+                                            SparedFace const& spared) {
   if (result.IsNull()) return std::nullopt;
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(result, TopAbs_FACE, faces);
@@ -127,6 +143,9 @@ std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double 
         TopAbs_Orientation const orientation = vertex.Value().Orientation();
         if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
         TopoDS_Vertex const& placed = TopoDS::Vertex(vertex.Value());
+        // The copy below keeps a vertex's point alone, not where it lies on
+        // curves and surfaces: a vertex that holds those is left as it is.
+        if (!static_cast<BRep_TVertex const&>(*placed.TShape()).Points().IsEmpty()) return false;
         double const distance = vertexOffEdge(placed, edge);
         if (!std::isfinite(distance)) return false;
         verticesOff.push_back({placed.TShape().get(), key, distance});
@@ -203,5 +222,7 @@ std::optional<MendedResult> mendedTolerances(TopoDS_Shape const& result, double 
   }
   return mended;
 }
+
+}  // namespace
 
 }  // namespace zol::kx::geometrykernel

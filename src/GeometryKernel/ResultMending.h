@@ -42,8 +42,12 @@ using SparedFace = std::function<bool(TopoDS_Shape const& face)>;
 /// parameters, as the kernel's healing measures it), and each vertex's to
 /// cover the ends of those curves, on the faces `spared` does not spare:
 /// none where nothing needs widening, where a tolerance would have to pass
-/// `toleranceBound`, or where an edge is not marked as walking its curves
-/// alike (same range and same parameter), which widening does not mend.
+/// `toleranceBound`, where an edge is not marked as walking its curves
+/// alike (same range and same parameter), which widening does not mend,
+/// where a vertex holds where it lies on curves or surfaces (which the copy
+/// would not keep), or where the kernel's healing fails to measure a part.
+/// The faces measured are those `spared` does not spare, and each spared
+/// face that holds a part widened, in its turn, until no face is added.
 /// The walks look at the clock of their thread's operation
 /// (BooleanDeadline.h) and throw DeadlinePassed past it. `result` itself is
 /// never written into.
