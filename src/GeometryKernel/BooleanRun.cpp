@@ -23,11 +23,13 @@
 #include <Message_ProgressRange.hxx>
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfMemory.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/ResultMending.h"
 #include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -245,7 +247,29 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
       if (writable) return resultFault(outcome.shape, run.limits, TopTools_IndexedMapOfShape(), &outcome.measure);
       return resultFault(outcome.shape, run.limits, &outcome.measure);
     };
-    if (!indicator->ranOut()) switch (fault()) {
+    // A result the checker refuses for edges and vertices whose tolerances
+    // do not cover what they hold is mended (mendedTolerances: those
+    // tolerances widened, on a copy) and checked again as it was, the faces
+    // the checks spared spared again where nothing of them changed.
+    auto const mended = [&](ResultFault found) {
+      if (found != ResultFault::invalid) return found;
+      TopTools_IndexedMapOfShape given;
+      if (!before && !writable)
+        for (auto const& operand : run.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+      auto const spared = [&](TopoDS_Shape const& face) {
+        if (before) return before->keptAsItWas(face);
+        return !writable && given.Contains(face);
+      };
+      std::optional<MendedResult> mending = mendedTolerances(outcome.shape, run.limits.toleranceBound, spared);
+      if (!mending) return found;
+      ResultMeasure measure;
+      measure.readSolids = cut;
+      if (resultFault(mending->shape, run.limits, mending->spared, &measure) != ResultFault::none) return found;
+      outcome.shape = std::move(mending->shape);
+      outcome.measure = std::move(measure);
+      return ResultFault::none;
+    };
+    if (!indicator->ranOut()) switch (mended(fault())) {
         case ResultFault::none: break;
         case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
         case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;

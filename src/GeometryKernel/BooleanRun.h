@@ -95,9 +95,12 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 /// own (a worker's) are first given the curves of their edges on the plane
 /// faces whose boxes meet the other side's, which the kernel would otherwise
 /// compute again at every look. Either way the operands given stay as they
-/// were, as other threads may read them meanwhile. A kernel failure, memory
-/// running out, a stop and a result that fails a check each give their
-/// ending and no shape.
+/// were, as other threads may read them meanwhile. A result the kernel's
+/// checker refuses is first mended where its edges' and vertices'
+/// tolerances fall short of what they hold (mendedTolerances, on a copy)
+/// and checked again; the mended shape is the result where it passes. A
+/// kernel failure, memory running out, a stop and a result that fails a
+/// check each give their ending and no shape.
 KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline);
 
 /// The tolerance record an operation is checked under, carried to the worker

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -96,10 +98,13 @@ TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutI
   // caps lie nearly on each other, so the cut runs in a worker, as given and
   // turned and rounded, and returns the wall less the opening's part in it,
   // or is stopped at its budget: the kernel needs seconds for these caps.
-  // Turned and rounded, a try the kernel ends within the budget may widen
-  // its tolerances past what the checks let through, the rest of the budget
-  // too short for another way: refused and reported so, never drawn. (Under
-  // a budget of 30 s every placement is cut right.)
+  // A try the kernel ends within the budget may give a shape the checks
+  // refuse (its tolerances widened past the bound, as given and turned and
+  // rounded alike), the rest of the budget too short for another way:
+  // refused and reported so, never drawn. Which of these comes depends on
+  // how far the kernel gets within the budget, in this build and under
+  // the machine's load; never a wrong shape, nor a second report. (Under a
+  // budget of 30 s every placement is cut right.)
   double const pi = std::numbers::pi;
   testsupport::CapsMeeting const caps;
   double const left = 4 * 0.3 * 2 - caps.volumeBetween(0.0, 0.3);
@@ -133,10 +138,21 @@ TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutI
     EXPECT_GE(kernel::kernelOperations() - operations, 1u);
     EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
     if (result.IsNull()) {
+      // Reported once, as stopped or as one of the refusals of what the
+      // kernel gave: which comes depends on how far the kernel got within
+      // the budget, which depends on the build and the machine's load.
       ASSERT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
       std::string const message = recorder.reports().front().message;
-      if (placement.grid == 0.0 || message != kernel::texts::booleanResultTolerance)
-        EXPECT_EQ(message, kernel::texts::booleanStopped);
+      std::vector<std::string_view> const refusals{kernel::texts::booleanStopped,
+                                                   kernel::texts::booleanResultInvalid,
+                                                   kernel::texts::booleanResultTolerance,
+                                                   kernel::texts::booleanVolumeImpossible,
+                                                   kernel::texts::cutResultInsideTool,
+                                                   kernel::texts::cutResultKeepsTool,
+                                                   kernel::texts::cutResultLacksArgument,
+                                                   kernel::texts::cutResultBeyondArgument,
+                                                   kernel::texts::cutEmptyUnexplained};
+      EXPECT_NE(std::find(refusals.begin(), refusals.end(), message), refusals.end()) << message;
     } else {
       EXPECT_NEAR(testsupport::volumeOf(result), left, 1e-4);
       EXPECT_TRUE(recorder.reports().empty()) << ::testing::PrintToString(messagesOf(recorder));

@@ -217,4 +217,41 @@ inline Opening const window23024Opening{{0.1575 - 0.275 / 2, 7.494999999999999 -
 /// turned and rounded to 1e-5 its corners move by up to 0.87e-5.
 inline constexpr double window23024CutVolume = 0.03690275;
 
+/// A house's inner wall (wall17040_t17r1e-5.ifc beside this file) as one
+/// closed triangle mesh of 12 triangles, and the two meshes of its door's
+/// opening, two boxes of 12 triangles sharing a face, each turned 17 degrees
+/// about the vertical and rounded to 1e-5 in its own placement.
+inline FaceSet const wall17040{
+    {{0.3, 0.0, 0.0}, {5.74137, 1.66359, 0.0}, {5.44169, 1.82294, 0.0}, {0.22983, 0.22951, 0.0}, {0.3, 0.0, 2.5},
+     {5.74137, 1.66359, 2.5}, {5.44169, 1.82294, 2.5}, {0.22983, 0.22951, 2.5}},
+    {{{8, 5, 6}}, {{4, 2, 1}}, {{6, 7, 8}}, {{2, 4, 3}}, {{1, 2, 6}}, {{1, 6, 5}}, {{2, 3, 7}}, {{2, 7, 6}},
+     {{3, 4, 8}}, {{3, 8, 7}}, {{4, 1, 5}}, {{4, 5, 8}}}};
+
+inline FaceSet const wall17040OpeningFront{
+    {{-0.4425, 0.0, 2.01}, {0.40383, 0.25875, 2.01}, {0.40383, 0.25875, 0.0}, {-0.4425, 0.0, 0.0},
+     {-0.37233, -0.22951, 2.01}, {0.474, 0.02924, 2.01}, {0.474, 0.02924, 0.0}, {-0.37233, -0.22951, 0.0}},
+    {{{8, 6, 5}}, {{4, 1, 2}}, {{6, 8, 7}}, {{2, 3, 4}}, {{1, 6, 2}}, {{1, 5, 6}}, {{2, 7, 3}}, {{2, 6, 7}},
+     {{3, 8, 4}}, {{3, 7, 8}}, {{4, 5, 1}}, {{4, 8, 5}}}};
+
+inline FaceSet const wall17040OpeningBack{
+    {{-0.4425, 0.0, 0.0}, {0.40383, 0.25875, 0.0}, {0.40383, 0.25875, 2.01}, {-0.4425, 0.0, 2.01},
+     {-0.51267, 0.22951, 0.0}, {0.33366, 0.48826, 0.0}, {0.33366, 0.48826, 2.01}, {-0.51267, 0.22951, 2.01}},
+    {{{8, 6, 5}}, {{4, 1, 2}}, {{6, 8, 7}}, {{2, 3, 4}}, {{1, 6, 2}}, {{1, 5, 6}}, {{2, 7, 3}}, {{2, 6, 7}},
+     {{3, 8, 4}}, {{3, 7, 8}}, {{4, 5, 1}}, {{4, 8, 5}}}};
+
+/// Where the wall stands (its storey's walls' placement, the wall's own,
+/// turned back by 17 degrees) and where its opening does (the opening's
+/// placement in the walls' and its own, turned back alike).
+inline gp_Trsf const wall17040Placement =
+    chained({{{7.41, 10.0, 0.0}, {0.0, -1.0}},
+             {{0.013108573211089339, 0.08771151141682103, 0.0}, {0.9563047559630354, -0.29237170472273677}}});
+inline gp_Trsf const wall17040OpeningPlacement =
+    chained({{{7.41, 10.0, 0.0}, {0.0, -1.0}},
+             {{5.0, 0.0, 0.0}},
+             {{-0.019335145486356772, -0.12937447933981103, 0.0}, {0.9563047559630354, -0.29237170472273677}}});
+
+/// What is left of the wall (3.34201 as given) once its door's opening is
+/// cut: 2.915076 unturned and unrounded.
+inline constexpr double wall17040CutVolume = 2.91509;
+
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include "CutCases.h"
@@ -97,6 +98,43 @@ TEST(RealDoorsAndWindows, TheOpeningCutsTheLowerHalfAwayWithNothingReported) {
     EXPECT_NEAR(testsupport::volumeOf(cut), c.cut, c.tolerance);
     std::vector<std::string> messages;
     for (auto const& report : recorder.reports()) messages.push_back(report.message);
+    EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  }
+}
+
+TEST(RealDoorsAndWindows, TheWallTurnedAndRoundedIsCutByItsDoorsOpeningValidWithNothingReported) {
+  // The wall as its file gives it, and the two boxes of its door's opening
+  // moved from their placement into the wall's, as the geometry processor
+  // moves an opening: the kernel's cut leaves an edge whose tolerance does
+  // not cover how far its line lies off its face's plane, which is mended,
+  // so that the cut is drawn, valid to the kernel's checker, in a worker and
+  // on the calling thread alike.
+  using namespace testsupport;
+  TopoDS_Shape const wall = joinedShape(wall17040.polygonsOf());
+  gp_Trsf const toWall = wall17040Placement.Inverted() * wall17040OpeningPlacement;
+  std::vector<TopoDS_Shape> const opening{joinedShape(wall17040OpeningFront.polygonsOf()).Moved(toWall),
+                                          joinedShape(wall17040OpeningBack.polygonsOf()).Moved(toWall)};
+  ASSERT_FALSE(wall.IsNull());
+  EXPECT_NEAR(testsupport::volumeOf(wall), enclosedVolume(wall17040.polygonsOf()), 1e-9);
+  struct Place {
+    char const* name;
+    kernel::BooleanPlace place;
+  };
+  for (Place const place : {Place{"in a worker", kernel::BooleanPlace::workers},
+                            Place{"on the calling thread", kernel::BooleanPlace::callingThread}}) {
+    SCOPED_TRACE(place.name);
+    kernel::setBooleanPlace(place.place);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(wall, std::nullopt));
+    for (auto const& part : opening) ASSERT_TRUE(tools.add(part, std::nullopt));
+    zol::assert::ScopedRecorder const recorder;
+    TopoDS_Shape const cut = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    kernel::setBooleanPlace(kernel::BooleanPlace::workers);
+    std::vector<std::string> messages;
+    for (auto const& report : recorder.reports()) messages.push_back(report.message);
+    ASSERT_FALSE(cut.IsNull()) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(BRepCheck_Analyzer(cut).IsValid());
+    EXPECT_NEAR(testsupport::volumeOf(cut), wall17040CutVolume, 1e-4);
     EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   }
 }
