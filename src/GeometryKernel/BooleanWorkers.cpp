@@ -1109,6 +1109,8 @@ public:
     std::vector<pid_t> pids = m_busy;
     for (auto const& worker : m_idle) pids.push_back(worker.pid);
     for (auto const& handed : m_handed) pids.push_back(handed.worker.pid);
+    // Let go and not yet ended: still children of the host's.
+    for (auto const& worker : m_ending) pids.push_back(worker.pid);
     return pids;
   }
 

@@ -71,10 +71,11 @@
 //                    copy of the library marks its own): only /proc tells
 //                    them from the library's.
 //   heldup           a caller whose thread a signal handler holds up (1.5 s
-//                    at least, until another caller has cut) after the start
-//                    of its worker is under way: every child of the host is
-//                    a listed worker, none is left ended unreaped past the
-//                    idle time, and later as many workers run as allowed.
+//                    at least, until another caller's worker has started)
+//                    after the start of its own is under way: both cut right,
+//                    every child of the host is a listed worker, all are
+//                    reaped past the idle time, and later as many workers
+//                    run at once as allowed.
 //   smallstack       a stack limit of 64 KiB while it cuts on a thread of
 //                    256 MiB of its own: cuts right in workers and on the
 //                    calling thread alike, nothing reported.
@@ -929,7 +930,9 @@ int processDescriptorsTaken(bool asOldKernel) {
   std::uint64_t count = 0;
   bool const eventUntouched = ::read(eventNumber, &count, sizeof count) == sizeof count && count == 7;
   bool const childUntouched = fdinfoPid(childNumber) == child;
-  bool const ownUntouched = ::fcntl(ownNumber, F_GETFL) == ownFlags && fdinfoPid(ownNumber) == ownWorker;
+  // Still the host's open file of that worker, which has ended since.
+  long const ownNamed = fdinfoPid(ownNumber);
+  bool const ownUntouched = ownFlags >= 0 && ::fcntl(ownNumber, F_GETFL) == ownFlags && (ownNamed == ownWorker || ownNamed == -1);
   bool const childAlive = running(child);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
@@ -942,24 +945,27 @@ int processDescriptorsTaken(bool asOldKernel) {
   return ok ? 0 : 1;
 }
 
-std::atomic<bool> otherCallerCut{false};
+std::atomic<bool> otherWorkerStarted{false};
+std::atomic<bool> heldThroughTheOtherStart{false};
 
 /// Holds the thread it interrupts up for 1.5 s at least, and until the other
-/// caller has cut (a minute at most), as a host's slow handler, a debugger
-/// or a starved thread does.
+/// caller's worker has started (10 s at most), as a host's slow handler, a
+/// debugger or a starved thread does.
 void holdUp(int) {
   int const saved = errno;
   timespec const step{0, 10'000'000};
-  for (int i = 0; i < 6000 && (i < 150 || !otherCallerCut.load()); ++i) ::nanosleep(&step, nullptr);
+  for (int i = 0; i < 1000 && (i < 150 || !otherWorkerStarted.load()); ++i) ::nanosleep(&step, nullptr);
+  heldThroughTheOtherStart = otherWorkerStarted.load();
   errno = saved;
 }
 
-/// Whether every child of the host is a worker the library lists, and
-/// none has ended unreaped.
+/// Whether every child of the host is a worker the library lists (listed
+/// first: one that ends meanwhile was listed, and one reaped meanwhile is
+/// no child).
 bool childrenAllListed() {
   auto const listed = kernel::booleanWorkerProcesses();
   for (pid_t const pid : children())
-    if (!holds(listed, pid) || !running(pid)) return false;
+    if (!holds(listed, pid)) return false;
   return true;
 }
 
@@ -972,24 +978,27 @@ int heldUpCaller() {
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGUSR1, &action, nullptr);
-  std::atomic<bool> heldCut{false};
+  // The held caller waits for its worker; the other caller's worker starts
+  // while it is held (the C library's condition variable may keep the other
+  // caller from taking it until the held one has woken).
+  std::atomic<bool> heldCut{false}, otherCut{false};
   std::thread held([&] { heldCut = cutsWallAt(0.0); });
-  // Its worker's start under way: held up until the other caller has cut.
   bool started = false;
-  for (int i = 0; i < 6000 && !started; ++i) {
+  for (int i = 0; i < 60'000 && !started; ++i) {
     started = !children().empty();
     if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (!started) {
-    held.join();
-    return 10;
+  if (started) ::pthread_kill(held.native_handle(), SIGUSR1);
+  std::thread other([&] { otherCut = cutsWallAt(100.0); });
+  for (int i = 0; i < 10'000 && !otherWorkerStarted; ++i) {
+    otherWorkerStarted = children().size() >= 2;
+    if (!otherWorkerStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ::pthread_kill(held.native_handle(), SIGUSR1);
-  bool const otherCut = cutsWallAt(100.0);
-  // The held caller's worker, not yet taken, is the library's still.
-  bool const listedMeanwhile = childrenAllListed();
-  otherCallerCut = true;
   held.join();
+  other.join();
+  bool const heldThroughAStart = heldThroughTheOtherStart.load();
+  bool const cutsRight = started && heldCut && otherCut;
+  // Both workers idle now, each the library's.
   bool const listedAfter = childrenAllListed();
   // Past the idle time every worker has been let go and reaped.
   bool allEnded = false;
@@ -1018,11 +1027,11 @@ int heldUpCaller() {
   }
   for (auto& thread : spinning) thread.join();
   bool const reportsRight = recorder.reports().empty() && spinsStopped.load() == 2;
-  bool const ok = heldCut && otherCut && listedMeanwhile && listedAfter && listedThroughout && allEnded && bothRan &&
+  bool const ok = heldThroughAStart && cutsRight && listedAfter && listedThroughout && allEnded && bothRan &&
                   reportsRight;
-  std::printf("%s (cuts %d %d, children listed while held %d, after %d, throughout %d, all ended %d, both ran %d, "
-              "reports right %d)\n",
-              ok ? "ok" : "not ok", heldCut.load(), otherCut, listedMeanwhile, listedAfter, listedThroughout, allEnded,
+  std::printf("%s (held through another's start %d, cuts right %d, children listed after %d, throughout %d, all "
+              "ended %d, both ran %d, reports right %d)\n",
+              ok ? "ok" : "not ok", heldThroughAStart, cutsRight, listedAfter, listedThroughout, allEnded,
               bothRan.load(), reportsRight);
   return ok ? 0 : 1;
 }
