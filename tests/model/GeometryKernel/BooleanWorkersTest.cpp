@@ -540,8 +540,10 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
   // runs in a process of its own, its workers misbehaving as the test build
   // of the worker program is asked to: they end as they start, are killed as
   // they start, crash just after each answer; or the host forks while its
-  // threads report and cut, dup2s over the library's socket, or has two
-  // descriptors free.
+  // threads report and cut, dup2s over the library's socket, has two
+  // descriptors free, or puts descriptors of its own at the numbers of the
+  // library's process descriptors (on this kernel, and on it taken for one
+  // before Linux 6.9, where only /proc tells them apart).
   struct HostCase {
     char const* name;
     std::vector<std::string> arguments;
