@@ -10,7 +10,9 @@
 // and its library's build (booleanWorkerHello), then reads operations
 // (BooleanRun.h: its length in eight bytes, then the operation with the time
 // left of its budget and the host's tolerance record), runs each through the
-// library's own performBoolean, as the host's calling thread would, answers
+// library's own performBoolean, as the host's calling thread would (on a
+// thread of its own whose stack is 8 MiB, or the host's stack limit where
+// that is higher, whatever limit it was started with), answers
 // with the outcome, its length first, and gives the memory the operation
 // took back to the system. It ends when its host ends or lets it go (the
 // socket closes, which a thread of its own watches for while an operation
@@ -33,7 +35,9 @@
 
 #include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -237,30 +241,8 @@ bool misbehaves(char const* how) { return std::strcmp(testMisbehaviour(), how) =
 std::string* volatile leakedNow = nullptr;
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef IFCKX_BOOLEAN_TEST_WORKER
-  // Ends at once, before it says it is ready.
-  if (misbehaves("exit")) ::_exit(0);
-  // Never says it is ready, every signal blocked, as a worker hung in a
-  // mount or a broken install does.
-  if (misbehaves("hang"))
-    for (;;) ::pause();
-  // Says it is ready only after a while, to be killed meanwhile.
-  if (misbehaves("slow")) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-#endif
-  dropSignalsOfTheHostsGroup();
-  std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
-  if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
-  markCrashes();
-  std::thread(watch).detach();
-  // Started with the kernel's promise to kill it should the host's thread
-  // that started it end first (as it does however the host ends): from
-  // here on it sees its host's end on its socket instead, and that thread
-  // may end once it has heard the hello.
-  ::prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0);
-  if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
+/// Reads, runs and answers the host's operations until the worker ends.
+[[noreturn]] void serve(std::chrono::milliseconds idle) {
   std::string header, request;
   for (;;) {
     if (!awaitOperation(idle)) end(0);
@@ -301,4 +283,64 @@ int main(int argc, char** argv) {
     std::string().swap(request);
     ::malloc_trim(0);
   }
+}
+
+/// The stack the operations run on: never less than the 8 MiB the library's
+/// own threads get where the stack limit is 8 MiB, and as much as a host's
+/// higher limit gives its main thread. The worker keeps its host's limits,
+/// and a host that lowered its limit (to 64 KiB, say) while it cuts on
+/// threads of large stacks of its own would otherwise have every operation
+/// in a worker overflow the worker's main thread.
+std::size_t operationStack() {
+  constexpr std::size_t least = std::size_t(8) << 20;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return least;
+  return std::max<std::size_t>(least, static_cast<std::size_t>(limit.rlim_cur));
+}
+
+/// Serves on a thread of operationStack(); on the main thread where no such
+/// thread can be had.
+[[noreturn]] void serveOnAStackOfItsOwn(std::chrono::milliseconds idle) {
+  static std::chrono::milliseconds given;
+  given = idle;
+  pthread_attr_t attributes;
+  pthread_t serving;
+  bool started = false;
+  if (::pthread_attr_init(&attributes) == 0) {
+    started = ::pthread_attr_setstacksize(&attributes, operationStack()) == 0 &&
+              ::pthread_create(
+                  &serving, &attributes, [](void*) -> void* { serve(given); }, nullptr) == 0;
+    ::pthread_attr_destroy(&attributes);
+  }
+  if (!started) serve(idle);
+  // The serving thread ends the process; this one waits meanwhile.
+  ::pthread_join(serving, nullptr);
+  end(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+  // Ends at once, before it says it is ready.
+  if (misbehaves("exit")) ::_exit(0);
+  // Never says it is ready, every signal blocked, as a worker hung in a
+  // mount or a broken install does.
+  if (misbehaves("hang"))
+    for (;;) ::pause();
+  // Says it is ready only after a while, to be killed meanwhile.
+  if (misbehaves("slow")) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+#endif
+  dropSignalsOfTheHostsGroup();
+  std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
+  if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
+  markCrashes();
+  std::thread(watch).detach();
+  // Started with the kernel's promise to kill it should the host's thread
+  // that started it end first (as it does however the host ends): from
+  // here on it sees its host's end on its socket instead, and that thread
+  // may end once it has heard the hello.
+  ::prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0);
+  if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
+  serveOnAStackOfItsOwn(idle);
 }

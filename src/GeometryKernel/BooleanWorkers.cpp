@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -66,6 +67,14 @@ extern char** environ;
 #define IFCKX_WORKERS_SANITIZED 1
 #endif
 #endif
+
+// The switch by which a test program has the library take the kernel for
+// one whose process descriptors share the anonymous files' inode (before
+// Linux 6.9), so that the checks such a kernel needs run on any: a program
+// sets it (nonzero) before its first boolean (BooleanTestKinds.h, which is
+// not installed); the library only refers to it, weakly, and exports
+// nothing for it.
+extern "C" __attribute__((weak)) int ifckx_boolean_test_old_kernel;
 
 namespace zol::kx::geometrykernel {
 
@@ -206,6 +215,13 @@ struct Listed {
   /// For a process descriptor, whether its inode is the one anonymous files
   /// share (before Linux 6.9): then only /proc tells whose it is.
   bool sharedInode = false;
+  /// For such a one, whether /proc showed the process it names as it was
+  /// listed (Linux 5.5 on): then a descriptor that shows none is no
+  /// process descriptor.
+  bool processShown = false;
+  /// Whether the kernel is taken for an old one (the test's switch): its
+  /// anonymous files and process descriptors are all of the one inode.
+  bool takenForOld = false;
 };
 
 /// The device and inode anonymous files share where they share one (an
@@ -224,6 +240,36 @@ AnonymousInode const anonymousInode = [] {
   return found;
 }();
 
+/// Whether a test has the library take the kernel for an old one.
+bool kernelTakenForOld() {
+  int* const asked = &ifckx_boolean_test_old_kernel;
+  return asked && __atomic_load_n(asked, __ATOMIC_RELAXED) != 0 && anonymousInode.known;
+}
+
+/// The device of the file system of process descriptors where it is not the
+/// anonymous files' (from Linux 6.9 on), read as the library is loaded: the
+/// device of this process's own descriptor; 0 where none can be had.
+dev_t const processDescriptorDevice = [] {
+  int const own = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
+  struct stat seen {};
+  dev_t found = 0;
+  if (own >= 0 && ::fstat(own, &seen) == 0 && (!anonymousInode.known || seen.st_dev != anonymousInode.device))
+    found = seen.st_dev;
+  if (own >= 0) ::close(own);
+  return found;
+}();
+
+/// The device and inode the library compares for `seen`: those it shows,
+/// but where the kernel is taken for an old one, the anonymous files' one
+/// inode for every anonymous file and process descriptor, as before Linux
+/// 6.9. Safe in a fork's child.
+std::pair<dev_t, ino_t> identityOf(struct stat const& seen, bool takenForOld) {
+  if (takenForOld && (seen.st_dev == anonymousInode.device ||
+                      (processDescriptorDevice != 0 && seen.st_dev == processDescriptorDevice)))
+    return {anonymousInode.device, anonymousInode.inode};
+  return {seen.st_dev, seen.st_ino};
+}
+
 struct Descriptors {
   std::mutex mutex;
   std::vector<Listed> open;
@@ -234,9 +280,13 @@ Descriptors& descriptors() {
   return *held;
 }
 
+/// What processNamedBy gives for a descriptor whose /proc/self/fdinfo has
+/// no "Pid:" line: no process descriptor, or one of a kernel before 5.5.
+constexpr pid_t namesNoProcess = INT_MIN;
+
 /// The process a process descriptor names, as /proc/self/fdinfo shows it:
-/// its id, -1 once it has been reaped, or 0 where the system does not show
-/// it (no /proc, or a kernel that shows no "Pid:" line, as before 5.5).
+/// its id, -1 once it has been reaped; namesNoProcess where it shows no
+/// "Pid:" line, 0 where it cannot be read (no /proc, no descriptor left).
 /// System calls alone: safe in a fork's child.
 pid_t processNamedBy(int fd) {
   char path[40] = "/proc/self/fdinfo/";
@@ -267,7 +317,7 @@ pid_t processNamedBy(int fd) {
     while (*number >= '0' && *number <= '9' && value < INT_MAX / 10) value = value * 10 + (*number++ - '0');
     return negative ? -1 : static_cast<pid_t>(value);
   }
-  return 0;
+  return namesNoProcess;
 }
 
 /// Whether `fd` names what `listed` recorded: the same device and inode,
@@ -276,7 +326,8 @@ pid_t processNamedBy(int fd) {
 /// fork's child.
 bool names(Listed const& listed) {
   struct stat now {};
-  if (listed.fd < 0 || ::fstat(listed.fd, &now) != 0 || now.st_dev != listed.device || now.st_ino != listed.inode)
+  if (listed.fd < 0 || ::fstat(listed.fd, &now) != 0 ||
+      identityOf(now, listed.takenForOld) != std::pair(listed.device, listed.inode))
     return false;
   if (listed.worker == 0) return true;
   int const flags = ::fcntl(listed.fd, F_GETFL);
@@ -284,6 +335,9 @@ bool names(Listed const& listed) {
   // An inode of its own names one process: the worker's.
   if (!listed.sharedInode) return true;
   pid_t const named = processNamedBy(listed.fd);
+  // Where the system showed the worker, a descriptor that shows no process
+  // is another anonymous file (a host's eventfd, say).
+  if (named == namesNoProcess) return !listed.processShown;
   return named <= 0 || named == listed.worker;
 }
 
@@ -297,9 +351,12 @@ bool list(int fd, pid_t worker = 0) {
     int const flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | processDescriptorMark) != 0) return false;
   }
-  bool const shared = worker != 0 && (!anonymousInode.known || (opened.st_dev == anonymousInode.device &&
-                                                                 opened.st_ino == anonymousInode.inode));
-  descriptors().open.push_back({fd, opened.st_dev, opened.st_ino, worker, shared});
+  bool const takenForOld = worker != 0 && kernelTakenForOld();
+  auto const [device, inode] = identityOf(opened, takenForOld);
+  bool const shared = worker != 0 && (!anonymousInode.known || (device == anonymousInode.device &&
+                                                                 inode == anonymousInode.inode));
+  bool const shown = shared && processNamedBy(fd) > 0;
+  descriptors().open.push_back({fd, device, inode, worker, shared, shown, takenForOld});
   return true;
 }
 
@@ -913,11 +970,28 @@ public:
       return taken;
     };
     for (;;) {
-      if (mine != 0 && m_handedFor == mine) {
-        worker = m_handed;
-        m_handedFor = 0;
-        m_busy.push_back(worker.pid);
-        return {Taken::worker};
+      if (mine != 0) {
+        auto const handed = handedFor(mine);
+        if (handed != m_handed.end()) {
+          worker = handed->worker;
+          m_handed.erase(handed);
+          --m_live;
+          // Taken as an idle worker is: one whose caller was held up past
+          // its idle time has ended on its own, and another is started.
+          if (!owned(worker)) {
+            drop(worker);
+            mine = 0;
+            continue;
+          }
+          if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
+            ++m_live;
+            m_busy.push_back(worker.pid);
+            return {Taken::worker};
+          }
+          retire(worker);
+          mine = 0;
+          continue;
+        }
       }
       reapEnding();
       bool const awaitingMine = mine != 0 && m_startFor == mine;
@@ -950,10 +1024,12 @@ public:
       if (deadline == BooleanClock::time_point::max()) {
         m_freed.wait(lock);
       } else if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && BooleanClock::now() >= deadline) {
-        if (mine != 0 && m_handedFor == mine) {
+        auto const handed = handedFor(mine);
+        if (mine != 0 && handed != m_handed.end()) {
           // Handed over just as the budget ran out: kept for the next caller.
-          m_handedFor = 0;
-          keepIdle(m_handed);
+          Worker const kept = handed->worker;
+          m_handed.erase(handed);
+          keepIdle(kept);
         }
         return leaving({Taken::late});
       }
@@ -1032,6 +1108,9 @@ public:
     reapEnding();
     std::vector<pid_t> pids = m_busy;
     for (auto const& worker : m_idle) pids.push_back(worker.pid);
+    for (auto const& handed : m_handed) pids.push_back(handed.worker.pid);
+    // Let go and not yet ended: still children of the host's.
+    for (auto const& worker : m_ending) pids.push_back(worker.pid);
     return pids;
   }
 
@@ -1047,8 +1126,9 @@ public:
   // (the reports' sink is called with no lock held): the forking thread
   // holds none of them as it forks, whatever it forks from. No
   // pool is made and no descriptor made or closed meanwhile, and the child
-  // finds the list of descriptors whole. The child closes them all (without
-  // a word to the workers behind them, which stay the parent's), skipping
+  // finds the list of descriptors whole. The child closes them all, of every
+  // worker busy, idle or handed to a caller (without a word to the workers
+  // behind them, which stay the parent's), skipping
   // any number the host has put something of its own at, and starts with no
   // pool. Registered as the library is loaded; a copy of the library is
   // never unmapped (linked to stay), so its handlers stay valid.
@@ -1132,11 +1212,11 @@ private:
     keep();
   }
 
-  /// Has the keeper see to the idle and ending workers: a thread of the
-  /// library that lets idle workers go once their idle time has passed and
+  /// Has the keeper see to the idle, handed and ending workers: a thread of
+  /// the library that lets idle workers go once their idle time has passed and
   /// reaps those that end, so that a host finds no child of its own left
   /// behind (neither a worker nor one ended and not reaped), and that itself
-  /// ends when no worker is idle or ending. Called with the lock held.
+  /// ends when no worker is idle, handed or ending. Called with the lock held.
   void keep() {
     if (m_keeping) {
       m_keeperWake.notify_one();
@@ -1169,11 +1249,28 @@ private:
         closeListed(expired.fd);
         m_ending.push_back(expired);
       }
+      // A worker handed to a caller that has not come for it within its idle
+      // time has ended on its own (or is about to): let go as an idle one,
+      // and the caller, when it comes, takes or starts another.
+      for (auto at = m_handed.begin(); at != m_handed.end();) {
+        auto const expires = at->worker.idleSince + idleTaken();
+        if (expires > now) {
+          next = std::min(next, expires);
+          ++at;
+          continue;
+        }
+        Worker expired = at->worker;
+        at = m_handed.erase(at);
+        --m_live;
+        closeListed(expired.fd);
+        m_ending.push_back(expired);
+        m_freed.notify_all();
+      }
       if (!m_ending.empty()) {
         reapEnding();
         if (!m_ending.empty()) next = std::min(next, now + std::chrono::milliseconds(20));
       }
-      if (m_idle.empty() && m_ending.empty()) {
+      if (m_idle.empty() && m_ending.empty() && m_handed.empty()) {
         m_keeping = false;
         return;
       }
@@ -1238,9 +1335,12 @@ private:
     if (start == Start::ready) {
       m_failedStarts = 0;
       if (m_startFor != 0) {
-        // To the caller that asked for it, still waiting.
-        m_handed = worker;
-        m_handedFor = m_startFor;
+        // To the caller that asked for it, still waiting: in a place of its
+        // own, as an earlier caller may not have taken its worker yet (its
+        // thread held up in a signal handler, a debugger, or starved).
+        worker.idleSince = BooleanClock::now();
+        m_handed.push_back({m_startFor, worker});
+        keep();
       } else {
         keepIdle(worker);
       }
@@ -1250,6 +1350,18 @@ private:
     }
     m_startFor = 0;
     m_freed.notify_all();
+  }
+
+  /// A worker started for a caller, until that caller takes it.
+  struct Handed {
+    std::uint64_t start = 0;  ///< the caller's start it is
+    Worker worker;
+  };
+
+  /// The worker handed to the caller whose start is `start`, if any. Called
+  /// with the lock held.
+  std::vector<Handed>::iterator handedFor(std::uint64_t start) {
+    return std::find_if(m_handed.begin(), m_handed.end(), [start](auto const& handed) { return handed.start == start; });
   }
 
   /// Keeps a worker idle for the next caller. Called with the lock held.
@@ -1270,12 +1382,11 @@ private:
   std::vector<Worker> m_idle;
   std::vector<pid_t> m_busy;
   std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped
-  std::size_t m_live = 0;        ///< workers started and not yet let go, busy, idle or starting
+  std::size_t m_live = 0;        ///< workers started and not yet let go: busy, idle, handed or starting
   bool m_starting = false;       ///< whether a worker is starting
   std::uint64_t m_starts = 0;    ///< the starts callers asked for, counted
   std::uint64_t m_startFor = 0;  ///< the caller's start the one under way is, while that caller waits
-  Worker m_handed;               ///< a worker started for a caller, until it takes it
-  std::uint64_t m_handedFor = 0;  ///< the caller's start m_handed is, 0 for none
+  std::vector<Handed> m_handed;  ///< one for each start whose caller has not taken its worker yet
   int m_failedStarts = 0;        ///< starts that failed in a row
   BooleanClock::time_point m_noStartsUntil{};
   Start m_refusedFor = Start::failed;  ///< why the last start remembered failed

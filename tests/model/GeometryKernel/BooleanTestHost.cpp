@@ -57,12 +57,28 @@
 //                    every report delivered once.
 //   sinkcall         a report sink that asks for the workers' processes
 //                    while another thread forks 100 times: no deadlock.
-//   pidfdtaken       puts an eventfd of its own, then the process
+//   pidfdtaken [oldkernel]
+//                    puts an eventfd of its own, then the process
 //                    descriptor of a child of its own, then its own process
 //                    descriptor of the library's worker at the numbers of
 //                    the library's process descriptors: each stays open and
-//                    untouched, the child alive, every cut right, and no
-//                    worker dropped left unreaped.
+//                    untouched, the child alive, every cut right, no worker
+//                    dropped left unreaped, and every worker reaped once let
+//                    go. With oldkernel the library takes the kernel for one
+//                    whose process descriptors share the anonymous files'
+//                    inode (before Linux 6.9), and the eventfd and the
+//                    child's descriptor bear the library's mark (as another
+//                    copy of the library marks its own): only /proc tells
+//                    them from the library's.
+//   heldup           a caller whose thread a signal handler holds up (1.5 s
+//                    at least, until another caller's worker has started)
+//                    after the start of its own is under way: both cut right,
+//                    every child of the host is a listed worker, all are
+//                    reaped past the idle time, and later as many workers
+//                    run at once as allowed.
+//   smallstack       a stack limit of 64 KiB while it cuts on a thread of
+//                    256 MiB of its own: cuts right in workers and on the
+//                    calling thread alike, nothing reported.
 //   exitstarting <_exit|quick_exit> [fork]
 //                    ends at once (or its forked child does) while a worker
 //                    that never says it is ready starts; prints the worker's
@@ -85,6 +101,7 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -124,6 +141,7 @@ extern "C" __attribute__((used)) char const* __asan_default_options() {
 // Set as the host starts, where it asks for the kinds only tests ask for.
 extern "C" {
 int ifckx_boolean_test_kinds_allowed = 0;
+int ifckx_boolean_test_old_kernel = 0;
 }
 
 namespace {
@@ -824,7 +842,15 @@ bool running(pid_t pid) {
   return n > 0 && after && after[1] == ' ' && after[2] != 'Z' && after[2] != 'X';
 }
 
-int processDescriptorsTaken() {
+/// Gives the open file at `fd` the library's mark on its process
+/// descriptors, as another copy of the library marks its own.
+bool markedAsTheLibrarys(int fd) {
+  int const flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_APPEND) == 0;
+}
+
+int processDescriptorsTaken(bool asOldKernel) {
+  ifckx_boolean_test_old_kernel = asOldKernel ? 1 : 0;
   zol::assert::ScopedRecorder recorder;
   int wrong = 0;
   std::set<pid_t> dropped;
@@ -836,11 +862,9 @@ int processDescriptorsTaken() {
   for (pid_t const pid : kernel::booleanWorkerProcesses()) dropped.insert(pid);
   int const eventNumber = numbers.front();
   int const event = ::eventfd(7, EFD_CLOEXEC);
-  if (event < 0 || ::dup2(event, eventNumber) != eventNumber) return 11;
+  if (event < 0 || (asOldKernel && !markedAsTheLibrarys(event)) || ::dup2(event, eventNumber) != eventNumber) return 11;
   ::close(event);
   wrong += wrongCuts(100.0, 4, 2);
-  std::uint64_t count = 0;
-  bool const eventUntouched = ::read(eventNumber, &count, sizeof count) == sizeof count && count == 7;
 
   // The process descriptor of a child of the host's at the number of
   // another of the library's.
@@ -855,10 +879,11 @@ int processDescriptorsTaken() {
   for (pid_t const pid : kernel::booleanWorkerProcesses()) dropped.insert(pid);
   int const childNumber = numbers.front();
   int const childDescriptor = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-  if (childDescriptor < 0 || ::dup2(childDescriptor, childNumber) != childNumber) return 14;
+  if (childDescriptor < 0 || (asOldKernel && !markedAsTheLibrarys(childDescriptor)) ||
+      ::dup2(childDescriptor, childNumber) != childNumber)
+    return 14;
   ::close(childDescriptor);
   wrong += wrongCuts(200.0, 4, 2);
-  bool const childUntouched = fdinfoPid(childNumber) == child && running(child);
 
   // The host's own process descriptor of the library's worker, at the number
   // of the library's: the same inode from Linux 6.9 on, another open file.
@@ -878,7 +903,6 @@ int processDescriptorsTaken() {
   ::close(own);
   int const ownFlags = ::fcntl(ownNumber, F_GETFL);
   wrong += wrongCuts(300.0, 4, 2);
-  bool const ownUntouched = ::fcntl(ownNumber, F_GETFL) == ownFlags;
 
   // The workers dropped end as their sockets close, and are reaped: none
   // of them stays a child of the host's.
@@ -892,15 +916,167 @@ int processDescriptorsTaken() {
     if (unreaped == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  // Every worker let go (its idle time cut to a second) and reaped through
+  // the descriptors the library still holds, none through the host's.
+  kernel::setBooleanWorkerIdleTime(std::chrono::seconds(1));
+  std::size_t left = 0;
+  for (int i = 0; i < 1500; ++i) {
+    auto now = children();
+    now.erase(child);
+    left = now.size() + kernel::booleanWorkerProcesses().size();
+    if (left == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::uint64_t count = 0;
+  bool const eventUntouched = ::read(eventNumber, &count, sizeof count) == sizeof count && count == 7;
+  bool const childUntouched = fdinfoPid(childNumber) == child;
+  // Still the host's open file of that worker, which has ended since.
+  long const ownNamed = fdinfoPid(ownNumber);
+  bool const ownUntouched = ownFlags >= 0 && ::fcntl(ownNumber, F_GETFL) == ownFlags && (ownNamed == ownWorker || ownNamed == -1);
   bool const childAlive = running(child);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   bool const ok = wrong == 0 && eventUntouched && childUntouched && childAlive && ownUntouched && unreaped == 0 &&
-                  recorder.reports().empty();
+                  left == 0 && recorder.reports().empty();
   std::printf("%s (wrong %d, eventfd untouched %d, child's descriptor untouched %d, child alive %d, own descriptor "
-              "untouched %d, dropped workers unreaped %d, reports %zu)\n",
-              ok ? "ok" : "not ok", wrong, eventUntouched, childUntouched, childAlive, ownUntouched, unreaped,
+              "untouched %d, dropped workers unreaped %d, workers left %zu, reports %zu)\n",
+              ok ? "ok" : "not ok", wrong, eventUntouched, childUntouched, childAlive, ownUntouched, unreaped, left,
               recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+std::atomic<bool> otherWorkerStarted{false};
+std::atomic<bool> heldThroughTheOtherStart{false};
+
+/// Holds the thread it interrupts up for 1.5 s at least, and until the other
+/// caller's worker has started (10 s at most), as a host's slow handler, a
+/// debugger or a starved thread does.
+void holdUp(int) {
+  int const saved = errno;
+  timespec const step{0, 10'000'000};
+  for (int i = 0; i < 1000 && (i < 150 || !otherWorkerStarted.load()); ++i) ::nanosleep(&step, nullptr);
+  heldThroughTheOtherStart = otherWorkerStarted.load();
+  errno = saved;
+}
+
+/// Whether every child of the host is a worker the library lists (listed
+/// first: one that ends meanwhile was listed, and one reaped meanwhile is
+/// no child).
+bool childrenAllListed() {
+  auto const listed = kernel::booleanWorkerProcesses();
+  for (pid_t const pid : children())
+    if (!holds(listed, pid)) return false;
+  return true;
+}
+
+int heldUpCaller() {
+  kernel::setMostBooleanWorkers(2);
+  kernel::setBooleanWorkerIdleTime(std::chrono::seconds(3));
+  zol::assert::ScopedRecorder recorder;
+  struct sigaction action{};
+  action.sa_handler = holdUp;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGUSR1, &action, nullptr);
+  // The held caller waits for its worker; the other caller's worker starts
+  // while it is held (the C library's condition variable may keep the other
+  // caller from taking it until the held one has woken).
+  std::atomic<bool> heldCut{false}, otherCut{false};
+  std::thread held([&] { heldCut = cutsWallAt(0.0); });
+  bool started = false;
+  for (int i = 0; i < 60'000 && !started; ++i) {
+    started = !children().empty();
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (started) ::pthread_kill(held.native_handle(), SIGUSR1);
+  std::thread other([&] { otherCut = cutsWallAt(100.0); });
+  for (int i = 0; i < 10'000 && !otherWorkerStarted; ++i) {
+    otherWorkerStarted = children().size() >= 2;
+    if (!otherWorkerStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  held.join();
+  other.join();
+  bool const heldThroughAStart = heldThroughTheOtherStart.load();
+  bool const cutsRight = started && heldCut && otherCut;
+  // Both workers idle now, each the library's.
+  bool const listedAfter = childrenAllListed();
+  // Past the idle time every worker has been let go and reaped.
+  bool allEnded = false;
+  bool listedThroughout = true;
+  for (int i = 0; i < 1000 && !allEnded; ++i) {
+    listedThroughout = listedThroughout && childrenAllListed();
+    allEnded = children().empty() && kernel::booleanWorkerProcesses().empty();
+    if (!allEnded) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // As many workers as allowed run at once: two operations that spin until
+  // their budgets run out, both in workers meanwhile.
+  std::atomic<bool> bothRan{false};
+  std::atomic<int> spinsDone{0}, spinsStopped{0};
+  std::vector<std::thread> spinning;
+  for (int t = 0; t < 2; ++t)
+    spinning.emplace_back([&] {
+      zol::assert::ScopedRecorder spinRecorder;
+      bool const stopped = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(6'000)).IsNull();
+      auto const reports = spinRecorder.reports();
+      if (stopped && reports.size() == 1 && reports.front().message == kernel::texts::booleanStopped) ++spinsStopped;
+      ++spinsDone;
+    });
+  while (spinsDone.load() < 2 && !bothRan) {
+    bothRan = kernel::booleanWorkerProcesses().size() == 2;
+    if (!bothRan) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (auto& thread : spinning) thread.join();
+  bool const reportsRight = recorder.reports().empty() && spinsStopped.load() == 2;
+  bool const ok = heldThroughAStart && cutsRight && listedAfter && listedThroughout && allEnded && bothRan &&
+                  reportsRight;
+  std::printf("%s (held through another's start %d, cuts right %d, children listed after %d, throughout %d, all "
+              "ended %d, both ran %d, reports right %d)\n",
+              ok ? "ok" : "not ok", heldThroughAStart, cutsRight, listedAfter, listedThroughout, allEnded,
+              bothRan.load(), reportsRight);
+  return ok ? 0 : 1;
+}
+
+int smallStack() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0) return 10;
+  limit.rlim_cur = 64 * 1024;
+  if (::setrlimit(RLIMIT_STACK, &limit) != 0) return 11;
+  int apartWrong = -1, callingWrong = -1;
+  std::uint64_t apart = 0;
+  std::vector<std::string> reports;
+  pthread_attr_t attributes;
+  if (::pthread_attr_init(&attributes) != 0 || ::pthread_attr_setstacksize(&attributes, std::size_t(256) << 20) != 0)
+    return 12;
+  struct Work {
+    int* apartWrong;
+    int* callingWrong;
+    std::uint64_t* apart;
+    std::vector<std::string>* reports;
+  } work{&apartWrong, &callingWrong, &apart, &reports};
+  pthread_t cutting;
+  if (::pthread_create(
+          &cutting, &attributes,
+          [](void* data) -> void* {
+            auto& work = *static_cast<Work*>(data);
+            zol::assert::ScopedRecorder recorder;
+            *work.apartWrong = 0;
+            for (int i = 0; i < 4; ++i) *work.apartWrong += cutsWallAt(10.0 * i) ? 0 : 1;
+            *work.apart = kernel::booleanRunsApart();
+            kernel::setBooleanPlace(kernel::BooleanPlace::callingThread);
+            *work.callingWrong = 0;
+            for (int i = 0; i < 4; ++i) *work.callingWrong += cutsWallAt(100.0 + 10.0 * i) ? 0 : 1;
+            kernel::setBooleanPlace(kernel::BooleanPlace::workers);
+            for (auto const& report : recorder.reports()) work.reports->push_back(report.message);
+            return nullptr;
+          },
+          &work) != 0)
+    return 13;
+  ::pthread_join(cutting, nullptr);
+  ::pthread_attr_destroy(&attributes);
+  bool const ok = apartWrong == 0 && callingWrong == 0 && apart >= 4 && reports.empty();
+  std::printf("%s (wrong in workers %d, on the calling thread %d, runs apart %llu, reports %zu%s%s)\n",
+              ok ? "ok" : "not ok", apartWrong, callingWrong, static_cast<unsigned long long>(apart), reports.size(),
+              reports.empty() ? "" : ": ", reports.empty() ? "" : reports.front().c_str());
   return ok ? 0 : 1;
 }
 
@@ -984,7 +1160,9 @@ int main(int argc, char** argv) {
   if (what == "leak") return leakingWorker();
   if (what == "sinkfork") return sinkThatForks();
   if (what == "sinkcall") return sinkThatCallsIn();
-  if (what == "pidfdtaken") return processDescriptorsTaken();
+  if (what == "pidfdtaken") return processDescriptorsTaken(argc > 2 && std::string(argv[2]) == "oldkernel");
+  if (what == "heldup") return heldUpCaller();
+  if (what == "smallstack") return smallStack();
   if (what == "exitstarting" && argc > 2) return exitWhileStarting(argv[2], argc > 3 && std::string(argv[3]) == "fork");
   return 2;
 }

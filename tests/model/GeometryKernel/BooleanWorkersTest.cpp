@@ -345,7 +345,8 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
   // checks), in a process of its own, so that nothing it does reaches this
   // test runner: a fork after cutting, SIGCHLD ignored, every child reaped by
   // the host, signals to its process group, a wait for all its children, its
-  // standard streams closed.
+  // standard streams closed, a caller held up in a signal handler while
+  // another starts a worker, a stack limit of 64 KiB.
   struct HostCase {
     char const* name;
     std::vector<std::string> arguments;
@@ -359,6 +360,8 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
       {"waits for all its children", {"waitall"}, true},
       {"standard streams closed", {"closed"}, false},
       {"asks the shipped worker for a kind only tests ask for", {"shipped"}, true},
+      {"a caller held up in a signal handler as its worker starts, while another cuts", {"heldup"}, true},
+      {"a stack limit of 64 KiB, cutting on a thread of 256 MiB of its own", {"smallstack"}, true},
   };
   for (auto const& hostCase : cases) {
     SCOPED_TRACE(hostCase.name);
@@ -537,8 +540,10 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
   // runs in a process of its own, its workers misbehaving as the test build
   // of the worker program is asked to: they end as they start, are killed as
   // they start, crash just after each answer; or the host forks while its
-  // threads report and cut, dup2s over the library's socket, or has two
-  // descriptors free.
+  // threads report and cut, dup2s over the library's socket, has two
+  // descriptors free, or puts descriptors of its own at the numbers of the
+  // library's process descriptors (on this kernel, and on it taken for one
+  // before Linux 6.9, where only /proc tells them apart).
   struct HostCase {
     char const* name;
     std::vector<std::string> arguments;
@@ -553,6 +558,9 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
       {"its workers crash just after each answer", {"crashafter"}, {"IFCKX_TEST_WORKER=crashafter"}},
       {"puts an eventfd, a child's process descriptor and its own of a worker at the library's numbers",
        {"pidfdtaken"},
+       {}},
+      {"the same, the kernel taken for one whose process descriptors share the anonymous files' inode",
+       {"pidfdtaken", "oldkernel"},
        {}},
   };
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
