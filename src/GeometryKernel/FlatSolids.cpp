@@ -189,6 +189,61 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
 
 namespace {
 
+/// Whether the segments from `a` to `b` and from `c` to `d` cross each
+/// other: the ends of each lie on either side of the other's line, farther
+/// from it than `reach`.
+bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& d, double reach) {
+  auto const beside = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) {
+    gp_XY const along = e - s;
+    double const length = along.Modulus();
+    return length > 0.0 ? along.Crossed(p - s) / length : 0.0;
+  };
+  auto const apart = [reach](double x, double y) { return (x > reach && y < -reach) || (x < -reach && y > reach); };
+  return apart(beside(a, b, c), beside(a, b, d)) && apart(beside(c, d, a), beside(c, d, b));
+}
+
+}  // namespace
+
+bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work) const {
+  if (loops.empty() || outer.loops.empty()) return false;
+  std::size_t corners = 0, outerCorners = 0;
+  for (auto const& loop : loops) corners += loop.size();
+  for (auto const& loop : outer.loops) outerCorners += loop.size();
+  work += (corners + 1) * outerCorners;
+  // This face's corners in outer's coordinates, each on outer: their box there.
+  double const infinity = std::numeric_limits<double>::infinity();
+  double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+  for (auto const& loop : loops)
+    for (gp_XY const& corner : loop) {
+      gp_XYZ const point = at(corner);
+      if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
+      gp_XY const uv = outer.inPlane(point);
+      if (auto const held = outer.holds(uv, depth); held && !*held) return false;
+      lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+      lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+    }
+  lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+  // Outer's edges that reach into that box: none crossing an edge of this
+  // face, none starting inside it.
+  for (auto const& outerLoop : outer.loops)
+    for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
+      gp_XY const& a = outerLoop[i];
+      gp_XY const& b = outerLoop[(i + 1) % n];
+      if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
+          std::min(a.Y(), b.Y()) > highV)
+        continue;
+      if (a.X() >= lowU && a.X() <= highU && a.Y() >= lowV && a.Y() <= highV)
+        if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
+      for (auto const& loop : loops)
+        for (std::size_t j = 0, m = loop.size(); j < m; ++j)
+          if (segmentsCross(outer.inPlane(at(loop[j])), outer.inPlane(at(loop[(j + 1) % m])), a, b, depth))
+            return false;
+    }
+  return true;
+}
+
+namespace {
+
 /// The edges of a closed wire in the order the kernel's wire explorer walks
 /// them, each with the vertex it starts from as walked: from the wire's first
 /// edge on, each next the one that starts where the last ended. Only for a
