@@ -2082,6 +2082,12 @@ bool OperandFaces::keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) 
 
 namespace {
 
+/// How often a shell holds an edge, and how often more forward than
+/// reversed, as the faces holding it turn it.
+struct HeldEdge {
+  int count = 0, forward = 0;
+};
+
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
@@ -2094,21 +2100,22 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // The faces are mapped on the same walk, each as an explorer meets it
   // first (placed and turned as the shapes above it place and turn it), and
   // the edges of each shell of a solid are counted for the check that it
-  // closes, which is told after the checker's.
+  // closes and is oriented, which is told after the checker's.
   TopTools_IndexedMapOfShape faces;
   double largest = 0.0;
   bool closed = true;
-  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
+  NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher> held;
   // An edge of a solid's shell with its vertices: its tolerances, and how
-  // often the shell holds it, as its checker counts.
+  // often the shell holds it and which way, as its checker counts.
   auto const edgeOfShell = [&](TopoDS_Shape const& part) {
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     largest = std::max(largest, largestTolerance(edge));
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
     if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
-    if (int* const count = held.ChangeSeek(edge)) ++*count;
-    else held.Bind(edge, 1);
+    int const way = orientation == TopAbs_FORWARD ? 1 : -1;
+    if (HeldEdge* const count = held.ChangeSeek(edge)) ++count->count, count->forward += way;
+    else held.Bind(edge, HeldEdge{1, way});
   };
   // Whatever lies in a solid's shell: its tolerances, each face mapped and
   // each edge counted, in one walk.
@@ -2135,9 +2142,14 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     if (inSolid && part.ShapeType() == TopAbs_SHELL) {
       held.Clear();
       inShell(inShell, part);
-      for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
+      // An edge two faces hold runs one way in one and the other way in the
+      // other, as the faces of a shell turned all out or all in walk it
+      // (a seam, which one face holds twice, is walked both ways too): the
+      // checker of shells finds a face turned against its neighbour
+      // unorientable.
+      for (NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
            count.Next())
-        closed = closed && count.Value() >= 2;
+        closed = closed && count.Value().count >= 2 && (count.Value().count != 2 || count.Value().forward == 0);
       return;
     }
     for (TopoDS_Iterator child(part); child.More(); child.Next())
@@ -2154,10 +2166,13 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
-  // Every shell of a solid closes: a face the operation lost leaves edges
-  // that only one face holds (each held at least twice, a seam twice by one
-  // face, as the kernel's checker of shells asks, counted on the walk above
-  // in one map where the checker builds maps of every part and ancestor).
+  // Every shell of a solid closes and is oriented: a face the operation lost
+  // leaves edges that only one face holds (each held at least twice, a seam
+  // twice by one face, as the kernel's checker of shells asks, counted on
+  // the walk above in one map where the checker builds maps of every part
+  // and ancestor), and an edge two faces hold is walked once each way, a
+  // face kept as it was among them: sparing a face the checker spares it
+  // its own checks, not its place in the shell.
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
     return ResultFault::insideRemoved;
