@@ -1672,8 +1672,8 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // faces whose planes run on past them, across what it does not hold (the
   // notch of an L-shaped wall), and a face on such a plane reaching there,
   // even one whose point inside lies on the argument's face, is placed like
-  // any other. A face placed has its point inside and its corners placed
-  // against each argument: one outside them all lies beyond them. Its
+  // any other, its corners placed too. A face placed has its point inside
+  // placed against each argument: one outside them all lies beyond them. Its
   // point inside, where it lies inside an argument away from every
   // argument's boundary, lies on a tool's boundary where every tool was
   // read (a right cut's faces are pieces of its operands' faces, what it
@@ -1781,7 +1781,8 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           }
         }
       std::size_t points = 1;
-      for (auto const& loop : flat->loops) points += loop.size();
+      if (onSurface)
+        for (auto const& loop : flat->loops) points += loop.size();
       looked += points;
       if (looked * (argumentFaces + toolFaces) > mostFacePairs) {
         found = WitnessFault::none;
@@ -1798,12 +1799,15 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         case Against::boundary:
         case Against::untold: break;
       }
-      for (auto const& loop : flat->loops)
-        for (gp_XY const& corner : loop)
-          if (against(flat->at(corner)) == Against::outside) {
-            found = WitnessFault::beyondArguments;
-            return;
-          }
+      // A face on an argument's face's surface but past its bounds may hold
+      // its point inside on that face, and reach outside with its corners.
+      if (onSurface)
+        for (auto const& loop : flat->loops)
+          for (gp_XY const& corner : loop)
+            if (against(flat->at(corner)) == Against::outside) {
+              found = WitnessFault::beyondArguments;
+              return;
+            }
     });
     if (found) return *found;
   }
