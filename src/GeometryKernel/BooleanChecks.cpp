@@ -1630,6 +1630,15 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
   if (argumentsFlat) {
     witnesses.arguments.reserve(argumentSolids.size());
     for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);
+    // A tool of faces outside solids, or of a solid left out, has faces
+    // the result may lie on that no solid read holds.
+    bool const toolsRead = toolsFlat && std::none_of(tools.begin(), tools.end(), [](OperandSolids const& tool) {
+                             return tool.facesOutsideSolids || tool.solidsLeftOut;
+                           });
+    if (toolsRead) {
+      witnesses.tools.reserve(toolSolids.size());
+      for (ClassifiedSolid const* tool : toolSolids) witnesses.tools.push_back(*tool->flat);
+    }
   }
   return witnesses;
 }
@@ -1654,18 +1663,25 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         }))
       return WitnessFault::lacksKept;
   // A face of the result outside every argument: only where each argument
-  // was read, and for a face within the arguments' boxes only by a point
-  // inside it placed against each. A face of an argument kept as it was
-  // lies on it, and so does a piece of one: a face on the surface of an
-  // argument's face, placed as that face is, which no tool's face shares
-  // (the kernel splits a face on its surface; what it takes from a tool
-  // lies on the tool's), whose point inside lies on that face, within its
-  // bounds: an argument that is not convex has faces whose planes run on
-  // past them, across what it does not hold (the notch of an L-shaped
-  // wall), and a face there on such a plane is placed like any other. Each
-  // other face costs a walk over the arguments' faces, each piece a look at
-  // the faces it may be a piece of, so beyond a bound of either (a tool
-  // slicing a fine mesh) the rest are not looked at.
+  // was read. A face of an argument kept as it was lies on it, and so does
+  // a piece of one: a face on the surface of an argument's face, placed as
+  // that face is, which no tool's face shares (the kernel splits a face on
+  // its surface; what it takes from a tool lies on the tool's), lying
+  // within that face's bounds, its corners and edges as well as a point
+  // inside it (FlatFace::liesWithin): an argument that is not convex has
+  // faces whose planes run on past them, across what it does not hold (the
+  // notch of an L-shaped wall), and a face on such a plane reaching there,
+  // even one whose point inside lies on the argument's face, is placed like
+  // any other, its corners placed too. A face placed has its point inside
+  // placed against each argument: one outside them all lies beyond them. Its
+  // point inside, where it lies inside an argument away from every
+  // argument's boundary, lies on a tool's boundary where every tool was
+  // read (a right cut's faces are pieces of its operands' faces, what it
+  // takes from a tool turned inside out): a face on neither (a hole cut
+  // by an opening other than the tool) lies on no operand. Each face
+  // placed costs a walk over the arguments' faces for each of its points,
+  // each piece a look at the faces it may be a piece of, so beyond a bound
+  // of either (a tool slicing a fine mesh) the rest are not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
@@ -1697,16 +1713,34 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     });
     argumentFaces += read.size();
   }
+  std::size_t toolFaces = 0;
+  for (auto const& tool : witnesses.tools) toolFaces += tool.faces().size();
   auto const bySurface = [](ArgumentFace const& a, ArgumentFace const& b) {
     return std::less<>()(a.surface, b.surface);
   };
   std::sort(surfaces.begin(), surfaces.end(), bySurface);
-  // The edges of argument faces looked at for pieces.
+  // The edges of argument faces looked at for pieces, with the corners of
+  // the faces looked at.
   std::size_t pieceEdges = 0;
-  auto const beyond = [&](gp_XYZ const& point) {
-    if (!around.holds(point, depth)) return true;
-    return std::all_of(witnesses.arguments.begin(), witnesses.arguments.end(), [&](ClassifiedSolid const& argument) {
-      return placeIn(argument, point, depth) == FlatSolid::Place::outside;
+  // Where a point lies against the arguments: outside them all, on the
+  // boundary of one, or inside one away from every boundary.
+  // A point whose place cannot be told against an argument is not taken
+  // for outside it, nor for inside.
+  enum class Against { outside, boundary, inside, untold };
+  auto const against = [&](gp_XYZ const& point) {
+    if (!around.holds(point, depth)) return Against::outside;
+    Against place = Against::outside;
+    for (auto const& argument : witnesses.arguments) {
+      auto const in = placeIn(argument, point, depth);
+      if (in == FlatSolid::Place::boundary) return Against::boundary;
+      if (!in) place = Against::untold;
+      else if (*in == FlatSolid::Place::inside && place == Against::outside) place = Against::inside;
+    }
+    return place;
+  };
+  auto const onTool = [&](gp_XYZ const& point) {
+    return std::any_of(witnesses.tools.begin(), witnesses.tools.end(), [&](FlatSolid const& tool) {
+      return tool.box().holds(point, depth) && tool.distance(point) <= depth;
     });
   };
   std::size_t looked = 0;
@@ -1737,16 +1771,43 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       if (!point) return;
       if (onSurface)
         for (auto entry = first; entry != last; ++entry) {
-          if (!entry->face || !entry->location.IsEqual(location) || !entry->face->box.holds(*point, depth)) continue;
-          for (auto const& loop : entry->face->loops) pieceEdges += loop.size();
+          if (!entry->face || !entry->location.IsEqual(location) || !entry->face->box.holds(flat->box.low, depth) ||
+              !entry->face->box.holds(flat->box.high, depth))
+            continue;
+          if (entry->face->distance(*point) <= depth && flat->liesWithin(*entry->face, depth, pieceEdges)) return;
           if (pieceEdges > mostPieceEdges) {
             found = WitnessFault::none;
             return;
           }
-          if (entry->face->distance(*point) <= depth) return;
         }
-      if (++looked * argumentFaces > mostFacePairs) found = WitnessFault::none;
-      else if (beyond(*point)) found = WitnessFault::beyondArguments;
+      std::size_t points = 1;
+      if (onSurface)
+        for (auto const& loop : flat->loops) points += loop.size();
+      looked += points;
+      if (looked * (argumentFaces + toolFaces) > mostFacePairs) {
+        found = WitnessFault::none;
+        return;
+      }
+      switch (against(*point)) {
+        case Against::outside: found = WitnessFault::beyondArguments; return;
+        case Against::inside:
+          if (!witnesses.tools.empty() && !onTool(*point)) {
+            found = WitnessFault::offOperands;
+            return;
+          }
+          break;
+        case Against::boundary:
+        case Against::untold: break;
+      }
+      // A face on an argument's face's surface but past its bounds may hold
+      // its point inside on that face, and reach outside with its corners.
+      if (onSurface)
+        for (auto const& loop : flat->loops)
+          for (gp_XY const& corner : loop)
+            if (against(flat->at(corner)) == Against::outside) {
+              found = WitnessFault::beyondArguments;
+              return;
+            }
     });
     if (found) return *found;
   }
@@ -1902,9 +1963,9 @@ BRep_CurveRepresentation const* nextCurve(BRep_ListIteratorOfListOfCurveRepresen
 /// line on a plane as the kernel would compute it on every look at the
 /// edge on that plane (it stores such curves on the edges of plane faces
 /// it meets): a line on the plane over the range of `line`, the edge's
-/// line, agreeing with it within `tolerance` at both ends, as the checker
-/// asks (two lines agreeing at their ends agree between them: both are
-/// measured by length, and so is the plane).
+/// line, the two apart by less than `tolerance` at both ends, as the
+/// checker asks (two lines agreeing at their ends agree between them: both
+/// are measured by length, and so is the plane).
 bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentation const& line, double tolerance) {
   if (!stored.IsCurveOnSurface() || stored.IsCurveOnClosedSurface() || !line.IsCurve3D()) return false;
   Handle(Geom_Surface) const& surface = stored.Surface();
@@ -1925,10 +1986,14 @@ bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentatio
   gp_Pln const plane = static_cast<Geom_Plane const&>(onSurface).Pln().Transformed(stored.Location().Transformation());
   gp_Lin const along = static_cast<Geom_Line const&>(inSpace).Lin().Transformed(line.Location().Transformation());
   gp_Lin2d const& alongPlane = static_cast<Geom2d_Line const&>(inPlane).Lin2d();
+  // By the checker's rule (as flatFaceAccepted reads it): the two apart by
+  // less than the edge's tolerance at both ends; one so near that bound
+  // that the checker's own rounding decides is left to the checker.
   for (double const t : {range.First(), range.Last()}) {
     gp_Pnt2d const uv = ElCLib::Value(t, alongPlane);
-    if (ElCLib::Value(t, along).Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) > tolerance + Precision::Confusion())
-      return false;
+    gp_Pnt const onLine = ElCLib::Value(t, along);
+    double const rounding = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, onLine.XYZ().Modulus());
+    if (!(onLine.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) < tolerance - rounding)) return false;
   }
   return true;
 }
@@ -2021,6 +2086,12 @@ bool OperandFaces::keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) 
 
 namespace {
 
+/// How often a shell holds an edge, and how often more forward than
+/// reversed, as the faces holding it turn it.
+struct HeldEdge {
+  int count = 0, forward = 0;
+};
+
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
@@ -2033,21 +2104,22 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // The faces are mapped on the same walk, each as an explorer meets it
   // first (placed and turned as the shapes above it place and turn it), and
   // the edges of each shell of a solid are counted for the check that it
-  // closes, which is told after the checker's.
+  // closes and is oriented, which is told after the checker's.
   TopTools_IndexedMapOfShape faces;
   double largest = 0.0;
   bool closed = true;
-  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> held;
+  NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher> held;
   // An edge of a solid's shell with its vertices: its tolerances, and how
-  // often the shell holds it, as its checker counts.
+  // often the shell holds it and which way, as its checker counts.
   auto const edgeOfShell = [&](TopoDS_Shape const& part) {
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     largest = std::max(largest, largestTolerance(edge));
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
     if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
-    if (int* const count = held.ChangeSeek(edge)) ++*count;
-    else held.Bind(edge, 1);
+    int const way = orientation == TopAbs_FORWARD ? 1 : -1;
+    if (HeldEdge* const count = held.ChangeSeek(edge)) ++count->count, count->forward += way;
+    else held.Bind(edge, HeldEdge{1, way});
   };
   // Whatever lies in a solid's shell: its tolerances, each face mapped and
   // each edge counted, in one walk.
@@ -2074,9 +2146,14 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     if (inSolid && part.ShapeType() == TopAbs_SHELL) {
       held.Clear();
       inShell(inShell, part);
-      for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
+      // An edge two faces hold runs one way in one and the other way in the
+      // other, as the faces of a shell turned all out or all in walk it
+      // (a seam, which one face holds twice, is walked both ways too): the
+      // checker of shells finds a face turned against its neighbour
+      // unorientable.
+      for (NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
            count.Next())
-        closed = closed && count.Value() >= 2;
+        closed = closed && count.Value().count >= 2 && (count.Value().count != 2 || count.Value().forward == 0);
       return;
     }
     for (TopoDS_Iterator child(part); child.More(); child.Next())
@@ -2093,10 +2170,13 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
-  // Every shell of a solid closes: a face the operation lost leaves edges
-  // that only one face holds (each held at least twice, a seam twice by one
-  // face, as the kernel's checker of shells asks, counted on the walk above
-  // in one map where the checker builds maps of every part and ancestor).
+  // Every shell of a solid closes and is oriented: a face the operation lost
+  // leaves edges that only one face holds (each held at least twice, a seam
+  // twice by one face, as the kernel's checker of shells asks, counted on
+  // the walk above in one map where the checker builds maps of every part
+  // and ancestor), and an edge two faces hold is walked once each way, a
+  // face kept as it was among them: sparing a face the checker spares it
+  // its own checks, not its place in the shell.
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
     return ResultFault::insideRemoved;

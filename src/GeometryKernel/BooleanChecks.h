@@ -235,9 +235,13 @@ struct CutWitnesses {
   std::vector<ClassifiedSolid> arguments;
   /// The surfaces of the tools' faces, in the order of their addresses: a
   /// face of a result on the surface of an argument's face that no tool's
-  /// face shares, whose point inside lies on that face (within its bounds,
-  /// not only on its plane), is a piece of that face.
+  /// face shares, lying within that face's bounds (its corners and edges,
+  /// not only a point inside it), is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
+  /// The tools' solids, where every tool was read as solids bounded by
+  /// planes (and the arguments were): a face of a right result inside an
+  /// argument, away from the arguments' boundaries, lies on one of them.
+  std::vector<FlatSolid> tools;
 };
 
 /// One operand of a cut as the checks of its result read it, once for all
@@ -263,10 +267,13 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
 /// few tolerances from the argument's), or lacks a point no tool takes
 /// (every solid of it leaves the point outside, farther than `depth`: a
 /// tool cut twice, a neighbouring part lost), or has a face outside every
-/// argument farther than `depth` (a piece of a tool added to a part's shell);
-/// nothing where each point lies where it must, or where its place cannot be
-/// told.
-enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments };
+/// argument farther than `depth` (a piece of a tool added to a part's shell,
+/// a corner of a face past the notch of an L-shaped wall), or has a face
+/// inside an argument, away from the arguments' boundaries,
+/// that lies on no tool's boundary either, farther than `depth` (a hole cut
+/// by another opening than the tool); nothing where each point lies where
+/// it must, or where its place cannot be told.
+enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOperands };
 /// `solids`, where given, are the result's solids as classifiedSolids gives
 /// them (ResultMeasure), which are then not read again.
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,

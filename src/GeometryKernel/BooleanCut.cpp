@@ -849,6 +849,7 @@ struct CutCheck {
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
       case WitnessFault::beyondArguments: reportBoolean(texts::cutResultBeyondArgument); return false;
+      case WitnessFault::offOperands: reportBoolean(texts::cutResultOffOperands); return false;
     }
     return true;
   }

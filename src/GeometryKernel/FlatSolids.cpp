@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -185,6 +186,106 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   if (!best) return std::nullopt;
   if (auto const inside = holds(*best, reach); !inside || !*inside) return std::nullopt;
   return at(*best);
+}
+
+namespace {
+
+/// Whether the segments from `a` to `b` and from `c` to `d` cross each
+/// other: the ends of each lie on either side of the other's line, farther
+/// from it than `reach`.
+bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& d, double reach) {
+  auto const beside = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) {
+    gp_XY const along = e - s;
+    double const length = along.Modulus();
+    return length > 0.0 ? along.Crossed(p - s) / length : 0.0;
+  };
+  auto const apart = [reach](double x, double y) { return (x > reach && y < -reach) || (x < -reach && y > reach); };
+  return apart(beside(a, b, c), beside(a, b, d)) && apart(beside(c, d, a), beside(c, d, b));
+}
+
+}  // namespace
+
+bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work) const {
+  if (loops.empty() || outer.loops.empty()) return false;
+  std::size_t corners = 0, outerCorners = 0;
+  for (auto const& loop : loops) corners += loop.size();
+  for (auto const& loop : outer.loops) outerCorners += loop.size();
+  work += (corners + 1) * outerCorners;
+  // This face's corners in outer's coordinates, each on outer, found once
+  // (kept from face to face, so that the look allocates nothing), with their
+  // box there.
+  thread_local std::vector<gp_XY> mapped;
+  mapped.clear();
+  double const infinity = std::numeric_limits<double>::infinity();
+  double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+  for (auto const& loop : loops)
+    for (gp_XY const& corner : loop) {
+      gp_XYZ const point = at(corner);
+      if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
+      gp_XY const uv = outer.inPlane(point);
+      if (auto const held = outer.holds(uv, depth); held && !*held) return false;
+      lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+      lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+      mapped.push_back(uv);
+    }
+  // A convex outer face (one loop turning one way, as most faces of walls
+  // and meshes are) holds all that its corners span.
+  if (outer.loops.size() == 1) {
+    auto const& loop = outer.loops.front();
+    double turning = 0.0;
+    bool convex = loop.size() >= 3;
+    for (std::size_t i = 0, n = loop.size(); i < n && convex; ++i) {
+      double const turn = (loop[(i + 1) % n] - loop[i]).Crossed(loop[(i + 2) % n] - loop[(i + 1) % n]);
+      if (turn == 0.0) continue;
+      if (turning == 0.0) turning = turn;
+      else if ((turn > 0.0) != (turning > 0.0)) convex = false;
+    }
+    if (convex) return true;
+  }
+  lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+  // Outer's edges that reach into that box: none crossing an edge of this
+  // face, none starting inside it; no hole of outer inside it (a point
+  // inside the hole, where the hole's corners all lie on this face).
+  for (auto const& outerLoop : outer.loops)
+    for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
+      gp_XY const& a = outerLoop[i];
+      gp_XY const& b = outerLoop[(i + 1) % n];
+      if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
+          std::min(a.Y(), b.Y()) > highV)
+        continue;
+      if (a.X() >= lowU && a.X() <= highU && a.Y() >= lowV && a.Y() <= highV)
+        if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
+      std::size_t first = 0;
+      for (auto const& loop : loops) {
+        std::size_t const m = loop.size();
+        for (std::size_t j = 0; j < m; ++j)
+          if (segmentsCross(mapped[first + j], mapped[first + (j + 1) % m], a, b, depth)) return false;
+        first += m;
+      }
+    }
+  for (std::size_t k = 0; k < outer.loops.size(); ++k) {
+    auto const& hole = outer.loops[k];
+    bool held = !hole.empty();
+    for (gp_XY const& corner : hole) {
+      if (corner.X() < lowU || corner.X() > highU || corner.Y() < lowV || corner.Y() > highV) {
+        held = false;
+        break;
+      }
+      if (auto const inside = holds(inPlane(outer.at(corner)), depth); inside && !*inside) {
+        held = false;
+        break;
+      }
+    }
+    if (!held) continue;
+    // The outer loop is no hole: a point inside it lies inside outer.
+    FlatFace loop = outer;
+    loop.loops = {hole};
+    auto const within = loop.pointInside();
+    if (!within) return false;
+    if (auto const inOuter = outer.holds(outer.inPlane(*within), depth); inOuter && *inOuter) continue;
+    if (auto const inside = holds(inPlane(*within), depth); !inside || *inside) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -59,6 +59,20 @@ struct FlatFace {
   /// loop's area where that lies inside, else the middle of a cut across
   /// it); none where none is found.
   std::optional<gp_XYZ> pointInside() const;
+  /// Whether this face lies within `outer`, a face of the same plane, up to
+  /// `depth`: each of its corners within `depth` of outer's plane and inside
+  /// outer's loops or within `depth` of an edge, no edge of either crossing
+  /// one of the other's (each one's ends on either side of the other's line
+  /// farther than `depth`), and no corner of outer inside this face deeper
+  /// than `depth`. With a point inside this face lying on outer, that tells
+  /// that it covers no more than outer does (its edge cannot leave outer
+  /// between corners that lie on it, across the notch of an L-shaped face,
+  /// without crossing one of outer's edges or holding one of its corners),
+  /// nor any hole of outer (a point inside a hole whose corners all lie on
+  /// this face lies outside it). A convex outer face holds the face where
+  /// it holds its corners. `work` is raised by what the look cost: pairs of
+  /// this face's corners and outer's.
+  bool liesWithin(FlatFace const& outer, double depth, std::size_t& work) const;
 };
 
 /// What reading faces reuses from wire to wire, face to face and solid to

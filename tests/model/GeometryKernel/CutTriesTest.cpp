@@ -21,6 +21,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -274,8 +275,14 @@ TEST(GeometryKernelCutTries, AFaceOnAnArgumentsPlanePastItsFaceIsPlacedNotTakenA
   // faces across the notch, are refused: in one solid, as a second solid
   // beside the right one, and in one solid that lost a corner as large as
   // the notch elsewhere, so that its volume is the right one. Their faces
-  // there lie on no face of the wall, and outside it. Each is a valid
-  // solid. Turned anyhow, moved near and far, rounded to 1e-6.
+  // there lie on no face of the wall, and outside it. The same with the
+  // faces on one plane unified into one: a face across the notch then
+  // holds its point inside on the wall's face (the roof of the notch
+  // filled, its centre on the roof of the wall), but its corners over the
+  // notch lie outside. And with the notch moved to the other end,
+  // the volume the right one: its faces reach past the wall's, and its
+  // side across the wall lies inside it, on no face of the tool. Each is a
+  // valid solid. Turned anyhow, moved near and far, rounded to 1e-6.
   double const depth = 1e-3;
   std::uint64_t const seed = testsupport::testSeed(20270113);
   for (std::uint64_t index = 0; index < 8; ++index) {
@@ -288,6 +295,12 @@ TEST(GeometryKernelCutTries, AFaceOnAnArgumentsPlanePastItsFaceIsPlacedNotTakenA
     auto const right = solids.prism({{0.5, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {0.5, 2}});
     auto const notch = solids.prism({{3, 1}, {4, 1}, {4, 2}, {3, 2}});
     auto const lostCorner = solids.prism({{0.5, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {1.5, 2}, {1.5, 1}, {0.5, 1}});
+    auto const notchMoved = solids.prism({{0.5, 0}, {4, 0}, {4, 2}, {1.5, 2}, {1.5, 1}, {0.5, 1}});
+    auto const unified = [](TopoDS_Shape const& shape) {
+      ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+      unify.Build();
+      return unify.Shape();
+    };
     auto const witnesses = kernel::cutWitnesses(operandsRead({wall}), operandsRead({tool}), depth);
     ASSERT_FALSE(witnesses.taken.empty());
     ASSERT_FALSE(witnesses.kept.empty());
@@ -306,6 +319,13 @@ TEST(GeometryKernelCutTries, AFaceOnAnArgumentsPlanePastItsFaceIsPlacedNotTakenA
         {"the notch filled by a second solid", compoundOf({PlaneSolids::solid({right}), PlaneSolids::solid({notch})}),
          7.0, kernel::WitnessFault::beyondArguments},
         {"the notch filled and a corner as large lost", PlaneSolids::solid({lostCorner, notch}), 6.0,
+         kernel::WitnessFault::offOperands},
+        {"the notch left open, faces unified", unified(PlaneSolids::solid({right})), 6.0, kernel::WitnessFault::none},
+        {"the notch filled, faces unified", unified(PlaneSolids::solid({right, notch})), 7.0,
+         kernel::WitnessFault::beyondArguments},
+        {"the notch filled and a corner as large lost, faces unified",
+         unified(PlaneSolids::solid({lostCorner, notch})), 6.0, kernel::WitnessFault::beyondArguments},
+        {"the notch moved to the other end", PlaneSolids::solid({notchMoved}), 6.0,
          kernel::WitnessFault::beyondArguments},
     };
     for (auto const& c : cases) {
