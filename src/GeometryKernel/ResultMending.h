@@ -9,8 +9,7 @@
 // tolerance bound. Mending widens just those tolerances to what the shape
 // holds, as the kernel's own healing measures it, on a copy of the result:
 // and where the kernel widened a part far past the tolerance bound although
-// its curves and points lie within the bound of one another (its cut of
-// such faces may widen an edge to cover a gap it closed elsewhere), that
+// its curves and points lie within the bound of one another, that
 // part's tolerance is set back to what it holds, so that the result is not
 // refused for a tolerance none of its parts needs.
 // in its non-destructive mode the kernel's result shares its edges and
