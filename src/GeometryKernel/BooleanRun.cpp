@@ -248,11 +248,12 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
       return resultFault(outcome.shape, run.limits, &outcome.measure);
     };
     // A result the checker refuses for edges and vertices whose tolerances
-    // do not cover what they hold is mended (mendedTolerances: those
-    // tolerances widened, on a copy) and checked again as it was, the faces
-    // the checks spared spared again where nothing of them changed.
+    // do not cover what they hold, or refused for tolerances above the
+    // bound, is mended (mendedTolerances: those tolerances set to what the
+    // parts hold, on a copy) and checked again as it was, the faces the
+    // checks spared spared again where nothing of them changed.
     auto const mended = [&](ResultFault found) {
-      if (found != ResultFault::invalid) return found;
+      if (found != ResultFault::invalid && found != ResultFault::looseTolerance) return found;
       TopTools_IndexedMapOfShape given;
       if (!before && !writable)
         for (auto const& operand : run.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);

@@ -5,16 +5,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BRep_Builder.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
 #include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <Precision.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -92,14 +93,26 @@ std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double t
   // The faces that hold each edge and vertex, by the part itself, to find
   // the spared faces a widened part lies in: a face whose part changed is
   // no longer the operand's as it was, and is measured in its turn.
+  // The faces that hold a part whose tolerance lies above the bound (or are
+  // such a part) are measured whether spared or not: the tolerance is set
+  // to what the part holds, which every face it lies in must be read for.
   std::unordered_map<TopoDS_TShape const*, std::vector<std::size_t>> holders;
-  for (std::size_t i = 1; i <= faceCount; ++i)
-    for (TopExp_Explorer part(faces(static_cast<int>(i)), TopAbs_EDGE); part.More(); part.Next()) {
+  std::vector<bool> holdsLoose(faceCount + 1, false);
+  auto const loose = [&](double tolerance) { return !(tolerance <= toleranceBound); };
+  for (std::size_t i = 1; i <= faceCount; ++i) {
+    TopoDS_Face const& face = TopoDS::Face(faces(static_cast<int>(i)));
+    holdsLoose[i] = loose(BRep_Tool::Tolerance(face));
+    for (TopExp_Explorer part(face, TopAbs_EDGE); part.More(); part.Next()) {
       walkStep();
       holders[part.Current().TShape().get()].push_back(i);
-      for (TopoDS_Iterator vertex(part.Current(), false, false); vertex.More(); vertex.Next())
+      holdsLoose[i] = holdsLoose[i] || loose(BRep_Tool::Tolerance(TopoDS::Edge(part.Current())));
+      for (TopoDS_Iterator vertex(part.Current(), false, false); vertex.More(); vertex.Next()) {
         holders[vertex.Value().TShape().get()].push_back(i);
+        if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+          holdsLoose[i] = holdsLoose[i] || loose(BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+      }
     }
+  }
   // What each edge needs on the faces measured, how far each vertex lies off
   // each edge of those faces that holds it, all read on the result as it is
   // (which is never written into), and the parts by themselves.
@@ -114,7 +127,7 @@ std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double t
   std::vector<bool> measured(faceCount + 1, false);
   std::vector<std::size_t> toMeasure;
   for (std::size_t i = 1; i <= faceCount; ++i)
-    if (!spared || !spared(faces(static_cast<int>(i)))) measured[i] = true, toMeasure.push_back(i);
+    if (holdsLoose[i] || !spared || !spared(faces(static_cast<int>(i)))) measured[i] = true, toMeasure.push_back(i);
   ShapeAnalysis_Edge analysis;
   // Measures a face's edges and vertices; false where an edge is one that
   // widening does not mend.
@@ -160,6 +173,10 @@ std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double t
   // widened part's spared faces measured in turn, until no face is added
   // (each face is measured once, and each round widens a part more).
   std::unordered_map<TopoDS_TShape const*, double> widened;
+  auto const edgeTolerance = [&](TopoDS_TShape const* edge) {
+    auto const set = widened.find(edge);
+    return set != widened.end() ? set->second : BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)));
+  };
   while (!toMeasure.empty()) {
     for (std::size_t const i : toMeasure)
       if (!measure(TopoDS::Face(faces(static_cast<int>(i))))) return std::nullopt;
@@ -167,30 +184,61 @@ std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double t
     widened.clear();
     for (auto const& [edge, distance] : edgeNeeds) {
       walkStep();
-      if (distance <= BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)))) continue;
-      double const tolerance = withSlack(distance);
-      if (!(tolerance <= toleranceBound)) return std::nullopt;
+      double const current = BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)));
+      double tolerance = withSlack(distance);
+      if (loose(current)) {
+        // Set to what the edge holds, and no less than the tolerance of a
+        // face that holds it (a face above the bound is set below its edges).
+        tolerance = std::max(tolerance, Precision::Confusion());
+        for (std::size_t const i : holders.at(edge)) {
+          double const faceTolerance = BRep_Tool::Tolerance(TopoDS::Face(faces(static_cast<int>(i))));
+          if (!loose(faceTolerance)) tolerance = std::max(tolerance, faceTolerance);
+        }
+      } else if (distance <= current) {
+        continue;
+      }
+      if (loose(tolerance)) return std::nullopt;
       widened.emplace(edge, tolerance);
     }
+    // A vertex above the bound is set to the farthest it lies off its
+    // edges, and no less than their tolerances as set, which the kernel's
+    // operations take for granted; any other to cover what it lies off.
     std::unordered_map<TopoDS_TShape const*, double> vertexNeeds;
     for (auto const& [vertex, edge, distance] : verticesOff) {
       walkStep();
-      auto const edgeWidened = widened.find(edge);
-      double const edgeTolerance = edgeWidened != widened.end() ? edgeWidened->second
-                                                                : BRep_Tool::Tolerance(TopoDS::Edge(parts.at(edge)));
-      if (distance <= std::max(edgeTolerance, BRep_Tool::Tolerance(TopoDS::Vertex(parts.at(vertex))))) continue;
+      double const own = BRep_Tool::Tolerance(TopoDS::Vertex(parts.at(vertex)));
+      double const alongEdge = edgeTolerance(edge);
+      if (loose(own)) {
+        double& most = vertexNeeds[vertex];
+        most = std::max({most, withSlack(distance), alongEdge, Precision::Confusion()});
+        continue;
+      }
+      if (distance <= std::max(alongEdge, own)) continue;
       double& most = vertexNeeds[vertex];
-      most = std::max(most, distance);
+      most = std::max(most, withSlack(distance));
     }
-    for (auto const& [vertex, distance] : vertexNeeds) {
-      double const tolerance = withSlack(distance);
-      if (!(tolerance <= toleranceBound)) return std::nullopt;
+    for (auto const& [vertex, tolerance] : vertexNeeds) {
+      if (loose(tolerance)) return std::nullopt;
       widened.emplace(vertex, tolerance);
     }
     for (auto const& [part, tolerance] : widened)
       if (auto const held = holders.find(part); held != holders.end())
         for (std::size_t const i : held->second)
           if (!measured[i]) measured[i] = true, toMeasure.push_back(i);
+  }
+  // A face's tolerance bounds its edges' and vertices' from below: one above
+  // the bound is set to the least of its edges' as set.
+  for (std::size_t i = 1; i <= faceCount; ++i) {
+    TopoDS_Face const& face = TopoDS::Face(faces(static_cast<int>(i)));
+    if (!loose(BRep_Tool::Tolerance(face))) continue;
+    double least = toleranceBound;
+    for (TopExp_Explorer part(face, TopAbs_EDGE); part.More(); part.Next()) {
+      walkStep();
+      TopoDS_TShape const* const edge = part.Current().TShape().get();
+      if (parts.count(edge) != 0) least = std::min(least, edgeTolerance(edge));
+    }
+    parts.emplace(face.TShape().get(), face);
+    widened.emplace(face.TShape().get(), least);
   }
   if (widened.empty()) return std::nullopt;
   // The copy, whose parts are the result's own no longer: the kernel's
@@ -202,13 +250,17 @@ std::optional<MendedResult> mendedUnguarded(TopoDS_Shape const& result, double t
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
-  BRep_Builder builder;
+  // Set as the tolerance itself, not through the builder's updates, which
+  // only ever widen an edge's or a vertex's.
   for (auto const& [part, tolerance] : widened) {
     walkStep();
-    TopoDS_Shape copy = parts.at(part);
-    copy.TShape(const_cast<TopoDS_TShape*>(copies.copyOf(part)));
-    if (copy.ShapeType() == TopAbs_EDGE) builder.UpdateEdge(TopoDS::Edge(copy), tolerance);
-    else builder.UpdateVertex(TopoDS::Vertex(copy), tolerance);
+    auto* const copy = const_cast<TopoDS_TShape*>(copies.copyOf(part));
+    switch (parts.at(part).ShapeType()) {
+      case TopAbs_FACE: static_cast<BRep_TFace*>(copy)->Tolerance(tolerance); break;
+      case TopAbs_EDGE: static_cast<BRep_TEdge*>(copy)->Tolerance(tolerance); break;
+      default: static_cast<BRep_TVertex*>(copy)->Tolerance(tolerance); break;
+    }
+    copy->Modified(true);
   }
   mended.widened = static_cast<int>(widened.size());
   // The faces spared before whose parts all kept their tolerances are

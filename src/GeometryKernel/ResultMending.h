@@ -8,6 +8,10 @@
 // although every face lies where it belongs within far less than the
 // tolerance bound. Mending widens just those tolerances to what the shape
 // holds, as the kernel's own healing measures it, on a copy of the result:
+// and where the kernel widened a part far past the tolerance bound although
+// its curves and points lie within the bound of one another, that
+// part's tolerance is set back to what it holds, so that the result is not
+// refused for a tolerance none of its parts needs.
 // in its non-destructive mode the kernel's result shares its edges and
 // vertices with the operands it was given, which other threads may read.
 // Nothing else changes: no part is added, removed, moved or joined, no
@@ -29,7 +33,7 @@ namespace zol::kx::geometrykernel {
 struct MendedResult {
   TopoDS_Shape shape;
   TopTools_IndexedMapOfShape spared;
-  /// How many edges and vertices were widened.
+  /// How many edges, vertices and faces had their tolerances set.
   int widened = 0;
 };
 
@@ -40,8 +44,13 @@ using SparedFace = std::function<bool(TopoDS_Shape const& face)>;
 /// The result with each edge's tolerance widened to cover how far its curve
 /// on each face that holds it lies from its line (at the checker's 23
 /// parameters, as the kernel's healing measures it), and each vertex's to
-/// cover the ends of those curves, on the faces `spared` does not spare:
-/// none where nothing needs widening, where a tolerance would have to pass
+/// cover the ends of those curves, on the faces `spared` does not spare;
+/// each edge and vertex whose tolerance lies above `toleranceBound` set to
+/// what it holds so measured (on every face it lies in, spared or not), an
+/// edge no less than the tolerances of its faces within the bound, a vertex
+/// no less than its edges' as set, and each face above the bound set to the
+/// least of its edges' as set (a face's tolerance bounds theirs from
+/// below): none where nothing needs setting, where a tolerance would have to pass
 /// `toleranceBound`, where an edge is not marked as walking its curves
 /// alike (same range and same parameter), which widening does not mend,
 /// where a vertex holds where it lies on curves or surfaces (which the copy

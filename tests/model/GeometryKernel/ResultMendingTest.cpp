@@ -5,7 +5,10 @@
 // mended, on a copy; where the tolerances would have to pass the bound it
 // stays refused. And a sphere mesh of 200 meridians and 101 parallels,
 // whose kernel cut leaves such edges, less a box that takes its part in the
-// positive octant.
+// positive octant. A box whose edge, vertices and faces the kernel left with
+// tolerances far above the bound, although its geometry lies within it, is
+// set back to what its parts hold and passes; where its geometry lies off by
+// more than the bound it stays refused.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Line.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
@@ -168,6 +172,129 @@ TEST(GeometryKernelResultMending, AResultTheCheckerRefusesForItsTolerancesIsMend
       }
       EXPECT_EQ(kernel::largestTolerance(spoilt), before);
       EXPECT_FALSE(BRepCheck_Analyzer(spoilt).IsValid());
+    }
+}
+
+namespace {
+
+/// The box [0,2] x [0,1] x [0,1] whose edge from (2, 1, 0) to (2, 1, 1) and
+/// its two vertices (and, where `facesToo`, its two faces) were given the
+/// tolerance `raised`, its line moved out `offset` off its faces' planes as
+/// spoiltBox moves it (0: the box's geometry exact).
+TopoDS_Shape raisedBox(double offset, double raised, bool facesToo) {
+  TopoDS_Shape const box = spoiltBox(Spoilt::edgeOffItsFaces, offset);
+  TopTools_IndexedDataMapOfShapeListOfShape facesOfEdges;
+  TopExp::MapShapesAndAncestors(box, TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
+  BRep_Builder builder;
+  for (int i = 1; i <= facesOfEdges.Extent(); ++i) {
+    TopoDS_Edge const& edge = TopoDS::Edge(facesOfEdges.FindKey(i));
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (BRep_Tool::Pnt(first).Distance(gp_Pnt(2, 1, 0)) > 1e-9 || BRep_Tool::Pnt(last).Distance(gp_Pnt(2, 1, 1)) > 1e-9)
+      continue;
+    builder.UpdateEdge(edge, raised);
+    builder.UpdateVertex(first, raised);
+    builder.UpdateVertex(last, raised);
+    if (facesToo)
+      for (TopoDS_Shape const& face : facesOfEdges(i)) builder.UpdateFace(TopoDS::Face(face), raised);
+  }
+  return box;
+}
+
+struct RaisedCase {
+  std::string name;
+  double offset, raised;
+  bool facesToo, mended;
+};
+
+std::vector<RaisedCase> raisedCases() {
+  // The bound 1e-3 throughout.
+  return {{"an exact box, an edge and its vertices raised to 5e-2", 0.0, 5e-2, false, true},
+          {"an exact box, an edge, its vertices and faces raised to 5e-2", 0.0, 5e-2, true, true},
+          {"an exact box, an edge and its vertices raised to 10", 0.0, 10.0, false, true},
+          {"an edge's line 2e-4 off its faces, raised to 5e-2", 2e-4, 5e-2, true, true},
+          {"an edge's line 2e-3 off its faces, raised to 5e-2", 2e-3, 5e-2, false, false},
+          {"an edge's line 2e-3 off its faces, its faces too raised to 5e-2", 2e-3, 5e-2, true, false}};
+}
+
+}  // namespace
+
+TEST(GeometryKernelResultMending, TolerancesAboveTheBoundAreSetToWhatThePartsHoldWhereThatLiesWithinIt) {
+  // The kernel may leave an edge, its vertices and faces with tolerances far
+  // above what they hold: set back to what they hold, on a copy, the box
+  // passes the checks with every tolerance under the bound and its volume
+  // as made; where the edge's line truly lies farther off its faces than
+  // the bound, it stays refused.
+  double const bound = 1e-3;
+  kernel::ResultLimits const limits = limitsOf(bound);
+  for (auto const& c : raisedCases()) {
+    SCOPED_TRACE(c.name);
+    TopoDS_Shape const raised = raisedBox(c.offset, c.raised, c.facesToo);
+    ASSERT_EQ(kernel::resultFault(raised, limits), kernel::ResultFault::looseTolerance);
+    double const before = kernel::largestTolerance(raised);
+    ASSERT_EQ(before, c.raised);
+    auto const mended = kernel::mendedTolerances(raised, bound, {});
+    EXPECT_EQ(mended.has_value(), c.mended);
+    EXPECT_EQ(kernel::largestTolerance(raised), before);
+    EXPECT_EQ(kernel::resultFault(raised, limits), kernel::ResultFault::looseTolerance);
+    if (!mended) continue;
+    EXPECT_TRUE(BRepCheck_Analyzer(mended->shape).IsValid());
+    EXPECT_EQ(kernel::resultFault(mended->shape, limits, mended->spared), kernel::ResultFault::none);
+    // What the edge holds, a hair past it: its line `offset` off its curves
+    // on both faces, and no less than the kernel's least tolerance.
+    double const largest = kernel::largestTolerance(mended->shape);
+    EXPECT_GE(largest, std::max(c.offset, 1e-7));
+    EXPECT_LE(largest, std::max(c.offset, 1e-7) * 1.001);
+    // The kernel's invariants: each vertex's tolerance at least its edges',
+    // each edge's at least its faces'.
+    TopTools_IndexedDataMapOfShapeListOfShape edgesOfVertices, facesOfEdges;
+    TopExp::MapShapesAndAncestors(mended->shape, TopAbs_VERTEX, TopAbs_EDGE, edgesOfVertices);
+    TopExp::MapShapesAndAncestors(mended->shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
+    for (int i = 1; i <= edgesOfVertices.Extent(); ++i)
+      for (TopoDS_Shape const& edge : edgesOfVertices(i))
+        EXPECT_GE(BRep_Tool::Tolerance(TopoDS::Vertex(edgesOfVertices.FindKey(i))),
+                  BRep_Tool::Tolerance(TopoDS::Edge(edge)));
+    for (int i = 1; i <= facesOfEdges.Extent(); ++i)
+      for (TopoDS_Shape const& face : facesOfEdges(i))
+        EXPECT_GE(BRep_Tool::Tolerance(TopoDS::Edge(facesOfEdges.FindKey(i))),
+                  BRep_Tool::Tolerance(TopoDS::Face(face)));
+    // The box as made, its edge's line moved out by `offset` along the
+    // bisector of its faces, which changes the volume by less than it.
+    EXPECT_NEAR(testsupport::volumeOf(mended->shape), 2.0, 1e-9 + c.offset);
+  }
+}
+
+TEST(GeometryKernelResultMending, AResultRefusedForTolerancesAboveTheBoundIsMendedWhereverTheOperationRuns) {
+  // The operation that gives its first argument back gives the raised box:
+  // drawn, mended, in a worker and on the calling thread alike where the
+  // box holds its parts within the bound, refused for its tolerances where
+  // it does not. The box handed in stays as it was.
+  for (bool const apart : {true, false})
+    for (auto const& c : raisedCases()) {
+      SCOPED_TRACE(std::string(apart ? "in a worker: " : "on the calling thread: ") + c.name);
+      TopoDS_Shape const raised = raisedBox(c.offset, c.raised, c.facesToo);
+      kernel::BooleanRun run;
+      run.kind = kernel::BooleanKind::giveFirstForTest;
+      run.arguments.push_back(raised);
+      run.limits = limitsOf(1e-3);
+      kernel::BooleanOptions options;
+      options.apart = apart;
+      options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
+      zol::assert::ScopedRecorder const recorder;
+      TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
+      std::vector<std::string> messages;
+      for (auto const& report : recorder.reports()) messages.push_back(report.message);
+      if (c.mended) {
+        ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messages);
+        EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+        EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+        EXPECT_LE(kernel::largestTolerance(result), 1e-3);
+        EXPECT_NEAR(testsupport::volumeOf(result), 2.0, 1e-9 + c.offset);
+      } else {
+        EXPECT_TRUE(result.IsNull());
+        EXPECT_EQ(messages, std::vector<std::string>{std::string(kernel::texts::booleanResultTolerance)});
+      }
+      EXPECT_EQ(kernel::largestTolerance(raised), c.raised);
     }
 }
 
