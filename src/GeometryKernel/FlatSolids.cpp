@@ -471,7 +471,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
 }
 
 /// Whether the ray meets the box widened by `margin`.
-inline bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box, double margin) {
+bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox const& box, double margin) {
   double enter = 0.0, leave = std::numeric_limits<double>::infinity();
   // The coordinates read once, without the checked access by index.
   double const lows[3] = {box.low.X(), box.low.Y(), box.low.Z()};
@@ -481,9 +481,6 @@ inline bool rayMeetsBox(gp_XYZ const& from, gp_XYZ const& direction, FlatBox con
   for (int k = 0; k < 3; ++k) {
     double const low = lows[k] - margin, high = highs[k] + margin;
     double const p = froms[k], d = directions[k];
-    // A box wholly behind the start on an axis the ray runs along, farther
-    // than rounding reaches, is missed without dividing.
-    if ((d >= 1e-300 && p - high > 1e-12) || (d <= -1e-300 && low - p > 1e-12)) return false;
     if (std::abs(d) < 1e-300) {
       if (p < low || p > high) return false;
       continue;
