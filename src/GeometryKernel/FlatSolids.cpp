@@ -584,6 +584,28 @@ double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
   return best;
 }
 
+/// Whether a face lies within `margin` of a point, as nearestFace with
+/// `margin` tells it, looking only at faces whose box lies within it (a
+/// hair wider, for rounding): a point deep inside or on one face is not
+/// measured against every other.
+bool faceWithin(std::vector<FlatFace> const& faces, gp_XYZ const& point, double margin) {
+  if (!(margin >= 0.0)) return nearestFace(faces, point, margin) <= margin;
+  double const reach = 1.01 * margin * margin;
+  double const at[3] = {point.X(), point.Y(), point.Z()};
+  for (auto const& face : faces) {
+    double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
+    double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
+    double outside = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
+      outside += d * d;
+    }
+    if (outside > reach) continue;
+    if (face.distance(point) <= margin) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double FlatSolid::distance(gp_XYZ const& point) const { return nearestFace(m_faces, point); }
@@ -619,13 +641,13 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   if (!m_box.holds(point, margin)) return false;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i)))
-      return *inside && !(nearestFace(m_faces, point, margin) <= margin);
+      return *inside && !faceWithin(m_faces, point, margin);
   return false;
 }
 
 std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
   if (!m_box.holds(point, margin)) return Place::outside;
-  if (nearestFace(m_faces, point, margin) <= margin) return Place::boundary;
+  if (faceWithin(m_faces, point, margin)) return Place::boundary;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i))) return *inside ? Place::inside : Place::outside;
   return std::nullopt;
