@@ -250,21 +250,27 @@ std::string* volatile leakedNow = nullptr;
     if (!readExactly(header, kernel::booleanHeaderLength)) end(0);
     if (!readExactly(request, kernel::booleanLengthOf(header))) end(0);
     kernel::KernelOutcome outcome{kernel::KernelEnding::failed, {}};
-    if (auto const decoded = kernel::decodeBooleanRequest(request)) {
+    auto deadline = kernel::BooleanClock::time_point::max();
+    std::optional<kernel::BooleanRequest> decoded = kernel::decodeBooleanRequest(request);
+    if (decoded) {
       zol::math::Epsilon::current().setValues(decoded->record.distance, decoded->record.angle, decoded->record.point);
-      auto const deadline = kernel::deadlineAfter(decoded->left);
+      deadline = kernel::deadlineAfter(decoded->left);
       if (deadline != kernel::BooleanClock::time_point::max())
         givesUpAt.store(givingUpAt(deadline), std::memory_order_relaxed);
       outcome = kernel::performBoolean(decoded->run, deadline);
     }
     std::string answer;
     try {
-      answer = kernel::encodeBooleanAnswer(outcome);
+      // The host reads the result from these bytes: a result whose checks
+      // met a tie is checked again as it will read it.
+      answer = decoded ? kernel::encodeCheckedBooleanAnswer(outcome, decoded->run.limits, deadline)
+                       : kernel::encodeBooleanAnswer(outcome);
     } catch (...) {
       // Writing the shape ran out of memory.
       answer = kernel::encodeBooleanAnswer({kernel::KernelEnding::exhausted, {}});
     }
     outcome = {};
+    decoded.reset();
     givesUpAt.store(INT64_MAX, std::memory_order_relaxed);
     if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
     operating.store(false, std::memory_order_relaxed);

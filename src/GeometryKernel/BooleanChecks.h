@@ -141,6 +141,12 @@ struct ResultMeasure {
   bool readSolids = false;
   std::optional<double> volume;
   std::optional<std::vector<ClassifiedSolid>> solids;
+  /// Whether the closed-form check of a face met a distance within a
+  /// rounding of its bound and left the face to the kernel's checker, whose
+  /// verdict then turns on the last bits of the numbers: a result read again
+  /// from the kernel's binary form, whose directions are normalised again as
+  /// they are read, may fail where this one passed.
+  bool tieDeferred = false;
 };
 
 /// Where `measure` is given, it is set to what the checks measured and read.

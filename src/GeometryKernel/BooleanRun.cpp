@@ -561,4 +561,54 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
   return outcome;
 }
 
+namespace {
+
+KernelEnding endingOf(ResultFault fault) {
+  switch (fault) {
+    case ResultFault::none: break;
+    case ResultFault::invalid: return KernelEnding::invalid;
+    case ResultFault::looseTolerance: return KernelEnding::looseTolerance;
+    case ResultFault::insideRemoved: return KernelEnding::insideRemoved;
+  }
+  return KernelEnding::done;
+}
+
+}  // namespace
+
+std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
+                                       BooleanClock::time_point deadline) {
+  std::string answer = encodeBooleanAnswer(outcome);
+  if (outcome.ending != KernelEnding::done || outcome.shape.IsNull() || !outcome.measure.tieDeferred) return answer;
+  auto const refused = [](KernelEnding ending) { return encodeBooleanAnswer({ending, {}}); };
+  WalkDeadline const walks(deadline);
+  try {
+    // The faces read back are copies the operands never held: none spared.
+    TopTools_IndexedMapOfShape const none;
+    auto const nothingSpared = [](TopoDS_Shape const&) { return false; };
+    // A mended result read back may tie again; a few rounds, then refused.
+    constexpr int rounds = 3;
+    for (int round = 0;; ++round) {
+      KernelOutcome const read = decodeBooleanAnswer(answer, deadline);
+      if (read.ending != KernelEnding::done) return refused(read.ending);
+      ResultFault const fault = resultFault(read.shape, limits, none);
+      // The bytes the host will read hold what passed.
+      if (fault == ResultFault::none) return answer;
+      if (fault != ResultFault::invalid || round + 1 == rounds) return refused(endingOf(fault));
+      std::optional<MendedResult> const mending = mendedTolerances(read.shape, limits.toleranceBound, nothingSpared);
+      if (!mending) return refused(KernelEnding::invalid);
+      ResultMeasure measure;
+      ResultFault const mended = resultFault(mending->shape, limits, none, &measure);
+      if (mended != ResultFault::none) return refused(endingOf(mended));
+      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape});
+      if (!measure.tieDeferred) return answer;
+    }
+  } catch (DeadlinePassed const&) {
+    return refused(KernelEnding::stopped);
+  } catch (Standard_OutOfMemory const&) {
+    return refused(KernelEnding::exhausted);
+  } catch (Standard_Failure const&) {
+    return refused(KernelEnding::failed);
+  }
+}
+
 }  // namespace zol::kx::geometrykernel

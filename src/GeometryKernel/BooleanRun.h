@@ -134,6 +134,22 @@ std::string encodeBooleanAnswer(KernelOutcome const& outcome);
 KernelOutcome decodeBooleanAnswer(std::string_view data,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
+/// A worker's answer as the host will read it: encodeBooleanAnswer of the
+/// outcome, save where the checks of its result left a distance within a
+/// rounding of its bound to the kernel's checker (ResultMeasure::tieDeferred).
+/// The host reads the result from the answer's bytes, directions normalised
+/// again, and the checker's verdict on a tie may turn on those last bits; so
+/// such a result is read back from the bytes here and checked again against
+/// `limits` as the host will hold it, no face spared (they are all new
+/// copies). Where it fails only for tolerances it is mended
+/// (mendedTolerances) and, passing, the mended result is answered, checked
+/// again as read where it ties still; where it still fails, the answer is
+/// the fault's ending and no shape. A result without a tie is encoded once,
+/// as encodeBooleanAnswer does. The checks walk under `deadline`: past it
+/// the answer is a stop.
+std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
+                                       BooleanClock::time_point deadline = BooleanClock::time_point::max());
+
 /// A message between the library and a worker goes with its length before
 /// it, in eight bytes, lowest first.
 inline constexpr std::size_t booleanHeaderLength = 8;

@@ -14,6 +14,11 @@
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -21,6 +26,7 @@
 #include "CutCases.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/KernelBox.h"
 #include "PlainCut.h"
 #include "SeededDraws.h"
@@ -146,17 +152,68 @@ TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidO
   cutOpeningsAHairOff(Handed::asSolids);
 }
 
-// Open: cut in a worker, a few of these results come back invalid. The
-// kernel widens an edge's tolerance to the very distance between its line
-// and its curve on a face (the sliver's edges, 5e-7), so that the checker's
-// verdict turns on the last bits of the numbers: the worker's checks pass
-// the result as it holds it, and the result read from its bytes, whose
-// directions are normalised again as they are read, fails the same checks
-// (its face then unorientable to the checker). Run under a seed with
-// --gtest_also_run_disabled_tests.
-TEST(GeometryKernelCutResultChecks, DISABLED_AnOpeningAHairOffAWallsHeadOrFootIsCutValidOrRefusedInAWorker) {
+// Cut in a worker, the result travels back in the kernel's binary form,
+// whose directions are normalised again as they are read. The kernel sets
+// the tolerance of the sliver's edges to the very distance between an edge's
+// line and its curve on a face, so that the checker's verdict on the result
+// read back may differ from its verdict on the worker's own: what the host
+// is given must be what passed the checks.
+TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidOrRefusedInAWorker) {
   ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
   cutOpeningsAHairOff(Handed::asSolids);
+}
+
+TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheHostReadsIt) {
+  // A box 2 x 1 x 3, and the same box with its top face left out (a shell
+  // that does not close, which no tolerance mends): answered as done, with
+  // and without a tie met by the checks. Without one, the answer is the
+  // outcome written once; with one, the valid box read back passes and is
+  // answered as it was written, and the open box is refused.
+  std::uint64_t const seed = testsupport::testSeed(20270303);
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, 100.0, 0.0);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+    TopoDS_Shape const box = kernel::makeBox(placedBox(placement.move, {0, 0, 0}, 2, 1, 3));
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    int faces = 0;
+    for (TopExp_Explorer face(box, TopAbs_FACE); face.More(); face.Next())
+      if (++faces != 6) builder.Add(shell, face.Current());
+    TopoDS_Solid open;
+    builder.MakeSolid(open);
+    builder.Add(open, shell);
+    kernel::ResultLimits const limits = kernel::resultLimits({box}, 1e-6);
+    struct Case {
+      char const* name;
+      TopoDS_Shape shape;
+      bool tie;
+      kernel::KernelEnding ending;
+      double volume;
+    };
+    Case const cases[] = {
+        {"the box, no tie", box, false, kernel::KernelEnding::done, 6.0},
+        {"the box, a tie", box, true, kernel::KernelEnding::done, 6.0},
+        {"the open box, a tie", open, true, kernel::KernelEnding::invalid, 0.0},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      kernel::KernelOutcome outcome{kernel::KernelEnding::done, c.shape};
+      outcome.measure.tieDeferred = c.tie;
+      std::string const answer = kernel::encodeCheckedBooleanAnswer(outcome, limits);
+      kernel::KernelOutcome const read = kernel::decodeBooleanAnswer(answer);
+      EXPECT_EQ(read.ending, c.ending);
+      if (c.ending != kernel::KernelEnding::done) {
+        EXPECT_TRUE(read.shape.IsNull());
+        continue;
+      }
+      EXPECT_EQ(answer, kernel::encodeBooleanAnswer(outcome));
+      ASSERT_FALSE(read.shape.IsNull());
+      EXPECT_TRUE(BRepCheck_Analyzer(read.shape).IsValid());
+      EXPECT_NEAR(testsupport::volumeOf(read.shape), c.volume, 1e-9);
+    }
+  }
 }
 
 TEST(GeometryKernelCutResultChecks, AResultWithAFaceInsideTheWallOnNoFaceOfTheToolIsRefused) {
