@@ -24,6 +24,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <linux/futex.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -930,6 +931,48 @@ bool idleAlive(Worker const& worker) {
   return ::poll(&looking, 1, 0) == 0;
 }
 
+/// Wakes the callers waiting for a worker. Not a std::condition_variable:
+/// the C library's may have a notifying thread wait until a waiter it woke
+/// has gone on, and a caller's thread may be held up for any time (in a
+/// host's signal handler, a debugger) while it waits, which would stall
+/// every other caller behind the pool's lock. A count of the wakes, waited
+/// on through the kernel's futex, holds no one: a wake only adds to it.
+class Wakes {
+public:
+  /// Lets go of `lock`, waits for a wake after the caller's last look at the
+  /// state `lock` guards, or for `deadline`, and takes `lock` again. Whether
+  /// it was woken (or may have been) before the deadline.
+  bool waitUntil(std::unique_lock<std::mutex>& lock, BooleanClock::time_point deadline) {
+    std::uint32_t const seen = m_count.load();
+    lock.unlock();
+    bool woken = true;
+    if (deadline == BooleanClock::time_point::max()) {
+      ::syscall(SYS_futex, &m_count, FUTEX_WAIT_BITSET_PRIVATE, seen, nullptr, nullptr, FUTEX_BITSET_MATCH_ANY);
+    } else {
+      auto const since = deadline.time_since_epoch();
+      auto const seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+      timespec const until{static_cast<time_t>(seconds.count()),
+                           static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count())};
+      // Absolute on the monotonic clock, which steady_clock reads.
+      if (::syscall(SYS_futex, &m_count, FUTEX_WAIT_BITSET_PRIVATE, seen, &until, nullptr, FUTEX_BITSET_MATCH_ANY) != 0 &&
+          errno == ETIMEDOUT)
+        woken = false;
+    }
+    lock.lock();
+    return woken;
+  }
+  /// Wakes every waiter; called after the state changed (with the lock held
+  /// or after letting it go).
+  void wakeAll() {
+    m_count.fetch_add(1);
+    ::syscall(SYS_futex, &m_count, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  }
+
+private:
+  std::atomic<std::uint32_t> m_count{0};
+};
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+
 /// How taking a worker ended: a worker, the deadline passed first, or none
 /// can be started (and why).
 struct Taken {
@@ -1021,9 +1064,7 @@ public:
         startApart();
         continue;
       }
-      if (deadline == BooleanClock::time_point::max()) {
-        m_freed.wait(lock);
-      } else if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && BooleanClock::now() >= deadline) {
+      if (!m_freed.waitUntil(lock, deadline) && BooleanClock::now() >= deadline) {
         auto const handed = handedFor(mine);
         if (mine != 0 && handed != m_handed.end()) {
           // Handed over just as the budget ran out: kept for the next caller.
@@ -1050,7 +1091,7 @@ public:
     reapEnding();
     keep();
     lock.unlock();
-    m_freed.notify_all();
+    m_freed.wakeAll();
   }
 
   /// Takes note that a busy worker has ended or been killed: it is reaped
@@ -1070,7 +1111,7 @@ public:
         keep();
       }
     }
-    m_freed.notify_all();
+    m_freed.wakeAll();
   }
 
   /// Drops a busy worker whose descriptors the host has taken.
@@ -1081,7 +1122,7 @@ public:
       --m_live;
       drop(worker);
     }
-    m_freed.notify_all();
+    m_freed.wakeAll();
   }
 
   /// Starts a worker apart, for the next caller to find ready, when one more
@@ -1264,7 +1305,7 @@ private:
         --m_live;
         closeListed(expired.fd);
         m_ending.push_back(expired);
-        m_freed.notify_all();
+        m_freed.wakeAll();
       }
       if (!m_ending.empty()) {
         reapEnding();
@@ -1349,7 +1390,7 @@ private:
       startFailed(start);
     }
     m_startFor = 0;
-    m_freed.notify_all();
+    m_freed.wakeAll();
   }
 
   /// A worker started for a caller, until that caller takes it.
@@ -1378,7 +1419,7 @@ private:
 
   pid_t const m_owner = ::getpid();
   std::mutex m_mutex;
-  std::condition_variable m_freed;
+  Wakes m_freed;
   std::vector<Worker> m_idle;
   std::vector<pid_t> m_busy;
   std::vector<Worker> m_ending;  ///< let go or killed, not yet reaped

@@ -71,7 +71,8 @@
 //                    copy of the library marks its own): only /proc tells
 //                    them from the library's.
 //   heldup           a caller whose thread a signal handler holds up (1.5 s
-//                    at least, until another caller's worker has started)
+//                    at least, until another caller's worker has started and
+//                    cut)
 //                    after the start of its own is under way: both cut right,
 //                    every child of the host is a listed worker, all are
 //                    reaped past the idle time, and later as many workers
@@ -946,16 +947,18 @@ int processDescriptorsTaken(bool asOldKernel) {
 }
 
 std::atomic<bool> otherWorkerStarted{false};
+std::atomic<bool> otherCutDone{false};
 std::atomic<bool> heldThroughTheOtherStart{false};
 
 /// Holds the thread it interrupts up for 1.5 s at least, and until the other
-/// caller's worker has started (10 s at most), as a host's slow handler, a
-/// debugger or a starved thread does.
+/// caller's worker has started and its cut is done (10 s at most), as a
+/// host's slow handler, a debugger or a starved thread does.
 void holdUp(int) {
   int const saved = errno;
   timespec const step{0, 10'000'000};
-  for (int i = 0; i < 1000 && (i < 150 || !otherWorkerStarted.load()); ++i) ::nanosleep(&step, nullptr);
-  heldThroughTheOtherStart = otherWorkerStarted.load();
+  for (int i = 0; i < 1000 && (i < 150 || !otherWorkerStarted.load() || !otherCutDone.load()); ++i)
+    ::nanosleep(&step, nullptr);
+  heldThroughTheOtherStart = otherWorkerStarted.load() && otherCutDone.load();
   errno = saved;
 }
 
@@ -979,8 +982,7 @@ int heldUpCaller() {
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGUSR1, &action, nullptr);
   // The held caller waits for its worker; the other caller's worker starts
-  // while it is held (the C library's condition variable may keep the other
-  // caller from taking it until the held one has woken).
+  // and cuts while it is held: a caller held up never holds up the others.
   std::atomic<bool> heldCut{false}, otherCut{false};
   std::thread held([&] { heldCut = cutsWallAt(0.0); });
   bool started = false;
@@ -989,7 +991,10 @@ int heldUpCaller() {
     if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (started) ::pthread_kill(held.native_handle(), SIGUSR1);
-  std::thread other([&] { otherCut = cutsWallAt(100.0); });
+  std::thread other([&] {
+    otherCut = cutsWallAt(100.0);
+    otherCutDone = true;
+  });
   for (int i = 0; i < 10'000 && !otherWorkerStarted; ++i) {
     otherWorkerStarted = children().size() >= 2;
     if (!otherWorkerStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -1029,7 +1034,7 @@ int heldUpCaller() {
   bool const reportsRight = recorder.reports().empty() && spinsStopped.load() == 2;
   bool const ok = heldThroughAStart && cutsRight && listedAfter && listedThroughout && allEnded && bothRan &&
                   reportsRight;
-  std::printf("%s (held through another's start %d, cuts right %d, children listed after %d, throughout %d, all "
+  std::printf("%s (held through another's start and cut %d, cuts right %d, children listed after %d, throughout %d, all "
               "ended %d, both ran %d, reports right %d)\n",
               ok ? "ok" : "not ok", heldThroughAStart, cutsRight, listedAfter, listedThroughout, allEnded,
               bothRan.load(), reportsRight);
