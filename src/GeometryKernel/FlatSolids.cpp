@@ -559,6 +559,19 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
 
 namespace {
 
+/// The square of the distance from a point to a face's box (0 inside it).
+double squaredDistanceToBox(FlatFace const& face, gp_XYZ const& point) {
+  double const at[3] = {point.X(), point.Y(), point.Z()};
+  double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
+  double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
+  double outside = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
+    outside += d * d;
+  }
+  return outside;
+}
+
 /// The distance from a point to the nearest of the faces, the faces looked
 /// at in turn, each only where its box lies nearer than the nearest face
 /// yet; with `margin`, the walk stops at the first face within it (the
@@ -567,16 +580,9 @@ namespace {
 double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
                    double margin = -std::numeric_limits<double>::infinity()) {
   double best = std::numeric_limits<double>::infinity();
-  double const at[3] = {point.X(), point.Y(), point.Z()};
   for (auto const& face : faces) {
     // The box's distance is a lower bound of the face's.
-    double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
-    double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
-    double outside = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
-      outside += d * d;
-    }
+    double const outside = squaredDistanceToBox(face, point);
     if (outside >= best * best) continue;
     best = std::min(best, face.distance(point));
     if (best <= margin) return best;
@@ -591,15 +597,8 @@ double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
 bool faceWithin(std::vector<FlatFace> const& faces, gp_XYZ const& point, double margin) {
   if (!(margin >= 0.0)) return nearestFace(faces, point, margin) <= margin;
   double const reach = 1.01 * margin * margin;
-  double const at[3] = {point.X(), point.Y(), point.Z()};
   for (auto const& face : faces) {
-    double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
-    double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
-    double outside = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
-      outside += d * d;
-    }
+    double const outside = squaredDistanceToBox(face, point);
     if (outside > reach) continue;
     if (face.distance(point) <= margin) return true;
   }
