@@ -10,21 +10,15 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/HostPrograms.h"
 #include "zol/Core/Assert/Assert.h"
 
 using zol::assert::Assert;
 using zol::assert::AssertInfo;
 using zol::assert::RecordedAssert;
 using zol::assert::ScopedRecorder;
-
-extern char** environ;
 
 TEST(Assert, RecorderSwitchesOnRecordsCopiesAndRestores) {
   ASSERT_FALSE(Assert::isEnabled());  // off by default
@@ -162,50 +156,10 @@ TEST(Assert, ReportsFromSeveralThreadsAreAllKept) {
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string output;
-};
-
 /// Runs the reports' host program on `what` in a process of its own (at most
 /// two minutes), its error output into `errorFile` where one is given.
-HostRun runReportHost(std::string const& what, std::string const& errorFile = {}) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-  if (!errorFile.empty())
-    ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string program = IFCKX_REPORT_TEST_HOST;
-  std::string argument = what;
-  char* arguments[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = -1;
-  int const spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[1]);
-  HostRun run;
-  if (spawned != 0) {
-    ::close(ends[0]);
-    return run;
-  }
-  auto const until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  char buffer[4096];
-  while (std::chrono::steady_clock::now() < until) {
-    pollfd waiting{ends[0], POLLIN, 0};
-    if (::poll(&waiting, 1, 100) <= 0) continue;
-    ssize_t const n = ::read(ends[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    run.output.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(ends[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (::waitpid(pid, &status, WNOHANG) == 0) ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+testsupport::Finished runReportHost(std::string const& what, std::string const& errorFile = {}) {
+  return testsupport::runHostProgram(IFCKX_REPORT_TEST_HOST, {what}, {}, errorFile);
 }
 
 }  // namespace
@@ -213,7 +167,7 @@ HostRun runReportHost(std::string const& what, std::string const& errorFile = {}
 TEST(Assert, AReplacedSinkIsNoLongerCalledOnceSetSinkReturns) {
   // 8 threads report into a slow sink that the host replaces 200 times, each
   // time letting go of what the sink used as soon as setSink returns.
-  HostRun const run = runReportHost("swap");
+  testsupport::Finished const run = runReportHost("swap");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("ok\n"), std::string::npos) << run.output;
 }
@@ -223,7 +177,7 @@ TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherTh
   // a child forked while another thread of its parent is inside a sink call,
   // which the child has no thread to finish, replacing that sink.
   for (std::string const what : {"within", "fork"}) {
-    HostRun const run = runReportHost(what);
+    testsupport::Finished const run = runReportHost(what);
     EXPECT_EQ(run.status, 0) << what << ": " << run.output;
     EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
   }
@@ -231,7 +185,7 @@ TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherTh
 
 TEST(Assert, ReportsOfSeveralThreadsReachTheErrorOutputAsWholeLines) {
   auto const file = std::string(IFCKX_TEST_WORK_DIR) + "/report-lines-" + std::to_string(::getpid()) + ".txt";
-  HostRun const run = runReportHost("lines", file);
+  testsupport::Finished const run = runReportHost("lines", file);
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream in(file);
   std::string line;

@@ -51,6 +51,7 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "ShapeMeasures.h"
+#include "support/HostPrograms.h"
 #include "zol/Core/Assert/Assert.h"
 
 extern char** environ;
@@ -62,80 +63,21 @@ using Clock = std::chrono::steady_clock;
 
 using testsupport::slowdown;
 
-/// A started host program whose standard output the test reads.
-struct Host {
-  pid_t pid = -1;
-  int output = -1;
-};
+using testsupport::Finished;
+using testsupport::Host;
+using testsupport::readHostOutput;
 
+/// The workers' host program (or another `program`) started on `arguments`.
 Host startHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {},
                std::string const& program = IFCKX_BOOLEAN_TEST_HOST, std::string const& errorFile = {}) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-  if (!errorFile.empty())
-    ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> words{program};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  Host host;
-  int const spawned = ::posix_spawn(&host.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[1]);
-  if (spawned != 0) {
-    ::close(ends[0]);
-    return {};
-  }
-  host.output = ends[0];
-  return host;
+  return testsupport::startHostProgram(program, arguments, extraEnvironment, errorFile);
 }
 
-/// Reads the host's output until it closes or `until` passes.
-std::string readOutput(int fd, Clock::time_point until, bool lineOnly = false) {
-  std::string out;
-  char buffer[4096];
-  while (Clock::now() < until && !(lineOnly && out.find('\n') != std::string::npos)) {
-    pollfd waiting{fd, POLLIN, 0};
-    if (::poll(&waiting, 1, 100) <= 0) continue;
-    ssize_t const n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  return out;
-}
-
-struct Finished {
-  int status = -1;
-  std::string output;
-};
-
-/// Runs the host program to its end (at most two minutes) and gives its exit
-/// status and output.
+/// The workers' host program (or another `program`) run to its end on
+/// `arguments`, at most two minutes.
 Finished runHost(std::vector<std::string> const& arguments, std::vector<std::string> const& extraEnvironment = {},
                  std::string const& program = IFCKX_BOOLEAN_TEST_HOST, std::string const& errorFile = {}) {
-  Host const host = startHost(arguments, extraEnvironment, program, errorFile);
-  if (host.pid < 0) return {};
-  Finished finished;
-  auto const until = Clock::now() + std::chrono::minutes(2);
-  finished.output = readOutput(host.output, until);
-  ::close(host.output);
-  // A host may close its output before it ends.
-  int status = 0;
-  while (::waitpid(host.pid, &status, WNOHANG) == 0 && Clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (::waitpid(host.pid, &status, WNOHANG) == 0) ::kill(host.pid, SIGKILL);
-  ::waitpid(host.pid, &status, 0);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return finished;
+  return testsupport::runHostProgram(program, arguments, extraEnvironment, errorFile);
 }
 
 std::string fileText(std::filesystem::path const& path) {
@@ -212,7 +154,7 @@ TEST(GeometryKernelBooleanWorkers, AHostThatEndsLeavesNoWorker) {
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   Host const host = startHost({"orphan"});
   ASSERT_GT(host.pid, 0);
-  std::string const line = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+  std::string const line = readHostOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
   ::close(host.output);
   ::kill(host.pid, SIGKILL);
   ::waitpid(host.pid, nullptr, 0);
@@ -522,12 +464,12 @@ TEST(GeometryKernelBooleanWorkers, AHostStoppedPastItsBudgetGetsAStopNotAFailure
   // was stopped by its budget, not failed by its operands.
   Host const host = startHost({"stopped"});
   ASSERT_GT(host.pid, 0);
-  std::string output = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+  std::string output = readHostOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
   ASSERT_EQ(output, "spinning\n");
   ::kill(host.pid, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::seconds(7));
   ::kill(host.pid, SIGCONT);
-  output = readOutput(host.output, Clock::now() + std::chrono::minutes(1));
+  output = readHostOutput(host.output, Clock::now() + std::chrono::minutes(1));
   ::close(host.output);
   int status = 0;
   ::waitpid(host.pid, &status, 0);
@@ -612,7 +554,7 @@ TEST(GeometryKernelBooleanWorkers, AWorkerStartingWhenItsHostEndsAtOnceEndsWithI
     SCOPED_TRACE(how);
     Host const host = startHost({"exitstarting", how}, {"IFCKX_TEST_WORKER=hang"});
     ASSERT_GT(host.pid, 0);
-    std::string const line = readOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
+    std::string const line = readHostOutput(host.output, Clock::now() + std::chrono::minutes(1), true);
     ::close(host.output);
     ::waitpid(host.pid, nullptr, 0);
     pid_t const worker = static_cast<pid_t>(std::atol(line.c_str()));
