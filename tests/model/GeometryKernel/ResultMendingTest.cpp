@@ -90,6 +90,29 @@ kernel::ResultLimits limitsOf(double bound) {
   return limits;
 }
 
+/// What the operation that gives its argument back, its result checked and
+/// mended as a kernel's is, answers for `shape` under the tolerance bound
+/// `bound`, in a worker or on the calling thread, and what it reported.
+struct GivenBack {
+  TopoDS_Shape result;
+  std::vector<std::string> messages;
+};
+
+GivenBack givenBack(TopoDS_Shape const& shape, double bound, bool apart) {
+  kernel::BooleanRun run;
+  run.kind = kernel::BooleanKind::giveFirstForTest;
+  run.arguments.push_back(shape);
+  run.limits = limitsOf(bound);
+  kernel::BooleanOptions options;
+  options.apart = apart;
+  options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
+  zol::assert::ScopedRecorder const recorder;
+  GivenBack given;
+  given.result = kernel::runKernelOperation(run, options, "failed", "null");
+  for (auto const& report : recorder.reports()) given.messages.push_back(report.message);
+  return given;
+}
+
 struct MendingCase {
   std::string name;
   Spoilt how;
@@ -150,17 +173,7 @@ TEST(GeometryKernelResultMending, AResultTheCheckerRefusesForItsTolerancesIsMend
       SCOPED_TRACE(std::string(place.name) + ": " + c.name);
       TopoDS_Shape const spoilt = spoiltBox(c.how, c.offset);
       double const before = kernel::largestTolerance(spoilt);
-      kernel::BooleanRun run;
-      run.kind = kernel::BooleanKind::giveFirstForTest;
-      run.arguments.push_back(spoilt);
-      run.limits = limitsOf(c.bound);
-      kernel::BooleanOptions options;
-      options.apart = place.apart;
-      options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
-      zol::assert::ScopedRecorder const recorder;
-      TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
-      std::vector<std::string> messages;
-      for (auto const& report : recorder.reports()) messages.push_back(report.message);
+      auto const [result, messages] = givenBack(spoilt, c.bound, place.apart);
       if (c.mended) {
         ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messages);
         EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
@@ -273,17 +286,7 @@ TEST(GeometryKernelResultMending, AResultRefusedForTolerancesAboveTheBoundIsMend
     for (auto const& c : raisedCases()) {
       SCOPED_TRACE(std::string(apart ? "in a worker: " : "on the calling thread: ") + c.name);
       TopoDS_Shape const raised = raisedBox(c.offset, c.raised, c.facesToo);
-      kernel::BooleanRun run;
-      run.kind = kernel::BooleanKind::giveFirstForTest;
-      run.arguments.push_back(raised);
-      run.limits = limitsOf(1e-3);
-      kernel::BooleanOptions options;
-      options.apart = apart;
-      options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
-      zol::assert::ScopedRecorder const recorder;
-      TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
-      std::vector<std::string> messages;
-      for (auto const& report : recorder.reports()) messages.push_back(report.message);
+      auto const [result, messages] = givenBack(raised, 1e-3, apart);
       if (c.mended) {
         ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messages);
         EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
