@@ -26,10 +26,7 @@ std::mutex& sinkMutex() {
 }
 // A sink as set, shared with the reports delivering to it, so that one set
 // meanwhile takes no lock they hold.
-struct InstalledSink {
-  Assert::Sink call;
-};
-using SharedSink = std::shared_ptr<InstalledSink const>;
+using SharedSink = std::shared_ptr<Assert::Sink const>;
 SharedSink& sink() {
   static SharedSink* const s = new SharedSink;  // never destroyed, as the lock
   return *s;
@@ -40,7 +37,7 @@ SharedSink& sink() {
 // wait for the calls of the sink it replaced. Listed in place, so that
 // delivering a report allocates nothing under the lock.
 struct Delivery {
-  InstalledSink const* sink = nullptr;
+  Assert::Sink const* sink = nullptr;
   std::thread::id thread;
   Delivery* previous = nullptr;
   Delivery* next = nullptr;
@@ -68,7 +65,7 @@ void unlist(Delivery& delivery) {
 // Waits until no thread but this one is calling `replaced`. A call of it on
 // this thread (setSink called from within the sink, directly or through a
 // report it makes) goes on after setSink returns, and is not waited for.
-void awaitCallsElsewhere(InstalledSink const* replaced) {
+void awaitCallsElsewhere(Assert::Sink const* replaced) {
   auto const thread = std::this_thread::get_id();
   for (;;) {
     std::uint32_t ended = 0;
@@ -114,10 +111,11 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 // recorder: the sink's lock and every live recorder's are held across the
 // fork, so that the child finds them free. The child has none of the other
 // threads, so their sink calls in flight are dropped from its list (a call on
-// the forking thread, a sink that forks, goes on in the child too). The forking thread itself never
-// holds them as it forks: no host code runs under them. Their order, kept by
-// every path: the sink's lock, then a recorder's (a report takes the
-// recorder's under the sink's; a recorder's own calls take its lock alone).
+// the forking thread, a sink that forks, goes on in the child too). The
+// forking thread itself never holds them as it forks: no host code runs
+// under them. Their order, kept by every path: the sink's lock, then a
+// recorder's (a report takes the recorder's under the sink's; a recorder's
+// own calls take its lock alone).
 // Registered as the library is loaded, before any library that reports
 // through it registers its own handlers, whose locks therefore come first (a
 // fork's preparing handlers run in the reverse order of their registering):
@@ -153,7 +151,7 @@ bool Assert::isEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 void Assert::setEnabled(bool enabled) { g_enabled.store(enabled); }
 
 Assert::Sink Assert::setSink(Sink newSink) {
-  SharedSink replacing = newSink ? std::make_shared<InstalledSink const>(InstalledSink{std::move(newSink)}) : nullptr;
+  SharedSink replacing = newSink ? std::make_shared<Assert::Sink const>(std::move(newSink)) : nullptr;
   {
     std::lock_guard lock(sinkMutex());
     sink().swap(replacing);
@@ -165,7 +163,7 @@ Assert::Sink Assert::setSink(Sink newSink) {
   // Handed back as a copy, as a call of it on this thread may still be
   // running; let go outside the lock, as the host's own code it may hold
   // runs in its destructor.
-  return replacing->call;
+  return *replacing;
 }
 
 void Assert::addAssert(AssertInfo const& info) noexcept {
@@ -211,7 +209,7 @@ void Assert::addAssert(AssertInfo const& info) noexcept {
         g_deliveriesEnded.notify_all();
       }
     } const ended{delivery};
-    delivering->call(info);
+    (*delivering)(info);
   } catch (...) {
   }
 }
