@@ -1018,20 +1018,9 @@ public:
         if (handed != m_handed.end()) {
           worker = handed->worker;
           m_handed.erase(handed);
-          --m_live;
           // Taken as an idle worker is: one whose caller was held up past
           // its idle time has ended on its own, and another is started.
-          if (!owned(worker)) {
-            drop(worker);
-            mine = 0;
-            continue;
-          }
-          if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
-            ++m_live;
-            m_busy.push_back(worker.pid);
-            return {Taken::worker};
-          }
-          retire(worker);
+          if (madeBusy(worker)) return {Taken::worker};
           mine = 0;
           continue;
         }
@@ -1041,18 +1030,7 @@ public:
       while (!awaitingMine && !m_idle.empty() && m_busy.size() < mostBooleanWorkers()) {
         worker = m_idle.back();
         m_idle.pop_back();
-        --m_live;
-        if (!owned(worker)) {
-          drop(worker);
-          continue;
-        }
-        if (idleAlive(worker) && BooleanClock::now() - worker.idleSince < idleTaken()) {
-          ++m_live;
-          m_busy.push_back(worker.pid);
-          return leaving({Taken::worker});
-        }
-        // Ended, or about to end on its own: let go.
-        retire(worker);
+        if (madeBusy(worker)) return leaving({Taken::worker});
       }
       if (BooleanClock::now() < m_noStartsUntil) return leaving({Taken::none, m_refusedFor});
       // One start at a time, on a thread of its own: the callers wait for
@@ -1243,6 +1221,26 @@ private:
     }
     m_ending.push_back(worker);
     keep();
+  }
+
+  /// Makes busy a worker just taken out of the idle or handed ones, where it
+  /// can still serve: whether it did. One whose descriptors the host has
+  /// taken is dropped, and one ended or about to end on its own (its idle
+  /// time past) let go; either no longer counts among the live. Called with
+  /// the lock held.
+  bool madeBusy(Worker const& worker) {
+    if (!owned(worker)) {
+      --m_live;
+      drop(worker);
+      return false;
+    }
+    if (!idleAlive(worker) || BooleanClock::now() - worker.idleSince >= idleTaken()) {
+      --m_live;
+      retire(worker);
+      return false;
+    }
+    m_busy.push_back(worker.pid);
+    return true;
   }
 
   /// Lets an idle worker go: its socket closed, it ends, and it is reaped
