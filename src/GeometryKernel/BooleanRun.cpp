@@ -208,6 +208,17 @@ void storeCurvesOnPlanes(BooleanRun const& run) {
   store(tools, argumentsBox);
 }
 
+/// The ending of an operation whose result the checks found `fault` in.
+KernelEnding endingOf(ResultFault fault) {
+  switch (fault) {
+    case ResultFault::none: break;
+    case ResultFault::invalid: return KernelEnding::invalid;
+    case ResultFault::looseTolerance: return KernelEnding::looseTolerance;
+    case ResultFault::insideRemoved: return KernelEnding::insideRemoved;
+  }
+  return KernelEnding::done;
+}
+
 }  // namespace
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
@@ -270,12 +281,7 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
       outcome.measure = std::move(measure);
       return ResultFault::none;
     };
-    if (!indicator->ranOut()) switch (mended(fault())) {
-        case ResultFault::none: break;
-        case ResultFault::invalid: outcome.ending = KernelEnding::invalid; break;
-        case ResultFault::looseTolerance: outcome.ending = KernelEnding::looseTolerance; break;
-        case ResultFault::insideRemoved: outcome.ending = KernelEnding::insideRemoved; break;
-      }
+    if (!indicator->ranOut()) outcome.ending = endingOf(mended(fault()));
   } catch (DeadlinePassed const&) {
     outcome.ending = KernelEnding::stopped;
   } catch (Standard_OutOfMemory const&) {
@@ -560,20 +566,6 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
   }
   return outcome;
 }
-
-namespace {
-
-KernelEnding endingOf(ResultFault fault) {
-  switch (fault) {
-    case ResultFault::none: break;
-    case ResultFault::invalid: return KernelEnding::invalid;
-    case ResultFault::looseTolerance: return KernelEnding::looseTolerance;
-    case ResultFault::insideRemoved: return KernelEnding::insideRemoved;
-  }
-  return KernelEnding::done;
-}
-
-}  // namespace
 
 std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
                                        BooleanClock::time_point deadline) {

@@ -95,10 +95,10 @@ BooleanClock::time_point deadlineAfter(std::chrono::milliseconds budget);
 /// own (a worker's) are first given the curves of their edges on the plane
 /// faces whose boxes meet the other side's, which the kernel would otherwise
 /// compute again at every look. Either way the operands given stay as they
-/// were, as other threads may read them meanwhile. A result the kernel's
-/// checker refuses is first mended where its edges' and vertices'
-/// tolerances fall short of what they hold (mendedTolerances, on a copy)
-/// and checked again; the mended shape is the result where it passes. A
+/// were, as other threads may read them meanwhile. A result refused for its
+/// edges' and vertices' tolerances, short of what they hold or above the
+/// bound where the parts hold less, is first mended (mendedTolerances, on a
+/// copy) and checked again; the mended shape is the result where it passes. A
 /// kernel failure, memory running out, a stop and a result that fails a
 /// check each give their ending and no shape.
 KernelOutcome performBoolean(BooleanRun const& run, BooleanClock::time_point deadline);
