@@ -1190,6 +1190,11 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
   return std::nullopt;
 }
 
+/// How near a distance may lie to the bound the kernel's checker holds it
+/// to for the checker's own rounding of the same points to decide, the
+/// coordinates of the size `size` (that of the farthest point looked at).
+double checkerRounding(double size) { return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, size); }
+
 /// What checking flat faces reuses from face to face of one result, so that
 /// a face of many edges does not cost its vectors' growth each time.
 struct FlatScratch {
@@ -1299,8 +1304,8 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
         return false;
       // Within the bound, beyond it, or so near it that rounding decides
       // (none), the coordinates' size given by a vertex's.
-      double const rounding = 64.0 * std::numeric_limits<double>::epsilon() *
-                              std::max({1.0, BRep_Tool::Pnt(start).XYZ().Modulus(), BRep_Tool::Pnt(end).XYZ().Modulus()});
+      double const rounding =
+          checkerRounding(std::max(BRep_Tool::Pnt(start).XYZ().Modulus(), BRep_Tool::Pnt(end).XYZ().Modulus()));
       auto const against = [rounding, &scratch](double distance, double bound) -> std::optional<bool> {
         if (distance < bound - rounding) return true;
         if (distance > bound + rounding) return false;
@@ -1996,7 +2001,7 @@ bool lineOnPlane(BRep_CurveRepresentation const& stored, BRep_CurveRepresentatio
   for (double const t : {range.First(), range.Last()}) {
     gp_Pnt2d const uv = ElCLib::Value(t, alongPlane);
     gp_Pnt const onLine = ElCLib::Value(t, along);
-    double const rounding = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, onLine.XYZ().Modulus());
+    double const rounding = checkerRounding(onLine.XYZ().Modulus());
     if (!(onLine.Distance(ElSLib::Value(uv.X(), uv.Y(), plane)) < tolerance - rounding)) return false;
   }
   return true;
