@@ -164,19 +164,23 @@ testsupport::Finished runReportHost(std::string const& what, std::string const& 
 
 }  // namespace
 
-TEST(Assert, AReplacedSinkIsNoLongerCalledOnceSetSinkReturns) {
-  // 8 threads report into a slow sink that the host replaces 200 times, each
-  // time letting go of what the sink used as soon as setSink returns.
-  testsupport::Finished const run = runReportHost("swap");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("ok\n"), std::string::npos) << run.output;
+TEST(Assert, NothingOfAReplacedSinkOutlivesSetSinkOnAnotherThread) {
+  // Its calls (swap) and the destruction of what it captured (captured), each
+  // checked against state the host lets go as soon as setSink returns.
+  for (std::string const what : {"swap", "captured"}) {
+    testsupport::Finished const run = runReportHost(what);
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
+  }
 }
 
 TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherThreadsCall) {
   // A sink that sets another from within itself while other threads report;
   // a child forked while another thread of its parent is inside a sink call,
-  // which the child has no thread to finish, replacing that sink.
-  for (std::string const what : {"within", "fork"}) {
+  // which the child has no thread to finish, replacing that sink; a child
+  // forked while another thread writes a line into the error output, which
+  // reports at once.
+  for (std::string const what : {"within", "fork", "forkwrite"}) {
     testsupport::Finished const run = runReportHost(what);
     EXPECT_EQ(run.status, 0) << what << ": " << run.output;
     EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
@@ -184,23 +188,31 @@ TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherTh
 }
 
 TEST(Assert, ReportsOfSeveralThreadsReachTheErrorOutputAsWholeLines) {
-  auto const file = std::string(IFCKX_TEST_WORK_DIR) + "/report-lines-" + std::to_string(::getpid()) + ".txt";
-  testsupport::Finished const run = runReportHost("lines", file);
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::ifstream in(file);
-  std::string line;
-  std::set<std::string> seen;
-  int broken = 0;
-  while (std::getline(in, line)) {
-    // "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>"
-    unsigned thread = 0, again = 0, index = 0;
-    int used = 0;
-    bool const whole = std::sscanf(line.c_str(), "Core/Lines/Host:%u: zol::lines::f: report %u of thread %u%n", &thread,
-                                   &index, &again, &used) == 3 &&
-                       static_cast<std::size_t>(used) == line.size() && thread == again && thread < 8 && index < 2000;
-    if (!whole || !seen.insert(line).second) ++broken;
+  // Into the error output as the streams are set by default, with the C++
+  // streams untied from stdio, and into a buffer the host gave std::cerr.
+  for (std::string const what : {"lines", "unsynced", "buffer"}) {
+    auto const file =
+        std::string(IFCKX_TEST_WORK_DIR) + "/report-" + what + "-" + std::to_string(::getpid()) + ".txt";
+    testsupport::Finished const run = runReportHost(what, file);
+    ASSERT_EQ(run.status, 0) << what << ": " << run.output;
+    std::ifstream in(file);
+    std::string line;
+    std::set<std::string> seen;
+    int broken = 0, lines = 0;
+    while (std::getline(in, line)) {
+      ++lines;
+      // "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>"
+      unsigned thread = 0, again = 0, index = 0;
+      int used = 0;
+      bool const whole = std::sscanf(line.c_str(), "Core/Lines/Host:%u: zol::lines::f: report %u of thread %u%n",
+                                     &thread, &index, &again, &used) == 3 &&
+                         static_cast<std::size_t>(used) == line.size() && thread == again && thread < 8 &&
+                         index < 2000;
+      if (!whole || !seen.insert(line).second) ++broken;
+    }
+    std::remove(file.c_str());
+    EXPECT_EQ(broken, 0) << what;
+    EXPECT_EQ(lines, 8 * 2000) << what;
+    EXPECT_EQ(seen.size(), 8u * 2000u) << what;
   }
-  std::remove(file.c_str());
-  EXPECT_EQ(broken, 0);
-  EXPECT_EQ(seen.size(), 8u * 2000u);
 }

@@ -7,6 +7,17 @@
 //              returns: no sink may be called on state already gone.
 //   lines      8 threads x 2,000 reports with no sink: the test reads the
 //              error output (a file) and finds every line whole.
+//   unsynced   the same, with the C++ streams untied from stdio first, so
+//              that std::cerr writes through a buffer of its own.
+//   buffer     the same into a buffer the host gives std::cerr (unsynced),
+//              which the host then copies to the error output for the test.
+//   forkwrite  forks 50 times while another thread is inside the write of a
+//              report line into a slow buffer of the host's; each child
+//              reports at once and exits: no child hangs.
+//   captured   8 threads report while the host swaps in 2,000 sinks, each
+//              capturing an object whose destructor checks a flag the host
+//              sets right after each restoring setSink: nothing the sink
+//              captured is destroyed after it.
 //   within     a sink that sets another sink from within itself while 8
 //              threads report: no hang, and every report reaches a sink.
 //   fork       forks 50 times while another thread is inside a slow sink
@@ -18,7 +29,10 @@
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -94,8 +108,14 @@ int swap() {
   return 0;
 }
 
-int lines() {
+enum class Stream { asSet, unsynced, buffer };
+
+int lines(Stream stream) {
   Assert::setEnabled(true);
+  std::stringbuf own;
+  std::streambuf* errors = nullptr;
+  if (stream != Stream::asSet) std::ios::sync_with_stdio(false);
+  if (stream == Stream::buffer) errors = std::cerr.rdbuf(&own);
   std::atomic<bool> done{false};
   auto threads = reporters(
       done,
@@ -105,6 +125,125 @@ int lines() {
       },
       2000);
   join(threads);
+  if (errors) {
+    std::cerr.rdbuf(errors);
+    std::cerr << own.str() << std::flush;
+  }
+  std::printf("ok\n");
+  return 0;
+}
+
+/// Waits up to 5 s for `child` to end, then kills it: whether it hung.
+bool hangs(pid_t child) {
+  int status = 0;
+  pid_t waited = 0;
+  for (int tries = 0; tries < 500 && (waited = ::waitpid(child, &status, WNOHANG)) == 0; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (waited != 0) return false;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return true;
+}
+
+/// A host's own error buffer, unbuffered, writing straight to descriptor 2;
+/// in the process that made it each write takes 20 ms, with `inside` set
+/// meanwhile, so that a line is being written whenever the host forks.
+class SlowErrors : public std::streambuf {
+public:
+  explicit SlowErrors(std::atomic<bool>& inside) : m_inside(inside), m_maker(::getpid()) {}
+
+protected:
+  std::streamsize xsputn(char const* text, std::streamsize count) override {
+    bool const slow = ::getpid() == m_maker;
+    if (slow) m_inside.store(true);
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
+    if (slow) m_inside.store(false);
+    return written < 0 ? 0 : written;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char const one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+
+private:
+  std::atomic<bool>& m_inside;
+  pid_t const m_maker;
+};
+
+int forkWhileWriting() {
+  Assert::setEnabled(true);
+  std::ios::sync_with_stdio(false);
+  std::atomic<bool> inside{false};
+  SlowErrors slow(inside);
+  std::streambuf* const errors = std::cerr.rdbuf(&slow);
+  std::atomic<bool> done{false};
+  std::thread reporter([&done] {
+    // A pause between lines, as a host's work between reports, in which the
+    // forking thread takes the write lock that the line in progress holds.
+    while (!done.load()) {
+      zol::assert::report(0, "forkwrite", "host", 1, "a line written slowly");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  int hung = 0;
+  for (int i = 0; i < 50; ++i) {
+    while (!inside.load()) std::this_thread::yield();
+    pid_t const child = ::fork();
+    if (child == 0) {
+      zol::assert::report(0, "forkwrite", "child", 2, "a child's line");
+      ::_exit(0);
+    }
+    if (child < 0) return 1;
+    if (hangs(child)) ++hung;
+  }
+  done.store(true);
+  reporter.join();
+  std::cerr.rdbuf(errors);
+  std::printf("%d children hung\n", hung);
+  if (hung != 0) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+int captured() {
+  Assert::setEnabled(true);
+  // What the host lets go right after each restoring setSink.
+  struct State {
+    std::atomic<bool> gone{false};
+  };
+  std::atomic<int> destroyedAfter{0};
+  // Captured by each sink (and copied with it): its destructor is host code
+  // that must not run on state already let go.
+  struct Witness {
+    State* state;
+    std::atomic<int>* destroyedAfter;
+    Witness(State* s, std::atomic<int>* after) : state(s), destroyedAfter(after) {}
+    Witness(Witness const& other) = default;
+    ~Witness() {
+      if (state->gone.load()) ++*destroyedAfter;
+    }
+  };
+  auto const before = Assert::setSink([](AssertInfo const&) {});
+  std::atomic<bool> done{false};
+  auto threads = reporters(done, [](int t, int) { zol::assert::report(0, "captured", "host", t, "a report"); });
+  std::vector<std::unique_ptr<State>> states;  // kept until the end, so that a late use is counted
+  for (int swap = 0; swap < 2000; ++swap) {
+    State* const mine = states.emplace_back(std::make_unique<State>()).get();
+    auto previous = Assert::setSink([witness = Witness(mine, &destroyedAfter)](AssertInfo const&) {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+      (void)witness;
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    Assert::setSink(std::move(previous));
+    mine->gone.store(true);
+  }
+  done.store(true);
+  join(threads);
+  Assert::setSink(before);
+  std::printf("%d destroyed after their state was let go\n", destroyedAfter.load());
+  if (destroyedAfter.load() != 0) return 1;
   std::printf("ok\n");
   return 0;
 }
@@ -158,15 +297,7 @@ int forkWhileCalling() {
       ::_exit(0);
     }
     if (child < 0) return 1;
-    int status = 0;
-    pid_t waited = 0;
-    for (int tries = 0; tries < 500 && (waited = ::waitpid(child, &status, WNOHANG)) == 0; ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (waited == 0) {
-      ++hung;
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
+    if (hangs(child)) ++hung;
   }
   done.store(true);
   reporter.join();
@@ -182,7 +313,11 @@ int forkWhileCalling() {
 int main(int argc, char** argv) {
   std::string_view const what = argc > 1 ? argv[1] : "";
   if (what == "swap") return swap();
-  if (what == "lines") return lines();
+  if (what == "lines") return lines(Stream::asSet);
+  if (what == "unsynced") return lines(Stream::unsynced);
+  if (what == "buffer") return lines(Stream::buffer);
+  if (what == "forkwrite") return forkWhileWriting();
+  if (what == "captured") return captured();
   if (what == "within") return within();
   if (what == "fork") return forkWhileCalling();
   std::fprintf(stderr, "unknown case\n");

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -81,13 +82,39 @@ void awaitCallsElsewhere(Assert::Sink const* replaced) {
   }
 }
 
+// The lock of the library's writes into the error output. std::cerr is one
+// write(2) a line only while it is in step with stdio; a host that unties it
+// (sync_with_stdio(false)) or gives it a buffer of its own makes it a buffer
+// that threads writing at once would race on. It is held for one line's write
+// and nothing else: never while a sink runs, never under the sink's lock. A
+// plain mutex, as the fork handlers take and free it on either side of a
+// fork (a recursive one would still be owned by the parent's thread in the
+// child); a host's buffer that itself reports as it is written to writes its
+// line on through the lock its thread already holds. Never destroyed: a
+// thread may report during exit.
+std::mutex& writeMutex() {
+  static std::mutex* const mutex = new std::mutex;
+  return *mutex;
+}
+thread_local bool t_writing = false;
+
 // Writes a report to the error output as one line, built first and written
-// at once, so that the lines of threads reporting together stay whole.
+// whole under the write lock, so that the lines of threads reporting together
+// stay whole whatever stream buffer std::cerr writes into.
 void writeLine(AssertInfo const& info) {
   std::string line;
   line.reserve(info.file.size() + info.function.size() + info.message.size() + 20);
   line.append(info.file).append(1, ':').append(std::to_string(info.line)).append(": ");
   line.append(info.function).append(": ").append(info.message).append(1, '\n');
+  if (t_writing) {
+    std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+    return;
+  }
+  std::lock_guard lock(writeMutex());
+  struct Writing {
+    Writing() { t_writing = true; }
+    ~Writing() { t_writing = false; }
+  } const writing;
   std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
@@ -108,20 +135,24 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 }
 
 // A host may fork while another of its threads reports, or makes or ends a
-// recorder: the sink's lock and every live recorder's are held across the
-// fork, so that the child finds them free. The child has none of the other
+// recorder: the sink's lock, every live recorder's and the write lock are
+// held across the fork, so that the child finds them free (and std::cerr's
+// buffer not halfway through a line). The child has none of the other
 // threads, so their sink calls in flight are dropped from its list (a call on
 // the forking thread, a sink that forks, goes on in the child too). The
 // forking thread itself never holds them as it forks: no host code runs
-// under them. Their order, kept by every path: the sink's lock, then a
-// recorder's (a report takes the recorder's under the sink's; a recorder's
-// own calls take its lock alone).
+// under them but a stream buffer the host gave std::cerr, which writes and
+// does not fork. Their order, kept by every path: the write lock (taken alone,
+// but for a report that a host's buffer makes as it is written to), then the
+// sink's lock, then a recorder's (a report takes the recorder's under the
+// sink's; a recorder's own calls take its lock alone).
 // Registered as the library is loaded, before any library that reports
 // through it registers its own handlers, whose locks therefore come first (a
 // fork's preparing handlers run in the reverse order of their registering):
 // such a library never reports while it holds a lock of its own.
 struct RecordersAcrossFork {
   static void lock() {
+    writeMutex().lock();
     sinkMutex().lock();
     for (ScopedRecorder* recorder : ScopedRecorder::live().recorders) recorder->m_mutex.lock();
   }
@@ -129,6 +160,7 @@ struct RecordersAcrossFork {
     auto const& recorders = ScopedRecorder::live().recorders;
     for (auto at = recorders.rbegin(); at != recorders.rend(); ++at) (*at)->m_mutex.unlock();
     sinkMutex().unlock();
+    writeMutex().unlock();
   }
   static void unlockInChild() {
     auto const thread = std::this_thread::get_id();
@@ -198,9 +230,16 @@ void Assert::addAssert(AssertInfo const& info) noexcept {
       writeLine(info);
       return;
     }
+    // Ends the call, also where the sink throws: first lets go of this
+    // thread's reference to the sink, then unlists the call. Where that
+    // reference is the last one (setSink has returned the sink's copy),
+    // what the sink captured is destroyed here, while setSink still waits
+    // for this call, never on host state let go after it returned.
     struct Ended {
       Delivery& delivery;
+      SharedSink& delivering;
       ~Ended() {
+        delivering.reset();
         {
           std::lock_guard lock(sinkMutex());
           unlist(delivery);
@@ -208,7 +247,7 @@ void Assert::addAssert(AssertInfo const& info) noexcept {
         }
         g_deliveriesEnded.notify_all();
       }
-    } const ended{delivery};
+    } const ended{delivery, delivering};
     (*delivering)(info);
   } catch (...) {
   }

@@ -5,9 +5,13 @@
 //
 // Reports are off by default. Switched on without a sink, each
 // report is written to std::cerr as one line "file:line: function: message",
-// built first and written at once, so that lines of threads reporting
-// together never break into each other.
+// built first and written whole under a lock of the library's own, so that
+// lines of threads reporting together never break into each other, whatever
+// the host did with the C++ streams (untied them from stdio, gave std::cerr a
+// buffer of its own).
 // ScopedRecorder is the hook for tests and hosts that want the reports.
+// Reports, setSink and the recorders are not for signal handlers: they take
+// locks that the interrupted thread may hold.
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +43,10 @@ public:
   // reach it at once, and a sink that keeps state of its own guards it.
   using Sink = std::function<void(AssertInfo const&)>;
   static void setEnabled(bool enabled);
-  // Returns the previous sink, once no other thread is still calling it, so
-  // that the host may let go of what it uses as soon as this returns. Called
+  // Returns the previous sink, once no other thread is still calling it or
+  // holds it, so that the host may let go of what it uses as soon as this
+  // returns: no host code of the replaced sink (a call, the destruction of
+  // what it captured) runs on another thread after that. Called
   // from within a sink call, it does not wait for the calls on its own thread
   // (the one it is made from goes on); a sink must not wait for another
   // reporting thread that may be setting a sink meanwhile.
