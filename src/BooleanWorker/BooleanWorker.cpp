@@ -6,21 +6,24 @@
 // blocked until it has dropped those sent to its host's group as it started,
 // in a session of its own, killed by the kernel should the host's thread
 // that started it end before it says it is ready, and the milliseconds it
-// may wait idle as its one argument. It says it is ready with a line naming the exchange's version
-// and its library's build (booleanWorkerHello), then reads operations
-// (BooleanRun.h: its length in eight bytes, then the operation with the time
-// left of its budget and the host's tolerance record), runs each through the
-// library's own performBoolean, as the host's calling thread would (on a
-// thread of its own whose stack is 8 MiB, or the host's stack limit where
-// that is higher, whatever limit it was started with), answers
-// with the outcome, its length first, and gives the memory the operation
-// took back to the system. It ends when its host ends or lets it go (the
-// socket closes, which a thread of its own watches for while an operation
-// runs), when it has waited idle for its idle time, and on its own a little
-// after an operation's budget is spent, should the host not have killed it
-// by then. When it crashes it writes one mark on its socket first, so that
-// the host tells a crash from a signal of another hand even where it cannot
-// see how its child ended, and a crash in an operation from one between two.
+// may wait idle as its one argument. It says it is ready with a line naming
+// the exchange's version and its library's build (booleanWorkerHello), then
+// reads operations (BooleanRun.h: its length in eight bytes, then the
+// operation with the time left of its budget and the host's tolerance
+// record), runs each through the library's own performBoolean, as the
+// host's calling thread would (on a thread of its own whose stack is 8 MiB,
+// or the host's stack limit where that is higher, whatever limit it was
+// started with), answers with the outcome, its length first, and gives the
+// memory the operation took back to the system. It ends when its host ends
+// or lets it go (the socket closes, which a thread of its own watches for
+// while an operation runs; where the worker can start no thread, as a host
+// at its limit of processes leaves it none, a timer's signal on its main
+// thread, which then runs the operations), when it has waited idle for its
+// idle time, and on its own a little after an operation's budget is spent,
+// should the host not have killed it by then. When it crashes it writes one
+// mark on its socket first, so that the host tells a crash from a signal of
+// another hand even where it cannot see how its child ended, and a crash in
+// an operation from one between two.
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +34,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <malloc.h>
@@ -39,6 +43,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -114,12 +119,14 @@ std::int64_t nowNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(kernel::BooleanClock::now().time_since_epoch()).count();
 }
 
+/// Whether the worker is ending.
+std::atomic<bool> ending{false};
+
 /// Ends the worker, however it ends (its host's socket closing, its idle
 /// time, an operation's budget long past), once: a second thread that would
 /// end it waits for the first. A build with the leak checker checks for
 /// leaks first, its report going to the host's error output.
 [[noreturn]] void end(int status) {
-  static std::atomic<bool> ending{false};
   if (ending.exchange(true))
     for (;;) ::pause();
 #ifdef IFCKX_WORKER_LEAKS_CHECKED
@@ -136,16 +143,58 @@ std::int64_t givingUpAt(kernel::BooleanClock::time_point at) {
   return since > INT64_MAX - graceNanoseconds ? INT64_MAX : since + graceNanoseconds;
 }
 
+/// How the watch ends the worker now: while an operation runs, at its host's
+/// end (0) or once the operation's budget is long past (2); -1 while it goes
+/// on. Between operations the reading of the next one sees the host's end.
+/// System calls and atomics alone: safe in a signal's handler.
+int watchedEnding() {
+  if (!operating.load(std::memory_order_relaxed)) return -1;
+  pollfd closing{hostSocket, POLLRDHUP, 0};
+  if (::poll(&closing, 1, 0) > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) return 0;
+  if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) return 2;
+  return -1;
+}
+
 /// Watches the socket for the host's end and the clock for the running
-/// operation's while one runs; ends the process at either. Between
-/// operations the reading of the next one sees the host's end.
+/// operation's while one runs, on a thread of its own; ends the process at
+/// either.
 [[noreturn]] void watch() {
   for (;;) {
     pollfd closing{hostSocket, POLLRDHUP, 0};
-    int const ready = ::poll(&closing, 1, 100);
-    if (!operating.load(std::memory_order_relaxed)) continue;
-    if (ready > 0 && (closing.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) end(0);
-    if (nowNanoseconds() > givesUpAt.load(std::memory_order_relaxed)) end(2);
+    ::poll(&closing, 1, 100);
+    if (int const status = watchedEnding(); status >= 0) end(status);
+  }
+}
+
+/// Watches as watch() does where the worker can start no thread (a host at
+/// its limit of processes, which the worker shares): from a timer's signal
+/// every 100 ms, on the one thread, which then runs the operations too.
+/// The worker's own waits and reads go on after the signal; the kernel
+/// makes no call the signal would break. An end from the signal is not
+/// checked for leaks (the leak checker's stop of every thread is no work
+/// for a signal's handler), and leaves a worker already ending to the
+/// thread that ends it.
+void watchBySignal() {
+  struct sigaction action{};
+  action.sa_handler = [](int) {
+    int const saved = errno;
+    int const status = watchedEnding();
+    if (status >= 0 && !ending.exchange(true)) ::_exit(status);
+    errno = saved;
+  };
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, nullptr);
+  itimerval const every{{0, 100'000}, {0, 100'000}};
+  ::setitimer(ITIMER_REAL, &every, nullptr);
+}
+
+/// Starts the watch: on a thread of its own, else from a timer's signal.
+void startWatching() {
+  try {
+    std::thread(watch).detach();
+  } catch (std::system_error const&) {
+    watchBySignal();
   }
 }
 
@@ -341,7 +390,7 @@ int main(int argc, char** argv) {
   std::chrono::milliseconds idle{kernel::defaultBooleanWorkerIdleTime};
   if (argc > 1) idle = std::chrono::milliseconds(std::max(std::atoll(argv[1]), 1LL));
   markCrashes();
-  std::thread(watch).detach();
+  startWatching();
   // Started with the kernel's promise to kill it should the host's thread
   // that started it end first (as it does however the host ends): from
   // here on it sees its host's end on its socket instead, and that thread

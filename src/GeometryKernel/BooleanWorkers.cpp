@@ -274,6 +274,10 @@ std::pair<dev_t, ino_t> identityOf(struct stat const& seen, bool takenForOld) {
 struct Descriptors {
   std::mutex mutex;
   std::vector<Listed> open;
+  /// The workers whose process descriptor could not be listed, from their
+  /// clone until they are reaped (spawnWorker): with the process
+  /// descriptors listed, every child of the host's the library started.
+  std::vector<pid_t> unlisted;
 };
 
 Descriptors& descriptors() {
@@ -859,6 +863,7 @@ Start spawnWorker(Worker& worker) {
         }
       }
       listed = pidfd > 2 && list(pidfd, pid) && list(ends[0]);
+      if (!listed) held.unlisted.push_back(pid);
     }
     if (ends[1] >= 0) ::close(ends[1]);
   }
@@ -890,6 +895,7 @@ Start spawnWorker(Worker& worker) {
         if (at != held.open.end()) held.open.erase(at);
         if (*fd >= 0) ::close(*fd);
       }
+      std::erase(held.unlisted, pid);
     }
     worker = {};
     return !listed ? Start::scarce : spawnFailure(start.error);
@@ -902,7 +908,10 @@ Start spawnWorker(Worker& worker) {
 }
 
 /// Waits until `deadline` for the worker to say it is ready, with the hello
-/// of this build.
+/// of this build. A worker that crashes as it starts writes its crash mark,
+/// which no hello begins with, and one that ends midway through this
+/// build's hello has said nothing of its build: either is a failed start.
+/// Only a line that parts from this build's hello is another build's.
 Start awaitHello(Worker const& worker, BooleanClock::time_point deadline) {
   std::string const expected = booleanWorkerHello();
   std::string heard;
@@ -912,15 +921,18 @@ Start awaitHello(Worker const& worker, BooleanClock::time_point deadline) {
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return BooleanClock::now() >= deadline ? Start::late : Start::failed;
     if (ready < 0) return Start::failed;
+    // No more than the hello: what the worker writes after it (its crash
+    // mark) is left for the caller that takes it.
     char buffer[256];
-    ssize_t const n = ::read(worker.fd, buffer, sizeof buffer);
+    ssize_t const n = ::read(worker.fd, buffer, std::min(sizeof buffer, expected.size() - heard.size()));
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return heard.empty() ? Start::failed : Start::otherBuild;
+    if (n < 0) return Start::failed;
     heard.append(buffer, static_cast<std::size_t>(n));
+    if (!heard.empty() && (heard.front() == crashMark || heard.front() == idleCrashMark)) return Start::failed;
     if (heard == expected) return Start::ready;
-    if (heard.size() >= expected.size() || heard.find('\n') != std::string::npos ||
-        expected.compare(0, heard.size(), heard) != 0)
-      return Start::otherBuild;
+    if (expected.compare(0, heard.size(), heard) != 0) return Start::otherBuild;
+    // The worker ended before its hello was whole.
+    if (n == 0) return Start::failed;
   }
 }
 
@@ -1130,6 +1142,18 @@ public:
     for (auto const& handed : m_handed) pids.push_back(handed.worker.pid);
     // Let go and not yet ended: still children of the host's.
     for (auto const& worker : m_ending) pids.push_back(worker.pid);
+    {
+      // Starting, too: a worker's process descriptor is listed from its
+      // clone on, under the lock the clone is made under, until it has been
+      // reaped, before the pool holds the worker and after.
+      auto& held = descriptors();
+      std::lock_guard<std::mutex> const listing(held.mutex);
+      for (Listed const& listed : held.open)
+        if (listed.worker != 0) pids.push_back(listed.worker);
+      pids.insert(pids.end(), held.unlisted.begin(), held.unlisted.end());
+    }
+    std::sort(pids.begin(), pids.end());
+    pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
     return pids;
   }
 
@@ -1169,6 +1193,7 @@ public:
     for (Listed const& listed : held.open)
       if (names(listed)) ::close(listed.fd);
     held.open.clear();
+    held.unlisted.clear();
     held.mutex.unlock();
     unlockFailedBooleans();
     // The parent's pool stays behind, unused.
@@ -1275,36 +1300,12 @@ private:
       reapEnding();
       auto const now = BooleanClock::now();
       auto next = BooleanClock::time_point::max();
-      for (auto at = m_idle.begin(); at != m_idle.end();) {
-        auto const expires = at->idleSince + idleTaken();
-        if (expires > now) {
-          next = std::min(next, expires);
-          ++at;
-          continue;
-        }
-        Worker expired = *at;
-        at = m_idle.erase(at);
-        --m_live;
-        closeListed(expired.fd);
-        m_ending.push_back(expired);
-      }
+      letExpiredGo(m_idle, [](Worker& idle) -> Worker& { return idle; }, now, next);
       // A worker handed to a caller that has not come for it within its idle
       // time has ended on its own (or is about to): let go as an idle one,
       // and the caller, when it comes, takes or starts another.
-      for (auto at = m_handed.begin(); at != m_handed.end();) {
-        auto const expires = at->worker.idleSince + idleTaken();
-        if (expires > now) {
-          next = std::min(next, expires);
-          ++at;
-          continue;
-        }
-        Worker expired = at->worker;
-        at = m_handed.erase(at);
-        --m_live;
-        closeListed(expired.fd);
-        m_ending.push_back(expired);
+      if (letExpiredGo(m_handed, [](Handed& handed) -> Worker& { return handed.worker; }, now, next))
         m_freed.wakeAll();
-      }
       if (!m_ending.empty()) {
         reapEnding();
         if (!m_ending.empty()) next = std::min(next, now + std::chrono::milliseconds(20));
@@ -1315,6 +1316,30 @@ private:
       }
       m_keeperWake.wait_until(lock, next);
     }
+  }
+
+  /// Lets go of the workers of `waiting` (idle or handed ones, each held in
+  /// an entry that `workerOf` reads) whose idle time has passed by `now`,
+  /// and brings `next` forward to the next one's. Whether any was let go.
+  /// Called with the lock held.
+  template <class Entry, class WorkerOf>
+  bool letExpiredGo(std::vector<Entry>& waiting, WorkerOf workerOf, BooleanClock::time_point now,
+                    BooleanClock::time_point& next) {
+    bool any = false;
+    for (auto at = waiting.begin(); at != waiting.end();) {
+      auto const expires = workerOf(*at).idleSince + idleTaken();
+      if (expires > now) {
+        next = std::min(next, expires);
+        ++at;
+        continue;
+      }
+      Worker const expired = workerOf(*at);
+      at = waiting.erase(at);
+      --m_live;
+      retire(expired);
+      any = true;
+    }
+    return any;
   }
 
   /// Reaps the workers let go that have ended. Called with the lock held.

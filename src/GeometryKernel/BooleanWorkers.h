@@ -71,9 +71,10 @@ namespace zol::kx::geometrykernel {
 /// the caller runs the operation itself.
 std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock::time_point deadline);
 
-/// The process ids of the workers alive now: busy, idle, started for a
-/// caller that has not taken its worker yet, or let go and not yet ended
-/// (every child of the host's that the library started and has not reaped).
+/// The process ids of the workers alive now: starting (from the clone that
+/// makes each, before its hello is heard), busy, idle, started for a caller
+/// that has not taken its worker yet, or let go and not yet ended (every
+/// child of the host's that the library started and has not reaped).
 std::vector<pid_t> booleanWorkerProcesses();
 
 /// How many operations workers have answered or been killed over since the

@@ -80,6 +80,18 @@
 //   smallstack       a stack limit of 64 KiB while it cuts on a thread of
 //                    256 MiB of its own: cuts right in workers and on the
 //                    calling thread alike, nothing reported.
+//   startlisted      samples its children in a tight loop while its first
+//                    cut apart starts a worker (slow to say it is ready),
+//                    while three threads cut at once and while its workers
+//                    are let go and reaped: every child seen at any sample
+//                    is a worker the library lists.
+//   proclimit <n>    its limit of processes at its own tasks and n more (a
+//                    user of its own: root becomes a user no process runs as,
+//                    another one enters a user namespace of its own, else it
+//                    says "skip"), cutting: at 1 no worker starts, one report
+//                    says processes are too few, the cuts run on the calling
+//                    thread; at 2 its worker can start no thread, at 3 only
+//                    its watch; either way every cut runs in it, unreported.
 //   exitstarting <_exit|quick_exit> [fork]
 //                    ends at once (or its forked child does) while a worker
 //                    that never says it is ready starts; prints the worker's
@@ -103,7 +115,9 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -962,15 +976,30 @@ void holdUp(int) {
   errno = saved;
 }
 
-/// Whether every child of the host is a worker the library lists (listed
-/// first: one that ends meanwhile was listed, and one reaped meanwhile is
-/// no child).
-bool childrenAllListed() {
+/// What a sample of the host's children found: how many of the children
+/// seen were children of the host's the library did not list, and whether
+/// any child was seen.
+struct ChildrenSample {
+  int unlisted = 0;
+  bool any = false;
+};
+
+/// The host's children, then the workers the library lists, then the
+/// children again: a child seen first that is still a child after the list
+/// was read was a child as it was read (a child once reaped never comes
+/// back), and is to be in it; one reaped meanwhile is no child.
+ChildrenSample sampleChildren() {
+  auto const first = children();
   auto const listed = kernel::booleanWorkerProcesses();
-  for (pid_t const pid : children())
-    if (!holds(listed, pid)) return false;
-  return true;
+  auto const after = children();
+  ChildrenSample sample{0, !first.empty()};
+  for (pid_t const pid : first)
+    if (!holds(listed, pid) && after.count(pid)) ++sample.unlisted;
+  return sample;
 }
+
+/// Whether every child of the host is a worker the library lists.
+bool childrenAllListed() { return sampleChildren().unlisted == 0; }
 
 int heldUpCaller() {
   kernel::setMostBooleanWorkers(2);
@@ -1099,6 +1128,131 @@ int smallStack() {
   return ok ? 0 : 1;
 }
 
+int startingListed() {
+  kernel::setBooleanWorkerIdleTime(std::chrono::seconds(2));
+  std::atomic<bool> done{false};
+  std::atomic<int> samples{0}, whileStarting{0}, unlisted{0};
+  // As tight as the system's lists can be read: every moment of a start.
+  std::thread sampling([&] {
+    while (!done.load()) {
+      bool const noneAnswered = kernel::booleanRunsApart() == 0;
+      ChildrenSample const sample = sampleChildren();
+      ++samples;
+      unlisted += sample.unlisted;
+      // A child before the first answer is the first worker, starting or
+      // about to cut.
+      if (sample.any && noneAnswered) ++whileStarting;
+    }
+  });
+  zol::assert::ScopedRecorder recorder;
+  // The first cut waits for its worker to start; three threads at once then
+  // start more.
+  bool const first = cutsWallAt(0.0);
+  int const wrong = wrongCuts(100.0, 6, 3);
+  // Past the idle time every worker is let go and reaped, sampled throughout.
+  bool allEnded = false;
+  for (int i = 0; i < 3000 && !allEnded; ++i) {
+    allEnded = children().empty() && kernel::booleanWorkerProcesses().empty();
+    if (!allEnded) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  done = true;
+  sampling.join();
+  bool const ok = first && wrong == 0 && unlisted.load() == 0 && whileStarting.load() >= 10 && allEnded &&
+                  recorder.reports().empty();
+  std::printf("%s (cut %d, wrong %d, samples %d, with a starting child %d, children unlisted %d, all ended %d, "
+              "reports %zu)\n",
+              ok ? "ok" : "not ok", first, wrong, samples.load(), whileStarting.load(), unlisted.load(), allEnded,
+              recorder.reports().size());
+  return ok ? 0 : 1;
+}
+
+/// Whether a process runs as user `uid` (its real one), as /proc shows.
+bool anyProcessOf(uid_t uid) {
+  DIR* processes = ::opendir("/proc");
+  if (!processes) return true;
+  bool found = false;
+  while (dirent* process = ::readdir(processes)) {
+    if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
+    std::FILE* status = std::fopen((std::string("/proc/") + process->d_name + "/status").c_str(), "re");
+    if (!status) continue;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::strncmp(line, "Uid:", 4) == 0) found = found || std::strtoul(line + 4, nullptr, 10) == uid;
+    std::fclose(status);
+  }
+  ::closedir(processes);
+  return found;
+}
+
+/// How many tasks (threads) the host has now.
+int taskCount() {
+  int count = 0;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (dirent* task = ::readdir(tasks))
+      if (task->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+  }
+  return count;
+}
+
+/// Makes the host the one process of its user, so that a limit of processes
+/// (which counts every task of a user, and none of root's) counts its own
+/// tasks alone: root becomes a user no process runs as, another user enters
+/// a user namespace of its own, which counts its tasks apart. Why it could
+/// not; empty where it is.
+std::string madeAUserOfItsOwn() {
+  if (::getuid() != 0) {
+    if (::unshare(CLONE_NEWUSER) != 0) return "no user namespace of its own: " + std::string(std::strerror(errno));
+    return {};
+  }
+  uid_t uid = 0x7ff00000u + static_cast<uid_t>(::getpid() % 0x10000);
+  while (anyProcessOf(uid)) ++uid;
+  // Its one thread: the system call alone drops the groups (<grp.h> would
+  // hide this program's own group()).
+  if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+    return "root cannot become another user: " + std::string(std::strerror(errno));
+  // Its /proc files its own again, as before the change of user.
+  ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+  return {};
+}
+
+int atTheLimitOfProcesses(int more) {
+  // Before any thread: a user namespace is entered by a process of one.
+  std::string const why = madeAUserOfItsOwn();
+  if (!why.empty()) {
+    std::printf("skip: %s\n", why.c_str());
+    return 0;
+  }
+  // A sanitizer's runtime starts a thread of its own with the program's
+  // first: started and counted before the limit is set.
+  std::thread([] {}).join();
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NPROC, &limit) != 0) return 10;
+  limit.rlim_cur = static_cast<rlim_t>(taskCount() + more);
+  if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return 11;
+  zol::assert::ScopedRecorder recorder;
+  int wrong = 0;
+  for (int i = 0; i < 3; ++i) wrong += cutsWallAt(10.0 * i) ? 0 : 1;
+  auto const reports = recorder.reports();
+  int otherBuild = 0, scarce = 0;
+  for (auto const& report : reports) {
+    otherBuild += report.message == kernel::texts::booleanWorkerOtherBuild.message ? 1 : 0;
+    scarce += report.message == kernel::texts::booleanWorkerScarce.message ? 1 : 0;
+  }
+  auto const apart = kernel::booleanRunsApart();
+  // One more task is the library's start of a worker, which cannot clone
+  // it; with two or three the worker starts, and runs every cut.
+  bool const ok = wrong == 0 && otherBuild == 0 &&
+                  (more == 1 ? reports.size() == 1 && scarce == 1 && apart == 0 : reports.empty() && apart == 3);
+  std::printf("%s (wrong %d, reports %zu%s%s, runs apart %llu)\n", ok ? "ok" : "not ok", wrong, reports.size(),
+              reports.empty() ? "" : ": ", reports.empty() ? "" : reports.front().message.c_str(),
+              static_cast<unsigned long long>(apart));
+  std::fflush(stdout);
+  // A leak checker's check at exit needs a task of its own, which the limit
+  // may leave none for.
+  ::_exit(ok ? 0 : 1);
+}
+
 /// Cuts on a thread of its own (its worker never says it is ready), prints
 /// the worker's id once it has one and ends at once, as `how` says.
 [[noreturn]] void endWhileAWorkerStarts(std::string const& how, int output) {
@@ -1182,6 +1336,8 @@ int main(int argc, char** argv) {
   if (what == "pidfdtaken") return processDescriptorsTaken(argc > 2 && std::string(argv[2]) == "oldkernel");
   if (what == "heldup") return heldUpCaller();
   if (what == "smallstack") return smallStack();
+  if (what == "startlisted") return startingListed();
+  if (what == "proclimit" && argc > 2) return atTheLimitOfProcesses(std::atoi(argv[2]));
   if (what == "exitstarting" && argc > 2) return exitWhileStarting(argv[2], argc > 3 && std::string(argv[3]) == "fork");
   return 2;
 }

@@ -277,7 +277,15 @@ TEST(GeometryKernelBooleanWorkers, AHostChoosesTheCallingThreadOrTheMostWorkers)
     });
   for (auto& thread : running) thread.join();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_LE(kernel::booleanWorkerProcesses().size(), 1u);
+  // The pool keeps one worker, busy or idle; the workers beyond it, let go
+  // (those of earlier tests too), are listed until they are reaped, which
+  // takes a sanitized worker a while to give cause for.
+  std::size_t listed = kernel::booleanWorkerProcesses().size();
+  for (auto const until = Clock::now() + std::chrono::seconds(20) * slowdown; listed > 1 && Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    listed = kernel::booleanWorkerProcesses().size();
+  }
+  EXPECT_LE(listed, 1u);
   kernel::setMostBooleanWorkers(most);
 }
 
@@ -485,7 +493,8 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
   // threads report and cut, dup2s over the library's socket, has two
   // descriptors free, or puts descriptors of its own at the numbers of the
   // library's process descriptors (on this kernel, and on it taken for one
-  // before Linux 6.9, where only /proc tells them apart).
+  // before Linux 6.9, where only /proc tells them apart); or it samples its
+  // children while its workers start slowly (each listed from its clone on).
   struct HostCase {
     char const* name;
     std::vector<std::string> arguments;
@@ -504,6 +513,9 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
       {"the same, the kernel taken for one whose process descriptors share the anonymous files' inode",
        {"pidfdtaken", "oldkernel"},
        {}},
+      {"samples its children while its workers, slow to say they are ready, start, cut and are reaped",
+       {"startlisted"},
+       {"IFCKX_TEST_WORKER=slow"}},
   };
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
   constexpr bool sanitizerRuntime = true;
@@ -525,6 +537,22 @@ TEST(GeometryKernelBooleanWorkers, HostsWhoseWorkersMisbehaveOrWhoseDescriptorsA
     // the plain build only.
     if (sanitizerRuntime && hostCase.arguments.front() == "forkthreads") continue;
     Finished const finished = runHost(hostCase.arguments, hostCase.environment);
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, AHostAtItsLimitOfProcessesGetsRightCutsAndAReportOfWhatFailed) {
+  // The host's limit of processes at its own tasks and one more: the
+  // library's start of a worker has a thread, the worker no process, and one
+  // report says processes are too few; two more: the worker starts but can
+  // start no thread of its own; three: it starts its watch but no thread to
+  // serve on. A worker short of threads serves on its main thread, never
+  // taken for one of another build.
+  for (char const* more : {"1", "2", "3"}) {
+    SCOPED_TRACE(more);
+    Finished const finished = runHost({"proclimit", more});
+    if (finished.output.rfind("skip", 0) == 0) GTEST_SKIP() << finished.output;
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
   }
