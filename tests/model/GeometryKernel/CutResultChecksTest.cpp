@@ -352,13 +352,7 @@ TEST(GeometryKernelCutResultChecks, AResultOnPlanesOfItsOwnAlongAnLShapedWallsFa
     double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
     auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({wall}),
                                                 testsupport::operandsRead({opening}), depth);
-    struct Case {
-      char const* name;
-      TopoDS_Shape result;
-      double volume;
-      kernel::WitnessFault fault;
-    };
-    Case const cases[] = {
+    testsupport::WitnessCase const cases[] = {
         {"the right cut", right, 2.103, kernel::WitnessFault::none},
         {"the right cut made afresh", joined({ell, window}), 2.103, kernel::WitnessFault::none},
         {"the notch filled by a fuse, unified, on surfaces of its own", filled, 2.13,
