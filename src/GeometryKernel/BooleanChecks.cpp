@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -1099,22 +1100,13 @@ struct FlatSegment {
   std::size_t wire = 0;
 };
 
-/// The distance from point `p` to the segment from `s` to `e`.
-double pointToSegment(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
-  gp_XY const d = e - s;
-  double const length2 = d.SquareModulus();
-  double t = length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return (p - (s + d * t)).Modulus();
-}
-
 /// Whether point `p` lies within `reach` of the segment from `s` to `e`:
 /// told from the segment's box first, which holds all that lies within.
 bool pointNear(gp_XY const& p, gp_XY const& s, gp_XY const& e, double reach) {
   if (p.X() < std::min(s.X(), e.X()) - reach || p.X() > std::max(s.X(), e.X()) + reach ||
       p.Y() < std::min(s.Y(), e.Y()) - reach || p.Y() > std::max(s.Y(), e.Y()) + reach)
     return false;
-  return pointToSegment(p, s, e) <= reach;
+  return distanceToSegment(p, s, e) <= reach;
 }
 
 /// The distance between two segments of the plane.
@@ -1124,24 +1116,8 @@ double segmentDistance(FlatSegment const& a, FlatSegment const& b) {
   double const d3 = side(b.start, b.end, a.start), d4 = side(b.start, b.end, a.end);
   if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
     return 0.0;
-  return std::min({pointToSegment(a.start, b.start, b.end), pointToSegment(a.end, b.start, b.end),
-                   pointToSegment(b.start, a.start, a.end), pointToSegment(b.end, a.start, a.end)});
-}
-
-/// Whether two segments cross each other properly: each one's ends lie on
-/// either side of the other's line, farther from it than `tolerance`.
-bool segmentsCross(FlatSegment const& a, FlatSegment const& b, double tolerance) {
-  auto const beside = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) {
-    gp_XY const d = e - s;
-    double const length = d.Modulus();
-    return length > 0.0 ? d.Crossed(p - s) / length : 0.0;
-  };
-  double const d1 = beside(a.start, a.end, b.start), d2 = beside(a.start, a.end, b.end);
-  double const d3 = beside(b.start, b.end, a.start), d4 = beside(b.start, b.end, a.end);
-  auto const apart = [&](double x, double y) {
-    return (x > tolerance && y < -tolerance) || (x < -tolerance && y > tolerance);
-  };
-  return apart(d1, d2) && apart(d3, d4);
+  return std::min({distanceToSegment(a.start, b.start, b.end), distanceToSegment(a.end, b.start, b.end),
+                   distanceToSegment(b.start, a.start, a.end), distanceToSegment(b.end, a.start, a.end)});
 }
 
 /// Whether point `p` lies inside the closed polygon of `segments` (those of
@@ -1395,7 +1371,7 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       // are refused here.
       if (sharesStart && sharesEnd) return std::nullopt;
       if (!sharesStart && !sharesEnd) {
-        if (segmentsCross(a, b, tolerance)) return false;
+        if (segmentsCross(a.start, a.end, b.start, b.end, tolerance)) return false;
         if (segmentDistance(a, b) <= tolerance) undecided = true;
         continue;
       }
@@ -1681,16 +1657,21 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // faces whose planes run on past them, across what it does not hold (the
   // notch of an L-shaped wall), and a face on such a plane reaching there,
   // even one whose point inside lies on the argument's face, is placed like
-  // any other, its corners placed too. A face placed has its point inside
-  // placed against each argument: one outside them all lies beyond them. Its
-  // point inside, where it lies inside an argument away from every
-  // argument's boundary, lies on a tool's boundary where every tool was
-  // read (a right cut's faces are pieces of its operands' faces, what it
-  // takes from a tool turned inside out): a face on neither (a hole cut
-  // by an opening other than the tool) lies on no operand. Each face
-  // placed costs a walk over the arguments' faces for each of its points,
-  // each piece a look at the faces it may be a piece of, so beyond a bound
-  // of either (a tool slicing a fine mesh) the rest are not looked at.
+  // any other, its corners placed too. A face on a surface of its own that
+  // lies along the plane of such a face of an argument (parallel and its
+  // corners within `depth`: a face made afresh on the plane, as unifying
+  // faces makes one) is taken as on that face's surface: a piece of it
+  // where it lies within it, else placed with its corners. A face placed
+  // has its point inside placed against each argument: one outside them
+  // all lies beyond them. Its point inside, where it lies inside an
+  // argument away from every argument's boundary, lies on a tool's
+  // boundary where every tool was read (a right cut's faces are pieces of
+  // its operands' faces, what it takes from a tool turned inside out): a
+  // face on neither (a hole cut by an opening other than the tool) lies on
+  // no operand. Each face placed costs a walk over the arguments' faces for
+  // each of its points, each piece a look at the faces it may be a piece of,
+  // so beyond a bound of either (a tool slicing a fine mesh) the rest are
+  // not looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
@@ -1731,6 +1712,63 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // The edges of argument faces looked at for pieces, with the corners of
   // the faces looked at.
   std::size_t pieceEdges = 0;
+  // The arguments' faces read by their planes, for a face of the result on
+  // a surface of its own that lies along one of them (a face made afresh on
+  // the plane, as unifying faces makes one): each filed under the cell of
+  // its normal, and of its normal turned round, with its plane's offset
+  // from the arguments' centre along that normal, so that the faces a face
+  // may lie along are found among few, as those on its surface are.
+  struct ArgumentPlane {
+    std::array<int, 3> cell;
+    double offset;
+    FlatFace const* face;
+  };
+  constexpr double cellsPerUnit = 32.0;
+  // How far apart a component of two unit normals parallel within
+  // parallelCosine may lie: the chord between them.
+  double const normalsApart = std::sqrt(2.0 * (1.0 - parallelCosine)) * (1.0 + 1e-6);
+  gp_XYZ const centre = around.centre();
+  auto const cellOf = [](gp_XYZ const& normal, double shift) {
+    std::array<int, 3> cell;
+    for (int k = 0; k < 3; ++k) cell[k] = static_cast<int>(std::floor((normal.Coord(k + 1) + shift) * cellsPerUnit));
+    return cell;
+  };
+  std::vector<ArgumentPlane> planes;
+  for (auto const& entry : surfaces)
+    if (entry.face)
+      for (double const way : {1.0, -1.0}) {
+        gp_XYZ const normal = way * entry.face->normal;
+        planes.push_back({cellOf(normal, 0.0), normal.Dot(entry.face->origin - centre), entry.face});
+      }
+  auto const byPlane = [](ArgumentPlane const& a, ArgumentPlane const& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.offset < b.offset;
+  };
+  std::sort(planes.begin(), planes.end(), byPlane);
+  // The argument faces whose planes `face` lies along (FlatFace::alongPlaneOf,
+  // within `depth`): looked for in each cell its normal may share with
+  // theirs, among the offsets its corner may share (the corner within
+  // `depth` of their plane, the normals at most normalsApart apart along
+  // the way from the centre to it). Each one looked at adds its corners to
+  // the work of the pieces.
+  auto const alongPlanes = [&](FlatFace const& face, std::vector<FlatFace const*>& found) {
+    std::size_t corners = 0;
+    for (auto const& loop : face.loops) corners += loop.size();
+    if (corners == 0) return;
+    gp_XYZ const corner = face.at(face.loops.front().front());
+    double const offset = face.normal.Dot(corner - centre);
+    double const reach = depth + normalsApart * (corner - centre).Modulus();
+    std::array<int, 3> const low = cellOf(face.normal, -normalsApart), high = cellOf(face.normal, normalsApart);
+    std::array<int, 3> cell;
+    for (cell[0] = low[0]; cell[0] <= high[0]; ++cell[0])
+      for (cell[1] = low[1]; cell[1] <= high[1]; ++cell[1])
+        for (cell[2] = low[2]; cell[2] <= high[2]; ++cell[2])
+          for (auto entry = std::lower_bound(planes.begin(), planes.end(),
+                                             ArgumentPlane{cell, offset - reach, nullptr}, byPlane);
+               entry != planes.end() && entry->cell == cell && entry->offset <= offset + reach; ++entry) {
+            pieceEdges += corners;
+            if (face.alongPlaneOf(*entry->face, depth)) found.push_back(entry->face);
+          }
+  };
   // Where a point lies against the arguments: outside them all, on the
   // boundary of one, or inside one away from every boundary.
   // A point whose place cannot be told against an argument is not taken
@@ -1753,6 +1791,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     });
   };
   std::size_t looked = 0;
+  std::vector<FlatFace const*> along;
   for (auto const& solid : solids) {
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
@@ -1764,11 +1803,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       TopLoc_Location location;
       ArgumentFace const key{BRep_Tool::Surface(TopoDS::Face(face), location).get(), {}, nullptr, {}, nullptr};
       auto const [first, last] = std::equal_range(surfaces.begin(), surfaces.end(), key, bySurface);
-      bool onSurface = false;
+      along.clear();
       for (auto entry = first; entry != last; ++entry) {
         if (!entry->location.IsEqual(location)) continue;
         if (entry->shape == face.TShape().get() && entry->placed.IsEqual(face.Location())) return;
-        onSurface = onSurface || entry->face;
+        if (entry->face) along.push_back(entry->face);
       }
       // A face not bounded by lines is not looked at.
       std::optional<FlatFace> readHere;
@@ -1778,17 +1817,22 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       if (!flat) return;
       auto const point = flat->pointInside();
       if (!point) return;
-      if (onSurface)
-        for (auto entry = first; entry != last; ++entry) {
-          if (!entry->face || !entry->location.IsEqual(location) || !entry->face->box.holds(flat->box.low, depth) ||
-              !entry->face->box.holds(flat->box.high, depth))
-            continue;
-          if (entry->face->distance(*point) <= depth && flat->liesWithin(*entry->face, depth, pieceEdges)) return;
-          if (pieceEdges > mostPieceEdges) {
-            found = WitnessFault::none;
-            return;
-          }
+      // A face on no argument face's surface lies on those whose planes it
+      // lies along, as if it were on theirs.
+      if (along.empty()) alongPlanes(*flat, along);
+      bool const onSurface = !along.empty();
+      if (pieceEdges > mostPieceEdges) {
+        found = WitnessFault::none;
+        return;
+      }
+      for (FlatFace const* argumentFace : along) {
+        if (!argumentFace->box.holds(flat->box.low, depth) || !argumentFace->box.holds(flat->box.high, depth)) continue;
+        if (argumentFace->distance(*point) <= depth && flat->liesWithin(*argumentFace, depth, pieceEdges)) return;
+        if (pieceEdges > mostPieceEdges) {
+          found = WitnessFault::none;
+          return;
         }
+      }
       std::size_t points = 1;
       if (onSurface)
         for (auto const& loop : flat->loops) points += loop.size();

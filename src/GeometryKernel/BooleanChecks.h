@@ -241,8 +241,9 @@ struct CutWitnesses {
   std::vector<ClassifiedSolid> arguments;
   /// The surfaces of the tools' faces, in the order of their addresses: a
   /// face of a result on the surface of an argument's face that no tool's
-  /// face shares, lying within that face's bounds (its corners and edges,
-  /// not only a point inside it), is a piece of that face.
+  /// face shares (or on a surface of its own along that face's plane),
+  /// lying within that face's bounds (its corners and edges, not only a
+  /// point inside it), is a piece of that face.
   std::vector<Geom_Surface const*> toolSurfaces;
   /// The tools' solids, where every tool was read as solids bounded by
   /// planes (and the arguments were): a face of a right result inside an

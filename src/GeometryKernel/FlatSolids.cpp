@@ -51,14 +51,6 @@ namespace {
 
 double maxAbs(gp_XYZ const& p) { return std::max({std::abs(p.X()), std::abs(p.Y()), std::abs(p.Z())}); }
 
-/// The distance from a point to a segment of the plane.
-double segmentDistance(gp_XY const& p, gp_XY const& a, gp_XY const& b) {
-  gp_XY const d = b - a;
-  double const length2 = d.SquareModulus();
-  double const t = length2 > 0.0 ? std::clamp((p - a).Dot(d) / length2, 0.0, 1.0) : 0.0;
-  return (p - (a + t * d)).Modulus();
-}
-
 /// Directions of the rays a point is classified by: none along an axis or a
 /// diagonal, where the edges of boxes and of meshes placed along the axes
 /// lie.
@@ -118,7 +110,7 @@ std::optional<bool> FlatFace::holds(gp_XY const& uv, double reach) const {
       // farther from the edge: its distance is not worked out.
       bool const near = uv.X() >= std::min(a.X(), b.X()) - reach && uv.X() <= std::max(a.X(), b.X()) + reach &&
                         uv.Y() >= std::min(a.Y(), b.Y()) - reach && uv.Y() <= std::max(a.Y(), b.Y()) + reach;
-      if (near && segmentDistance(uv, a, b) <= reach) return std::nullopt;
+      if (near && distanceToSegment(uv, a, b) <= reach) return std::nullopt;
       // Half-open in v, so that a vertex counts for one of its edges: a point
       // farther than `reach` from every edge is told exactly.
       if ((a.Y() > uv.Y()) != (b.Y() > uv.Y())) {
@@ -136,7 +128,7 @@ double FlatFace::distance(gp_XYZ const& point) const {
   if (inside && *inside) return std::abs(height);
   double across = std::numeric_limits<double>::infinity();
   for (auto const& loop : loops)
-    for (std::size_t i = 0, n = loop.size(); i < n; ++i) across = std::min(across, segmentDistance(uv, loop[i], loop[(i + 1) % n]));
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) across = std::min(across, distanceToSegment(uv, loop[i], loop[(i + 1) % n]));
   return std::sqrt(height * height + across * across);
 }
 
@@ -188,11 +180,13 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   return at(*best);
 }
 
-namespace {
+double distanceToSegment(gp_XY const& point, gp_XY const& a, gp_XY const& b) {
+  gp_XY const d = b - a;
+  double const length2 = d.SquareModulus();
+  double const t = length2 > 0.0 ? std::clamp((point - a).Dot(d) / length2, 0.0, 1.0) : 0.0;
+  return (point - (a + t * d)).Modulus();
+}
 
-/// Whether the segments from `a` to `b` and from `c` to `d` cross each
-/// other: the ends of each lie on either side of the other's line, farther
-/// from it than `reach`.
 bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& d, double reach) {
   auto const beside = [](gp_XY const& s, gp_XY const& e, gp_XY const& p) {
     gp_XY const along = e - s;
@@ -201,6 +195,37 @@ bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& 
   };
   auto const apart = [reach](double x, double y) { return (x > reach && y < -reach) || (x < -reach && y > reach); };
   return apart(beside(a, b, c), beside(a, b, d)) && apart(beside(c, d, a), beside(c, d, b));
+}
+
+bool FlatFace::alongPlaneOf(FlatFace const& other, double reach) const {
+  if (std::abs(normal.Dot(other.normal)) < parallelCosine) return false;
+  for (auto const& loop : loops)
+    for (gp_XY const& corner : loop)
+      if (std::abs((at(corner) - other.origin).Dot(other.normal)) > reach) return false;
+  return true;
+}
+
+namespace {
+
+/// Whether `bad` holds of the middle of no piece of the segment from `a` to
+/// `b` between the parameters `cuts` (sorted, each within 0 to 1).
+template <class Bad>
+bool piecesPass(gp_XY const& a, gp_XY const& b, std::vector<double> const& cuts, Bad const& bad) {
+  double from = 0.0;
+  for (std::size_t k = 0; k <= cuts.size(); ++k) {
+    double const to = k < cuts.size() ? cuts[k] : 1.0;
+    if (to > from && bad(a + (0.5 * (from + to)) * (b - a))) return false;
+    from = std::max(from, to);
+  }
+  return true;
+}
+
+/// The parameter along the segment from `s` to `e` of the point of its line
+/// nearest `p`.
+double projected(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
+  gp_XY const d = e - s;
+  double const length2 = d.SquareModulus();
+  return length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
 }
 
 }  // namespace
@@ -213,19 +238,22 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   work += (corners + 1) * outerCorners;
   // This face's corners in outer's coordinates, each on outer, found once
   // (kept from face to face, so that the look allocates nothing), with their
-  // box there.
+  // box there and the corner each one's edge runs to.
   thread_local std::vector<gp_XY> mapped;
+  thread_local std::vector<std::size_t> next;
   mapped.clear();
+  next.clear();
   double const infinity = std::numeric_limits<double>::infinity();
   double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
   for (auto const& loop : loops)
-    for (gp_XY const& corner : loop) {
-      gp_XYZ const point = at(corner);
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+      gp_XYZ const point = at(loop[i]);
       if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
       gp_XY const uv = outer.inPlane(point);
       if (auto const held = outer.holds(uv, depth); held && !*held) return false;
       lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
       lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+      next.push_back(i + 1 < n ? mapped.size() + 1 : mapped.size() + 1 - n);
       mapped.push_back(uv);
     }
   // A convex outer face (one loop turning one way, as most faces of walls
@@ -244,8 +272,17 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   }
   lowU -= depth, lowV -= depth, highU += depth, highV += depth;
   // Outer's edges that reach into that box: none crossing an edge of this
-  // face, none starting inside it; no hole of outer inside it (a point
-  // inside the hole, where the hole's corners all lie on this face).
+  // face, none starting inside it. Where an edge of either meets one of the
+  // other's (their lines cross within both, or a corner of one lies within
+  // `depth` of the other), both are cut there: between its cuts an edge
+  // meets none of the other's edges, and its middle tells on which side of
+  // them the piece lies. A cut where none was needed only tells one more
+  // point, which lies on the face as all of the edge must.
+  thread_local std::vector<std::pair<std::size_t, double>> cuts, outerCuts;
+  thread_local std::vector<std::pair<gp_XY, gp_XY>> outerEdges;
+  cuts.clear();
+  outerCuts.clear();
+  outerEdges.clear();
   for (auto const& outerLoop : outer.loops)
     for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
       gp_XY const& a = outerLoop[i];
@@ -255,14 +292,51 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
         continue;
       if (a.X() >= lowU && a.X() <= highU && a.Y() >= lowV && a.Y() <= highV)
         if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
-      std::size_t first = 0;
-      for (auto const& loop : loops) {
-        std::size_t const m = loop.size();
-        for (std::size_t j = 0; j < m; ++j)
-          if (segmentsCross(mapped[first + j], mapped[first + (j + 1) % m], a, b, depth)) return false;
-        first += m;
+      std::size_t const edge = outerEdges.size();
+      outerEdges.emplace_back(a, b);
+      for (std::size_t j = 0; j < mapped.size(); ++j) {
+        gp_XY const& c = mapped[j];
+        gp_XY const& d = mapped[next[j]];
+        if (segmentsCross(c, d, a, b, depth)) return false;
+        if (double const across = (d - c).Crossed(b - a); across != 0.0) {
+          double const t = (a - c).Crossed(b - a) / across, s = (a - c).Crossed(d - c) / across;
+          if (t > 0.0 && t < 1.0 && s >= 0.0 && s <= 1.0) cuts.emplace_back(j, t);
+          if (s > 0.0 && s < 1.0 && t >= 0.0 && t <= 1.0) outerCuts.emplace_back(edge, s);
+        }
+        if (distanceToSegment(a, c, d) <= depth)
+          if (double const t = projected(a, c, d); t > 0.0 && t < 1.0) cuts.emplace_back(j, t);
+        if (distanceToSegment(c, a, b) <= depth)
+          if (double const s = projected(c, a, b); s > 0.0 && s < 1.0) outerCuts.emplace_back(edge, s);
       }
     }
+  work += (cuts.size() + corners) * outerCorners + (outerCuts.size() + outerEdges.size()) * corners;
+  std::sort(cuts.begin(), cuts.end());
+  std::sort(outerCuts.begin(), outerCuts.end());
+  // Each piece of this face's edges on outer, each piece of outer's edges
+  // not inside this face.
+  thread_local std::vector<double> along;
+  auto const cutsOf = [](std::vector<std::pair<std::size_t, double>> const& all, std::size_t& at,
+                         std::size_t edge) -> std::vector<double> const& {
+    along.clear();
+    for (; at < all.size() && all[at].first == edge; ++at) along.push_back(all[at].second);
+    return along;
+  };
+  std::size_t at = 0;
+  for (std::size_t j = 0; j < mapped.size(); ++j)
+    if (!piecesPass(mapped[j], mapped[next[j]], cutsOf(cuts, at, j), [&](gp_XY const& middle) {
+          auto const held = outer.holds(middle, depth);
+          return held && !*held;
+        }))
+      return false;
+  at = 0;
+  for (std::size_t i = 0; i < outerEdges.size(); ++i)
+    if (!piecesPass(outerEdges[i].first, outerEdges[i].second, cutsOf(outerCuts, at, i), [&](gp_XY const& middle) {
+          auto const inside = holds(inPlane(outer.at(middle)), depth);
+          return inside && *inside;
+        }))
+      return false;
+  // No hole of outer inside this face: a point inside a hole whose corners
+  // all lie on this face (its edges may all run along this face's).
   for (std::size_t k = 0; k < outer.loops.size(); ++k) {
     auto const& hole = outer.loops[k];
     bool held = !hole.empty();
@@ -767,7 +841,7 @@ bool nothingBeyond(FlatFace const& face, double shift, std::vector<FlatFace> con
         lowest = std::min(lowest, height), highest = std::max(highest, height);
       }
     if (lowest >= top) continue;
-    bool const facingBack = highest <= reach && lowest >= -reach && other.normal.Dot(face.normal) < -1.0 + 1e-6;
+    bool const facingBack = highest <= reach && lowest >= -reach && other.normal.Dot(face.normal) < -parallelCosine;
     if (highest <= reach && !facingBack) continue;
     // The part of the other face between the two heights (all of it where
     // it faces back in the plane), seen in this face's plane.
@@ -817,7 +891,7 @@ std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<Fla
     bool any = false;
     for (std::size_t i = 0; i < flat.size(); ++i)
       for (auto const& other : along) {
-        if (flat[i].normal.Dot(other.normal) < 1.0 - 1e-6 || !flat[i].box.overlaps(other.box, reach)) continue;
+        if (flat[i].normal.Dot(other.normal) < parallelCosine || !flat[i].box.overlaps(other.box, reach)) continue;
         double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
         for (auto const& loop : flat[i].loops)
           for (auto const& uv : loop) {

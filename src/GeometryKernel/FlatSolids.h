@@ -61,19 +61,39 @@ struct FlatFace {
   std::optional<gp_XYZ> pointInside() const;
   /// Whether this face lies within `outer`, a face of the same plane, up to
   /// `depth`: each of its corners within `depth` of outer's plane and inside
-  /// outer's loops or within `depth` of an edge, no edge of either crossing
+  /// outer's loops or within `depth` of an edge; no edge of either crossing
   /// one of the other's (each one's ends on either side of the other's line
-  /// farther than `depth`), and no corner of outer inside this face deeper
-  /// than `depth`. With a point inside this face lying on outer, that tells
-  /// that it covers no more than outer does (its edge cannot leave outer
-  /// between corners that lie on it, across the notch of an L-shaped face,
-  /// without crossing one of outer's edges or holding one of its corners),
-  /// nor any hole of outer (a point inside a hole whose corners all lie on
-  /// this face lies outside it). A convex outer face holds the face where
-  /// it holds its corners. `work` is raised by what the look cost: pairs of
-  /// this face's corners and outer's.
+  /// farther than `depth`); each piece of this face's edges between the
+  /// places where outer's edges meet them (or pass within `depth` of their
+  /// corners) inside outer or within `depth` of its edges at its middle, and
+  /// each such piece of outer's edges not inside this face deeper than
+  /// `depth`; and no hole of outer whose corners all lie on this face inside
+  /// it. So this face's boundary lies on outer (an edge across the notch of
+  /// an L-shaped face leaves it between corners that lie on it) and outer's
+  /// boundary nowhere inside this face: it covers no more than outer does,
+  /// whether outer is convex or not, holds holes or meets this face along
+  /// edges. A convex outer face holds the face where it holds its corners.
+  /// `work` is raised by what the look cost: pairs of this face's corners
+  /// and outer's.
   bool liesWithin(FlatFace const& outer, double depth, std::size_t& work) const;
+  /// Whether this face lies along the plane of `other`: their normals
+  /// parallel within `parallelCosine`, either way, and each of its corners
+  /// within `reach` of other's plane (told from other's origin, a point of
+  /// its plane by its face, so that far from the origin no digits are lost).
+  bool alongPlaneOf(FlatFace const& other, double reach) const;
 };
+
+/// The cosine of the largest angle between the normals of two faces whose
+/// planes are taken to lie along each other, corners within reach.
+inline constexpr double parallelCosine = 1.0 - 1e-6;
+
+/// The distance from a point of a plane to the segment from `a` to `b`.
+double distanceToSegment(gp_XY const& point, gp_XY const& a, gp_XY const& b);
+
+/// Whether the segments from `a` to `b` and from `c` to `d` cross each
+/// other properly: the ends of each lie on either side of the other's
+/// line, farther from it than `reach`.
+bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& d, double reach);
 
 /// What reading faces reuses from wire to wire, face to face and solid to
 /// solid: a face set's thousands of small faces would otherwise cost as many

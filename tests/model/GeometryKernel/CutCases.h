@@ -40,6 +40,15 @@ inline std::vector<zol::kx::geometrykernel::OperandSolids> operandsRead(std::vec
   return read;
 }
 
+/// A result handed to the checks of a cut: what it encloses in closed form
+/// and the fault the checks must find in it.
+struct WitnessCase {
+  char const* name;
+  TopoDS_Shape result;
+  double volume;
+  zol::kx::geometrykernel::WitnessFault fault;
+};
+
 /// The kernel shape of polygons joined as a face set joins them.
 inline TopoDS_Shape joinedShape(Polygons const& polygons) {
   return zol::kx::geometrykernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);

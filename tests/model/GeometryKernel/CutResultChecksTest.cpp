@@ -1,9 +1,11 @@
 // The checks of a cut's result: a wall and an opening whose head or foot
 // lies half a micrometre off the wall's, boxes turned anyhow and moved, are
 // cut valid to the kernel's checker and to the volume they must leave, or
-// refused, never given back invalid with nothing said; a result
-// with a face inside the wall on no face of the tool is refused though its
-// volume, its points and its faces' validity pass.
+// refused and reported where the kernel's own cut of them is wrong, never
+// given back invalid with nothing said; a result with a face inside the
+// wall on no face of the tool is refused though its volume, its points and
+// its faces' validity pass, and so is one on planes of its own along an
+// L-shaped wall's faces that fills the wall's notch.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +15,19 @@
 #include <string>
 #include <vector>
 
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+#include <gp_XY.hxx>
 
 #include "CutCases.h"
 #include "GeometryKernel/BooleanChecks.h"
@@ -67,7 +73,9 @@ enum class Handed { asBoxes, asSolids };
 /// (the sliver gone): the two differ by 0.5 um times the opening's section.
 /// Turned about any axis, moved up to 100 from the origin, 64 placements
 /// each: the result is valid to the kernel's checker, its volume between
-/// the two, or the cut is refused and reported.
+/// the two; or the cut is refused and reported, only where the kernel's own
+/// cut of the same shapes is not so (none, invalid, or its volume outside
+/// the two), so that no cut a case decides right is refused.
 void cutOpeningsAHairOff(Handed handed) {
   double const hair = 5e-7;
   struct Family {
@@ -94,40 +102,47 @@ void cutOpeningsAHairOff(Handed handed) {
   constexpr std::uint64_t cases = 64;
   for (auto const& family : families) {
     SCOPED_TRACE(family.name);
-    std::size_t refused = 0;
     for (std::uint64_t index = 0; index < cases; ++index) {
       if (only && *only != index) continue;
       testsupport::Draws draws(seed, index);
       auto const placement = testsupport::randomPlacement(draws, 100.0, 0.0);
       SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
       kernel::CutOperands arguments, tools;
-      auto const add = [&](kernel::CutOperands& side, Slab const& slab) {
+      std::vector<TopoDS_Shape> walls, openings;
+      auto const add = [&](kernel::CutOperands& side, std::vector<TopoDS_Shape>& shapes, Slab const& slab) {
         auto const box = placedBox(placement.move, slab.corner, slab.x, slab.y, slab.z);
-        side.add(kernel::makeBox(box), handed == Handed::asBoxes ? std::optional(box) : std::nullopt);
+        shapes.push_back(kernel::makeBox(box));
+        side.add(shapes.back(), handed == Handed::asBoxes ? std::optional(box) : std::nullopt);
       };
       double wall = 0.0;
       for (auto const& slab : family.walls) {
-        add(arguments, slab);
+        add(arguments, walls, slab);
         wall += slab.x * slab.y * slab.z;
       }
-      add(tools, family.opening);
+      add(tools, openings, family.opening);
+      // Right: valid, its volume between the two cuts, up to how far the
+      // kernel's tolerances (and a try with the distance tolerance as fuzzy
+      // value) let its faces lie.
+      double const slack = 1e-7;
+      double const least = wall - std::max(family.removedAsGiven, family.removedThrough) - slack;
+      double const most = wall - std::min(family.removedAsGiven, family.removedThrough) + slack;
+      auto const right = [&](TopoDS_Shape const& shape) {
+        if (shape.IsNull() || !BRepCheck_Analyzer(shape).IsValid()) return false;
+        double const volume = testsupport::volumeOf(shape);
+        return volume > least && volume < most;
+      };
       ScopedRecorder recorder;
       TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
       if (result.IsNull()) {
         EXPECT_FALSE(recorder.reports().empty()) << "a cut given back null with nothing reported";
-        ++refused;
+        EXPECT_FALSE(right(testsupport::kernelCut(walls, openings))) << "a cut the kernel gets right refused";
         continue;
       }
       EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid()) << "an invalid result given back";
-      // Between the two cuts, up to how far the kernel's tolerances (and a
-      // try with the distance tolerance as fuzzy value) let its faces lie.
       double const volume = testsupport::volumeOf(result);
-      double const slack = 1e-7;
-      EXPECT_GT(volume, wall - std::max(family.removedAsGiven, family.removedThrough) - slack);
-      EXPECT_LT(volume, wall - std::min(family.removedAsGiven, family.removedThrough) + slack);
+      EXPECT_GT(volume, least);
+      EXPECT_LT(volume, most);
     }
-    // Most are cut: a refusal is the rare case.
-    EXPECT_LT(refused, cases / 4);
   }
 }
 
@@ -266,6 +281,90 @@ TEST(GeometryKernelCutResultChecks, AResultWithAFaceInsideTheWallOnNoFaceOfTheTo
       EXPECT_TRUE(BRepCheck_Analyzer(c.result).IsValid());
       EXPECT_EQ(kernel::resultFault(c.result, limits), c.resultFault);
       EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.witnessFault);
+    }
+  }
+}
+
+/// The faces of the prism 0.3 thick (y from 0 to 0.3) over `front`, loops
+/// of the wall's elevation (x along it, z up; the first loop its outline
+/// counter-clockwise, the rest holes clockwise), each corner placed and
+/// rounded as `placement` says, facing out.
+testsupport::Polygons elevationPrism(std::vector<std::vector<gp_XY>> const& front,
+                                     testsupport::Placement const& placement) {
+  auto const at = [&](gp_XY const& p, double y) { return placement({p.X(), y, p.Y()}); };
+  testsupport::Polygons faces;
+  zol::kx::geometrykernel::PolygonLoops nearCap, farCap;
+  for (auto const& loop : front) {
+    std::vector<_3d::Point> nearLoop, farLoop;
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+      gp_XY const& a = loop[i];
+      gp_XY const& b = loop[(i + 1) % n];
+      nearLoop.push_back(at(a, 0.0));
+      farLoop.insert(farLoop.begin(), at(a, 0.3));
+      faces.push_back({{at(a, 0.0), at(a, 0.3), at(b, 0.3), at(b, 0.0)}});
+    }
+    nearCap.push_back(nearLoop);
+    farCap.push_back(farLoop);
+  }
+  faces.push_back(nearCap);
+  faces.push_back(farCap);
+  return faces;
+}
+
+TEST(GeometryKernelCutResultChecks, AResultOnPlanesOfItsOwnAlongAnLShapedWallsFacesIsPlacedByItsCorners) {
+  // A wall 4 x 0.3 x 2 less the notch [3.7, 4] x [1.7, 2] at its head (an L
+  // in elevation, 2.373), less a window [1, 2] x [0.8, 1.7] through it: a
+  // right cut leaves 2.103. The right cut, by the kernel and made afresh;
+  // and a wrong result of 2.13, the notch filled (by a fuse, the faces
+  // unified, then copied onto surfaces of their own; and made afresh as a
+  // solid of its own polygons). The wrong results' faces lie on no surface
+  // of the wall, but along its planes; the point inside each lies on a face
+  // of the wall, or in the window's hole, so that only their corners over
+  // the notch tell them (outside the wall). Turned anyhow, moved near and
+  // far, rounded to 1e-6. The checks read the faces as polygons: what the
+  // kernel's checker makes of a shape joined that far off is not asked.
+  std::uint64_t const seed = testsupport::testSeed(20270304);
+  std::vector<gp_XY> const window{{1, 0.8}, {1, 1.7}, {2, 1.7}, {2, 0.8}};
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e6, 1e-6);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+    auto const joined = [&](std::vector<std::vector<gp_XY>> const& front) {
+      return testsupport::joinedShape(elevationPrism(front, placement));
+    };
+    std::vector<gp_XY> const ell{{0, 0}, {4, 0}, {4, 1.7}, {3.7, 1.7}, {3.7, 2}, {0, 2}};
+    TopoDS_Shape const wall = joined({ell});
+    TopoDS_Shape const opening = testsupport::joinedShape(testsupport::placed(
+        testsupport::boxTriangles({1, -0.1, 0.8}, {2, 0.4, 1.7}), placement));
+    TopoDS_Shape const notch = joined({{{3.7, 1.7}, {4, 1.7}, {4, 2}, {3.7, 2}}});
+    ASSERT_FALSE(wall.IsNull());
+    ASSERT_FALSE(opening.IsNull());
+    ASSERT_FALSE(notch.IsNull());
+    TopoDS_Shape const right = testsupport::kernelCut({wall}, {opening});
+    ASSERT_FALSE(right.IsNull());
+    BRepAlgoAPI_Fuse fuse(right, notch);
+    ASSERT_TRUE(fuse.IsDone());
+    ShapeUpgrade_UnifySameDomain unify(fuse.Shape(), true, true, false);
+    unify.SetLinearTolerance(1e-5);
+    unify.SetAngularTolerance(1e-4);
+    unify.Build();
+    TopoDS_Shape const filled = BRepBuilderAPI_Copy(unify.Shape(), true).Shape();
+    double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
+    auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({wall}),
+                                                testsupport::operandsRead({opening}), depth);
+    testsupport::WitnessCase const cases[] = {
+        {"the right cut", right, 2.103, kernel::WitnessFault::none},
+        {"the right cut made afresh", joined({ell, window}), 2.103, kernel::WitnessFault::none},
+        {"the notch filled by a fuse, unified, on surfaces of its own", filled, 2.13,
+         kernel::WitnessFault::beyondArguments},
+        {"the notch filled, made afresh", joined({{{0, 0}, {4, 0}, {4, 2}, {0, 2}}, window}), 2.13,
+         kernel::WitnessFault::beyondArguments},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_FALSE(c.result.IsNull());
+      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, 1e-4);
+      EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
     }
   }
 }

@@ -307,13 +307,7 @@ TEST(GeometryKernelCutTries, AFaceOnAnArgumentsPlanePastItsFaceIsPlacedNotTakenA
     ASSERT_EQ(witnesses.arguments.size(), 1u);
     kernel::ResultLimits limits = kernel::resultLimits({wall, tool}, 1e-6);
     limits.removed = {tool};
-    struct Case {
-      char const* name;
-      TopoDS_Shape result;
-      double volume;
-      kernel::WitnessFault fault;
-    };
-    Case const cases[] = {
+    testsupport::WitnessCase const cases[] = {
         {"the notch left open", PlaneSolids::solid({right}), 6.0, kernel::WitnessFault::none},
         {"the notch filled", PlaneSolids::solid({right, notch}), 7.0, kernel::WitnessFault::beyondArguments},
         {"the notch filled by a second solid", compoundOf({PlaneSolids::solid({right}), PlaneSolids::solid({notch})}),
