@@ -28,6 +28,16 @@
 // stepped by a thousandth of a radian at each repetition, 3 of them), so
 // that no refusal is remembered from the one before. Given `sides`, it runs
 // the fanned caps of that many sides alone.
+//
+//   build/bench/flat_cut_here_bench caps [sides [milliseconds...]]
+//
+// The sweep the calling thread's bound is stated over (capsSweep): prism
+// meshes of 30 to 64 sides (default 30 34 40 47 56 64) meeting cap to cap in
+// a wall, the caps fanned apart or fanned on one polygon, lifted 1e-6 to
+// 1e-4, turned, moved far and rounded, under each budget (default 100, 300
+// and 1000 ms), every cut where cutOptions sends it; it prints the longest
+// run on the calling thread past its budget. `caps 40 200 250 300` runs the
+// 40-sided caps alone under those budgets.
 
 #include <algorithm>
 #include <chrono>
