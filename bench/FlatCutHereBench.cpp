@@ -28,6 +28,16 @@
 // stepped by a thousandth of a radian at each repetition, 3 of them), so
 // that no refusal is remembered from the one before. Given `sides`, it runs
 // the fanned caps of that many sides alone.
+//
+//   build/bench/flat_cut_here_bench caps [sides [milliseconds...]]
+//
+// The sweep the calling thread's bound is stated over (capsSweep): prism
+// meshes of 30 to 64 sides (default 30 34 40 47 56 64) meeting cap to cap in
+// a wall, the caps fanned apart or fanned on one polygon, lifted 1e-6 to
+// 1e-4, turned, moved far and rounded, under each budget (default 100, 300
+// and 1000 ms), every cut where cutOptions sends it; it prints the longest
+// run on the calling thread past its budget. `caps 40 200 250 300` runs the
+// 40-sided caps alone under those budgets.
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +46,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,9 +228,107 @@ int budgetRuns(std::chrono::milliseconds budget, std::size_t onlySides) {
   return 0;
 }
 
+/// The faces and edges of the shapes, each once.
+std::pair<int, int> partsOf(std::vector<TopoDS_Shape> const& shapes) {
+  TopTools_IndexedMapOfShape faces, edges;
+  for (auto const& shape : shapes) {
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+  }
+  return {faces.Extent(), edges.Extent()};
+}
+
+/// The sweep the calling thread's bound is stated over: a wall mesh
+/// 4 x 0.3 x 2 cut by two prism meshes of `sides` sides meeting cap to cap at
+/// its mid-plane, each a tool of its own, the meeting caps fanned from
+/// opposite corners or one fanned and the other one polygon, every even
+/// corner of them lifted 1e-6 to 1e-4, turned and rounded (the issue's own
+/// arrangement: 40 sides, lifted 1e-6 or 5e-6, turned 17 degrees about
+/// (1, 2, 3) and rounded to 1e-5), under each budget, every cut where
+/// cutOptions sends it. Prints each cut and, for each budget and over all,
+/// the longest run on the calling thread past its budget.
+int capsSweep(std::vector<std::size_t> const& sides, std::vector<std::chrono::milliseconds> const& budgets) {
+  double const pi = std::numbers::pi;
+  std::vector<testsupport::Placement> const placements{
+      {"turned 17 degrees about (1, 2, 3), rounded to 1e-5",
+       testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 17 * pi / 180), 1e-5},
+      {"turned 17 degrees about (1, 1, 1), rounded to 1e-6",
+       testsupport::turnedAndMoved(gp_Dir(1, 1, 1), 17 * pi / 180), 1e-6},
+      {"turned 0.3 rad about (3, -1, 2), moved far, rounded to 1e-6",
+       testsupport::turnedAndMoved(gp_Dir(3, -1, 2), 0.3, gp_Vec(1e5, -0.7e5, 0.3e5)), 1e-6},
+  };
+  double worst = -HUGE_VAL;
+  std::string worstName;
+  std::size_t here = 0, apart = 0;
+  for (std::size_t b = 0; b < budgets.size(); ++b) {
+    Longest longest;
+    double overrun = -HUGE_VAL;
+    for (std::size_t const n : sides)
+      for (bool const polygon : {false, true})
+        for (double const lift : {1e-6, 2e-6, 5e-6, 1e-5, 3e-5, 1e-4})
+          for (auto const& placement : placements) {
+            testsupport::CapsMeeting caps;
+            caps.sides = n;
+            caps.lift = lift;
+            // A fresh arrangement for each budget: a refusal is remembered
+            // under any budget.
+            caps.phase = 0.05 + 1e-3 * static_cast<double>(b);
+            caps.secondApex = polygon ? std::nullopt : std::optional<std::size_t>(n / 2);
+            std::vector<kernel::PolygonLoops> wall;
+            for (auto const& p : testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 2})) wall.push_back(p);
+            auto const both = testsupport::placed(testsupport::prismsMeetingInFannedCaps(caps), placement);
+            auto const half = static_cast<std::ptrdiff_t>(n + 1 + (n - 2));
+            std::vector<std::vector<kernel::PolygonLoops>> const openings{
+                std::vector<kernel::PolygonLoops>(both.begin(), both.begin() + half),
+                std::vector<kernel::PolygonLoops>(both.begin() + half, both.end())};
+            auto const [faces, edges] =
+                partsOf({joined(testsupport::placed(wall, placement)), joined(openings[0]), joined(openings[1])});
+            Placed const placed = placedCut(testsupport::placed(wall, placement), openings, budgets[b]);
+            char name[200];
+            std::snprintf(name, sizeof name, "(%zu sides, %s, lifted %g, %s, budget %lld ms)", n,
+                          polygon ? "fan on polygon" : "fans apart", lift, placement.name.c_str(),
+                          static_cast<long long>(budgets[b].count()));
+            std::printf("%3zu sides, %-14s lifted %-5g %-58s %3d faces %3d edges, budget %4lld ms: %s %7.3f s: %s\n", n,
+                        polygon ? "fan on polygon" : "fans apart", lift, placement.name.c_str(), faces, edges,
+                        static_cast<long long>(budgets[b].count()), placed.apart ? "worker" : "here  ",
+                        placed.seconds, placed.what.c_str());
+            std::fflush(stdout);
+            longest.add(placed, name);
+            ++(placed.apart ? apart : here);
+            if (!placed.apart) {
+              double const past = placed.seconds - std::chrono::duration<double>(budgets[b]).count();
+              overrun = std::max(overrun, past);
+              if (past > worst) worst = past, worstName = name;
+            }
+          }
+    char table[64];
+    std::snprintf(table, sizeof table, "caps meeting, budget %lld ms", static_cast<long long>(budgets[b].count()));
+    longest.print(table, budgets[b]);
+    if (longest.hereCount) std::printf("  the longest run past the budget on the calling thread: %+.3f s\n", overrun);
+  }
+  if (here)
+    std::printf("over the sweep: %zu cuts on the calling thread, %zu in a worker; the longest calling-thread overrun "
+                "%+.3f s %s\n",
+                here, apart, worst, worstName.c_str());
+  else
+    std::printf("over the sweep: every one of %zu cuts in a worker\n", apart);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "caps") {
+    std::vector<std::size_t> sides{30, 34, 40, 47, 56, 64};
+    std::vector<std::chrono::milliseconds> budgets{std::chrono::milliseconds(100), std::chrono::milliseconds(300),
+                                                   std::chrono::milliseconds(1000)};
+    if (argc > 2) sides = {static_cast<std::size_t>(std::atoi(argv[2]))};
+    if (argc > 3) {
+      budgets.clear();
+      for (int i = 3; i < argc; ++i) budgets.push_back(std::chrono::milliseconds(std::atoi(argv[i])));
+    }
+    return capsSweep(sides, budgets);
+  }
   if (argc > 1 && std::string(argv[1]) == "budget")
     return budgetRuns(std::chrono::milliseconds(argc > 2 ? std::atoi(argv[2]) : 1000),
                       argc > 3 ? static_cast<std::size_t>(std::atoi(argv[3])) : 0);

@@ -81,7 +81,13 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 /// the fanned caps of 30 to 38 sides lifted 5e-6 to 2e-5, turned, moved far
 /// and rounded, every cut left on the calling thread took at most 0.31 s
 /// whole under a budget of 1 s and ran at most 7 ms past a budget of 100 ms
-/// (bench/FlatCutHereBench.cpp, budget); a worker adds the exchange of
+/// (bench/FlatCutHereBench.cpp, budget); over caps of 30 to 64 sides meeting
+/// cap to cap, fanned from opposite corners or fanned on one polygon, lifted
+/// 1e-6 to 1e-4, turned, moved far and rounded to 1e-6 or 1e-5, every cut
+/// left there ran at most 16 ms past budgets of 100 ms to 1 s (caps: those
+/// whose caps the joining takes as a few faces each, their vertices reaching
+/// corners off the fitted planes, lie nearly on each other and go to a
+/// worker, where they had run half a second past); a worker adds the exchange of
 /// operands and result, which such a cut need not pay. The bound holds a wall
 /// and one round opening of 128 sides (a prism of 130 faces and 384 edges).
 inline constexpr std::size_t largestFlatFaceCountHere = 150;

@@ -28,7 +28,12 @@ namespace {
 struct PlaneFace {
   gp_XYZ normal, origin;
   std::array<double, 3> low{}, high{};
+  /// The largest tolerance of the face and its vertices: how far from its
+  /// plane its corners may lie, which widens the gap taken for touching.
   double tolerance = 0.0;
+  /// The face's own tolerance: how far from its plane the kernel takes a
+  /// point for lying on it, when it asks whether two planes coincide.
+  double surfaceTolerance = 0.0;
   /// Points whose convex hull holds the face: its vertices, and points along
   /// each edge that is not a line.
   std::vector<gp_XYZ> outline;
@@ -103,7 +108,8 @@ private:
                         0.5 * (read.low[2] + read.high[2]));
     gp_XYZ const location = plane.Location().XYZ();
     read.origin = centre - read.normal * read.normal.Dot(centre - location);
-    read.tolerance = std::max(BRep_Tool::Tolerance(face), BRep_Tool::MaxTolerance(face, TopAbs_VERTEX));
+    read.surfaceTolerance = BRep_Tool::Tolerance(face);
+    read.tolerance = std::max(read.surfaceTolerance, BRep_Tool::MaxTolerance(face, TopAbs_VERTEX));
     return read;
   }
 
@@ -218,7 +224,11 @@ bool liesNearlyOnSeenFrom(PlaneFace const& a, PlaneFace const& b, double touchin
 bool liesNearlyOn(PlaneFace const& a, PlaneFace const& b, double wide, double narrow) {
   if (!(a.normal.Crossed(b.normal).Modulus() <= nearlyCoplanarAngle)) return false;
   double const touching = a.tolerance + b.tolerance + wide;
-  double const apart = a.tolerance + b.tolerance + narrow;
+  // The kernel merges two planes as one only where they lie within the
+  // faces' own tolerances of each other; vertices widened to reach corners
+  // off a fitted plane (a cap of lifted corners joined as a few faces) keep
+  // it from none of the intersections at a tiny angle.
+  double const apart = a.surfaceTolerance + b.surfaceTolerance + narrow;
   for (std::size_t k = 0; k < 3; ++k)
     if (std::max(a.low[k], b.low[k]) - touching > std::min(a.high[k], b.high[k]) + touching) return false;
   return liesNearlyOnSeenFrom(a, b, touching, apart) || liesNearlyOnSeenFrom(b, a, touching, apart);

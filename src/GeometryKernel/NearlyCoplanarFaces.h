@@ -30,11 +30,13 @@ inline constexpr double nearlyCoplanarAngle = 1e-2;
 /// their planes within nearlyCoplanarAngle of parallel, and over where the
 /// faces' convex hulls overlap seen along either's normal (in an area wider
 /// than a strip along a shared edge), the planes meet within the widest gap
-/// any try of a cut takes for touching (the tolerances of both faces and the
-/// larger of `fuzzyValue` and the distance tolerance), yet lie apart
-/// somewhere by more than the narrowest one (the tolerances of both faces
-/// alone, with no fuzzy value): the kernel would intersect them at a tiny
-/// angle. Faces other than planes are passed over. Decided from the faces'
+/// any try of a cut takes for touching (the tolerances of both faces and of
+/// their vertices, and the larger of `fuzzyValue` and the distance
+/// tolerance), yet lie apart somewhere by more than the narrowest one (the
+/// faces' own tolerances alone, with no fuzzy value: the kernel takes two
+/// planes for one only within those, however far their vertices reach to
+/// corners off a plane fitted through them): the kernel would intersect them
+/// at a tiny angle. Faces other than planes are passed over. Decided from the faces'
 /// planes and outlines alone, the same whatever the order of the shapes and
 /// of their faces, and wherever the shapes are turned or moved; the pairs of
 /// faces whose boxes overlap are found by a sweep along one axis, so that the

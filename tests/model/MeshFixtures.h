@@ -84,15 +84,17 @@ inline std::vector<std::vector<MeshLoop>> twoPrismsMeetingInCaps(std::size_t sid
 /// of `radius` about the line x = `x`, z = `z`, the first corner at `phase`
 /// radians from +x, the first from y = `y0` to `y1`, the second from `y1` to
 /// `y2`. The caps that meet are fans of triangles, the first prism's from
-/// corner `firstApex`, the second's from corner `secondApex`, and every even
-/// corner of them lies `lift` along +y off their plane; the other caps are
-/// one polygon each, the sides quadrilaterals (each lies in the plane of its
-/// two straight edges along y, whatever the lift).
+/// corner `firstApex`, the second's from corner `secondApex` (without one,
+/// the second's is one polygon), and every even corner of them lies `lift`
+/// along +y off their plane; the other caps are one polygon each, the sides
+/// quadrilaterals (each lies in the plane of its two straight edges along y,
+/// whatever the lift).
 struct CapsMeeting {
   std::size_t sides = 34;
   double radius = 0.4, x = 2.0, z = 1.0, phase = 0.05;
   double y0 = -0.2, y1 = 0.15, y2 = 0.5;
-  std::size_t firstApex = 0, secondApex = 17;
+  std::size_t firstApex = 0;
+  std::optional<std::size_t> secondApex = 17;
   double lift = 1e-5;
 
   /// The volume both prisms enclose between y = `from` and y = `to` (within

@@ -50,7 +50,8 @@ Polygons wallMesh() {
 /// The meeting caps' two prisms apart: the first's polygons, then the second's.
 std::pair<Polygons, Polygons> twoPrisms(testsupport::CapsMeeting const& caps) {
   Polygons const both = testsupport::prismsMeetingInFannedCaps(caps);
-  std::size_t const half = both.size() / 2;
+  // The first: its sides, its end cap and its fanned cap.
+  std::size_t const half = caps.sides + 1 + (caps.sides - 2);
   return {Polygons(both.begin(), both.begin() + static_cast<std::ptrdiff_t>(half)),
           Polygons(both.begin() + static_cast<std::ptrdiff_t>(half), both.end())};
 }
@@ -167,23 +168,28 @@ TEST(GeometryKernelNearlyCoplanarFaces, FacesLyingNearlyOnEachOtherAreToldWherev
   // nearly on each other and go to a worker; a wall with a round opening of
   // 128 sides through it (the gable's kind of cut), and the same caps with
   // the second prism moved a tenth along its axis, have no such faces and
-  // stay on the calling thread. (Lifted less, the joining takes some of a
+  // stay on the calling thread. A cap fanned on one polygon, of 30 to 36
+  // sides lifted 1e-6 to 5e-6 and rounded to 1e-5, which the joining takes
+  // as a few faces each whose vertices reach corners off their fitted planes
+  // (their faces' own tolerances do not), lies nearly on the other too, and
+  // goes to a worker. (Lifted less, the joining takes some of a
   // cap's triangles as one face whose tolerance covers its corners: to the
   // kernel those caps coincide.)
   std::uint64_t const seed = testsupport::testSeed(20261219);
   auto const only = testsupport::testCase();
-  for (std::uint64_t index = 0; index < 24; ++index) {
+  for (std::uint64_t index = 0; index < 32; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
-    testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e5, 1e-6);
+    int const kind = static_cast<int>(index % 4);
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e5, kind == 3 ? 1e-5 : 1e-6);
     testsupport::CapsMeeting caps;
     caps.sides = 30 + draws.below(7);
     caps.secondApex = caps.sides / 2;
     caps.phase = draws.between(0.0, 1.0);
-    caps.lift = draws.between(1e-5, 2e-5);
-    int const kind = static_cast<int>(index % 3);
+    caps.lift = kind == 3 ? draws.between(1e-6, 5e-6) : draws.between(1e-5, 2e-5);
+    if (kind == 3) caps.secondApex = std::nullopt;
     std::vector<Polygons> toolMeshes;
-    if (kind == 0 || kind == 1) {
+    if (kind != 2) {
       auto const [first, second] = twoPrisms(caps);
       Polygons lifted = second;
       if (kind == 1)
@@ -198,10 +204,11 @@ TEST(GeometryKernelNearlyCoplanarFaces, FacesLyingNearlyOnEachOtherAreToldWherev
     draws.shuffle(toolMeshes);
     Polygons wall = wallMesh();
     draws.shuffle(wall);
-    bool const apart = kind == 0;
+    bool const apart = kind == 0 || kind == 3;
     SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": " +
                  (kind == 0 ? "fanned caps lifted " + std::to_string(caps.lift * 1e6) + "e-6"
                   : kind == 1 ? "fanned caps a tenth apart"
+                  : kind == 3 ? "a fanned cap on one polygon lifted " + std::to_string(caps.lift * 1e6) + "e-6"
                               : "a round opening of 128 sides") +
                  " of " + std::to_string(caps.sides) + " sides, " + placement.name);
     kernel::CutOperands arguments, tools;
@@ -256,6 +263,86 @@ TEST(GeometryKernelNearlyCoplanarFaces, BoxesMeetingAtATinyAngleLieNearlyOnEachO
                                              BRepBuilderAPI_Transform(upper, place, true).Shape()};
       EXPECT_EQ(kernel::nearlyCoplanarFacesMeet(shapes, 0.0), row.nearly);
       EXPECT_EQ(kernel::nearlyCoplanarFacesMeet({shapes[1], shapes[0]}, 0.0), row.nearly);
+    }
+  }
+}
+
+TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesToAWorkerAndIsCutRight) {
+  // A wall mesh 4 x 0.3 x 2 cut by two prism meshes of 40 sides meeting cap
+  // to cap at its mid-plane, the first's cap fanned, the second's one
+  // polygon, every even corner of them lifted 1e-6 or 5e-6, turned 17
+  // degrees about (1, 2, 3) and rounded to 1e-5: few enough faces and edges
+  // for the calling thread, where the kernel's steps that never ask whether
+  // to go on ran half a second past budgets of 200 to 300 ms. The joining
+  // takes each cap as a few faces whose vertices reach the rounded corners,
+  // their planes tilted by up to a thousandth against the other cap's and
+  // apart by more than the faces' own tolerances: they lie nearly on each
+  // other, so the cut runs in a worker, stopped at each budget or cut right
+  // (or a kernel's result refused, reported once), and under a budget long
+  // enough cut right where the kernel's own result is right.
+  double const pi = std::numbers::pi;
+  testsupport::Placement const placement{"turned 17 degrees about (1, 2, 3), rounded to 1e-5",
+                                         testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 17 * pi / 180), 1e-5};
+  // Lifted 5e-6, the kernel's own result widens tolerances past the bound
+  // however long it runs: refused and reported.
+  struct Row {
+    double lift;
+    bool kernelRight;
+  };
+  for (Row const row : {Row{1e-6, true}, Row{5e-6, false}}) {
+    double const lift = row.lift;
+    testsupport::CapsMeeting caps;
+    caps.sides = 40;
+    caps.lift = lift;
+    caps.secondApex = std::nullopt;
+    double const left = 4 * 0.3 * 2 - caps.volumeBetween(0.0, 0.3);
+    auto const [first, second] = twoPrisms(caps);
+    double shift = 0.0;
+    for (int const milliseconds : {200, 250, 300, 30'000}) {
+      SCOPED_TRACE("lifted " + std::to_string(lift * 1e6) + "e-6, budget " + std::to_string(milliseconds) + " ms");
+      // A fresh arrangement for each budget, a refusal being remembered
+      // under any budget: all of it moved along x by a quarter more each
+      // time once placed (a quarter is exact in binary: the same cut but for
+      // the last bit of a coordinate).
+      shift += 0.25;
+      auto const moved = [&](Polygons polygons) {
+        polygons = testsupport::placed(std::move(polygons), placement);
+        for (auto& polygon : polygons)
+          for (auto& loop : polygon)
+            for (auto& p : loop) p.x += shift;
+        return joined(polygons);
+      };
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(moved(wallMesh()), std::nullopt));
+      ASSERT_TRUE(tools.add(moved(first), std::nullopt));
+      ASSERT_TRUE(tools.add(moved(second), std::nullopt));
+      std::vector<TopoDS_Shape> all = arguments.shapes;
+      all.insert(all.end(), tools.shapes.begin(), tools.shapes.end());
+      // Few enough for the calling thread by their count alone.
+      ASSERT_LE(faceCount(all), kernel::largestFlatFaceCountHere);
+      EXPECT_TRUE(kernel::nearlyCoplanarFacesMeet(all, 1e-6));
+      auto options = kernel::cutOptions(arguments, tools, 1e-6);
+      EXPECT_TRUE(options.apart);
+      options.budget = std::chrono::milliseconds(milliseconds) * (milliseconds > 1'000 ? testsupport::slowdown : 1);
+      kernel::forgetBooleanStops();
+      zol::assert::ScopedRecorder const recorder;
+      auto const operations = kernel::kernelOperations();
+      auto const apart = kernel::booleanRunsApart();
+      TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+      EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
+      bool const longBudget = milliseconds > 1'000;
+      if (result.IsNull()) {
+        // Stopped, or a kernel's result refused; under the long budget never
+        // stopped, and cut right where the kernel's result is right.
+        ASSERT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
+        if (longBudget) {
+          EXPECT_FALSE(row.kernelRight) << recorder.reports().front().message;
+          EXPECT_NE(recorder.reports().front().message, kernel::texts::booleanStopped);
+        }
+      } else {
+        EXPECT_NEAR(testsupport::volumeOf(result), left, 1e-4);
+        EXPECT_TRUE(recorder.reports().empty()) << ::testing::PrintToString(messagesOf(recorder));
+      }
     }
   }
 }
