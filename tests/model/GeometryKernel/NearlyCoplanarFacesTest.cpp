@@ -323,7 +323,10 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
       EXPECT_TRUE(kernel::nearlyCoplanarFacesMeet(all, 1e-6));
       auto options = kernel::cutOptions(arguments, tools, 1e-6);
       EXPECT_TRUE(options.apart);
-      options.budget = std::chrono::milliseconds(milliseconds) * (milliseconds > 1'000 ? testsupport::slowdown : 1);
+      // Scaled in a sanitizer's build, where a worker's start alone may take
+      // longer than the shortest budget: the cut would then be left
+      // unstarted and reported stopped, run in no worker.
+      options.budget = std::chrono::milliseconds(milliseconds) * testsupport::slowdown;
       kernel::forgetBooleanStops();
       zol::assert::ScopedRecorder const recorder;
       auto const operations = kernel::kernelOperations();
