@@ -180,11 +180,21 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
   return at(*best);
 }
 
-double distanceToSegment(gp_XY const& point, gp_XY const& a, gp_XY const& b) {
-  gp_XY const d = b - a;
+namespace {
+
+/// The parameter along the segment from `s` to `e` of the point of its line
+/// nearest `p`.
+double projected(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
+  gp_XY const d = e - s;
   double const length2 = d.SquareModulus();
-  double const t = length2 > 0.0 ? std::clamp((point - a).Dot(d) / length2, 0.0, 1.0) : 0.0;
-  return (point - (a + t * d)).Modulus();
+  return length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
+}
+
+}  // namespace
+
+double distanceToSegment(gp_XY const& point, gp_XY const& a, gp_XY const& b) {
+  double const t = std::clamp(projected(point, a, b), 0.0, 1.0);
+  return (point - (a + t * (b - a))).Modulus();
 }
 
 bool segmentsCross(gp_XY const& a, gp_XY const& b, gp_XY const& c, gp_XY const& d, double reach) {
@@ -218,14 +228,6 @@ bool piecesPass(gp_XY const& a, gp_XY const& b, std::vector<double> const& cuts,
     from = std::max(from, to);
   }
   return true;
-}
-
-/// The parameter along the segment from `s` to `e` of the point of its line
-/// nearest `p`.
-double projected(gp_XY const& p, gp_XY const& s, gp_XY const& e) {
-  gp_XY const d = e - s;
-  double const length2 = d.SquareModulus();
-  return length2 > 0.0 ? (p - s).Dot(d) / length2 : 0.0;
 }
 
 }  // namespace
