@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -187,32 +189,145 @@ TEST(Assert, SettingASinkHangsNeitherWithinASinkNorInAChildForkedDuringAnotherTh
   }
 }
 
+namespace {
+
+/// The lines of `file` that are not whole reports of the host's "lines"
+/// form (or are seen twice), and how many lines it holds.
+struct ReportLines {
+  int broken = 0;
+  int lines = 0;
+  std::size_t distinct = 0;
+};
+ReportLines readReportLines(std::string const& file, unsigned each) {
+  std::ifstream in(file);
+  std::string line;
+  std::set<std::string> seen;
+  ReportLines read;
+  while (std::getline(in, line)) {
+    ++read.lines;
+    // "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>"
+    unsigned thread = 0, again = 0, index = 0;
+    int used = 0;
+    bool const whole = std::sscanf(line.c_str(), "Core/Lines/Host:%u: zol::lines::f: report %u of thread %u%n",
+                                   &thread, &index, &again, &used) == 3 &&
+                       static_cast<std::size_t>(used) == line.size() && thread == again && thread < 8 &&
+                       index < each;
+    if (!whole || !seen.insert(line).second) ++read.broken;
+  }
+  read.distinct = seen.size();
+  return read;
+}
+
+std::string workFile(std::string const& what) {
+  return std::string(IFCKX_TEST_WORK_DIR) + "/report-" + what + "-" + std::to_string(::getpid()) + ".txt";
+}
+
+}  // namespace
+
 TEST(Assert, ReportsOfSeveralThreadsReachTheErrorOutputAsWholeLines) {
   // Into the error output as the streams are set by default, with the C++
   // streams untied from stdio, and into a buffer the host gave std::cerr.
   for (std::string const what : {"lines", "unsynced", "buffer"}) {
-    auto const file =
-        std::string(IFCKX_TEST_WORK_DIR) + "/report-" + what + "-" + std::to_string(::getpid()) + ".txt";
+    auto const file = workFile(what);
     testsupport::Finished const run = runReportHost(what, file);
     ASSERT_EQ(run.status, 0) << what << ": " << run.output;
-    std::ifstream in(file);
-    std::string line;
-    std::set<std::string> seen;
-    int broken = 0, lines = 0;
-    while (std::getline(in, line)) {
-      ++lines;
-      // "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>"
-      unsigned thread = 0, again = 0, index = 0;
-      int used = 0;
-      bool const whole = std::sscanf(line.c_str(), "Core/Lines/Host:%u: zol::lines::f: report %u of thread %u%n",
-                                     &thread, &index, &again, &used) == 3 &&
-                         static_cast<std::size_t>(used) == line.size() && thread == again && thread < 8 &&
-                         index < 2000;
-      if (!whole || !seen.insert(line).second) ++broken;
+    ReportLines const read = readReportLines(file, 2000);
+    std::remove(file.c_str());
+    EXPECT_EQ(read.broken, 0) << what;
+    EXPECT_EQ(read.lines, 8 * 2000) << what;
+    EXPECT_EQ(read.distinct, 8u * 2000u) << what;
+  }
+}
+
+TEST(Assert, ReportsFlushNothingOfTheHostsStandardOutput) {
+  // Unsynced streams: std::cout is a buffer of the host's own, which one host
+  // thread writes 200,000 lines into under a lock of its own while 8 threads
+  // report. A report that flushed the stream tied to std::cerr would race
+  // with those writes, losing and doubling the host's lines.
+  auto const file = workFile("cout");
+  testsupport::Finished const run = runReportHost("cout", file);
+  ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 500 ? run.output.size() - 500 : 0);
+  std::istringstream out(run.output);
+  std::string line;
+  std::set<int> seen;
+  int broken = 0, lines = 0;
+  while (std::getline(out, line)) {
+    if (line == "ok") continue;
+    ++lines;
+    int index = -1, used = 0;
+    bool const whole = std::sscanf(line.c_str(), "a line of the host's %d%n", &index, &used) == 1 &&
+                       static_cast<std::size_t>(used) == line.size() && index >= 0 && index < 200000;
+    if (!whole || !seen.insert(index).second) ++broken;
+  }
+  EXPECT_EQ(broken, 0);
+  EXPECT_EQ(lines, 200000);
+  EXPECT_EQ(seen.size(), 200000u);
+  ReportLines const read = readReportLines(file, 4000);
+  std::remove(file.c_str());
+  EXPECT_EQ(read.broken, 0);
+  EXPECT_EQ(read.lines, 8 * 4000);
+}
+
+TEST(Assert, AHostsForkWaitsForNoReportBeingWritten) {
+  // A report held up behind a standard output (with a line of the host's in
+  // std::cout's buffer) or an error output that is a pipe never read, while
+  // another thread forks; a host buffer that forks from within a line's
+  // write; a host buffer that reports from within its write while a sink
+  // that forks is set and unset. In each, the fork returns at once and the
+  // child can report.
+  for (std::string const what : {"stalledout", "stallederr", "forkinbuffer", "sinkfork"}) {
+    auto const file = workFile(what);
+    testsupport::Finished const run = runReportHost(what, file);
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
+    double forkMilliseconds = -1;
+    if (std::sscanf(run.output.c_str(), "fork %lf ms", &forkMilliseconds) == 1)
+      EXPECT_LT(forkMilliseconds, 1000.0) << what << ": " << run.output;
+    if (what == "forkinbuffer") {
+      std::ifstream in(file);
+      std::string const errors{std::istreambuf_iterator<char>(in), {}};
+      std::size_t children = 0;
+      for (auto at = errors.find("a child's line from within the buffer"); at != std::string::npos;
+           at = errors.find("a child's line from within the buffer", at + 1))
+        ++children;
+      EXPECT_EQ(children, 50u);
     }
     std::remove(file.c_str());
-    EXPECT_EQ(broken, 0) << what;
-    EXPECT_EQ(lines, 8 * 2000) << what;
-    EXPECT_EQ(seen.size(), 8u * 2000u) << what;
+  }
+}
+
+TEST(Assert, AForkTakesNoLongerWithReportsWrittenThanWithASink) {
+  // 8 threads report without pause, into the error output or, in turn, into
+  // a sink, while the host forks. A fork that waited for the lines being
+  // written would take many times as long without the sink. Timings on a
+  // shared machine may stray: the host is run up to three times.
+  std::string said;
+  bool within = false;
+  for (int run = 0; run < 3 && !within; ++run) {
+    testsupport::Finished const finished = runReportHost("forktimes");
+    ASSERT_EQ(finished.status, 0) << finished.output;
+    double aloneMedian = 0, aloneP99 = 0, sinkMedian = 0, sinkP99 = 0;
+    ASSERT_EQ(std::sscanf(finished.output.c_str(), "no sink: median %lf p99 %lf; a sink: median %lf p99 %lf",
+                          &aloneMedian, &aloneP99, &sinkMedian, &sinkP99),
+              4)
+        << finished.output;
+    said += finished.output;
+    within = aloneMedian <= 1.5 * sinkMedian && aloneP99 <= 1.5 * sinkP99;
+  }
+  EXPECT_TRUE(within) << said;
+}
+
+TEST(Assert, AFailedWriteLeavesTheHostsErrorStreamAsItWas) {
+  // The error output closed, then a full device, then the file again: the
+  // later report and the host's own line arrive.
+  for (std::string const what : {"badstream", "badstreamunsynced"}) {
+    auto const file = workFile(what);
+    testsupport::Finished const run = runReportHost(what, file);
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    std::ifstream in(file);
+    std::string const errors{std::istreambuf_iterator<char>(in), {}};
+    std::remove(file.c_str());
+    EXPECT_NE(errors.find("host:3: badstream: a report once the file is back\n"), std::string::npos) << what;
+    EXPECT_NE(errors.find("a line of the host's own\n"), std::string::npos) << what;
   }
 }

@@ -23,13 +23,40 @@
 //   fork       forks 50 times while another thread is inside a slow sink
 //              call; each child replaces the sink (that call is not the
 //              child's to wait for) and exits: no child hangs.
+//   cout       unsynced streams: one host thread writes 200,000 lines into
+//              std::cout under a lock of its own while 8 threads x 4,000
+//              report with no sink; the test finds exactly those lines on
+//              the standard output, and the reports whole on the error output.
+//   stalledout one thread reports while the host's standard output, holding
+//              a line of the host's not yet flushed, is a pipe that is never
+//              read; another forks meanwhile: the fork returns at once, and
+//              the report and the child's own arrive at once.
+//   stallederr one thread reports into an error output that is a pipe never
+//              read; another forks meanwhile: the fork returns at once, and
+//              the child, its error output put elsewhere, reports at once.
+//   forktimes  8 threads report without pause into an error output that
+//              takes its lines slowly while the host forks 1,000 times with
+//              no sink and 1,000 with one, in turn: it says the median and
+//              the 99th percentile of each, in microseconds.
+//   forkinbuffer  a host buffer under std::cerr forks from within a line's
+//              write, 50 times; each child reports at once: no hang.
+//   badstream  the error output closed, then /dev/full, then the file again,
+//              a report in each: the later report and the host's own line
+//              arrive, and std::cerr is left as it was. "badstreamunsynced"
+//              the same with the C++ streams untied from stdio.
+//   sinkfork   a host buffer that reports from within its write while
+//              another thread sets and unsets a sink that forks: no hang, and
+//              no sink call made from within the buffer's write.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <mutex>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -38,6 +65,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,8 +209,8 @@ int forkWhileWriting() {
   std::streambuf* const errors = std::cerr.rdbuf(&slow);
   std::atomic<bool> done{false};
   std::thread reporter([&done] {
-    // A pause between lines, as a host's work between reports, in which the
-    // forking thread takes the write lock that the line in progress holds.
+    // A pause between lines, as a host's work between reports, so that the
+    // forking thread sees the flag change.
     while (!done.load()) {
       zol::assert::report(0, "forkwrite", "host", 1, "a line written slowly");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -308,6 +337,325 @@ int forkWhileCalling() {
   return 0;
 }
 
+int coutWhileReporting() {
+  Assert::setEnabled(true);
+  std::ios::sync_with_stdio(false);
+  std::mutex hostLock;  // the host's own, around each of its writes into std::cout
+  std::atomic<bool> done{false};
+  auto threads = reporters(
+      done,
+      [](int t, int i) {
+        std::string const message = "report " + std::to_string(i) + " of thread " + std::to_string(t);
+        zol::assert::report(0, "zol::lines::f", "Core/Lines/Host", t, message);
+      },
+      4000);
+  std::thread writer([&hostLock] {
+    for (int i = 0; i < 200000; ++i) {
+      std::lock_guard lock(hostLock);
+      std::cout << "a line of the host's " << i << '\n';
+    }
+  });
+  writer.join();
+  join(threads);
+  std::lock_guard lock(hostLock);
+  std::cout << "ok" << std::endl;
+  return 0;
+}
+
+/// A pipe filled up, so that the next write into it blocks until its read
+/// end, which the host keeps and never reads, is read.
+struct StalledPipe {
+  int read = -1, write = -1;
+  StalledPipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    read = ends[0];
+    write = ends[1];
+    ::fcntl(write, F_SETFL, ::fcntl(write, F_GETFL) | O_NONBLOCK);
+    char const byte = 'x';
+    while (::write(write, &byte, 1) == 1) {
+    }
+    ::fcntl(write, F_SETFL, ::fcntl(write, F_GETFL) & ~O_NONBLOCK);
+  }
+};
+
+/// Reads `fd` until every one of `wanted` has arrived or `within` has passed;
+/// what was read.
+std::string readUntil(int fd, std::vector<std::string> const& wanted, std::chrono::milliseconds within) {
+  std::string read;
+  auto const until = std::chrono::steady_clock::now() + within;
+  auto const all = [&] {
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](std::string const& one) { return read.find(one) != std::string::npos; });
+  };
+  while (!all() && std::chrono::steady_clock::now() < until) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 10) <= 0) continue;
+    char buffer[4096];
+    ssize_t const n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    read.append(buffer, static_cast<std::size_t>(n));
+  }
+  return read;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Forks while another thread is inside a report's write, the child
+/// reporting at once into `childErrors` (its error output put there where
+/// given, else left as it is): how long the fork took, and whether the
+/// child ended.
+struct ForkedMeanwhile {
+  double forkMilliseconds = 0;
+  bool childHung = false;
+};
+ForkedMeanwhile forkMeanwhile(int childErrors) {
+  // Time for the reporting thread to get into its write.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto const start = std::chrono::steady_clock::now();
+  pid_t const child = ::fork();
+  if (child == 0) {
+    if (childErrors >= 0) ::dup2(childErrors, 2);
+    zol::assert::report(0, "stalled", "child", 2, "a child's report");
+    ::_exit(0);
+  }
+  ForkedMeanwhile forked;
+  forked.forkMilliseconds = millisecondsSince(start);
+  forked.childHung = child < 0 || hangs(child);
+  return forked;
+}
+
+/// The test's own standard output, kept aside where the host puts another
+/// in its place.
+int g_said = 1;
+template <typename... Values>
+void say(char const* format, Values... values) {
+  ::dprintf(g_said, format, values...);
+}
+
+int stalledOutput() {
+  Assert::setEnabled(true);
+  g_said = ::dup(1);
+  int errors[2];
+  if (::pipe(errors) != 0) return 1;
+  ::dup2(errors[1], 2);
+  StalledPipe const stalled;
+  ::dup2(stalled.write, 1);
+  // A line of the host's waiting in std::cout's buffer, which a flush of the
+  // stream would now have to write into the full pipe.
+  std::cout << "a line of the host's, not yet flushed" << '\n';
+  auto const start = std::chrono::steady_clock::now();
+  std::thread reporter([] { zol::assert::report(0, "stalled", "host", 1, "a report past a stalled output"); });
+  ForkedMeanwhile const forked = forkMeanwhile(-1);
+  std::string const arrived =
+      readUntil(errors[0], {"a report past a stalled output", "a child's report"}, std::chrono::seconds(5));
+  double const arrivedAfter = millisecondsSince(start);
+  reporter.join();
+  bool const both = arrived.find("a report past a stalled output") != std::string::npos &&
+                    arrived.find("a child's report") != std::string::npos;
+  say("fork %.2f ms, both reports %s after %.1f ms, child %s\n", forked.forkMilliseconds,
+      both ? "arrived" : "missing", arrivedAfter, forked.childHung ? "hung" : "ended");
+  // The host's own line goes to the test as the host ends.
+  ::dup2(g_said, 1);
+  if (!both || forked.childHung) return 1;
+  say("ok\n");
+  return 0;
+}
+
+int stalledErrors() {
+  Assert::setEnabled(true);
+  int const errors = ::dup(2);
+  StalledPipe const stalled;
+  ::dup2(stalled.write, 2);
+  std::thread reporter([] { zol::assert::report(0, "stalled", "host", 1, "a report into a stalled output"); });
+  int childErrors[2];
+  if (::pipe(childErrors) != 0) return 1;
+  ForkedMeanwhile const forked = forkMeanwhile(childErrors[1]);
+  bool const childReported =
+      readUntil(childErrors[0], {"a child's report"}, std::chrono::seconds(5)).find("a child's report") !=
+      std::string::npos;
+  // Reading the stalled pipe lets the report's write end.
+  std::string const drained =
+      readUntil(stalled.read, {"a report into a stalled output"}, std::chrono::seconds(5));
+  reporter.join();
+  ::dup2(errors, 2);
+  bool const reported = drained.find("a report into a stalled output") != std::string::npos;
+  std::printf("fork %.2f ms, child %s, child's report %s, the stalled report %s\n", forked.forkMilliseconds,
+              forked.childHung ? "hung" : "ended", childReported ? "arrived" : "missing",
+              reported ? "written" : "missing");
+  if (forked.childHung || !childReported || !reported) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+int forkTimes() {
+  Assert::setEnabled(true);
+  // An error output that takes its lines slowly, as a terminal does: a pipe
+  // that a thread of the host's reads a little at a time.
+  int errors[2];
+  if (::pipe(errors) != 0) return 1;
+  ::dup2(errors[1], 2);
+  ::close(errors[1]);
+  std::thread reader([from = errors[0]] {
+    char buffer[256];
+    while (::read(from, buffer, sizeof buffer) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  std::atomic<bool> done{false};
+  auto threads = reporters(done, [](int t, int i) {
+    zol::assert::report(0, "forktimes", "host", t, i % 2 ? "a host's report" : "another");
+  });
+  std::vector<double> alone, sunk;  // microseconds: no sink, a sink
+  for (int i = 0; i < 2000; ++i) {
+    bool const withSink = i % 2 == 1;
+    if (withSink) Assert::setSink([](AssertInfo const&) {});
+    auto const start = std::chrono::steady_clock::now();
+    pid_t const child = ::fork();
+    if (child == 0) ::_exit(0);
+    double const took = millisecondsSince(start) * 1000.0;
+    if (withSink) Assert::setSink(nullptr);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return 1;
+    (withSink ? sunk : alone).push_back(took);
+  }
+  done.store(true);
+  join(threads);
+  // The reader ends as the pipe's last write end closes.
+  ::close(2);
+  reader.join();
+  auto const at = [](std::vector<double> times, double share) {
+    std::sort(times.begin(), times.end());
+    return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
+  };
+  std::printf("no sink: median %.1f p99 %.1f; a sink: median %.1f p99 %.1f\n", at(alone, 0.5), at(alone, 0.99),
+              at(sunk, 0.5), at(sunk, 0.99));
+  std::printf("ok\n");
+  return 0;
+}
+
+/// A host's error buffer that forks from within its every write, in the
+/// process that made it: the child reports at once and ends.
+class ForkingErrors : public std::streambuf {
+public:
+  ForkingErrors() : m_maker(::getpid()) {}
+  int hung = 0;
+  int forks = 0;
+
+protected:
+  std::streamsize xsputn(char const* text, std::streamsize count) override {
+    if (::getpid() == m_maker) {
+      ++forks;
+      pid_t const child = ::fork();
+      if (child == 0) {
+        zol::assert::report(0, "forkinbuffer", "child", 2, "a child's line from within the buffer");
+        ::_exit(0);
+      }
+      if (child < 0 || hangs(child)) ++hung;
+    }
+    ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
+    return written < 0 ? 0 : written;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char const one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+
+private:
+  pid_t const m_maker;
+};
+
+int forkInBuffer() {
+  Assert::setEnabled(true);
+  ForkingErrors forking;
+  std::streambuf* const errors = std::cerr.rdbuf(&forking);
+  std::thread reporter([] {
+    for (int i = 0; i < 50; ++i) zol::assert::report(0, "forkinbuffer", "host", 1, "a line whose write forks");
+  });
+  reporter.join();
+  std::cerr.rdbuf(errors);
+  std::printf("%d forks, %d children hung\n", forking.forks, forking.hung);
+  if (forking.hung != 0 || forking.forks != 50) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+int badStream(bool unsynced) {
+  Assert::setEnabled(true);
+  if (unsynced) std::ios::sync_with_stdio(false);
+  int const file = ::dup(2);
+  ::close(2);
+  zol::assert::report(0, "badstream", "host", 1, "a report while the error output is closed");
+  int const full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) return 1;
+  ::dup2(full, 2);
+  if (full != 2) ::close(full);
+  // Longer than any buffer std::cerr may have, so that it is written now.
+  zol::assert::report(0, "badstream", "host", 2, "a report into a full device " + std::string(20000, '.'));
+  ::dup2(file, 2);
+  auto const left = std::cerr.rdstate();
+  zol::assert::report(0, "badstream", "host", 3, "a report once the file is back");
+  std::cerr << "a line of the host's own" << std::endl;
+  std::printf("std::cerr's state %d after the failed writes, %d after the host's own line\n",
+              static_cast<int>(left), static_cast<int>(std::cerr.rdstate()));
+  if (left != std::ios::goodbit || !std::cerr.good()) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+/// Set on a thread while a line's write into the host's buffer is under way.
+thread_local bool t_inBuffer = false;
+
+/// A host's error buffer that reports from within its write.
+class ReportingErrors : public std::streambuf {
+protected:
+  std::streamsize xsputn(char const* text, std::streamsize count) override {
+    if (!t_inBuffer) {
+      t_inBuffer = true;
+      zol::assert::report(0, "sinkfork", "buffer", 3, "a report from within the buffer");
+      t_inBuffer = false;
+    }
+    ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
+    return written < 0 ? 0 : written;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char const one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+};
+
+int sinkThatForks() {
+  Assert::setEnabled(true);
+  ReportingErrors reporting;
+  std::streambuf* const errors = std::cerr.rdbuf(&reporting);
+  std::atomic<int> calls{0}, fromWithin{0}, hung{0};
+  auto const forkingSink = [&](AssertInfo const&) {
+    ++calls;
+    if (t_inBuffer) ++fromWithin;
+    pid_t const child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child < 0 || hangs(child)) ++hung;
+  };
+  std::atomic<bool> done{false};
+  auto threads = reporters(done, [](int t, int) { zol::assert::report(0, "sinkfork", "host", t, "a report"); });
+  for (int i = 0; i < 200; ++i) {
+    auto previous = Assert::setSink(forkingSink);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Assert::setSink(std::move(previous));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  done.store(true);
+  join(threads);
+  std::cerr.rdbuf(errors);
+  std::printf("%d sink calls, %d from within the buffer's write, %d children hung\n", calls.load(),
+              fromWithin.load(), hung.load());
+  if (calls.load() == 0 || fromWithin.load() != 0 || hung.load() != 0) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +668,14 @@ int main(int argc, char** argv) {
   if (what == "captured") return captured();
   if (what == "within") return within();
   if (what == "fork") return forkWhileCalling();
+  if (what == "cout") return coutWhileReporting();
+  if (what == "stalledout") return stalledOutput();
+  if (what == "stallederr") return stalledErrors();
+  if (what == "forktimes") return forkTimes();
+  if (what == "forkinbuffer") return forkInBuffer();
+  if (what == "badstream") return badStream(false);
+  if (what == "badstreamunsynced") return badStream(true);
+  if (what == "sinkfork") return sinkThatForks();
   std::fprintf(stderr, "unknown case\n");
   return 2;
 }

@@ -86,36 +86,55 @@ void awaitCallsElsewhere(Assert::Sink const* replaced) {
 // write(2) a line only while it is in step with stdio; a host that unties it
 // (sync_with_stdio(false)) or gives it a buffer of its own makes it a buffer
 // that threads writing at once would race on. It is held for one line's write
-// and nothing else: never while a sink runs, never under the sink's lock. A
-// plain mutex, as the fork handlers take and free it on either side of a
-// fork (a recursive one would still be owned by the parent's thread in the
-// child); a host's buffer that itself reports as it is written to writes its
-// line on through the lock its thread already holds. Never destroyed: a
-// thread may report during exit.
-std::mutex& writeMutex() {
-  static std::mutex* const mutex = new std::mutex;
-  return *mutex;
-}
+// and nothing else: never while a sink runs, never under the sink's lock.
+//
+// A host's fork never waits for it: a line's write may stall as long as the
+// error output does, and a host's buffer may itself fork as it is written
+// to. The child has none of the other threads, so it takes a lock of its own
+// instead (one that a thread of the parent held would stay held there for
+// good); the forking thread, where it was writing a line itself, lets go of
+// the lock it took. Each lock is kept, chained to the one it replaced, as a
+// guard may still hold that one: none is ever destroyed, as a thread may
+// report during exit.
+struct WriteLock {
+  std::mutex mutex;
+  WriteLock const* replaced = nullptr;
+};
+std::atomic<WriteLock*> g_writeLock{new WriteLock};
 thread_local bool t_writing = false;
+
+// Puts a line into the buffer std::cerr writes into, with none of the
+// stream's own steps: its sentry would first flush the stream tied to it
+// (std::cout, which another thread of the host may be writing into), and a
+// failed write would leave std::cerr bad for the host's own later lines. The
+// line goes out at once, as std::cerr's own do.
+void put(std::string const& line) {
+  std::streambuf* const buffer = std::cerr.rdbuf();
+  if (!buffer) return;
+  buffer->sputn(line.data(), static_cast<std::streamsize>(line.size()));
+  buffer->pubsync();
+}
 
 // Writes a report to the error output as one line, built first and written
 // whole under the write lock, so that the lines of threads reporting together
-// stay whole whatever stream buffer std::cerr writes into.
+// stay whole whatever stream buffer std::cerr writes into. A host's buffer
+// that itself reports as it is written to writes that line on through the
+// lock its thread already holds.
 void writeLine(AssertInfo const& info) {
   std::string line;
   line.reserve(info.file.size() + info.function.size() + info.message.size() + 20);
   line.append(info.file).append(1, ':').append(std::to_string(info.line)).append(": ");
   line.append(info.function).append(": ").append(info.message).append(1, '\n');
   if (t_writing) {
-    std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+    put(line);
     return;
   }
-  std::lock_guard lock(writeMutex());
+  std::lock_guard lock(g_writeLock.load()->mutex);
   struct Writing {
     Writing() { t_writing = true; }
     ~Writing() { t_writing = false; }
   } const writing;
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  put(line);
 }
 
 }  // namespace
@@ -135,24 +154,21 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 }
 
 // A host may fork while another of its threads reports, or makes or ends a
-// recorder: the sink's lock, every live recorder's and the write lock are
-// held across the fork, so that the child finds them free (and std::cerr's
-// buffer not halfway through a line). The child has none of the other
-// threads, so their sink calls in flight are dropped from its list (a call on
-// the forking thread, a sink that forks, goes on in the child too). The
-// forking thread itself never holds them as it forks: no host code runs
-// under them but a stream buffer the host gave std::cerr, which writes and
-// does not fork. Their order, kept by every path: the write lock (taken alone,
-// but for a report that a host's buffer makes as it is written to), then the
-// sink's lock, then a recorder's (a report takes the recorder's under the
-// sink's; a recorder's own calls take its lock alone).
+// recorder: the sink's lock and every live recorder's are held across the
+// fork, so that the child finds them free. Neither is held while host code
+// runs, nor for longer than a few steps, so a fork waits for no sink call and
+// no line being written. The child has none of the other threads, so their
+// sink calls in flight are dropped from its list (a call on the forking
+// thread, a sink that forks, goes on in the child too), and it writes under a
+// write lock of its own. The write lock is always taken alone; of the
+// others, the sink's lock comes first, then a recorder's (a report takes the
+// recorder's under the sink's; a recorder's own calls take its lock alone).
 // Registered as the library is loaded, before any library that reports
 // through it registers its own handlers, whose locks therefore come first (a
 // fork's preparing handlers run in the reverse order of their registering):
 // such a library never reports while it holds a lock of its own.
 struct RecordersAcrossFork {
   static void lock() {
-    writeMutex().lock();
     sinkMutex().lock();
     for (ScopedRecorder* recorder : ScopedRecorder::live().recorders) recorder->m_mutex.lock();
   }
@@ -160,7 +176,6 @@ struct RecordersAcrossFork {
     auto const& recorders = ScopedRecorder::live().recorders;
     for (auto at = recorders.rbegin(); at != recorders.rend(); ++at) (*at)->m_mutex.unlock();
     sinkMutex().unlock();
-    writeMutex().unlock();
   }
   static void unlockInChild() {
     auto const thread = std::this_thread::get_id();
@@ -169,6 +184,9 @@ struct RecordersAcrossFork {
       if (at->thread != thread) unlist(*at);
       at = next;
     }
+    auto* const fresh = new WriteLock;
+    fresh->replaced = g_writeLock.load();
+    g_writeLock.store(fresh);
     unlock();
   }
 };
@@ -200,6 +218,12 @@ Assert::Sink Assert::setSink(Sink newSink) {
 
 void Assert::addAssert(AssertInfo const& info) noexcept {
   try {
+    // A report that a host's buffer makes as a line is written into it goes
+    // on into the error output: a sink never runs under the write lock.
+    if (t_writing) {
+      writeLine(info);
+      return;
+    }
     SharedSink delivering;
     Delivery delivery;
     {

@@ -8,7 +8,14 @@
 // built first and written whole under a lock of the library's own, so that
 // lines of threads reporting together never break into each other, whatever
 // the host did with the C++ streams (untied them from stdio, gave std::cerr a
-// buffer of its own).
+// buffer of its own). The line goes straight into the buffer std::cerr
+// writes into and out at once; nothing else of the host's is touched: no
+// stream tied to std::cerr (std::cout) is flushed, and a failed write leaves
+// std::cerr's state as it was. A host's fork never waits for a line being
+// written; in the child, the line another thread was writing as it forked
+// may be missing or cut short, and the child reports at once. A report that
+// a host's buffer under std::cerr makes from within a line's write goes on
+// into the error output, never to a sink.
 // ScopedRecorder is the hook for tests and hosts that want the reports.
 // Reports, setSink and the recorders are not for signal handlers: they take
 // locks that the interrupted thread may hold.
