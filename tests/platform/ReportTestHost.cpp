@@ -419,6 +419,9 @@ ForkedMeanwhile forkMeanwhile(int childErrors) {
   if (child == 0) {
     if (childErrors >= 0) ::dup2(childErrors, 2);
     zol::assert::report(0, "stalled", "child", 2, "a child's report");
+    // A sanitizer's runtime flushes stdio even as the child _exits: not into
+    // the stalled pipe.
+    ::dup2(::open("/dev/null", O_WRONLY), 1);
     ::_exit(0);
   }
   ForkedMeanwhile forked;
