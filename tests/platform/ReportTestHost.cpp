@@ -433,10 +433,6 @@ ForkedMeanwhile forkMeanwhile(int childErrors) {
 /// The test's own standard output, kept aside where the host puts another
 /// in its place.
 int g_said = 1;
-template <typename... Values>
-void say(char const* format, Values... values) {
-  ::dprintf(g_said, format, values...);
-}
 
 int stalledOutput() {
   Assert::setEnabled(true);
@@ -458,12 +454,12 @@ int stalledOutput() {
   reporter.join();
   bool const both = arrived.find("a report past a stalled output") != std::string::npos &&
                     arrived.find("a child's report") != std::string::npos;
-  say("fork %.2f ms, both reports %s after %.1f ms, child %s\n", forked.forkMilliseconds,
+  ::dprintf(g_said, "fork %.2f ms, both reports %s after %.1f ms, child %s\n", forked.forkMilliseconds,
       both ? "arrived" : "missing", arrivedAfter, forked.childHung ? "hung" : "ended");
   // The host's own line goes to the test as the host ends.
   ::dup2(g_said, 1);
   if (!both || forked.childHung) return 1;
-  say("ok\n");
+  ::dprintf(g_said, "ok\n");
   return 0;
 }
 

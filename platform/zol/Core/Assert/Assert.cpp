@@ -100,7 +100,12 @@ struct WriteLock {
   std::mutex mutex;
   WriteLock const* replaced = nullptr;
 };
-std::atomic<WriteLock*> g_writeLock{new WriteLock};
+// Made on first use, as a report may come from another library's static
+// initialisation before this one's.
+std::atomic<WriteLock*>& writeLock() {
+  static std::atomic<WriteLock*>* const current = new std::atomic<WriteLock*>(new WriteLock);
+  return *current;
+}
 thread_local bool t_writing = false;
 
 // Puts a line into the buffer std::cerr writes into, with none of the
@@ -129,7 +134,7 @@ void writeLine(AssertInfo const& info) {
     put(line);
     return;
   }
-  std::lock_guard lock(g_writeLock.load()->mutex);
+  std::lock_guard lock(writeLock().load()->mutex);
   struct Writing {
     Writing() { t_writing = true; }
     ~Writing() { t_writing = false; }
@@ -185,8 +190,8 @@ struct RecordersAcrossFork {
       at = next;
     }
     auto* const fresh = new WriteLock;
-    fresh->replaced = g_writeLock.load();
-    g_writeLock.store(fresh);
+    fresh->replaced = writeLock().load();
+    writeLock().store(fresh);
     unlock();
   }
 };
