@@ -217,6 +217,28 @@ bool FlatFace::alongPlaneOf(FlatFace const& other, double reach) const {
 
 namespace {
 
+/// Where the segments from `c` to `d` and from `a` to `b` meet: their lines
+/// cross within both, or the start of one (`c`, `a`) lies within `depth` of
+/// the other. `onFirst` is told the parameter of each such place inside the
+/// first segment, `onSecond` each inside the second. Asked of every pair of
+/// edges of two loops, it finds every corner of one near an edge of the
+/// other (each corner starts an edge), so that between the places found an
+/// edge meets none of the other's edges, and the middle of a piece tells on
+/// which side of them all of the piece lies.
+template <class OnFirst, class OnSecond>
+void meetings(gp_XY const& c, gp_XY const& d, gp_XY const& a, gp_XY const& b, double depth, OnFirst const& onFirst,
+              OnSecond const& onSecond) {
+  if (double const across = (d - c).Crossed(b - a); across != 0.0) {
+    double const t = (a - c).Crossed(b - a) / across, s = (a - c).Crossed(d - c) / across;
+    if (t > 0.0 && t < 1.0 && s >= 0.0 && s <= 1.0) onFirst(t);
+    if (s > 0.0 && s < 1.0 && t >= 0.0 && t <= 1.0) onSecond(s);
+  }
+  if (distanceToSegment(a, c, d) <= depth)
+    if (double const t = projected(a, c, d); t > 0.0 && t < 1.0) onFirst(t);
+  if (distanceToSegment(c, a, b) <= depth)
+    if (double const s = projected(c, a, b); s > 0.0 && s < 1.0) onSecond(s);
+}
+
 /// Whether `bad` holds of the middle of no piece of the segment from `a` to
 /// `b` between the parameters `cuts` (sorted, each within 0 to 1).
 template <class Bad>
@@ -300,15 +322,9 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
         gp_XY const& c = mapped[j];
         gp_XY const& d = mapped[next[j]];
         if (segmentsCross(c, d, a, b, depth)) return false;
-        if (double const across = (d - c).Crossed(b - a); across != 0.0) {
-          double const t = (a - c).Crossed(b - a) / across, s = (a - c).Crossed(d - c) / across;
-          if (t > 0.0 && t < 1.0 && s >= 0.0 && s <= 1.0) cuts.emplace_back(j, t);
-          if (s > 0.0 && s < 1.0 && t >= 0.0 && t <= 1.0) outerCuts.emplace_back(edge, s);
-        }
-        if (distanceToSegment(a, c, d) <= depth)
-          if (double const t = projected(a, c, d); t > 0.0 && t < 1.0) cuts.emplace_back(j, t);
-        if (distanceToSegment(c, a, b) <= depth)
-          if (double const s = projected(c, a, b); s > 0.0 && s < 1.0) outerCuts.emplace_back(edge, s);
+        meetings(
+            c, d, a, b, depth, [&](double t) { cuts.emplace_back(j, t); },
+            [&](double s) { outerCuts.emplace_back(edge, s); });
       }
     }
   work += (cuts.size() + corners) * outerCorners + (outerCuts.size() + outerEdges.size()) * corners;
@@ -362,6 +378,65 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     if (auto const inside = holds(inPlane(*within), depth); !inside || *inside) return false;
   }
   return true;
+}
+
+void FlatFace::edgePieceMiddles(std::vector<FlatFace const*> const& others, double depth, std::vector<gp_XYZ>& middles,
+                                std::size_t& work) const {
+  std::size_t corners = 0;
+  for (auto const& loop : loops) corners += loop.size();
+  // The places along each of this face's edges (numbered through the loops)
+  // where an edge of another face meets it, kept from face to face so that
+  // the look allocates nothing.
+  thread_local std::vector<std::pair<std::size_t, double>> cuts;
+  thread_local std::vector<gp_XY> mapped;
+  cuts.clear();
+  double const infinity = std::numeric_limits<double>::infinity();
+  for (FlatFace const* other : others) {
+    std::size_t otherCorners = 0;
+    for (auto const& loop : other->loops) otherCorners += loop.size();
+    work += corners * otherCorners;
+    // This face's corners in the other's coordinates, with their box there.
+    mapped.clear();
+    double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+    for (auto const& loop : loops)
+      for (gp_XY const& corner : loop) {
+        gp_XY const uv = other->inPlane(at(corner));
+        lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+        lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+        mapped.push_back(uv);
+      }
+    lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+    for (auto const& otherLoop : other->loops)
+      for (std::size_t i = 0, n = otherLoop.size(); i < n; ++i) {
+        gp_XY const& a = otherLoop[i];
+        gp_XY const& b = otherLoop[(i + 1) % n];
+        if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
+            std::min(a.Y(), b.Y()) > highV)
+          continue;
+        std::size_t first = 0;
+        for (auto const& loop : loops) {
+          for (std::size_t j = 0, m = loop.size(); j < m; ++j)
+            meetings(
+                mapped[first + j], mapped[first + (j + 1) % m], a, b, depth,
+                [&](double t) { cuts.emplace_back(first + j, t); }, [](double) {});
+          first += loop.size();
+        }
+      }
+  }
+  work += cuts.size();
+  std::sort(cuts.begin(), cuts.end());
+  // Each edge's pieces between its cuts, the edge whole where none meets it.
+  thread_local std::vector<double> along;
+  std::size_t cut = 0, edge = 0;
+  for (auto const& loop : loops)
+    for (std::size_t j = 0, m = loop.size(); j < m; ++j, ++edge) {
+      along.clear();
+      for (; cut < cuts.size() && cuts[cut].first == edge; ++cut) along.push_back(cuts[cut].second);
+      piecesPass(loop[j], loop[(j + 1) % m], along, [&](gp_XY const& middle) {
+        middles.push_back(at(middle));
+        return false;
+      });
+    }
 }
 
 namespace {
