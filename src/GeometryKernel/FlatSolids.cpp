@@ -217,6 +217,30 @@ bool FlatFace::alongPlaneOf(FlatFace const& other, double reach) const {
 
 namespace {
 
+/// The rectangle, in a face's plane coordinates, of points given there.
+struct PlaneRect {
+  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU, highU = -lowU, highV = -lowU;
+  void add(gp_XY const& uv) {
+    lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+    lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+  }
+  void widen(double by) { lowU -= by, lowV -= by, highU += by, highV += by; }
+  bool holds(gp_XY const& uv) const {
+    return uv.X() >= lowU && uv.X() <= highU && uv.Y() >= lowV && uv.Y() <= highV;
+  }
+  /// Whether the segment from `a` to `b` may reach into the rectangle: the
+  /// box of its ends overlaps it.
+  bool reached(gp_XY const& a, gp_XY const& b) const {
+    return std::max(a.X(), b.X()) >= lowU && std::min(a.X(), b.X()) <= highU && std::max(a.Y(), b.Y()) >= lowV &&
+           std::min(a.Y(), b.Y()) <= highV;
+  }
+  /// How far the two overlap along u and along v (negative where apart).
+  std::array<double, 2> overlap(PlaneRect const& other) const {
+    return {std::min(highU, other.highU) - std::max(lowU, other.lowU),
+            std::min(highV, other.highV) - std::max(lowV, other.lowV)};
+  }
+};
+
 /// Where the segments from `c` to `d` and from `a` to `b` meet: their lines
 /// cross within both, or the start of one (`c`, `a`) lies within `depth` of
 /// the other. `onFirst` is told the parameter of each such place inside the
@@ -267,16 +291,14 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   thread_local std::vector<std::size_t> next;
   mapped.clear();
   next.clear();
-  double const infinity = std::numeric_limits<double>::infinity();
-  double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+  PlaneRect span;
   for (auto const& loop : loops)
     for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
       gp_XYZ const point = at(loop[i]);
       if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
       gp_XY const uv = outer.inPlane(point);
       if (auto const held = outer.holds(uv, depth); held && !*held) return false;
-      lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
-      lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+      span.add(uv);
       next.push_back(i + 1 < n ? mapped.size() + 1 : mapped.size() + 1 - n);
       mapped.push_back(uv);
     }
@@ -294,7 +316,7 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     }
     if (convex) return true;
   }
-  lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+  span.widen(depth);
   // Outer's edges that reach into that box: none crossing an edge of this
   // face, none starting inside it. Where an edge of either meets one of the
   // other's (their lines cross within both, or a corner of one lies within
@@ -311,10 +333,8 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
       gp_XY const& a = outerLoop[i];
       gp_XY const& b = outerLoop[(i + 1) % n];
-      if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
-          std::min(a.Y(), b.Y()) > highV)
-        continue;
-      if (a.X() >= lowU && a.X() <= highU && a.Y() >= lowV && a.Y() <= highV)
+      if (!span.reached(a, b)) continue;
+      if (span.holds(a))
         if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
       std::size_t const edge = outerEdges.size();
       outerEdges.emplace_back(a, b);
@@ -359,7 +379,7 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     auto const& hole = outer.loops[k];
     bool held = !hole.empty();
     for (gp_XY const& corner : hole) {
-      if (corner.X() < lowU || corner.X() > highU || corner.Y() < lowV || corner.Y() > highV) {
+      if (!span.holds(corner)) {
         held = false;
         break;
       }
@@ -390,29 +410,24 @@ void FlatFace::edgePieceMiddles(std::vector<FlatFace const*> const& others, doub
   thread_local std::vector<std::pair<std::size_t, double>> cuts;
   thread_local std::vector<gp_XY> mapped;
   cuts.clear();
-  double const infinity = std::numeric_limits<double>::infinity();
   for (FlatFace const* other : others) {
     std::size_t otherCorners = 0;
     for (auto const& loop : other->loops) otherCorners += loop.size();
     work += corners * otherCorners;
     // This face's corners in the other's coordinates, with their box there.
     mapped.clear();
-    double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+    PlaneRect span;
     for (auto const& loop : loops)
       for (gp_XY const& corner : loop) {
-        gp_XY const uv = other->inPlane(at(corner));
-        lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
-        lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
-        mapped.push_back(uv);
+        mapped.push_back(other->inPlane(at(corner)));
+        span.add(mapped.back());
       }
-    lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+    span.widen(depth);
     for (auto const& otherLoop : other->loops)
       for (std::size_t i = 0, n = otherLoop.size(); i < n; ++i) {
         gp_XY const& a = otherLoop[i];
         gp_XY const& b = otherLoop[(i + 1) % n];
-        if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
-            std::min(a.Y(), b.Y()) > highV)
-          continue;
+        if (!span.reached(a, b)) continue;
         std::size_t first = 0;
         for (auto const& loop : loops) {
           for (std::size_t j = 0, m = loop.size(); j < m; ++j)
@@ -872,20 +887,6 @@ bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
 }
 
 namespace {
-
-/// The rectangle, in `face`'s plane coordinates, of points given there.
-struct PlaneRect {
-  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU, highU = -lowU, highV = -lowU;
-  void add(gp_XY const& uv) {
-    lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
-    lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
-  }
-  /// How far the two overlap along u and along v (negative where apart).
-  std::array<double, 2> overlap(PlaneRect const& other) const {
-    return {std::min(highU, other.highU) - std::max(lowU, other.lowU),
-            std::min(highV, other.highV) - std::max(lowV, other.lowV)};
-  }
-};
 
 /// Whether no face of `along` lies over `face` on its outer side within
 /// `shift` (and `reach`) of its plane: none reaches in between, and none
