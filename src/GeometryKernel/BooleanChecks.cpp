@@ -1657,11 +1657,15 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // faces whose planes run on past them, across what it does not hold (the
   // notch of an L-shaped wall), and a face on such a plane reaching there,
   // even one whose point inside lies on the argument's face, is placed like
-  // any other, its corners placed too. A face on a surface of its own that
-  // lies along the plane of such a face of an argument (parallel and its
-  // corners within `depth`: a face made afresh on the plane, as unifying
-  // faces makes one) is taken as on that face's surface: a piece of it
-  // where it lies within it, else placed with its corners. A face placed
+  // any other, its corners placed too, and the pieces of its edges between
+  // the places where the outlines of the faces along its plane meet them
+  // (each by its middle: an edge between two corners of a comb-shaped
+  // wall's teeth runs over the gap between them). A face on a surface of its
+  // own that lies along the plane of such a face of an argument (parallel
+  // and its corners within `depth`: a face made afresh on the plane, as
+  // unifying faces makes one) is taken as on that face's surface: a piece
+  // of it where it lies within it, else placed with its corners and its
+  // edges' pieces. A face placed
   // has its point inside placed against each argument: one outside them
   // all lies beyond them. Its point inside, where it lies inside an
   // argument away from every argument's boundary, lies on a tool's
@@ -1669,9 +1673,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // its operands' faces, what it takes from a tool turned inside out): a
   // face on neither (a hole cut by an opening other than the tool) lies on
   // no operand. Each face placed costs a walk over the arguments' faces for
-  // each of its points, each piece a look at the faces it may be a piece of,
-  // so beyond a bound of either (a tool slicing a fine mesh) the rest are
-  // not looked at.
+  // each of its points, each piece a look at the faces it may be a piece of
+  // (and a face placed one at the edges of the faces along its plane), so
+  // beyond a bound of either (a tool slicing a fine mesh) the rest are not
+  // looked at.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
@@ -1792,6 +1797,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   };
   std::size_t looked = 0;
   std::vector<FlatFace const*> along;
+  std::vector<gp_XYZ> middles;
   for (auto const& solid : solids) {
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
@@ -1833,7 +1839,21 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           return;
         }
       }
-      std::size_t points = 1;
+      // A face along an argument face's plane that is no piece of it is
+      // placed by its corners and by the middles of its edges' pieces
+      // between the places where those faces' outlines meet them: an edge
+      // from corner to corner of a non-convex face may run across what that
+      // face does not hold (the gap between two teeth of a comb-shaped wall,
+      // filled) while every corner and the point inside lie on it.
+      middles.clear();
+      if (onSurface) {
+        flat->edgePieceMiddles(along, depth, middles, pieceEdges);
+        if (pieceEdges > mostPieceEdges) {
+          found = WitnessFault::none;
+          return;
+        }
+      }
+      std::size_t points = 1 + middles.size();
       if (onSurface)
         for (auto const& loop : flat->loops) points += loop.size();
       looked += points;
@@ -1853,14 +1873,21 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         case Against::untold: break;
       }
       // A face on an argument's face's surface but past its bounds may hold
-      // its point inside on that face, and reach outside with its corners.
-      if (onSurface)
+      // its point inside on that face, and reach outside with its corners,
+      // or between them along its edges.
+      if (onSurface) {
         for (auto const& loop : flat->loops)
           for (gp_XY const& corner : loop)
             if (against(flat->at(corner)) == Against::outside) {
               found = WitnessFault::beyondArguments;
               return;
             }
+        for (gp_XYZ const& middle : middles)
+          if (against(middle) == Against::outside) {
+            found = WitnessFault::beyondArguments;
+            return;
+          }
+      }
     });
     if (found) return *found;
   }

@@ -275,7 +275,9 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
 /// (every solid of it leaves the point outside, farther than `depth`: a
 /// tool cut twice, a neighbouring part lost), or has a face outside every
 /// argument farther than `depth` (a piece of a tool added to a part's shell,
-/// a corner of a face past the notch of an L-shaped wall), or has a face
+/// a corner of a face past the notch of an L-shaped wall, an edge of one
+/// across the gaps of a comb-shaped wall between corners of its teeth), or
+/// has a face
 /// inside an argument, away from the arguments' boundaries,
 /// that lies on no tool's boundary either, farther than `depth` (a hole cut
 /// by another opening than the tool); nothing where each point lies where

@@ -217,6 +217,52 @@ bool FlatFace::alongPlaneOf(FlatFace const& other, double reach) const {
 
 namespace {
 
+/// The rectangle, in a face's plane coordinates, of points given there.
+struct PlaneRect {
+  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU, highU = -lowU, highV = -lowU;
+  void add(gp_XY const& uv) {
+    lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
+    lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+  }
+  void widen(double by) { lowU -= by, lowV -= by, highU += by, highV += by; }
+  bool holds(gp_XY const& uv) const {
+    return uv.X() >= lowU && uv.X() <= highU && uv.Y() >= lowV && uv.Y() <= highV;
+  }
+  /// Whether the segment from `a` to `b` may reach into the rectangle: the
+  /// box of its ends overlaps it.
+  bool reached(gp_XY const& a, gp_XY const& b) const {
+    return std::max(a.X(), b.X()) >= lowU && std::min(a.X(), b.X()) <= highU && std::max(a.Y(), b.Y()) >= lowV &&
+           std::min(a.Y(), b.Y()) <= highV;
+  }
+  /// How far the two overlap along u and along v (negative where apart).
+  std::array<double, 2> overlap(PlaneRect const& other) const {
+    return {std::min(highU, other.highU) - std::max(lowU, other.lowU),
+            std::min(highV, other.highV) - std::max(lowV, other.lowV)};
+  }
+};
+
+/// Where the segments from `c` to `d` and from `a` to `b` meet: their lines
+/// cross within both, or the start of one (`c`, `a`) lies within `depth` of
+/// the other. `onFirst` is told the parameter of each such place inside the
+/// first segment, `onSecond` each inside the second. Asked of every pair of
+/// edges of two loops, it finds every corner of one near an edge of the
+/// other (each corner starts an edge), so that between the places found an
+/// edge meets none of the other's edges, and the middle of a piece tells on
+/// which side of them all of the piece lies.
+template <class OnFirst, class OnSecond>
+void meetings(gp_XY const& c, gp_XY const& d, gp_XY const& a, gp_XY const& b, double depth, OnFirst const& onFirst,
+              OnSecond const& onSecond) {
+  if (double const across = (d - c).Crossed(b - a); across != 0.0) {
+    double const t = (a - c).Crossed(b - a) / across, s = (a - c).Crossed(d - c) / across;
+    if (t > 0.0 && t < 1.0 && s >= 0.0 && s <= 1.0) onFirst(t);
+    if (s > 0.0 && s < 1.0 && t >= 0.0 && t <= 1.0) onSecond(s);
+  }
+  if (distanceToSegment(a, c, d) <= depth)
+    if (double const t = projected(a, c, d); t > 0.0 && t < 1.0) onFirst(t);
+  if (distanceToSegment(c, a, b) <= depth)
+    if (double const s = projected(c, a, b); s > 0.0 && s < 1.0) onSecond(s);
+}
+
 /// Whether `bad` holds of the middle of no piece of the segment from `a` to
 /// `b` between the parameters `cuts` (sorted, each within 0 to 1).
 template <class Bad>
@@ -245,16 +291,14 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   thread_local std::vector<std::size_t> next;
   mapped.clear();
   next.clear();
-  double const infinity = std::numeric_limits<double>::infinity();
-  double lowU = infinity, lowV = infinity, highU = -infinity, highV = -infinity;
+  PlaneRect span;
   for (auto const& loop : loops)
     for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
       gp_XYZ const point = at(loop[i]);
       if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
       gp_XY const uv = outer.inPlane(point);
       if (auto const held = outer.holds(uv, depth); held && !*held) return false;
-      lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
-      lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
+      span.add(uv);
       next.push_back(i + 1 < n ? mapped.size() + 1 : mapped.size() + 1 - n);
       mapped.push_back(uv);
     }
@@ -272,7 +316,7 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     }
     if (convex) return true;
   }
-  lowU -= depth, lowV -= depth, highU += depth, highV += depth;
+  span.widen(depth);
   // Outer's edges that reach into that box: none crossing an edge of this
   // face, none starting inside it. Where an edge of either meets one of the
   // other's (their lines cross within both, or a corner of one lies within
@@ -289,10 +333,8 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
       gp_XY const& a = outerLoop[i];
       gp_XY const& b = outerLoop[(i + 1) % n];
-      if (std::max(a.X(), b.X()) < lowU || std::min(a.X(), b.X()) > highU || std::max(a.Y(), b.Y()) < lowV ||
-          std::min(a.Y(), b.Y()) > highV)
-        continue;
-      if (a.X() >= lowU && a.X() <= highU && a.Y() >= lowV && a.Y() <= highV)
+      if (!span.reached(a, b)) continue;
+      if (span.holds(a))
         if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
       std::size_t const edge = outerEdges.size();
       outerEdges.emplace_back(a, b);
@@ -300,15 +342,9 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
         gp_XY const& c = mapped[j];
         gp_XY const& d = mapped[next[j]];
         if (segmentsCross(c, d, a, b, depth)) return false;
-        if (double const across = (d - c).Crossed(b - a); across != 0.0) {
-          double const t = (a - c).Crossed(b - a) / across, s = (a - c).Crossed(d - c) / across;
-          if (t > 0.0 && t < 1.0 && s >= 0.0 && s <= 1.0) cuts.emplace_back(j, t);
-          if (s > 0.0 && s < 1.0 && t >= 0.0 && t <= 1.0) outerCuts.emplace_back(edge, s);
-        }
-        if (distanceToSegment(a, c, d) <= depth)
-          if (double const t = projected(a, c, d); t > 0.0 && t < 1.0) cuts.emplace_back(j, t);
-        if (distanceToSegment(c, a, b) <= depth)
-          if (double const s = projected(c, a, b); s > 0.0 && s < 1.0) outerCuts.emplace_back(edge, s);
+        meetings(
+            c, d, a, b, depth, [&](double t) { cuts.emplace_back(j, t); },
+            [&](double s) { outerCuts.emplace_back(edge, s); });
       }
     }
   work += (cuts.size() + corners) * outerCorners + (outerCuts.size() + outerEdges.size()) * corners;
@@ -343,7 +379,7 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     auto const& hole = outer.loops[k];
     bool held = !hole.empty();
     for (gp_XY const& corner : hole) {
-      if (corner.X() < lowU || corner.X() > highU || corner.Y() < lowV || corner.Y() > highV) {
+      if (!span.holds(corner)) {
         held = false;
         break;
       }
@@ -362,6 +398,60 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
     if (auto const inside = holds(inPlane(*within), depth); !inside || *inside) return false;
   }
   return true;
+}
+
+void FlatFace::edgePieceMiddles(std::vector<FlatFace const*> const& others, double depth, std::vector<gp_XYZ>& middles,
+                                std::size_t& work) const {
+  std::size_t corners = 0;
+  for (auto const& loop : loops) corners += loop.size();
+  // The places along each of this face's edges (numbered through the loops)
+  // where an edge of another face meets it, kept from face to face so that
+  // the look allocates nothing.
+  thread_local std::vector<std::pair<std::size_t, double>> cuts;
+  thread_local std::vector<gp_XY> mapped;
+  cuts.clear();
+  for (FlatFace const* other : others) {
+    std::size_t otherCorners = 0;
+    for (auto const& loop : other->loops) otherCorners += loop.size();
+    work += corners * otherCorners;
+    // This face's corners in the other's coordinates, with their box there.
+    mapped.clear();
+    PlaneRect span;
+    for (auto const& loop : loops)
+      for (gp_XY const& corner : loop) {
+        mapped.push_back(other->inPlane(at(corner)));
+        span.add(mapped.back());
+      }
+    span.widen(depth);
+    for (auto const& otherLoop : other->loops)
+      for (std::size_t i = 0, n = otherLoop.size(); i < n; ++i) {
+        gp_XY const& a = otherLoop[i];
+        gp_XY const& b = otherLoop[(i + 1) % n];
+        if (!span.reached(a, b)) continue;
+        std::size_t first = 0;
+        for (auto const& loop : loops) {
+          for (std::size_t j = 0, m = loop.size(); j < m; ++j)
+            meetings(
+                mapped[first + j], mapped[first + (j + 1) % m], a, b, depth,
+                [&](double t) { cuts.emplace_back(first + j, t); }, [](double) {});
+          first += loop.size();
+        }
+      }
+  }
+  work += cuts.size();
+  std::sort(cuts.begin(), cuts.end());
+  // Each edge's pieces between its cuts, the edge whole where none meets it.
+  thread_local std::vector<double> along;
+  std::size_t cut = 0, edge = 0;
+  for (auto const& loop : loops)
+    for (std::size_t j = 0, m = loop.size(); j < m; ++j, ++edge) {
+      along.clear();
+      for (; cut < cuts.size() && cuts[cut].first == edge; ++cut) along.push_back(cuts[cut].second);
+      piecesPass(loop[j], loop[(j + 1) % m], along, [&](gp_XY const& middle) {
+        middles.push_back(at(middle));
+        return false;
+      });
+    }
 }
 
 namespace {
@@ -797,20 +887,6 @@ bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
 }
 
 namespace {
-
-/// The rectangle, in `face`'s plane coordinates, of points given there.
-struct PlaneRect {
-  double lowU = std::numeric_limits<double>::infinity(), lowV = lowU, highU = -lowU, highV = -lowU;
-  void add(gp_XY const& uv) {
-    lowU = std::min(lowU, uv.X()), highU = std::max(highU, uv.X());
-    lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
-  }
-  /// How far the two overlap along u and along v (negative where apart).
-  std::array<double, 2> overlap(PlaneRect const& other) const {
-    return {std::min(highU, other.highU) - std::max(lowU, other.lowU),
-            std::min(highV, other.highV) - std::max(lowV, other.lowV)};
-  }
-};
 
 /// Whether no face of `along` lies over `face` on its outer side within
 /// `shift` (and `reach`) of its plane: none reaches in between, and none

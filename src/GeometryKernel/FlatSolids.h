@@ -76,6 +76,18 @@ struct FlatFace {
   /// `work` is raised by what the look cost: pairs of this face's corners
   /// and outer's.
   bool liesWithin(FlatFace const& outer, double depth, std::size_t& work) const;
+  /// The middles of the pieces of this face's edges between the places where
+  /// the edges of `others` (faces along its plane) meet them, as liesWithin
+  /// cuts its edges against one face (their lines crossing, or a corner of
+  /// either within `depth` of the other's edge), added to `middles`: each
+  /// piece meets no edge of the others, so its middle tells on which side of
+  /// each of their outlines all of the piece lies (an edge across the gap
+  /// between two teeth of a comb-shaped face, running from corner to corner
+  /// of it, has a piece over the gap). An edge met by none is one piece.
+  /// `work` is raised by what the look cost: pairs of this face's corners
+  /// and the others'.
+  void edgePieceMiddles(std::vector<FlatFace const*> const& others, double depth, std::vector<gp_XYZ>& middles,
+                        std::size_t& work) const;
   /// Whether this face lies along the plane of `other`: their normals
   /// parallel within `parallelCosine`, either way, and each of its corners
   /// within `reach` of other's plane (told from other's origin, a point of

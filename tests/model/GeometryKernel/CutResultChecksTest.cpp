@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
@@ -24,6 +29,8 @@
 #include <TopoDS_Shell.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopoDS_Solid.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -34,6 +41,7 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/KernelBox.h"
+#include "GeometryKernel/PolygonTriangulation.h"
 #include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
@@ -288,26 +296,45 @@ TEST(GeometryKernelCutResultChecks, AResultWithAFaceInsideTheWallOnNoFaceOfTheTo
 /// The faces of the prism 0.3 thick (y from 0 to 0.3) over `front`, loops
 /// of the wall's elevation (x along it, z up; the first loop its outline
 /// counter-clockwise, the rest holes clockwise), each corner placed and
-/// rounded as `placement` says, facing out.
+/// rounded as `placement` says, facing out: each face one polygon, or, with
+/// `triangles`, cut into triangles as a mesh gives them.
 testsupport::Polygons elevationPrism(std::vector<std::vector<gp_XY>> const& front,
-                                     testsupport::Placement const& placement) {
+                                     testsupport::Placement const& placement, bool triangles = false) {
   auto const at = [&](gp_XY const& p, double y) { return placement({p.X(), y, p.Y()}); };
   testsupport::Polygons faces;
   zol::kx::geometrykernel::PolygonLoops nearCap, farCap;
+  std::vector<std::vector<kernel::triangulation::Flat>> flat;
+  std::vector<gp_XY> corners;
   for (auto const& loop : front) {
     std::vector<_3d::Point> nearLoop, farLoop;
+    flat.emplace_back();
     for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
       gp_XY const& a = loop[i];
       gp_XY const& b = loop[(i + 1) % n];
       nearLoop.push_back(at(a, 0.0));
       farLoop.insert(farLoop.begin(), at(a, 0.3));
-      faces.push_back({{at(a, 0.0), at(a, 0.3), at(b, 0.3), at(b, 0.0)}});
+      flat.back().push_back({a.X(), a.Y()});
+      corners.push_back(a);
+      if (triangles) {
+        faces.push_back({{at(a, 0.0), at(a, 0.3), at(b, 0.3)}});
+        faces.push_back({{at(a, 0.0), at(b, 0.3), at(b, 0.0)}});
+      } else {
+        faces.push_back({{at(a, 0.0), at(a, 0.3), at(b, 0.3), at(b, 0.0)}});
+      }
     }
     nearCap.push_back(nearLoop);
     farCap.push_back(farLoop);
   }
-  faces.push_back(nearCap);
-  faces.push_back(farCap);
+  if (!triangles) {
+    faces.push_back(nearCap);
+    faces.push_back(farCap);
+    return faces;
+  }
+  // Counter-clockwise in the elevation: facing -y on the near cap.
+  for (auto const& t : kernel::triangulation::triangulate(flat)) {
+    faces.push_back({{at(corners[t[0]], 0.0), at(corners[t[1]], 0.0), at(corners[t[2]], 0.0)}});
+    faces.push_back({{at(corners[t[2]], 0.3), at(corners[t[1]], 0.3), at(corners[t[0]], 0.3)}});
+  }
   return faces;
 }
 
@@ -365,6 +392,175 @@ TEST(GeometryKernelCutResultChecks, AResultOnPlanesOfItsOwnAlongAnLShapedWallsFa
       ASSERT_FALSE(c.result.IsNull());
       EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, 1e-4);
       EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
+    }
+  }
+}
+
+/// The shape unified as a fuse's result is (faces of one plane merged,
+/// edges of one line), then copied onto surfaces of its own: a result whose
+/// faces lie on fresh planes along the operands'.
+TopoDS_Shape unifiedOnFreshPlanes(TopoDS_Shape const& shape) {
+  ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+  unify.SetLinearTolerance(1e-5);
+  unify.SetAngularTolerance(1e-4);
+  unify.Build();
+  return BRepBuilderAPI_Copy(unify.Shape(), true).Shape();
+}
+
+/// How a wall's prism is made: by the kernel (a face of its elevation swept
+/// through the thickness), or joined from a mesh of polygons or triangles.
+enum class Made { kernelPrism, polygons, triangles };
+
+/// The prism 0.3 thick over the loop `outline` of the elevation, made as
+/// `made` says and placed as `placement` says (a kernel prism is turned and
+/// moved, not rounded).
+TopoDS_Shape wallPrism(std::vector<gp_XY> const& outline, Made made, testsupport::Placement const& placement) {
+  if (made != Made::kernelPrism)
+    return testsupport::joinedShape(elevationPrism({outline}, placement, made == Made::triangles));
+  BRepBuilderAPI_MakePolygon polygon;
+  for (gp_XY const& p : outline) polygon.Add(gp_Pnt(p.X(), 0.0, p.Y()));
+  polygon.Close();
+  TopoDS_Shape const prism = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire(), true), gp_Vec(0, 0.3, 0));
+  return BRepBuilderAPI_Transform(prism, placement.move, true).Shape();
+}
+
+TEST(GeometryKernelCutResultChecks, AResultFillingAWallsGapsFromCornerToCornerIsPlacedAlongItsEdges) {
+  // Walls 0.3 thick whose elevation is not convex, each less a window
+  // through it: the L of the test above (the notch [3.7, 4] x [1.7, 2]); a
+  // comb of 7 teeth 0.3 wide on a base, the 6 gaps between them 0.317 wide
+  // and 0.5 deep, 4.002 x 2, less [0.5, 3.5] x [0.3, 1.2]; a U of 4 x 2
+  // whose notch [0.5, 1.2] x [1.2, 2] lies off its middle, less [0.3, 3.7]
+  // x [0.2, 1.0]. Each made by the kernel and as meshes of polygons and of
+  // triangles, and cut by the kernel: the right cut, and the same unified
+  // onto fresh planes, pass; so do right cuts made afresh as polygons and
+  // as triangles, tilted 1e-7 or not. A wrong result with what the wall
+  // lacks filled (by a fuse, unified onto fresh planes; made afresh as
+  // polygons and as triangles, tilted 1e-7 or not) is refused, though every
+  // corner of each of its faces lies on the wall (the comb's teeth, the
+  // U's notch) and so does each face's point inside: the edges from corner
+  // to corner over the gaps tell it. Every result is checked against the
+  // wall made each of the three ways. Turned about any axis, moved up to 10
+  // or 1e6, rounded to 1e-6; volumes against their closed forms.
+  struct Family {
+    char const* name;
+    std::vector<gp_XY> outline, window;
+    std::vector<std::vector<gp_XY>> filling;
+    double right, filled;
+  };
+  auto const rectangle = [](double x0, double z0, double x1, double z1) {
+    return std::vector<gp_XY>{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+  };
+  // Holes wound clockwise.
+  auto const hole = [](double x0, double z0, double x1, double z1) {
+    return std::vector<gp_XY>{{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}};
+  };
+  double const tooth = 0.3, gap = 0.317, gapDepth = 0.5;
+  int const teeth = 7;
+  double const combLength = teeth * tooth + (teeth - 1) * gap;
+  std::vector<gp_XY> comb{{0, 0}, {combLength, 0}};
+  std::vector<std::vector<gp_XY>> gaps;
+  for (int k = teeth - 1; k >= 0; --k) {
+    double const right = k * (tooth + gap) + tooth;
+    comb.push_back({right, 2});
+    comb.push_back({right - tooth, 2});
+    if (k > 0) {
+      comb.push_back({right - tooth, 2 - gapDepth});
+      comb.push_back({right - tooth - gap, 2 - gapDepth});
+      gaps.push_back(rectangle(right - tooth - gap, 2 - gapDepth, right - tooth, 2));
+    }
+  }
+  // (0, 2) closes the loop to (0, 0).
+  Family const families[] = {
+      {"an L", {{0, 0}, {4, 0}, {4, 1.7}, {3.7, 1.7}, {3.7, 2}, {0, 2}}, hole(1, 0.8, 2, 1.7),
+       {rectangle(3.7, 1.7, 4, 2)}, (4 * 2 - 0.3 * 0.3) * 0.3 - 1 * 0.9 * 0.3, 4 * 2 * 0.3 - 1 * 0.9 * 0.3},
+      {"a comb", comb, hole(0.5, 0.3, 3.5, 1.2), gaps,
+       (combLength * 2 - (teeth - 1) * gap * gapDepth) * 0.3 - 3 * 0.9 * 0.3, combLength * 2 * 0.3 - 3 * 0.9 * 0.3},
+      {"a U notched off its middle", {{0, 0}, {4, 0}, {4, 2}, {1.2, 2}, {1.2, 1.2}, {0.5, 1.2}, {0.5, 2}, {0, 2}},
+       hole(0.3, 0.2, 3.7, 1.0), {rectangle(0.5, 1.2, 1.2, 2)}, (4 * 2 - 0.7 * 0.8) * 0.3 - 3.4 * 0.8 * 0.3,
+       4 * 2 * 0.3 - 3.4 * 0.8 * 0.3},
+  };
+  Made const made[] = {Made::kernelPrism, Made::polygons, Made::triangles};
+  char const* const madeNames[] = {"made by the kernel", "a mesh of polygons", "a mesh of triangles"};
+  std::uint64_t const seed = testsupport::testSeed(20270305);
+  for (auto const& family : families) {
+    SCOPED_TRACE(family.name);
+    double x0 = family.outline.front().X(), x1 = x0, z1 = family.outline.front().Y();
+    for (gp_XY const& p : family.outline) x0 = std::min(x0, p.X()), x1 = std::max(x1, p.X()), z1 = std::max(z1, p.Y());
+    double const wx0 = family.window[0].X(), wz0 = family.window[0].Y();
+    double const wx1 = family.window[2].X(), wz1 = family.window[2].Y();
+    for (std::uint64_t index = 0; index < 16; ++index) {
+      testsupport::Draws draws(seed, index);
+      auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e6, 1e-6);
+      // Tilted 1e-7 about an axis through the wall's middle before it is
+      // placed: the wall's planes and the result's apart by that angle.
+      gp_Trsf tilt;
+      tilt.SetRotation(gp_Ax1(gp_Pnt(0.5 * (x0 + x1), 0.15, 0.5 * z1), draws.direction()), 1e-7);
+      testsupport::Placement const tilted{placement.name + ", tilted 1e-7", placement.move * tilt, placement.grid};
+      SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+      std::vector<std::vector<gp_XY>> const rightFront{family.outline, family.window};
+      std::vector<std::vector<gp_XY>> const filledFront{rectangle(x0, 0, x1, z1), family.window};
+      struct Afresh {
+        char const* name;
+        std::vector<std::vector<gp_XY>> const& front;
+        bool triangles;
+        testsupport::Placement const& placement;
+        double volume;
+        kernel::WitnessFault fault;
+      };
+      auto const none = kernel::WitnessFault::none, beyond = kernel::WitnessFault::beyondArguments;
+      Afresh const madeAfresh[] = {
+          {"the right cut made afresh", rightFront, false, placement, family.right, none},
+          {"the right cut made afresh, tilted", rightFront, false, tilted, family.right, none},
+          {"the right cut made afresh as triangles", rightFront, true, placement, family.right, none},
+          {"the right cut made afresh as triangles, tilted", rightFront, true, tilted, family.right, none},
+          {"filled, made afresh", filledFront, false, placement, family.filled, beyond},
+          {"filled, made afresh, tilted", filledFront, false, tilted, family.filled, beyond},
+          {"filled, made afresh as triangles", filledFront, true, placement, family.filled, beyond},
+          {"filled, made afresh as triangles, tilted", filledFront, true, tilted, family.filled, beyond},
+      };
+      std::vector<testsupport::WitnessCase> afresh;
+      for (auto const& a : madeAfresh)
+        afresh.push_back({a.name, testsupport::joinedShape(elevationPrism(a.front, a.placement, a.triangles)),
+                          a.volume, a.fault});
+      for (std::size_t m = 0; m < std::size(made); ++m) {
+        SCOPED_TRACE(madeNames[m]);
+        TopoDS_Shape const wall = wallPrism(family.outline, made[m], placement);
+        ASSERT_FALSE(wall.IsNull());
+        EXPECT_NEAR(testsupport::volumeOf(wall), family.right + (wx1 - wx0) * (wz1 - wz0) * 0.3, 1e-4);
+        TopoDS_Shape const opening =
+            made[m] == Made::kernelPrism
+                ? TopoDS_Shape(kernel::makeBox(placedBox(placement.move, {wx0, -0.1, wz0}, wx1 - wx0, 0.5, wz1 - wz0)))
+                : testsupport::joinedShape(
+                      testsupport::placed(testsupport::boxTriangles({wx0, -0.1, wz0}, {wx1, 0.4, wz1}), placement));
+        ASSERT_FALSE(opening.IsNull());
+        TopoDS_Shape const right = testsupport::kernelCut({wall}, {opening});
+        ASSERT_FALSE(right.IsNull());
+        BRepAlgoAPI_Fuse fuse;
+        TopTools_ListOfShape fused, fillers;
+        fused.Append(right);
+        for (auto const& piece : family.filling) fillers.Append(wallPrism(piece, made[m], placement));
+        fuse.SetArguments(fused);
+        fuse.SetTools(fillers);
+        fuse.Build();
+        ASSERT_TRUE(fuse.IsDone());
+        double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
+        auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({wall}),
+                                                    testsupport::operandsRead({opening}), depth);
+        std::vector<testsupport::WitnessCase> cases{
+            {"the right cut", right, family.right, kernel::WitnessFault::none},
+            {"the right cut unified on fresh planes", unifiedOnFreshPlanes(right), family.right,
+             kernel::WitnessFault::none},
+            {"filled by a fuse, unified on fresh planes", unifiedOnFreshPlanes(fuse.Shape()), family.filled,
+             kernel::WitnessFault::beyondArguments},
+        };
+        cases.insert(cases.end(), afresh.begin(), afresh.end());
+        for (auto const& c : cases) {
+          SCOPED_TRACE(c.name);
+          ASSERT_FALSE(c.result.IsNull());
+          EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, 1e-4);
+          EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
+        }
+      }
     }
   }
 }
