@@ -527,6 +527,12 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
 std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
   std::string out(1, static_cast<char>(outcome.ending));
   if (outcome.shape.IsNull()) return out;
+  // The volume the checks measured goes with the shape: the host holds the
+  // result to its operands' volumes by the same measure the calling thread
+  // takes (faces read as planes), not by one of its own from the vertices,
+  // which lie off their faces' planes by up to their tolerances.
+  put(out, static_cast<std::uint8_t>(outcome.measure.volume.has_value()));
+  put(out, outcome.measure.volume.value_or(0.0));
   std::vector<TopoDS_Shape> const shapes{outcome.shape};
   std::ostringstream stream(std::ios::out | std::ios::binary);
   writeShapes({&shapes}, true, stream);
@@ -550,9 +556,14 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
       return {KernelEnding::failed, {}};
   }
   if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
+  Reader reader(data.substr(1));
+  std::uint8_t measured = 0;
+  double volume = 0.0;
+  if (!reader.get(measured) || !reader.get(volume)) return {KernelEnding::failed, {}};
+  if (measured != 0) outcome.measure.volume = volume;
   try {
     std::vector<TopoDS_Shape> shapes(1);
-    TimedInput buffer(data.substr(1), deadline);
+    TimedInput buffer(reader.rest(), deadline);
     std::istream stream(&buffer);
     stream.exceptions(std::ios::badbit);
     readShapes({&shapes}, stream);
@@ -588,11 +599,15 @@ std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimit
       if (fault != ResultFault::invalid || round + 1 == rounds) return refused(endingOf(fault));
       std::optional<MendedResult> const mending = mendedTolerances(read.shape, limits.toleranceBound, nothingSpared);
       if (!mending) return refused(KernelEnding::invalid);
+      // Measured as the operation measured what it gave, so that the volume
+      // answered is the one the calling thread would hold.
       ResultMeasure measure;
+      measure.readSolids = outcome.measure.readSolids;
       ResultFault const mended = resultFault(mending->shape, limits, none, &measure);
       if (mended != ResultFault::none) return refused(endingOf(mended));
-      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape});
-      if (!measure.tieDeferred) return answer;
+      bool const ties = measure.tieDeferred;
+      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape, std::move(measure)});
+      if (!ties) return answer;
     }
   } catch (DeadlinePassed const&) {
     return refused(KernelEnding::stopped);

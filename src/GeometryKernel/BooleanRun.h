@@ -69,8 +69,9 @@ struct KernelOutcome {
   KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
   /// What the shape's checks measured and read of it on the way: the volume
-  /// its shells enclose and, for a cut, its solids read as planes (never
-  /// where the operation ran in a worker, which answers with the shape).
+  /// its shells enclose and, for a cut, its solids read as planes. Where the
+  /// operation ran in a worker, the volume alone, which the worker answers
+  /// with the shape: the solids the host reads again where it needs them.
   ResultMeasure measure;
 };
 
@@ -126,11 +127,12 @@ struct BooleanRequest {
 /// be read).
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 
-/// An outcome as bytes: its ending, then its shape when it has one.
+/// An outcome as bytes: its ending, then, when it has a shape, the volume its
+/// checks measured (where they did) and the shape.
 std::string encodeBooleanAnswer(KernelOutcome const& outcome);
-/// The outcome `data` holds: a failure when it holds none, memory running
-/// out when the shape cannot be read for want of it, a stop when `deadline`
-/// passes while it is read.
+/// The outcome `data` holds, with the volume its checks measured: a failure
+/// when it holds none, memory running out when the shape cannot be read for
+/// want of it, a stop when `deadline` passes while it is read.
 KernelOutcome decodeBooleanAnswer(std::string_view data,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
