@@ -141,9 +141,15 @@ KernelOutcome decodeBooleanAnswer(std::string_view data,
 /// rounding of its bound to the kernel's checker (ResultMeasure::tieDeferred).
 /// The host reads the result from the answer's bytes, directions normalised
 /// again, and the checker's verdict on a tie may turn on those last bits; so
-/// such a result is read back from the bytes here and checked again against
-/// `limits` as the host will hold it, no face spared (they are all new
-/// copies). Where it fails only for tolerances it is mended
+/// such a result is read back from its bytes here and checked again against
+/// `limits` as the host will hold it. It is read in one set with the limits'
+/// shapes, so that what it shares with them stays shared as it was when the
+/// operation checked it: a face of an operand it keeps as it was is spared
+/// again, and a face on a surface it took from a tool lies on that tool's
+/// boundary (read alone, every face a copy, such a face of a niche flush
+/// with a wall's front was taken for one inside the tool, and a result
+/// drawn on the calling thread refused here). Where it fails only for
+/// tolerances it is mended
 /// (mendedTolerances) and, passing, the mended result is answered, checked
 /// again as read where it ties still; where it still fails, the answer is
 /// the fault's ending and no shape. A result without a tie is encoded once,
