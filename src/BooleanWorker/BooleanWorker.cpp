@@ -18,7 +18,8 @@
 // or lets it go (the socket closes, which a thread of its own watches for
 // while an operation runs; where the worker can start no thread, as a host
 // at its limit of processes leaves it none, a timer's signal on its main
-// thread, which then runs the operations), when it has waited idle for its
+// thread, which then runs the operations, and which ends unchecked for
+// leaks), when it has waited idle for its
 // idle time, and on its own a little after an operation's budget is spent,
 // should the host not have killed it by then. When it crashes it writes one
 // mark on its socket first, so that the host tells a crash from a signal of
@@ -122,15 +123,24 @@ std::int64_t nowNanoseconds() {
 /// Whether the worker is ending.
 std::atomic<bool> ending{false};
 
+/// Whether a thread the worker asked for could not be started (a host at its
+/// limit of processes, which the worker shares): it then watches by a
+/// timer's signal, or serves on its main thread.
+std::atomic<bool> threadRefused{false};
+
 /// Ends the worker, however it ends (its host's socket closing, its idle
 /// time, an operation's budget long past), once: a second thread that would
 /// end it waits for the first. A build with the leak checker checks for
-/// leaks first, its report going to the host's error output.
+/// leaks first, its report going to the host's error output, save where a
+/// thread could not be started: the check stops every thread from one of its
+/// own, which such a worker would not get either, and the checker would end
+/// it through its own fatal error instead of with `status`.
 [[noreturn]] void end(int status) {
   if (ending.exchange(true))
     for (;;) ::pause();
 #ifdef IFCKX_WORKER_LEAKS_CHECKED
-  if (__lsan_do_recoverable_leak_check() != 0 && status == 0) status = 23;
+  if (!threadRefused.load(std::memory_order_relaxed) && __lsan_do_recoverable_leak_check() != 0 && status == 0)
+    status = 23;
 #endif
   ::_exit(status);
 }
@@ -194,6 +204,7 @@ void startWatching() {
   try {
     std::thread(watch).detach();
   } catch (std::system_error const&) {
+    threadRefused.store(true, std::memory_order_relaxed);
     watchBySignal();
   }
 }
@@ -367,7 +378,10 @@ std::size_t operationStack() {
                   &serving, &attributes, [](void*) -> void* { serve(given); }, nullptr) == 0;
     ::pthread_attr_destroy(&attributes);
   }
-  if (!started) serve(idle);
+  if (!started) {
+    threadRefused.store(true, std::memory_order_relaxed);
+    serve(idle);
+  }
   // The serving thread ends the process; this one waits meanwhile.
   ::pthread_join(serving, nullptr);
   end(0);

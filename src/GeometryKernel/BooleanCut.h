@@ -18,7 +18,8 @@
 // lie far above the distance tolerance, or whose volume the operands'
 // volumes rule out: what a boolean gives is checked before anything draws,
 // measures or keeps it. A failed, stopped or refused operation is remembered, so
-// that asking for it again fails at once with the same report; one that ran
+// that asking for it again in the same place (a worker or the calling thread)
+// fails at once with the same report; one that ran
 // out of memory is not, as the shortage says nothing of its operands. The
 // checks before an operation are in BooleanChecks.h, the memory of failed
 // operations in FailedBooleans.h, one operation as data in BooleanRun.h, the
@@ -84,7 +85,8 @@ void setBooleanBudget(std::chrono::milliseconds budget);
 /// on a quiet machine runs out of a budget of ten on a loaded one), so a host
 /// that runs for long calls this when the load has passed, or before drawing
 /// anew. Operations that failed or were refused are kept: they depend on
-/// their operands alone and would fail again alike.
+/// their operands and on where they ran (in a worker or on the calling
+/// thread, which are remembered apart) and would fail again alike.
 void forgetBooleanStops();
 
 /// Where the booleans that may run away run: in worker processes (the
@@ -148,8 +150,10 @@ struct BooleanOptions {
 /// the calling thread, or where no worker can be had (reported once), the
 /// operation runs on the calling thread instead, stopped only where the
 /// kernel asks. Where `measure` is given, it is set to what the result's
-/// checks measured and read of it on the way (ResultMeasure: nothing where
-/// the operation ran in a worker).
+/// checks measured and read of it on the way (ResultMeasure: its volume
+/// alone where the operation ran in a worker, as the worker measured it, so
+/// that the result is held to its operands' volumes by one measure
+/// wherever it ran).
 TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& options, std::string_view failed,
                                 std::string_view null, ResultMeasure* measure = nullptr);
 
@@ -231,8 +235,8 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// the first refusal is reported. Without arguments or tools: a null shape, no
 /// report. An operation that failed, was refused or stopped is remembered
 /// for the process (a stop for budgets up to the one it ran under, until
-/// forgetBooleanStops): asked again with the same operands and options, it
-/// fails at once with the same report. Memory running out inside the
+/// forgetBooleanStops): asked again with the same operands and options, to
+/// run in the same place, it fails at once with the same report. Memory running out inside the
 /// kernel is reported as a failure but not remembered.
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 

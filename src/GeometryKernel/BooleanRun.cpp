@@ -527,6 +527,12 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
 std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
   std::string out(1, static_cast<char>(outcome.ending));
   if (outcome.shape.IsNull()) return out;
+  // The volume the checks measured goes with the shape: the host holds the
+  // result to its operands' volumes by the same measure the calling thread
+  // takes (faces read as planes), not by one of its own from the vertices,
+  // which lie off their faces' planes by up to their tolerances.
+  put(out, static_cast<std::uint8_t>(outcome.measure.volume.has_value()));
+  put(out, outcome.measure.volume.value_or(0.0));
   std::vector<TopoDS_Shape> const shapes{outcome.shape};
   std::ostringstream stream(std::ios::out | std::ios::binary);
   writeShapes({&shapes}, true, stream);
@@ -550,9 +556,14 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
       return {KernelEnding::failed, {}};
   }
   if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
+  Reader reader(data.substr(1));
+  std::uint8_t measured = 0;
+  double volume = 0.0;
+  if (!reader.get(measured) || !reader.get(volume)) return {KernelEnding::failed, {}};
+  if (measured != 0) outcome.measure.volume = volume;
   try {
     std::vector<TopoDS_Shape> shapes(1);
-    TimedInput buffer(data.substr(1), deadline);
+    TimedInput buffer(reader.rest(), deadline);
     std::istream stream(&buffer);
     stream.exceptions(std::ios::badbit);
     readShapes({&shapes}, stream);
@@ -567,6 +578,34 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
   return outcome;
 }
 
+namespace {
+
+/// A result read back from its bytes together with the limits it is checked
+/// against, in one set of the kernel's binary form, as the answer writes it
+/// (its triangles too): the numbers are those the host reads from the answer
+/// alone, and what the result shares with the operands stays shared, as it
+/// did when the operation checked it (a face it keeps of an operand as it
+/// was, which the checks spare; a surface it took from a tool, which places
+/// the face on that tool's boundary).
+struct ReadBack {
+  TopoDS_Shape shape;
+  ResultLimits limits;
+};
+
+ReadBack readBack(TopoDS_Shape const& shape, ResultLimits const& limits) {
+  std::vector<TopoDS_Shape> const shapes{shape};
+  std::ostringstream out(std::ios::out | std::ios::binary);
+  writeShapes({&shapes, &limits.operands, &limits.removed}, true, out);
+  ReadBack back{TopoDS_Shape(), limits};
+  std::vector<TopoDS_Shape> read(1);
+  std::istringstream in(out.str(), std::ios::in | std::ios::binary);
+  readShapes({&read, &back.limits.operands, &back.limits.removed}, in);
+  back.shape = read.front();
+  return back;
+}
+
+}  // namespace
+
 std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
                                        BooleanClock::time_point deadline) {
   std::string answer = encodeBooleanAnswer(outcome);
@@ -574,25 +613,34 @@ std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimit
   auto const refused = [](KernelEnding ending) { return encodeBooleanAnswer({ending, {}}); };
   WalkDeadline const walks(deadline);
   try {
-    // The faces read back are copies the operands never held: none spared.
-    TopTools_IndexedMapOfShape const none;
-    auto const nothingSpared = [](TopoDS_Shape const&) { return false; };
     // A mended result read back may tie again; a few rounds, then refused.
     constexpr int rounds = 3;
+    TopoDS_Shape shape = outcome.shape;
+    ResultLimits held = limits;
     for (int round = 0;; ++round) {
-      KernelOutcome const read = decodeBooleanAnswer(answer, deadline);
-      if (read.ending != KernelEnding::done) return refused(read.ending);
-      ResultFault const fault = resultFault(read.shape, limits, none);
+      ReadBack back = readBack(shape, held);
+      // The operands' faces the result holds as they were read with it are
+      // spared, as the operation spared them.
+      TopTools_IndexedMapOfShape kept;
+      for (auto const& operand : back.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, kept);
+      ResultFault const fault = resultFault(back.shape, back.limits, kept);
       // The bytes the host will read hold what passed.
       if (fault == ResultFault::none) return answer;
       if (fault != ResultFault::invalid || round + 1 == rounds) return refused(endingOf(fault));
-      std::optional<MendedResult> const mending = mendedTolerances(read.shape, limits.toleranceBound, nothingSpared);
+      std::optional<MendedResult> mending = mendedTolerances(
+          back.shape, back.limits.toleranceBound, [&](TopoDS_Shape const& face) { return kept.Contains(face); });
       if (!mending) return refused(KernelEnding::invalid);
+      // Measured as the operation measured what it gave, so that the volume
+      // answered is the one the calling thread would hold.
       ResultMeasure measure;
-      ResultFault const mended = resultFault(mending->shape, limits, none, &measure);
+      measure.readSolids = outcome.measure.readSolids;
+      ResultFault const mended = resultFault(mending->shape, back.limits, mending->spared, &measure);
       if (mended != ResultFault::none) return refused(endingOf(mended));
-      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape});
-      if (!measure.tieDeferred) return answer;
+      bool const ties = measure.tieDeferred;
+      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape, std::move(measure)});
+      if (!ties) return answer;
+      shape = std::move(mending->shape);
+      held = std::move(back.limits);
     }
   } catch (DeadlinePassed const&) {
     return refused(KernelEnding::stopped);
@@ -600,6 +648,8 @@ std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimit
     return refused(KernelEnding::exhausted);
   } catch (Standard_Failure const&) {
     return refused(KernelEnding::failed);
+  } catch (std::bad_alloc const&) {
+    return refused(KernelEnding::exhausted);
   }
 }
 

@@ -69,8 +69,9 @@ struct KernelOutcome {
   KernelEnding ending = KernelEnding::failed;
   TopoDS_Shape shape;
   /// What the shape's checks measured and read of it on the way: the volume
-  /// its shells enclose and, for a cut, its solids read as planes (never
-  /// where the operation ran in a worker, which answers with the shape).
+  /// its shells enclose and, for a cut, its solids read as planes. Where the
+  /// operation ran in a worker, the volume alone, which the worker answers
+  /// with the shape: the solids the host reads again where it needs them.
   ResultMeasure measure;
 };
 
@@ -126,11 +127,12 @@ struct BooleanRequest {
 /// be read).
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 
-/// An outcome as bytes: its ending, then its shape when it has one.
+/// An outcome as bytes: its ending, then, when it has a shape, the volume its
+/// checks measured (where they did) and the shape.
 std::string encodeBooleanAnswer(KernelOutcome const& outcome);
-/// The outcome `data` holds: a failure when it holds none, memory running
-/// out when the shape cannot be read for want of it, a stop when `deadline`
-/// passes while it is read.
+/// The outcome `data` holds, with the volume its checks measured: a failure
+/// when it holds none, memory running out when the shape cannot be read for
+/// want of it, a stop when `deadline` passes while it is read.
 KernelOutcome decodeBooleanAnswer(std::string_view data,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
@@ -139,9 +141,15 @@ KernelOutcome decodeBooleanAnswer(std::string_view data,
 /// rounding of its bound to the kernel's checker (ResultMeasure::tieDeferred).
 /// The host reads the result from the answer's bytes, directions normalised
 /// again, and the checker's verdict on a tie may turn on those last bits; so
-/// such a result is read back from the bytes here and checked again against
-/// `limits` as the host will hold it, no face spared (they are all new
-/// copies). Where it fails only for tolerances it is mended
+/// such a result is read back from its bytes here and checked again against
+/// `limits` as the host will hold it. It is read in one set with the limits'
+/// shapes, so that what it shares with them stays shared as it was when the
+/// operation checked it: a face of an operand it keeps as it was is spared
+/// again, and a face on a surface it took from a tool lies on that tool's
+/// boundary (read alone, every face a copy, such a face of a niche flush
+/// with a wall's front was taken for one inside the tool, and a result
+/// drawn on the calling thread refused here). Where it fails only for
+/// tolerances it is mended
 /// (mendedTolerances) and, passing, the mended result is answered, checked
 /// again as read where it ties still; where it still fails, the answer is
 /// the fault's ending and no shape. A result without a tie is encoded once,

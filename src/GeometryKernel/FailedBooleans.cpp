@@ -211,6 +211,10 @@ OperationFingerprint fingerprintOf(BooleanKind kind, BooleanOptions const& optio
   fingerprint.add(static_cast<std::uint64_t>(kind));
   fingerprint.add(options.fuzzyValue);
   fingerprint.add(static_cast<std::uint64_t>(options.checkInverted));
+  // Where it runs: the kernel is handed operands of its own in a worker and
+  // the calling thread's in a thread, and what it gives may differ by that,
+  // so a refusal in one place is not one of the operands alone.
+  fingerprint.add(static_cast<std::uint64_t>(options.apart && booleanPlace() == BooleanPlace::workers));
   return fingerprint;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The memory of boolean operations that failed, were stopped or were refused.
 // It answers which operation a call asks for (a fingerprint of its kind, the
-// options that change its result and its operands' geometry), whether that
+// options that change its result, where it runs, in a worker or on the
+// calling thread, and its operands' geometry), whether that
 // operation is remembered as failed under a budget and with which report, and
 // it remembers the failure an operation reports as the way it ended asks: a
 // failure or a refusal for any budget, a stop for budgets up to the one it ran
@@ -32,8 +33,8 @@ enum class BooleanEnding {
   unstarted, ///< its budget was spent before a worker took it up
 };
 
-/// The fingerprint of one operation: two hashes of its kind, options and
-/// operands, with the counts of their faces, edges and vertices.
+/// The fingerprint of one operation: two hashes of its kind, options, place
+/// and operands, with the counts of their faces, edges and vertices.
 struct OperationKey {
   std::uint64_t first = 0, second = 0;
   std::size_t faces = 0, edges = 0, vertices = 0;
