@@ -1894,6 +1894,12 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   return WitnessFault::none;
 }
 
+namespace {
+/// Where along an edge, from its start, the kernel's checker of solids
+/// places the point of a shell it classifies against another.
+constexpr double checkerEdgeStart = 1e-7;
+}  // namespace
+
 bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* result) {
   std::optional<double>* const enclosed = result ? &result->volume : nullptr;
   if (enclosed) enclosed->reset();
@@ -1954,24 +1960,45 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
     if (!outer) return false;
     if (shells.size() == 1) continue;
     // Every void lies inside the outer shell: none of its vertices, nor a
-    // point inside any of its faces, lies outside it.
+    // point inside any of its faces, lies outside it; nor does the point by
+    // the start of any of its edges, told within the edge's own tolerance.
+    // That point is the one the kernel's checker of solids places, for the
+    // edge a void's shell holds first, within that tolerance: a void whose
+    // face crosses the outer shell's by a few of its tolerances (a niche
+    // flush with a wall's face given back closed, as a cavity of the right
+    // volume under the wall's face, its mouth's corner rounded out past
+    // that face) has its corners outside, which the tolerance bound does
+    // not tell. Every edge is looked at, so that the verdict does not
+    // depend on which edge comes first.
     BRep_Builder builder;
     TopoDS_Solid outerSolid;
     builder.MakeSolid(outerSolid);
     builder.Add(outerSolid, shells[*outer]);
     Handle(IntTools_Context) const context = new IntTools_Context;
     BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(outerSolid);
-    auto const outside = [&](gp_Pnt const& point) {
-      classifier.Perform(point, depth);
+    auto const outside = [&](gp_Pnt const& point, double within) {
+      classifier.Perform(point, within);
       return classifier.State() == TopAbs_OUT;
     };
     for (std::size_t i = 0; i < shells.size(); ++i) {
       if (i == *outer) continue;
       for (TopExp_Explorer vertex(shells[i], TopAbs_VERTEX); vertex.More(); vertex.Next())
-        if (outside(BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())))) return false;
+        if (outside(BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())), depth)) return false;
       for (TopExp_Explorer face(shells[i], TopAbs_FACE); face.More(); face.Next())
-        if (auto const point = pointInside(TopoDS::Face(face.Current()), context); point && outside(*point))
+        if (auto const point = pointInside(TopoDS::Face(face.Current()), context); point && outside(*point, depth))
           return false;
+      TopTools_MapOfShape edges;
+      for (TopExp_Explorer part(shells[i], TopAbs_EDGE); part.More(); part.Next()) {
+        walkStep();
+        TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+        if (!edges.Add(edge) || BRep_Tool::Degenerated(edge)) continue;
+        double first = 0.0, last = 0.0;
+        Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull()) continue;
+        if (outside(curve->Value((1.0 - checkerEdgeStart) * first + checkerEdgeStart * last),
+                    BRep_Tool::Tolerance(edge)))
+          return false;
+      }
     }
   }
   // Given as enclosedVolume would measure it only where it would measure

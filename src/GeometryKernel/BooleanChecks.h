@@ -292,8 +292,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// enclosing volume (its outer one), every other shell a void inside it, and
 /// no shell enclosing less than `flatness` over its area (folded flat, as
 /// two layers of the same faces). A void's vertices and a point inside each
-/// of its faces are classified against the outer shell; one outside it by
-/// more than `depth` lies outside. Where `measure` is given and the shape is
+/// of its faces are classified against the outer shell, one outside it by
+/// more than `depth` lying outside; and the point by the start of each of
+/// its edges, where the kernel's checker of solids places it, outside by
+/// more than the edge's tolerance. Where `measure` is given and the shape is
 /// bounded, its volume is set to what the shape's shells enclose, summed as
 /// enclosedVolume sums them, where those are all its shells and it holds no
 /// face outside them (none otherwise), and, where it asks for them

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -126,6 +127,13 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
   TopoDS_Shape const inner = boxShell(gp_Pnt(0.25, 0.25, 0.25), 0.5, 0.5, 0.5).Reversed();
   TopoDS_Shape const above = boxShell(gp_Pnt(0.1, 0.1, 1), 0.8, 0.8, 0.5).Reversed();
   TopoDS_Shape const beside = boxShell(gp_Pnt(2, 0, 0), 1, 1, 1).Reversed();
+  // A cavity whose face lies a few tolerances past the box's face (out of
+  // it, farther than the edges' tolerance of 1e-7, well within the
+  // tolerance bound): what the kernel gave for a niche flush with a wall's
+  // face, its mouth rounded out past the face; and the same a few
+  // tolerances under the face, a skin of 5 um left over it.
+  TopoDS_Shape const pastFace = boxShell(gp_Pnt(0.25, -5e-6, 0.25), 0.5, 0.5, 0.5).Reversed();
+  TopoDS_Shape const underFace = boxShell(gp_Pnt(0.25, 5e-6, 0.25), 0.5, 0.5, 0.5).Reversed();
   struct Row {
     char const* name;
     TopoDS_Shape result;
@@ -138,6 +146,9 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
       {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), true, 2.0},
       {"a box whose void is the box on top of it", solidOf({box, above}), false},
       {"a box whose void stands apart beside it", solidOf({box, beside}), false},
+      {"a box whose void's face lies a few tolerances past its face", solidOf({box, pastFace}), false},
+      {"the same, the void's shell first", solidOf({pastFace, box}), false},
+      {"a box holding a void a few tolerances under its face", solidOf({box, underFace}), true, 1.0 - 0.125},
       {"a box holding a shell folded flat", solidOf({box, flatShell(0.5)}), false},
       {"a shell folded flat alone", solidOf({flatShell(0.5)}), false},
       {"a box turned inside out", solidOf({box.Reversed()}), false},
@@ -148,6 +159,8 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
     kernel::ResultMeasure bounds;
     bounds.volume = -1.0;
     EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3, &bounds), row.bounded);
+    // Nothing the kernel's checker finds invalid is bounded.
+    if (row.bounded) EXPECT_TRUE(BRepCheck_Analyzer(row.result).IsValid());
     std::optional<double> const& volume = bounds.volume;
     // A bounded result's volume comes with the answer, as its shells enclose
     // it; none comes with a refusal.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -184,6 +185,86 @@ TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidO
 TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidOrRefusedInAWorker) {
   ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
   cutOpeningsAHairOff(Handed::asSolids);
+}
+
+/// A wall 4 x 0.3 x 2 (a kernel box, its corner placed and rounded) less a
+/// niche [1, 1.9] x [0, 0.15] x [0.5, 1.5] flush with its front, a mesh of
+/// 12 triangles each of whose corners is placed and rounded: every cut is
+/// drawn of the volume a right cut leaves (2.4 - 0.135) and valid to the
+/// kernel's checker, or refused with one report. Rounded to 1e-5, ten
+/// tolerances, the niche's mouth lies a few tolerances in and out of the
+/// wall's face at its corners, and its faces are not quite planar (the mesh
+/// itself is invalid to the checker): the kernel gave back the wall whole
+/// about the niche as a cavity of the right volume, its mouth's corners
+/// past the wall's face, which the checker of solids finds outside the
+/// solid where it looks at such a corner first. The corners rounded move
+/// the niche's faces by up to 8.7e-6 over its 1.47 square metres, and a
+/// skin under its mouth measures up to twice that over 0.9.
+void cutFlushNiche(testsupport::Placement const& placement, int& drawn) {
+  SCOPED_TRACE(placement.name);
+  double const left = 4 * 0.3 * 2 - 0.9 * 0.15 * 1, within = 3e-5;
+  gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
+  kernel::KernelBox const wall{_3d::Matrix(placement({0, 0, 0}), {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}), 4,
+                               0.3, 2};
+  kernel::CutOperands arguments, tools;
+  ASSERT_TRUE(arguments.add(kernel::makeBox(wall), wall));
+  ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(
+                            testsupport::boxTriangles({1, 0, 0.5}, {1.9, 0.15, 1.5}), placement)),
+                        std::nullopt));
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  if (result.IsNull()) {
+    EXPECT_EQ(recorder.reports().size(), 1u);
+    return;
+  }
+  ++drawn;
+  EXPECT_TRUE(recorder.reports().empty());
+  EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid()) << "an invalid result given back";
+  EXPECT_NEAR(testsupport::volumeOf(result), left, within);
+}
+
+/// The flush niches cut where booleans run by default (the kernel meets
+/// the niche's mouth lying nearly on the wall's face, so in a worker) and
+/// on the calling thread.
+void cutFlushNicheEverywhere(testsupport::Placement const& placement, int& drawn) {
+  cutFlushNiche(placement, drawn);
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutFlushNiche(placement, drawn);
+}
+
+TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRefused) {
+  // Placements the kernel gave the cavity for, invalid to its checker; and
+  // the one a tester met it under, as far as its numbers were written.
+  struct Drawn {
+    gp_Dir axis;
+    double angle;
+    gp_Vec offset;
+  };
+  Drawn const drawnInvalid[] = {
+      {{-0.86047672135401465, 0.31104734679714624, 0.40352120149789089}, 2.599029571222629,
+       {204.11759969650399, -1294.0296235154904, -2031.2840855529971}},
+      {{-0.33471637529478226, 0.50852079740955258, -0.79332940618098569}, 0.25323942303657088,
+       {5338.3419122410769, 5933.1549098996775, 5783.1246253020345}},
+      {{-0.6272, -0.4361, -0.6453}, 4.650056, {-2110.2, -5625.1, 562.9}},
+  };
+  int drawn = 0;
+  for (auto const& d : drawnInvalid)
+    cutFlushNicheEverywhere({"turned " + std::to_string(d.angle) + " rad about a skew axis, moved by (" +
+                                 std::to_string(d.offset.X()) + ", " + std::to_string(d.offset.Y()) + ", " +
+                                 std::to_string(d.offset.Z()) + "), rounded to 1e-5",
+                             testsupport::turnedAndMoved(d.axis, d.angle, d.offset), 1e-5},
+                            drawn);
+  // Turned about any axis, moved up to 1e4, rounded to 1e-5.
+  std::uint64_t const seed = testsupport::testSeed(20270305);
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  constexpr std::uint64_t cases = 128;
+  for (std::uint64_t index = 0; index < cases; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    cutFlushNicheEverywhere(testsupport::randomPlacement(draws, 1e4, 1e-5), drawn);
+  }
+  std::cout << drawn << " flush niches drawn, the rest reported\n";
 }
 
 TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheHostReadsIt) {
