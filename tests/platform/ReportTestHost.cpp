@@ -137,6 +137,19 @@ int swap() {
   return 0;
 }
 
+/// 8 threads, each making `each` reports of the form the test reads back:
+/// "Core/Lines/Host:<thread>: zol::lines::f: report <i> of thread <thread>".
+std::vector<std::thread> lineReporters(int each) {
+  static std::atomic<bool> never{false};
+  return reporters(
+      never,
+      [](int t, int i) {
+        std::string const message = "report " + std::to_string(i) + " of thread " + std::to_string(t);
+        zol::assert::report(0, "zol::lines::f", "Core/Lines/Host", t, message);
+      },
+      each);
+}
+
 enum class Stream { asSet, unsynced, buffer };
 
 int lines(Stream stream) {
@@ -145,14 +158,7 @@ int lines(Stream stream) {
   std::streambuf* errors = nullptr;
   if (stream != Stream::asSet) std::ios::sync_with_stdio(false);
   if (stream == Stream::buffer) errors = std::cerr.rdbuf(&own);
-  std::atomic<bool> done{false};
-  auto threads = reporters(
-      done,
-      [](int t, int i) {
-        std::string const message = "report " + std::to_string(i) + " of thread " + std::to_string(t);
-        zol::assert::report(0, "zol::lines::f", "Core/Lines/Host", t, message);
-      },
-      2000);
+  auto threads = lineReporters(2000);
   join(threads);
   if (errors) {
     std::cerr.rdbuf(errors);
@@ -174,26 +180,39 @@ bool hangs(pid_t child) {
   return true;
 }
 
-/// A host's own error buffer, unbuffered, writing straight to descriptor 2;
-/// in the process that made it each write takes 20 ms, with `inside` set
-/// meanwhile, so that a line is being written whenever the host forks.
-class SlowErrors : public std::streambuf {
-public:
-  explicit SlowErrors(std::atomic<bool>& inside) : m_inside(inside), m_maker(::getpid()) {}
-
+/// A host's own error buffer, unbuffered, writing straight to descriptor 2,
+/// with what the host does around each write.
+class HostErrors : public std::streambuf {
 protected:
+  virtual void beforeWrite() {}
+  virtual void afterWrite() {}
   std::streamsize xsputn(char const* text, std::streamsize count) override {
-    bool const slow = ::getpid() == m_maker;
-    if (slow) m_inside.store(true);
-    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    beforeWrite();
     ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
-    if (slow) m_inside.store(false);
+    afterWrite();
     return written < 0 ? 0 : written;
   }
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     char const one = traits_type::to_char_type(c);
     return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+};
+
+/// In the process that made it each write takes 20 ms, with `inside` set
+/// meanwhile, so that a line is being written whenever the host forks.
+class SlowErrors : public HostErrors {
+public:
+  explicit SlowErrors(std::atomic<bool>& inside) : m_inside(inside), m_maker(::getpid()) {}
+
+protected:
+  void beforeWrite() override {
+    if (::getpid() != m_maker) return;
+    m_inside.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  void afterWrite() override {
+    if (::getpid() == m_maker) m_inside.store(false);
   }
 
 private:
@@ -341,14 +360,7 @@ int coutWhileReporting() {
   Assert::setEnabled(true);
   std::ios::sync_with_stdio(false);
   std::mutex hostLock;  // the host's own, around each of its writes into std::cout
-  std::atomic<bool> done{false};
-  auto threads = reporters(
-      done,
-      [](int t, int i) {
-        std::string const message = "report " + std::to_string(i) + " of thread " + std::to_string(t);
-        zol::assert::report(0, "zol::lines::f", "Core/Lines/Host", t, message);
-      },
-      4000);
+  auto threads = lineReporters(4000);
   std::thread writer([&hostLock] {
     for (int i = 0; i < 200000; ++i) {
       std::lock_guard lock(hostLock);
@@ -535,30 +547,22 @@ int forkTimes() {
 
 /// A host's error buffer that forks from within its every write, in the
 /// process that made it: the child reports at once and ends.
-class ForkingErrors : public std::streambuf {
+class ForkingErrors : public HostErrors {
 public:
   ForkingErrors() : m_maker(::getpid()) {}
   int hung = 0;
   int forks = 0;
 
 protected:
-  std::streamsize xsputn(char const* text, std::streamsize count) override {
-    if (::getpid() == m_maker) {
-      ++forks;
-      pid_t const child = ::fork();
-      if (child == 0) {
-        zol::assert::report(0, "forkinbuffer", "child", 2, "a child's line from within the buffer");
-        ::_exit(0);
-      }
-      if (child < 0 || hangs(child)) ++hung;
+  void beforeWrite() override {
+    if (::getpid() != m_maker) return;
+    ++forks;
+    pid_t const child = ::fork();
+    if (child == 0) {
+      zol::assert::report(0, "forkinbuffer", "child", 2, "a child's line from within the buffer");
+      ::_exit(0);
     }
-    ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
-    return written < 0 ? 0 : written;
-  }
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    char const one = traits_type::to_char_type(c);
-    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    if (child < 0 || hangs(child)) ++hung;
   }
 
 private:
@@ -607,21 +611,13 @@ int badStream(bool unsynced) {
 thread_local bool t_inBuffer = false;
 
 /// A host's error buffer that reports from within its write.
-class ReportingErrors : public std::streambuf {
+class ReportingErrors : public HostErrors {
 protected:
-  std::streamsize xsputn(char const* text, std::streamsize count) override {
-    if (!t_inBuffer) {
-      t_inBuffer = true;
-      zol::assert::report(0, "sinkfork", "buffer", 3, "a report from within the buffer");
-      t_inBuffer = false;
-    }
-    ssize_t const written = ::write(2, text, static_cast<std::size_t>(count));
-    return written < 0 ? 0 : written;
-  }
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    char const one = traits_type::to_char_type(c);
-    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  void beforeWrite() override {
+    if (t_inBuffer) return;
+    t_inBuffer = true;
+    zol::assert::report(0, "sinkfork", "buffer", 3, "a report from within the buffer");
+    t_inBuffer = false;
   }
 };
 
