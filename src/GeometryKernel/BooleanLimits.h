@@ -79,7 +79,7 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 /// 3e-6, was cut or given up within 0.33 s each time up to 154 faces and 372
 /// edges, and within 1.6 s up to 229 faces; over those of 16 to 128 sides and
 /// the fanned caps of 30 to 38 sides lifted 5e-6 to 2e-5, turned, moved far
-/// and rounded, every cut left on the calling thread took at most 0.31 s
+/// and rounded, every cut left on the calling thread took at most 0.44 s
 /// whole under a budget of 1 s and ran at most 7 ms past a budget of 100 ms
 /// (bench/FlatCutHereBench.cpp, budget); over caps of 30 to 64 sides meeting
 /// cap to cap, fanned from opposite corners or fanned on one polygon, lifted
