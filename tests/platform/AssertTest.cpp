@@ -331,3 +331,62 @@ TEST(Assert, AFailedWriteLeavesTheHostsErrorStreamAsItWas) {
     EXPECT_NE(errors.find("a line of the host's own\n"), std::string::npos) << what;
   }
 }
+
+TEST(Assert, AChildForkedInMidLineNeitherHangsNorBreaksOrRepeatsALine) {
+  // A host buffer under std::cerr with a mutex of its own, left held in a
+  // child forked while another thread wrote a line; a buffer that forks from
+  // within a long line's write, the child's other thread reporting while its
+  // forking thread finishes that line; unsynced streams whose buffer a child
+  // inherits holding the line being written. Each child is waited for within
+  // a bound, and its lines are read back in the host.
+  for (std::string const what : {"forklocked", "forklongline", "forkunsynced"}) {
+    auto const file = workFile(what);
+    testsupport::Finished const run = runReportHost(what, file);
+    std::remove(file.c_str());
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
+  }
+}
+
+TEST(Assert, ASilencedErrorStreamGetsNoReportAndKeepsItsState) {
+  // failbit, then badbit, set on std::cerr by the host; then cleared.
+  for (std::string const what : {"silenced", "silencedunsynced"}) {
+    auto const file = workFile(what);
+    testsupport::Finished const run = runReportHost(what, file);
+    std::ifstream in(file);
+    std::string const errors{std::istreambuf_iterator<char>(in), {}};
+    std::remove(file.c_str());
+    EXPECT_EQ(run.status, 0) << what << ": " << run.output;
+    EXPECT_EQ(errors.find("a report into a silenced stream"), std::string::npos) << what << ": " << errors;
+    EXPECT_EQ(errors,
+              "host:3: silenced: a report once heard again\na line of the host's own\n"
+              "host:3: silenced: a report once heard again\na line of the host's own\n")
+        << what;
+  }
+}
+
+TEST(Assert, AReportFromWithinTheBuffersWriteGoesStraightOutNotBackIntoIt) {
+  // A host buffer that reports from within its every write, 8 threads x 100.
+  auto const file = workFile("echo");
+  testsupport::Finished const run = runReportHost("echo", file);
+  std::ifstream in(file);
+  std::string line;
+  int hosts = 0, withins = 0, broken = 0;
+  while (std::getline(in, line)) {
+    unsigned thread = 0;
+    int used = 0;
+    if (line == "buffer:2: echo: a report from within the buffer's write")
+      ++withins;
+    else if (std::sscanf(line.c_str(), "host:%u: echo: a host's report%n", &thread, &used) == 1 &&
+             static_cast<std::size_t>(used) == line.size() && thread < 8)
+      ++hosts;
+    else
+      ++broken;
+  }
+  std::remove(file.c_str());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("ok\n"), std::string::npos) << run.output;
+  EXPECT_EQ(hosts, 800);
+  EXPECT_EQ(withins, 800);
+  EXPECT_EQ(broken, 0);
+}

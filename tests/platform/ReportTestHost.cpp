@@ -47,6 +47,26 @@
 //   sinkfork   a host buffer that reports from within its write while
 //              another thread sets and unsets a sink that forks: no hang, and
 //              no sink call made from within the buffer's write.
+//   forklocked a host buffer under std::cerr that takes a mutex of its own
+//              for each write, 8 threads reporting with no sink, 200 forks;
+//              each child reports from its forking thread and from a thread
+//              it starts: no child hangs, and each child's lines are whole.
+//   forklongline  a host buffer that writes a line in pieces forks from
+//              within the write of a 2,000-character line, 20 times; the
+//              child reports from a thread it starts while its forking
+//              thread finishes the line: every line of the child whole.
+//   forkunsynced  unsynced streams, an error output that takes its lines
+//              slowly, one thread reporting without pause, 200 forks; each
+//              child reports, then writes a line of its own into std::cerr:
+//              the child's reports whole and first, and of the line being
+//              written as the host forked nothing but what std::cerr's
+//              buffer held, once, ahead of the child's own line.
+//   silenced   std::cerr set failbit, then badbit, a report in each from two
+//              threads: nothing written, the state kept; cleared, a report
+//              and the host's own line arrive. "silencedunsynced" the same
+//              with the C++ streams untied from stdio.
+//   echo       a host buffer that reports from within its every write, 8
+//              threads x 100 reports: no write of the buffer within another.
 // Exit status 0 and "ok" on stdout mean the host saw what it should.
 
 #include <algorithm>
@@ -651,6 +671,303 @@ int sinkThatForks() {
   return 0;
 }
 
+/// A pipe that a child's error output is put into, read once the child has
+/// ended (what a child says here stays well within a pipe's capacity).
+struct ChildErrors {
+  int ends[2] = {-1, -1};
+  bool open() { return ::pipe(ends) == 0; }
+  void inChild() {
+    ::dup2(ends[1], 2);
+    ::close(ends[0]);
+    ::close(ends[1]);
+  }
+  void inParent() { ::close(ends[1]); }
+  std::string read() {
+    std::string all;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    return all;
+  }
+};
+
+/// Whether `said` holds each of `expected` once as a whole line, and nothing
+/// else.
+bool justTheseLines(std::string const& said, std::vector<std::string> expected) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = said.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(said.substr(start, end - start));
+  if (start != said.size()) lines.push_back(said.substr(start));
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  return lines == expected;
+}
+
+/// A host's thread-safe error buffer: each write under a mutex of its own,
+/// slow in the process that made it, so that forks find a line being written
+/// about as often as not.
+class LockedErrors : public HostErrors {
+public:
+  LockedErrors() : m_maker(::getpid()) {}
+
+protected:
+  void beforeWrite() override {
+    m_mutex.lock();
+    if (::getpid() == m_maker) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  void afterWrite() override { m_mutex.unlock(); }
+
+private:
+  std::mutex m_mutex;
+  pid_t const m_maker;
+};
+
+int forkWhileLocked() {
+  Assert::setEnabled(true);
+  LockedErrors locked;
+  std::streambuf* const errors = std::cerr.rdbuf(&locked);
+  std::atomic<bool> done{false};
+  auto threads = reporters(done, [](int t, int) {
+    zol::assert::report(0, "forklocked", "host", t, "a parent's report");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  int hung = 0, broken = 0, forks = 0;
+  // A few hangs are enough to tell; the rest would only take long.
+  for (int k = 0; k < 200 && hung < 5; ++k, ++forks) {
+    ChildErrors said;
+    if (!said.open()) return 1;
+    pid_t const child = ::fork();
+    if (child == 0) {
+      said.inChild();
+      auto const say = [k](std::string const& who) {
+        for (int i = 0; i < 20; ++i)
+          zol::assert::report(0, "zol::fork::f", "Core/Fork/Child", k, who + " " + std::to_string(i));
+      };
+      std::thread other(say, "its thread");
+      say("its forking thread");
+      other.join();
+      ::_exit(0);
+    }
+    if (child < 0) return 1;
+    said.inParent();
+    if (hangs(child)) ++hung;
+    std::vector<std::string> expected;
+    for (std::string const who : {"its thread", "its forking thread"})
+      for (int i = 0; i < 20; ++i)
+        expected.push_back("Core/Fork/Child:" + std::to_string(k) + ": zol::fork::f: " + who + " " +
+                           std::to_string(i));
+    if (!justTheseLines(said.read(), expected)) ++broken;
+  }
+  done.store(true);
+  join(threads);
+  std::cerr.rdbuf(errors);
+  std::printf("%d forks, %d children hung, %d with lines broken, missing or more\n", forks, hung, broken);
+  if (hung != 0 || broken != 0) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+/// The child's thread that reports while its forking thread finishes the
+/// long line.
+std::thread g_childsThread;
+ChildErrors g_childSaid;
+int const longLineLength = 2000;
+int const childsReports = 100;
+
+/// A host's error buffer that writes each line in pieces of 100 characters
+/// and, in the process that made it, forks from within the write of a line
+/// of 2,000 characters or more: the child starts a thread that reports, and
+/// its forking thread goes on writing the line.
+class ForkingInALongLine : public std::streambuf {
+public:
+  ForkingInALongLine() : m_maker(::getpid()) {}
+  pid_t child = -1;
+  int failed = 0;
+
+protected:
+  std::streamsize xsputn(char const* text, std::streamsize count) override {
+    if (count >= longLineLength && ::getpid() == m_maker) {
+      if (!g_childSaid.open()) ++failed;
+      child = ::fork();
+      if (child < 0) ++failed;
+      if (child == 0) {
+        g_childSaid.inChild();
+        g_childsThread = std::thread([] {
+          for (int i = 0; i < childsReports; ++i)
+            zol::assert::report(0, "zol::long::f", "Core/Long/Child", i, "a report of the child's thread");
+        });
+      } else {
+        g_childSaid.inParent();
+      }
+    }
+    for (std::streamsize at = 0; at < count; at += 100) {
+      std::size_t const piece = static_cast<std::size_t>(std::min<std::streamsize>(100, count - at));
+      if (::write(2, text + at, piece) < 0) return 0;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char const one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+
+private:
+  pid_t const m_maker;
+};
+
+int forkInALongLine() {
+  Assert::setEnabled(true);
+  pid_t const maker = ::getpid();
+  ForkingInALongLine forking;
+  std::streambuf* const errors = std::cerr.rdbuf(&forking);
+  std::string const message(longLineLength, 'L');
+  std::vector<std::string> expected{"Core/Long/Host:1: zol::long::f: " + message};
+  for (int i = 0; i < childsReports; ++i)
+    expected.push_back("Core/Long/Child:" + std::to_string(i) + ": zol::long::f: a report of the child's thread");
+  int hung = 0, broken = 0;
+  for (int k = 0; k < 20; ++k) {
+    zol::assert::report(0, "zol::long::f", "Core/Long/Host", 1, message);
+    if (::getpid() != maker) {
+      // The child, its forking thread's line written.
+      g_childsThread.join();
+      ::_exit(0);
+    }
+    if (forking.child < 0) return 1;
+    if (hangs(forking.child)) ++hung;
+    if (!justTheseLines(g_childSaid.read(), expected)) ++broken;
+  }
+  std::cerr.rdbuf(errors);
+  std::printf("20 forks, %d children hung, %d with lines broken, missing or more\n", hung, broken);
+  if (hung != 0 || broken != 0 || forking.failed != 0) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+int forkUnsynced() {
+  Assert::setEnabled(true);
+  std::ios::sync_with_stdio(false);
+  // An error output that takes its lines slowly: a pipe that a thread of the
+  // host's reads a little at a time.
+  int errors[2];
+  if (::pipe(errors) != 0) return 1;
+  int const file = ::dup(2);
+  ::dup2(errors[1], 2);
+  ::close(errors[1]);
+  std::thread reader([from = errors[0]] {
+    char buffer[256];
+    while (::read(from, buffer, sizeof buffer) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  std::atomic<bool> done{false};
+  std::thread reporter([&done] {
+    while (!done.load()) zol::assert::report(0, "unsynced", "host", 1, "a parent's line");
+  });
+  std::string const parents = "host:1: unsynced: a parent's line\n";
+  int hung = 0, wrong = 0, twice = 0, cutShort = 0;
+  for (int k = 0; k < 200; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ChildErrors said;
+    if (!said.open()) return 1;
+    pid_t const child = ::fork();
+    if (child == 0) {
+      said.inChild();
+      zol::assert::report(0, "zol::unsynced::f", "Core/Unsynced/Child", k, "a child's report");
+      zol::assert::report(0, "zol::unsynced::f", "Core/Unsynced/Child", k, "a child's second report");
+      std::cerr << "a child's own line " << k << std::endl;
+      ::_exit(0);
+    }
+    if (child < 0) return 1;
+    said.inParent();
+    if (hangs(child)) ++hung;
+    // The child's reports first and whole; then, of the parent's line, what
+    // std::cerr's buffer held (nothing, its start or all of it), which the
+    // child's own line sends out ahead of itself.
+    std::string const reports = "Core/Unsynced/Child:" + std::to_string(k) +
+                                ": zol::unsynced::f: a child's report\nCore/Unsynced/Child:" + std::to_string(k) +
+                                ": zol::unsynced::f: a child's second report\n";
+    std::string const own = "a child's own line " + std::to_string(k) + "\n";
+    std::string const out = said.read();
+    bool const framed = out.size() >= reports.size() + own.size() && out.compare(0, reports.size(), reports) == 0 &&
+                        out.compare(out.size() - own.size(), own.size(), own) == 0;
+    std::string const between = framed ? out.substr(reports.size(), out.size() - reports.size() - own.size()) : "";
+    if (!framed || parents.compare(0, between.size(), between) != 0) {
+      ++wrong;
+      if (wrong == 1) std::printf("child %d said: %s", k, out.c_str());
+    } else if (between.size() == parents.size()) {
+      ++twice;
+    } else if (!between.empty()) {
+      ++cutShort;
+    }
+  }
+  done.store(true);
+  reporter.join();
+  // The reader ends as the pipe's last write end closes.
+  ::dup2(file, 2);
+  reader.join();
+  std::printf("200 forks, %d children hung, %d said otherwise; the parent's line before a child's own %d times, "
+              "cut short %d times\n",
+              hung, wrong, twice, cutShort);
+  if (hung != 0 || wrong != 0) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+int silenced(bool unsynced) {
+  Assert::setEnabled(true);
+  if (unsynced) std::ios::sync_with_stdio(false);
+  int kept = 0;
+  for (auto const state : {std::ios::failbit, std::ios::badbit}) {
+    std::cerr.setstate(state);
+    zol::assert::report(0, "silenced", "host", 1, "a report into a silenced stream");
+    std::thread([] { zol::assert::report(0, "silenced", "host", 2, "a report into a silenced stream"); }).join();
+    if (std::cerr.rdstate() == state) ++kept;
+    std::cerr.clear();
+    zol::assert::report(0, "silenced", "host", 3, "a report once heard again");
+    std::cerr << "a line of the host's own" << std::endl;
+  }
+  std::printf("std::cerr's state kept %d of 2 times\n", kept);
+  if (kept != 2) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
+/// How deep this thread is in the writes of the host's buffer.
+thread_local int t_echoDepth = 0;
+
+/// A host's error buffer that reports from within its every write, keeping
+/// how deeply its writes nest.
+class EchoingErrors : public HostErrors {
+public:
+  std::atomic<int> deepest{0};
+
+protected:
+  void beforeWrite() override {
+    int const depth = ++t_echoDepth;
+    int seen = deepest.load();
+    while (depth > seen && !deepest.compare_exchange_weak(seen, depth)) {
+    }
+    zol::assert::report(0, "echo", "buffer", 2, "a report from within the buffer's write");
+  }
+  void afterWrite() override { --t_echoDepth; }
+};
+
+int echo() {
+  Assert::setEnabled(true);
+  EchoingErrors echoing;
+  std::streambuf* const errors = std::cerr.rdbuf(&echoing);
+  std::atomic<bool> never{false};
+  auto threads = reporters(never, [](int t, int) { zol::assert::report(0, "echo", "host", t, "a host's report"); }, 100);
+  join(threads);
+  std::cerr.rdbuf(errors);
+  std::printf("the buffer's writes nested %d deep\n", echoing.deepest.load());
+  if (echoing.deepest.load() != 1) return 1;
+  std::printf("ok\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -671,6 +988,12 @@ int main(int argc, char** argv) {
   if (what == "badstream") return badStream(false);
   if (what == "badstreamunsynced") return badStream(true);
   if (what == "sinkfork") return sinkThatForks();
+  if (what == "forklocked") return forkWhileLocked();
+  if (what == "forklongline") return forkInALongLine();
+  if (what == "forkunsynced") return forkUnsynced();
+  if (what == "silenced") return silenced(false);
+  if (what == "silencedunsynced") return silenced(true);
+  if (what == "echo") return echo();
   std::fprintf(stderr, "unknown case\n");
   return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace zol::assert {
 namespace {
@@ -92,12 +94,17 @@ void awaitCallsElsewhere(Assert::Sink const* replaced) {
 // error output does, and a host's buffer may itself fork as it is written
 // to. The child has none of the other threads, so it takes a lock of its own
 // instead (one that a thread of the parent held would stay held there for
-// good); the forking thread, where it was writing a line itself, lets go of
-// the lock it took. Each lock is kept, chained to the one it replaced, as a
-// guard may still hold that one: none is ever destroyed, as a thread may
-// report during exit.
-struct WriteLock {
+// good). Where the forking thread was writing a line itself (its buffer forked
+// from within the write), the child's lock is taken for it until that line
+// ends, so that no other report of the child falls within it. Each lock is
+// kept, chained to the one it replaced, as a guard may still hold that one:
+// none is ever destroyed, as a thread may report during exit.
+struct alignas(64) WriteLock {
   std::mutex mutex;
+  // Lines in the hands of std::cerr's buffer under this lock (at most one):
+  // a fork meanwhile leaves the child a buffer that write may have left
+  // locked, half written or holding the line.
+  std::atomic<int> writing{0};
   WriteLock const* replaced = nullptr;
 };
 // Made on first use, as a report may come from another library's static
@@ -106,7 +113,12 @@ std::atomic<WriteLock*>& writeLock() {
   static std::atomic<WriteLock*>* const current = new std::atomic<WriteLock*>(new WriteLock);
   return *current;
 }
-thread_local bool t_writing = false;
+// The lock this thread holds while std::cerr's buffer writes a line of its.
+thread_local WriteLock* t_writing = nullptr;
+// Set in a child forked while a line was being written, and so in the
+// children it forks: its reports go straight to descriptor 2, never through
+// std::cerr's buffer.
+std::atomic<bool> g_straight{false};
 
 // Puts a line into the buffer std::cerr writes into, with none of the
 // stream's own steps: its sentry would first flush the stream tied to it
@@ -120,25 +132,70 @@ void put(std::string const& line) {
   buffer->pubsync();
 }
 
+// Writes a line to descriptor 2 with one write(2) (more only where the
+// output takes part of it), past every buffer: what the line's writer holds
+// keeps others' lines out of it. The host's errno is left as it was, as this
+// may run within a write of the host's buffer.
+void putStraight(std::string const& line) {
+  int const error = errno;
+  char const* at = line.data();
+  std::size_t left = line.size();
+  while (left > 0) {
+    ssize_t const written = ::write(2, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  errno = error;
+}
+
 // Writes a report to the error output as one line, built first and written
 // whole under the write lock, so that the lines of threads reporting together
-// stay whole whatever stream buffer std::cerr writes into. A host's buffer
-// that itself reports as it is written to writes that line on through the
-// lock its thread already holds.
+// stay whole whatever stream buffer std::cerr writes into. A host that set
+// failbit or badbit on std::cerr silenced it: nothing is written while it
+// holds, and the state stays the host's to change. A report made within a
+// line's write (a host's buffer that reports as it is written to) goes
+// straight to descriptor 2 under the lock its thread holds, never back into
+// the buffer that is writing; so does every report of a child forked while a
+// line was being written.
 void writeLine(AssertInfo const& info) {
+  if (std::cerr.fail()) return;
   std::string line;
   line.reserve(info.file.size() + info.function.size() + info.message.size() + 20);
   line.append(info.file).append(1, ':').append(std::to_string(info.line)).append(": ");
   line.append(info.function).append(": ").append(info.message).append(1, '\n');
   if (t_writing) {
-    put(line);
+    putStraight(line);
     return;
   }
-  std::lock_guard lock(writeLock().load()->mutex);
+  WriteLock* const taken = writeLock().load();
+  if (g_straight.load(std::memory_order_relaxed)) {
+    std::lock_guard lock(taken->mutex);
+    putStraight(line);
+    return;
+  }
+  // Ends the line's write, also where the host's buffer throws: lets go of
+  // the lock taken and, in a child forked from within the buffer's write, of
+  // the child's lock taken for it there.
   struct Writing {
-    Writing() { t_writing = true; }
-    ~Writing() { t_writing = false; }
-  } const writing;
+    WriteLock* const taken;
+    explicit Writing(WriteLock* lock) : taken(lock) {
+      taken->mutex.lock();
+      taken->writing.fetch_add(1);
+      t_writing = taken;
+    }
+    ~Writing() {
+      WriteLock* const held = t_writing;
+      t_writing = nullptr;
+      if (held != taken) {
+        held->writing.fetch_sub(1);
+        held->mutex.unlock();
+      }
+      taken->writing.fetch_sub(1);
+      taken->mutex.unlock();
+    }
+  } const writing{taken};
   put(line);
 }
 
@@ -165,7 +222,10 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 // no line being written. The child has none of the other threads, so their
 // sink calls in flight are dropped from its list (a call on the forking
 // thread, a sink that forks, goes on in the child too), and it writes under a
-// write lock of its own. The write lock is always taken alone; of the
+// write lock of its own, straight to descriptor 2 where a line was being
+// written as the host forked. The write lock is taken alone (in a child
+// forked from within a line's write, the child's own under the one its
+// forking thread held, which no other thread there takes); of the
 // others, the sink's lock comes first, then a recorder's (a report takes the
 // recorder's under the sink's; a recorder's own calls take its lock alone).
 // Registered as the library is loaded, before any library that reports
@@ -189,8 +249,19 @@ struct RecordersAcrossFork {
       if (at->thread != thread) unlist(*at);
       at = next;
     }
+    WriteLock* const current = writeLock().load();
     auto* const fresh = new WriteLock;
-    fresh->replaced = writeLock().load();
+    fresh->replaced = current;
+    // A line was being written as the host forked: by another thread, which
+    // the child has not, so that std::cerr's buffer may stay locked, half
+    // written or holding that line for good; or by this one from within the
+    // buffer's write, which it finishes here under the child's lock.
+    if (current->writing.load() != 0) g_straight.store(true);
+    if (t_writing) {
+      fresh->mutex.lock();
+      fresh->writing.store(1);
+      t_writing = fresh;
+    }
     writeLock().store(fresh);
     unlock();
   }

@@ -11,11 +11,22 @@
 // buffer of its own). The line goes straight into the buffer std::cerr
 // writes into and out at once; nothing else of the host's is touched: no
 // stream tied to std::cerr (std::cout) is flushed, and a failed write leaves
-// std::cerr's state as it was. A host's fork never waits for a line being
-// written; in the child, the line another thread was writing as it forked
-// may be missing or cut short, and the child reports at once. A report that
-// a host's buffer under std::cerr makes from within a line's write goes on
-// into the error output, never to a sink.
+// std::cerr's state as it was. A std::cerr the host silenced (failbit or
+// badbit set) gets no report while it stays so, and its state is never
+// changed; sinks and recorders still get every report. A report that a
+// host's buffer under std::cerr makes from within a line's write goes
+// straight to descriptor 2 as one write(2), never back into that buffer and
+// never to a sink.
+// A host's fork never waits for a line being written. A child forked while
+// none was reports as before; a child forked while one was (by another
+// thread, or by the forking thread from within the host's buffer), and the
+// children it forks, write every report straight to descriptor 2 as one
+// write(2), never through std::cerr's buffer, which that write may have left
+// locked, half written or holding the line. The forking thread finishes its
+// own line through the buffer, the child's other reports waiting for it.
+// What the child's copy of the buffer held of a line another thread was
+// writing goes out only ahead of the child's own next write through
+// std::cerr, cut short or whole (then twice: once from each process).
 // ScopedRecorder is the hook for tests and hosts that want the reports.
 // Reports, setSink and the recorders are not for signal handlers: they take
 // locks that the interrupted thread may hold.
