@@ -71,6 +71,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -692,6 +693,23 @@ struct ChildErrors {
   }
 };
 
+/// What a child said, without the notes of a sanitizer's runtime
+/// ("==<pid>==..." lines, such as its word on threads started after a fork).
+std::string withoutSanitizerNotes(std::string const& said) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < said.size()) {
+    std::size_t end = said.find('\n', start);
+    end = end == std::string::npos ? said.size() : end + 1;
+    std::size_t digits = 2;
+    while (start + digits < end && std::isdigit(static_cast<unsigned char>(said[start + digits]))) ++digits;
+    bool const note = said.compare(start, 2, "==") == 0 && digits > 2 && said.compare(start + digits, 2, "==") == 0;
+    if (!note) kept.append(said, start, end - start);
+    start = end;
+  }
+  return kept;
+}
+
 /// Whether `said` holds each of `expected` once as a whole line, and nothing
 /// else.
 bool justTheseLines(std::string const& said, std::vector<std::string> expected) {
@@ -758,7 +776,8 @@ int forkWhileLocked() {
       for (int i = 0; i < 20; ++i)
         expected.push_back("Core/Fork/Child:" + std::to_string(k) + ": zol::fork::f: " + who + " " +
                            std::to_string(i));
-    if (!justTheseLines(said.read(), expected)) ++broken;
+    std::string const out = withoutSanitizerNotes(said.read());
+    if (!justTheseLines(out, expected) && ++broken == 1) std::printf("child %d said:\n%s", k, out.c_str());
   }
   done.store(true);
   join(threads);
@@ -838,7 +857,8 @@ int forkInALongLine() {
     }
     if (forking.child < 0) return 1;
     if (hangs(forking.child)) ++hung;
-    if (!justTheseLines(g_childSaid.read(), expected)) ++broken;
+    std::string const out = withoutSanitizerNotes(g_childSaid.read());
+    if (!justTheseLines(out, expected) && ++broken == 1) std::printf("child %d said:\n%s", k, out.c_str());
   }
   std::cerr.rdbuf(errors);
   std::printf("20 forks, %d children hung, %d with lines broken, missing or more\n", hung, broken);
@@ -889,13 +909,12 @@ int forkUnsynced() {
                                 ": zol::unsynced::f: a child's report\nCore/Unsynced/Child:" + std::to_string(k) +
                                 ": zol::unsynced::f: a child's second report\n";
     std::string const own = "a child's own line " + std::to_string(k) + "\n";
-    std::string const out = said.read();
+    std::string const out = withoutSanitizerNotes(said.read());
     bool const framed = out.size() >= reports.size() + own.size() && out.compare(0, reports.size(), reports) == 0 &&
                         out.compare(out.size() - own.size(), own.size(), own) == 0;
     std::string const between = framed ? out.substr(reports.size(), out.size() - reports.size() - own.size()) : "";
     if (!framed || parents.compare(0, between.size(), between) != 0) {
-      ++wrong;
-      if (wrong == 1) std::printf("child %d said: %s", k, out.c_str());
+      if (++wrong == 1) std::printf("child %d said:\n%s", k, out.c_str());
     } else if (between.size() == parents.size()) {
       ++twice;
     } else if (!between.empty()) {
