@@ -234,6 +234,10 @@ ScopedRecorder::Live& ScopedRecorder::live() {
 // such a library never reports while it holds a lock of its own.
 struct RecordersAcrossFork {
   static void lock() {
+    // Made here, before the fork, where another thread's first report may
+    // be making it: in the child, which has not that thread, the making
+    // would never end.
+    writeLock();
     sinkMutex().lock();
     for (ScopedRecorder* recorder : ScopedRecorder::live().recorders) recorder->m_mutex.lock();
   }
