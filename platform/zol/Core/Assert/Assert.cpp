@@ -99,12 +99,8 @@ void awaitCallsElsewhere(Assert::Sink const* replaced) {
 // ends, so that no other report of the child falls within it. Each lock is
 // kept, chained to the one it replaced, as a guard may still hold that one:
 // none is ever destroyed, as a thread may report during exit.
-struct alignas(64) WriteLock {
+struct WriteLock {
   std::mutex mutex;
-  // Lines in the hands of std::cerr's buffer under this lock (at most one):
-  // a fork meanwhile leaves the child a buffer that write may have left
-  // locked, half written or holding the line.
-  std::atomic<int> writing{0};
   WriteLock const* replaced = nullptr;
 };
 // Made on first use, as a report may come from another library's static
@@ -182,17 +178,12 @@ void writeLine(AssertInfo const& info) {
     WriteLock* const taken;
     explicit Writing(WriteLock* lock) : taken(lock) {
       taken->mutex.lock();
-      taken->writing.fetch_add(1);
       t_writing = taken;
     }
     ~Writing() {
       WriteLock* const held = t_writing;
       t_writing = nullptr;
-      if (held != taken) {
-        held->writing.fetch_sub(1);
-        held->mutex.unlock();
-      }
-      taken->writing.fetch_sub(1);
+      if (held != taken) held->mutex.unlock();
       taken->mutex.unlock();
     }
   } const writing{taken};
@@ -256,14 +247,20 @@ struct RecordersAcrossFork {
     WriteLock* const current = writeLock().load();
     auto* const fresh = new WriteLock;
     fresh->replaced = current;
-    // A line was being written as the host forked: by another thread, which
-    // the child has not, so that std::cerr's buffer may stay locked, half
-    // written or holding that line for good; or by this one from within the
-    // buffer's write, which it finishes here under the child's lock.
-    if (current->writing.load() != 0) g_straight.store(true);
+    // A line was being written as the host forked (its lock held, which it
+    // is from before the line reaches std::cerr's buffer until after it has
+    // left it): by another thread, which the child has not, so that the
+    // buffer may stay locked, half written or holding that line for good; or
+    // by this one from within the buffer's write, which it finishes here
+    // under the child's lock.
+    bool writing = t_writing != nullptr;
+    if (!writing) {
+      writing = !current->mutex.try_lock();
+      if (!writing) current->mutex.unlock();
+    }
+    if (writing) g_straight.store(true);
     if (t_writing) {
       fresh->mutex.lock();
-      fresh->writing.store(1);
       t_writing = fresh;
     }
     writeLock().store(fresh);
