@@ -76,6 +76,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <memory>
@@ -88,6 +89,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -672,6 +674,36 @@ int sinkThatForks() {
   return 0;
 }
 
+/// A thread a child starts, on a stack of its own: the child's threads of
+/// the C library's own making reuse the stacks its parent's threads had, and
+/// with them their ids, which a sanitizer's runtime still holds for the
+/// parent's threads.
+class ChildThread {
+public:
+  explicit ChildThread(std::function<void()> run) : m_run(std::move(run)), m_stack(stackSize) {
+    pthread_attr_t attributes;
+    ::pthread_attr_init(&attributes);
+    ::pthread_attr_setstack(&attributes, m_stack.data(), m_stack.size());
+    m_started = ::pthread_create(&m_thread, &attributes, &ChildThread::start, this) == 0;
+    ::pthread_attr_destroy(&attributes);
+  }
+  void join() {
+    if (m_started) ::pthread_join(m_thread, nullptr);
+    m_started = false;
+  }
+
+private:
+  static constexpr std::size_t stackSize = std::size_t(8) << 20;
+  static void* start(void* self) {
+    static_cast<ChildThread*>(self)->m_run();
+    return nullptr;
+  }
+  std::function<void()> m_run;
+  std::vector<char> m_stack;
+  pthread_t m_thread{};
+  bool m_started = false;
+};
+
 /// A pipe that a child's error output is put into, read once the child has
 /// ended (what a child says here stays well within a pipe's capacity).
 struct ChildErrors {
@@ -763,7 +795,7 @@ int forkWhileLocked() {
         for (int i = 0; i < 20; ++i)
           zol::assert::report(0, "zol::fork::f", "Core/Fork/Child", k, who + " " + std::to_string(i));
       };
-      std::thread other(say, "its thread");
+      ChildThread other([&say] { say("its thread"); });
       say("its forking thread");
       other.join();
       ::_exit(0);
@@ -790,7 +822,7 @@ int forkWhileLocked() {
 
 /// The child's thread that reports while its forking thread finishes the
 /// long line.
-std::thread g_childsThread;
+std::unique_ptr<ChildThread> g_childsThread;
 ChildErrors g_childSaid;
 int const longLineLength = 2000;
 int const childsReports = 100;
@@ -813,7 +845,7 @@ protected:
       if (child < 0) ++failed;
       if (child == 0) {
         g_childSaid.inChild();
-        g_childsThread = std::thread([] {
+        g_childsThread = std::make_unique<ChildThread>([] {
           for (int i = 0; i < childsReports; ++i)
             zol::assert::report(0, "zol::long::f", "Core/Long/Child", i, "a report of the child's thread");
         });
@@ -852,7 +884,7 @@ int forkInALongLine() {
     zol::assert::report(0, "zol::long::f", "Core/Long/Host", 1, message);
     if (::getpid() != maker) {
       // The child, its forking thread's line written.
-      g_childsThread.join();
+      g_childsThread->join();
       ::_exit(0);
     }
     if (forking.child < 0) return 1;
