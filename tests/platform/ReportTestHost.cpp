@@ -783,6 +783,11 @@ int forkWhileLocked() {
     zol::assert::report(0, "forklocked", "host", t, "a parent's report");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
+  // The reporters under way first: a sanitizer's allocator, unlike the C
+  // library's, is not readied for a fork, and a thread's first allocations
+  // take its locks often enough that a child forked meanwhile may find one
+  // held for good.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   int hung = 0, broken = 0, forks = 0;
   // A few hangs are enough to tell; the rest would only take long.
   for (int k = 0; k < 200 && hung < 5; ++k, ++forks) {
