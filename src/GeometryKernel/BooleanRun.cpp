@@ -458,8 +458,8 @@ using ShapeGroups = std::vector<std::vector<TopoDS_Shape> const*>;
 /// in a worker were not the calling thread's, and the kernel, deciding
 /// touching parts within tolerances a rounding wide, at times cut them
 /// otherwise there (a stair wall's mesh less a door along its riser,
-/// rounded: refused for its tolerances in a worker, drawn right here, or
-/// drawn with another volume). So after the set the exact bytes of each
+/// turned, moved far and rounded, drawn with volumes 3e-7 apart). So
+/// after the set the exact bytes of each
 /// such axis and the flags follow, for each shape of the set in its order,
 /// and a shape read is given them back: both ends are one build, and the
 /// axes are plain numbers, copied as they are. A curve or surface of
@@ -471,9 +471,16 @@ static_assert(std::is_trivially_copyable_v<gp_Ax1> && std::is_trivially_copyable
               std::is_trivially_copyable_v<gp_Ax3> && std::is_trivially_copyable_v<gp_Ax2d> &&
               std::is_trivially_copyable_v<gp_Ax22d>);
 
-/// What follows a part's tag: its axis, or the curve or surface it is made
-/// on (a trimmed or offset one's basis), or nothing.
-enum Tag : std::uint8_t { none = 0, axis = 1, basis = 2 };
+/// What follows a part's tag: the axis of a line, a circle or another conic
+/// in space, of a plane or another elementary surface, of a line or a conic
+/// on a face; the curve or surface it is made on (a trimmed or offset
+/// one's basis); or nothing. The tag alone tells how many bytes follow, so
+/// a part read otherwise than written is read past.
+enum Tag : std::uint8_t { none = 0, basis = 1, line = 2, conic = 3, elementary = 4, line2d = 5, conic2d = 6 };
+
+/// How deep a curve or surface is made on others: the kernel makes a
+/// trimmed or offset part on its basis's basis, so a few levels at most.
+constexpr int deepest = 8;
 
 template <typename T>
 void putBytes(std::ostream& out, T const& value) {
@@ -488,77 +495,63 @@ bool getBytes(std::istream& in, T& value) {
   return true;
 }
 
+template <typename Axis>
+void putAxis(std::ostream& out, Tag tag, Axis const& axis) {
+  putBytes(out, static_cast<std::uint8_t>(tag));
+  putBytes(out, axis);
+}
+
 void putTag(std::ostream& out, Tag tag) { putBytes(out, static_cast<std::uint8_t>(tag)); }
 
-void putCurve(std::ostream& out, Geom_Curve const* curve) {
-  if (auto const* line = dynamic_cast<Geom_Line const*>(curve)) {
-    putTag(out, axis);
-    putBytes(out, line->Position());
-  } else if (auto const* conic = dynamic_cast<Geom_Conic const*>(curve)) {
-    putTag(out, axis);
-    putBytes(out, conic->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom_TrimmedCurve const*>(curve)) {
+void putCurve(std::ostream& out, Geom_Curve const* curve, int depth = 0) {
+  if (auto const* straight = dynamic_cast<Geom_Line const*>(curve)) {
+    putAxis(out, line, straight->Position());
+  } else if (auto const* round = dynamic_cast<Geom_Conic const*>(curve)) {
+    putAxis(out, conic, round->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
     putTag(out, basis);
-    putCurve(out, trimmed->BasisCurve().get());
-  } else if (auto const* offset = dynamic_cast<Geom_OffsetCurve const*>(curve)) {
+    putCurve(out, trimmed->BasisCurve().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom_OffsetCurve const*>(curve); offset && depth < deepest) {
     putTag(out, basis);
-    putCurve(out, offset->BasisCurve().get());
+    putCurve(out, offset->BasisCurve().get(), depth + 1);
   } else {
     putTag(out, none);
   }
 }
 
-void putCurve2d(std::ostream& out, Geom2d_Curve const* curve) {
-  if (auto const* line = dynamic_cast<Geom2d_Line const*>(curve)) {
-    putTag(out, axis);
-    putBytes(out, line->Position());
-  } else if (auto const* conic = dynamic_cast<Geom2d_Conic const*>(curve)) {
-    putTag(out, axis);
-    putBytes(out, conic->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom2d_TrimmedCurve const*>(curve)) {
+void putCurve2d(std::ostream& out, Geom2d_Curve const* curve, int depth = 0) {
+  if (auto const* straight = dynamic_cast<Geom2d_Line const*>(curve)) {
+    putAxis(out, line2d, straight->Position());
+  } else if (auto const* round = dynamic_cast<Geom2d_Conic const*>(curve)) {
+    putAxis(out, conic2d, round->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom2d_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
     putTag(out, basis);
-    putCurve2d(out, trimmed->BasisCurve().get());
-  } else if (auto const* offset = dynamic_cast<Geom2d_OffsetCurve const*>(curve)) {
+    putCurve2d(out, trimmed->BasisCurve().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom2d_OffsetCurve const*>(curve); offset && depth < deepest) {
     putTag(out, basis);
-    putCurve2d(out, offset->BasisCurve().get());
+    putCurve2d(out, offset->BasisCurve().get(), depth + 1);
   } else {
     putTag(out, none);
   }
 }
 
-void putSurface(std::ostream& out, Geom_Surface const* surface) {
-  if (auto const* elementary = dynamic_cast<Geom_ElementarySurface const*>(surface)) {
-    putTag(out, axis);
-    putBytes(out, elementary->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface const*>(surface)) {
+void putSurface(std::ostream& out, Geom_Surface const* surface, int depth = 0) {
+  if (auto const* plain = dynamic_cast<Geom_ElementarySurface const*>(surface)) {
+    putAxis(out, elementary, plain->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface const*>(surface);
+             trimmed && depth < deepest) {
     putTag(out, basis);
-    putSurface(out, trimmed->BasisSurface().get());
-  } else if (auto const* offset = dynamic_cast<Geom_OffsetSurface const*>(surface)) {
+    putSurface(out, trimmed->BasisSurface().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom_OffsetSurface const*>(surface); offset && depth < deepest) {
     putTag(out, basis);
-    putSurface(out, offset->BasisSurface().get());
+    putSurface(out, offset->BasisSurface().get(), depth + 1);
   } else {
     putTag(out, none);
   }
 }
 
-/// Reads one tag and what follows it into `part` where it is of the kind
-/// written (`give` sets the axis read), else reads past it; `basisOf` gives
-/// the part's basis where it has one. False where the stream ends short.
-/// The kinds nest only as the kernel nests them (a trimmed curve on a
-/// line), so the depth is the shapes': a few levels.
-template <typename Part, typename Give, typename BasisOf>
-bool getPart(std::istream& in, Part* part, Give const& give, BasisOf const& basisOf, int depth = 0) {
-  std::uint8_t tag = none;
-  if (!getBytes(in, tag)) return false;
-  if (tag == none) return true;
-  if (tag == axis) return give(in, part);
-  if (tag != basis || depth > 16) return false;
-  return getPart(in, part ? basisOf(part) : static_cast<Part*>(nullptr), give, basisOf, depth + 1);
-}
-
-/// Reads an axis of type `Axis`, handing it to `set` where `kind` is the
-/// part's own.
-template <typename Axis, typename Kind, typename Part, typename Set>
+/// Reads an axis, handing it to `set` where `part` is a `Kind`.
+template <typename Kind, typename Axis, typename Part, typename Set>
 bool giveAxis(std::istream& in, Part* part, Set const& set) {
   Axis value;
   if (!getBytes(in, value)) return false;
@@ -566,50 +559,49 @@ bool giveAxis(std::istream& in, Part* part, Set const& set) {
   return true;
 }
 
-bool getCurve(std::istream& in, Geom_Curve* curve) {
-  return getPart(
-      in, curve,
-      [](std::istream& from, Geom_Curve* part) {
-        if (dynamic_cast<Geom_Conic*>(part))
-          return giveAxis<gp_Ax2, Geom_Conic>(from, part, [](Geom_Conic& c, gp_Ax2 const& a) { c.SetPosition(a); });
-        return giveAxis<gp_Ax1, Geom_Line>(from, part, [](Geom_Line& l, gp_Ax1 const& a) { l.SetPosition(a); });
-      },
-      [](Geom_Curve* part) -> Geom_Curve* {
-        if (auto* trimmed = dynamic_cast<Geom_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
-        if (auto* offset = dynamic_cast<Geom_OffsetCurve*>(part)) return offset->BasisCurve().get();
-        return nullptr;
-      });
+/// The basis a trimmed or offset curve or surface is made on; none for
+/// another part.
+Geom_Curve* basisOf(Geom_Curve* part) {
+  if (auto* trimmed = dynamic_cast<Geom_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
+  if (auto* offset = dynamic_cast<Geom_OffsetCurve*>(part)) return offset->BasisCurve().get();
+  return nullptr;
+}
+Geom2d_Curve* basisOf(Geom2d_Curve* part) {
+  if (auto* trimmed = dynamic_cast<Geom2d_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
+  if (auto* offset = dynamic_cast<Geom2d_OffsetCurve*>(part)) return offset->BasisCurve().get();
+  return nullptr;
+}
+Geom_Surface* basisOf(Geom_Surface* part) {
+  if (auto* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface*>(part)) return trimmed->BasisSurface().get();
+  if (auto* offset = dynamic_cast<Geom_OffsetSurface*>(part)) return offset->BasisSurface().get();
+  return nullptr;
 }
 
-bool getCurve2d(std::istream& in, Geom2d_Curve* curve) {
-  return getPart(
-      in, curve,
-      [](std::istream& from, Geom2d_Curve* part) {
-        if (dynamic_cast<Geom2d_Conic*>(part))
-          return giveAxis<gp_Ax22d, Geom2d_Conic>(from, part,
-                                                  [](Geom2d_Conic& c, gp_Ax22d const& a) { c.SetAxis(a); });
-        return giveAxis<gp_Ax2d, Geom2d_Line>(from, part,
-                                              [](Geom2d_Line& l, gp_Ax2d const& a) { l.SetPosition(a); });
-      },
-      [](Geom2d_Curve* part) -> Geom2d_Curve* {
-        if (auto* trimmed = dynamic_cast<Geom2d_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
-        if (auto* offset = dynamic_cast<Geom2d_OffsetCurve*>(part)) return offset->BasisCurve().get();
-        return nullptr;
-      });
-}
-
-bool getSurface(std::istream& in, Geom_Surface* surface) {
-  return getPart(
-      in, surface,
-      [](std::istream& from, Geom_Surface* part) {
-        return giveAxis<gp_Ax3, Geom_ElementarySurface>(
-            from, part, [](Geom_ElementarySurface& e, gp_Ax3 const& a) { e.SetPosition(a); });
-      },
-      [](Geom_Surface* part) -> Geom_Surface* {
-        if (auto* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface*>(part)) return trimmed->BasisSurface().get();
-        if (auto* offset = dynamic_cast<Geom_OffsetSurface*>(part)) return offset->BasisSurface().get();
-        return nullptr;
-      });
+/// Reads one part's numbers into `part` (null: read past them). False
+/// where the stream ends short or holds no such record.
+template <typename Part>
+bool getPart(std::istream& in, Part* part) {
+  for (int depth = 0; depth <= deepest; ++depth) {
+    std::uint8_t tag = none;
+    if (!getBytes(in, tag)) return false;
+    switch (tag) {
+      case none: return true;
+      case basis: part = part ? basisOf(part) : nullptr; continue;
+      case line:
+        return giveAxis<Geom_Line, gp_Ax1>(in, part, [](Geom_Line& l, gp_Ax1 const& a) { l.SetPosition(a); });
+      case conic:
+        return giveAxis<Geom_Conic, gp_Ax2>(in, part, [](Geom_Conic& c, gp_Ax2 const& a) { c.SetPosition(a); });
+      case elementary:
+        return giveAxis<Geom_ElementarySurface, gp_Ax3>(
+            in, part, [](Geom_ElementarySurface& e, gp_Ax3 const& a) { e.SetPosition(a); });
+      case line2d:
+        return giveAxis<Geom2d_Line, gp_Ax2d>(in, part, [](Geom2d_Line& l, gp_Ax2d const& a) { l.SetPosition(a); });
+      case conic2d:
+        return giveAxis<Geom2d_Conic, gp_Ax22d>(in, part, [](Geom2d_Conic& c, gp_Ax22d const& a) { c.SetAxis(a); });
+      default: return false;
+    }
+  }
+  return false;
 }
 
 /// A shape's flags as one byte.
@@ -685,7 +677,7 @@ bool read(BinTools_ShapeSet& set, std::istream& in) {
     if (!getBytes(in, flags)) return false;
     if (shape.ShapeType() == TopAbs_FACE) {
       auto* face = dynamic_cast<BRep_TFace*>(shape.TShape().get());
-      if (!getSurface(in, face ? face->Surface().get() : nullptr)) return false;
+      if (!getPart(in, face ? face->Surface().get() : static_cast<Geom_Surface*>(nullptr))) return false;
     } else if (shape.ShapeType() == TopAbs_EDGE) {
       std::uint32_t count = 0;
       if (!getBytes(in, count)) return false;
@@ -701,10 +693,13 @@ bool read(BinTools_ShapeSet& set, std::istream& in) {
           curve.Next();
         }
         if (each && representationOf(*each) != kind) each = nullptr;
-        if (kind == inSpace && !getCurve(in, each ? each->Curve3D().get() : nullptr)) return false;
-        if ((kind == onSurface || kind == onClosedSurface) && !getCurve2d(in, each ? each->PCurve().get() : nullptr))
+        if (kind == inSpace && !getPart(in, each ? each->Curve3D().get() : static_cast<Geom_Curve*>(nullptr)))
           return false;
-        if (kind == onClosedSurface && !getCurve2d(in, each ? each->PCurve2().get() : nullptr)) return false;
+        if ((kind == onSurface || kind == onClosedSurface) &&
+            !getPart(in, each ? each->PCurve().get() : static_cast<Geom2d_Curve*>(nullptr)))
+          return false;
+        if (kind == onClosedSurface && !getPart(in, each ? each->PCurve2().get() : static_cast<Geom2d_Curve*>(nullptr)))
+          return false;
       }
     }
     setFlags(shape, flags);
