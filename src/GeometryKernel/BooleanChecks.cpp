@@ -2208,9 +2208,9 @@ struct HeldEdge {
 /// contact: the kernel gave the first a void of the faces between the two
 /// triangulations, 2 um thick on average (its volume over its area, 1.1e-6,
 /// the distance tolerance's tenfold) and its edges' tolerances 8 um. A
-/// solid of one shell is left to the rest of the checks (a wall's result
-/// thinner than its tolerances is no void). Only solids of several shells
-/// are measured: for the rest it costs a look at each solid's shells.
+/// solid of one shell is left to the check of its shell against the
+/// distance tolerance (solidsBounded). Only solids of several shells are
+/// measured: for the rest it costs a look at each solid's shells.
 bool voidFoldedFlat(TopoDS_Shape const& result) {
   bool folded = false;
   forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
