@@ -321,10 +321,9 @@ std::string* volatile leakedNow = nullptr;
     }
     std::string answer;
     try {
-      // The host reads the result from these bytes: a result whose checks
-      // met a tie is checked again as it will read it.
-      answer = decoded ? kernel::encodeCheckedBooleanAnswer(outcome, decoded->run.limits, deadline)
-                       : kernel::encodeBooleanAnswer(outcome);
+      // The host reads from these bytes the result as it was checked here,
+      // every number as it is.
+      answer = kernel::encodeBooleanAnswer(outcome);
     } catch (...) {
       // Writing the shape ran out of memory.
       answer = kernel::encodeBooleanAnswer({kernel::KernelEnding::exhausted, {}});

@@ -2199,6 +2199,35 @@ struct HeldEdge {
   int count = 0, forward = 0;
 };
 
+/// Whether a void of a solid (any shell of a solid of several) encloses no
+/// more than its own tolerances over its area: its faces then lie on each
+/// other within what the kernel takes as touching, a shell folded flat,
+/// which the kernel's checker of solids finds lying on the outer shell.
+/// Two layers of a wall given as two arguments, their touching faces
+/// triangulated crosswise and rounded, cut through the first to their
+/// contact: the kernel gave the first a void of the faces between the two
+/// triangulations, 2 um thick on average (its volume over its area, 1.1e-6,
+/// the distance tolerance's tenfold) and its edges' tolerances 8 um. A
+/// solid of one shell is left to the check of its shell against the
+/// distance tolerance (solidsBounded). Only solids of several shells are
+/// measured: for the rest it costs a look at each solid's shells.
+bool voidFoldedFlat(TopoDS_Shape const& result) {
+  bool folded = false;
+  forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+    if (folded) return;
+    int shells = 0;
+    for (TopoDS_Iterator part(solid); part.More() && shells < 2; part.Next())
+      shells += part.Value().ShapeType() == TopAbs_SHELL ? 1 : 0;
+    if (shells < 2) return;
+    for (TopoDS_Iterator part(solid); part.More() && !folded; part.Next()) {
+      if (part.Value().ShapeType() != TopAbs_SHELL) continue;
+      ShellMeasure const measure = measureShell(part.Value());
+      folded = std::abs(measure.volume) <= largestTolerance(part.Value()) * measure.area;
+    }
+  });
+  return folded;
+}
+
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
@@ -2288,6 +2317,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
     return ResultFault::insideRemoved;
+  if (voidFoldedFlat(result)) return ResultFault::invalid;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the

@@ -143,9 +143,8 @@ struct ResultMeasure {
   std::optional<std::vector<ClassifiedSolid>> solids;
   /// Whether the closed-form check of a face met a distance within a
   /// rounding of its bound and left the face to the kernel's checker, whose
-  /// verdict then turns on the last bits of the numbers: a result read again
-  /// from the kernel's binary form, whose directions are normalised again as
-  /// they are read, may fail where this one passed.
+  /// verdict then turns on the last bits of the numbers (which a worker's
+  /// answer keeps as they are, so the host holds what passed here).
   bool tieDeferred = false;
 };
 

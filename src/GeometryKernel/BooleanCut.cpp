@@ -577,7 +577,13 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
   if (measure) *measure = {};
   BooleanClock::time_point const deadline = std::min(options.deadline, deadlineAfter(options.budget));
   std::optional<KernelOutcome> outcome;
-  if (options.apart && booleanPlace() == BooleanPlace::workers) outcome = performInWorker(run, deadline);
+  if (options.apart && booleanPlace() == BooleanPlace::workers) {
+    outcome = performInWorker(run, deadline);
+    // No worker to be had: it runs here, and what it gives is remembered
+    // as the calling thread's.
+    if (outcome) noteRanInWorker();
+    else noteRanHere();
+  }
   if (!outcome) outcome = performBoolean(run, deadline);
   switch (outcome->ending) {
     case KernelEnding::done:

@@ -26,6 +26,22 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <Geom2d_Conic.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_OffsetCurve.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_Conic.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <type_traits>
 
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -328,8 +344,9 @@ namespace {
 
 // Both ends are builds of one library on one machine: numbers travel as
 // their bytes.
+static_assert(std::is_trivially_copyable_v<Bnd_Box>);
 template <typename T>
-void put(std::string& out, T value) {
+void put(std::string& out, T const& value) {
   char bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof(T));
   out.append(bytes, sizeof(T));
@@ -432,6 +449,266 @@ private:
 /// that.
 using ShapeGroups = std::vector<std::vector<TopoDS_Shape> const*>;
 
+/// The numbers of a shape's parts that the kernel's binary form gives back
+/// otherwise than they were: it writes the directions of planes, lines,
+/// circles and the curves of edges on faces as their coordinates and reads
+/// them back through the constructors of directions, which normalise them
+/// again, moving their last bits; and it reads a shape's flags as it builds
+/// the shape anew (a face's mark that it was checked, say). Operands so read
+/// in a worker were not the calling thread's, and the kernel, deciding
+/// touching parts within tolerances a rounding wide, at times cut them
+/// otherwise there (a stair wall's mesh less a door along its riser,
+/// turned, moved far and rounded, drawn with volumes 3e-7 apart). So
+/// after the set the exact bytes of each
+/// such axis and the flags follow, for each shape of the set in its order,
+/// and a shape read is given them back: both ends are one build, and the
+/// axes are plain numbers, copied as they are. A curve or surface of
+/// another kind (a B-spline's poles, read as they were written) has nothing
+/// to give back.
+namespace exact {
+
+static_assert(std::is_trivially_copyable_v<gp_Ax1> && std::is_trivially_copyable_v<gp_Ax2> &&
+              std::is_trivially_copyable_v<gp_Ax3> && std::is_trivially_copyable_v<gp_Ax2d> &&
+              std::is_trivially_copyable_v<gp_Ax22d>);
+
+/// What follows a part's tag: the axis of a line, a circle or another conic
+/// in space, of a plane or another elementary surface, of a line or a conic
+/// on a face; the curve or surface it is made on (a trimmed or offset
+/// one's basis); or nothing. The tag alone tells how many bytes follow, so
+/// a part read otherwise than written is read past.
+enum Tag : std::uint8_t { none = 0, basis = 1, line = 2, conic = 3, elementary = 4, line2d = 5, conic2d = 6 };
+
+/// How deep a curve or surface is made on others: the kernel makes a
+/// trimmed or offset part on its basis's basis, so a few levels at most.
+constexpr int deepest = 8;
+
+template <typename T>
+void putBytes(std::ostream& out, T const& value) {
+  out.write(reinterpret_cast<char const*>(&value), sizeof value);
+}
+
+template <typename T>
+bool getBytes(std::istream& in, T& value) {
+  char bytes[sizeof(T)];
+  if (!in.read(bytes, sizeof bytes)) return false;
+  std::memcpy(&value, bytes, sizeof bytes);
+  return true;
+}
+
+template <typename Axis>
+void putAxis(std::ostream& out, Tag tag, Axis const& axis) {
+  putBytes(out, static_cast<std::uint8_t>(tag));
+  putBytes(out, axis);
+}
+
+void putTag(std::ostream& out, Tag tag) { putBytes(out, static_cast<std::uint8_t>(tag)); }
+
+void putCurve(std::ostream& out, Geom_Curve const* curve, int depth = 0) {
+  if (auto const* straight = dynamic_cast<Geom_Line const*>(curve)) {
+    putAxis(out, line, straight->Position());
+  } else if (auto const* round = dynamic_cast<Geom_Conic const*>(curve)) {
+    putAxis(out, conic, round->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
+    putTag(out, basis);
+    putCurve(out, trimmed->BasisCurve().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom_OffsetCurve const*>(curve); offset && depth < deepest) {
+    putTag(out, basis);
+    putCurve(out, offset->BasisCurve().get(), depth + 1);
+  } else {
+    putTag(out, none);
+  }
+}
+
+void putCurve2d(std::ostream& out, Geom2d_Curve const* curve, int depth = 0) {
+  if (auto const* straight = dynamic_cast<Geom2d_Line const*>(curve)) {
+    putAxis(out, line2d, straight->Position());
+  } else if (auto const* round = dynamic_cast<Geom2d_Conic const*>(curve)) {
+    putAxis(out, conic2d, round->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom2d_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
+    putTag(out, basis);
+    putCurve2d(out, trimmed->BasisCurve().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom2d_OffsetCurve const*>(curve); offset && depth < deepest) {
+    putTag(out, basis);
+    putCurve2d(out, offset->BasisCurve().get(), depth + 1);
+  } else {
+    putTag(out, none);
+  }
+}
+
+void putSurface(std::ostream& out, Geom_Surface const* surface, int depth = 0) {
+  if (auto const* plain = dynamic_cast<Geom_ElementarySurface const*>(surface)) {
+    putAxis(out, elementary, plain->Position());
+  } else if (auto const* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface const*>(surface);
+             trimmed && depth < deepest) {
+    putTag(out, basis);
+    putSurface(out, trimmed->BasisSurface().get(), depth + 1);
+  } else if (auto const* offset = dynamic_cast<Geom_OffsetSurface const*>(surface); offset && depth < deepest) {
+    putTag(out, basis);
+    putSurface(out, offset->BasisSurface().get(), depth + 1);
+  } else {
+    putTag(out, none);
+  }
+}
+
+/// Reads an axis, handing it to `set` where `part` is a `Kind`.
+template <typename Kind, typename Axis, typename Part, typename Set>
+bool giveAxis(std::istream& in, Part* part, Set const& set) {
+  Axis value;
+  if (!getBytes(in, value)) return false;
+  if (auto* kind = dynamic_cast<Kind*>(part)) set(*kind, value);
+  return true;
+}
+
+/// The basis a trimmed or offset curve or surface is made on; none for
+/// another part.
+Geom_Curve* basisOf(Geom_Curve* part) {
+  if (auto* trimmed = dynamic_cast<Geom_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
+  if (auto* offset = dynamic_cast<Geom_OffsetCurve*>(part)) return offset->BasisCurve().get();
+  return nullptr;
+}
+Geom2d_Curve* basisOf(Geom2d_Curve* part) {
+  if (auto* trimmed = dynamic_cast<Geom2d_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
+  if (auto* offset = dynamic_cast<Geom2d_OffsetCurve*>(part)) return offset->BasisCurve().get();
+  return nullptr;
+}
+Geom_Surface* basisOf(Geom_Surface* part) {
+  if (auto* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface*>(part)) return trimmed->BasisSurface().get();
+  if (auto* offset = dynamic_cast<Geom_OffsetSurface*>(part)) return offset->BasisSurface().get();
+  return nullptr;
+}
+
+/// Reads one part's numbers into `part` (null: read past them). False
+/// where the stream ends short or holds no such record.
+template <typename Part>
+bool getPart(std::istream& in, Part* part) {
+  for (int depth = 0; depth <= deepest; ++depth) {
+    std::uint8_t tag = none;
+    if (!getBytes(in, tag)) return false;
+    switch (tag) {
+      case none: return true;
+      case basis: part = part ? basisOf(part) : nullptr; continue;
+      case line:
+        return giveAxis<Geom_Line, gp_Ax1>(in, part, [](Geom_Line& l, gp_Ax1 const& a) { l.SetPosition(a); });
+      case conic:
+        return giveAxis<Geom_Conic, gp_Ax2>(in, part, [](Geom_Conic& c, gp_Ax2 const& a) { c.SetPosition(a); });
+      case elementary:
+        return giveAxis<Geom_ElementarySurface, gp_Ax3>(
+            in, part, [](Geom_ElementarySurface& e, gp_Ax3 const& a) { e.SetPosition(a); });
+      case line2d:
+        return giveAxis<Geom2d_Line, gp_Ax2d>(in, part, [](Geom2d_Line& l, gp_Ax2d const& a) { l.SetPosition(a); });
+      case conic2d:
+        return giveAxis<Geom2d_Conic, gp_Ax22d>(in, part, [](Geom2d_Conic& c, gp_Ax22d const& a) { c.SetAxis(a); });
+      default: return false;
+    }
+  }
+  return false;
+}
+
+/// A shape's flags as one byte.
+std::uint8_t flagsOf(TopoDS_Shape const& shape) {
+  bool const flags[] = {shape.Free(),       shape.Modified(), shape.Checked(), shape.Orientable(),
+                        shape.Closed(),     shape.Infinite(), shape.Convex(),  shape.Locked()};
+  std::uint8_t byte = 0;
+  for (std::size_t i = 0; i < std::size(flags); ++i) byte |= static_cast<std::uint8_t>(flags[i] ? 1u << i : 0u);
+  return byte;
+}
+
+void setFlags(TopoDS_Shape& shape, std::uint8_t byte) {
+  auto const flag = [byte](unsigned i) { return (byte & (1u << i)) != 0; };
+  // Unlocked first: a locked shape's other flags are set all the same.
+  shape.Locked(false);
+  shape.Free(flag(0));
+  shape.Modified(flag(1));
+  shape.Checked(flag(2));
+  shape.Orientable(flag(3));
+  shape.Closed(flag(4));
+  shape.Infinite(flag(5));
+  shape.Convex(flag(6));
+  shape.Locked(flag(7));
+}
+
+/// What a curve of an edge is, as its record says.
+enum Representation : std::uint8_t { other = 0, inSpace = 1, onSurface = 2, onClosedSurface = 3 };
+
+Representation representationOf(BRep_CurveRepresentation const& curve) {
+  if (curve.IsCurve3D()) return inSpace;
+  if (curve.IsCurveOnClosedSurface()) return onClosedSurface;
+  if (curve.IsCurveOnSurface()) return onSurface;
+  return other;
+}
+
+/// The exact numbers of every shape of the set, in its order, looking at
+/// the clock every so many shapes.
+void write(BinTools_ShapeSet& set, std::ostream& out, BooleanClock::time_point deadline) {
+  for (Standard_Integer i = 1; i <= set.NbShapes(); ++i) {
+    if (i % 256 == 0 && deadline != BooleanClock::time_point::max() && BooleanClock::now() >= deadline)
+      throw DeadlinePassed{};
+    TopoDS_Shape const& shape = set.Shape(i);
+    putBytes(out, flagsOf(shape));
+    if (shape.ShapeType() == TopAbs_FACE) {
+      auto const* face = dynamic_cast<BRep_TFace const*>(shape.TShape().get());
+      putSurface(out, face ? face->Surface().get() : nullptr);
+    } else if (shape.ShapeType() == TopAbs_EDGE) {
+      auto const* edge = dynamic_cast<BRep_TEdge const*>(shape.TShape().get());
+      std::uint32_t count = 0;
+      if (edge)
+        for (BRep_ListIteratorOfListOfCurveRepresentation curve(edge->Curves()); curve.More(); curve.Next()) ++count;
+      putBytes(out, count);
+      if (!edge) continue;
+      for (BRep_ListIteratorOfListOfCurveRepresentation curve(edge->Curves()); curve.More(); curve.Next()) {
+        BRep_CurveRepresentation const& each = *curve.Value();
+        Representation const kind = representationOf(each);
+        putBytes(out, static_cast<std::uint8_t>(kind));
+        if (kind == inSpace) putCurve(out, each.Curve3D().get());
+        if (kind == onSurface || kind == onClosedSurface) putCurve2d(out, each.PCurve().get());
+        if (kind == onClosedSurface) putCurve2d(out, each.PCurve2().get());
+      }
+    }
+  }
+}
+
+/// Gives each shape of the set read what `write` wrote of it: a curve of
+/// an edge only where the edge read holds one of the kind written in its
+/// place. False where the stream ends short or holds no such numbers.
+bool read(BinTools_ShapeSet& set, std::istream& in) {
+  for (Standard_Integer i = 1; i <= set.NbShapes(); ++i) {
+    TopoDS_Shape shape = set.Shape(i);
+    std::uint8_t flags = 0;
+    if (!getBytes(in, flags)) return false;
+    if (shape.ShapeType() == TopAbs_FACE) {
+      auto* face = dynamic_cast<BRep_TFace*>(shape.TShape().get());
+      if (!getPart(in, face ? face->Surface().get() : static_cast<Geom_Surface*>(nullptr))) return false;
+    } else if (shape.ShapeType() == TopAbs_EDGE) {
+      std::uint32_t count = 0;
+      if (!getBytes(in, count)) return false;
+      auto* edge = dynamic_cast<BRep_TEdge*>(shape.TShape().get());
+      BRep_ListIteratorOfListOfCurveRepresentation curve;
+      if (edge) curve.Initialize(edge->ChangeCurves());
+      for (std::uint32_t k = 0; k < count; ++k) {
+        std::uint8_t kind = other;
+        if (!getBytes(in, kind)) return false;
+        BRep_CurveRepresentation* each = nullptr;
+        if (edge && curve.More()) {
+          each = curve.Value().get();
+          curve.Next();
+        }
+        if (each && representationOf(*each) != kind) each = nullptr;
+        if (kind == inSpace && !getPart(in, each ? each->Curve3D().get() : static_cast<Geom_Curve*>(nullptr)))
+          return false;
+        if ((kind == onSurface || kind == onClosedSurface) &&
+            !getPart(in, each ? each->PCurve().get() : static_cast<Geom2d_Curve*>(nullptr)))
+          return false;
+        if (kind == onClosedSurface && !getPart(in, each ? each->PCurve2().get() : static_cast<Geom2d_Curve*>(nullptr)))
+          return false;
+      }
+    }
+    setFlags(shape, flags);
+  }
+  return true;
+}
+
+}  // namespace exact
+
 void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& stream,
                  BooleanClock::time_point deadline = BooleanClock::time_point::max()) {
   BinTools_ShapeSet set;
@@ -456,6 +733,7 @@ void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& st
   set.Write(stream);
   for (auto const* group : groups)
     for (auto const& shape : *group) set.Write(shape, stream);
+  exact::write(set, stream, deadline);
 }
 
 void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
@@ -463,6 +741,7 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
   set.Read(stream);
   for (auto* group : groups)
     for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
+  if (!exact::read(set, stream)) stream.setstate(std::ios::failbit);
 }
 
 }  // namespace
@@ -478,8 +757,17 @@ std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::millisecond
   put(out, record.distance);
   put(out, record.angle);
   put(out, record.point);
+  put(out, run.limits.distanceTolerance);
   for (auto const* group : {&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed})
     put(out, static_cast<std::uint64_t>(group->size()));
+  // The tools' boxes the calling thread measured (or knew), which the check
+  // of what reaches into a tool starts from, so that the worker looks at
+  // the faces it would.
+  put(out, static_cast<std::uint64_t>(run.limits.removedBoxes.size()));
+  for (auto const& box : run.limits.removedBoxes) {
+    put(out, static_cast<std::uint8_t>(box.has_value()));
+    if (box) put(out, *box);
+  }
   try {
     TimedOutput buffer(out, deadline);
     std::ostream stream(&buffer);
@@ -499,7 +787,8 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
   std::int64_t left = 0;
   if (!reader.get(kind) || !reader.get(left) || !reader.get(request.run.fuzzyValue) || !reader.get(checkInverted) ||
       !reader.get(request.run.limits.toleranceBound) || !reader.get(request.record.distance) ||
-      !reader.get(request.record.angle) || !reader.get(request.record.point))
+      !reader.get(request.record.angle) || !reader.get(request.record.point) ||
+      !reader.get(request.run.limits.distanceTolerance))
     return std::nullopt;
   request.run.kind = static_cast<BooleanKind>(kind);
   // The shapes read here are the request's alone.
@@ -513,6 +802,17 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
     // Each shape takes at least one byte of the set's references.
     if (!reader.get(count) || count > data.size()) return std::nullopt;
     group->resize(static_cast<std::size_t>(count));
+  }
+  std::uint64_t boxes = 0;
+  if (!reader.get(boxes) || boxes > data.size()) return std::nullopt;
+  request.run.limits.removedBoxes.resize(static_cast<std::size_t>(boxes));
+  for (auto& box : request.run.limits.removedBoxes) {
+    std::uint8_t known = 0;
+    if (!reader.get(known)) return std::nullopt;
+    if (known == 0) continue;
+    Bnd_Box value;
+    if (!reader.get(value)) return std::nullopt;
+    box = value;
   }
   try {
     std::istringstream stream(std::string(reader.rest()), std::ios::in | std::ios::binary);
@@ -576,81 +876,6 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
     return {KernelEnding::exhausted, {}};
   }
   return outcome;
-}
-
-namespace {
-
-/// A result read back from its bytes together with the limits it is checked
-/// against, in one set of the kernel's binary form, as the answer writes it
-/// (its triangles too): the numbers are those the host reads from the answer
-/// alone, and what the result shares with the operands stays shared, as it
-/// did when the operation checked it (a face it keeps of an operand as it
-/// was, which the checks spare; a surface it took from a tool, which places
-/// the face on that tool's boundary).
-struct ReadBack {
-  TopoDS_Shape shape;
-  ResultLimits limits;
-};
-
-ReadBack readBack(TopoDS_Shape const& shape, ResultLimits const& limits) {
-  std::vector<TopoDS_Shape> const shapes{shape};
-  std::ostringstream out(std::ios::out | std::ios::binary);
-  writeShapes({&shapes, &limits.operands, &limits.removed}, true, out);
-  ReadBack back{TopoDS_Shape(), limits};
-  std::vector<TopoDS_Shape> read(1);
-  std::istringstream in(out.str(), std::ios::in | std::ios::binary);
-  readShapes({&read, &back.limits.operands, &back.limits.removed}, in);
-  back.shape = read.front();
-  return back;
-}
-
-}  // namespace
-
-std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
-                                       BooleanClock::time_point deadline) {
-  std::string answer = encodeBooleanAnswer(outcome);
-  if (outcome.ending != KernelEnding::done || outcome.shape.IsNull() || !outcome.measure.tieDeferred) return answer;
-  auto const refused = [](KernelEnding ending) { return encodeBooleanAnswer({ending, {}}); };
-  WalkDeadline const walks(deadline);
-  try {
-    // A mended result read back may tie again; a few rounds, then refused.
-    constexpr int rounds = 3;
-    TopoDS_Shape shape = outcome.shape;
-    ResultLimits held = limits;
-    for (int round = 0;; ++round) {
-      ReadBack back = readBack(shape, held);
-      // The operands' faces the result holds as they were read with it are
-      // spared, as the operation spared them.
-      TopTools_IndexedMapOfShape kept;
-      for (auto const& operand : back.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, kept);
-      ResultFault const fault = resultFault(back.shape, back.limits, kept);
-      // The bytes the host will read hold what passed.
-      if (fault == ResultFault::none) return answer;
-      if (fault != ResultFault::invalid || round + 1 == rounds) return refused(endingOf(fault));
-      std::optional<MendedResult> mending = mendedTolerances(
-          back.shape, back.limits.toleranceBound, [&](TopoDS_Shape const& face) { return kept.Contains(face); });
-      if (!mending) return refused(KernelEnding::invalid);
-      // Measured as the operation measured what it gave, so that the volume
-      // answered is the one the calling thread would hold.
-      ResultMeasure measure;
-      measure.readSolids = outcome.measure.readSolids;
-      ResultFault const mended = resultFault(mending->shape, back.limits, mending->spared, &measure);
-      if (mended != ResultFault::none) return refused(endingOf(mended));
-      bool const ties = measure.tieDeferred;
-      answer = encodeBooleanAnswer({KernelEnding::done, mending->shape, std::move(measure)});
-      if (!ties) return answer;
-      shape = std::move(mending->shape);
-      held = std::move(back.limits);
-    }
-  } catch (DeadlinePassed const&) {
-    return refused(KernelEnding::stopped);
-  } catch (Standard_OutOfMemory const&) {
-    return refused(KernelEnding::exhausted);
-  } catch (Standard_Failure const&) {
-    return refused(KernelEnding::failed);
-  } catch (std::bad_alloc const&) {
-    return refused(KernelEnding::exhausted);
-  }
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -6,7 +6,10 @@
 // one function, so an operation gives the same wherever it runs. Between the
 // library and a worker an operation and its outcome travel as bytes: the
 // shapes in the kernel's binary form (BinTools), which keeps every number,
-// tolerance and shared part, the rest as fixed-width values.
+// tolerance and shared part, the exact bytes of the axes it would otherwise
+// read back normalised again and the shapes' flags after them, so that a
+// worker cuts and checks what the calling thread would, and the host reads
+// what the worker checked; the rest as fixed-width values.
 
 #include <chrono>
 #include <cstdint>
@@ -135,28 +138,6 @@ std::string encodeBooleanAnswer(KernelOutcome const& outcome);
 /// want of it, a stop when `deadline` passes while it is read.
 KernelOutcome decodeBooleanAnswer(std::string_view data,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
-
-/// A worker's answer as the host will read it: encodeBooleanAnswer of the
-/// outcome, save where the checks of its result left a distance within a
-/// rounding of its bound to the kernel's checker (ResultMeasure::tieDeferred).
-/// The host reads the result from the answer's bytes, directions normalised
-/// again, and the checker's verdict on a tie may turn on those last bits; so
-/// such a result is read back from its bytes here and checked again against
-/// `limits` as the host will hold it. It is read in one set with the limits'
-/// shapes, so that what it shares with them stays shared as it was when the
-/// operation checked it: a face of an operand it keeps as it was is spared
-/// again, and a face on a surface it took from a tool lies on that tool's
-/// boundary (read alone, every face a copy, such a face of a niche flush
-/// with a wall's front was taken for one inside the tool, and a result
-/// drawn on the calling thread refused here). Where it fails only for
-/// tolerances it is mended
-/// (mendedTolerances) and, passing, the mended result is answered, checked
-/// again as read where it ties still; where it still fails, the answer is
-/// the fault's ending and no shape. A result without a tie is encoded once,
-/// as encodeBooleanAnswer does. The checks walk under `deadline`: past it
-/// the answer is a stop.
-std::string encodeCheckedBooleanAnswer(KernelOutcome const& outcome, ResultLimits const& limits,
-                                       BooleanClock::time_point deadline = BooleanClock::time_point::max());
 
 /// A message between the library and a worker goes with its length before
 /// it, in eight bytes, lowest first.

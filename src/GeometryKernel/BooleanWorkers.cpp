@@ -1124,6 +1124,14 @@ public:
     startApart();
   }
 
+  /// Whether a caller would now find no worker to take and none to start
+  /// (take gives none): no idle one within the most, while the pool
+  /// remembers a failed start.
+  bool noneToBeHad() {
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    return BooleanClock::now() < m_noStartsUntil && (m_idle.empty() || m_busy.size() >= mostBooleanWorkers());
+  }
+
   /// Ends the idle workers beyond the most the host now allows.
   void trim() {
     std::lock_guard<std::mutex> const lock(m_mutex);
@@ -1674,6 +1682,8 @@ void setMostBooleanWorkers(std::size_t most) {
 }
 
 std::vector<pid_t> booleanWorkerProcesses() { return WorkerPool::current().processes(); }
+
+bool noBooleanWorkerToBeHad() { return WorkerPool::current().noneToBeHad(); }
 
 std::uint64_t booleanRunsApart() { return WorkerPool::current().runs.load(std::memory_order_relaxed); }
 

@@ -77,6 +77,11 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
 /// child of the host's that the library started and has not reaped).
 std::vector<pid_t> booleanWorkerProcesses();
 
+/// Whether an operation asked to run in a worker would now run on the
+/// calling thread instead, for want of a worker: none idle, and a start
+/// that failed still remembered (performInWorker gives none meanwhile).
+bool noBooleanWorkerToBeHad();
+
 /// How many operations workers have answered or been killed over since the
 /// process started.
 std::uint64_t booleanRunsApart();

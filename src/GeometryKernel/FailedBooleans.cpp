@@ -27,6 +27,7 @@
 
 #include "FrameworkReportTexts.h"
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 
 namespace zol::kx::geometrykernel {
@@ -68,8 +69,15 @@ public:
     current->ending = ending;
   }
 
+  /// An operation of this call and of every call around it that asked for
+  /// a worker ran there, or ran on this thread for want of one.
+  static void notePlace(bool inWorker) {
+    for (FailureNote* note = current; note; note = note->m_outer) (inWorker ? note->ranApart : note->ranHere) = true;
+  }
+
   std::optional<std::string> message;
   BooleanEnding ending = BooleanEnding::failed;
+  bool ranHere = false, ranApart = false;
 
 private:
   static thread_local FailureNote* current;
@@ -86,6 +94,10 @@ thread_local HeldBooleanReports* heldReports = nullptr;
 
 HeldBooleanReports::HeldBooleanReports() : m_outer(heldReports) { heldReports = this; }
 HeldBooleanReports::~HeldBooleanReports() { heldReports = m_outer; }
+
+void noteRanHere() { FailureNote::notePlace(false); }
+
+void noteRanInWorker() { FailureNote::notePlace(true); }
 
 void reportBoolean(std::string_view message, BooleanEnding ending) {
   if (heldReports) {
@@ -211,11 +223,13 @@ OperationFingerprint fingerprintOf(BooleanKind kind, BooleanOptions const& optio
   fingerprint.add(static_cast<std::uint64_t>(kind));
   fingerprint.add(options.fuzzyValue);
   fingerprint.add(static_cast<std::uint64_t>(options.checkInverted));
-  // Where it runs: the kernel is handed operands of its own in a worker and
-  // the calling thread's in a thread, and what it gives may differ by that,
-  // so a refusal in one place is not one of the operands alone.
-  fingerprint.add(static_cast<std::uint64_t>(options.apart && booleanPlace() == BooleanPlace::workers));
   return fingerprint;
+}
+
+/// The key with the place the operation would run in now.
+OperationKey placed(OperationKey key, BooleanOptions const& options) {
+  key.inWorker = options.apart && booleanPlace() == BooleanPlace::workers && !noBooleanWorkerToBeHad();
+  return key;
 }
 
 
@@ -301,7 +315,7 @@ OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, Bool
       fingerprint.addShape(side->shapes[i]);
     }
   }
-  return fingerprint.key();
+  return placed(fingerprint.key(), options);
 }
 
 OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
@@ -309,7 +323,7 @@ OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape c
   OperationFingerprint fingerprint = fingerprintOf(kind, options);
   fingerprint.addShape(first);
   fingerprint.addShape(second);
-  return fingerprint.key();
+  return placed(fingerprint.key(), options);
 }
 
 TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, BooleanOptions const& options,
@@ -339,6 +353,12 @@ TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, Boolea
     }
     failure = std::move(note.message);
     ending = note.ending;
+    // Where it ran, which may not be where it would have run when asked: an
+    // operation of it that asked for a worker ran here where none was to be
+    // had (some of them, or all), or one came to be had meanwhile. One that
+    // ran nowhere (its operands refused) stays where it was asked to run.
+    if (note.ranHere) key.inWorker = false;
+    else if (note.ranApart) key.inWorker = true;
   }
   if (!result.IsNull()) failedOperations().forget(key);
   else if (failure)

@@ -33,20 +33,36 @@ enum class BooleanEnding {
   unstarted, ///< its budget was spent before a worker took it up
 };
 
-/// The fingerprint of one operation: two hashes of its kind, options, place
-/// and operands, with the counts of their faces, edges and vertices.
+/// The fingerprint of one operation: two hashes of its kind, options and
+/// operands, with the counts of their faces, edges and vertices, and where
+/// it runs.
 struct OperationKey {
   std::uint64_t first = 0, second = 0;
   std::size_t faces = 0, edges = 0, vertices = 0;
+  /// In a worker; on the calling thread where not. The kernel is handed
+  /// operands of its own in a worker and the calling thread's in a thread,
+  /// and what it gives may differ by that, so a refusal in one place is not
+  /// one of the operands alone.
+  bool inWorker = false;
   bool operator==(OperationKey const&) const = default;
 };
 
-/// The fingerprint of cutting `tools` from `arguments` with `options`.
+/// The fingerprint of cutting `tools` from `arguments` with `options`, in
+/// the place it would run now: in a worker where the options ask for one,
+/// the host lets booleans run in workers, and one can be had.
 OperationKey cutKey(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 /// The fingerprint of the common part (`kind` common) or the union (fuse) of
 /// two shapes with `options`.
 OperationKey pairKey(BooleanKind kind, TopoDS_Shape const& first, TopoDS_Shape const& second,
                      BooleanOptions const& options);
+
+/// Notes that an operation asked to run in a worker ran on the calling
+/// thread, no worker to be had (noteRanHere), or ran in one
+/// (noteRanInWorker): unlessRemembered remembers how the call around it
+/// ended for the place it ran in, the calling thread where any of its
+/// operations ran there so.
+void noteRanHere();
+void noteRanInWorker();
 
 /// Reports why a boolean operation gave no shape, from the kernel's
 /// construction site, and notes it with how the operation ended for
@@ -75,8 +91,8 @@ private:
 /// Runs `compute` unless the operation (its fingerprint `keyOf` makes) is
 /// remembered as failed under the options' budget, which is reported again
 /// instead (a null shape); a failure `compute` reports through reportBoolean
-/// is remembered as its ending asks, and an operation that gives a shape is
-/// forgotten. Both walk the operands under the options' deadline: where it
+/// is remembered as its ending asks, for the place it ran in (noteRanHere),
+/// and an operation that gives a shape is forgotten. Both walk the operands under the options' deadline: where it
 /// passes (DeadlinePassed), the operation is reported stopped.
 TopoDS_Shape unlessRemembered(std::function<OperationKey()> const& keyOf, BooleanOptions const& options,
                               std::function<TopoDS_Shape()> const& compute);

@@ -301,6 +301,40 @@ int missing() {
   return ok ? 0 : 1;
 }
 
+/// Without the worker program, a cut asked to run in a worker runs on the
+/// calling thread, and what it gives is the calling thread's: a wall turned
+/// inside out less a door, refused (the kernel's result is invalid), is
+/// remembered for the calling thread, which, asked there, answers it from
+/// the memory with the same report and no kernel run; so does the cut asked
+/// for a worker again, which would run here once more.
+int missingRemembered() {
+  kernel::CutOperands arguments, tools;
+  arguments.add(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.3, 2).Solid().Reversed(), std::nullopt);
+  tools.add(BRepPrimAPI_MakeBox(gp_Pnt(1, -0.1, 0.5), 0.9, 0.5, 1).Solid(), std::nullopt);
+  kernel::BooleanOptions apart = kernel::cutOptions(arguments, tools), here = apart;
+  apart.apart = true;
+  here.apart = false;
+  zol::assert::ScopedRecorder recorder;
+  bool const refused = kernel::cut(arguments, tools, apart).IsNull();
+  auto const runs = kernel::kernelOperations();
+  bool const rememberedHere = kernel::cutIsRemembered(arguments, tools, here);
+  bool const refusedHere = kernel::cut(arguments, tools, here).IsNull();
+  bool const refusedApart = kernel::cut(arguments, tools, apart).IsNull();
+  bool const fromMemory = kernel::kernelOperations() == runs;
+  int missingReports = 0, refusals = 0, others = 0;
+  for (auto const& report : recorder.reports())
+    (report.message == kernel::texts::booleanWorkerMissing.message ? missingReports
+     : report.message == kernel::texts::booleanResultInvalid       ? refusals
+                                                                   : others) += 1;
+  bool const ok = refused && rememberedHere && refusedHere && refusedApart && fromMemory && missingReports == 1 &&
+                  refusals == 3 && others == 0 && kernel::booleanRunsApart() == 0;
+  std::printf("%s (refused %d, remembered here %d, refused again here %d and apart %d from the memory %d, reports "
+              "of the missing program %d, refusals %d, others %d)\n",
+              ok ? "ok" : "not ok", refused, rememberedHere, refusedHere, refusedApart, fromMemory, missingReports,
+              refusals, others);
+  return ok ? 0 : 1;
+}
+
 /// A wall of 4 x 0.2 x 3 at `x` less three cylinders of radius 0.3 through
 /// it; whether the cut came back with its volume.
 bool cutsWallAt(double x) {
@@ -1310,11 +1344,13 @@ int leakingWorker() {
 int main(int argc, char** argv) {
   std::string const what = argc > 1 ? argv[1] : "";
   // Where the worker program itself is what the host checks, the shipped one.
-  if (what != "missing" && what != "otherbuild" && what != "shipped") ifckx_boolean_test_kinds_allowed = 1;
+  if (what != "missing" && what != "missingremembered" && what != "otherbuild" && what != "shipped")
+    ifckx_boolean_test_kinds_allowed = 1;
   if (what == "handlers" && argc > 2) return handlers(argv[2]);
   if (what == "descriptors") return descriptors();
   if (what == "orphan") return orphan();
   if (what == "missing") return missing();
+  if (what == "missingremembered") return missingRemembered();
   if (what == "otherbuild") return otherBuild();
   if (what == "shipped") return shipped();
   if (what == "fork") return forked();

@@ -173,6 +173,17 @@ TEST(GeometryKernelBooleanWorkers, WithoutTheWorkerProgramOneReportAndTheCutsRun
   std::filesystem::remove_all(folder);
 }
 
+TEST(GeometryKernelBooleanWorkers, WithoutTheWorkerProgramARefusalIsRememberedForTheCallingThreadWhereTheCutRan) {
+  // A cut asked for a worker, none to be had, runs on the calling thread:
+  // its refusal is that place's, answered from the memory when asked there
+  // or asked for a worker again, never held for the workers' place.
+  auto const folder = folderWithTheLibrary("missingremembered");
+  Finished const finished = runHost({"missingremembered"}, {"LD_LIBRARY_PATH=" + folder.string()});
+  EXPECT_EQ(finished.status, 0) << finished.output;
+  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  std::filesystem::remove_all(folder);
+}
+
 namespace {
 
 /// A wall of 4 x 0.2 x 3 at `x` less three cylinders of radius 0.3 through

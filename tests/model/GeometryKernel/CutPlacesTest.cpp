@@ -1,20 +1,27 @@
 // A cut gives the same wherever it runs: on the calling thread or in a
-// worker, where the result travels back as bytes and the host holds it to
-// its operands' volumes. A niche a hair in or out of a mesh wall's front
-// sends the cut to a worker (their faces lie nearly on each other), and there
-// it must be drawn, or refused, as the calling thread draws or refuses it;
-// a refusal is remembered for the place it ran in alone.
+// worker, where the operands travel as bytes, the result travels back so
+// and the host holds it to its operands' volumes. A niche a hair in or out
+// of a mesh wall's front sends the cut to a worker (their faces lie nearly
+// on each other), and there it must be drawn, or refused, as the calling
+// thread draws or refuses it; a refusal is remembered for the place it ran
+// in alone. The seeded families, a stair wall less a door along its riser
+// and a wall of two layers less a niche ending at their contact give one
+// verdict and one volume in either place.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <numbers>
 #include <optional>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
@@ -26,6 +33,7 @@
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "CutCases.h"
+#include "CutFamilies.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
 #include "SeededDraws.h"
@@ -56,9 +64,11 @@ TopoDS_Shape joined(Polygons const& polygons, testsupport::Placement const& plac
   return shape;
 }
 
-/// How one cut ended in one place: the volume drawn, or the one report.
+/// How one cut ended in one place: the volume drawn and whether the
+/// kernel's checker finds it valid, or the one report.
 struct Ending {
   std::optional<double> volume;
+  bool valid = false;
   std::vector<std::string> reports;
 };
 
@@ -72,9 +82,97 @@ Ending cutIn(kernel::CutOperands const& wall, kernel::CutOperands const& niche, 
   // Every operation of the cut ran where it was asked to.
   EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
   Ending ending;
-  if (!result.IsNull()) ending.volume = testsupport::volumeOf(result);
+  if (!result.IsNull()) {
+    ending.volume = testsupport::volumeOf(result);
+    ending.valid = BRepCheck_Analyzer(result).IsValid();
+  }
   for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
   return ending;
+}
+
+/// The stair wall: a prism 0.3 thick in y over the outline (0, 0), (4, 0),
+/// (4, 0.8), (3.2, 0.8), (3.2, 1.4), (2.4, 1.4), (2.4, 2), (0, 2) in x-z, a
+/// mesh of triangles (each cap a fan from the corner at the origin, each
+/// side two), 1.968 in volume.
+Polygons stairWall() {
+  double const outline[][2] = {{0, 0}, {4, 0}, {4, 0.8}, {3.2, 0.8}, {3.2, 1.4}, {2.4, 1.4}, {2.4, 2}, {0, 2}};
+  std::size_t const n = std::size(outline);
+  auto const at = [&](std::size_t i, double y) { return _3d::Point{outline[i % n][0], y, outline[i % n][1]}; };
+  Polygons mesh;
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    mesh.push_back({{at(0, 0), at(k, 0), at(k + 1, 0)}});
+    mesh.push_back({{at(0, 0.3), at(k + 1, 0.3), at(k, 0.3)}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    mesh.push_back({{at(i, 0), at(i, 0.3), at(i + 1, 0.3)}});
+    mesh.push_back({{at(i, 0), at(i + 1, 0.3), at(i + 1, 0)}});
+  }
+  return mesh;
+}
+
+/// What a right cut of the stair wall less its door leaves: the door
+/// [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along the riser at x = 2.4 takes
+/// 0.6 x 0.3 x 1.4 of it.
+constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
+
+/// The stair wall placed as a mesh less its door as a kernel box placed
+/// alike (its corner placed and rounded, its axes turned).
+std::pair<kernel::CutOperands, kernel::CutOperands> stairLessDoor(testsupport::Placement const& placement) {
+  kernel::CutOperands wall, door;
+  wall.add(testsupport::joinedShape(testsupport::placed(stairWall(), placement)), std::nullopt);
+  auto const box = testsupport::familydetail::placedKernelBox({{1.8, -0.1, 0}, {2.4, 0.4, 1.4}}, placement);
+  door.add(kernel::makeBox(box), box);
+  return {std::move(wall), std::move(door)};
+}
+
+/// What a right cut of the two layers less their niche leaves: the niche
+/// takes 0.9 x 0.15 x 1 of the first.
+constexpr double layersLeft = 4 * 0.3 * 2 - 0.9 * 0.15 * 1;
+
+/// A wall of two layers [0, 4] x [0, 0.15] x [0, 2] and [0, 4] x [0.15, 0.3]
+/// x [0, 2], each a mesh of 12 triangles, given as two arguments, less a
+/// niche mesh [1, 1.9] x [-0.1, 0.15] x [0.5, 1.5] ending at their contact,
+/// all placed alike. The layers' touching faces are triangulated along
+/// crossing diagonals.
+std::pair<kernel::CutOperands, kernel::CutOperands> layersLessNiche(testsupport::Placement const& placement) {
+  kernel::CutOperands layers, niche;
+  layers.add(joined(boxMesh({0, 0, 0}, {4, 0.15, 2}), placement, 0.0), std::nullopt);
+  layers.add(joined(boxMesh({0, 0.15, 0}, {4, 0.3, 2}), placement, 0.0), std::nullopt);
+  niche.add(joined(boxMesh({1, -0.1, 0.5}, {1.9, 0.15, 1.5}), placement, 0.0), std::nullopt);
+  return {std::move(layers), std::move(niche)};
+}
+
+/// A placement given by its numbers, rounded to `grid`.
+testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
+  std::ostringstream name;
+  name.precision(17);
+  name << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", " << axis.Z() << "), moved by ("
+       << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to " << grid;
+  return {name.str(), testsupport::turnedAndMoved(axis, angle, offset), grid};
+}
+
+/// One cut here and in a worker: the same verdict and, drawn, volumes
+/// within 1e-7 of each other, each drawn one valid to the kernel's checker
+/// and unreported, each refused one reported once. The volume drawn here
+/// where it was drawn in both places.
+std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kernel::CutOperands const& tools) {
+  Ending const here = cutIn(arguments, tools, false);
+  Ending const apart = cutIn(arguments, tools, true);
+  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
+      << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
+      << ::testing::PrintToString(apart.reports);
+  if (here.volume && apart.volume) EXPECT_NEAR(*here.volume, *apart.volume, 1e-7);
+  for (Ending const* ending : {&here, &apart}) {
+    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
+    if (ending->volume) {
+      EXPECT_TRUE(ending->valid) << "an invalid result given back";
+      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
+    } else {
+      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
+    }
+  }
+  if (here.volume && apart.volume) return here.volume;
+  return std::nullopt;
 }
 
 /// A wall mesh of triangles 4 x 0.3 x 2 less a niche mesh over
@@ -188,4 +286,105 @@ TEST(GeometryKernelCutPlaces, ARefusalIsRememberedForThePlaceItRanInAlone) {
     EXPECT_EQ(recorder.reports().front().message, kernel::texts::booleanOperandTooLarge);
     EXPECT_TRUE(kernel::cutIsRemembered(wall, opening, *options));
   }
+}
+
+TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAndInAWorker) {
+  // The stair wall's mesh less a door whose side and head lie on the riser's
+  // and the tread's planes, turned, moved far and rounded to 1e-5. A worker
+  // read the operands with the directions of their planes and lines
+  // normalised again, their last bits moved, and the kernel, deciding the
+  // riser's faces a rounding apart as touching or not, cut them otherwise
+  // there: the volumes drawn here and there differed by up to 3e-7 (refused
+  // in a worker for its tolerances, where a tester's placement was drawn
+  // right here). The rounding moves the wall's faces by up to 1e-5.
+  testsupport::Placement const rows[] = {
+      placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
+      placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
+                  gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
+      placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
+                  gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
+  };
+  for (auto const& placement : rows) {
+    SCOPED_TRACE(placement.name);
+    auto const [wall, door] = stairLessDoor(placement);
+    auto const drawn = expectOneAnswer(wall, door);
+    ASSERT_TRUE(drawn) << "a right cut refused";
+    EXPECT_NEAR(*drawn, stairLeft, 1e-4);
+  }
+}
+
+TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactIsNeverDrawnInvalid) {
+  // Cut together, the kernel splits the layers' touching faces along both
+  // triangulations and gave the first layer, besides its shell holed by the
+  // niche, a void of the faces between them folded flat (2 um thick on
+  // average, its tolerances 8 um): invalid to the kernel's checker, which
+  // finds it on the outer shell, and passed here and in a worker alike. It
+  // is refused, and each layer is cut alone: drawn valid and right where
+  // that cut is (the first two), or refused with one report. The rounding
+  // moves the faces by up to 1e-5 over some 20 square metres.
+  struct Row {
+    testsupport::Placement placement;
+    bool drawn;
+  };
+  Row const rows[] = {
+      {placementOf(gp_Dir(0.31016441828778374, 0.38731829270602208, 0.86820652713711666), 5.5817977165762702,
+                   gp_Vec(0, 0, 0), 1e-5),
+       true},
+      {placementOf(gp_Dir(-0.15288100109979358, -0.83886116658519982, 0.52243596995042618), 3.1911996816880537,
+                   gp_Vec(0, 0, 0), 1e-5),
+       true},
+      {placementOf(gp_Dir(0.84504159443895299, 0.51200721588102305, 0.15412110353172181), 0.35340352898987193,
+                   gp_Vec(125.45787434020993, 5296.597157269056, -8129.8933827865358), 1e-5),
+       false},
+      {placementOf(gp_Dir(0.835507, -0.475622, -0.275158), 0.341538416, gp_Vec(0, 0, 0), 1e-5), false},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.placement.name);
+    auto const [layers, niche] = layersLessNiche(row.placement);
+    auto const drawn = expectOneAnswer(layers, niche);
+    if (row.drawn) EXPECT_TRUE(drawn) << "a right cut refused";
+    if (drawn) EXPECT_NEAR(*drawn, layersLeft, 1e-4);
+  }
+}
+
+TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInAWorker) {
+  // Every case of the cut families (CutFamilies.h), then stair walls less a
+  // door along their riser turned about any axis, moved up to 1e5 and
+  // rounded to 1e-5 or moved up to 1e6 and rounded to 1e-6: each cut here
+  // and in a worker, with one verdict and one volume; nearly all of them
+  // drawn right. A family's cut drawn is right (as the families' own test
+  // holds it); a stair wall's drawn off its closed form (a sliver thinner
+  // than the tolerance bound left along the door, which the checks do not
+  // tell, is one of the things that can still go wrong) is listed, and not
+  // counted as right.
+  std::uint64_t const seed = testsupport::testSeed(20270601);
+  auto const only = testsupport::testCase();
+  constexpr std::uint64_t stairs = 128;
+  int cases = 0, right = 0;
+  for (std::uint64_t index = 0; index < testsupport::cutFamilyCases + stairs; ++index) {
+    if (only && *only != index) continue;
+    ++cases;
+    if (index < testsupport::cutFamilyCases) {
+      testsupport::FamilyCut const cut = testsupport::familyCut(seed, index);
+      SCOPED_TRACE(cut.name);
+      auto const volume = expectOneAnswer(cut.arguments, cut.tools);
+      if (!volume) continue;
+      EXPECT_NEAR(*volume, cut.left, cut.tolerance);
+      ++right;
+      continue;
+    }
+    testsupport::Draws draws(seed, index);
+    bool const far = draws.coin();
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
+    SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) +
+                 ": a stair wall less a door, " + placement.name);
+    auto const [wall, door] = stairLessDoor(placement);
+    auto const volume = expectOneAnswer(wall, door);
+    if (!volume) continue;
+    if (std::abs(*volume - stairLeft) <= 1e-4) ++right;
+    else std::cout << "case " << index << " under seed " << seed << ": a stair wall less a door drawn alike, "
+                   << *volume << " for " << stairLeft << ", " << placement.name << "\n";
+  }
+  // Were every cut refused alike in both places, nothing would be shown.
+  EXPECT_GE(right, cases - cases / 10) << right << " of " << cases << " drawn right";
 }

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -25,6 +27,13 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
@@ -38,6 +47,8 @@
 #include <gp_XY.hxx>
 
 #include "CutCases.h"
+#include "JoinedPolygons.h"
+#include "MeshFixtures.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
@@ -267,56 +278,100 @@ TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRef
   std::cout << drawn << " flush niches drawn, the rest reported\n";
 }
 
+namespace {
+
+/// Whether two shapes of one structure hold the same numbers, bit for bit:
+/// each vertex's point and tolerance, each face's plane and tolerance, each
+/// edge's tolerance, lines and curves on faces (their axes and ranges), and
+/// every part's flags. One line for each part that differs.
+std::vector<std::string> bitsThatDiffer(TopoDS_Shape const& a, TopoDS_Shape const& b) {
+  auto const same = [](auto const& x, auto const& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  std::vector<std::string> differ;
+  for (TopAbs_ShapeEnum const type : {TopAbs_VERTEX, TopAbs_EDGE, TopAbs_WIRE, TopAbs_FACE, TopAbs_SHELL, TopAbs_SOLID}) {
+    TopExp_Explorer x(a, type), y(b, type);
+    for (int i = 0; x.More() || y.More(); x.Next(), y.Next(), ++i) {
+      std::string const part = "part " + std::to_string(i) + " of type " + std::to_string(int(type));
+      if (!x.More() || !y.More()) {
+        differ.push_back(part + ": missing");
+        break;
+      }
+      TopoDS_Shape const &p = x.Current(), &q = y.Current();
+      if (p.Checked() != q.Checked() || p.Closed() != q.Closed() || p.Orientable() != q.Orientable() ||
+          p.Free() != q.Free() || p.Modified() != q.Modified() || p.Convex() != q.Convex())
+        differ.push_back(part + ": flags");
+      if (type == TopAbs_VERTEX) {
+        TopoDS_Vertex const &u = TopoDS::Vertex(p), &v = TopoDS::Vertex(q);
+        if (!same(BRep_Tool::Pnt(u).XYZ(), BRep_Tool::Pnt(v).XYZ()) || BRep_Tool::Tolerance(u) != BRep_Tool::Tolerance(v))
+          differ.push_back(part + ": point or tolerance");
+      } else if (type == TopAbs_FACE) {
+        auto const u = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(p)));
+        auto const v = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(q)));
+        if (u.IsNull() || v.IsNull() || !same(u->Position(), v->Position()) ||
+            BRep_Tool::Tolerance(TopoDS::Face(p)) != BRep_Tool::Tolerance(TopoDS::Face(q)))
+          differ.push_back(part + ": plane or tolerance");
+      } else if (type == TopAbs_EDGE) {
+        if (BRep_Tool::Tolerance(TopoDS::Edge(p)) != BRep_Tool::Tolerance(TopoDS::Edge(q)))
+          differ.push_back(part + ": tolerance");
+        auto const& u = Handle(BRep_TEdge)::DownCast(p.TShape())->Curves();
+        auto const& v = Handle(BRep_TEdge)::DownCast(q.TShape())->Curves();
+        BRep_ListIteratorOfListOfCurveRepresentation i(u), j(v);
+        for (; i.More() && j.More(); i.Next(), j.Next()) {
+          auto const gu = Handle(BRep_GCurve)::DownCast(i.Value()), gv = Handle(BRep_GCurve)::DownCast(j.Value());
+          if (gu.IsNull() != gv.IsNull() || (!gu.IsNull() && (gu->First() != gv->First() || gu->Last() != gv->Last())))
+            differ.push_back(part + ": a curve's range");
+          if (i.Value()->IsCurve3D()) {
+            auto const lu = Handle(Geom_Line)::DownCast(i.Value()->Curve3D());
+            auto const lv = Handle(Geom_Line)::DownCast(j.Value()->Curve3D());
+            if (lu.IsNull() || lv.IsNull() || !same(lu->Position(), lv->Position())) differ.push_back(part + ": line");
+          } else if (i.Value()->IsCurveOnSurface()) {
+            auto const lu = Handle(Geom2d_Line)::DownCast(i.Value()->PCurve());
+            auto const lv = Handle(Geom2d_Line)::DownCast(j.Value()->PCurve());
+            if (lu.IsNull() || lv.IsNull() || !same(lu->Position(), lv->Position()))
+              differ.push_back(part + ": curve on a face");
+          }
+        }
+        if (i.More() || j.More()) differ.push_back(part + ": curves");
+      }
+    }
+  }
+  return differ;
+}
+
+}  // namespace
+
 TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheHostReadsIt) {
-  // A box 2 x 1 x 3, and the same box with its top face left out (a shell
-  // that does not close, which no tolerance mends): answered as done, with
-  // and without a tie met by the checks. Without one, the answer is the
-  // outcome written once; with one, the valid box read back passes and is
-  // answered as it was written, and the open box is refused.
+  // A box 2 x 1 x 3 turned anyhow and moved, whose planes, lines and curves
+  // on faces have directions to their last bits, and a mesh wall of
+  // triangles so placed and rounded: answered as done, the host reads back
+  // every number the worker checked as it was (the kernel's binary form
+  // alone normalises each direction again as it reads it, moving its last
+  // bits, and clears a face's mark that it was checked), and so does a
+  // worker read the operands of a request. The checker's verdict and the
+  // volume are the same.
   std::uint64_t const seed = testsupport::testSeed(20270303);
   for (std::uint64_t index = 0; index < 8; ++index) {
     testsupport::Draws draws(seed, index);
-    auto const placement = testsupport::randomPlacement(draws, 100.0, 0.0);
+    auto const placement = testsupport::randomPlacement(draws, 1e5, 1e-5);
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
     TopoDS_Shape const box = kernel::makeBox(placedBox(placement.move, {0, 0, 0}, 2, 1, 3));
-    BRep_Builder builder;
-    TopoDS_Shell shell;
-    builder.MakeShell(shell);
-    int faces = 0;
-    for (TopExp_Explorer face(box, TopAbs_FACE); face.More(); face.Next())
-      if (++faces != 6) builder.Add(shell, face.Current());
-    TopoDS_Solid open;
-    builder.MakeSolid(open);
-    builder.Add(open, shell);
-    kernel::ResultLimits const limits = kernel::resultLimits({box}, 1e-6);
-    struct Case {
-      char const* name;
-      TopoDS_Shape shape;
-      bool tie;
-      kernel::KernelEnding ending;
-      double volume;
-    };
-    Case const cases[] = {
-        {"the box, no tie", box, false, kernel::KernelEnding::done, 6.0},
-        {"the box, a tie", box, true, kernel::KernelEnding::done, 6.0},
-        {"the open box, a tie", open, true, kernel::KernelEnding::invalid, 0.0},
-    };
-    for (auto const& c : cases) {
-      SCOPED_TRACE(c.name);
-      kernel::KernelOutcome outcome{kernel::KernelEnding::done, c.shape};
-      outcome.measure.tieDeferred = c.tie;
-      std::string const answer = kernel::encodeCheckedBooleanAnswer(outcome, limits);
-      kernel::KernelOutcome const read = kernel::decodeBooleanAnswer(answer);
-      EXPECT_EQ(read.ending, c.ending);
-      if (c.ending != kernel::KernelEnding::done) {
-        EXPECT_TRUE(read.shape.IsNull());
-        continue;
-      }
-      EXPECT_EQ(answer, kernel::encodeBooleanAnswer(outcome));
+    TopoDS_Shape const wall =
+        testsupport::joinedShape(testsupport::placed(testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 2}), placement));
+    for (TopoDS_Shape const* shape : {&box, &wall}) {
+      SCOPED_TRACE(shape == &box ? "the box" : "the wall");
+      kernel::KernelOutcome const outcome{kernel::KernelEnding::done, *shape};
+      kernel::KernelOutcome const read = kernel::decodeBooleanAnswer(kernel::encodeBooleanAnswer(outcome));
+      ASSERT_EQ(read.ending, kernel::KernelEnding::done);
       ASSERT_FALSE(read.shape.IsNull());
-      EXPECT_TRUE(BRepCheck_Analyzer(read.shape).IsValid());
-      EXPECT_NEAR(testsupport::volumeOf(read.shape), c.volume, 1e-9);
+      EXPECT_EQ(bitsThatDiffer(*shape, read.shape), std::vector<std::string>{});
+      EXPECT_EQ(BRepCheck_Analyzer(read.shape).IsValid(), BRepCheck_Analyzer(*shape).IsValid());
+      EXPECT_EQ(testsupport::volumeOf(read.shape), testsupport::volumeOf(*shape));
     }
+    kernel::BooleanRun run{kernel::BooleanKind::cut, 0.0, true, {wall}, {box}, kernel::resultLimits({wall, box}, 1e-6)};
+    auto const request = kernel::decodeBooleanRequest(
+        kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord()));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(bitsThatDiffer(wall, request->run.arguments.front()), std::vector<std::string>{});
+    EXPECT_EQ(bitsThatDiffer(box, request->run.tools.front()), std::vector<std::string>{});
   }
 }
 

@@ -284,12 +284,16 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
   testsupport::Placement const placement{"turned 17 degrees about (1, 2, 3), rounded to 1e-5",
                                          testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 17 * pi / 180), 1e-5};
   // Lifted 5e-6, the kernel's own result widens tolerances past the bound
-  // however long it runs: refused and reported.
+  // however long it runs: refused and reported. Lifted 1e-6, its result
+  // mended holds a shell that encloses less than the distance tolerance
+  // (the fuzzy value the cut runs with) times its area, folded flat:
+  // refused as on the calling thread (a worker that checked it by the
+  // kernel's own tolerance alone, not handed the cut's, drew it).
   struct Row {
     double lift;
     bool kernelRight;
   };
-  for (Row const row : {Row{1e-6, true}, Row{5e-6, false}}) {
+  for (Row const row : {Row{1e-6, false}, Row{5e-6, false}}) {
     double const lift = row.lift;
     testsupport::CapsMeeting caps;
     caps.sides = 40;
