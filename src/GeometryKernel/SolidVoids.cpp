@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -99,8 +100,14 @@ bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, FlatFace const& face, dou
 }
 
 /// Whether every corner of `face` lies farther than `reach` from the plane
-/// of `plane`, all on one side of it.
+/// of `plane`, all on one side of it: told from its box where the whole box
+/// lies so, else corner by corner.
 bool beyondPlane(FlatFace const& face, FlatFace const& plane, double reach) {
+  gp_XYZ const& n = plane.normal;
+  gp_XYZ const half = 0.5 * (face.box.high - face.box.low);
+  double const middle = (face.box.centre() - plane.origin).Dot(n);
+  double const across = half.X() * std::abs(n.X()) + half.Y() * std::abs(n.Y()) + half.Z() * std::abs(n.Z());
+  if (middle - across > reach || middle + across < -reach) return true;
   bool above = true, below = true;
   for (auto const& loop : face.loops)
     for (gp_XY const& corner : loop) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <map>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,6 +18,14 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Edge.hxx>
+#include <Geom_Plane.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS.hxx>
@@ -194,18 +205,51 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
   }
 }
 
-/// The first shell of a shape.
-TopoDS_Shape firstShell(TopoDS_Shape const& shape) {
-  TopExp_Explorer shell(shape, TopAbs_SHELL);
-  return shell.More() ? shell.Current() : TopoDS_Shape();
+/// The closed shell of the box from `l` to `h` as 12 triangles, its corners
+/// placed (and rounded) as `placement` says, built with the kernel's own
+/// tolerance (1e-7) on every part, its faces facing out.
+TopoDS_Shape triangleBoxShell(zol::math::_3d::Point const& l, zol::math::_3d::Point const& h,
+                              testsupport::Placement const& placement) {
+  std::array<TopoDS_Vertex, 8> corners;
+  std::array<gp_Pnt, 8> points;
+  for (int i = 0; i < 8; ++i) {
+    auto const p = placement({i & 1 ? h.x : l.x, i & 2 ? h.y : l.y, i & 4 ? h.z : l.z});
+    points[i] = gp_Pnt(p.x, p.y, p.z);
+    corners[i] = BRepBuilderAPI_MakeVertex(points[i]).Vertex();
+  }
+  std::map<std::pair<int, int>, TopoDS_Edge> edges;
+  auto const edge = [&](int a, int b) {
+    auto const key = std::minmax(a, b);
+    auto found = edges.find(key);
+    if (found == edges.end())
+      found = edges.emplace(key, BRepBuilderAPI_MakeEdge(corners[key.first], corners[key.second]).Edge()).first;
+    return found->second;
+  };
+  // Each side of the box as two triangles wound to face out.
+  int const sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (auto const& side : sides)
+    for (auto const& t : {std::array{side[0], side[1], side[2]}, std::array{side[0], side[2], side[3]}}) {
+      TopoDS_Wire const wire = BRepBuilderAPI_MakeWire(edge(t[0], t[1]), edge(t[1], t[2]), edge(t[2], t[0])).Wire();
+      TopoDS_Face face = BRepBuilderAPI_MakeFace(wire, true).Face();
+      gp_Vec const out = gp_Vec(points[t[0]], points[t[1]]).Crossed(gp_Vec(points[t[0]], points[t[2]]));
+      gp_Dir normal = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face))->Axis().Direction();
+      if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+      if (gp_Vec(normal).Dot(out) < 0) face.Reverse();
+      builder.Add(shell, face);
+    }
+  shell.Closed(true);
+  return shell;
 }
 
 TEST(GeometryKernelBooleanResultSolids, AVoidUnderAFaceIsKeptAndOnePastItRefusedAsTheKernelsCheckerWouldNeverDisagree) {
   // A wall [0, 4] x [0, 0.3] x [0, 2] about a void 0.9 x 0.1 x 1 (0.09)
   // whose face lies under the wall's front, top or end, 1e-6 to 1e-3 deep,
-  // or past it by 0.2 to 5 um: each box 12 triangles, turned about any axis,
-  // moved up to 1e4 and rounded to 1e-9 or 1e-7, joined alone, the two
-  // shells one solid. A void under the face is kept, valid to the kernel's
+  // or past it by 0.2 to 5 um: each box 12 triangles of the kernel's own
+  // tolerance, turned about any axis, moved up to 1e4 and rounded to 1e-9
+  // or 1e-7, the two shells one solid. A void under the face is kept, valid to the kernel's
   // checker, its volume the wall's less the void's; one past it reaches its
   // solid's surface and is refused as that; none the checks keep is invalid
   // to the kernel's checker.
@@ -230,12 +274,8 @@ TEST(GeometryKernelBooleanResultSolids, AVoidUnderAFaceIsKeptAndOnePastItRefused
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": face " +
                  std::to_string(face) + (past ? ", past by " : ", under by ") + std::to_string(by) + ", " +
                  placement.name);
-    TopoDS_Shape const wall =
-        firstShell(testsupport::joinedShape(testsupport::placed(testsupport::boxTriangles({0, 0, 0}, {4, 0.3, 2}), placement)));
-    TopoDS_Shape const cavity =
-        firstShell(testsupport::joinedShape(testsupport::placed(testsupport::boxTriangles(low, high), placement)));
-    ASSERT_FALSE(wall.IsNull());
-    ASSERT_FALSE(cavity.IsNull());
+    TopoDS_Shape const wall = triangleBoxShell({0, 0, 0}, {4, 0.3, 2}, placement);
+    TopoDS_Shape const cavity = triangleBoxShell(low, high, placement);
     TopoDS_Shape const solid = solidOf({wall, cavity.Reversed()});
     kernel::ResultMeasure measure;
     measure.readSolids = true;
