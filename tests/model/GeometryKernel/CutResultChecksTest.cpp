@@ -200,7 +200,8 @@ struct FlushTally {
 /// of 12 triangles each of whose corners is placed and rounded: every cut
 /// is drawn of the volume a right cut leaves (`left`) and valid to the
 /// kernel's checker, or refused with one report, and none is refused whose
-/// plain kernel cut is right, open and valid. Rounded to 1e-5, ten
+/// plain kernel cut is right (its tolerances within the bound), open and
+/// valid. Rounded to 1e-5, ten
 /// tolerances, the opening's mouth lies a few tolerances in and out of the
 /// wall's face at its corners, and its faces are not quite planar (the mesh
 /// itself is invalid to the checker): the kernel gave back the wall whole
@@ -224,15 +225,21 @@ void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Po
   ASSERT_TRUE(tools.add(opening, std::nullopt));
   ++tally.cuts;
   ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  kernel::BooleanOptions const options = kernel::cutOptions(arguments, tools);
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
   if (result.IsNull()) {
     EXPECT_EQ(recorder.reports().size(), 1u);
+    // Right: of the volume a right cut leaves, its tolerances within the
+    // bound a result may hold (a part whose tolerance is a wall's thickness
+    // passes the checker however far its curves lie from each other, as the
+    // kernel's plain cut of such a window at times gives).
     TopoDS_Shape const plain = testsupport::kernelCut({wallShape}, {opening});
     int solids = 0, shells = 0;
     for (TopExp_Explorer solid(plain, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
     for (TopExp_Explorer shell(plain, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
     if (!plain.IsNull() && solids == 1 && shells == 1 && BRepCheck_Analyzer(plain).IsValid() &&
-        std::abs(testsupport::volumeOf(plain) - left) <= within) {
+        std::abs(testsupport::volumeOf(plain) - left) <= within &&
+        kernel::largestTolerance(plain) <= kernel::resultToleranceBound({wallShape, opening}, options.fuzzyValue)) {
       std::string const why = recorder.reports().empty() ? "nothing" : recorder.reports().front().message;
       tally.rightRefused.push_back(placement.name + ": " + why);
       ADD_FAILURE() << "refused (" << why << ") though the plain kernel cut is right, open and valid";
@@ -291,6 +298,9 @@ TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRef
        {5338.3419122410769, 5933.1549098996775, 5783.1246253020345}},
       {{-0.6272, -0.4361, -0.6453}, 4.650056, {-2110.2, -5625.1, 562.9}},
       {{-0.651591, 0.275981, 0.706586}, 5.615277994, {-1898.093, 1784.800, 9903.599}},
+      // Moved far: refused for tolerances above the bound, where the
+      // kernel's plain cut is open, valid and of the right volume.
+      {{0.829394, 0.499481, -0.250247}, 5.959637489, {271151.124, 105499.682, -565640.940}},
   };
   FlushTally tally;
   for (auto const& d : drawnInvalid)
