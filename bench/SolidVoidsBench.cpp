@@ -8,9 +8,9 @@
 // regular prism of radius 0.6 and height 0.5 midway in it, turned and moved
 // off the axes. For each n it prints the median time of the solids' check
 // (the void's faces paired with the outer shell's through their boxes, a
-// point of the void placed) over 5 runs, the time a side, and the volume
+// point of the void placed) over 9 runs, the time a side, and the volume
 // the check measured, which must be the two prisms' in closed form, the
-// check finding nothing wrong.
+// check finding nothing wrong. A first run, not timed, warms the caches.
 
 #include <algorithm>
 #include <chrono>
@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     kernel::ResultMeasure measure;
     kernel::ResultFault fault = kernel::ResultFault::none;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run <= 9; ++run) {
       measure = {};
       measure.readSolids = true;
       auto const start = std::chrono::steady_clock::now();
       fault = kernel::solidsFault(placed, 1e-6, &measure);
-      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (run > 0) times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     double const median = times[times.size() / 2];

@@ -92,6 +92,7 @@ bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, FlatFace const& face, dou
   FlatBox const box = segmentBox(p, q);
   for (auto const& loop : face.loops)
     for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+      walkStep();
       gp_XYZ const c = face.at(loop[i]), d = face.at(loop[(i + 1) % n]);
       if (!box.overlaps(segmentBox(c, d), reach)) continue;
       if (segmentsApart(p, q, c, d) <= reach) return true;
@@ -111,6 +112,7 @@ bool beyondPlane(FlatFace const& face, FlatFace const& plane, double reach) {
   bool above = true, below = true;
   for (auto const& loop : face.loops)
     for (gp_XY const& corner : loop) {
+      walkStep();
       double const height = (face.at(corner) - plane.origin).Dot(plane.normal);
       above = above && height > reach;
       below = below && height < -reach;
@@ -242,20 +244,35 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
       return VoidsPlace::outside;
     }
   }
-  std::vector<FlatBox> const searched = boxes;
-  BoxTree const tree(std::move(boxes));
+  // The outer shell's faces in one tree, the voids' in another (where there
+  // are several), so that a void face meets no face of its own shell but
+  // where it is paired with the others' faces.
+  std::vector<std::uint32_t> outerFaces, voidFaces;
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    (faces[i].shell == outer ? outerFaces : voidFaces).push_back(static_cast<std::uint32_t>(i));
+  auto const treeOf = [&](std::vector<std::uint32_t> const& those) {
+    std::vector<FlatBox> some;
+    some.reserve(those.size());
+    for (std::uint32_t const i : those) some.push_back(boxes[i]);
+    return BoxTree(std::move(some));
+  };
+  BoxTree const outerTree = treeOf(outerFaces);
+  BoxTree const voidsTree = shells.size() > 2 ? treeOf(voidFaces) : BoxTree({});
   // Each void face against the faces of the outer shell and of the other
   // voids whose boxes, each widened by its face's tolerance, overlap its
   // own: a pair of voids is looked at once, from the void walked first.
-  for (std::size_t i = 0; i < faces.size(); ++i) {
+  for (std::uint32_t const i : voidFaces) {
     ShellFace const& face = faces[i];
-    if (face.shell == outer) continue;
-    bool const reaches = tree.anyNear(searched[i], [&](std::uint32_t j) {
-      ShellFace const& other = faces[j];
-      if (other.shell == face.shell || (other.shell != outer && other.shell < face.shell)) return false;
+    auto const near = [&](ShellFace const& other) {
       return flatFacesWithin(*face.face, *other.face, face.reach + other.reach);
-    });
-    if (reaches) return VoidsPlace::reach;
+    };
+    if (outerTree.anyNear(boxes[i], [&](std::uint32_t j) { return near(faces[outerFaces[j]]); }))
+      return VoidsPlace::reach;
+    if (voidsTree.anyNear(boxes[i], [&](std::uint32_t j) {
+          ShellFace const& other = faces[voidFaces[j]];
+          return other.shell > face.shell && near(other);
+        }))
+      return VoidsPlace::reach;
   }
   // Apart from every other shell, a void lies wholly on one side of each:
   // a corner of it tells which, inside the outer shell and outside every
