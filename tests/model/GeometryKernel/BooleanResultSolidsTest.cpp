@@ -17,6 +17,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopoDS_Wire.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -202,6 +203,61 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
       }
       EXPECT_NEAR(read, row.volume, 1e-12);
     }
+  }
+}
+
+TEST(GeometryKernelBooleanResultSolids, VoidsAreHeldApartFromTheSurfaceAndFromEachOtherFlatOrCurved) {
+  // A unit box (the kernel's tolerance, 1e-7, on every part) about voids:
+  // cubes of side 0.3 apart from each other, touching each other at a face,
+  // or one inside the other's cavity; a ball of radius 0.3 in the middle,
+  // 5 um under the box's front, or 5 um past it. Voids apart from the
+  // surface and each other are kept, and valid to the kernel's checker, of
+  // the box's volume less theirs; one touching another or crossing the
+  // surface reaches it; one inside another void is none of the solid's.
+  using Fault = kernel::ResultFault;
+  double const pi = 3.14159265358979323846;
+  TopoDS_Shape const box = boxShell(gp_Pnt(0, 0, 0), 1, 1, 1);
+  auto const cube = [](double x, double y, double z, double side) {
+    return boxShell(gp_Pnt(x, y, z), side, side, side).Reversed();
+  };
+  auto const ball = [](double y) { return BRepPrimAPI_MakeSphere(gp_Pnt(0.5, y, 0.5), 0.3).Shell().Reversed(); };
+  double const cubeVolume = 0.027, ballVolume = 4.0 / 3.0 * pi * 0.027;
+  struct Row {
+    char const* name;
+    TopoDS_Shape result;
+    Fault fault;
+    double volume, within;
+  };
+  Row const rows[] = {
+      {"two cubes apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.6, 0.6, 0.6, 0.3)}), Fault::none,
+       1 - 2 * cubeVolume, 1e-12},
+      {"three cubes apart, the outer shell last",
+       solidOf({cube(0.1, 0.1, 0.1, 0.3), cube(0.6, 0.6, 0.6, 0.3), cube(0.6, 0.1, 0.1, 0.3), box}), Fault::none,
+       1 - 3 * cubeVolume, 1e-12},
+      {"two cubes touching at a face", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4, 0.1, 0.1, 0.3)}),
+       Fault::voidReachesSurface},
+      {"two cubes a few tolerances apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4 + 1e-7, 0.1, 0.1, 0.3)}),
+       Fault::voidReachesSurface},
+      {"two cubes 5 um apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4 + 5e-6, 0.1, 0.1, 0.3)}),
+       Fault::none, 1 - 2 * cubeVolume, 1e-12},
+      {"a cube inside another's cavity", solidOf({box, cube(0.1, 0.1, 0.1, 0.6), cube(0.3, 0.3, 0.3, 0.1)}),
+       Fault::invalid},
+      {"a ball in the middle", solidOf({box, ball(0.5)}), Fault::none, 1 - ballVolume, 1e-6},
+      {"a ball 5 um under the front", solidOf({box, ball(0.3 + 5e-6)}), Fault::none, 1 - ballVolume, 1e-6},
+      {"a ball 5 um past the front", solidOf({box, ball(0.3 - 5e-6)}), Fault::voidReachesSurface},
+      {"a ball and a cube apart", solidOf({box, ball(0.6), cube(0.05, 0.05, 0.05, 0.1)}), Fault::none,
+       1 - ballVolume - 0.001, 1e-6},
+      {"a ball and a cube crossing", solidOf({box, ball(0.5), cube(0.15, 0.15, 0.15, 0.2)}),
+       Fault::voidReachesSurface},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    kernel::ResultMeasure measure;
+    EXPECT_EQ(kernel::solidsFault(row.result, 1e-6, &measure), row.fault);
+    if (row.fault != Fault::none) continue;
+    EXPECT_TRUE(BRepCheck_Analyzer(row.result).IsValid());
+    ASSERT_TRUE(measure.volume.has_value());
+    EXPECT_NEAR(*measure.volume, row.volume, row.within);
   }
 }
 
