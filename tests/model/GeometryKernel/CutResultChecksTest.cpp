@@ -348,11 +348,12 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
 }
 
 TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheHostReadsIt) {
-  // A box 2 x 1 x 3, and the same box with its top face left out (a shell
-  // that does not close, which no tolerance mends): answered as done, with
-  // and without a tie met by the checks. Without one, the answer is the
-  // outcome written once; with one, the valid box read back passes and is
-  // answered as it was written, and the open box is refused.
+  // A box 2 x 1 x 3, the same box with its top face left out (a shell that
+  // does not close, which no tolerance mends), and the box about a void
+  // reaching its front: answered as done, with and without a tie met by
+  // the checks. Without one, the answer is the outcome written once; with
+  // one, the valid box read back passes and is answered as it was written,
+  // the open box is refused, and the box about the void is refused as that.
   std::uint64_t const seed = testsupport::testSeed(20270303);
   for (std::uint64_t index = 0; index < 8; ++index) {
     testsupport::Draws draws(seed, index);
@@ -368,6 +369,14 @@ TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheH
     TopoDS_Solid open;
     builder.MakeSolid(open);
     builder.Add(open, shell);
+    // The box about a void whose face lies 5 um past the box's front.
+    TopoDS_Solid reaching;
+    builder.MakeSolid(reaching);
+    for (TopoDS_Shape const& part : {kernel::makeBox(placedBox(placement.move, {0, 0, 0}, 2, 1, 3)),
+                                     kernel::makeBox(placedBox(placement.move, {0.5, -5e-6, 0.5}, 1, 0.5, 2))}) {
+      TopExp_Explorer first(part, TopAbs_SHELL);
+      builder.Add(reaching, reaching.NbChildren() == 0 ? first.Current() : first.Current().Reversed());
+    }
     kernel::ResultLimits const limits = kernel::resultLimits({box}, 1e-6);
     struct Case {
       char const* name;
@@ -380,6 +389,7 @@ TEST(GeometryKernelCutResultChecks, AWorkersAnswerHoldsWhatPassedTheChecksAsTheH
         {"the box, no tie", box, false, kernel::KernelEnding::done, 6.0},
         {"the box, a tie", box, true, kernel::KernelEnding::done, 6.0},
         {"the open box, a tie", open, true, kernel::KernelEnding::invalid, 0.0},
+        {"the box about a void past its face, a tie", reaching, true, kernel::KernelEnding::voidReachesSurface, 0.0},
     };
     for (auto const& c : cases) {
       SCOPED_TRACE(c.name);
