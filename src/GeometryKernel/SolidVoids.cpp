@@ -1,10 +1,8 @@
 #include "GeometryKernel/SolidVoids.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include <BRepClass3d_SolidClassifier.hxx>
