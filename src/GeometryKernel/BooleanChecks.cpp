@@ -69,6 +69,7 @@
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/ShapeParts.h"
+#include "GeometryKernel/SolidVoids.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -1894,24 +1895,19 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   return WitnessFault::none;
 }
 
-namespace {
-/// Where along an edge, from its start, the kernel's checker of solids
-/// places the point of a shell it classifies against another.
-constexpr double checkerEdgeStart = 1e-7;
-}  // namespace
-
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* result) {
+ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasure* result) {
   std::optional<double>* const enclosed = result ? &result->volume : nullptr;
   if (enclosed) enclosed->reset();
   if (result) result->solids.reset();
   // The shells are read as faces of planes where the solids are to be handed
-  // on so read: they are measured from the faces read, and each solid is
+  // on so read, and where a solid holds voids, whose place is told from the
+  // faces read: they are measured from the faces read, and each solid is
   // its shells' faces. Any other shell is measured by measureShell, and then
   // no solid is handed on.
   bool reading = result && result->readSolids;
   FaceReading faces;
   std::vector<ClassifiedSolid> read;
-  std::vector<FlatSolid> flatShells;
+  std::vector<std::optional<FlatSolid>> flatShells;
   // The shells' volumes summed as enclosedVolume sums them.
   double volume = 0.0;
   std::size_t measured = 0;
@@ -1922,83 +1918,59 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
     std::optional<std::size_t> outer;
     double solidVolume = 0.0;
     flatShells.clear();
+    std::size_t shellCount = 0;
+    for (TopoDS_Iterator part(solid); part.More(); part.Next()) shellCount += part.Value().ShapeType() == TopAbs_SHELL;
     for (TopoDS_Iterator part(solid); part.More(); part.Next()) {
       if (part.Value().ShapeType() != TopAbs_SHELL) {
         reading = false;  // its faces would be read with the shells'
         continue;
       }
-      std::optional<FlatSolid> flat = reading ? FlatSolid::of(part.Value(), faces) : std::nullopt;
+      std::optional<FlatSolid> flat =
+          reading || shellCount > 1 ? FlatSolid::of(part.Value(), faces) : std::nullopt;
       ShellMeasure measure;
       if (flat) {
         FacesMeasure const sum = measureFaces(flat->faces(), flat->box().low);
         measure = {sum.volume, sum.area};
-        flatShells.push_back(std::move(*flat));
       } else {
         reading = false;
         measure = measureShell(part.Value());
       }
+      flatShells.push_back(std::move(flat));
       volume += measure.volume;
       solidVolume += measure.volume;
       ++measured;
       // Folded flat, or not measurable.
-      if (!(std::abs(measure.volume) > flatness * measure.area)) return false;
+      if (!(std::abs(measure.volume) > flatness * measure.area)) return ResultFault::invalid;
       if (measure.volume > 0.0) {
-        if (outer) return false;
+        if (outer) return ResultFault::invalid;
         outer = shells.size();
       }
       shells.push_back(part.Value());
     }
+    if (shells.empty()) continue;
+    // Voids alone: a solid turned inside out.
+    if (!outer) return ResultFault::invalid;
+    // Every void lies inside the outer shell as a whole, apart from it and
+    // from every other void by more than their tolerances (voidsPlace): a
+    // void whose face crosses the outer shell's, or lies on it within their
+    // tolerances (a niche flush with a wall's face given back closed, a
+    // cavity of the right volume under the wall's face, its mouth's corners
+    // rounded out past that face), holds points outside its solid however
+    // few, and one lying outside or inside another void is none of its.
+    switch (voidsPlace(shells, *outer, flatShells)) {
+      case VoidsPlace::held: break;
+      case VoidsPlace::reach: return ResultFault::voidReachesSurface;
+      case VoidsPlace::outside: return ResultFault::invalid;
+    }
     // A solid read is handed on as classifiedSolids gives it: one that
     // encloses no volume is left out.
     if (reading && !flatShells.empty() && solidVolume > 0.0) {
-      FlatSolid flatSolid = FlatSolid::joined(std::move(flatShells));
+      std::vector<FlatSolid> parts;
+      parts.reserve(flatShells.size());
+      for (auto& flat : flatShells) parts.push_back(std::move(*flat));
+      FlatSolid flatSolid = FlatSolid::joined(std::move(parts));
       FlatBox const box = flatSolid.box();
       read.push_back({solid, std::move(flatSolid), box, solidVolume});
-    }
-    if (shells.empty()) continue;
-    // Voids alone: a solid turned inside out.
-    if (!outer) return false;
-    if (shells.size() == 1) continue;
-    // Every void lies inside the outer shell: none of its vertices, nor a
-    // point inside any of its faces, lies outside it; nor does the point by
-    // the start of any of its edges, told within the edge's own tolerance.
-    // That point is the one the kernel's checker of solids places, for the
-    // edge a void's shell holds first, within that tolerance: a void whose
-    // face crosses the outer shell's by a few of its tolerances (a niche
-    // flush with a wall's face given back closed, as a cavity of the right
-    // volume under the wall's face, its mouth's corner rounded out past
-    // that face) has its corners outside, which the tolerance bound does
-    // not tell. Every edge is looked at, so that the verdict does not
-    // depend on which edge comes first.
-    BRep_Builder builder;
-    TopoDS_Solid outerSolid;
-    builder.MakeSolid(outerSolid);
-    builder.Add(outerSolid, shells[*outer]);
-    Handle(IntTools_Context) const context = new IntTools_Context;
-    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(outerSolid);
-    auto const outside = [&](gp_Pnt const& point, double within) {
-      classifier.Perform(point, within);
-      return classifier.State() == TopAbs_OUT;
-    };
-    for (std::size_t i = 0; i < shells.size(); ++i) {
-      if (i == *outer) continue;
-      for (TopExp_Explorer vertex(shells[i], TopAbs_VERTEX); vertex.More(); vertex.Next())
-        if (outside(BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())), depth)) return false;
-      for (TopExp_Explorer face(shells[i], TopAbs_FACE); face.More(); face.Next())
-        if (auto const point = pointInside(TopoDS::Face(face.Current()), context); point && outside(*point, depth))
-          return false;
-      TopTools_MapOfShape edges;
-      for (TopExp_Explorer part(shells[i], TopAbs_EDGE); part.More(); part.Next()) {
-        walkStep();
-        TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
-        if (!edges.Add(edge) || BRep_Tool::Degenerated(edge)) continue;
-        double first = 0.0, last = 0.0;
-        Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-        if (curve.IsNull()) continue;
-        if (outside(curve->Value((1.0 - checkerEdgeStart) * first + checkerEdgeStart * last),
-                    BRep_Tool::Tolerance(edge)))
-          return false;
-      }
     }
   }
   // Given as enclosedVolume would measure it only where it would measure
@@ -2010,7 +1982,7 @@ bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, Res
     if (shells == measured) *enclosed = volume;
   }
   if (reading) result->solids = std::move(read);
-  return true;
+  return ResultFault::none;
 }
 
 OperandFaces::OperandFaces(std::vector<TopoDS_Shape> operands, WritableCopies const& copies)
@@ -2209,7 +2181,7 @@ struct HeldEdge {
 /// triangulations, 2 um thick on average (its volume over its area, 1.1e-6,
 /// the distance tolerance's tenfold) and its edges' tolerances 8 um. A
 /// solid of one shell is left to the check of its shell against the
-/// distance tolerance (solidsBounded). Only solids of several shells are
+/// distance tolerance (solidsFault). Only solids of several shells are
 /// measured: for the rest it costs a look at each solid's shells.
 bool voidFoldedFlat(TopoDS_Shape const& result) {
   bool folded = false;
@@ -2322,10 +2294,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the
   // checker accepts and whose volume is less the neighbour's.
-  if (!solidsBounded(result, std::max(limits.distanceTolerance, Precision::Confusion()), limits.toleranceBound,
-                     measure))
-    return ResultFault::invalid;
-  return ResultFault::none;
+  return solidsFault(result, std::max(limits.distanceTolerance, Precision::Confusion()), measure);
 }
 
 }  // namespace

@@ -105,8 +105,10 @@ double largestTolerance(std::vector<TopoDS_Shape> const& shapes);
 /// shell about its voids (two outer shells, a void lying outside the outer
 /// shell, a shell folded flat or turned inside out); or a face or an edge that lies
 /// inside a solid the result must not reach (a piece of what a cut's tool
-/// removes left standing), deeper than the tolerance bound.
-enum class ResultFault { none, invalid, looseTolerance, insideRemoved };
+/// removes left standing), deeper than the tolerance bound; or a void of a
+/// solid that reaches the solid's surface: a face or an edge of it within
+/// the tolerances concerned of the outer shell or of another void.
+enum class ResultFault { none, invalid, looseTolerance, insideRemoved, voidReachesSurface };
 
 /// What a boolean's result is checked against: the operands it was made
 /// from, the largest tolerance it may hold, and the shapes whose solids it
@@ -287,19 +289,19 @@ enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOpera
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
                           std::vector<ClassifiedSolid> const* solids = nullptr);
 
-/// Whether every solid of `shape` is what a solid must be: exactly one shell
-/// enclosing volume (its outer one), every other shell a void inside it, and
-/// no shell enclosing less than `flatness` over its area (folded flat, as
-/// two layers of the same faces). A void's vertices and a point inside each
-/// of its faces are classified against the outer shell, one outside it by
-/// more than `depth` lying outside; and the point by the start of each of
-/// its edges, where the kernel's checker of solids places it, outside by
-/// more than the edge's tolerance. Where `measure` is given and the shape is
-/// bounded, its volume is set to what the shape's shells enclose, summed as
-/// enclosedVolume sums them, where those are all its shells and it holds no
-/// face outside them (none otherwise), and, where it asks for them
-/// (readSolids), its solids as they were read to measure them, where each
-/// was read as faces of planes.
-bool solidsBounded(TopoDS_Shape const& shape, double flatness, double depth, ResultMeasure* measure = nullptr);
+/// What is wrong with the solids of `shape`, where a solid is not what a
+/// solid must be: nothing where each is exactly one shell enclosing volume
+/// (its outer one) about voids held inside it as a whole (voidsPlace: no
+/// face or edge of a void within the tolerances concerned of the outer
+/// shell or of another void, a point of each inside the outer shell and
+/// outside every other void), and no shell encloses less than `flatness`
+/// over its area (folded flat, as two layers of the same faces); a void that
+/// reaches its solid's surface, voidReachesSurface; anything else, invalid.
+/// Where `measure` is given and the shape is bounded, its volume is set to
+/// what the shape's shells enclose, summed as enclosedVolume sums them,
+/// where those are all its shells and it holds no face outside them (none
+/// otherwise), and, where it asks for them (readSolids), its solids as they
+/// were read to measure them, where each was read as faces of planes.
+ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasure* measure = nullptr);
 
 }  // namespace zol::kx::geometrykernel

@@ -611,6 +611,9 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
     case KernelEnding::insideRemoved:
       reportBoolean(texts::cutResultInsideTool);
       return {};
+    case KernelEnding::voidReachesSurface:
+      reportBoolean(texts::booleanVoidReachesSurface);
+      return {};
   }
   return {};
 }

@@ -231,6 +231,7 @@ KernelEnding endingOf(ResultFault fault) {
     case ResultFault::invalid: return KernelEnding::invalid;
     case ResultFault::looseTolerance: return KernelEnding::looseTolerance;
     case ResultFault::insideRemoved: return KernelEnding::insideRemoved;
+    case ResultFault::voidReachesSurface: return KernelEnding::voidReachesSurface;
   }
   return KernelEnding::done;
 }
@@ -292,7 +293,11 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
       if (!mending) return found;
       ResultMeasure measure;
       measure.readSolids = cut;
-      if (resultFault(mending->shape, run.limits, mending->spared, &measure) != ResultFault::none) return found;
+      // A void the mended result is found to reach its solid's surface with
+      // is what is wrong with it, whatever the first look found.
+      if (ResultFault const again = resultFault(mending->shape, run.limits, mending->spared, &measure);
+          again != ResultFault::none)
+        return again == ResultFault::voidReachesSurface ? again : found;
       outcome.shape = std::move(mending->shape);
       outcome.measure = std::move(measure);
       return ResultFault::none;
@@ -850,6 +855,7 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
     case KernelEnding::invalid:
     case KernelEnding::looseTolerance:
     case KernelEnding::insideRemoved:
+    case KernelEnding::voidReachesSurface:
       outcome.ending = static_cast<KernelEnding>(data.front());
       break;
     default:

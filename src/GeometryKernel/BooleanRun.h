@@ -66,6 +66,7 @@ enum class KernelEnding : char {
   invalid = 'i',        ///< the kernel's checker finds the result invalid
   looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
   insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach
+  voidReachesSurface = 'v',  ///< a void of the result reaches its solid's surface
 };
 
 struct KernelOutcome {

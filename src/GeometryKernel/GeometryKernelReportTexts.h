@@ -27,6 +27,9 @@ inline constexpr std::string_view booleanVolumeImpossible =
 inline constexpr std::string_view booleanResultInvalid =
     "OpenCascade boolean operation gave a shape that the kernel's checker finds invalid; the result is taken for a "
     "failure.";
+inline constexpr std::string_view booleanVoidReachesSurface =
+    "OpenCascade boolean operation gave a shape with a void that reaches its solid's surface; the result is taken "
+    "for a failure.";
 inline constexpr std::string_view booleanResultTolerance =
     "OpenCascade boolean operation gave a shape whose tolerances lie far above the distance tolerance; the result "
     "is taken for a failure.";

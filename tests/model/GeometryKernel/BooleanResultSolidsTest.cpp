@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <map>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +17,16 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Edge.hxx>
+#include <Geom_Plane.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS.hxx>
@@ -134,50 +147,55 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
   // tolerances under the face, a skin of 5 um left over it.
   TopoDS_Shape const pastFace = boxShell(gp_Pnt(0.25, -5e-6, 0.25), 0.5, 0.5, 0.5).Reversed();
   TopoDS_Shape const underFace = boxShell(gp_Pnt(0.25, 5e-6, 0.25), 0.5, 0.5, 0.5).Reversed();
+  using Fault = kernel::ResultFault;
   struct Row {
     char const* name;
     TopoDS_Shape result;
-    bool bounded;
+    Fault fault;
     double volume = 0.0;  // what its shells enclose, where bounded
   };
   Row const rows[] = {
-      {"a box", solidOf({box}), true, 1.0},
-      {"a box holding a void", solidOf({box, inner}), true, 1.0 - 0.125},
-      {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), true, 2.0},
-      {"a box whose void is the box on top of it", solidOf({box, above}), false},
-      {"a box whose void stands apart beside it", solidOf({box, beside}), false},
-      {"a box whose void's face lies a few tolerances past its face", solidOf({box, pastFace}), false},
-      {"the same, the void's shell first", solidOf({pastFace, box}), false},
-      {"a box holding a void a few tolerances under its face", solidOf({box, underFace}), true, 1.0 - 0.125},
-      {"a box holding a shell folded flat", solidOf({box, flatShell(0.5)}), false},
-      {"a shell folded flat alone", solidOf({flatShell(0.5)}), false},
-      {"a box turned inside out", solidOf({box.Reversed()}), false},
-      {"two outer shells", solidOf({box, boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)}), false},
+      {"a box", solidOf({box}), Fault::none, 1.0},
+      {"a box holding a void", solidOf({box, inner}), Fault::none, 1.0 - 0.125},
+      {"two boxes apart", compoundOf({solidOf({box}), solidOf({boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)})}), Fault::none,
+       2.0},
+      {"a box whose void is the box on top of it, on its top face", solidOf({box, above}),
+       Fault::voidReachesSurface},
+      {"a box whose void stands apart beside it", solidOf({box, beside}), Fault::invalid},
+      {"a box whose void's face lies a few tolerances past its face", solidOf({box, pastFace}),
+       Fault::voidReachesSurface},
+      {"the same, the void's shell first", solidOf({pastFace, box}), Fault::voidReachesSurface},
+      {"a box holding a void a few tolerances under its face", solidOf({box, underFace}), Fault::none,
+       1.0 - 0.125},
+      {"a box holding a shell folded flat", solidOf({box, flatShell(0.5)}), Fault::invalid},
+      {"a shell folded flat alone", solidOf({flatShell(0.5)}), Fault::invalid},
+      {"a box turned inside out", solidOf({box.Reversed()}), Fault::invalid},
+      {"two outer shells", solidOf({box, boxShell(gp_Pnt(2, 0, 0), 1, 1, 1)}), Fault::invalid},
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
+    bool const bounded = row.fault == Fault::none;
     kernel::ResultMeasure bounds;
     bounds.volume = -1.0;
-    EXPECT_EQ(kernel::solidsBounded(row.result, 1e-6, 1e-3, &bounds), row.bounded);
+    EXPECT_EQ(kernel::solidsFault(row.result, 1e-6, &bounds), row.fault);
     // Nothing the kernel's checker finds invalid is bounded.
-    if (row.bounded) EXPECT_TRUE(BRepCheck_Analyzer(row.result).IsValid());
+    if (bounded) EXPECT_TRUE(BRepCheck_Analyzer(row.result).IsValid());
     std::optional<double> const& volume = bounds.volume;
     // A bounded result's volume comes with the answer, as its shells enclose
     // it; none comes with a refusal.
-    EXPECT_EQ(volume.has_value(), row.bounded);
-    if (row.bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
-    // The result's check refuses it as invalid.
+    EXPECT_EQ(volume.has_value(), bounded);
+    if (bounded && volume) EXPECT_NEAR(*volume, row.volume, 1e-12);
+    // The result's check refuses it as the solids' check does.
     auto const limits = kernel::resultLimits({box}, 1e-6);
     kernel::ResultMeasure measure;
     measure.readSolids = true;
-    EXPECT_EQ(kernel::resultFault(row.result, limits, &measure),
-              row.bounded ? kernel::ResultFault::none : kernel::ResultFault::invalid);
-    EXPECT_EQ(measure.volume.has_value(), row.bounded);
-    if (row.bounded && measure.volume) EXPECT_NEAR(*measure.volume, row.volume, 1e-12);
+    EXPECT_EQ(kernel::resultFault(row.result, limits, &measure), row.fault);
+    EXPECT_EQ(measure.volume.has_value(), bounded);
+    if (bounded && measure.volume) EXPECT_NEAR(*measure.volume, row.volume, 1e-12);
     // The solids read on the way, handed on to the checks that place points
     // in them, are every solid of it with all its shells' faces.
-    EXPECT_EQ(measure.solids.has_value(), row.bounded);
-    if (row.bounded && measure.solids) {
+    EXPECT_EQ(measure.solids.has_value(), bounded);
+    if (bounded && measure.solids) {
       double read = 0.0;
       for (auto const& solid : *measure.solids) {
         ASSERT_TRUE(solid.flat);
@@ -185,6 +203,149 @@ TEST(GeometryKernelBooleanResultSolids, ASolidIsOneOuterShellAboutVoidsLyingInsi
       }
       EXPECT_NEAR(read, row.volume, 1e-12);
     }
+  }
+}
+
+TEST(GeometryKernelBooleanResultSolids, VoidsAreHeldApartFromTheSurfaceAndFromEachOtherFlatOrCurved) {
+  // A unit box (the kernel's tolerance, 1e-7, on every part) about voids:
+  // cubes of side 0.3 apart from each other, touching each other at a face,
+  // or one inside the other's cavity; a ball of radius 0.3 in the middle,
+  // 5 um under the box's front, or 5 um past it. Voids apart from the
+  // surface and each other are kept, and valid to the kernel's checker, of
+  // the box's volume less theirs; one touching another or crossing the
+  // surface reaches it; one inside another void is none of the solid's.
+  using Fault = kernel::ResultFault;
+  double const pi = 3.14159265358979323846;
+  TopoDS_Shape const box = boxShell(gp_Pnt(0, 0, 0), 1, 1, 1);
+  auto const cube = [](double x, double y, double z, double side) {
+    return boxShell(gp_Pnt(x, y, z), side, side, side).Reversed();
+  };
+  auto const ball = [](double y) { return BRepPrimAPI_MakeSphere(gp_Pnt(0.5, y, 0.5), 0.3).Shell().Reversed(); };
+  double const cubeVolume = 0.027, ballVolume = 4.0 / 3.0 * pi * 0.027;
+  struct Row {
+    char const* name;
+    TopoDS_Shape result;
+    Fault fault;
+    double volume, within;
+  };
+  Row const rows[] = {
+      {"two cubes apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.6, 0.6, 0.6, 0.3)}), Fault::none,
+       1 - 2 * cubeVolume, 1e-12},
+      {"three cubes apart, the outer shell last",
+       solidOf({cube(0.1, 0.1, 0.1, 0.3), cube(0.6, 0.6, 0.6, 0.3), cube(0.6, 0.1, 0.1, 0.3), box}), Fault::none,
+       1 - 3 * cubeVolume, 1e-12},
+      {"two cubes touching at a face", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4, 0.1, 0.1, 0.3)}),
+       Fault::voidReachesSurface},
+      {"two cubes a few tolerances apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4 + 1e-7, 0.1, 0.1, 0.3)}),
+       Fault::voidReachesSurface},
+      {"two cubes 5 um apart", solidOf({box, cube(0.1, 0.1, 0.1, 0.3), cube(0.4 + 5e-6, 0.1, 0.1, 0.3)}),
+       Fault::none, 1 - 2 * cubeVolume, 1e-12},
+      {"a cube inside another's cavity", solidOf({box, cube(0.1, 0.1, 0.1, 0.6), cube(0.3, 0.3, 0.3, 0.1)}),
+       Fault::invalid},
+      {"a ball in the middle", solidOf({box, ball(0.5)}), Fault::none, 1 - ballVolume, 1e-6},
+      {"a ball 5 um under the front", solidOf({box, ball(0.3 + 5e-6)}), Fault::none, 1 - ballVolume, 1e-6},
+      {"a ball 5 um past the front", solidOf({box, ball(0.3 - 5e-6)}), Fault::voidReachesSurface},
+      {"a ball and a cube apart", solidOf({box, ball(0.6), cube(0.05, 0.05, 0.05, 0.1)}), Fault::none,
+       1 - ballVolume - 0.001, 1e-6},
+      {"a ball and a cube crossing", solidOf({box, ball(0.5), cube(0.15, 0.15, 0.15, 0.2)}),
+       Fault::voidReachesSurface},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    kernel::ResultMeasure measure;
+    EXPECT_EQ(kernel::solidsFault(row.result, 1e-6, &measure), row.fault);
+    if (row.fault != Fault::none) continue;
+    EXPECT_TRUE(BRepCheck_Analyzer(row.result).IsValid());
+    ASSERT_TRUE(measure.volume.has_value());
+    EXPECT_NEAR(*measure.volume, row.volume, row.within);
+  }
+}
+
+/// The closed shell of the box from `l` to `h` as 12 triangles, its corners
+/// placed (and rounded) as `placement` says, built with the kernel's own
+/// tolerance (1e-7) on every part, its faces facing out.
+TopoDS_Shape triangleBoxShell(zol::math::_3d::Point const& l, zol::math::_3d::Point const& h,
+                              testsupport::Placement const& placement) {
+  std::array<TopoDS_Vertex, 8> corners;
+  std::array<gp_Pnt, 8> points;
+  for (int i = 0; i < 8; ++i) {
+    auto const p = placement({i & 1 ? h.x : l.x, i & 2 ? h.y : l.y, i & 4 ? h.z : l.z});
+    points[i] = gp_Pnt(p.x, p.y, p.z);
+    corners[i] = BRepBuilderAPI_MakeVertex(points[i]).Vertex();
+  }
+  std::map<std::pair<int, int>, TopoDS_Edge> edges;
+  auto const edge = [&](int a, int b) {
+    auto const key = std::minmax(a, b);
+    auto found = edges.find(key);
+    if (found == edges.end())
+      found = edges.emplace(key, BRepBuilderAPI_MakeEdge(corners[key.first], corners[key.second]).Edge()).first;
+    return found->second;
+  };
+  // Each side of the box as two triangles wound to face out.
+  int const sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (auto const& side : sides)
+    for (auto const& t : {std::array{side[0], side[1], side[2]}, std::array{side[0], side[2], side[3]}}) {
+      TopoDS_Wire const wire = BRepBuilderAPI_MakeWire(edge(t[0], t[1]), edge(t[1], t[2]), edge(t[2], t[0])).Wire();
+      TopoDS_Face face = BRepBuilderAPI_MakeFace(wire, true).Face();
+      gp_Vec const out = gp_Vec(points[t[0]], points[t[1]]).Crossed(gp_Vec(points[t[0]], points[t[2]]));
+      gp_Dir normal = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face))->Axis().Direction();
+      if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+      if (gp_Vec(normal).Dot(out) < 0) face.Reverse();
+      builder.Add(shell, face);
+    }
+  shell.Closed(true);
+  return shell;
+}
+
+TEST(GeometryKernelBooleanResultSolids, AVoidUnderAFaceIsKeptAndOnePastItRefusedAsTheKernelsCheckerWouldNeverDisagree) {
+  // A wall [0, 4] x [0, 0.3] x [0, 2] about a void 0.9 x 0.1 x 1 (0.09)
+  // whose face lies under the wall's front, top or end, 1e-6 to 1e-3 deep,
+  // or past it by 0.2 to 5 um: each box 12 triangles of the kernel's own
+  // tolerance, turned about any axis, moved up to 1e4 and rounded to 1e-9
+  // or 1e-7, the two shells one solid. A void under the face is kept, valid to the kernel's
+  // checker, its volume the wall's less the void's; one past it reaches its
+  // solid's surface and is refused as that; none the checks keep is invalid
+  // to the kernel's checker.
+  namespace _3d = zol::math::_3d;
+  using Fault = kernel::ResultFault;
+  std::uint64_t const seed = testsupport::testSeed(20270311);
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  constexpr std::uint64_t cases = 96;
+  for (std::uint64_t index = 0; index < cases; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    bool const past = index % 2 == 1;
+    double const by = past ? draws.between(0.2e-6, 5e-6) : std::pow(10.0, draws.between(-6.0, -3.0));
+    double const s = past ? -by : by;  // how far inside the wall the void's face lies
+    std::size_t const face = draws.below(3);
+    _3d::Point low{1, 0.1, 0.5}, high{1.9, 0.2, 1.5};
+    if (face == 0) low.y = s;                     // the front, y = 0
+    if (face == 1) low.z = 1.0, high.z = 2 - s;   // the top, z = 2
+    if (face == 2) low.x = 3.1, high.x = 4 - s;   // the end, x = 4
+    double const voidVolume = (high.x - low.x) * (high.y - low.y) * (high.z - low.z);
+    auto const placement = testsupport::randomPlacement(draws, 1e4, draws.coin() ? 1e-9 : 1e-7);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": face " +
+                 std::to_string(face) + (past ? ", past by " : ", under by ") + std::to_string(by) + ", " +
+                 placement.name);
+    TopoDS_Shape const wall = triangleBoxShell({0, 0, 0}, {4, 0.3, 2}, placement);
+    TopoDS_Shape const cavity = triangleBoxShell(low, high, placement);
+    TopoDS_Shape const solid = solidOf({wall, cavity.Reversed()});
+    kernel::ResultMeasure measure;
+    measure.readSolids = true;
+    Fault const fault = kernel::solidsFault(solid, 1e-6, &measure);
+    bool const valid = BRepCheck_Analyzer(solid).IsValid();
+    EXPECT_FALSE(fault == Fault::none && !valid) << "kept, and invalid to the kernel's checker";
+    if (past) {
+      EXPECT_EQ(fault, Fault::voidReachesSurface);
+      continue;
+    }
+    EXPECT_EQ(fault, Fault::none);
+    EXPECT_TRUE(valid);
+    ASSERT_TRUE(measure.volume.has_value());
+    EXPECT_NEAR(*measure.volume, 2.4 - voidVolume, 1e-6);
   }
 }
 

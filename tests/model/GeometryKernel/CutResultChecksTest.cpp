@@ -198,54 +198,105 @@ TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidO
   cutOpeningsAHairOff(Handed::asSolids);
 }
 
-/// A wall 4 x 0.3 x 2 (a kernel box, its corner placed and rounded) less a
-/// niche [1, 1.9] x [0, 0.15] x [0.5, 1.5] flush with its front, a mesh of
-/// 12 triangles each of whose corners is placed and rounded: every cut is
-/// drawn of the volume a right cut leaves (2.4 - 0.135) and valid to the
-/// kernel's checker, or refused with one report. Rounded to 1e-5, ten
-/// tolerances, the niche's mouth lies a few tolerances in and out of the
+/// What the cuts of flush openings came to: how many were drawn, and which
+/// were refused although the kernel's plain cut of the same shapes (no
+/// check, no other try) is right, open (one solid of one shell) and valid.
+struct FlushTally {
+  int cuts = 0, drawn = 0;
+  std::vector<std::string> rightRefused;
+};
+
+/// A wall 4 x 0.3 x 2 (a kernel box, its corner placed and rounded) less an
+/// opening from `low` to `high` flush with one or both of its faces, a mesh
+/// of 12 triangles each of whose corners is placed and rounded: every cut
+/// is drawn of the volume a right cut leaves (`left`) and valid to the
+/// kernel's checker, or refused with one report, and none is refused whose
+/// plain kernel cut is right (its tolerances within the bound), open and
+/// valid. Rounded to 1e-5, ten
+/// tolerances, the opening's mouth lies a few tolerances in and out of the
 /// wall's face at its corners, and its faces are not quite planar (the mesh
 /// itself is invalid to the checker): the kernel gave back the wall whole
-/// about the niche as a cavity of the right volume, its mouth's corners
-/// past the wall's face, which the checker of solids finds outside the
-/// solid where it looks at such a corner first. The corners rounded move
-/// the niche's faces by up to 8.7e-6 over its 1.47 square metres, and a
-/// skin under its mouth measures up to twice that over 0.9.
-void cutFlushNiche(testsupport::Placement const& placement, int& drawn) {
+/// about the opening as a cavity of the right volume, its mouth's corners
+/// past the wall's face, a void that reaches its solid's surface. The
+/// corners rounded move the niche's faces by up to 8.7e-6 over its 1.47
+/// square metres, and a skin under its mouth measures up to twice that
+/// over 0.9.
+void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Point const& low,
+                     zol::math::_3d::Point const& high, double left, FlushTally& tally) {
   SCOPED_TRACE(placement.name);
-  double const left = 4 * 0.3 * 2 - 0.9 * 0.15 * 1, within = 3e-5;
+  double const within = 3e-5;
   gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
   kernel::KernelBox const wall{_3d::Matrix(placement({0, 0, 0}), {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}), 4,
                                0.3, 2};
+  TopoDS_Shape const wallShape = kernel::makeBox(wall);
+  TopoDS_Shape const opening =
+      testsupport::joinedShape(testsupport::placed(testsupport::boxTriangles(low, high), placement));
   kernel::CutOperands arguments, tools;
-  ASSERT_TRUE(arguments.add(kernel::makeBox(wall), wall));
-  ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(
-                            testsupport::boxTriangles({1, 0, 0.5}, {1.9, 0.15, 1.5}), placement)),
-                        std::nullopt));
+  ASSERT_TRUE(arguments.add(wallShape, wall));
+  ASSERT_TRUE(tools.add(opening, std::nullopt));
+  ++tally.cuts;
   ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  kernel::BooleanOptions const options = kernel::cutOptions(arguments, tools);
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
   if (result.IsNull()) {
     EXPECT_EQ(recorder.reports().size(), 1u);
+    // Right: of the volume a right cut leaves, its tolerances within the
+    // bound a result may hold (a part whose tolerance is a wall's thickness
+    // passes the checker however far its curves lie from each other, as the
+    // kernel's plain cut of such a window at times gives).
+    TopoDS_Shape const plain = testsupport::kernelCut({wallShape}, {opening});
+    int solids = 0, shells = 0;
+    for (TopExp_Explorer solid(plain, TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
+    for (TopExp_Explorer shell(plain, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
+    if (!plain.IsNull() && solids == 1 && shells == 1 && BRepCheck_Analyzer(plain).IsValid() &&
+        std::abs(testsupport::volumeOf(plain) - left) <= within &&
+        kernel::largestTolerance(plain) <= kernel::resultToleranceBound({wallShape, opening}, options.fuzzyValue)) {
+      std::string const why = recorder.reports().empty() ? "nothing" : recorder.reports().front().message;
+      tally.rightRefused.push_back(placement.name + ": " + why);
+      ADD_FAILURE() << "refused (" << why << ") though the plain kernel cut is right, open and valid";
+    }
     return;
   }
-  ++drawn;
+  ++tally.drawn;
   EXPECT_TRUE(recorder.reports().empty());
   EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid()) << "an invalid result given back";
   EXPECT_NEAR(testsupport::volumeOf(result), left, within);
 }
 
-/// The flush niches cut where booleans run by default (the kernel meets
-/// the niche's mouth lying nearly on the wall's face, so in a worker) and
-/// on the calling thread.
-void cutFlushNicheEverywhere(testsupport::Placement const& placement, int& drawn) {
-  cutFlushNiche(placement, drawn);
+/// The niche [1, 1.9] x [0, 0.15] x [0.5, 1.5] flush with the wall's front.
+void cutFlushNiche(testsupport::Placement const& placement, FlushTally& tally) {
+  cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.15, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.15 * 1, tally);
+}
+
+/// The place booleans run in for a cut: where they run by default (the
+/// kernel meets the opening's mouth lying nearly on the wall's face, so in
+/// a worker) and on the calling thread.
+template <typename Cut>
+void cutEverywhere(Cut const& cut) {
+  cut();
   ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
-  cutFlushNiche(placement, drawn);
+  cut();
+}
+
+void cutFlushNicheEverywhere(testsupport::Placement const& placement, FlushTally& tally) {
+  cutEverywhere([&] { cutFlushNiche(placement, tally); });
+}
+
+/// What the cuts came to: none refused whose plain kernel cut is right, and
+/// most drawn (a check that refused every cut would pass nothing wrong).
+void expectMostDrawnNoneRightRefused(FlushTally const& tally, char const* what) {
+  std::cout << tally.drawn << " of " << tally.cuts << " " << what << " drawn, the rest reported\n";
+  EXPECT_TRUE(tally.rightRefused.empty()) << tally.rightRefused.size() << " right cuts refused, the first "
+                                          << tally.rightRefused.front();
+  EXPECT_GT(2 * tally.drawn, tally.cuts) << "fewer than half the " << what << " drawn";
 }
 
 TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRefused) {
-  // Placements the kernel gave the cavity for, invalid to its checker; and
-  // the one a tester met it under, as far as its numbers were written.
+  // Placements the kernel gave the cavity for, invalid to its checker, or
+  // valid to it but a void reaching the wall's front; the one a tester met
+  // it under, as far as its numbers were written; and the smallest case met
+  // (the niche's rounded front corners -3.99 to +4.70 um from the wall's
+  // front, the result's largest tolerance 4.72e-6).
   struct Drawn {
     gp_Dir axis;
     double angle;
@@ -257,14 +308,25 @@ TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRef
       {{-0.33471637529478226, 0.50852079740955258, -0.79332940618098569}, 0.25323942303657088,
        {5338.3419122410769, 5933.1549098996775, 5783.1246253020345}},
       {{-0.6272, -0.4361, -0.6453}, 4.650056, {-2110.2, -5625.1, 562.9}},
+      {{-0.651591, 0.275981, 0.706586}, 5.615277994, {-1898.093, 1784.800, 9903.599}},
+      // Moved far: refused for tolerances above the bound, where the
+      // kernel's plain cut is open, valid and of the right volume.
+      {{0.829394, 0.499481, -0.250247}, 5.959637489, {271151.124, 105499.682, -565640.940}},
   };
-  int drawn = 0;
+  FlushTally tally;
   for (auto const& d : drawnInvalid)
     cutFlushNicheEverywhere({"turned " + std::to_string(d.angle) + " rad about a skew axis, moved by (" +
                                  std::to_string(d.offset.X()) + ", " + std::to_string(d.offset.Y()) + ", " +
                                  std::to_string(d.offset.Z()) + "), rounded to 1e-5",
                              testsupport::turnedAndMoved(d.axis, d.angle, d.offset), 1e-5},
-                            drawn);
+                            tally);
+  // Seeded cases that gave a cavity whose mouth's corners lay outside the
+  // wall at points of its edges no vertex or face's middle tells.
+  for (auto const& [seed, index] : {std::pair<std::uint64_t, std::uint64_t>{20261231, 29}}) {
+    testsupport::Draws draws(seed, index);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    cutFlushNicheEverywhere(testsupport::randomPlacement(draws, 1e4, 1e-5), tally);
+  }
   // Turned about any axis, moved up to 1e4, rounded to 1e-5.
   std::uint64_t const seed = testsupport::testSeed(20270305);
   std::optional<std::uint64_t> const only = testsupport::testCase();
@@ -273,9 +335,27 @@ TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRef
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
-    cutFlushNicheEverywhere(testsupport::randomPlacement(draws, 1e4, 1e-5), drawn);
+    cutFlushNicheEverywhere(testsupport::randomPlacement(draws, 1e4, 1e-5), tally);
   }
-  std::cout << drawn << " flush niches drawn, the rest reported\n";
+  expectMostDrawnNoneRightRefused(tally, "flush niches");
+}
+
+TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutValidOrRefused) {
+  // A window [1, 1.9] x [0, 0.3] x [0.5, 1.5] whose front and back lie on
+  // the wall's: rounded, the kernel may close either mouth over a cavity.
+  // Turned about any axis, moved up to 1e4, rounded to 1e-5; in both places.
+  FlushTally tally;
+  std::uint64_t const seed = testsupport::testSeed(20270307);
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  constexpr std::uint64_t cases = 96;
+  for (std::uint64_t index = 0; index < cases; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
+    cutEverywhere([&] { cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, tally); });
+  }
+  expectMostDrawnNoneRightRefused(tally, "flush windows");
 }
 
 namespace {

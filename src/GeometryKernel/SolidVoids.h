@@ -1,0 +1,42 @@
+#pragma once
+// Whether the voids of a solid lie wholly inside its outer shell: no face or
+// edge of a void reaches the outer shell, or another void, within the
+// tolerances of the two, and a point of each void lies inside the outer
+// shell and outside every other void. A void so held lies inside its solid
+// at every point, whichever point a checker or a later reader looks at.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_XYZ.hxx>
+
+#include "GeometryKernel/FlatSolids.h"
+
+namespace zol::kx::geometrykernel {
+
+/// What the voids of one solid are found to be.
+enum class VoidsPlace {
+  held,     ///< each inside the outer shell, apart from it and from the others
+  reach,    ///< a face or an edge of a void within tolerance of the outer shell or of another void
+  outside,  ///< a void outside the outer shell or inside another void, or where it lies cannot be told
+};
+
+/// The voids of a solid whose shells are `shells`, `outer` its outer one.
+/// Where `flat` holds every shell read as faces of planes (FlatSolid::of, in
+/// the order of `shells`), the check is in closed form from the faces: each
+/// void face against the faces of the other shells whose boxes come within
+/// reach (paired through a tree of boxes), by the true distance between the
+/// two polygons, holes and all, against the sum of the two faces' largest
+/// tolerances (the face's own, its edges' and its vertices'). Any other
+/// solid by the kernel's distance between the shells against the sum of
+/// their largest tolerances. Each loop watches the walk's deadline.
+VoidsPlace voidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
+                      std::vector<std::optional<FlatSolid>> const& flat);
+
+/// Whether two faces of planes lie within `reach` of each other: the least
+/// distance between the two polygons, holes taken off, is at most `reach`.
+bool flatFacesWithin(FlatFace const& a, FlatFace const& b, double reach);
+
+}  // namespace zol::kx::geometrykernel
