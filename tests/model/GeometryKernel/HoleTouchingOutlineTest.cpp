@@ -7,7 +7,9 @@
 // stair wall's reflex corner, at a hole's corner, joining a hole along an
 // edge, two windows meeting at a corner, a diamond window touching the
 // wall's head), turned, moved far and rounded, no result the kernel's
-// checker finds invalid passes the result's checks.
+// checker finds invalid passes the result's checks; nor does a face made
+// so, its hole's corner on the outline's (one vertex, or two), a hair
+// inside or across it, on one of its edges, or on another hole's.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,22 @@
 #include <string>
 #include <vector>
 
+#include <map>
+#include <utility>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
@@ -215,6 +232,96 @@ TEST(GeometryKernelHoleTouchingOutline, NoResultTheKernelsCheckerRefusesPassesTh
     }
   }
   std::cout << compared << " of the kernel's cuts compared, " << invalid << " of them invalid to its checker\n";
+}
+
+/// A face on the plane z = 0 over the loops (the first its outline, the
+/// rest holes), each corner a vertex of its own but where a corner of an
+/// earlier loop lies at the very same point and `share` says so: then the
+/// two loops share that vertex. Every edge and vertex given `tolerance`,
+/// then the face turned and moved by `move`.
+TopoDS_Shape planeFace(std::vector<Loop> const& loops, bool share, double tolerance, gp_Trsf const& move) {
+  std::map<std::pair<double, double>, TopoDS_Vertex> made;
+  std::optional<BRepBuilderAPI_MakeFace> face;
+  for (Loop const& loop : loops) {
+    std::vector<TopoDS_Vertex> corners;
+    for (gp_XY const& p : loop) {
+      auto const key = std::make_pair(p.X(), p.Y());
+      auto const found = made.find(key);
+      if (share && found != made.end()) {
+        corners.push_back(found->second);
+        continue;
+      }
+      corners.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(p.X(), p.Y(), 0.0)));
+      made.emplace(key, corners.back());
+    }
+    BRepBuilderAPI_MakeWire wire;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % corners.size()]).Edge());
+    if (!face) face.emplace(gp_Pln(), wire.Wire());
+    else face->Add(wire.Wire());
+  }
+  TopoDS_Shape const shape = face->Face();
+  BRep_Builder builder;
+  for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next())
+    builder.UpdateEdge(TopoDS::Edge(edge.Current()), tolerance);
+  for (TopExp_Explorer vertex(shape, TopAbs_VERTEX); vertex.More(); vertex.Next())
+    builder.UpdateVertex(TopoDS::Vertex(vertex.Current()), tolerance);
+  return BRepBuilderAPI_Transform(shape, move, true).Shape();
+}
+
+TEST(GeometryKernelHoleTouchingOutline, NoFaceWhoseHoleTouchesItsOutlineIsValidToOurCheckAndInvalidToTheKernels) {
+  // Faces of a stair's elevation, of a box's, each with a hole (or two)
+  // touching the outline: a window's corner on the stair's reflex corner,
+  // sharing its vertex or at the same point with one of its own, a hair
+  // inside the stair or across its outline; a diamond's corner on the
+  // box's head (the head split there or not), a hair below it or above;
+  // two windows meeting at a corner. Their tolerances as made (1e-7) or
+  // 1e-5, turned about any axis and moved up to 1e6. The result's checks,
+  // whose check of plane faces stands in for the kernel's checker, never
+  // pass a face that checker finds invalid; where both are asked, which
+  // faces it refuses shows in their rows (the kernel finds wires meeting
+  // at a point of two vertices intersecting, at one vertex not).
+  std::uint64_t const seed = testsupport::testSeed(20270614);
+  auto const only = testsupport::testCase();
+  Loop const box = rectangle(0, 0, 4, 2);
+  int checked = 0, invalid = 0;
+  for (std::uint64_t index = 0; index < 24; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e6, 0.0);
+    double const a = draws.between(1.0, 3.0), b = draws.between(0.2, 0.5);
+    for (double const hair : {0.0, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, -1e-9, -1e-7, -1e-5}) {
+      // The head split at the diamond's corner where it touches the head.
+      Loop head{{0, 0}, {4, 0}, {4, 2}, {a, 2}, {0, 2}};
+      struct Row {
+        char const* name;
+        std::vector<Loop> loops;
+      };
+      Row const rows[] = {
+          {"a window at the stair's reflex corner", {stair, hole(2.6, 0.3, 3.2 - hair, 0.8 - hair)}},
+          {"a window at the stair's reflex corner, moved along its head", {stair, hole(2.6, 0.3, 3.2 - hair, 0.8)}},
+          {"a diamond at the box's head", {box, {{a, 2 - 2 * b}, {a + b, 2 - b}, {a, 2 - hair}, {a - b, 2 - b}}}},
+          {"a diamond at the split head", {head, {{a, 2 - 2 * b}, {a + b, 2 - b}, {a, 2 - hair}, {a - b, 2 - b}}}},
+          {"two windows meeting at a corner",
+           {box, hole(0.5, 0.4, 1.5, 1.0), hole(1.5 + hair, 1.0 + hair, 2.5, 1.6)}},
+      };
+      for (Row const& row : rows)
+        for (bool const share : {true, false})
+          for (double const tolerance : {1e-7, 1e-5}) {
+            SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + row.name +
+                         ", off by " + std::to_string(hair) + (share ? ", vertices shared" : ", vertices apart") +
+                         ", tolerance " + std::to_string(tolerance) + ", " + placement.name);
+            TopoDS_Shape const face = planeFace(row.loops, share, tolerance, placement.move);
+            bool const ours =
+                kernel::resultFault(face, kernel::resultLimits({}, 1e-6)) == kernel::ResultFault::none;
+            bool const theirs = BRepCheck_Analyzer(face).IsValid();
+            ++checked;
+            invalid += theirs ? 0 : 1;
+            EXPECT_TRUE(theirs || !ours) << "valid to the check of plane faces, invalid to the kernel's checker";
+          }
+    }
+  }
+  std::cout << checked << " faces checked, " << invalid << " of them invalid to the kernel's checker\n";
 }
 
 }  // namespace
