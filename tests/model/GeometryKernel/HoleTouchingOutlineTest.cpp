@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -29,6 +31,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom_Line.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -237,43 +240,56 @@ TEST(GeometryKernelHoleTouchingOutline, NoResultTheKernelsCheckerRefusesPassesTh
 /// A face on the plane z = 0 over the loops (the first its outline, the
 /// rest holes), each corner a vertex of its own but where a corner of an
 /// earlier loop lies at the very same point and `share` says so: then the
-/// two loops share that vertex. Every edge and vertex given `tolerance`,
-/// then the face turned and moved by `move`.
-TopoDS_Shape planeFace(std::vector<Loop> const& loops, bool share, double tolerance, gp_Trsf const& move) {
+/// two loops share that vertex, and the later loop's edges run not to it but
+/// to its point moved by `stray` along both axes, the vertex's tolerance
+/// widened to cover that (as the kernel merges a rounded mesh's corner into
+/// a wall's). Every edge and vertex given at least `tolerance`, then the
+/// face turned and moved by `move`.
+TopoDS_Shape planeFace(std::vector<Loop> const& loops, bool share, double tolerance, gp_Trsf const& move,
+                       double stray = 0.0) {
+  BRep_Builder builder;
   std::map<std::pair<double, double>, TopoDS_Vertex> made;
   std::optional<BRepBuilderAPI_MakeFace> face;
   for (Loop const& loop : loops) {
     std::vector<TopoDS_Vertex> corners;
+    std::vector<gp_Pnt> ends;
     for (gp_XY const& p : loop) {
       auto const key = std::make_pair(p.X(), p.Y());
       auto const found = made.find(key);
       if (share && found != made.end()) {
         corners.push_back(found->second);
+        ends.emplace_back(p.X() + stray, p.Y() + stray, 0.0);
+        builder.UpdateVertex(found->second, std::max(tolerance, 3.0 * std::abs(stray)));
         continue;
       }
       corners.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(p.X(), p.Y(), 0.0)));
+      builder.UpdateVertex(corners.back(), tolerance);
+      ends.emplace_back(p.X(), p.Y(), 0.0);
       made.emplace(key, corners.back());
     }
     BRepBuilderAPI_MakeWire wire;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      wire.Add(BRepBuilderAPI_MakeEdge(corners[i], corners[(i + 1) % corners.size()]).Edge());
+    for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
+      gp_Pnt const& from = ends[i];
+      gp_Pnt const& to = ends[(i + 1) % n];
+      Handle(Geom_Line) const line = new Geom_Line(from, gp_Dir(gp_Vec(from, to)));
+      wire.Add(BRepBuilderAPI_MakeEdge(line, corners[i], corners[(i + 1) % n], 0.0, from.Distance(to)).Edge());
+    }
     if (!face) face.emplace(gp_Pln(), wire.Wire());
     else face->Add(wire.Wire());
   }
   TopoDS_Shape const shape = face->Face();
-  BRep_Builder builder;
   for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next())
     builder.UpdateEdge(TopoDS::Edge(edge.Current()), tolerance);
-  for (TopExp_Explorer vertex(shape, TopAbs_VERTEX); vertex.More(); vertex.Next())
-    builder.UpdateVertex(TopoDS::Vertex(vertex.Current()), tolerance);
   return BRepBuilderAPI_Transform(shape, move, true).Shape();
 }
 
 TEST(GeometryKernelHoleTouchingOutline, NoFaceWhoseHoleTouchesItsOutlineIsValidToOurCheckAndInvalidToTheKernels) {
   // Faces of a stair's elevation, of a box's, each with a hole (or two)
   // touching the outline: a window's corner on the stair's reflex corner,
-  // sharing its vertex or at the same point with one of its own, a hair
-  // inside the stair or across its outline; a diamond's corner on the
+  // sharing its vertex (the window's edges running to it, or to a point
+  // 4 um off it either way within its widened tolerance) or at the same
+  // point with one of its own, a hair inside the stair or across its
+  // outline; a diamond's corner on the
   // box's head (the head split there or not), a hair below it or above;
   // two windows meeting at a corner. Their tolerances as made (1e-7) or
   // 1e-5, turned about any axis and moved up to 1e6. The result's checks,
@@ -285,7 +301,7 @@ TEST(GeometryKernelHoleTouchingOutline, NoFaceWhoseHoleTouchesItsOutlineIsValidT
   auto const only = testsupport::testCase();
   Loop const box = rectangle(0, 0, 4, 2);
   int checked = 0, invalid = 0;
-  for (std::uint64_t index = 0; index < 24; ++index) {
+  for (std::uint64_t index = 0; index < 16; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
     auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e6, 0.0);
@@ -306,19 +322,22 @@ TEST(GeometryKernelHoleTouchingOutline, NoFaceWhoseHoleTouchesItsOutlineIsValidT
            {box, hole(0.5, 0.4, 1.5, 1.0), hole(1.5 + hair, 1.0 + hair, 2.5, 1.6)}},
       };
       for (Row const& row : rows)
-        for (bool const share : {true, false})
-          for (double const tolerance : {1e-7, 1e-5}) {
-            SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + row.name +
-                         ", off by " + std::to_string(hair) + (share ? ", vertices shared" : ", vertices apart") +
-                         ", tolerance " + std::to_string(tolerance) + ", " + placement.name);
-            TopoDS_Shape const face = planeFace(row.loops, share, tolerance, placement.move);
-            bool const ours =
-                kernel::resultFault(face, kernel::resultLimits({}, 1e-6)) == kernel::ResultFault::none;
-            bool const theirs = BRepCheck_Analyzer(face).IsValid();
-            ++checked;
-            invalid += theirs ? 0 : 1;
-            EXPECT_TRUE(theirs || !ours) << "valid to the check of plane faces, invalid to the kernel's checker";
-          }
+        for (double const stray : {0.0, 4e-6, -4e-6})
+          for (bool const share : {true, false})
+            for (double const tolerance : {1e-7, 1e-5}) {
+              if (stray != 0.0 && !share) continue;
+              SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + row.name +
+                           ", off by " + std::to_string(hair) + (share ? ", vertices shared" : ", vertices apart") +
+                           ", the edges to a shared vertex straying " + std::to_string(stray) + ", tolerance " +
+                           std::to_string(tolerance) + ", " + placement.name);
+              TopoDS_Shape const face = planeFace(row.loops, share, tolerance, placement.move, stray);
+              bool const ours =
+                  kernel::resultFault(face, kernel::resultLimits({}, 1e-6)) == kernel::ResultFault::none;
+              bool const theirs = BRepCheck_Analyzer(face).IsValid();
+              ++checked;
+              invalid += theirs ? 0 : 1;
+              EXPECT_TRUE(theirs || !ours) << "valid to the check of plane faces, invalid to the kernel's checker";
+            }
     }
   }
   std::cout << checked << " faces checked, " << invalid << " of them invalid to the kernel's checker\n";
