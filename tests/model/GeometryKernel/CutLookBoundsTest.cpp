@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Pnt.hxx>
@@ -27,8 +24,6 @@
 #include "ElevationPrisms.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
-#include "GeometryKernel/GeometryKernelReportTexts.h"
-#include "GeometryKernel/KernelBox.h"
 #include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
@@ -37,7 +32,6 @@
 namespace {
 
 namespace kernel = zol::kx::geometrykernel;
-namespace _3d = zol::math::_3d;
 using testsupport::hole;
 using testsupport::kernelBox;
 using testsupport::kernelPrism;
