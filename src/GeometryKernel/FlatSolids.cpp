@@ -286,6 +286,7 @@ public:
       }
       m_nodes[at.node].box = box;
       if (at.end - at.begin <= leafEdges) {
+        m_nodes[at.node].leaf = true;
         m_nodes[at.node].first = at.begin;
         m_nodes[at.node].count = at.end - at.begin;
         continue;
@@ -320,7 +321,7 @@ public:
       Node const& node = m_nodes[m_stack.back()];
       m_stack.pop_back();
       if (!meets(node.box)) continue;
-      if (node.count == 0) {
+      if (!node.leaf) {
         m_stack.push_back(node.left);
         m_stack.push_back(node.left + 1);
         continue;
@@ -391,8 +392,11 @@ public:
 
 private:
   static constexpr std::size_t leafEdges = 4;
+  /// A leaf holds `count` edges from `first` in the order; any other node
+  /// its two children from `left`.
   struct Node {
     PlaneRect box;
+    bool leaf = false;
     std::size_t first = 0, count = 0, left = 0;
   };
   std::vector<std::pair<gp_XY, gp_XY>> m_edges;
