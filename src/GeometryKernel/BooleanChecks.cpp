@@ -1371,6 +1371,14 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       // knows how far each may stray, decides; edges that cross outright
       // are refused here.
       if (sharesStart && sharesEnd) return std::nullopt;
+      // A vertex two wires share (a hole touching the outline or another
+      // hole at a corner), or one a wire passes twice (two of its edges
+      // starting there, or ending there): whether the wires meet only there
+      // is the kernel's checker's to tell, which may find them intersecting
+      // where the polygons would touch at a point.
+      if ((sharesStart || sharesEnd) &&
+          (a.wire != b.wire || a.startVertex.IsSame(b.startVertex) || a.endVertex.IsSame(b.endVertex)))
+        return std::nullopt;
       if (!sharesStart && !sharesEnd) {
         if (segmentsCross(a.start, a.end, b.start, b.end, tolerance)) return false;
         if (segmentDistance(a, b) <= tolerance) undecided = true;
@@ -1666,18 +1674,23 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // and its corners within `depth`: a face made afresh on the plane, as
   // unifying faces makes one) is taken as on that face's surface: a piece
   // of it where it lies within it, else placed with its corners and its
-  // edges' pieces. A face placed
-  // has its point inside placed against each argument: one outside them
-  // all lies beyond them. Its point inside, where it lies inside an
-  // argument away from every argument's boundary, lies on a tool's
-  // boundary where every tool was read (a right cut's faces are pieces of
-  // its operands' faces, what it takes from a tool turned inside out): a
-  // face on neither (a hole cut by an opening other than the tool) lies on
-  // no operand. Each face placed costs a walk over the arguments' faces for
-  // each of its points, each piece a look at the faces it may be a piece of
-  // (and a face placed one at the edges of the faces along its plane), so
-  // beyond a bound of either (a tool slicing a fine mesh) the rest are not
-  // looked at.
+  // edges' pieces, and by the point inside each hole of those faces that
+  // it covers (a face made afresh over a hole through the wall meets no
+  // edge of the hole). A face placed has its point inside placed against
+  // each argument: one outside them all lies beyond them. Its point inside,
+  // where it lies inside an argument away from every argument's boundary,
+  // lies on a tool's boundary where every tool was read (a right cut's
+  // faces are pieces of its operands' faces, what it takes from a tool
+  // turned inside out): a face on neither (a hole cut by an opening other
+  // than the tool) lies on no operand. Each face placed costs a walk over
+  // the arguments' faces for each of its points, each piece a look at the
+  // faces it may be a piece of (and a face placed one at the edges of the
+  // faces along its plane), so each of the two works has a bound (a tool
+  // slicing a fine mesh). Past it every face still has its point inside
+  // and, along an argument's face, its corners placed, and the first face
+  // whose rule asks more (its edges' pieces, a hole it may cover, whether
+  // it is a piece at all), where what it placed lies in place, ends the
+  // look unfinished: what was not looked at is not passed.
   if (witnesses.arguments.empty()) return WitnessFault::none;
   constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
@@ -1751,11 +1764,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   };
   std::sort(planes.begin(), planes.end(), byPlane);
   // The argument faces whose planes `face` lies along (FlatFace::alongPlaneOf,
-  // within `depth`): looked for in each cell its normal may share with
-  // theirs, among the offsets its corner may share (the corner within
-  // `depth` of their plane, the normals at most normalsApart apart along
-  // the way from the centre to it). Each one looked at adds its corners to
-  // the work of the pieces.
+  // within `depth`) and whose boxes meet its: looked for in each cell its
+  // normal may share with theirs, among the offsets its corner may share
+  // (the corner within `depth` of their plane, the normals at most
+  // normalsApart apart along the way from the centre to it). Each one
+  // whose box meets its adds its corners to the work of the pieces.
   auto const alongPlanes = [&](FlatFace const& face, std::vector<FlatFace const*>& found) {
     std::size_t corners = 0;
     for (auto const& loop : face.loops) corners += loop.size();
@@ -1771,6 +1784,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           for (auto entry = std::lower_bound(planes.begin(), planes.end(),
                                              ArgumentPlane{cell, offset - reach, nullptr}, byPlane);
                entry != planes.end() && entry->cell == cell && entry->offset <= offset + reach; ++entry) {
+            // Only faces whose boxes reach it (a tooth's top among a comb's
+            // many on one plane meets its own alone), told at the cost of a
+            // box.
+            if (!entry->face->box.overlaps(face.box, depth)) continue;
             pieceEdges += corners;
             if (face.alongPlaneOf(*entry->face, depth)) found.push_back(entry->face);
           }
@@ -1796,9 +1813,17 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       return tool.box().holds(point, depth) && tool.distance(point) <= depth;
     });
   };
+  auto const corners = [](FlatFace const& face) {
+    std::size_t count = 0;
+    for (auto const& loop : face.loops) count += loop.size();
+    return count;
+  };
+  // The points placed past each face's point inside and corners (the
+  // middles of its edges' pieces, the points inside the holes it covers),
+  // each placed against every argument's and tool's face.
   std::size_t looked = 0;
   std::vector<FlatFace const*> along;
-  std::vector<gp_XYZ> middles;
+  std::vector<gp_XYZ> middles, holes;
   for (auto const& solid : solids) {
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
@@ -1828,40 +1853,79 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       // lies along, as if it were on theirs.
       if (along.empty()) alongPlanes(*flat, along);
       bool const onSurface = !along.empty();
-      if (pieceEdges > mostPieceEdges) {
-        found = WitnessFault::none;
-        return;
-      }
-      for (FlatFace const* argumentFace : along) {
-        if (!argumentFace->box.holds(flat->box.low, depth) || !argumentFace->box.holds(flat->box.high, depth)) continue;
-        if (argumentFace->distance(*point) <= depth && flat->liesWithin(*argumentFace, depth, pieceEdges)) return;
-        if (pieceEdges > mostPieceEdges) {
-          found = WitnessFault::none;
-          return;
+      // Past the bound of the pieces' work, a face is not told a piece of
+      // an argument's face, nor are its edges cut into pieces: its point
+      // inside and its corners are still placed below, and where they all
+      // lie where they may, the look is unfinished.
+      bool whole = pieceEdges <= mostPieceEdges;
+      if (whole)
+        for (FlatFace const* argumentFace : along) {
+          if (!argumentFace->box.holds(flat->box.low, depth) || !argumentFace->box.holds(flat->box.high, depth))
+            continue;
+          if (argumentFace->distance(*point) <= depth && flat->liesWithin(*argumentFace, depth, pieceEdges)) return;
+          if (pieceEdges > mostPieceEdges) {
+            whole = false;
+            break;
+          }
         }
-      }
       // A face along an argument face's plane that is no piece of it is
       // placed by its corners and by the middles of its edges' pieces
       // between the places where those faces' outlines meet them: an edge
       // from corner to corner of a non-convex face may run across what that
       // face does not hold (the gap between two teeth of a comb-shaped wall,
-      // filled) while every corner and the point inside lie on it.
+      // filled) while every corner and the point inside lie on it. And by
+      // the point inside each hole of those faces that it covers: a face
+      // made afresh over a hole through the argument meets none of the
+      // hole's edges, and all else it holds lies on the argument.
       middles.clear();
-      if (onSurface) {
+      holes.clear();
+      if (onSurface && whole) {
         flat->edgePieceMiddles(along, depth, middles, pieceEdges);
-        if (pieceEdges > mostPieceEdges) {
-          found = WitnessFault::none;
-          return;
+        for (FlatFace const* argumentFace : along) {
+          if (argumentFace->loops.size() < 2 || !argumentFace->box.overlaps(flat->box, depth)) continue;
+          // The outline is the loop enclosing most, every other a hole.
+          std::size_t outline = 0;
+          double largest = -1.0;
+          for (std::size_t k = 0; k < argumentFace->loops.size(); ++k) {
+            auto const& loop = argumentFace->loops[k];
+            double twice = 0.0;
+            for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+            pieceEdges += loop.size();
+            if (std::abs(twice) > largest) largest = std::abs(twice), outline = k;
+          }
+          for (std::size_t k = 0; k < argumentFace->loops.size(); ++k) {
+            if (k == outline) continue;
+            FlatBox span = FlatBox::empty();
+            for (gp_XY const& corner : argumentFace->loops[k]) {
+              gp_XYZ const placed = argumentFace->at(corner);
+              span.add({placed, placed});
+            }
+            if (!span.overlaps(flat->box, depth)) continue;
+            FlatFace inHole;
+            inHole.origin = argumentFace->origin, inHole.normal = argumentFace->normal;
+            inHole.u = argumentFace->u, inHole.v = argumentFace->v;
+            inHole.loops = {argumentFace->loops[k]};
+            auto const within = inHole.pointInside();
+            if (!within) continue;
+            pieceEdges += flat->loops.size() + corners(*flat);
+            if (auto const covered = flat->holds(flat->inPlane(*within), depth); covered && *covered)
+              holes.push_back(*within);
+          }
         }
+        if (pieceEdges > mostPieceEdges) whole = false;
       }
-      std::size_t points = 1 + middles.size();
-      if (onSurface)
-        for (auto const& loop : flat->loops) points += loop.size();
-      looked += points;
-      if (looked * (argumentFaces + toolFaces) > mostFacePairs) {
-        found = WitnessFault::none;
-        return;
-      }
+      if (onSurface && !whole) middles.clear(), holes.clear();
+      // The point inside and, for a face along an argument's face, its
+      // corners are placed whatever the work: then the middles of its
+      // edges' pieces and its holes' points while the placements stay
+      // within their bound; a face whose points were not all placed, where
+      // none placed lies out of place, leaves the look unfinished.
+      std::size_t const perPoint = std::max<std::size_t>(argumentFaces + toolFaces, 1);
+      auto const withinBound = [&] {
+        if (looked * perPoint > mostFacePairs) return false;
+        ++looked;
+        return true;
+      };
       switch (against(*point)) {
         case Against::outside: found = WitnessFault::beyondArguments; return;
         case Against::inside:
@@ -1873,22 +1937,33 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         case Against::boundary:
         case Against::untold: break;
       }
+      if (!onSurface) return;
       // A face on an argument's face's surface but past its bounds may hold
       // its point inside on that face, and reach outside with its corners,
-      // or between them along its edges.
-      if (onSurface) {
-        for (auto const& loop : flat->loops)
-          for (gp_XY const& corner : loop)
-            if (against(flat->at(corner)) == Against::outside) {
-              found = WitnessFault::beyondArguments;
-              return;
-            }
-        for (gp_XYZ const& middle : middles)
-          if (against(middle) == Against::outside) {
+      // between them along its edges, or over a hole of that face.
+      for (auto const& loop : flat->loops)
+        for (gp_XY const& corner : loop)
+          if (against(flat->at(corner)) == Against::outside) {
             found = WitnessFault::beyondArguments;
             return;
           }
+      // A face not looked at wholly leaves the result refused whatever the
+      // rest hold: the look ends there.
+      if (!whole) {
+        found = WitnessFault::unfinished;
+        return;
       }
+      for (auto const* points : {&holes, &middles})
+        for (gp_XYZ const& placed : *points) {
+          if (!withinBound()) {
+            found = WitnessFault::unfinished;
+            return;
+          }
+          if (against(placed) == Against::outside) {
+            found = WitnessFault::beyondArguments;
+            return;
+          }
+        }
     });
     if (found) return *found;
   }

@@ -281,9 +281,12 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
 /// has a face
 /// inside an argument, away from the arguments' boundaries,
 /// that lies on no tool's boundary either, farther than `depth` (a hole cut
-/// by another opening than the tool); nothing where each point lies where
-/// it must, or where its place cannot be told.
-enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOperands };
+/// by another opening than the tool); or could not be looked at wholly
+/// within the work the look may take (unfinished: a face along an
+/// argument's face whose edges' pieces were not all placed, where nothing
+/// placed was found out of place); nothing where each point lies where it
+/// must, or where its place cannot be told.
+enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOperands, unfinished };
 /// `solids`, where given, are the result's solids as classifiedSolids gives
 /// them (ResultMeasure), which are then not read again.
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,

@@ -859,6 +859,7 @@ struct CutCheck {
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
       case WitnessFault::beyondArguments: reportBoolean(texts::cutResultBeyondArgument); return false;
       case WitnessFault::offOperands: reportBoolean(texts::cutResultOffOperands); return false;
+      case WitnessFault::unfinished: reportBoolean(texts::cutResultUnfinished); return false;
     }
     return true;
   }

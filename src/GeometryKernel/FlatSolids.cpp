@@ -7,6 +7,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -241,6 +243,170 @@ struct PlaneRect {
   }
 };
 
+/// The edges of a face's loops (numbered through them) in a tree of boxes,
+/// each node's box holding its edges' (split at the middle edge along the
+/// wider spread of their middles, a few edges to a leaf), so that the edges
+/// near a segment, or met by a ray from a point, are found among few: a face
+/// of thousands of corners (a comb-shaped wall's front) looked at against
+/// another of as many costs what their edges near each other cost, not
+/// every pair of them. Built and searched with stacks of its own, as deep
+/// as the tree (twice the logarithm of the edges).
+class EdgeTree {
+public:
+  explicit EdgeTree(std::vector<std::vector<gp_XY>> const& loops) {
+    for (auto const& loop : loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        m_edges.emplace_back(loop[i], loop[(i + 1) % n]);
+        m_rect.add(loop[i]);
+      }
+    m_scale = std::max({1.0, std::abs(m_rect.lowU), std::abs(m_rect.highU), std::abs(m_rect.lowV),
+                        std::abs(m_rect.highV)});
+    m_order.resize(m_edges.size());
+    for (std::size_t e = 0; e < m_order.size(); ++e) m_order[e] = e;
+    auto const middle = [&](std::size_t e, int axis) {
+      auto const& [a, b] = m_edges[e];
+      return axis == 0 ? a.X() + b.X() : a.Y() + b.Y();
+    };
+    struct Pending {
+      std::size_t node, begin, end;
+    };
+    std::vector<Pending> pending;
+    m_nodes.push_back({});
+    pending.push_back({0, 0, m_order.size()});
+    while (!pending.empty()) {
+      walkStep();
+      Pending const at = pending.back();
+      pending.pop_back();
+      PlaneRect box, middles;
+      for (std::size_t k = at.begin; k < at.end; ++k) {
+        auto const& [a, b] = m_edges[m_order[k]];
+        box.add(a);
+        box.add(b);
+        middles.add(0.5 * (a + b));
+      }
+      m_nodes[at.node].box = box;
+      if (at.end - at.begin <= leafEdges) {
+        m_nodes[at.node].leaf = true;
+        m_nodes[at.node].first = at.begin;
+        m_nodes[at.node].count = at.end - at.begin;
+        continue;
+      }
+      int const axis = middles.highU - middles.lowU >= middles.highV - middles.lowV ? 0 : 1;
+      std::size_t const half = at.begin + (at.end - at.begin) / 2;
+      std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(at.begin),
+                       m_order.begin() + static_cast<std::ptrdiff_t>(half),
+                       m_order.begin() + static_cast<std::ptrdiff_t>(at.end), [&](std::size_t x, std::size_t y) {
+                         return middle(x, axis) < middle(y, axis) || (middle(x, axis) == middle(y, axis) && x < y);
+                       });
+      std::size_t const left = m_nodes.size();
+      m_nodes[at.node].left = left;
+      m_nodes.push_back({});
+      m_nodes.push_back({});
+      pending.push_back({left, at.begin, half});
+      pending.push_back({left + 1, half, at.end});
+    }
+  }
+
+  /// Each edge whose box meets the rectangle, once; `work` raised by the
+  /// edges looked at (the nodes passed on the way, a few for each, are
+  /// cheaper than a pair of edges looked at).
+  template <class Visit>
+  void near(PlaneRect const& rect, std::size_t& work, Visit const& visit) {
+    auto const meets = [&rect](PlaneRect const& box) {
+      return box.highU >= rect.lowU && box.lowU <= rect.highU && box.highV >= rect.lowV && box.lowV <= rect.highV;
+    };
+    m_stack.clear();
+    if (!m_nodes.empty()) m_stack.push_back(0);
+    while (!m_stack.empty()) {
+      Node const& node = m_nodes[m_stack.back()];
+      m_stack.pop_back();
+      if (!meets(node.box)) continue;
+      if (!node.leaf) {
+        m_stack.push_back(node.left);
+        m_stack.push_back(node.left + 1);
+        continue;
+      }
+      for (std::size_t k = node.first; k < node.first + node.count; ++k) {
+        std::size_t const e = m_order[k];
+        ++work;
+        auto const& [a, b] = m_edges[e];
+        PlaneRect edge;
+        edge.add(a);
+        edge.add(b);
+        if (meets(edge)) visit(e);
+      }
+    }
+  }
+
+  /// What FlatFace::holds tells of the loops: none where the point lies
+  /// within `reach` of an edge, else whether it lies inside, by the parity
+  /// of the edges a ray from it crosses (half-open across the ray, so that
+  /// a corner counts for one of its edges), the ray along an axis of the
+  /// plane towards the nearest side of the loops' rectangle (out of a
+  /// comb's tooth across its head, not along its teeth). A point farther
+  /// than `reach` from every edge lies where any such ray tells.
+  std::optional<bool> holds(gp_XY const& uv, double reach, std::size_t& work) {
+    double const pad = reach + 1e-9 * m_scale;
+    double const ways[4] = {m_rect.highU - uv.X(), uv.X() - m_rect.lowU, m_rect.highV - uv.Y(),
+                            uv.Y() - m_rect.lowV};
+    std::size_t best = 0;
+    for (std::size_t way = 1; way < 4; ++way)
+      if (ways[way] < ways[best]) best = way;
+    PlaneRect rect;
+    rect.add(uv);
+    rect.widen(pad);
+    if (best == 0) rect.highU = std::max(rect.highU, m_rect.highU);
+    if (best == 1) rect.lowU = std::min(rect.lowU, m_rect.lowU);
+    if (best == 2) rect.highV = std::max(rect.highV, m_rect.highV);
+    if (best == 3) rect.lowV = std::min(rect.lowV, m_rect.lowV);
+    // The plane turned so that the ray runs along +u: exact, a swap and
+    // negations.
+    auto const turned = [best](gp_XY const& q) {
+      switch (best) {
+        case 0: return q;
+        case 1: return gp_XY(-q.X(), -q.Y());
+        case 2: return gp_XY(q.Y(), -q.X());
+        default: return gp_XY(-q.Y(), q.X());
+      }
+    };
+    gp_XY const point = turned(uv);
+    bool inside = false, tie = false;
+    near(rect, work, [&](std::size_t e) {
+      if (tie) return;
+      auto const& [a0, b0] = m_edges[e];
+      bool const close = uv.X() >= std::min(a0.X(), b0.X()) - reach && uv.X() <= std::max(a0.X(), b0.X()) + reach &&
+                         uv.Y() >= std::min(a0.Y(), b0.Y()) - reach && uv.Y() <= std::max(a0.Y(), b0.Y()) + reach;
+      if (close && distanceToSegment(uv, a0, b0) <= reach) {
+        tie = true;
+        return;
+      }
+      gp_XY const a = turned(a0), b = turned(b0);
+      if ((a.Y() > point.Y()) != (b.Y() > point.Y())) {
+        double const cross = a.X() + (point.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y());
+        if (cross > point.X()) inside = !inside;
+      }
+    });
+    if (tie) return std::nullopt;
+    return inside;
+  }
+
+private:
+  static constexpr std::size_t leafEdges = 4;
+  /// A leaf holds `count` edges from `first` in the order; any other node
+  /// its two children from `left`.
+  struct Node {
+    PlaneRect box;
+    bool leaf = false;
+    std::size_t first = 0, count = 0, left = 0;
+  };
+  std::vector<std::pair<gp_XY, gp_XY>> m_edges;
+  std::vector<std::size_t> m_order;
+  std::vector<Node> m_nodes;
+  std::vector<std::size_t> m_stack;
+  PlaneRect m_rect;
+  double m_scale = 1.0;
+};
+
 /// Where the segments from `c` to `d` and from `a` to `b` meet: their lines
 /// cross within both, or the start of one (`c`, `a`) lies within `depth` of
 /// the other. `onFirst` is told the parameter of each such place inside the
@@ -283,7 +449,28 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   std::size_t corners = 0, outerCorners = 0;
   for (auto const& loop : loops) corners += loop.size();
   for (auto const& loop : outer.loops) outerCorners += loop.size();
-  work += (corners + 1) * outerCorners;
+  // Faces of many corners each are looked at through trees of their edges'
+  // boxes (the front of a comb-shaped wall, a piece of it less a window):
+  // what lies near each edge and point is found among few. Faces of few
+  // are looked at pair by pair, which costs less than building the trees.
+  constexpr std::size_t fewPairs = 4096;
+  bool const indexed = corners * outerCorners > fewPairs;
+  std::optional<EdgeTree> ownTree, outerTree;
+  if (indexed) {
+    ownTree.emplace(loops);
+    outerTree.emplace(outer.loops);
+    work += corners + outerCorners;
+  } else {
+    work += (corners + 1) * outerCorners;
+  }
+  // Where a point of the plane lies against this face and against outer,
+  // as FlatFace::holds tells it.
+  auto const ownHolds = [&](gp_XY const& uv) {
+    return indexed ? ownTree->holds(uv, depth, work) : holds(uv, depth);
+  };
+  auto const outerHolds = [&](gp_XY const& uv) {
+    return indexed ? outerTree->holds(uv, depth, work) : outer.holds(uv, depth);
+  };
   // This face's corners in outer's coordinates, each on outer, found once
   // (kept from face to face, so that the look allocates nothing), with their
   // box there and the corner each one's edge runs to.
@@ -297,7 +484,7 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
       gp_XYZ const point = at(loop[i]);
       if (std::abs((point - outer.origin).Dot(outer.normal)) > depth) return false;
       gp_XY const uv = outer.inPlane(point);
-      if (auto const held = outer.holds(uv, depth); held && !*held) return false;
+      if (auto const held = outerHolds(uv); held && !*held) return false;
       span.add(uv);
       next.push_back(i + 1 < n ? mapped.size() + 1 : mapped.size() + 1 - n);
       mapped.push_back(uv);
@@ -323,31 +510,57 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   // `depth` of the other), both are cut there: between its cuts an edge
   // meets none of the other's edges, and its middle tells on which side of
   // them the piece lies. A cut where none was needed only tells one more
-  // point, which lies on the face as all of the edge must.
+  // point, which lies on the face as all of the edge must. Only pairs whose
+  // boxes come within `depth` of each other may meet.
   thread_local std::vector<std::pair<std::size_t, double>> cuts, outerCuts;
   thread_local std::vector<std::pair<gp_XY, gp_XY>> outerEdges;
+  // Each of outer's edges (numbered through its loops) as kept in
+  // outerEdges, where it reaches the box.
+  thread_local std::vector<std::size_t> kept;
   cuts.clear();
   outerCuts.clear();
   outerEdges.clear();
+  kept.clear();
+  constexpr std::size_t notKept = std::numeric_limits<std::size_t>::max();
   for (auto const& outerLoop : outer.loops)
     for (std::size_t i = 0, n = outerLoop.size(); i < n; ++i) {
       gp_XY const& a = outerLoop[i];
       gp_XY const& b = outerLoop[(i + 1) % n];
-      if (!span.reached(a, b)) continue;
-      if (span.holds(a))
-        if (auto const inside = holds(inPlane(outer.at(a)), depth); inside && *inside) return false;
-      std::size_t const edge = outerEdges.size();
-      outerEdges.emplace_back(a, b);
-      for (std::size_t j = 0; j < mapped.size(); ++j) {
-        gp_XY const& c = mapped[j];
-        gp_XY const& d = mapped[next[j]];
-        if (segmentsCross(c, d, a, b, depth)) return false;
-        meetings(
-            c, d, a, b, depth, [&](double t) { cuts.emplace_back(j, t); },
-            [&](double s) { outerCuts.emplace_back(edge, s); });
+      if (!span.reached(a, b)) {
+        kept.push_back(notKept);
+        continue;
       }
+      if (span.holds(a))
+        if (auto const inside = ownHolds(inPlane(outer.at(a))); inside && *inside) return false;
+      kept.push_back(outerEdges.size());
+      outerEdges.emplace_back(a, b);
     }
-  work += (cuts.size() + corners) * outerCorners + (outerCuts.size() + outerEdges.size()) * corners;
+  bool crossed = false;
+  auto const meet = [&](std::size_t j, std::size_t edge) {
+    gp_XY const& c = mapped[j];
+    gp_XY const& d = mapped[next[j]];
+    auto const& [a, b] = outerEdges[edge];
+    if (segmentsCross(c, d, a, b, depth)) crossed = true;
+    meetings(
+        c, d, a, b, depth, [&](double t) { cuts.emplace_back(j, t); },
+        [&](double s) { outerCuts.emplace_back(edge, s); });
+  };
+  if (indexed) {
+    for (std::size_t j = 0; j < mapped.size() && !crossed; ++j) {
+      PlaneRect rect;
+      rect.add(mapped[j]);
+      rect.add(mapped[next[j]]);
+      rect.widen(2.0 * depth);
+      outerTree->near(rect, work, [&](std::size_t e) {
+        if (!crossed && kept[e] != notKept) meet(j, kept[e]);
+      });
+    }
+  } else {
+    for (std::size_t edge = 0; edge < outerEdges.size() && !crossed; ++edge)
+      for (std::size_t j = 0; j < mapped.size() && !crossed; ++j) meet(j, edge);
+  }
+  if (crossed) return false;
+  if (!indexed) work += (cuts.size() + corners) * outerCorners + (outerCuts.size() + outerEdges.size()) * corners;
   std::sort(cuts.begin(), cuts.end());
   std::sort(outerCuts.begin(), outerCuts.end());
   // Each piece of this face's edges on outer, each piece of outer's edges
@@ -362,14 +575,14 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
   std::size_t at = 0;
   for (std::size_t j = 0; j < mapped.size(); ++j)
     if (!piecesPass(mapped[j], mapped[next[j]], cutsOf(cuts, at, j), [&](gp_XY const& middle) {
-          auto const held = outer.holds(middle, depth);
+          auto const held = outerHolds(middle);
           return held && !*held;
         }))
       return false;
   at = 0;
   for (std::size_t i = 0; i < outerEdges.size(); ++i)
     if (!piecesPass(outerEdges[i].first, outerEdges[i].second, cutsOf(outerCuts, at, i), [&](gp_XY const& middle) {
-          auto const inside = holds(inPlane(outer.at(middle)), depth);
+          auto const inside = ownHolds(inPlane(outer.at(middle)));
           return inside && *inside;
         }))
       return false;
@@ -383,19 +596,20 @@ bool FlatFace::liesWithin(FlatFace const& outer, double depth, std::size_t& work
         held = false;
         break;
       }
-      if (auto const inside = holds(inPlane(outer.at(corner)), depth); inside && !*inside) {
+      if (auto const inside = ownHolds(inPlane(outer.at(corner))); inside && !*inside) {
         held = false;
         break;
       }
     }
     if (!held) continue;
     // The outer loop is no hole: a point inside it lies inside outer.
-    FlatFace loop = outer;
+    FlatFace loop;
+    loop.origin = outer.origin, loop.normal = outer.normal, loop.u = outer.u, loop.v = outer.v;
     loop.loops = {hole};
     auto const within = loop.pointInside();
     if (!within) return false;
-    if (auto const inOuter = outer.holds(outer.inPlane(*within), depth); inOuter && *inOuter) continue;
-    if (auto const inside = holds(inPlane(*within), depth); !inside || *inside) return false;
+    if (auto const inOuter = outerHolds(outer.inPlane(*within)); inOuter && *inOuter) continue;
+    if (auto const inside = ownHolds(inPlane(*within)); !inside || *inside) return false;
   }
   return true;
 }

@@ -74,7 +74,9 @@ struct FlatFace {
   /// whether outer is convex or not, holds holes or meets this face along
   /// edges. A convex outer face holds the face where it holds its corners.
   /// `work` is raised by what the look cost: pairs of this face's corners
-  /// and outer's.
+  /// and outer's, or, where both have many, the edges that trees of their
+  /// edges' boxes hand over as lying near an edge or a point (so that the
+  /// look costs about what the edges near each other cost).
   bool liesWithin(FlatFace const& outer, double depth, std::size_t& work) const;
   /// The middles of the pieces of this face's edges between the places where
   /// the edges of `others` (faces along its plane) meet them, as liesWithin
