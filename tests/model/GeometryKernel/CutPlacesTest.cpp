@@ -179,7 +179,8 @@ std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kern
 /// [1, 1.9] x [front, 0.15] x [0.5, 1.5] placed alike, cut on the calling
 /// thread and in a worker: drawn in both, each with what a right cut leaves
 /// (the wall less the niche's part inside it), or refused in both, once each.
-void expectAlikeHereAndApart(testsupport::Placement const& placement, double front, double least) {
+/// `drawn` counts the cuts drawn in both places.
+void expectAlikeHereAndApart(testsupport::Placement const& placement, double front, double least, int& drawn) {
   kernel::CutOperands wall, niche;
   ASSERT_TRUE(wall.add(joined(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement, least), std::nullopt));
   ASSERT_TRUE(niche.add(joined(boxMesh({1, front, 0.5}, {1.9, 0.15, 1.5}), placement, least), std::nullopt));
@@ -189,6 +190,7 @@ void expectAlikeHereAndApart(testsupport::Placement const& placement, double fro
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
       << ::testing::PrintToString(apart.reports);
+  if (here.volume && apart.volume) ++drawn;
   for (Ending const* ending : {&here, &apart}) {
     SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
     // The rounding moves each corner by up to 1e-5: the faces by as much.
@@ -250,6 +252,7 @@ TEST(GeometryKernelCutPlaces, NichesAHairInOrOutOfAMeshWallsFrontAreDrawnOrRefus
   std::uint64_t const seed = testsupport::testSeed(20270412);
   auto const only = testsupport::testCase();
   double const fronts[] = {1e-7, 5e-7, 1e-6, 5e-6, 1e-5, -1e-7, -5e-7, -1e-6, -5e-6, -1e-5};
+  int cuts = 0, drawn = 0;
   for (std::uint64_t index = 0; index < 8; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
@@ -259,9 +262,13 @@ TEST(GeometryKernelCutPlaces, NichesAHairInOrOutOfAMeshWallsFrontAreDrawnOrRefus
         SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": front " +
                      std::to_string(front * 1e6) + "e-6, " +
                      (least > 0.0 ? "vertices widened to 1e-5, " : "tolerances as made, ") + placement.name);
-        expectAlikeHereAndApart(placement, front, least);
+        expectAlikeHereAndApart(placement, front, least, drawn);
+        ++cuts;
       }
   }
+  // Agreeing is not enough: refusing every cut would agree too. Most of
+  // these niches are cut right by the kernel wherever it runs.
+  EXPECT_GT(2 * drawn, cuts) << drawn << " of " << cuts << " drawn";
 }
 
 TEST(GeometryKernelCutPlaces, ARefusalIsRememberedForThePlaceItRanInAlone) {
