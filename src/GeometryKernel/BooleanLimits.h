@@ -87,7 +87,9 @@ inline constexpr std::size_t largestOverlappingShapePairs = 20'000'000;
 /// left there ran at most 16 ms past budgets of 100 ms to 1 s (caps: those
 /// whose caps the joining takes as a few faces each, their vertices reaching
 /// corners off the fitted planes, lie nearly on each other and go to a
-/// worker, where they had run half a second past); a worker adds the exchange of
+/// worker, where they had run half a second past), on a machine with cores to
+/// spare: loaded past its cores, the steps stretch with it (at a load of 19
+/// on 15 cores, 0.52 s under a budget of 1 s); a worker adds the exchange of
 /// operands and result, which such a cut need not pay. The bound holds a wall
 /// and one round opening of 128 sides (a prism of 130 faces and 384 edges).
 inline constexpr std::size_t largestFlatFaceCountHere = 150;
