@@ -1445,8 +1445,23 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
 /// analyzer does by walking the face's edges once for each vertex (a face
 /// of 20,000 edges, the base of a cone, took it two seconds); the edges'
 /// checks on the face cover where their ends lie on it.
+///
+/// A face of a few edges that the closed form refuses is asked of the
+/// kernel's checks too, and refused only where they refuse it: the closed
+/// form stands in for them, and a sliver a few tolerances across (a flush
+/// window's mesh cut from a turned and rounded wall's, edges of 6 and 20 um
+/// with tolerances of 2.6 um) is one it may refuse where they accept it. A
+/// refusal is rare, and a face of few edges cheap to them; a larger one
+/// refused stays refused, as their look at its wires grows faster than its
+/// edges.
 bool checkerAccepts(TopoDS_Face const& face, FlatScratch& scratch) {
-  if (auto const flat = flatFaceAccepted(face, scratch)) return *flat;
+  if (auto const flat = flatFaceAccepted(face, scratch)) {
+    constexpr int mostEdgesConfirmed = 16;
+    if (*flat) return true;
+    int edges = 0;
+    for (TopExp_Explorer edge(face, TopAbs_EDGE); edge.More() && edges <= mostEdgesConfirmed; edge.Next()) ++edges;
+    if (edges > mostEdgesConfirmed) return false;
+  }
   Handle(BRepCheck_Face) const faceCheck = new BRepCheck_Face(face);
   if (!clean(faceCheck->Status())) return false;
   for (TopoDS_Iterator wires(face); wires.More(); wires.Next()) {

@@ -345,6 +345,15 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
   // the wall's: rounded, the kernel may close either mouth over a cavity.
   // Turned about any axis, moved up to 1e4, rounded to 1e-5; in both places.
   FlushTally tally;
+  // A placement whose result holds a sliver triangle of the window's mesh,
+  // edges of 6 and 20 um, tolerances of 2.6 um: valid to the kernel's
+  // checker, as the plain cut is right, open and valid.
+  {
+    testsupport::Draws draws(23, 59);
+    SCOPED_TRACE("case 59, seed 23");
+    auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
+    cutEverywhere([&] { cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, tally); });
+  }
   std::uint64_t const seed = testsupport::testSeed(20270307);
   std::optional<std::uint64_t> const only = testsupport::testCase();
   constexpr std::uint64_t cases = 96;
