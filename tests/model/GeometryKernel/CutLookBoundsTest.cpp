@@ -25,6 +25,7 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "PlainCut.h"
+#include "ScopedBooleanBudget.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -115,6 +116,8 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
       ASSERT_TRUE(tools.add(opening, std::nullopt));
       kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
       options.apart = apart;
+      // The budget meant for a plain build, stretched as a sanitizer's slows it.
+      options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
       zol::assert::ScopedRecorder const recorder;
       TopoDS_Shape const result = kernel::cut(arguments, tools, options);
       ASSERT_FALSE(result.IsNull()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);
