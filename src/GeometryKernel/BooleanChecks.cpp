@@ -1179,9 +1179,6 @@ struct FlatScratch {
   std::vector<FlatSegment> segments;
   std::vector<std::size_t> order;
   std::vector<std::vector<FlatSegment const*>> byWire;
-  /// Whether a distance within a rounding of its bound was left to the
-  /// kernel's checker (ResultMeasure::tieDeferred).
-  bool tieDeferred = false;
 };
 
 /// What the kernel's checker asks of a face, in closed form for a plane
@@ -1283,10 +1280,9 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       // (none), the coordinates' size given by a vertex's.
       double const rounding =
           checkerRounding(std::max(BRep_Tool::Pnt(start).XYZ().Modulus(), BRep_Tool::Pnt(end).XYZ().Modulus()));
-      auto const against = [rounding, &scratch](double distance, double bound) -> std::optional<bool> {
+      auto const against = [rounding](double distance, double bound) -> std::optional<bool> {
         if (distance < bound - rounding) return true;
         if (distance > bound + rounding) return false;
-        scratch.tieDeferred = true;
         return std::nullopt;
       };
       // The line and its curve on the plane at the line's parameter t, and
@@ -2295,7 +2291,7 @@ bool voidFoldedFlat(TopoDS_Shape const& result) {
 template <typename Kept>
 ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept,
                                ResultMeasure* measure) {
-  if (measure) measure->volume.reset(), measure->solids.reset(), measure->tieDeferred = false;
+  if (measure) measure->volume.reset(), measure->solids.reset();
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
@@ -2368,7 +2364,6 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
   }
-  if (measure) measure->tieDeferred = scratch.tieDeferred;
   // Every shell of a solid closes and is oriented: a face the operation lost
   // leaves edges that only one face holds (each held at least twice, a seam
   // twice by one face, as the kernel's checker of shells asks, counted on

@@ -143,11 +143,6 @@ struct ResultMeasure {
   bool readSolids = false;
   std::optional<double> volume;
   std::optional<std::vector<ClassifiedSolid>> solids;
-  /// Whether the closed-form check of a face met a distance within a
-  /// rounding of its bound and left the face to the kernel's checker, whose
-  /// verdict then turns on the last bits of the numbers (which a worker's
-  /// answer keeps as they are, so the host holds what passed here).
-  bool tieDeferred = false;
 };
 
 /// Where `measure` is given, it is set to what the checks measured and read.

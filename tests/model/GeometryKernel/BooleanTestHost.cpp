@@ -770,6 +770,7 @@ int fewDescriptors() {
   zol::assert::ScopedRecorder recorder;
   rlimit limit{};
   ::getrlimit(RLIMIT_NOFILE, &limit);
+  rlimit const before = limit;
   limit.rlim_cur = static_cast<rlim_t>(descriptorCount() + 2);
   if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
   int wrong = 0;
@@ -782,6 +783,11 @@ int fewDescriptors() {
   bool const ok = wrong == 0 && first >= 0 && second >= 0 && reported && kernel::booleanRunsApart() == 0;
   std::printf("%s (wrong %d, opens %d %d, reports %zu)\n", ok ? "ok" : "not ok", wrong, first >= 0, second >= 0,
               reports.size());
+  // The descriptors and the limit given back: what runs at exit (a
+  // sanitizer's leak checker reading /proc) opens descriptors of its own.
+  if (first >= 0) ::close(first);
+  if (second >= 0) ::close(second);
+  ::setrlimit(RLIMIT_NOFILE, &before);
   return ok ? 0 : 1;
 }
 

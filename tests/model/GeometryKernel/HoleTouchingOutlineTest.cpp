@@ -86,7 +86,9 @@ Ending cutIn(std::vector<TopoDS_Shape> const& walls, std::vector<TopoDS_Shape> c
 /// `high` (a mesh of triangles, placed and rounded, or a kernel box, placed),
 /// cut on the calling thread and in a worker: drawn valid to the kernel's
 /// checker, of the volume `left` within `within`, with nothing reported; or
-/// refused with one report.
+/// refused with one report, but only where the kernel's own cut is wrong
+/// (null, invalid to its checker, or off the volume): a right cut the kernel
+/// makes is never refused for the checks' sake.
 void expectValidOrRefusedInBothPlaces(std::vector<Loop> const& wall, gp_Pnt const& low, gp_Pnt const& high,
                                       bool meshWindow, testsupport::Placement const& placement, double left,
                                       double within) {
@@ -98,11 +100,16 @@ void expectValidOrRefusedInBothPlaces(std::vector<Loop> const& wall, gp_Pnt cons
                  : testsupport::kernelBox(low, high, placement.move);
   ASSERT_FALSE(wallShape.IsNull());
   ASSERT_FALSE(window.IsNull());
+  TopoDS_Shape const plain = testsupport::kernelCut({wallShape}, {window});
+  bool const plainRight = !plain.IsNull() && BRepCheck_Analyzer(plain).IsValid() &&
+                          std::abs(testsupport::volumeOf(plain) - left) <= within;
   for (bool const apart : {false, true}) {
     SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
     Ending const ending = cutIn({wallShape}, {window}, apart);
     if (ending.result.IsNull()) {
       EXPECT_EQ(ending.reports.size(), 1u) << ::testing::PrintToString(ending.reports);
+      EXPECT_FALSE(plainRight) << "a cut the kernel makes right and valid refused: "
+                               << ::testing::PrintToString(ending.reports);
       continue;
     }
     EXPECT_TRUE(BRepCheck_Analyzer(ending.result).IsValid()) << "an invalid result drawn with no report";
@@ -331,12 +338,15 @@ TEST(GeometryKernelHoleTouchingOutline, NoFaceWhoseHoleTouchesItsOutlineIsValidT
                            ", the edges to a shared vertex straying " + std::to_string(stray) + ", tolerance " +
                            std::to_string(tolerance) + ", " + placement.name);
               TopoDS_Shape const face = planeFace(row.loops, share, tolerance, placement.move, stray);
-              bool const ours =
-                  kernel::resultFault(face, kernel::resultLimits({}, 1e-6)) == kernel::ResultFault::none;
+              kernel::ResultFault const fault = kernel::resultFault(face, kernel::resultLimits({}, 1e-6));
               bool const theirs = BRepCheck_Analyzer(face).IsValid();
               ++checked;
               invalid += theirs ? 0 : 1;
-              EXPECT_TRUE(theirs || !ours) << "valid to the check of plane faces, invalid to the kernel's checker";
+              // Both ways: refusing every face would pass the first alone.
+              EXPECT_TRUE(theirs || fault != kernel::ResultFault::none)
+                  << "valid to the check of plane faces, invalid to the kernel's checker";
+              EXPECT_TRUE(!theirs || fault != kernel::ResultFault::invalid)
+                  << "invalid to the check of plane faces, valid to the kernel's checker";
             }
     }
   }

@@ -27,6 +27,13 @@
 // What the child's copy of the buffer held of a line another thread was
 // writing goes out only ahead of the child's own next write through
 // std::cerr, cut short or whole (then twice: once from each process).
+// What the library cannot see: a lock a host's buffer under std::cerr takes
+// of its own, held by a host thread's own write (not a report) as the host
+// forks. The child's first report through that buffer then waits for ever,
+// as the child's own writes through it would; such a buffer should hold its
+// lock across fork (pthread_atfork), or the host should set a sink. And a
+// report written straight to descriptor 2 longer than PIPE_BUF, where that
+// descriptor is a pipe, may break into what the child writes there itself.
 // ScopedRecorder is the hook for tests and hosts that want the reports.
 // Reports, setSink and the recorders are not for signal handlers: they take
 // locks that the interrupted thread may hold.
