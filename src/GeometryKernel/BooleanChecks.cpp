@@ -67,6 +67,7 @@
 
 #include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/BooleanLimits.h"
+#include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/SolidVoids.h"
@@ -209,6 +210,10 @@ struct PartBox {
     return low[0] <= other.high[0] && other.low[0] <= high[0] && low[1] <= other.high[1] &&
            other.low[1] <= high[1] && low[2] <= other.high[2] && other.low[2] <= high[2];
   }
+  // As a BoxTree takes it.
+  static constexpr int axes = 3;
+  double middle(int axis) const { return low[static_cast<std::size_t>(axis)] + high[static_cast<std::size_t>(axis)]; }
+  bool meets(PartBox const& other) const { return overlaps(other); }
   void add(PartBox const& other) {
     for (std::size_t k = 0; k < 3; ++k) {
       low[k] = std::min(low[k], other.low[k]);
@@ -478,11 +483,9 @@ private:
   };
 
   /// The pairs of overlapping boxes are found through a tree of boxes
-  /// (halves split at the median of their centres along their longest side,
-  /// so it is balanced whatever the boxes), walked against itself: only pairs
-  /// of nodes whose boxes overlap are visited, so the work grows with the
-  /// boxes and the pairs that overlap, not with the pairs that overlap along
-  /// one axis only, and it stops as soon as a count passes its limit. A few
+  /// walked against itself (BoxTree::anyPair): the work grows with the boxes
+  /// and the pairs that overlap, not with the pairs that overlap along one
+  /// axis only, and it stops as soon as a count passes its limit. A few
   /// boxes are simply taken pair by pair.
   bool overlappingPairsExceed(std::size_t shapeLimit, std::size_t faceLimit) {
     Counter counter{*this, shapeLimit, faceLimit};
@@ -494,93 +497,13 @@ private:
           if (counter.exceeded(i, j)) return true;
       return false;
     }
-    buildTree();
-    // Pairs of nodes still to walk; a node paired with itself stands for the
-    // pairs within it.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pending{{0, 0}};
-    while (!pending.empty()) {
-      walkStep();
-      auto const [a, b] = pending.back();
-      pending.pop_back();
-      Node const& first = m_nodes[a];
-      Node const& second = m_nodes[b];
-      if (a == b) {
-        if (first.leaf()) {
-          for (std::uint32_t i = first.begin; i < first.end; ++i)
-            for (std::uint32_t j = i + 1; j < first.end; ++j)
-              if (counter.exceeded(m_order[i], m_order[j])) return true;
-          continue;
-        }
-        pending.emplace_back(first.left, first.left);
-        pending.emplace_back(first.left + 1, first.left + 1);
-        if (m_nodes[first.left].box.overlaps(m_nodes[first.left + 1].box))
-          pending.emplace_back(first.left, first.left + 1);
-        continue;
-      }
-      // Two nodes whose boxes overlap.
-      if (first.leaf() && second.leaf()) {
-        for (std::uint32_t i = first.begin; i < first.end; ++i)
-          for (std::uint32_t j = second.begin; j < second.end; ++j)
-            if (counter.exceeded(m_order[i], m_order[j])) return true;
-        continue;
-      }
-      bool const splitFirst = second.leaf() || (!first.leaf() && first.end - first.begin >= second.end - second.begin);
-      std::uint32_t const split = splitFirst ? a : b, kept = splitFirst ? b : a;
-      for (std::uint32_t const child : {m_nodes[split].left, m_nodes[split].left + 1})
-        if (m_nodes[child].box.overlaps(m_nodes[kept].box)) pending.emplace_back(child, kept);
-    }
-    return false;
+    BoxTree<PartBox> const tree(m_boxes);
+    return tree.anyPair([&](std::uint32_t i, std::uint32_t j) { return counter.exceeded(i, j); });
   }
 
   /// Up to this many boxes (a wall and a few openings) the pairs are taken
   /// one by one: at most 8,128 tests, cheaper than building a tree.
   static constexpr std::size_t smallestTree = 128;
-  static constexpr std::uint32_t leafSize = 4;
-
-  struct Node {
-    PartBox box;
-    std::uint32_t begin = 0, end = 0;  // the boxes in m_order
-    std::uint32_t left = 0;            // its halves: left and left + 1; none for a leaf
-    bool leaf() const { return left == 0; }
-  };
-
-  void buildTree() {
-    std::size_t const count = m_boxes.size();
-    m_order.resize(count);
-    for (std::size_t i = 0; i < count; ++i) m_order[i] = static_cast<std::uint32_t>(i);
-    m_nodes.clear();
-    m_nodes.reserve(2 * count / leafSize + 2);
-    m_nodes.push_back({PartBox::empty(), 0, static_cast<std::uint32_t>(count), 0});
-    std::vector<std::uint32_t> unsplit{0};
-    while (!unsplit.empty()) {
-      walkStep();
-      std::uint32_t const index = unsplit.back();
-      unsplit.pop_back();
-      Node node = m_nodes[index];
-      PartBox centres = PartBox::empty();
-      for (std::uint32_t i = node.begin; i < node.end; ++i) {
-        PartBox const& box = m_boxes[m_order[i]];
-        node.box.add(box);
-        centres.add(gp_XYZ(0.5 * (box.low[0] + box.high[0]), 0.5 * (box.low[1] + box.high[1]),
-                           0.5 * (box.low[2] + box.high[2])));
-      }
-      if (node.end - node.begin > leafSize) {
-        std::size_t axis = 0;
-        for (std::size_t k = 1; k < 3; ++k)
-          if (centres.high[k] - centres.low[k] > centres.high[axis] - centres.low[axis]) axis = k;
-        std::uint32_t const middle = node.begin + (node.end - node.begin) / 2;
-        auto const centre = [&](std::uint32_t i) { return m_boxes[i].low[axis] + m_boxes[i].high[axis]; };
-        std::nth_element(m_order.begin() + node.begin, m_order.begin() + middle, m_order.begin() + node.end,
-                         [&](std::uint32_t x, std::uint32_t y) { return centre(x) < centre(y); });
-        node.left = static_cast<std::uint32_t>(m_nodes.size());
-        m_nodes.push_back({PartBox::empty(), node.begin, middle, 0});
-        m_nodes.push_back({PartBox::empty(), middle, node.end, 0});
-        unsplit.push_back(node.left);
-        unsplit.push_back(node.left + 1);
-      }
-      m_nodes[index] = node;
-    }
-  }
 
   TopTools_IndexedMapOfShape m_faces, m_edges, m_vertices;
   std::vector<Face> m_faceData;
@@ -594,8 +517,6 @@ private:
 
   std::vector<PartBox> m_boxes;
   std::vector<int> m_boxFaces;  // the face a box is of, or notAFace
-  std::vector<std::uint32_t> m_order;
-  std::vector<Node> m_nodes;
 };
 
 }  // namespace
