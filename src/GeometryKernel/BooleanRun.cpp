@@ -568,10 +568,10 @@ template <>
 struct Kinds<Geom_Surface> {
   // A plane, a cylinder, a cone, a sphere or a torus: one kind of axes.
   using Straight = Geom_ElementarySurface;
-  using Round = Geom_ElementarySurface;
+  using Round = void;
   using Trimmed = Geom_RectangularTrimmedSurface;
   using Offset = Geom_OffsetSurface;
-  static constexpr Tag straight = elementary, round = elementary;
+  static constexpr Tag straight = elementary;
   static Geom_Surface* basis(auto const& made) { return made.BasisSurface().get(); }
 };
 
@@ -596,7 +596,7 @@ void putPart(std::ostream& out, Part const* part) {
   for (int depth = 0;; ++depth) {
     if (auto const* straight = dynamic_cast<typename Of::Straight const*>(part))
       return putAxis(out, Of::straight, straight->Position());
-    if constexpr (!std::is_same_v<typename Of::Round, typename Of::Straight>)
+    if constexpr (!std::is_void_v<typename Of::Round>)
       if (auto const* round = dynamic_cast<typename Of::Round const*>(part))
         return putAxis(out, Of::round, round->Position());
     part = depth < deepest ? basisOf(part) : nullptr;
