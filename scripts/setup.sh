@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build ccache python3 pkg-config dpkg-dev
   libgtest-dev libgmock-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
-  libpugixml-dev libpng-dev libtbb-dev
+  libpugixml-dev libpng-dev libtbb-dev zlib1g-dev
   locales
 )
 # The tests read numbers while a locale with a decimal comma is active.

@@ -322,7 +322,8 @@ std::string* volatile leakedNow = nullptr;
     std::string answer;
     try {
       // The host reads from these bytes the result as it was checked here,
-      // every number as it is.
+      // every number as it is, and takes nothing of them unless they read
+      // back whole and their digest, which ends them, is theirs.
       answer = kernel::encodeBooleanAnswer(outcome);
     } catch (...) {
       // Writing the shape ran out of memory.

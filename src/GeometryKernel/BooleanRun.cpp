@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -28,8 +29,12 @@
 #include <TopTools_ListOfShape.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_CurveOn2Surfaces.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
 #include <Geom2d_Conic.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_OffsetCurve.hxx>
@@ -41,7 +46,10 @@
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <TopLoc_Datum3D.hxx>
 #include <type_traits>
+#include <unordered_map>
+#include <zlib.h>
 
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -374,6 +382,31 @@ private:
   std::string_view m_data;
 };
 
+/// Every message between the library and a worker ends with a digest of
+/// all its bytes before it: zlib's CRC-32, which finds every change of up to
+/// 32 bits in a row and misses another change once in 2^32. Both ends are
+/// one build, so what the digest finds is a worker that wrote otherwise than
+/// it meant to (its memory written over, say), and such a message is read
+/// as no message at all.
+using Digest = std::uint32_t;
+
+Digest digestOf(std::string_view bytes) {
+  return static_cast<Digest>(crc32_z(0, reinterpret_cast<Bytef const*>(bytes.data()), bytes.size()));
+}
+
+void seal(std::string& message) { put(message, digestOf(message)); }
+
+/// The bytes a message holds before its digest; none where it is too short
+/// to hold one or the digest is not theirs.
+std::optional<std::string_view> opened(std::string_view message) {
+  if (message.size() < sizeof(Digest)) return std::nullopt;
+  std::string_view const body = message.substr(0, message.size() - sizeof(Digest));
+  Digest written = 0;
+  std::memcpy(&written, message.data() + body.size(), sizeof written);
+  if (written != digestOf(body)) return std::nullopt;
+  return body;
+}
+
 /// How many bytes a stream below moves between two looks at the clock.
 constexpr std::size_t bytesBetweenLooks = 1 << 18;
 
@@ -508,50 +541,67 @@ void putAxis(std::ostream& out, Tag tag, Axis const& axis) {
 
 void putTag(std::ostream& out, Tag tag) { putBytes(out, static_cast<std::uint8_t>(tag)); }
 
-void putCurve(std::ostream& out, Geom_Curve const* curve, int depth = 0) {
-  if (auto const* straight = dynamic_cast<Geom_Line const*>(curve)) {
-    putAxis(out, line, straight->Position());
-  } else if (auto const* round = dynamic_cast<Geom_Conic const*>(curve)) {
-    putAxis(out, conic, round->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
-    putTag(out, basis);
-    putCurve(out, trimmed->BasisCurve().get(), depth + 1);
-  } else if (auto const* offset = dynamic_cast<Geom_OffsetCurve const*>(curve); offset && depth < deepest) {
-    putTag(out, basis);
-    putCurve(out, offset->BasisCurve().get(), depth + 1);
-  } else {
-    putTag(out, none);
-  }
+/// What each kind of part (a curve in space, a curve on a face, a surface)
+/// is read as: its plain kinds, whose axes follow their tags, and the trimmed
+/// and offset ones, made on a basis.
+template <typename Part>
+struct Kinds;
+template <>
+struct Kinds<Geom_Curve> {
+  using Straight = Geom_Line;
+  using Round = Geom_Conic;
+  using Trimmed = Geom_TrimmedCurve;
+  using Offset = Geom_OffsetCurve;
+  static constexpr Tag straight = line, round = conic;
+  static Geom_Curve* basis(auto const& made) { return made.BasisCurve().get(); }
+};
+template <>
+struct Kinds<Geom2d_Curve> {
+  using Straight = Geom2d_Line;
+  using Round = Geom2d_Conic;
+  using Trimmed = Geom2d_TrimmedCurve;
+  using Offset = Geom2d_OffsetCurve;
+  static constexpr Tag straight = line2d, round = conic2d;
+  static Geom2d_Curve* basis(auto const& made) { return made.BasisCurve().get(); }
+};
+template <>
+struct Kinds<Geom_Surface> {
+  // A plane, a cylinder, a cone, a sphere or a torus: one kind of axes.
+  using Straight = Geom_ElementarySurface;
+  using Round = void;
+  using Trimmed = Geom_RectangularTrimmedSurface;
+  using Offset = Geom_OffsetSurface;
+  static constexpr Tag straight = elementary;
+  static Geom_Surface* basis(auto const& made) { return made.BasisSurface().get(); }
+};
+
+/// `Kind`, const where `Part` is.
+template <typename Part, typename Kind>
+using AsConst = std::conditional_t<std::is_const_v<Part>, Kind const, Kind>;
+
+/// The basis a trimmed or offset curve or surface is made on; none for
+/// another part.
+template <typename Part>
+Part* basisOf(Part* part) {
+  using Of = Kinds<std::remove_const_t<Part>>;
+  if (auto* trimmed = dynamic_cast<AsConst<Part, typename Of::Trimmed>*>(part)) return Of::basis(*trimmed);
+  if (auto* offset = dynamic_cast<AsConst<Part, typename Of::Offset>*>(part)) return Of::basis(*offset);
+  return nullptr;
 }
 
-void putCurve2d(std::ostream& out, Geom2d_Curve const* curve, int depth = 0) {
-  if (auto const* straight = dynamic_cast<Geom2d_Line const*>(curve)) {
-    putAxis(out, line2d, straight->Position());
-  } else if (auto const* round = dynamic_cast<Geom2d_Conic const*>(curve)) {
-    putAxis(out, conic2d, round->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom2d_TrimmedCurve const*>(curve); trimmed && depth < deepest) {
+/// The tags and axes of a curve or surface and of the parts it is made on.
+template <typename Part>
+void putPart(std::ostream& out, Part const* part) {
+  using Of = Kinds<Part>;
+  for (int depth = 0;; ++depth) {
+    if (auto const* straight = dynamic_cast<typename Of::Straight const*>(part))
+      return putAxis(out, Of::straight, straight->Position());
+    if constexpr (!std::is_void_v<typename Of::Round>)
+      if (auto const* round = dynamic_cast<typename Of::Round const*>(part))
+        return putAxis(out, Of::round, round->Position());
+    part = depth < deepest ? basisOf(part) : nullptr;
+    if (!part) return putTag(out, none);
     putTag(out, basis);
-    putCurve2d(out, trimmed->BasisCurve().get(), depth + 1);
-  } else if (auto const* offset = dynamic_cast<Geom2d_OffsetCurve const*>(curve); offset && depth < deepest) {
-    putTag(out, basis);
-    putCurve2d(out, offset->BasisCurve().get(), depth + 1);
-  } else {
-    putTag(out, none);
-  }
-}
-
-void putSurface(std::ostream& out, Geom_Surface const* surface, int depth = 0) {
-  if (auto const* plain = dynamic_cast<Geom_ElementarySurface const*>(surface)) {
-    putAxis(out, elementary, plain->Position());
-  } else if (auto const* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface const*>(surface);
-             trimmed && depth < deepest) {
-    putTag(out, basis);
-    putSurface(out, trimmed->BasisSurface().get(), depth + 1);
-  } else if (auto const* offset = dynamic_cast<Geom_OffsetSurface const*>(surface); offset && depth < deepest) {
-    putTag(out, basis);
-    putSurface(out, offset->BasisSurface().get(), depth + 1);
-  } else {
-    putTag(out, none);
   }
 }
 
@@ -562,24 +612,6 @@ bool giveAxis(std::istream& in, Part* part, Set const& set) {
   if (!getBytes(in, value)) return false;
   if (auto* kind = dynamic_cast<Kind*>(part)) set(*kind, value);
   return true;
-}
-
-/// The basis a trimmed or offset curve or surface is made on; none for
-/// another part.
-Geom_Curve* basisOf(Geom_Curve* part) {
-  if (auto* trimmed = dynamic_cast<Geom_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
-  if (auto* offset = dynamic_cast<Geom_OffsetCurve*>(part)) return offset->BasisCurve().get();
-  return nullptr;
-}
-Geom2d_Curve* basisOf(Geom2d_Curve* part) {
-  if (auto* trimmed = dynamic_cast<Geom2d_TrimmedCurve*>(part)) return trimmed->BasisCurve().get();
-  if (auto* offset = dynamic_cast<Geom2d_OffsetCurve*>(part)) return offset->BasisCurve().get();
-  return nullptr;
-}
-Geom_Surface* basisOf(Geom_Surface* part) {
-  if (auto* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface*>(part)) return trimmed->BasisSurface().get();
-  if (auto* offset = dynamic_cast<Geom_OffsetSurface*>(part)) return offset->BasisSurface().get();
-  return nullptr;
 }
 
 /// Reads one part's numbers into `part` (null: read past them). False
@@ -652,7 +684,7 @@ void write(BinTools_ShapeSet& set, std::ostream& out, BooleanClock::time_point d
     putBytes(out, flagsOf(shape));
     if (shape.ShapeType() == TopAbs_FACE) {
       auto const* face = dynamic_cast<BRep_TFace const*>(shape.TShape().get());
-      putSurface(out, face ? face->Surface().get() : nullptr);
+      putPart<Geom_Surface>(out, face ? face->Surface().get() : nullptr);
     } else if (shape.ShapeType() == TopAbs_EDGE) {
       auto const* edge = dynamic_cast<BRep_TEdge const*>(shape.TShape().get());
       std::uint32_t count = 0;
@@ -664,9 +696,9 @@ void write(BinTools_ShapeSet& set, std::ostream& out, BooleanClock::time_point d
         BRep_CurveRepresentation const& each = *curve.Value();
         Representation const kind = representationOf(each);
         putBytes(out, static_cast<std::uint8_t>(kind));
-        if (kind == inSpace) putCurve(out, each.Curve3D().get());
-        if (kind == onSurface || kind == onClosedSurface) putCurve2d(out, each.PCurve().get());
-        if (kind == onClosedSurface) putCurve2d(out, each.PCurve2().get());
+        if (kind == inSpace) putPart<Geom_Curve>(out, each.Curve3D().get());
+        if (kind == onSurface || kind == onClosedSurface) putPart<Geom2d_Curve>(out, each.PCurve().get());
+        if (kind == onClosedSurface) putPart<Geom2d_Curve>(out, each.PCurve2().get());
       }
     }
   }
@@ -712,6 +744,177 @@ bool read(BinTools_ShapeSet& set, std::istream& in) {
   return true;
 }
 
+
+// The kernel's binary form writes each location's transformation as the
+// twelve numbers of its matrix and reads it back through a transformation's
+// own setter, which takes the scale out of the matrix again, moving last
+// bits: a tool placed by a location (moved as a whole) was placed otherwise
+// in a worker, and the kernel cut it otherwise there (the stair wall less its
+// door so placed, drawn here and refused in a worker). So before the set the
+// exact bytes of every location of its table follow, each as the chain of
+// the kernel's elementary locations it is made of: for each, its
+// transformation and its power. A location read is made again of
+// elementary locations holding those transformations, in its order, so
+// that its transformation, which the kernel multiplies out of them as it
+// makes the chain, is the one written, and locations that shared an
+// elementary one share its copy.
+static_assert(std::is_trivially_copyable_v<gp_Trsf>);
+
+/// One location as the chain of its elementary ones, first to last.
+using Chain = std::vector<std::pair<gp_Trsf, std::int32_t>>;
+
+void writeLocations(BinTools_LocationSet const& locations, std::ostream& out) {
+  putBytes(out, static_cast<std::uint32_t>(locations.NbLocations()));
+  for (Standard_Integer i = 1; i <= locations.NbLocations(); ++i) {
+    std::uint32_t items = 0;
+    for (auto const* l = &locations.Location(i); !l->IsIdentity(); l = &l->NextLocation()) ++items;
+    putBytes(out, items);
+    for (auto const* l = &locations.Location(i); !l->IsIdentity(); l = &l->NextLocation()) {
+      putBytes(out, l->FirstDatum()->Transformation());
+      putBytes(out, static_cast<std::int32_t>(l->FirstPower()));
+    }
+  }
+}
+
+/// The chains `writeLocations` wrote; false where the stream ends short.
+bool readLocations(std::istream& in, std::vector<Chain>& chains) {
+  std::uint32_t count = 0;
+  if (!getBytes(in, count)) return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t items = 0;
+    if (!getBytes(in, items)) return false;
+    Chain& chain = chains.emplace_back();
+    for (std::uint32_t k = 0; k < items; ++k) {
+      auto& [transformation, power] = chain.emplace_back();
+      if (!getBytes(in, transformation) || !getBytes(in, power)) return false;
+    }
+  }
+  return true;
+}
+
+/// Whether two transformations are one read back by the kernel: its setter
+/// moves a number by a few of its last bits at most.
+bool nearlyOne(gp_Trsf const& a, gp_Trsf const& b) {
+  auto const near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * (1.0 + std::abs(x) + std::abs(y)); };
+  for (int row = 1; row <= 3; ++row)
+    for (int column = 1; column <= 4; ++column)
+      if (!near(a.Value(row, column), b.Value(row, column))) return false;
+  return true;
+}
+
+/// The kernel's binary form read with every location as it was written:
+/// the sub-shapes it reads (and the shapes read after it) are given theirs
+/// as it reads them, the parts of faces, edges and vertices theirs once
+/// the set is read (exactLocations).
+class ShapeSet : public BinTools_ShapeSet {
+public:
+  explicit ShapeSet(std::vector<Chain> chains) : m_chains(std::move(chains)) {}
+
+  void ReadSubs(TopoDS_Shape& shape, Standard_IStream& in, Standard_Integer const count) override {
+    BinTools_ShapeSet::ReadSubs(shape, in, count);
+    if (!shape.IsNull() && !shape.Location().IsIdentity()) shape.Location(exact(shape.Location()), Standard_False);
+  }
+
+  /// Gives the surfaces, curves and points of the set's faces, edges and
+  /// vertices their locations as written; false where the locations read
+  /// are not those written (the set's table holds other chains).
+  bool exactLocations() {
+    for (Standard_Integer i = 1; i <= NbShapes(); ++i) {
+      TopoDS_TShape* const part = Shape(i).TShape().get();
+      if (auto* face = dynamic_cast<BRep_TFace*>(part)) {
+        if (!face->Location().IsIdentity()) face->Location(exact(face->Location()));
+      } else if (auto* edge = dynamic_cast<BRep_TEdge*>(part)) {
+        for (BRep_ListIteratorOfListOfCurveRepresentation curve(edge->ChangeCurves()); curve.More(); curve.Next()) {
+          Handle(BRep_CurveRepresentation)& each = curve.ChangeValue();
+          if (auto const* two = dynamic_cast<BRep_CurveOn2Surfaces const*>(each.get())) {
+            // Its second location has no setter: the record is made again.
+            if (!two->Location().IsIdentity() || !two->Location2().IsIdentity())
+              each = new BRep_CurveOn2Surfaces(two->Surface(), two->Surface2(), exact(two->Location()),
+                                                exact(two->Location2()), two->Continuity());
+          } else if (!each->Location().IsIdentity()) {
+            each->Location(exact(each->Location()));
+          }
+        }
+      } else if (auto* vertex = dynamic_cast<BRep_TVertex*>(part)) {
+        for (BRep_ListIteratorOfListOfPointRepresentation point(vertex->ChangePoints()); point.More(); point.Next())
+          if (!point.Value()->Location().IsIdentity()) point.Value()->Location(exact(point.Value()->Location()));
+      }
+    }
+    copyTable();
+    return m_fits;
+  }
+
+private:
+  /// The location `read` as written: a location of the set's table as the
+  /// table's copy, another (one the kernel composed of them as it read)
+  /// made again of the copies of its elementary ones.
+  TopLoc_Location exact(TopLoc_Location const& read) {
+    copyTable();
+    if (Standard_Integer const i = Locations().Index(read); i > 0 && static_cast<std::size_t>(i) <= m_exact.size())
+      return m_exact[static_cast<std::size_t>(i) - 1];
+    std::vector<std::pair<Handle(TopLoc_Datum3D), Standard_Integer>> chain;
+    for (auto const* l = &read; !l->IsIdentity(); l = &l->NextLocation()) {
+      auto const copy = m_datums.find(l->FirstDatum().get());
+      if (copy == m_datums.end()) {
+        m_fits = false;
+        return read;
+      }
+      chain.emplace_back(copy->second, l->FirstPower());
+    }
+    return located(chain);
+  }
+
+  /// A location of the elementary ones given, first to last, made as the
+  /// kernel makes a chain: the last first, each put before those after it.
+  static TopLoc_Location located(std::vector<std::pair<Handle(TopLoc_Datum3D), Standard_Integer>> const& chain) {
+    TopLoc_Location location;
+    for (auto item = chain.rbegin(); item != chain.rend(); ++item)
+      location = location * TopLoc_Location(item->first).Powered(item->second);
+    return location;
+  }
+
+  /// Makes the copies of the table's locations, once; the set does not fit
+  /// where the table read holds other chains than were written.
+  void copyTable() {
+    if (m_made) return;
+    m_made = true;
+    BinTools_LocationSet const& table = Locations();
+    if (static_cast<std::size_t>(table.NbLocations()) != m_chains.size()) {
+      m_fits = false;
+      return;
+    }
+    m_exact.reserve(m_chains.size());
+    for (std::size_t i = 0; i < m_chains.size(); ++i) {
+      std::vector<std::pair<Handle(TopLoc_Datum3D), Standard_Integer>> chain;
+      auto const* l = &table.Location(static_cast<Standard_Integer>(i + 1));
+      for (auto const& [transformation, power] : m_chains[i]) {
+        if (l->IsIdentity() || l->FirstPower() != power ||
+            !nearlyOne(l->FirstDatum()->Transformation(), transformation)) {
+          m_fits = false;
+          return;
+        }
+        auto [copy, fresh] = m_datums.try_emplace(l->FirstDatum().get());
+        if (fresh) copy->second = new TopLoc_Datum3D(transformation);
+        chain.emplace_back(copy->second, power);
+        l = &l->NextLocation();
+      }
+      if (!l->IsIdentity()) {
+        m_fits = false;
+        return;
+      }
+      m_exact.push_back(located(chain));
+    }
+  }
+
+  std::vector<Chain> const m_chains;
+  bool m_made = false;
+  bool m_fits = true;
+  /// The copies of the table's locations, in its order.
+  std::vector<TopLoc_Location> m_exact;
+  /// The copy of each elementary location read, by what the set read.
+  std::unordered_map<TopLoc_Datum3D const*, Handle(TopLoc_Datum3D)> m_datums;
+};
+
 }  // namespace exact
 
 void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& stream,
@@ -735,6 +938,7 @@ void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& st
   for (auto const* group : groups)
     for (auto const& shape : *group)
       if (!shape.IsNull()) set.Add(shape);
+  exact::writeLocations(set.Locations(), stream);
   set.Write(stream);
   for (auto const* group : groups)
     for (auto const& shape : *group) set.Write(shape, stream);
@@ -742,11 +946,28 @@ void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& st
 }
 
 void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
-  BinTools_ShapeSet set;
+  std::vector<exact::Chain> chains;
+  if (!exact::readLocations(stream, chains)) {
+    stream.setstate(std::ios::failbit);
+    return;
+  }
+  exact::ShapeSet set(std::move(chains));
   set.Read(stream);
   for (auto* group : groups)
     for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
-  if (!exact::read(set, stream)) stream.setstate(std::ios::failbit);
+  if (!set.exactLocations() || !exact::read(set, stream)) stream.setstate(std::ios::failbit);
+}
+
+/// Reads the shapes of `groups` from `bytes`, the last part of a message,
+/// looking at the clock as it goes: false where they cannot be read or
+/// leave bytes unread.
+bool readShapesWhole(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::string_view bytes,
+                     BooleanClock::time_point deadline) {
+  TimedInput buffer(bytes, deadline);
+  std::istream stream(&buffer);
+  stream.exceptions(std::ios::badbit);
+  readShapes(groups, stream);
+  return stream && std::istream::traits_type::eq_int_type(stream.peek(), std::istream::traits_type::eof());
 }
 
 }  // namespace
@@ -782,10 +1003,24 @@ std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::millisecond
   } catch (DeadlinePassed const&) {
     return std::string();
   }
+  seal(out);
   return out;
 }
 
-std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
+void setBooleanRequestLeft(std::span<char> const request, std::chrono::milliseconds const left) {
+  // The time left follows the kind.
+  constexpr std::size_t at = 1;
+  auto const count = static_cast<std::int64_t>(left.count());
+  if (request.size() < at + sizeof count + sizeof(Digest)) return;
+  std::memcpy(request.data() + at, &count, sizeof count);
+  Digest const digest = digestOf(std::string_view(request.data(), request.size() - sizeof(Digest)));
+  std::memcpy(request.data() + request.size() - sizeof digest, &digest, sizeof digest);
+}
+
+std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const message) {
+  std::optional<std::string_view> const body = opened(message);
+  if (!body) return std::nullopt;
+  std::string_view const data = *body;
   Reader reader(data);
   BooleanRequest request;
   std::uint8_t kind = 0, checkInverted = 0;
@@ -820,9 +1055,7 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
     box = value;
   }
   try {
-    std::istringstream stream(std::string(reader.rest()), std::ios::in | std::ios::binary);
-    readShapes(groups, stream);
-    if (!stream) return std::nullopt;
+    if (!readShapesWhole(groups, reader.rest(), BooleanClock::time_point::max())) return std::nullopt;
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }
@@ -831,23 +1064,30 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data) {
 
 std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
   std::string out(1, static_cast<char>(outcome.ending));
-  if (outcome.shape.IsNull()) return out;
-  // The volume the checks measured goes with the shape: the host holds the
-  // result to its operands' volumes by the same measure the calling thread
-  // takes (faces read as planes), not by one of its own from the vertices,
-  // which lie off their faces' planes by up to their tolerances.
-  put(out, static_cast<std::uint8_t>(outcome.measure.volume.has_value()));
-  put(out, outcome.measure.volume.value_or(0.0));
-  std::vector<TopoDS_Shape> const shapes{outcome.shape};
-  std::ostringstream stream(std::ios::out | std::ios::binary);
-  writeShapes({&shapes}, true, stream);
-  return out + stream.str();
+  if (!outcome.shape.IsNull()) {
+    // The volume the checks measured goes with the shape: the host holds the
+    // result to its operands' volumes by the same measure the calling thread
+    // takes (faces read as planes), not by one of its own from the vertices,
+    // which lie off their faces' planes by up to their tolerances.
+    put(out, static_cast<std::uint8_t>(outcome.measure.volume.has_value()));
+    put(out, outcome.measure.volume.value_or(0.0));
+    std::vector<TopoDS_Shape> const shapes{outcome.shape};
+    std::ostringstream stream(std::ios::out | std::ios::binary);
+    writeShapes({&shapes}, true, stream);
+    out += stream.str();
+  }
+  seal(out);
+  return out;
 }
 
-KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_point deadline) {
-  if (data.empty()) return {KernelEnding::failed, {}};
+KernelOutcome decodeBooleanAnswer(std::string_view const message, BooleanClock::time_point deadline) {
+  // An answer that does not read back whole, as it was written, is the
+  // worker's failure: nothing of it is taken.
+  KernelOutcome const failed{KernelEnding::failed, {}};
+  std::optional<std::string_view> const data = opened(message);
+  if (!data || data->empty()) return failed;
   KernelOutcome outcome;
-  switch (static_cast<KernelEnding>(data.front())) {
+  switch (static_cast<KernelEnding>(data->front())) {
     case KernelEnding::done:
     case KernelEnding::failed:
     case KernelEnding::exhausted:
@@ -856,28 +1096,27 @@ KernelOutcome decodeBooleanAnswer(std::string_view data, BooleanClock::time_poin
     case KernelEnding::looseTolerance:
     case KernelEnding::insideRemoved:
     case KernelEnding::voidReachesSurface:
-      outcome.ending = static_cast<KernelEnding>(data.front());
+      outcome.ending = static_cast<KernelEnding>(data->front());
       break;
     default:
-      return {KernelEnding::failed, {}};
+      return failed;
   }
-  if (outcome.ending != KernelEnding::done || data.size() == 1) return outcome;
-  Reader reader(data.substr(1));
+  if (data->size() == 1) return outcome;
+  // Only a result that passed comes with a shape.
+  if (outcome.ending != KernelEnding::done) return failed;
+  Reader reader(data->substr(1));
   std::uint8_t measured = 0;
   double volume = 0.0;
-  if (!reader.get(measured) || !reader.get(volume)) return {KernelEnding::failed, {}};
+  if (!reader.get(measured) || measured > 1 || !reader.get(volume)) return failed;
   if (measured != 0) outcome.measure.volume = volume;
   try {
     std::vector<TopoDS_Shape> shapes(1);
-    TimedInput buffer(reader.rest(), deadline);
-    std::istream stream(&buffer);
-    stream.exceptions(std::ios::badbit);
-    readShapes({&shapes}, stream);
+    if (!readShapesWhole({&shapes}, reader.rest(), deadline) || shapes.front().IsNull()) return failed;
     outcome.shape = shapes.front();
   } catch (DeadlinePassed const&) {
     return {KernelEnding::stopped, {}};
   } catch (Standard_Failure const&) {
-    return {KernelEnding::failed, {}};
+    return failed;
   } catch (std::exception const&) {
     return {KernelEnding::exhausted, {}};
   }

@@ -6,14 +6,18 @@
 // one function, so an operation gives the same wherever it runs. Between the
 // library and a worker an operation and its outcome travel as bytes: the
 // shapes in the kernel's binary form (BinTools), which keeps every number,
-// tolerance and shared part, the exact bytes of the axes it would otherwise
-// read back normalised again and the shapes' flags after them, so that a
-// worker cuts and checks what the calling thread would, and the host reads
-// what the worker checked; the rest as fixed-width values.
+// tolerance and shared part, with the exact bytes of what it would otherwise
+// read back moved by last bits (the locations' transformations before it, the
+// axes, normalised again as it reads them, and the shapes' flags after it),
+// so that a worker cuts and checks what the calling thread would, and the
+// host reads what the worker checked; the rest as fixed-width values. Each
+// message ends with a digest of all its bytes, and one that does not read
+// back whole and exactly is refused.
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,16 +131,24 @@ struct BooleanRequest {
   std::chrono::milliseconds left{0};
   ToleranceRecord record;
 };
-/// The request `data` holds; none when it is not one (or its shapes cannot
-/// be read).
+/// Sets the time left in a request's bytes (after its length header), and
+/// its digest again with it.
+void setBooleanRequestLeft(std::span<char> request, std::chrono::milliseconds left);
+
+/// The request `data` holds; none when it is not one: its digest is not
+/// that of its bytes, or they do not read back whole (its shapes cannot be
+/// read, or leave bytes over).
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 
 /// An outcome as bytes: its ending, then, when it has a shape, the volume its
-/// checks measured (where they did) and the shape.
+/// checks measured (where they did) and the shape; last the digest of them.
 std::string encodeBooleanAnswer(KernelOutcome const& outcome);
 /// The outcome `data` holds, with the volume its checks measured: a failure
-/// when it holds none, memory running out when the shape cannot be read for
-/// want of it, a stop when `deadline` passes while it is read.
+/// when it holds none, as when its digest is not that of its bytes or they
+/// do not read back whole (a shape that cannot be read, bytes left over, an
+/// ending that comes with no shape followed by more), memory running out
+/// when the shape cannot be read for want of it, a stop when `deadline`
+/// passes while it is read.
 KernelOutcome decodeBooleanAnswer(std::string_view data,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
 

@@ -1596,10 +1596,6 @@ void reportNoWorkerOnce(Start why) {
   }
 }
 
-/// Where the time left of the budget lies in a request, after its header
-/// and its kind (encodeBooleanRequest).
-constexpr std::size_t leftOffset = booleanHeaderLength + 1;
-
 }  // namespace
 
 std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock::time_point deadline) {
@@ -1627,8 +1623,7 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
       reportNoWorkerOnce(taken.why);
       return std::nullopt;
     }
-    auto const left = static_cast<std::int64_t>(leftUntil(deadline).count());
-    std::memcpy(request.data() + leftOffset, &left, sizeof left);
+    setBooleanRequestLeft(std::span<char>(request).subspan(booleanHeaderLength), leftUntil(deadline));
     Exchange exchange = Exchange::broken;
     std::string answer;
     try {

@@ -1,0 +1,360 @@
+// The exchange between the library and a boolean worker: an answer or a
+// request is read back whole and exactly, or not at all. One cut short,
+// padded or with any byte changed gives no shape (a worker's failure) and no
+// operation; one whose digest holds but whose parts do not read back whole
+// is refused alike. Every location of the shapes travels as its bytes, so a
+// tool placed by locations (moved as a whole) is cut in a worker as on the
+// calling thread.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Datum3D.hxx>
+#include <TopLoc_Location.hxx>
+#include <zlib.h>
+
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/BooleanWorkers.h"
+#include "CutFamilies.h"
+#include "JoinedPolygons.h"
+#include "MeshFixtures.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using Polygons = std::vector<kernel::PolygonLoops>;
+
+/// A placement given by its numbers, rounded to `grid`.
+testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
+  return {"turned " + std::to_string(angle) + " rad, moved by (" + std::to_string(offset.X()) + ", " +
+              std::to_string(offset.Y()) + ", " + std::to_string(offset.Z()) + ")",
+          testsupport::turnedAndMoved(axis, angle, offset), grid};
+}
+
+/// The placements of the stair wall less its door. In the third the cut of
+/// the door placed by locations is refused in both places alike, where the
+/// door placed in its geometry is drawn: a matter of the cut, not of the
+/// exchange, left out of the rows drawn.
+std::vector<testsupport::Placement> stairPlacements() {
+  return {placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
+          placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
+                      gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
+          placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993),
+                      5.9279711695947457, gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5)};
+}
+
+/// The stair wall: a prism 0.3 thick in y over the outline (0, 0), (4, 0),
+/// (4, 0.8), (3.2, 0.8), (3.2, 1.4), (2.4, 1.4), (2.4, 2), (0, 2) in x-z, a
+/// mesh of triangles (each cap a fan from the corner at the origin, each
+/// side two), 1.968 in volume.
+Polygons stairWall() {
+  double const outline[][2] = {{0, 0}, {4, 0}, {4, 0.8}, {3.2, 0.8}, {3.2, 1.4}, {2.4, 1.4}, {2.4, 2}, {0, 2}};
+  std::size_t const n = std::size(outline);
+  auto const at = [&](std::size_t i, double y) { return _3d::Point{outline[i % n][0], y, outline[i % n][1]}; };
+  Polygons mesh;
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    mesh.push_back({{at(0, 0), at(k, 0), at(k + 1, 0)}});
+    mesh.push_back({{at(0, 0.3), at(k + 1, 0.3), at(k, 0.3)}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    mesh.push_back({{at(i, 0), at(i, 0.3), at(i + 1, 0.3)}});
+    mesh.push_back({{at(i, 0), at(i + 1, 0.3), at(i + 1, 0)}});
+  }
+  return mesh;
+}
+
+/// What a right cut of the stair wall less its door leaves: the door
+/// [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along the riser at x = 2.4 takes
+/// 0.6 x 0.3 x 1.4 of it.
+constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
+
+/// A kernel box over [low, high] of the local frame, unplaced.
+TopoDS_Shape localBox(_3d::Point const& low, _3d::Point const& high) {
+  return kernel::makeBox(testsupport::familydetail::placedKernelBox({low, high}, {"", gp_Trsf(), 0.0}));
+}
+
+gp_Trsf translation(double x, double y, double z) {
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(x, y, z));
+  return move;
+}
+
+/// How the door is placed by locations, the placement in none of its
+/// geometry: a box at the origin, turned as the placement turns and moved
+/// to the door's corner placed and rounded (where the kernel box placed in
+/// its geometry stands, placedKernelBox) by one location, or by a turn and
+/// a move nested; or the door's box at its corner moved by the placement.
+enum class DoorLocation { one, nested, placementAlone };
+
+TopoDS_Shape placedDoor(testsupport::Placement const& placement, DoorLocation how) {
+  if (how == DoorLocation::placementAlone)
+    return localBox({1.8, -0.1, 0}, {2.4, 0.4, 1.4}).Moved(TopLoc_Location(placement.move));
+  gp_Trsf turn = placement.move;
+  turn.SetTranslationPart(gp_Vec(0, 0, 0));
+  _3d::Point const corner = placement({1.8, -0.1, 0});
+  gp_Trsf const shift = translation(corner.x, corner.y, corner.z);
+  TopoDS_Shape const box = localBox({0, 0, 0}, {0.6, 0.5, 1.4});
+  if (how == DoorLocation::one) return box.Moved(TopLoc_Location(shift * turn));
+  return box.Moved(TopLoc_Location(turn)).Moved(TopLoc_Location(shift));
+}
+
+/// How one cut ended in one place: the volume drawn and whether the
+/// kernel's checker finds it valid, and the reports.
+struct Ending {
+  std::optional<double> volume;
+  bool valid = false;
+  std::vector<std::string> reports;
+};
+
+Ending cutIn(kernel::CutOperands const& wall, kernel::CutOperands const& door, bool apart) {
+  kernel::BooleanOptions options = kernel::cutOptions(wall, door);
+  options.apart = apart;
+  zol::assert::ScopedRecorder const recorder;
+  auto const operations = kernel::kernelOperations();
+  auto const runsApart = kernel::booleanRunsApart();
+  TopoDS_Shape const result = kernel::cut(wall, door, options);
+  // Every operation of the cut ran where it was asked to.
+  EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
+  Ending ending;
+  if (!result.IsNull()) {
+    ending.volume = testsupport::volumeOf(result);
+    ending.valid = BRepCheck_Analyzer(result).IsValid();
+  }
+  for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
+  return ending;
+}
+
+/// A digest as the library writes it after a message's bytes, so that a
+/// message changed on purpose can be given the digest of its new bytes.
+std::string resealed(std::string_view body) {
+  auto const digest =
+      static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<Bytef const*>(body.data()), body.size()));
+  std::string message(body);
+  message.append(reinterpret_cast<char const*>(&digest), sizeof digest);
+  return message;
+}
+
+std::string_view withoutDigest(std::string const& message) {
+  return std::string_view(message).substr(0, message.size() - sizeof(std::uint32_t));
+}
+
+/// A wall 4 x 0.3 x 2, turned and moved, less a window 1.1 x 0.5 x 0.9
+/// placed by a location: its operation, and its answer as a worker gives it.
+kernel::BooleanRun wallLessWindow() {
+  auto const placement =
+      placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5);
+  TopoDS_Shape const wall =
+      kernel::makeBox(testsupport::familydetail::placedKernelBox({{0, 0, 0}, {4, 0.3, 2}}, placement));
+  TopoDS_Shape const window =
+      localBox({0, 0, 0}, {1.1, 0.5, 0.9}).Moved(TopLoc_Location(placement.move * translation(1.5, -0.1, 0.6)));
+  return {kernel::BooleanKind::cut, 0.0, true, {wall}, {window}, kernel::resultLimits({wall, window}, 1e-6)};
+}
+
+bool noShape(kernel::KernelOutcome const& outcome) {
+  return outcome.ending == kernel::KernelEnding::failed && outcome.shape.IsNull() && !outcome.measure.volume;
+}
+
+/// The bits of a transformation's numbers, for comparing them exactly.
+std::vector<std::uint64_t> bitsOf(gp_Trsf const& trsf) {
+  std::vector<std::uint64_t> bits;
+  auto const add = [&](double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    bits.push_back(word);
+  };
+  add(trsf.ScaleFactor());
+  bits.push_back(static_cast<std::uint64_t>(trsf.Form()));
+  for (int row = 1; row <= 3; ++row)
+    for (int column = 1; column <= 3; ++column) add(trsf.HVectorialPart().Value(row, column));
+  add(trsf.TranslationPart().X());
+  add(trsf.TranslationPart().Y());
+  add(trsf.TranslationPart().Z());
+  return bits;
+}
+
+/// The bits of the transformations of a shape's location and of every
+/// part's under it, in the explorer's order, with its locations' chains.
+std::vector<std::vector<std::uint64_t>> locationBits(TopoDS_Shape const& shape) {
+  std::vector<std::vector<std::uint64_t>> all{bitsOf(shape.Location().Transformation())};
+  for (auto const* l = &shape.Location(); !l->IsIdentity(); l = &l->NextLocation()) {
+    all.push_back(bitsOf(l->FirstDatum()->Transformation()));
+    all.back().push_back(static_cast<std::uint64_t>(l->FirstPower()));
+  }
+  for (TopAbs_ShapeEnum const type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+    for (TopExp_Explorer part(shape, type); part.More(); part.Next())
+      all.push_back(bitsOf(part.Current().Location().Transformation()));
+  return all;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanExchange, AnAnswerCutShortPaddedOrChangedGivesNoShape) {
+  // A real answer: the wall less its window, cut and checked as a worker
+  // does. Whatever is missing, added or changed, the host takes no shape and
+  // no volume from it: the answer is the worker's failure, which the host
+  // runs again or refuses.
+  kernel::BooleanRun const run = wallLessWindow();
+  kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
+  ASSERT_EQ(outcome.ending, kernel::KernelEnding::done);
+  std::string const answer = kernel::encodeBooleanAnswer(outcome);
+  {
+    kernel::KernelOutcome const read = kernel::decodeBooleanAnswer(answer);
+    ASSERT_EQ(read.ending, kernel::KernelEnding::done);
+    ASSERT_FALSE(read.shape.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf(read.shape), 4 * 0.3 * 2 - 1.1 * 0.3 * 0.9, 1e-6);
+  }
+  std::size_t const n = answer.size();
+  for (std::size_t length = 0; length < n; ++length)
+    ASSERT_TRUE(noShape(kernel::decodeBooleanAnswer(answer.substr(0, length)))) << "cut short to " << length;
+  for (std::string const padding : {std::string(1, '\0'), std::string(1, 'd'), std::string(3, '\0'),
+                                    std::string(64, '\x5a'), answer})
+    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(answer + padding))) << padding.size() << " bytes added";
+  // Every byte changed, by its lowest bit, its highest and all of them.
+  for (std::size_t at = 0; at < n; ++at)
+    for (unsigned char const flip : {0x01, 0x80, 0xff}) {
+      std::string changed = answer;
+      changed[at] = static_cast<char>(changed[at] ^ flip);
+      ASSERT_TRUE(noShape(kernel::decodeBooleanAnswer(changed))) << "byte " << at << " of " << n << " changed";
+    }
+}
+
+TEST(GeometryKernelBooleanExchange, AnAnswerWhosePartsDoNotReadBackWholeIsAFailureThoughItsDigestHolds) {
+  // The digest of what a worker wrote holds, yet its parts do not read back
+  // as they were written: the shapes end short anywhere, bytes follow them,
+  // an ending that comes with no shape is followed by more, the flag of the
+  // measured volume is neither. None gives a shape.
+  kernel::BooleanRun const run = wallLessWindow();
+  kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
+  ASSERT_EQ(outcome.ending, kernel::KernelEnding::done);
+  std::string const answer = kernel::encodeBooleanAnswer(outcome);
+  std::string_view const body = withoutDigest(answer);
+  ASSERT_EQ(kernel::decodeBooleanAnswer(resealed(body)).ending, kernel::KernelEnding::done);
+  // The ending alone is an answer: a null result that passed.
+  for (std::size_t length = 2; length < body.size(); ++length)
+    ASSERT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(body.substr(0, length))))) << "cut to " << length;
+  EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(body.substr(0, 0)))));
+  for (std::string const padding : {std::string(1, '\0'), std::string(1, '*'), std::string(8, '\0')})
+    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(std::string(body) + padding))))
+        << padding.size() << " bytes added";
+  std::string flagged(body);
+  flagged[1] = 2;
+  EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(flagged))));
+  for (kernel::KernelEnding const ending : {kernel::KernelEnding::failed, kernel::KernelEnding::invalid,
+                                            kernel::KernelEnding::looseTolerance, kernel::KernelEnding::stopped}) {
+    std::string other(body);
+    other[0] = static_cast<char>(ending);
+    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(other)))) << static_cast<char>(ending);
+    // Alone, each ending reads as it was written.
+    EXPECT_EQ(kernel::decodeBooleanAnswer(kernel::encodeBooleanAnswer({ending, {}})).ending, ending);
+  }
+}
+
+TEST(GeometryKernelBooleanExchange, ARequestCutShortPaddedOrChangedIsNoRequest) {
+  kernel::BooleanRun const run = wallLessWindow();
+  std::string request =
+      kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord());
+  ASSERT_TRUE(kernel::decodeBooleanRequest(request));
+  // The time left, set as the host sends it to a worker, goes with a digest
+  // of its own.
+  kernel::setBooleanRequestLeft(request, std::chrono::milliseconds(1234));
+  {
+    auto const read = kernel::decodeBooleanRequest(request);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->left, std::chrono::milliseconds(1234));
+    ASSERT_EQ(read->run.arguments.size(), 1u);
+    ASSERT_EQ(read->run.tools.size(), 1u);
+  }
+  std::size_t const n = request.size();
+  for (std::size_t length = 0; length < n; ++length)
+    ASSERT_FALSE(kernel::decodeBooleanRequest(std::string_view(request).substr(0, length))) << "cut to " << length;
+  for (std::string const padding : {std::string(1, '\0'), std::string(5, '\x5a')})
+    EXPECT_FALSE(kernel::decodeBooleanRequest(request + padding)) << padding.size() << " bytes added";
+  for (std::size_t at = 0; at < n; ++at)
+    for (unsigned char const flip : {0x01, 0x80}) {
+      std::string changed = request;
+      changed[at] = static_cast<char>(changed[at] ^ flip);
+      ASSERT_FALSE(kernel::decodeBooleanRequest(changed)) << "byte " << at << " of " << n << " changed";
+    }
+  // Behind a digest that holds: the shapes ending short, or followed by more.
+  std::string_view const body = withoutDigest(request);
+  ASSERT_TRUE(kernel::decodeBooleanRequest(resealed(body)));
+  for (std::size_t length = 0; length < body.size(); length += 7)
+    ASSERT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, length)))) << "cut to " << length;
+  EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, body.size() - 1))));
+  EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(std::string(body) + '\0')));
+}
+
+TEST(GeometryKernelBooleanExchange, ALocatedShapeTravelsWithItsLocationsToTheirLastBits) {
+  // A box placed by one location, and by three nested ones, as an operand of
+  // a request and as a worker's answer: the location of the shape and of
+  // each of its parts, and the chain of the kernel's elementary locations
+  // it is made of, read back to their last bits (the kernel's binary form
+  // alone reads a transformation through a setter that moves them).
+  for (auto const& placement : stairPlacements()) {
+    SCOPED_TRACE(placement.name);
+    for (DoorLocation const how : {DoorLocation::one, DoorLocation::nested, DoorLocation::placementAlone}) {
+      SCOPED_TRACE(static_cast<int>(how));
+      TopoDS_Shape const door = placedDoor(placement, how);
+      TopoDS_Shape const wall =
+          kernel::makeBox(testsupport::familydetail::placedKernelBox({{0, 0, 0}, {4, 0.3, 2}}, placement));
+      kernel::BooleanRun const run{kernel::BooleanKind::cut, 0.0, true, {wall}, {door},
+                                   kernel::resultLimits({wall, door}, 1e-6)};
+      auto const request = kernel::decodeBooleanRequest(
+          kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord()));
+      ASSERT_TRUE(request);
+      ASSERT_EQ(request->run.tools.size(), 1u);
+      EXPECT_EQ(locationBits(request->run.tools.front()), locationBits(door));
+      EXPECT_EQ(locationBits(request->run.limits.operands.at(1)), locationBits(door));
+      // The tool and the operand the limits name are one shape still.
+      EXPECT_TRUE(request->run.tools.front().IsSame(request->run.limits.operands.at(1)));
+      kernel::KernelOutcome const answer =
+          kernel::decodeBooleanAnswer(kernel::encodeBooleanAnswer({kernel::KernelEnding::done, door}));
+      ASSERT_EQ(answer.ending, kernel::KernelEnding::done);
+      EXPECT_EQ(locationBits(answer.shape), locationBits(door));
+      EXPECT_NEAR(testsupport::volumeOf(answer.shape), 0.6 * 0.5 * 1.4, 1e-9);
+    }
+  }
+}
+
+TEST(GeometryKernelBooleanExchange, AStairWallLessADoorPlacedByLocationsIsDrawnRightHereAndInAWorker) {
+  // The stair wall's mesh of triangles, turned, moved far and rounded to
+  // 1e-5, less the door [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along its riser
+  // placed by locations alone. The worker read the door's location moved by
+  // last bits and, deciding the riser's faces touching otherwise, refused
+  // the first row for its tolerances where it is drawn right here.
+  for (auto const& placement : {stairPlacements()[0], stairPlacements()[1]}) {
+    SCOPED_TRACE(placement.name);
+    for (DoorLocation const how : {DoorLocation::one, DoorLocation::nested, DoorLocation::placementAlone}) {
+      SCOPED_TRACE("door placed by locations, kind " + std::to_string(static_cast<int>(how)));
+      kernel::CutOperands wall, door;
+      ASSERT_TRUE(wall.add(testsupport::joinedShape(testsupport::placed(stairWall(), placement)), std::nullopt));
+      ASSERT_TRUE(door.add(placedDoor(placement, how), std::nullopt));
+      Ending const here = cutIn(wall, door, false);
+      Ending const apart = cutIn(wall, door, true);
+      for (Ending const* ending : {&here, &apart}) {
+        SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
+        ASSERT_TRUE(ending->volume) << ::testing::PrintToString(ending->reports);
+        // The rounding moves the wall's faces by up to 1e-5.
+        EXPECT_NEAR(*ending->volume, stairLeft, 1e-4);
+        EXPECT_TRUE(ending->valid);
+        EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
+      }
+      // The same operands to their last bits, cut alike: the same result
+      // (the door's location read moved by last bits in a worker, the two
+      // places drew volumes 3e-10 apart).
+      EXPECT_EQ(*here.volume, *apart.volume);
+    }
+  }
+}
