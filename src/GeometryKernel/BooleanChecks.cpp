@@ -1144,7 +1144,7 @@ std::optional<bool> insidePolygon(gp_XY const& p, std::vector<FlatSegment const*
   for (auto const* segment : segments) {
     gp_XY const a = turned(segment->start);
     gp_XY const b = turned(segment->end);
-    FlatSegment const dot{p, p, {}, {}, 0.0, 0}, edge{segment->start, segment->end, {}, {}, 0.0, 0};
+    FlatSegment const dot{p, p, {}, {}, 0.0, 0, {}, {}}, edge{segment->start, segment->end, {}, {}, 0.0, 0, {}, {}};
     if (segmentDistance(dot, edge) <= tolerance) return std::nullopt;
     if (std::abs(a.Y() - point.Y()) <= tolerance && a.X() > point.X()) return std::nullopt;
     if ((a.Y() > point.Y()) != (b.Y() > point.Y())) {
