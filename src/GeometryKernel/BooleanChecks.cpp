@@ -1020,6 +1020,8 @@ struct FlatSegment {
   TopoDS_Shape startVertex, endVertex;
   double tolerance = 0.0;  // the largest of the edge's and its vertices'
   std::size_t wire = 0;
+  /// The edge's line at the parameters of `start` and `end`.
+  gp_XYZ lineStart, lineEnd;
 };
 
 /// Whether point `p` lies within `reach` of the segment from `s` to `e`:
@@ -1063,7 +1065,7 @@ std::optional<bool> insidePolygon(gp_XY const& p, std::vector<FlatSegment const*
   for (auto const* segment : segments) {
     gp_XY const a = turned(segment->start);
     gp_XY const b = turned(segment->end);
-    FlatSegment const dot{p, p, {}, {}, 0.0, 0}, edge{segment->start, segment->end, {}, {}, 0.0, 0};
+    FlatSegment const dot{p, p, {}, {}, 0.0, 0, {}, {}}, edge{segment->start, segment->end, {}, {}, 0.0, 0, {}, {}};
     if (segmentDistance(dot, edge) <= tolerance) return std::nullopt;
     if (std::abs(a.Y() - point.Y()) <= tolerance && a.X() > point.X()) return std::nullopt;
     if ((a.Y() > point.Y()) != (b.Y() > point.Y())) {
@@ -1092,6 +1094,52 @@ std::optional<bool> wireInside(std::vector<FlatSegment const*> const& w, std::ve
 /// to for the checker's own rounding of the same points to decide, the
 /// coordinates of the size `size` (that of the farthest point looked at).
 double checkerRounding(double size) { return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, size); }
+
+/// Whether two edges of a wire that share one vertex meet only within that
+/// vertex's reach as the kernel's checker of a wire finds them: it crosses
+/// their curves on the face with no tolerance, and any crossing inside one
+/// of them must lie, on the first edge's line at the crossing's parameter,
+/// within the tolerance of one of their vertices. Where their curves' ends
+/// at the vertex do not coincide (a cut leaves them up to the edges'
+/// tolerances apart), the curves may cross a little way inside both: at a
+/// corner of 25 degrees a gap of 2 um between the ends put the crossing 5 um
+/// in, beyond a vertex of 2.8 um. False where such a crossing may lie beyond
+/// the reach (the checker decides), true where none does. `aStarts`: whether
+/// `a` starts at the vertex, and so `bStarts`.
+bool meetWithinVertex(FlatSegment const& a, bool aStarts, FlatSegment const& b, bool bStarts,
+                      TopoDS_Vertex const& vertex) {
+  gp_XY const& nearA = aStarts ? a.start : a.end;
+  gp_XY const& nearB = bStarts ? b.start : b.end;
+  if (nearA.X() == nearB.X() && nearA.Y() == nearB.Y()) return true;
+  gp_XY const alongA = (aStarts ? a.end : a.start) - nearA, alongB = (bStarts ? b.end : b.start) - nearB;
+  gp_XYZ const& lineNearA = aStarts ? a.lineStart : a.lineEnd;
+  gp_XYZ const& lineNearB = bStarts ? b.lineStart : b.lineEnd;
+  gp_XYZ const lineAlongA = (aStarts ? a.lineEnd : a.lineStart) - lineNearA;
+  gp_XYZ const lineAlongB = (bStarts ? b.lineEnd : b.lineStart) - lineNearB;
+  double const across = alongA.Crossed(alongB);
+  gp_XYZ const point = BRep_Tool::Pnt(vertex).XYZ();
+  double const bound = BRep_Tool::Tolerance(vertex) - checkerRounding(point.Modulus());
+  if (std::abs(across) <= 1e-9 * alongA.Modulus() * alongB.Modulus()) {
+    // Running on nearly straight through the vertex, they cross, if at
+    // all, within the gap between their ends; folding back along each
+    // other is the checker's to tell.
+    if (alongA.Dot(alongB) > 0.0) return false;
+    double const gap = (nearB - nearA).Modulus();
+    double const stretchA = lineAlongA.Modulus() / alongA.Modulus(), stretchB = lineAlongB.Modulus() / alongB.Modulus();
+    return (lineNearA - point).Modulus() + gap * stretchA < bound &&
+           (lineNearB - point).Modulus() + gap * stretchB < bound;
+  }
+  // Where along each the crossing lies, from its end at the vertex; ends
+  // within a hair of the other's curve count as crossing it.
+  double const s = (nearB - nearA).Crossed(alongB) / across, t = (nearB - nearA).Crossed(alongA) / across;
+  constexpr double hair = 1e-9;
+  if (s < -hair || t < -hair || s > 1.0 + hair || t > 1.0 + hair) return true;
+  // A line and its line on the plane run at one parameter (the closed form
+  // holds them to it), so the crossing's point on each line lies as far
+  // along it.
+  return (lineNearA + std::max(0.0, s) * lineAlongA - point).Modulus() < bound &&
+         (lineNearB + std::max(0.0, t) * lineAlongB - point).Modulus() < bound;
+}
 
 /// What checking flat faces reuses from face to face of one result, so that
 /// a face of many edges does not cost its vectors' growth each time.
@@ -1243,13 +1291,15 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
         if (!*agree) return false;
       }
       gp_XY a = onFace->Value(first2d).XY(), b = onFace->Value(last2d).XY();
+      gp_XYZ lineA = curve->Value(first2d).Transformed(edgePlace).XYZ();
+      gp_XYZ lineB = curve->Value(last2d).Transformed(edgePlace).XYZ();
       TopoDS_Shape from = start, to = end;
-      if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(from, to);
+      if (edge.Orientation() == TopAbs_REVERSED) std::swap(a, b), std::swap(lineA, lineB), std::swap(from, to);
       else if (edge.Orientation() != TopAbs_FORWARD) return std::nullopt;
       if ((b - a).Modulus() <= tolerance) return false;  // an edge without length
       count(from, 1);
       count(to, -1);
-      segments.push_back({a, b, from, to, tolerance, wireCount});
+      segments.push_back({a, b, from, to, tolerance, wireCount, lineA, lineB});
     }
     for (TopTools_DataMapIteratorOfDataMapOfShapeInteger balance(ends); balance.More(); balance.Next())
       if (balance.Value() != 0) return false;  // the wire does not close
@@ -1304,8 +1354,11 @@ std::optional<bool> flatFaceAccepted(TopoDS_Face const& given, FlatScratch& scra
       // Sharing one vertex: the far end of either must not lie on the other.
       gp_XY const& shared = sharesStart ? a.start : a.end;
       gp_XY const& farA = sharesStart ? a.end : a.start;
-      gp_XY const& farB = (b.startVertex.IsSame(sharesStart ? a.startVertex : a.endVertex)) ? b.end : b.start;
+      bool const bStarts = b.startVertex.IsSame(sharesStart ? a.startVertex : a.endVertex);
+      gp_XY const& farB = bStarts ? b.end : b.start;
       if (pointNear(farA, shared, farB, tolerance) || pointNear(farB, shared, farA, tolerance)) undecided = true;
+      else if (!meetWithinVertex(a, sharesStart, b, bStarts, TopoDS::Vertex(sharesStart ? a.startVertex : a.endVertex)))
+        undecided = true;
     }
   }
   if (undecided) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <BRepLib_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
@@ -51,6 +52,11 @@ void ShapeMaker::reachPlanes(std::vector<std::vector<Face>> const& faces) {
   // A corner joined to a face within the tolerance of its plane (a corner
   // split into a neighbour's edge lies up to twice the tolerance from it)
   // needs a tolerance that reaches the plane, and so do its edges.
+  // The kernel's checker measures the same distance again in its own
+  // arithmetic, and refuses an edge whose tolerance it finds a rounding
+  // short (a corner rounded to 1e-5 a hundred kilometres out, off its plane
+  // by 2.1 um, measured 5e-17 beyond it): the reach holds a few units of
+  // rounding of the corner's coordinates more.
   m_planeDistance.assign(m_mesh.points.size(), 0.0);
   for (auto const& group : faces)
     for (auto const& face : group) {
@@ -58,7 +64,9 @@ void ShapeMaker::reachPlanes(std::vector<std::vector<Face>> const& faces) {
       for (auto const& loop : face.loops)
         for (std::uint32_t const c : loop) {
           Point const& p = m_mesh.point(c);
-          m_planeDistance[c] = std::max(m_planeDistance[c], surface.Distance(gp_Pnt(p.x, p.y, p.z)));
+          gp_Pnt const corner(p.x, p.y, p.z);
+          double const rounding = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, corner.XYZ().Modulus());
+          m_planeDistance[c] = std::max(m_planeDistance[c], surface.Distance(corner) + rounding);
         }
     }
   for (auto const& group : faces)
