@@ -355,27 +355,52 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactIsNe
 }
 
 TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeepsBothLayersHereAndInAWorker) {
-  // Placed so, the kernel's plain cut of the two layers less the niche is
-  // the first layer less the niche and a sliver, the second layer (1.2)
-  // lost whole, invalid to its checker; mended, it was drawn valid, 1.065
-  // for 2.265, in both places: with two arguments the result's volume has
-  // no lower bound, and no point looked for from the niche's faces lay in
-  // the second layer. Each layer's own material away from the niche is
-  // looked for too: the cut together is refused, and the layers cut one at
-  // a time are drawn right.
-  testsupport::Draws first(20270601, 243), second(20270601, 647);
-  testsupport::Placement const rows[] = {testsupport::randomPlacement(first, 1e4, 1e-5),
-                                         testsupport::randomPlacement(second, 1e4, 1e-5)};
-  for (auto const& placement : rows) {
-    SCOPED_TRACE(placement.name);
-    auto const [layers, niche] = layersLessNiche(placement);
-    // The row still meets what it is for: the kernel's own cut loses a layer.
-    TopoDS_Shape const plain = testsupport::plainCut(layers, niche);
-    ASSERT_FALSE(plain.IsNull());
-    EXPECT_LT(testsupport::volumeOf(plain), layersLeft - 1.0);
+  // Placed as the first two rows, the kernel's plain cut of the two layers
+  // less the niche is the first layer less the niche and a sliver, the
+  // second layer (1.2) lost whole, invalid to its checker; mended, it was
+  // drawn valid, 1.065 for 2.265, in both places: with two arguments the
+  // result's volume has no lower bound, and no point looked for from the
+  // niche's faces lay in the second layer. Each layer's own material away
+  // from the niche is looked for too: the cut together is refused, and the
+  // layers cut one at a time are drawn right. Placed as the last two, the
+  // niche's back, pushed past the first layer's back face by a try that
+  // pushes a tool's faces out of an argument's, took a slab 1e-4 deep off
+  // the second layer (2.2649 drawn, both places): a face another argument
+  // meets is not pushed past. Those operands' own volumes are within 1.3e-5
+  // of their closed forms, and so must the cut be.
+  struct Row {
+    testsupport::Placement placement;
+    bool layerLost;  ///< the kernel's plain cut loses the second layer
+    bool drawn;      ///< the cut must be drawn
+    double tolerance;
+  };
+  auto const drawnAt = [](std::uint64_t seed, std::uint64_t index, bool far) {
+    testsupport::Draws draws(seed, index);
+    if (far) {
+      bool const farther = draws.coin();
+      return testsupport::randomPlacement(draws, farther ? 1e6 : 1e5, farther ? 1e-6 : 1e-5);
+    }
+    return testsupport::randomPlacement(draws, 1e4, 1e-5);
+  };
+  Row const rows[] = {
+      {drawnAt(20270601, 243, false), true, true, 1e-4},
+      {drawnAt(20270601, 647, false), true, true, 1e-4},
+      {drawnAt(2, 707, true), false, true, 3e-5},
+      {drawnAt(5, 661, true), false, false, 3e-5},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.placement.name);
+    auto const [layers, niche] = layersLessNiche(row.placement);
+    if (row.layerLost) {
+      // The row still meets what it is for: the kernel's own cut loses a
+      // layer.
+      TopoDS_Shape const plain = testsupport::plainCut(layers, niche);
+      ASSERT_FALSE(plain.IsNull());
+      EXPECT_LT(testsupport::volumeOf(plain), layersLeft - 1.0);
+    }
     auto const drawn = expectOneAnswer(layers, niche);
-    ASSERT_TRUE(drawn) << "a right cut refused";
-    EXPECT_NEAR(*drawn, layersLeft, 1e-4);
+    if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
+    if (drawn) EXPECT_NEAR(*drawn, layersLeft, row.tolerance);
   }
 }
 
@@ -473,4 +498,9 @@ TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInA
   // Were every cut refused alike in both places, nothing would be shown.
   EXPECT_GE(right, cases - cases / 10) << right << " of " << cases << " drawn right";
 }
+
+
+
+
+
 
