@@ -498,9 +498,3 @@ TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInA
   // Were every cut refused alike in both places, nothing would be shown.
   EXPECT_GE(right, cases - cases / 10) << right << " of " << cases << " drawn right";
 }
-
-
-
-
-
-
