@@ -196,15 +196,15 @@ private:
 };
 
 /// The faces of the arguments' solids bounded by planes that a tool's face
-/// may be pushed `push` past: those whose boxes come within `reach` of a
-/// tool's, save where another solid of the arguments meets them face to
-/// face (a face of it along the same plane within `push`, facing the other
-/// way, their boxes overlapping within `push`: the contact of two layers of
-/// a wall, rounded), as a tool pushed past such a face would cut into that
-/// solid what it does not reach (a niche ending at the layers' contact took
-/// a slab as deep as the push off the second layer). The faces near the
-/// tools are paired along x by their boxes, sorted, so a fine mesh's faces
-/// cost about their number.
+/// may be pushed `push` past, or that a push may meet: those whose boxes
+/// come within `reach` and the push of a tool's, save where another solid
+/// of the arguments meets them face to face (a face of it along the same
+/// plane within `push`, facing the other way, their boxes overlapping
+/// within `push`: the contact of two layers of a wall, rounded), as a tool
+/// pushed past such a face would cut into that solid what it does not reach
+/// (a niche ending at the layers' contact took a slab as deep as the push
+/// off the second layer). The faces near the tools are paired along x by
+/// their boxes, sorted, so a fine mesh's faces cost about their number.
 std::vector<FlatFace> pushableFaces(CutOperands const& arguments, CutOperands const& tools, double reach,
                                     double push, OperandReadings& readings) {
   std::vector<FlatBox> toolBoxes;
@@ -222,7 +222,7 @@ std::vector<FlatFace> pushableFaces(CutOperands const& arguments, CutOperands co
       if (solid.flat)
         for (auto const& face : solid.flat->faces())
           if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
-                          [&](FlatBox const& box) { return box.overlaps(face.box, reach); }))
+                          [&](FlatBox const& box) { return box.overlaps(face.box, reach + push); }))
             near.push_back({&face, solidIndex});
       ++solidIndex;
     }
