@@ -6,7 +6,9 @@
 // thread draws or refuses it; a refusal is remembered for the place it ran
 // in alone. The seeded families, a stair wall less a door along its riser
 // and a wall of two layers less a niche ending at their contact give one
-// verdict and one volume in either place.
+// verdict and one volume in either place: the volume of the closed form,
+// or a refusal only where the kernel's own cut is wrong. A cut of several
+// arguments lacking one of them whole is told.
 
 #include <gtest/gtest.h>
 
