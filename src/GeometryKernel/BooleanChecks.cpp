@@ -1479,6 +1479,48 @@ OperandSolids operandSolids(TopoDS_Shape const& shape) {
   return read;
 }
 
+namespace {
+
+/// Points of `argument` (a solid bounded by planes) deeper inside it than
+/// `deep` that `away` accepts, added to `kept`, at most `most` of them: the
+/// middles of the chords straight in from the middles of its largest faces,
+/// and from half way to their first corners, to its far side. Found from
+/// the argument alone, so that a part of it no tool's face looks into is
+/// looked into too.
+template <typename Away>
+void pointsDeepInside(ClassifiedSolid const& argument, double deep, std::size_t most, Away const& away,
+                      std::vector<gp_XYZ>& kept) {
+  constexpr std::size_t facesLookedFrom = 4;
+  std::vector<FlatFace const*> faces;
+  faces.reserve(argument.flat->faces().size());
+  for (auto const& face : argument.flat->faces()) faces.push_back(&face);
+  std::size_t const looked = std::min(faces.size(), facesLookedFrom);
+  std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
+                    [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
+  std::size_t found = 0;
+  auto const inFrom = [&](gp_XYZ const& from, gp_XYZ const& normal) {
+    auto const length = argument.flat->firstHit(from, normal.Reversed(), deep);
+    if (!length) return;
+    gp_XYZ const point = from - 0.5 * *length * normal;
+    if (!solidHoldsDeep(argument, point, deep) || !away(point)) return;
+    kept.push_back(point);
+    ++found;
+  };
+  for (std::size_t i = 0; i < looked && found < most; ++i) {
+    auto const middle = faces[i]->pointInside();
+    if (!middle) continue;
+    inFrom(*middle, faces[i]->normal);
+    gp_XY const from = faces[i]->inPlane(*middle);
+    auto const& outer = faces[i]->loops.front();
+    for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4) && found < most; ++k) {
+      gp_XY const halfway = 0.5 * (from + outer[k]);
+      if (faces[i]->holds(halfway, 0.0).value_or(false)) inFrom(faces[i]->at(halfway), faces[i]->normal);
+    }
+  }
+}
+
+}  // namespace
+
 CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                           double depth) {
   // The faces of a tool whose middles are looked from: its largest.
@@ -1606,6 +1648,15 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
         }
     }
   }
+  // One argument less its tools bounds the result's volume from below;
+  // several, which may overlap one another, do not, and a solid of one of
+  // them lost whole (the back layer of a wall beside the front one a niche
+  // ends in) was missed by the points above, which look only where a tool's
+  // face looks into an argument. Each argument's solids are looked into on
+  // their own: their material away from every tool is kept.
+  if (arguments.size() > 1 && toolsFlat)
+    for (ClassifiedSolid const* argument : argumentSolids)
+      pointsDeepInside(*argument, deep, perPair, outsideTools, witnesses.kept);
   if (argumentsFlat) {
     witnesses.arguments.reserve(argumentSolids.size());
     for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);

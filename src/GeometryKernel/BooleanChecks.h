@@ -229,7 +229,11 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// middle of each of a tool's largest faces, into the tool (taken) and out
 /// of it, through an argument to its boundary (kept). At most two of each
 /// for each pair of a tool's solid and an argument's; none where a tool is
-/// too thin to hold one, or an argument too thin beside it.
+/// too thin to hold one, or an argument too thin beside it. Where the cut
+/// has several arguments, whose volume then bounds the result's from above
+/// only, at most two kept for each argument's solid besides, found from it
+/// alone: the middles of chords from its largest faces straight in, outside
+/// every tool by more than twice `depth`.
 struct CutWitnesses {
   std::vector<gp_XYZ> taken, kept;
   /// The arguments' solids bounded by planes, which a face of a right

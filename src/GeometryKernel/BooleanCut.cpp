@@ -195,11 +195,67 @@ private:
   std::vector<bool> m_argumentsRead, m_toolsRead;
 };
 
+/// The faces of the arguments' solids bounded by planes that a tool's face
+/// may be pushed `push` past, or that a push may meet: those whose boxes
+/// come within `reach` and the push of a tool's, save where another solid
+/// of the arguments meets them face to face (a face of it along the same
+/// plane within `push`, facing the other way, their boxes overlapping
+/// within `push`: the contact of two layers of a wall, rounded), as a tool
+/// pushed past such a face would cut into that solid what it does not reach
+/// (a niche ending at the layers' contact took a slab as deep as the push
+/// off the second layer). The faces near the tools are paired along x by
+/// their boxes, sorted, so a fine mesh's faces cost about their number.
+std::vector<FlatFace> pushableFaces(CutOperands const& arguments, CutOperands const& tools, double reach,
+                                    double push, OperandReadings& readings) {
+  std::vector<FlatBox> toolBoxes;
+  for (std::size_t k = 0; k < tools.shapes.size(); ++k)
+    for (auto const& solid : readings.tool(k).solids)
+      if (solid.box.valid()) toolBoxes.push_back(solid.box);
+  struct Near {
+    FlatFace const* face;
+    std::size_t solid;
+  };
+  std::vector<Near> near;
+  std::size_t solidIndex = 0;
+  for (std::size_t k = 0; k < arguments.shapes.size(); ++k)
+    for (auto const& solid : readings.argument(k).solids) {
+      if (solid.flat)
+        for (auto const& face : solid.flat->faces())
+          if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
+                          [&](FlatBox const& box) { return box.overlaps(face.box, reach + push); }))
+            near.push_back({&face, solidIndex});
+      ++solidIndex;
+    }
+  std::vector<std::size_t> order(near.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return near[a].face->box.low.X() < near[b].face->box.low.X(); });
+  std::vector<bool> met(near.size(), false);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Near const& a = near[order[i]];
+    for (std::size_t j = i + 1; j < order.size(); ++j) {
+      Near const& b = near[order[j]];
+      if (b.face->box.low.X() > a.face->box.high.X() + push) break;
+      if (a.solid == b.solid || a.face->normal.Dot(b.face->normal) > -parallelCosine ||
+          !a.face->box.overlaps(b.face->box, push))
+        continue;
+      if (a.face->alongPlaneOf(*b.face, push) || b.face->alongPlaneOf(*a.face, push))
+        met[order[i]] = met[order[j]] = true;
+    }
+  }
+  std::vector<FlatFace> pushable;
+  for (std::size_t i = 0; i < near.size(); ++i)
+    if (!met[i]) pushable.push_back(*near[i].face);
+  return pushable;
+}
+
 /// The tools with their faces that lie within `reach` of an argument's face
 /// on the same side, parallel and over it, moved out `push` past it (see
-/// pushedBox and pushedOut): the cut they make differs from the tools' by
-/// less than `reach` times the area of those faces, and the kernel meets no
-/// faces a few tolerances apart. None where no tool has such a face.
+/// pushedBox and pushedOut), never past a face where another argument's
+/// solid meets it (pushableFaces): the cut they make differs from the
+/// tools' by less than `reach` times the area of those faces, and the
+/// kernel meets no faces a few tolerances apart. None where no tool has
+/// such a face.
 std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands const& tools, double reach,
                                        double push, OperandReadings& readings) {
   bool const oneBox = arguments.shapes.size() == 1 && arguments.boxes.front().has_value();
@@ -217,12 +273,7 @@ std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands
       result.add(tools.shapes[i], tools.boxes[i]);
       continue;
     }
-    if (!along) {
-      along.emplace();
-      for (std::size_t k = 0; k < arguments.shapes.size(); ++k)
-        for (auto const& solid : readings.argument(k).solids)
-          if (solid.flat) along->insert(along->end(), solid.flat->faces().begin(), solid.flat->faces().end());
-    }
+    if (!along) along = pushableFaces(arguments, tools, reach, push, readings);
     if (auto const shape = pushedOut(tools.shapes[i], *along, reach, push)) {
       result.add(*shape, std::nullopt);
       any = true;

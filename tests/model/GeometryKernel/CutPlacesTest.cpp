@@ -6,7 +6,9 @@
 // thread draws or refuses it; a refusal is remembered for the place it ran
 // in alone. The seeded families, a stair wall less a door along its riser
 // and a wall of two layers less a niche ending at their contact give one
-// verdict and one volume in either place.
+// verdict and one volume in either place: the volume of the closed form,
+// or a refusal only where the kernel's own cut is wrong. A cut of several
+// arguments lacking one of them whole is told.
 
 #include <gtest/gtest.h>
 
@@ -354,43 +356,146 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactIsNe
   }
 }
 
+TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeepsBothLayersHereAndInAWorker) {
+  // Placed as the first two rows, the kernel's plain cut of the two layers
+  // less the niche is the first layer less the niche and a sliver, the
+  // second layer (1.2) lost whole, invalid to its checker; mended, it was
+  // drawn valid, 1.065 for 2.265, in both places: with two arguments the
+  // result's volume has no lower bound, and no point looked for from the
+  // niche's faces lay in the second layer. Each layer's own material away
+  // from the niche is looked for too: the cut together is refused, and the
+  // layers cut one at a time are drawn right. Placed as the last two, the
+  // niche's back, pushed past the first layer's back face by a try that
+  // pushes a tool's faces out of an argument's, took a slab 1e-4 deep off
+  // the second layer (2.2649 drawn, both places): a face another argument
+  // meets is not pushed past. Those operands' own volumes are within 1.3e-5
+  // of their closed forms, and so must the cut be.
+  struct Row {
+    testsupport::Placement placement;
+    bool layerLost;  ///< the kernel's plain cut loses the second layer
+    bool drawn;      ///< the cut must be drawn
+    double tolerance;
+  };
+  auto const drawnAt = [](std::uint64_t seed, std::uint64_t index, bool far) {
+    testsupport::Draws draws(seed, index);
+    if (far) {
+      bool const farther = draws.coin();
+      return testsupport::randomPlacement(draws, farther ? 1e6 : 1e5, farther ? 1e-6 : 1e-5);
+    }
+    return testsupport::randomPlacement(draws, 1e4, 1e-5);
+  };
+  Row const rows[] = {
+      {drawnAt(20270601, 243, false), true, true, 1e-4},
+      {drawnAt(20270601, 647, false), true, true, 1e-4},
+      {drawnAt(2, 707, true), false, true, 3e-5},
+      {drawnAt(5, 661, true), false, false, 3e-5},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.placement.name);
+    auto const [layers, niche] = layersLessNiche(row.placement);
+    if (row.layerLost) {
+      // The row still meets what it is for: the kernel's own cut loses a
+      // layer.
+      TopoDS_Shape const plain = testsupport::plainCut(layers, niche);
+      ASSERT_FALSE(plain.IsNull());
+      EXPECT_LT(testsupport::volumeOf(plain), layersLeft - 1.0);
+    }
+    auto const drawn = expectOneAnswer(layers, niche);
+    if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
+    if (drawn) EXPECT_NEAR(*drawn, layersLeft, row.tolerance);
+  }
+}
+
+TEST(GeometryKernelCutPlaces, ACutOfSeveralArgumentsLackingOneOfThemWholeIsTold) {
+  // Two layers as two arguments less the niche ending at their contact, as
+  // kernel boxes or as meshes, placed anyhow and moved far: the points a
+  // right cut keeps hold each layer's own material away from the niche, so
+  // a result that lacks either layer whole (the second, which no face of
+  // the niche looks into, or the first less the niche) lacks one of them,
+  // and the right cut (each layer cut alone) lacks none and keeps nothing
+  // the niche takes.
+  std::uint64_t const seed = testsupport::testSeed(20270607);
+  auto const only = testsupport::testCase();
+  double const depth = 1e-4;
+  for (std::uint64_t index = 0; index < 16; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    bool const meshes = draws.coin();
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e4, 0.0);
+    SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) +
+                 (meshes ? ": meshes, " : ": kernel boxes, ") + placement.name);
+    auto const shape = [&](_3d::Point const& low, _3d::Point const& high) {
+      if (meshes) return joined(boxMesh(low, high), placement, 0.0);
+      return kernel::makeBox(testsupport::familydetail::placedKernelBox({low, high}, placement));
+    };
+    TopoDS_Shape const front = shape({0, 0, 0}, {4, 0.15, 2}), back = shape({0, 0.15, 0}, {4, 0.3, 2});
+    TopoDS_Shape const niche = shape({1, -0.1, 0.5}, {1.9, 0.15, 1.5});
+    TopoDS_Shape const frontLeft = testsupport::kernelCut({front}, {niche});
+    auto const witnesses =
+        kernel::cutWitnesses(testsupport::operandsRead({front, back}), testsupport::operandsRead({niche}), depth);
+    struct Case {
+      char const* name;
+      TopoDS_Shape result;
+      double volume;
+      kernel::WitnessFault fault;
+    };
+    Case const cases[] = {
+        {"the right cut", testsupport::compoundOf({frontLeft, back}), layersLeft, kernel::WitnessFault::none},
+        {"the second layer lost", frontLeft, layersLeft - 1.2, kernel::WitnessFault::lacksKept},
+        {"the first layer lost", back, 1.2, kernel::WitnessFault::lacksKept},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_FALSE(c.result.IsNull());
+      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, 1e-7);
+      EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
+    }
+  }
+}
+
 TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInAWorker) {
   // Every case of the cut families (CutFamilies.h), then stair walls less a
-  // door along their riser turned about any axis, moved up to 1e5 and
-  // rounded to 1e-5 or moved up to 1e6 and rounded to 1e-6: each cut here
-  // and in a worker, with one verdict and one volume; nearly all of them
-  // drawn right. A family's cut drawn is right (as the families' own test
-  // holds it); a stair wall's drawn off its closed form (a sliver thinner
-  // than the tolerance bound left along the door, which the checks do not
-  // tell, is one of the things that can still go wrong) is listed, and not
-  // counted as right.
+  // door along their riser and walls of two layers less a niche ending at
+  // their contact, turned about any axis, moved up to 1e5 and rounded to
+  // 1e-5 or moved up to 1e6 and rounded to 1e-6: each cut here and in a
+  // worker, with one verdict and one volume. A cut drawn is right, within
+  // the tolerance of its closed form (a layer lost, a sliver left along the
+  // door are wrong); a cut refused is refused only where the kernel's plain
+  // cut is wrong too (null, invalid to its checker, or off the closed form).
   std::uint64_t const seed = testsupport::testSeed(20270601);
   auto const only = testsupport::testCase();
-  constexpr std::uint64_t stairs = 128;
+  constexpr std::uint64_t stairs = 128, layerCases = 64;
   int cases = 0, right = 0;
-  for (std::uint64_t index = 0; index < testsupport::cutFamilyCases + stairs; ++index) {
+  for (std::uint64_t index = 0; index < testsupport::cutFamilyCases + stairs + layerCases; ++index) {
     if (only && *only != index) continue;
     ++cases;
+    std::optional<testsupport::FamilyCut> drawn;
     if (index < testsupport::cutFamilyCases) {
-      testsupport::FamilyCut const cut = testsupport::familyCut(seed, index);
-      SCOPED_TRACE(cut.name);
-      auto const volume = expectOneAnswer(cut.arguments, cut.tools);
-      if (!volume) continue;
-      EXPECT_NEAR(*volume, cut.left, cut.tolerance);
-      ++right;
+      drawn = testsupport::familyCut(seed, index);
+    } else {
+      testsupport::Draws draws(seed, index);
+      bool const far = draws.coin();
+      testsupport::Placement const placement =
+          testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
+      bool const stair = index < testsupport::cutFamilyCases + stairs;
+      auto [arguments, tools] = stair ? stairLessDoor(placement) : layersLessNiche(placement);
+      // The rounding moves the walls' faces by up to 1e-5.
+      drawn = testsupport::FamilyCut{"case " + std::to_string(index) + " under seed " + std::to_string(seed) +
+                                         (stair ? ": a stair wall less a door, " : ": two layers less a niche, ") +
+                                         placement.name,
+                                     std::move(arguments), std::move(tools), stair ? stairLeft : layersLeft, 1e-4};
+    }
+    testsupport::FamilyCut const& cut = *drawn;
+    SCOPED_TRACE(cut.name);
+    auto const volume = expectOneAnswer(cut.arguments, cut.tools);
+    if (!volume) {
+      TopoDS_Shape const plain = testsupport::plainCut(cut.arguments, cut.tools);
+      EXPECT_FALSE(testsupport::cutRight(plain, cut.left, cut.tolerance) && BRepCheck_Analyzer(plain).IsValid())
+          << "refused where the kernel's plain cut is right";
       continue;
     }
-    testsupport::Draws draws(seed, index);
-    bool const far = draws.coin();
-    testsupport::Placement const placement = testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
-    SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) +
-                 ": a stair wall less a door, " + placement.name);
-    auto const [wall, door] = stairLessDoor(placement);
-    auto const volume = expectOneAnswer(wall, door);
-    if (!volume) continue;
-    if (std::abs(*volume - stairLeft) <= 1e-4) ++right;
-    else std::cout << "case " << index << " under seed " << seed << ": a stair wall less a door drawn alike, "
-                   << *volume << " for " << stairLeft << ", " << placement.name << "\n";
+    EXPECT_NEAR(*volume, cut.left, cut.tolerance) << "drawn off its closed form";
+    if (std::abs(*volume - cut.left) <= cut.tolerance) ++right;
   }
   // Were every cut refused alike in both places, nothing would be shown.
   EXPECT_GE(right, cases - cases / 10) << right << " of " << cases << " drawn right";
