@@ -31,6 +31,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
@@ -157,9 +158,12 @@ testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec cons
 /// within 1e-7 of each other, each drawn one valid to the kernel's checker
 /// and unreported, each refused one reported once. The volume drawn here
 /// where it was drawn in both places.
-std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kernel::CutOperands const& tools) {
+/// `reports`, where given, is set to what the calling thread's cut reported.
+std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kernel::CutOperands const& tools,
+                                      std::vector<std::string>* reports = nullptr) {
   Ending const here = cutIn(arguments, tools, false);
   Ending const apart = cutIn(arguments, tools, true);
+  if (reports) *reports = here.reports;
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
       << ::testing::PrintToString(apart.reports);
@@ -487,11 +491,20 @@ TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInA
     }
     testsupport::FamilyCut const& cut = *drawn;
     SCOPED_TRACE(cut.name);
-    auto const volume = expectOneAnswer(cut.arguments, cut.tools);
+    std::vector<std::string> reports;
+    auto const volume = expectOneAnswer(cut.arguments, cut.tools, &reports);
     if (!volume) {
+      // Refused only where the kernel's own cut is wrong: null, off the
+      // closed form, invalid to its checker, or holding tolerances past the
+      // bound its result is held to.
       TopoDS_Shape const plain = testsupport::plainCut(cut.arguments, cut.tools);
-      EXPECT_FALSE(testsupport::cutRight(plain, cut.left, cut.tolerance) && BRepCheck_Analyzer(plain).IsValid())
-          << "refused where the kernel's plain cut is right";
+      std::vector<TopoDS_Shape> operands = cut.arguments.shapes;
+      operands.insert(operands.end(), cut.tools.shapes.begin(), cut.tools.shapes.end());
+      double const bound = kernel::resultToleranceBound(operands, kernel::cutOptions(cut.arguments, cut.tools).fuzzyValue);
+      EXPECT_FALSE(testsupport::cutRight(plain, cut.left, cut.tolerance) && BRepCheck_Analyzer(plain).IsValid() &&
+                   kernel::largestTolerance(plain) <= bound)
+          << "refused where the kernel's plain cut is right: " << ::testing::PrintToString(reports)
+          << ", its largest tolerance " << kernel::largestTolerance(plain) << " against " << bound;
       continue;
     }
     EXPECT_NEAR(*volume, cut.left, cut.tolerance) << "drawn off its closed form";
