@@ -165,6 +165,74 @@ TEST(GeometryKernelCutLookBounds, AJaggedPrismOfManySidesLessASlotIsPassedHereAn
   }
 }
 
+TEST(GeometryKernelCutLookBounds, AResultReadBackAsFromAWorkerIsLookedAtAsItIsHere) {
+  // The kernel's cuts of mesh walls and a jagged prism, copied onto shapes
+  // of their own as a worker's result is read back (no face kept as the
+  // argument's, each the same corner for corner as the argument's face it
+  // was kept from), are told as the kernel gives them: the right cut passes
+  // in both forms, and a wrong one (the comb's gaps filled, made afresh;
+  // the prism left whole) is refused in both alike. A comb wall of 30 teeth less its window as a mesh of
+  // polygons, and a jagged prism of 200 sides less its slot, turned about
+  // any axis, moved up to 10 or 1e5 and rounded to 1e-6; volumes against
+  // their closed forms.
+  std::uint64_t const seed = testsupport::testSeed(20271229);
+  auto const only = testsupport::testCase();
+  int const teeth = 30, sides = 200;
+  double const inset = 1e-3;
+  double const comb = testsupport::combVolume(teeth) - 3.6 * 0.3;
+  double const jagged = testsupport::jaggedArea(sides, inset);
+  double const slotted =
+      jagged - 0.4 * testsupport::areaWithinStrip(testsupport::jaggedOutline(sides, inset), -0.1, 0.1);
+  for (std::uint64_t index = 0; index < 16; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e5, 1e-6);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+    struct Shape {
+      char const* name;
+      TopoDS_Shape argument, tool;
+      double whole, right;
+      TopoDS_Shape wrong;
+      kernel::WitnessFault fault;
+    };
+    TopoDS_Shape const jaggedPrism =
+        testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(sides, inset, 1.0), placement));
+    Shape const shapes[] = {
+        {"the comb", testsupport::joinedShape(meshPrism({testsupport::combOutline(teeth)}, placement)),
+         testsupport::joinedShape(
+             testsupport::placed(testsupport::boxTriangles({0.2, -0.1, 0.2}, {3.8, 0.4, 1.2}), placement)),
+         testsupport::combVolume(teeth), comb,
+         testsupport::joinedShape(meshPrism({rectangle(0, 0, 4, 2), hole(0.2, 0.2, 3.8, 1.2)}, placement)),
+         kernel::WitnessFault::beyondArguments},
+        {"the jagged prism", jaggedPrism,
+         testsupport::joinedShape(
+             testsupport::placed(testsupport::boxTriangles({-2, -0.1, 0.3}, {2, 0.1, 0.7}), placement)),
+         jagged, slotted, jaggedPrism, kernel::WitnessFault::keepsTaken},
+    };
+    for (Shape const& shape : shapes) {
+      SCOPED_TRACE(shape.name);
+      ASSERT_FALSE(shape.argument.IsNull());
+      ASSERT_FALSE(shape.tool.IsNull());
+      // Rounding moves each corner up to half the grid across each axis.
+      double const within = 1e-4 * shape.whole;
+      ASSERT_NEAR(testsupport::volumeOf(shape.argument), shape.whole, within);
+      TopoDS_Shape const cut = testsupport::kernelCut({shape.argument}, {shape.tool});
+      ASSERT_NEAR(testsupport::volumeOf(cut), shape.right, within);
+      double const depth = kernel::resultToleranceBound({shape.argument, shape.tool}, 1e-6);
+      auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({shape.argument}),
+                                                  testsupport::operandsRead({shape.tool}), depth);
+      for (bool const copied : {false, true}) {
+        SCOPED_TRACE(copied ? "read back" : "as the kernel gives it");
+        auto const as = [&](TopoDS_Shape const& result) {
+          return copied ? BRepBuilderAPI_Copy(result, true).Shape() : result;
+        };
+        EXPECT_EQ(kernel::witnessFault(as(cut), witnesses, depth), kernel::WitnessFault::none);
+        EXPECT_EQ(kernel::witnessFault(as(shape.wrong), witnesses, depth), shape.fault);
+      }
+    }
+  }
+}
+
 TEST(GeometryKernelCutLookBounds, AFaceCoveringAHoleThroughTheWallIsRefused) {
   // A wall 4 x 0.3 x 2 with a hole through it over [2.6, 3.4] x [0.6, 1.4]
   // less a window [0.5, 1.5] x [0.5, 1.5] through it. The wrong result has
