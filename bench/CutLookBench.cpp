@@ -83,10 +83,11 @@ bool timeCut(LargeCut const& cut, int runs, bool cuts) {
   double const depth = kernel::resultToleranceBound({cut.argument, cut.tool}, 1e-6);
   auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({cut.argument}),
                                               testsupport::operandsRead({cut.tool}), depth);
-  for (auto const& [name, result] : {std::pair{"as given", &plain}, std::pair{"copied", &copied}}) {
+  for (auto const& read : {std::pair{"as given", &plain}, std::pair{"copied", &copied}}) {
+    TopoDS_Shape const& result = *read.second;
     kernel::WitnessFault fault = kernel::WitnessFault::none;
-    double const ms = medianOf(runs, [&] { fault = kernel::witnessFault(*result, witnesses, depth); });
-    std::printf("  checks on the kernel's cut %-8s %12.1f ms  fault %d\n", name, ms, static_cast<int>(fault));
+    double const ms = medianOf(runs, [&] { fault = kernel::witnessFault(result, witnesses, depth); });
+    std::printf("  checks on the kernel's cut %-8s %12.1f ms  fault %d\n", read.first, ms, static_cast<int>(fault));
   }
   bool right = true;
   if (!cuts) return right;
