@@ -1767,66 +1767,48 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // The edges of argument faces looked at for pieces, with the corners of
   // the faces looked at.
   std::size_t pieceEdges = 0;
-  // The arguments' faces read by their planes, for a face of the result on
-  // a surface of its own that lies along one of them (a face made afresh on
-  // the plane, as unifying faces makes one): each filed under the cell of
-  // its normal, and of its normal turned round, with its plane's offset
-  // from the arguments' centre along that normal, so that the faces a face
-  // may lie along are found among few, as those on its surface are.
-  struct ArgumentPlane {
-    std::array<int, 3> cell;
-    double offset;
-    FlatFace const* face;
-  };
-  constexpr double cellsPerUnit = 32.0;
-  // How far apart a component of two unit normals parallel within
-  // parallelCosine may lie: the chord between them.
-  double const normalsApart = std::sqrt(2.0 * (1.0 - parallelCosine)) * (1.0 + 1e-6);
-  gp_XYZ const centre = around.centre();
-  auto const cellOf = [](gp_XYZ const& normal, double shift) {
-    std::array<int, 3> cell;
-    for (int k = 0; k < 3; ++k) cell[k] = static_cast<int>(std::floor((normal.Coord(k + 1) + shift) * cellsPerUnit));
-    return cell;
-  };
-  std::vector<ArgumentPlane> planes;
+  // The arguments' faces read (those no tool's face shares a surface with),
+  // in a tree of their boxes, for a face of the result on a surface of its
+  // own that lies along one of them (a face made afresh on the plane, as
+  // unifying faces makes one, or any face of a result read back from a
+  // worker): the faces it may lie along are found among those whose boxes
+  // meet its, as those on its surface are, however many faces share one
+  // plane (a comb's teeth) or one distance from the middle (the sides of a
+  // prism of many sides). They are taken in the order the arguments hold them, so that what is
+  // found does not hang on where their surfaces lie in memory.
+  std::vector<FlatFace const*> split, readFaces;
+  std::vector<FlatBox> readBoxes;
   for (auto const& entry : surfaces)
-    if (entry.face)
-      for (double const way : {1.0, -1.0}) {
-        gp_XYZ const normal = way * entry.face->normal;
-        planes.push_back({cellOf(normal, 0.0), normal.Dot(entry.face->origin - centre), entry.face});
-      }
-  auto const byPlane = [](ArgumentPlane const& a, ArgumentPlane const& b) {
-    return a.cell != b.cell ? a.cell < b.cell : a.offset < b.offset;
-  };
-  std::sort(planes.begin(), planes.end(), byPlane);
+    if (entry.face) split.push_back(entry.face);
+  std::sort(split.begin(), split.end(), std::less<>());
+  for (auto const& argument : witnesses.arguments)
+    for (FlatFace const& face : argument.flat->faces())
+      if (std::binary_search(split.begin(), split.end(), &face, std::less<>()))
+        readFaces.push_back(&face), readBoxes.push_back(face.box);
+  BoxTree const readTree(std::move(readBoxes));
   // The argument faces whose planes `face` lies along (FlatFace::alongPlaneOf,
-  // within `depth`) and whose boxes meet its: looked for in each cell its
-  // normal may share with theirs, among the offsets its corner may share
-  // (the corner within `depth` of their plane, the normals at most
-  // normalsApart apart along the way from the centre to it). Each one
-  // whose box meets its adds its corners to the work of the pieces.
+  // within `depth`) and whose boxes meet its, in the arguments' order; true
+  // where one of them is `face` itself corner for corner (sameFace), which
+  // is taken as kept as it was, whatever else it lies along. Each other one
+  // whose box meets its and whose normal is parallel to its adds its
+  // corners to the work of the pieces.
+  thread_local std::vector<std::size_t> met;
   auto const alongPlanes = [&](FlatFace const& face, std::vector<FlatFace const*>& found) {
     std::size_t corners = 0;
     for (auto const& loop : face.loops) corners += loop.size();
-    if (corners == 0) return;
-    gp_XYZ const corner = face.at(face.loops.front().front());
-    double const offset = face.normal.Dot(corner - centre);
-    double const reach = depth + normalsApart * (corner - centre).Modulus();
-    std::array<int, 3> const low = cellOf(face.normal, -normalsApart), high = cellOf(face.normal, normalsApart);
-    std::array<int, 3> cell;
-    for (cell[0] = low[0]; cell[0] <= high[0]; ++cell[0])
-      for (cell[1] = low[1]; cell[1] <= high[1]; ++cell[1])
-        for (cell[2] = low[2]; cell[2] <= high[2]; ++cell[2])
-          for (auto entry = std::lower_bound(planes.begin(), planes.end(),
-                                             ArgumentPlane{cell, offset - reach, nullptr}, byPlane);
-               entry != planes.end() && entry->cell == cell && entry->offset <= offset + reach; ++entry) {
-            // Only faces whose boxes reach it (a tooth's top among a comb's
-            // many on one plane meets its own alone), told at the cost of a
-            // box.
-            if (!entry->face->box.overlaps(face.box, depth)) continue;
-            pieceEdges += corners;
-            if (face.alongPlaneOf(*entry->face, depth)) found.push_back(entry->face);
-          }
+    if (corners == 0) return false;
+    met.clear();
+    readTree.overlapping(face.box, depth, [&](std::size_t i) { met.push_back(i); });
+    std::sort(met.begin(), met.end());
+    for (std::size_t const i : met)
+      if (sameFace(face, *readFaces[i], depth)) return true;
+    for (std::size_t const i : met) {
+      FlatFace const& other = *readFaces[i];
+      if (std::abs(face.normal.Dot(other.normal)) < parallelCosine) continue;
+      pieceEdges += corners;
+      if (face.alongPlaneOf(other, depth)) found.push_back(&other);
+    }
+    return false;
   };
   // Where a point lies against the arguments: outside them all, on the
   // boundary of one, or inside one away from every boundary.
@@ -1886,8 +1868,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       auto const point = flat->pointInside();
       if (!point) return;
       // A face on no argument face's surface lies on those whose planes it
-      // lies along, as if it were on theirs.
-      if (along.empty()) alongPlanes(*flat, along);
+      // lies along, as if it were on theirs; one that is an argument's face
+      // corner for corner is kept as it was, as a face of a worker's result
+      // read back is, so that the look there is the look here.
+      if (along.empty() && alongPlanes(*flat, along)) return;
       bool const onSurface = !along.empty();
       // Past the bound of the pieces' work, a face is not told a piece of
       // an argument's face, nor are its edges cut into pieces: its point

@@ -217,6 +217,74 @@ bool FlatFace::alongPlaneOf(FlatFace const& other, double reach) const {
   return true;
 }
 
+bool sameFace(FlatFace const& face, FlatFace const& other, double reach) {
+  if (face.loops.size() != other.loops.size() || face.normal.Dot(other.normal) < parallelCosine) return false;
+  double const reach2 = reach * reach;
+  for (std::size_t k = 0; k < face.loops.size(); ++k) {
+    auto const& loop = face.loops[k];
+    auto const& otherLoop = other.loops[k];
+    std::size_t const n = loop.size();
+    if (n != otherLoop.size()) return false;
+    if (n == 0) continue;
+    // The other's corner that this loop's first lies on, then the rest in
+    // turn from there.
+    gp_XYZ const first = face.at(loop.front());
+    std::size_t shift = 0;
+    while (shift < n && (other.at(otherLoop[shift]) - first).SquareModulus() > reach2) ++shift;
+    if (shift == n) return false;
+    for (std::size_t i = 1; i < n; ++i)
+      if ((other.at(otherLoop[(i + shift) % n]) - face.at(loop[i])).SquareModulus() > reach2) return false;
+  }
+  return true;
+}
+
+BoxTree::BoxTree(std::vector<FlatBox> boxes) : m_boxes(std::move(boxes)) {
+  constexpr std::size_t leafBoxes = 4;
+  m_order.resize(m_boxes.size());
+  for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+  if (m_boxes.empty()) return;
+  struct Pending {
+    std::size_t node, begin, end;
+  };
+  std::vector<Pending> pending{{0, 0, m_boxes.size()}};
+  m_nodes.push_back({});
+  auto const centre = [&](std::size_t i, int axis) { return m_boxes[i].low.Coord(axis) + m_boxes[i].high.Coord(axis); };
+  while (!pending.empty()) {
+    walkStep();
+    Pending const at = pending.back();
+    pending.pop_back();
+    FlatBox box = FlatBox::empty(), centres = FlatBox::empty();
+    for (std::size_t k = at.begin; k < at.end; ++k) {
+      FlatBox const& each = m_boxes[m_order[k]];
+      box.add(each);
+      gp_XYZ const middle = each.centre();
+      centres.add({middle, middle});
+    }
+    m_nodes[at.node].box = box;
+    if (at.end - at.begin <= leafBoxes) {
+      m_nodes[at.node].first = at.begin;
+      m_nodes[at.node].count = at.end - at.begin;
+      continue;
+    }
+    int axis = 1;
+    for (int k = 2; k <= 3; ++k)
+      if (centres.high.Coord(k) - centres.low.Coord(k) > centres.high.Coord(axis) - centres.low.Coord(axis)) axis = k;
+    std::size_t const half = at.begin + (at.end - at.begin) / 2;
+    std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(at.begin),
+                     m_order.begin() + static_cast<std::ptrdiff_t>(half),
+                     m_order.begin() + static_cast<std::ptrdiff_t>(at.end), [&](std::size_t x, std::size_t y) {
+                       return centre(x, axis) < centre(y, axis) || (centre(x, axis) == centre(y, axis) && x < y);
+                     });
+    std::size_t const left = m_nodes.size();
+    m_nodes[at.node].first = left;
+    m_nodes[at.node].count = 0;
+    m_nodes.push_back({});
+    m_nodes.push_back({});
+    pending.push_back({left, at.begin, half});
+    pending.push_back({left + 1, half, at.end});
+  }
+}
+
 namespace {
 
 /// The rectangle, in a face's plane coordinates, of points given there.
@@ -347,6 +415,18 @@ public:
   /// than `reach` from every edge lies where any such ray tells.
   std::optional<bool> holds(gp_XY const& uv, double reach, std::size_t& work) {
     double const pad = reach + 1e-9 * m_scale;
+    // A point within `reach` of an edge (a corner of a face lying on this
+    // one, the middle of a piece of an edge along its edges: most points
+    // asked of) is told from the edges about it alone, before any ray: a
+    // ray along a comb's row of teeth would meet every tooth's box.
+    PlaneRect about;
+    about.add(uv);
+    about.widen(pad);
+    bool close = false;
+    near(about, work, [&](std::size_t e) {
+      if (!close && distanceToSegment(uv, m_edges[e].first, m_edges[e].second) <= reach) close = true;
+    });
+    if (close) return std::nullopt;
     double const ways[4] = {m_rect.highU - uv.X(), uv.X() - m_rect.lowU, m_rect.highV - uv.Y(),
                             uv.Y() - m_rect.lowV};
     std::size_t best = 0;

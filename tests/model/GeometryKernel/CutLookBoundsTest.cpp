@@ -2,7 +2,8 @@
 // at: a wrong result of a comb-shaped wall whose gaps are filled is refused
 // however many teeth the comb has (past the work the look may take, it is
 // refused as unfinished rather than passed), and the right cut of the
-// largest is passed; a face made afresh over a hole through a wall, which
+// largest is passed, here and in a worker, as is the right cut of a jagged
+// prism of many sides less a slot; a face made afresh over a hole through a wall, which
 // meets none of the hole's edges, is refused by the point inside the hole.
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "ElevationPrisms.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "LookShapes.h"
 #include "PlainCut.h"
 #include "ScopedBooleanBudget.h"
 #include "SeededDraws.h"
@@ -40,31 +42,24 @@ using testsupport::Loop;
 using testsupport::meshPrism;
 using testsupport::rectangle;
 
-/// The shape's faces of one plane merged (as a fuse's result is unified),
-/// then copied onto surfaces of their own.
-TopoDS_Shape unifiedOnFreshPlanes(TopoDS_Shape const& shape) {
-  ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
-  unify.SetLinearTolerance(1e-5);
-  unify.SetAngularTolerance(1e-4);
-  unify.Build();
-  return BRepBuilderAPI_Copy(unify.Shape(), true).Shape();
-}
-
-/// A comb 4 x 2 in the elevation: `teeth` teeth up to its head, they and the
-/// gaps between them each 4 / (2 teeth - 1) wide, the gaps 0.5 deep.
-Loop combOutline(int teeth) {
-  double const width = 4.0 / (2.0 * teeth - 1.0);
-  Loop comb{{0, 0}, {4, 0}};
-  for (int k = teeth - 1; k >= 0; --k) {
-    double const right = k == teeth - 1 ? 4.0 : (2.0 * k + 1.0) * width, left = 2.0 * k * width;
-    comb.push_back({right, 2});
-    comb.push_back({left, 2});
-    if (k > 0) {
-      comb.push_back({left, 1.5});
-      comb.push_back({left - width, 1.5});
-    }
+/// The right cut by the library, here or in a worker, under the default
+/// budget stretched as a sanitizer's build slows it: its volume against
+/// `right`, with no report.
+void expectCutRight(TopoDS_Shape const& argument, TopoDS_Shape const& tool, double right, double within) {
+  for (bool const apart : {false, true}) {
+    SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(argument, std::nullopt));
+    ASSERT_TRUE(tools.add(tool, std::nullopt));
+    kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
+    options.apart = apart;
+    options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
+    zol::assert::ScopedRecorder const recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+    ASSERT_FALSE(result.IsNull()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);
+    EXPECT_NEAR(testsupport::volumeOf(result), right, within);
+    EXPECT_TRUE(recorder.reports().empty());
   }
-  return comb;
 }
 
 TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRightCutPassed) {
@@ -73,27 +68,35 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
   // less the window, its faces on planes of their own (as unifying a fuse
   // of the gaps leaves them) or on the box's: every corner of its faces and
   // every face's point inside lies on the comb, the edges over the gaps do
-  // not. With a thousand teeth the look runs past the work it may take,
-  // and is refused all the same. The right cut is passed, by the checks
-  // and by the cut itself, of the volume in closed form.
+  // not. Up to a thousand teeth the middles of the pieces of those edges
+  // are all placed and one lies outside the comb; with two thousand, the
+  // placements run past the work the look may take, and the wrong result
+  // is refused all the same, as unfinished. The right cut is passed, as the
+  // kernel gives it and copied onto shapes of its own (as a worker's result
+  // is read back, no face kept as the wall's), by the checks and by the cut
+  // itself, here and in a worker, of the volume in closed form.
   struct Row {
     int teeth;
     gp_Trsf move;
     char const* placed;
     bool cut;  // whether the library cuts it too
+    kernel::WitnessFault wrong;
   };
   // Turned, the thousand teeth's faces are too many whose boxes overlap for
   // the cut to be run at all: only the checks are asked of it.
   gp_Trsf const turned = testsupport::turnedAndMoved(gp_Dir(0.3, -0.8, 0.5), 2.2, gp_Vec(-3400.5, 1220.25, 780.0));
-  Row const rows[] = {{7, gp_Trsf(), "along the axes", false},   {60, turned, "turned and moved", false},
-                      {600, gp_Trsf(), "along the axes", false}, {1000, gp_Trsf(), "along the axes", true},
-                      {1000, turned, "turned and moved", false}};
+  auto const beyond = kernel::WitnessFault::beyondArguments;
+  Row const rows[] = {{7, gp_Trsf(), "along the axes", false, beyond},
+                      {60, turned, "turned and moved", false, beyond},
+                      {600, gp_Trsf(), "along the axes", false, beyond},
+                      {1000, gp_Trsf(), "along the axes", true, beyond},
+                      {1000, turned, "turned and moved", false, beyond},
+                      {2000, gp_Trsf(), "along the axes", true, kernel::WitnessFault::unfinished}};
   for (Row const& row : rows) {
     SCOPED_TRACE(std::to_string(row.teeth) + " teeth, " + row.placed);
-    double const width = 4.0 / (2.0 * row.teeth - 1.0);
     double const window = 3.6 * 1.0 * 0.3;
-    double const right = (8.0 - (row.teeth - 1) * width * 0.5) * 0.3 - window, filled = 8.0 * 0.3 - window;
-    TopoDS_Shape const wall = kernelPrism({combOutline(row.teeth)}, row.move);
+    double const right = testsupport::combVolume(row.teeth) - window, filled = 8.0 * 0.3 - window;
+    TopoDS_Shape const wall = kernelPrism({testsupport::combOutline(row.teeth)}, row.move);
     TopoDS_Shape const opening = kernelBox({0.2, -0.1, 0.2}, {3.8, 0.4, 1.2}, row.move);
     ASSERT_NEAR(testsupport::volumeOf(wall), right + window, 1e-9);
     TopoDS_Shape const cut = testsupport::kernelCut({wall}, {opening});
@@ -103,26 +106,129 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
     auto const witnesses =
         kernel::cutWitnesses(testsupport::operandsRead({wall}), testsupport::operandsRead({opening}), depth);
     EXPECT_EQ(kernel::witnessFault(cut, witnesses, depth), kernel::WitnessFault::none);
-    for (TopoDS_Shape const& wrong : {box, unifiedOnFreshPlanes(box)}) {
+    EXPECT_EQ(kernel::witnessFault(BRepBuilderAPI_Copy(cut, true).Shape(), witnesses, depth),
+              kernel::WitnessFault::none);
+    for (TopoDS_Shape const& wrong : {box, testsupport::unifiedOnFreshPlanes(box)}) {
       ASSERT_NEAR(testsupport::volumeOf(wrong), filled, 1e-9);
-      EXPECT_NE(kernel::witnessFault(wrong, witnesses, depth), kernel::WitnessFault::none);
+      EXPECT_EQ(kernel::witnessFault(wrong, witnesses, depth), row.wrong);
     }
-    if (!row.cut) continue;
-    // The cut itself passes the right one, here and in a worker.
-    for (bool const apart : {false, true}) {
-      SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
-      kernel::CutOperands arguments, tools;
-      ASSERT_TRUE(arguments.add(wall, std::nullopt));
-      ASSERT_TRUE(tools.add(opening, std::nullopt));
-      kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
-      options.apart = apart;
-      // The budget meant for a plain build, stretched as a sanitizer's slows it.
-      options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
-      zol::assert::ScopedRecorder const recorder;
-      TopoDS_Shape const result = kernel::cut(arguments, tools, options);
-      ASSERT_FALSE(result.IsNull()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);
-      EXPECT_NEAR(testsupport::volumeOf(result), right, 1e-7);
-      EXPECT_TRUE(recorder.reports().empty());
+    if (row.cut) expectCutRight(wall, opening, right, 1e-7);
+  }
+}
+
+TEST(GeometryKernelCutLookBounds, AJaggedPrismOfManySidesLessASlotIsPassedHereAndInAWorker) {
+  // A mesh prism of height 1 over a regular polygon of radius 1 whose every
+  // other corner lies 1 mm nearer the axis (no two sides in one plane),
+  // each side a quadrilateral and each cap one polygon, less a kernel slot
+  // [-2, 2] x [-0.1, 0.1] x [0.3, 0.7] across it. The kernel's plain cut
+  // is passed by the checks as it gives it and copied onto shapes of its
+  // own (as a worker's result is read back: its caps, of as many corners as
+  // the prism has sides, and its sides are the prism's corner for corner);
+  // the library's cut draws it here and in a worker. The volume in closed
+  // form: the outline's area less the slot's strip of it, times the
+  // heights. The library's cuts of 20,000 sides take 20 to 50 s each, so
+  // the library cuts the prism of 2,000 sides and the checks alone are
+  // asked of 20,000 (and of 2,000 turned and moved).
+  struct Row {
+    int sides;
+    gp_Trsf move;
+    char const* placed;
+    bool cut;  // whether the library cuts it too
+  };
+  // Turned, the prism's sides hold too many faces whose boxes overlap for
+  // the cut to be run at all: only the checks are asked of it.
+  gp_Trsf const turned = testsupport::turnedAndMoved(gp_Dir(-0.4, 0.7, 0.2), 1.3, gp_Vec(250.5, -120.25, 78.0));
+  Row const rows[] = {{20'000, gp_Trsf(), "along the axes", false},
+                      {2'000, gp_Trsf(), "along the axes", true},
+                      {2'000, turned, "turned and moved", false}};
+  double const inset = 1e-3;
+  for (Row const& row : rows) {
+    SCOPED_TRACE(std::to_string(row.sides) + " sides, " + row.placed);
+    testsupport::Placement const placement{row.placed, row.move};
+    TopoDS_Shape const prism =
+        testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(row.sides, inset, 1.0), placement));
+    TopoDS_Shape const slot = kernelBox({-2, -0.1, 0.3}, {2, 0.1, 0.7}, row.move);
+    ASSERT_FALSE(prism.IsNull());
+    double const whole = testsupport::jaggedArea(row.sides, inset);
+    double const right =
+        whole - 0.4 * testsupport::areaWithinStrip(testsupport::jaggedOutline(row.sides, inset), -0.1, 0.1);
+    ASSERT_NEAR(testsupport::volumeOf(prism), whole, 1e-9);
+    TopoDS_Shape const cut = testsupport::kernelCut({prism}, {slot});
+    ASSERT_NEAR(testsupport::volumeOf(cut), right, 1e-9);
+    double const depth = kernel::resultToleranceBound({prism, slot}, 1e-6);
+    auto const witnesses =
+        kernel::cutWitnesses(testsupport::operandsRead({prism}), testsupport::operandsRead({slot}), depth);
+    EXPECT_EQ(kernel::witnessFault(cut, witnesses, depth), kernel::WitnessFault::none);
+    EXPECT_EQ(kernel::witnessFault(BRepBuilderAPI_Copy(cut, true).Shape(), witnesses, depth),
+              kernel::WitnessFault::none);
+    if (row.cut) expectCutRight(prism, slot, right, 1e-7);
+  }
+}
+
+TEST(GeometryKernelCutLookBounds, AResultReadBackAsFromAWorkerIsLookedAtAsItIsHere) {
+  // The kernel's cuts of mesh walls and a jagged prism, copied onto shapes
+  // of their own as a worker's result is read back (no face kept as the
+  // argument's, each the same corner for corner as the argument's face it
+  // was kept from), are told as the kernel gives them: the right cut passes
+  // in both forms, and a wrong one (the comb's gaps filled, made afresh;
+  // the prism left whole) is refused in both alike. A comb wall of 30 teeth less its window as a mesh of
+  // polygons, and a jagged prism of 200 sides less its slot, turned about
+  // any axis, moved up to 10 or 1e5 and rounded to 1e-6; volumes against
+  // their closed forms.
+  std::uint64_t const seed = testsupport::testSeed(20271229);
+  auto const only = testsupport::testCase();
+  int const teeth = 30, sides = 200;
+  double const inset = 1e-3;
+  double const comb = testsupport::combVolume(teeth) - 3.6 * 0.3;
+  double const jagged = testsupport::jaggedArea(sides, inset);
+  double const slotted =
+      jagged - 0.4 * testsupport::areaWithinStrip(testsupport::jaggedOutline(sides, inset), -0.1, 0.1);
+  for (std::uint64_t index = 0; index < 16; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 10.0 : 1e5, 1e-6);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+    struct Shape {
+      char const* name;
+      TopoDS_Shape argument, tool;
+      double whole, right;
+      TopoDS_Shape wrong;
+      kernel::WitnessFault fault;
+    };
+    TopoDS_Shape const jaggedPrism =
+        testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(sides, inset, 1.0), placement));
+    Shape const shapes[] = {
+        {"the comb", testsupport::joinedShape(meshPrism({testsupport::combOutline(teeth)}, placement)),
+         testsupport::joinedShape(
+             testsupport::placed(testsupport::boxTriangles({0.2, -0.1, 0.2}, {3.8, 0.4, 1.2}), placement)),
+         testsupport::combVolume(teeth), comb,
+         testsupport::joinedShape(meshPrism({rectangle(0, 0, 4, 2), hole(0.2, 0.2, 3.8, 1.2)}, placement)),
+         kernel::WitnessFault::beyondArguments},
+        {"the jagged prism", jaggedPrism,
+         testsupport::joinedShape(
+             testsupport::placed(testsupport::boxTriangles({-2, -0.1, 0.3}, {2, 0.1, 0.7}), placement)),
+         jagged, slotted, jaggedPrism, kernel::WitnessFault::keepsTaken},
+    };
+    for (Shape const& shape : shapes) {
+      SCOPED_TRACE(shape.name);
+      ASSERT_FALSE(shape.argument.IsNull());
+      ASSERT_FALSE(shape.tool.IsNull());
+      // Rounding moves each corner up to half the grid across each axis.
+      double const within = 1e-4 * shape.whole;
+      ASSERT_NEAR(testsupport::volumeOf(shape.argument), shape.whole, within);
+      TopoDS_Shape const cut = testsupport::kernelCut({shape.argument}, {shape.tool});
+      ASSERT_NEAR(testsupport::volumeOf(cut), shape.right, within);
+      double const depth = kernel::resultToleranceBound({shape.argument, shape.tool}, 1e-6);
+      auto const witnesses = kernel::cutWitnesses(testsupport::operandsRead({shape.argument}),
+                                                  testsupport::operandsRead({shape.tool}), depth);
+      for (bool const copied : {false, true}) {
+        SCOPED_TRACE(copied ? "read back" : "as the kernel gives it");
+        auto const as = [&](TopoDS_Shape const& result) {
+          return copied ? BRepBuilderAPI_Copy(result, true).Shape() : result;
+        };
+        EXPECT_EQ(kernel::witnessFault(as(cut), witnesses, depth), kernel::WitnessFault::none);
+        EXPECT_EQ(kernel::witnessFault(as(shape.wrong), witnesses, depth), shape.fault);
+      }
     }
   }
 }
@@ -170,10 +276,10 @@ TEST(GeometryKernelCutLookBounds, AFaceCoveringAHoleThroughTheWallIsRefused) {
           kernel::cutWitnesses(testsupport::operandsRead({wall}), testsupport::operandsRead({opening}), depth);
       Result const results[] = {
           {"the right cut", testsupport::kernelCut({wall}, {opening}), right, true},
-          {"the right cut on fresh planes", unifiedOnFreshPlanes(testsupport::kernelCut({wall}, {opening})), right,
+          {"the right cut on fresh planes", testsupport::unifiedOnFreshPlanes(testsupport::kernelCut({wall}, {opening})), right,
            true},
           {"covered, unified", unify.Shape(), covered, false},
-          {"covered, on fresh planes", unifiedOnFreshPlanes(coveredCut), covered, false},
+          {"covered, on fresh planes", testsupport::unifiedOnFreshPlanes(coveredCut), covered, false},
       };
       for (Result const& result : results) {
         SCOPED_TRACE(result.name);

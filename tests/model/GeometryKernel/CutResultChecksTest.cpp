@@ -48,6 +48,7 @@
 
 #include "CutCases.h"
 #include "JoinedPolygons.h"
+#include "LookShapes.h"
 #include "MeshFixtures.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
@@ -621,16 +622,7 @@ TEST(GeometryKernelCutResultChecks, AResultOnPlanesOfItsOwnAlongAnLShapedWallsFa
   }
 }
 
-/// The shape unified as a fuse's result is (faces of one plane merged,
-/// edges of one line), then copied onto surfaces of its own: a result whose
-/// faces lie on fresh planes along the operands'.
-TopoDS_Shape unifiedOnFreshPlanes(TopoDS_Shape const& shape) {
-  ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
-  unify.SetLinearTolerance(1e-5);
-  unify.SetAngularTolerance(1e-4);
-  unify.Build();
-  return BRepBuilderAPI_Copy(unify.Shape(), true).Shape();
-}
+using testsupport::unifiedOnFreshPlanes;
 
 /// How a wall's prism is made: by the kernel (a face of its elevation swept
 /// through the thickness), or joined from a mesh of polygons or triangles.
