@@ -1785,7 +1785,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     for (FlatFace const& face : argument.flat->faces())
       if (std::binary_search(split.begin(), split.end(), &face, std::less<>()))
         readFaces.push_back(&face), readBoxes.push_back(face.box);
-  BoxTree const readTree(std::move(readBoxes));
+  BoxTree<FlatBox> const readTree(std::move(readBoxes));
   // The argument faces whose planes `face` lies along (FlatFace::alongPlaneOf,
   // within `depth`) and whose boxes meet its, in the arguments' order; true
   // where one of them is `face` itself corner for corner (sameFace), which
@@ -1798,7 +1798,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     for (auto const& loop : face.loops) corners += loop.size();
     if (corners == 0) return false;
     met.clear();
-    readTree.overlapping(face.box, depth, [&](std::size_t i) { met.push_back(i); });
+    readTree.search([&](FlatBox const& node) { return node.overlaps(face.box, depth); },
+                    [&](std::uint32_t i) {
+                      if (readTree.boxes()[i].overlaps(face.box, depth)) met.push_back(i);
+                      return false;
+                    });
     std::sort(met.begin(), met.end());
     for (std::size_t const i : met)
       if (sameFace(face, *readFaces[i], depth)) return true;

@@ -94,16 +94,24 @@ public:
   template <class Reaches, class Visit>
   bool search(Reaches const& reaches, Visit const& visit) const {
     if (m_nodes.empty()) return false;
-    m_pending.clear();
-    m_pending.push_back(0);
-    while (!m_pending.empty()) {
+    // One stack for the thread's searches, each above the one it is made
+    // from (a visit may search again).
+    thread_local std::vector<std::uint32_t> pending;
+    std::size_t const base = pending.size();
+    struct Unwound {
+      std::vector<std::uint32_t>& pending;
+      std::size_t base;
+      ~Unwound() { pending.resize(base); }
+    } const unwound{pending, base};
+    pending.push_back(0);
+    while (pending.size() > base) {
       walkStep();
-      Node const& node = m_nodes[m_pending.back()];
-      m_pending.pop_back();
+      Node const& node = m_nodes[pending.back()];
+      pending.pop_back();
       if (!reaches(node.box)) continue;
       if (!node.leaf()) {
-        m_pending.push_back(node.left);
-        m_pending.push_back(node.left + 1);
+        pending.push_back(node.left);
+        pending.push_back(node.left + 1);
         continue;
       }
       for (std::uint32_t i = node.begin; i < node.end; ++i)
@@ -168,7 +176,6 @@ private:
   std::vector<Box> m_boxes;
   std::vector<std::uint32_t> m_order;
   std::vector<Node> m_nodes;
-  mutable std::vector<std::uint32_t> m_pending;
 };
 
 }  // namespace zol::kx::geometrykernel

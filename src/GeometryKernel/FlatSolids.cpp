@@ -1,6 +1,7 @@
 #include "GeometryKernel/FlatSolids.h"
 
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
@@ -238,53 +239,6 @@ bool sameFace(FlatFace const& face, FlatFace const& other, double reach) {
   return true;
 }
 
-BoxTree::BoxTree(std::vector<FlatBox> boxes) : m_boxes(std::move(boxes)) {
-  constexpr std::size_t leafBoxes = 4;
-  m_order.resize(m_boxes.size());
-  for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
-  if (m_boxes.empty()) return;
-  struct Pending {
-    std::size_t node, begin, end;
-  };
-  std::vector<Pending> pending{{0, 0, m_boxes.size()}};
-  m_nodes.push_back({});
-  auto const centre = [&](std::size_t i, int axis) { return m_boxes[i].low.Coord(axis) + m_boxes[i].high.Coord(axis); };
-  while (!pending.empty()) {
-    walkStep();
-    Pending const at = pending.back();
-    pending.pop_back();
-    FlatBox box = FlatBox::empty(), centres = FlatBox::empty();
-    for (std::size_t k = at.begin; k < at.end; ++k) {
-      FlatBox const& each = m_boxes[m_order[k]];
-      box.add(each);
-      gp_XYZ const middle = each.centre();
-      centres.add({middle, middle});
-    }
-    m_nodes[at.node].box = box;
-    if (at.end - at.begin <= leafBoxes) {
-      m_nodes[at.node].first = at.begin;
-      m_nodes[at.node].count = at.end - at.begin;
-      continue;
-    }
-    int axis = 1;
-    for (int k = 2; k <= 3; ++k)
-      if (centres.high.Coord(k) - centres.low.Coord(k) > centres.high.Coord(axis) - centres.low.Coord(axis)) axis = k;
-    std::size_t const half = at.begin + (at.end - at.begin) / 2;
-    std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(at.begin),
-                     m_order.begin() + static_cast<std::ptrdiff_t>(half),
-                     m_order.begin() + static_cast<std::ptrdiff_t>(at.end), [&](std::size_t x, std::size_t y) {
-                       return centre(x, axis) < centre(y, axis) || (centre(x, axis) == centre(y, axis) && x < y);
-                     });
-    std::size_t const left = m_nodes.size();
-    m_nodes[at.node].first = left;
-    m_nodes[at.node].count = 0;
-    m_nodes.push_back({});
-    m_nodes.push_back({});
-    pending.push_back({left, at.begin, half});
-    pending.push_back({left + 1, half, at.end});
-  }
-}
-
 namespace {
 
 /// The rectangle, in a face's plane coordinates, of points given there.
@@ -295,6 +249,17 @@ struct PlaneRect {
     lowV = std::min(lowV, uv.Y()), highV = std::max(highV, uv.Y());
   }
   void widen(double by) { lowU -= by, lowV -= by, highU += by, highV += by; }
+  // As a BoxTree takes it.
+  static PlaneRect empty() { return {}; }
+  void add(PlaneRect const& other) {
+    lowU = std::min(lowU, other.lowU), highU = std::max(highU, other.highU);
+    lowV = std::min(lowV, other.lowV), highV = std::max(highV, other.highV);
+  }
+  static constexpr int axes = 2;
+  double middle(int axis) const { return axis == 0 ? lowU + highU : lowV + highV; }
+  bool meets(PlaneRect const& other) const {
+    return highU >= other.lowU && lowU <= other.highU && highV >= other.lowV && lowV <= other.highV;
+  }
   bool holds(gp_XY const& uv) const {
     return uv.X() >= lowU && uv.X() <= highU && uv.Y() >= lowV && uv.Y() <= highV;
   }
@@ -311,99 +276,39 @@ struct PlaneRect {
   }
 };
 
-/// The edges of a face's loops (numbered through them) in a tree of boxes,
-/// each node's box holding its edges' (split at the middle edge along the
-/// wider spread of their middles, a few edges to a leaf), so that the edges
-/// near a segment, or met by a ray from a point, are found among few: a face
-/// of thousands of corners (a comb-shaped wall's front) looked at against
-/// another of as many costs what their edges near each other cost, not
-/// every pair of them. Built and searched with stacks of its own, as deep
-/// as the tree (twice the logarithm of the edges).
+/// The edges of a face's loops (numbered through them) in a tree of their
+/// boxes (BoxTree), so that the edges near a segment, or met by a ray from
+/// a point, are found among few: a face of thousands of corners (a
+/// comb-shaped wall's front) looked at against another of as many costs what
+/// their edges near each other cost, not every pair of them.
 class EdgeTree {
 public:
   explicit EdgeTree(std::vector<std::vector<gp_XY>> const& loops) {
+    std::vector<PlaneRect> boxes;
     for (auto const& loop : loops)
       for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
         m_edges.emplace_back(loop[i], loop[(i + 1) % n]);
         m_rect.add(loop[i]);
+        PlaneRect& box = boxes.emplace_back();
+        box.add(loop[i]);
+        box.add(loop[(i + 1) % n]);
       }
     m_scale = std::max({1.0, std::abs(m_rect.lowU), std::abs(m_rect.highU), std::abs(m_rect.lowV),
                         std::abs(m_rect.highV)});
-    m_order.resize(m_edges.size());
-    for (std::size_t e = 0; e < m_order.size(); ++e) m_order[e] = e;
-    auto const middle = [&](std::size_t e, int axis) {
-      auto const& [a, b] = m_edges[e];
-      return axis == 0 ? a.X() + b.X() : a.Y() + b.Y();
-    };
-    struct Pending {
-      std::size_t node, begin, end;
-    };
-    std::vector<Pending> pending;
-    m_nodes.push_back({});
-    pending.push_back({0, 0, m_order.size()});
-    while (!pending.empty()) {
-      walkStep();
-      Pending const at = pending.back();
-      pending.pop_back();
-      PlaneRect box, middles;
-      for (std::size_t k = at.begin; k < at.end; ++k) {
-        auto const& [a, b] = m_edges[m_order[k]];
-        box.add(a);
-        box.add(b);
-        middles.add(0.5 * (a + b));
-      }
-      m_nodes[at.node].box = box;
-      if (at.end - at.begin <= leafEdges) {
-        m_nodes[at.node].leaf = true;
-        m_nodes[at.node].first = at.begin;
-        m_nodes[at.node].count = at.end - at.begin;
-        continue;
-      }
-      int const axis = middles.highU - middles.lowU >= middles.highV - middles.lowV ? 0 : 1;
-      std::size_t const half = at.begin + (at.end - at.begin) / 2;
-      std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(at.begin),
-                       m_order.begin() + static_cast<std::ptrdiff_t>(half),
-                       m_order.begin() + static_cast<std::ptrdiff_t>(at.end), [&](std::size_t x, std::size_t y) {
-                         return middle(x, axis) < middle(y, axis) || (middle(x, axis) == middle(y, axis) && x < y);
-                       });
-      std::size_t const left = m_nodes.size();
-      m_nodes[at.node].left = left;
-      m_nodes.push_back({});
-      m_nodes.push_back({});
-      pending.push_back({left, at.begin, half});
-      pending.push_back({left + 1, half, at.end});
-    }
+    m_tree = BoxTree<PlaneRect>(std::move(boxes));
   }
 
   /// Each edge whose box meets the rectangle, once; `work` raised by the
   /// edges looked at (the nodes passed on the way, a few for each, are
   /// cheaper than a pair of edges looked at).
   template <class Visit>
-  void near(PlaneRect const& rect, std::size_t& work, Visit const& visit) {
-    auto const meets = [&rect](PlaneRect const& box) {
-      return box.highU >= rect.lowU && box.lowU <= rect.highU && box.highV >= rect.lowV && box.lowV <= rect.highV;
-    };
-    m_stack.clear();
-    if (!m_nodes.empty()) m_stack.push_back(0);
-    while (!m_stack.empty()) {
-      Node const& node = m_nodes[m_stack.back()];
-      m_stack.pop_back();
-      if (!meets(node.box)) continue;
-      if (!node.leaf) {
-        m_stack.push_back(node.left);
-        m_stack.push_back(node.left + 1);
-        continue;
-      }
-      for (std::size_t k = node.first; k < node.first + node.count; ++k) {
-        std::size_t const e = m_order[k];
-        ++work;
-        auto const& [a, b] = m_edges[e];
-        PlaneRect edge;
-        edge.add(a);
-        edge.add(b);
-        if (meets(edge)) visit(e);
-      }
-    }
+  void near(PlaneRect const& rect, std::size_t& work, Visit const& visit) const {
+    m_tree.search([&rect](PlaneRect const& node) { return node.meets(rect); },
+                  [&](std::uint32_t e) {
+                    ++work;
+                    if (m_tree.boxes()[e].meets(rect)) visit(std::size_t{e});
+                    return false;
+                  });
   }
 
   /// What FlatFace::holds tells of the loops: none where the point lies
@@ -471,18 +376,8 @@ public:
   }
 
 private:
-  static constexpr std::size_t leafEdges = 4;
-  /// A leaf holds `count` edges from `first` in the order; any other node
-  /// its two children from `left`.
-  struct Node {
-    PlaneRect box;
-    bool leaf = false;
-    std::size_t first = 0, count = 0, left = 0;
-  };
   std::vector<std::pair<gp_XY, gp_XY>> m_edges;
-  std::vector<std::size_t> m_order;
-  std::vector<Node> m_nodes;
-  std::vector<std::size_t> m_stack;
+  BoxTree<PlaneRect> m_tree;
   PlaneRect m_rect;
   double m_scale = 1.0;
 };

@@ -35,6 +35,10 @@ struct FlatBox {
   static FlatBox empty();
   /// Widened to hold `other` too.
   void add(FlatBox const& other);
+  // As a BoxTree takes it.
+  static constexpr int axes = 3;
+  double middle(int axis) const { return low.Coord(axis + 1) + high.Coord(axis + 1); }
+  bool meets(FlatBox const& other) const { return overlaps(other, 0.0); }
 };
 
 /// One face: a plane bounded by straight edges, its loops as polygons in the
@@ -102,47 +106,6 @@ struct FlatFace {
 /// `reach` of the other's, the normals the same way (a face read back from
 /// a copy of a shape, as a worker's result is read, is so to its original).
 bool sameFace(FlatFace const& face, FlatFace const& other, double reach);
-
-/// Boxes in a tree (each node's box holding its boxes', split at the median
-/// of their centres along the wider spread, a few to a leaf), so that the
-/// boxes meeting one are found among few: the faces of an argument that a
-/// face of a result may lie along, however many the argument holds.
-class BoxTree {
-public:
-  explicit BoxTree(std::vector<FlatBox> boxes);
-  /// Each box (by its index among those given) that overlaps `box` within
-  /// `margin`, in no set order; `visit` is told each once.
-  template <class Visit>
-  void overlapping(FlatBox const& box, double margin, Visit const& visit) const {
-    if (m_nodes.empty()) return;
-    thread_local std::vector<std::size_t> stack;
-    std::size_t const base = stack.size();
-    stack.push_back(0);
-    while (stack.size() > base) {
-      Node const& node = m_nodes[stack.back()];
-      stack.pop_back();
-      if (!node.box.overlaps(box, margin)) continue;
-      if (node.count == 0) {
-        stack.push_back(node.first);
-        stack.push_back(node.first + 1);
-        continue;
-      }
-      for (std::size_t k = node.first; k < node.first + node.count; ++k)
-        if (m_boxes[m_order[k]].overlaps(box, margin)) visit(m_order[k]);
-    }
-  }
-
-private:
-  /// A leaf holds `count` boxes from `first` in the order; any other node
-  /// (count 0) its two children from `first`.
-  struct Node {
-    FlatBox box;
-    std::size_t first = 0, count = 0;
-  };
-  std::vector<FlatBox> m_boxes;
-  std::vector<std::size_t> m_order;
-  std::vector<Node> m_nodes;
-};
 
 /// The cosine of the largest angle between the normals of two faces whose
 /// planes are taken to lie along each other, corners within reach.
