@@ -539,7 +539,9 @@ TEST(GeometryKernelBooleanResultSolids, TheVoidRuleAgreesWithTheKernelsDistanceB
   // 1e-5: the two joined meshes as the two shells of one solid, or the
   // kernel's cut of the wall by the niche. The rounding moves the faces by
   // up to 9 um, and the joining widens the tolerances of a quadrilateral
-  // to cover how far off its plane its corners come. Where the kernel's
+  // (the wall's two triangles of a side are joined as one) to cover how
+  // far off its plane its corners come: the kernel measures the edges
+  // between the corners as they lie. Where the kernel's
   // distance between the void and the outer shell passes the sum of their
   // largest tolerances by a clear margin the void is held (and the
   // solid's volume the wall's less the niche's); where it falls short of
@@ -550,13 +552,16 @@ TEST(GeometryKernelBooleanResultSolids, TheVoidRuleAgreesWithTheKernelsDistanceB
   auto const only = testsupport::testCase();
   constexpr double margin = 0.1e-6;
   int farther = 0, within = 0;
-  for (std::uint64_t index = 0; index < 96; ++index) {
-    if (only && *only != index) continue;
+  for (std::uint64_t case_ = 0; case_ < 704; ++case_) {
+    // The cases of two shells, then again every tenth as the kernel's cut.
+    std::uint64_t const index = case_ < 640 ? case_ : 10 * (case_ - 640) + 3;
+    bool const cut = case_ >= 640;
+    if (only && *only != case_) continue;
     testsupport::Draws draws(seed, index);
-    bool const quads = index % 2 == 0, cut = index / 2 % 2 == 1;
+    bool const quads = index % 2 == 0;
     double const front = draws.between(1e-6, 20e-6);
     testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e6, 1e-5);
-    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " +
+    SCOPED_TRACE("case " + std::to_string(case_) + ", seed " + std::to_string(seed) + ": " +
                  (quads ? "quadrilaterals" : "triangles") + (cut ? ", cut" : ", two shells") + ", " +
                  std::to_string(front * 1e6) + " um under the front, " + placement.name);
     _3d::Point const low{0, 0, 0}, high{4, 0.3, 2};
@@ -595,12 +600,17 @@ TEST(GeometryKernelBooleanResultSolids, TheVoidRuleAgreesWithTheKernelsDistanceB
       EXPECT_NEAR(*measure.volume, 2.4 - 0.9 * (0.15 - front), 1e-4);
     } else if (distance.Value() < sum - margin) {
       ++within;
-      EXPECT_EQ(fault, Fault::voidReachesSurface);
+      // The kernel's cut may leave tolerances past any bound (a shell's of
+      // 0.8): that is invalid first.
+      if (cut) EXPECT_NE(fault, Fault::none);
+      else EXPECT_EQ(fault, Fault::voidReachesSurface);
     }
   }
-  // Both sides of the rule are met.
+  // Both sides of the rule are met (of the first 600 two-shell cases, 350
+  // and 240; measured from the faces' planes, three of those farther, 102,
+  // 283 and 549, and the cut of 283, came within the sum).
   if (!only) {
-    EXPECT_GE(farther, 20);
-    EXPECT_GE(within, 10);
+    EXPECT_GE(farther, 300);
+    EXPECT_GE(within, 200);
   }
 }

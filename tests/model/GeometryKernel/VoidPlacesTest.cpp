@@ -122,7 +122,9 @@ TEST(GeometryKernelVoidPlaces, AVoidUnderARoundedMeshWallsFrontFartherThanTheirT
   // the outer shell (5.95, 5.89 and 7.17 um) than the sum of the two
   // shells' largest tolerances (4.61, 4.71 and 6.76 um), valid to the
   // kernel's checker. Measured from the faces' planes, with the corners
-  // moved onto them, the void came within that sum and was refused.
+  // moved onto them, the void came within that sum and was refused. (Placed
+  // by the digits given, the first three rows round a little otherwise and
+  // were drawn so before; the three drawn by a seed were refused.)
   testsupport::Placement const placements[] = {
       placementOf(gp_Dir(-0.284629, -0.143143, -0.947891), 3.894998071,
                   gp_Vec(-823073.636, -553012.911, -770478.085), 1e-5),
@@ -131,19 +133,37 @@ TEST(GeometryKernelVoidPlaces, AVoidUnderARoundedMeshWallsFrontFartherThanTheirT
       placementOf(gp_Dir(-0.587661, -0.150697, 0.794950), 3.647032131, gp_Vec(-637328.552, -641080.212, -159053.375),
                   1e-5),
   };
-  for (auto const& placement : placements) {
-    SCOPED_TRACE(placement.name);
+  struct Row {
+    testsupport::Placement placement;
+    double front;
+    bool quads;
+  };
+  std::vector<Row> rows;
+  for (auto const& placement : placements) rows.push_back({placement, 1e-5, false});
+  // Drawn by the differential table of the void rule (seed 20270702): the
+  // void 7.10, 5.47 and 6.05 um from the outer shell, the tolerances'
+  // sum 7.00, 5.36 and 5.50 um, which the planes' corners came within.
+  for (std::uint64_t const index : {283, 549, 102}) {
+    testsupport::Draws draws(20270702, index);
+    double const front = draws.between(1e-6, 20e-6);
+    rows.push_back({testsupport::randomPlacement(draws, 1e6, 1e-5), front, index % 2 == 0});
+  }
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.placement.name + ", " + std::to_string(row.front * 1e6) + " um under the front" +
+                 (row.quads ? ", the wall of quadrilaterals" : ""));
     Operands cut;
-    cut.arguments.add(testsupport::joinedShape(testsupport::placed(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement)),
-                      std::nullopt);
+    _3d::Point const low{0, 0, 0}, high{4, 0.3, 2};
+    Polygons const wall = row.quads ? testsupport::polygonsOf(testsupport::boxQuads(low, high)) : boxMesh(low, high);
+    cut.arguments.add(testsupport::joinedShape(testsupport::placed(wall, row.placement)), std::nullopt);
     cut.tools.add(
-        testsupport::joinedShape(testsupport::placed(boxMesh({1, 1e-5, 0.5}, {1.9, 0.15, 1.5}), placement)),
+        testsupport::joinedShape(testsupport::placed(boxMesh({1, row.front, 0.5}, {1.9, 0.15, 1.5}), row.placement)),
         std::nullopt);
     for (bool const apart : {false, true}) {
       SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
       Ending const ending = cutIn(cut, apart);
-      ASSERT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
-      EXPECT_NEAR(*ending.volume, 2.4 - 0.9 * (0.15 - 1e-5), 1e-4);
+      EXPECT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
+      if (!ending.volume) continue;
+      EXPECT_NEAR(*ending.volume, 2.4 - 0.9 * (0.15 - row.front), 1e-4);
       EXPECT_TRUE(ending.valid);
       EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
     }
