@@ -2046,12 +2046,14 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
     return false;
   };
   std::vector<double> shellReach;
+  std::vector<ShellMeasure> shellMeasures;
   for (TopoDS_Shape const& solid : solids) {
     std::vector<TopoDS_Shape> shells;
     std::optional<std::size_t> outer;
     double solidVolume = 0.0;
     flatShells.clear();
     shellReach.clear();
+    shellMeasures.clear();
     std::size_t shellCount = 0;
     for (TopoDS_Iterator part(solid); part.More(); part.Next()) shellCount += part.Value().ShapeType() == TopAbs_SHELL;
     for (TopoDS_Iterator part(solid); part.More(); part.Next()) {
@@ -2073,20 +2075,10 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
       volume += measure.volume;
       solidVolume += measure.volume;
       ++measured;
-      // Folded flat, or not measurable: a shell enclosing no more than
-      // `flatness` over its area, or, in a solid of several shells, no more
-      // than its own largest tolerance. Its faces then lie on each other
-      // within what the kernel takes as touching, which its checker of
-      // solids finds lying on another shell: two layers of a wall given as
-      // two arguments, their touching faces triangulated crosswise and
-      // rounded, cut through the first to their contact, gave the first a
-      // shell of the faces between the two triangulations, 2 um thick on
-      // average (1.1e-6 over its area, the distance tolerance's tenfold) and
-      // its edges' tolerances 8 um. A solid of one shell is held to
-      // `flatness` alone, sparing it a walk of its shell.
-      double const reach = shellCount > 1 ? largestTolerance(part.Value()) : 0.0;
-      shellReach.push_back(reach);
-      if (!(std::abs(measure.volume) > std::max(flatness, reach) * measure.area)) return ResultFault::invalid;
+      // Folded flat, or not measurable (and, for a solid of several shells,
+      // against their tolerances below).
+      shellMeasures.push_back(measure);
+      if (!(std::abs(measure.volume) > flatness * measure.area)) return ResultFault::invalid;
       if (measure.volume > 0.0) {
         if (outer) return ResultFault::invalid;
         outer = shells.size();
@@ -2107,7 +2099,21 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
     // a part held inside its holder (a box resting on the floor of a cube,
     // the two one argument cut together): the part may rest on the
     // holder's surface, and the two count the room once.
-    VoidsPlace place = voidsPlace(shells, *outer, flatShells);
+    VoidsPlace place = voidsPlace(shells, *outer, flatShells, {}, &shellReach);
+    // Folded flat in a solid of several shells: a shell (the outer one too)
+    // enclosing no more than its own largest tolerance over its area. Its
+    // faces then lie on each other within what the kernel takes as
+    // touching, which its checker of solids finds lying on another shell:
+    // two layers of a wall given as two arguments, their touching faces
+    // triangulated crosswise and rounded, cut through the first to their
+    // contact, gave the first a shell of the faces between the two
+    // triangulations, 2 um thick on average (1.1e-6 over its area, the
+    // distance tolerance's tenfold) and its edges' tolerances 8 um. A solid
+    // of one shell is held to `flatness` alone, sparing it a walk of its
+    // shell; the tolerances of several are those the check of their voids
+    // reads.
+    for (std::size_t s = 0; s < shells.size() && s < shellReach.size(); ++s)
+      if (!(std::abs(shellMeasures[s].volume) > shellReach[s] * shellMeasures[s].area)) return ResultFault::invalid;
     if (place == VoidsPlace::reach && solids.size() > 1) {
       std::vector<bool> filled(shells.size(), false);
       bool any = false;

@@ -909,11 +909,13 @@ bool anyPairOverlapping(std::vector<ClassifiedSolid const*> const& solids, Visit
   return false;
 }
 
-/// Whether two of a result's solids share material (sharesMaterial): a cut
-/// of parts held inside each other that the kernel left uncut, each whole
-/// (a box on its holder's floor kept inside the holder rather than as its
-/// void), counts what they share twice.
-bool solidsOverlap(std::vector<ClassifiedSolid> const& solids, double depth) {
+/// Whether a solid of a result lies inside another, sharing material with
+/// it (sharesMaterial, liesInside): a part held inside its holder that the
+/// kernel left whole inside it, rather than as its void (a box on its
+/// holder's floor, cut with it), counts twice. Solids that cross each
+/// other's surface are not looked for: a part crossing another's keeps
+/// what they share, as the cut of the whole gives it.
+bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth) {
   std::vector<ClassifiedSolid const*> flat;
   for (auto const& solid : solids)
     if (solid.flat) flat.push_back(&solid);
@@ -921,7 +923,9 @@ bool solidsOverlap(std::vector<ClassifiedSolid> const& solids, double depth) {
   std::size_t work = 0;
   return anyPairOverlapping(flat, [&](std::size_t i, std::size_t j) {
     auto const shares = sharesMaterial(*flat[i], *flat[j], depth, work, mostSharingWork);
-    return shares && *shares;
+    if (!shares || !*shares) return false;
+    auto const inside = liesInside(*flat[i]->flat, *flat[j]->flat, depth, work, mostSharingWork);
+    return inside && *inside;
   });
 }
 
@@ -986,13 +990,13 @@ struct CutCheck {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
     }
-    // Solids of the result that share material count it twice.
+    // A solid of the result inside another counts twice.
     {
       std::vector<ClassifiedSolid> read;
       std::vector<ClassifiedSolid> const* solids = measured.solids ? &*measured.solids : nullptr;
       if (!solids && holdsSeveralSolids(result)) solids = &(read = classifiedSolids(result, true));
-      if (solids && solidsOverlap(*solids, depth)) {
-        reportBoolean(texts::cutResultSolidsOverlap);
+      if (solids && solidInsideAnother(*solids, depth)) {
+        reportBoolean(texts::cutResultSolidInsideAnother);
         return false;
       }
     }
@@ -1181,10 +1185,7 @@ bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, do
 /// unchecked, and one held wholly inside another is left out, as the other
 /// holds it (cut together, the two are one), and so is one inside another
 /// touching its boundary (a part resting on its holder's floor). Any cut
-/// that fails fails the whole, as one operation would. Solids that share
-/// material otherwise (overlapping, one crossing the other's surface) are
-/// not cut apart: each would keep what they share, counted twice; null,
-/// unreported.
+/// that fails fails the whole, as one operation would.
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
                             BooleanClock::time_point started) {
   Bnd_Box toolsBox;
@@ -1209,7 +1210,8 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
   double const deep = resultToleranceBound(largestTolerance(solids.shapes), options.fuzzyValue);
   // A solid sharing material with another that lies inside it, touching
   // its boundary (a part resting on its holder's floor), is left out as one
-  // held wholly inside is; any other that shares material refuses.
+  // held wholly inside is; solids crossing each other's surface are cut
+  // apart, each keeping what they share.
   std::vector<ClassifiedSolid const*> flat;
   std::vector<std::size_t> indexOf;
   for (std::size_t i = 0; i < solids.shapes.size(); ++i)
@@ -1218,20 +1220,15 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
       indexOf.push_back(i);
     }
   std::size_t work = 0;
-  bool refused = false;
   anyPairOverlapping(flat, [&](std::size_t one, std::size_t other) {
     if (left[indexOf[one]] || left[indexOf[other]]) return false;
-    FlatSolid const &inner = *flat[one]->flat, &outer = *flat[other]->flat;
     auto const shares = sharesMaterial(*flat[one], *flat[other], deep, work, mostSharingWork);
-    if (!shares || !*shares) return work > mostSharingWork;
-    auto const inside = liesInside(inner, outer, deep, work, mostSharingWork);
-    if (inside && *inside) return !(left[indexOf[one]] = true);
-    auto const holds = liesInside(outer, inner, deep, work, mostSharingWork);
-    if (holds && *holds) return !(left[indexOf[other]] = true);
-    refused = true;
-    return true;
+    if (shares && *shares) {
+      auto const inside = liesInside(*flat[one]->flat, *flat[other]->flat, deep, work, mostSharingWork);
+      if (inside && *inside) left[indexOf[one]] = true;
+    }
+    return work > mostSharingWork;
   });
-  if (refused) return {};
   BRep_Builder builder;
   TopoDS_Compound compound;
   builder.MakeCompound(compound);

@@ -280,7 +280,7 @@ bool filledVoidInside(std::vector<std::optional<FlatSolid>> const& flat, std::si
 
 VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
                           std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled,
-                          bool& read) {
+                          std::vector<double>* tolerances, bool& read) {
   auto const isFilled = [&](std::size_t s) { return s < filled.size() && filled[s]; };
   std::vector<ShellFace> faces;
   std::vector<FlatBox> boxes;
@@ -307,6 +307,7 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
       return VoidsPlace::outside;
     }
   }
+  if (tolerances) *tolerances = shellReach;
   // The outer shell's faces in one tree, the voids' in another (where there
   // are several), so that a void face meets no face of its own shell but
   // where it is paired with the others' faces. A filled void is paired with
@@ -410,7 +411,8 @@ private:
   bool m_passed = false;
 };
 
-VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer) {
+VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
+                            std::vector<double>* shellTolerances) {
   std::vector<double> tolerances;
   std::vector<Bnd_Box> boxes;
   for (auto const& shell : shells) {
@@ -418,6 +420,7 @@ VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t
     tolerances.push_back(largestTolerance(shell));
     boxes.push_back(boxOfShape(shell, false));
   }
+  if (shellTolerances) *shellTolerances = tolerances;
   // Whether shells `a` and `b` come within the sum of their tolerances;
   // none where the kernel cannot tell.
   auto const within = [&](std::size_t a, std::size_t b) -> std::optional<bool> {
@@ -542,16 +545,18 @@ bool flatFacesWithin(FlatFace const& a, FlatFace const& b, double reach) {
 }
 
 VoidsPlace voidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
-                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled) {
+                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled,
+                      std::vector<double>* tolerances) {
+  if (tolerances) tolerances->assign(shells.size(), 0.0);
   if (shells.size() < 2) return VoidsPlace::held;
   bool read = flat.size() == shells.size() &&
               std::all_of(flat.begin(), flat.end(), [](auto const& shell) { return shell && !shell->faces().empty(); });
   try {
     if (read) {
-      VoidsPlace const place = solidvoids::flatVoidsPlace(shells, outer, flat, filled, read);
+      VoidsPlace const place = solidvoids::flatVoidsPlace(shells, outer, flat, filled, tolerances, read);
       if (read) return place;
     }
-    return solidvoids::curvedVoidsPlace(shells, outer);
+    return solidvoids::curvedVoidsPlace(shells, outer, tolerances);
   } catch (Standard_Failure const&) {
     return VoidsPlace::outside;
   }

@@ -37,9 +37,13 @@ enum class VoidsPlace {
 /// held inside the solid, which may rest on its surface. It is not paired
 /// with the other shells; each of its corners lies inside the outer shell
 /// or on it, and outside every other void or on it, within the two shells'
-/// largest tolerances.
+/// largest tolerances. Where `tolerances` is given, it is set to each
+/// shell's largest tolerance as the check reads them, where there are
+/// several (0 for a solid of one shell, and where the check fails before
+/// reading them).
 VoidsPlace voidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
-                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled = {});
+                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled = {},
+                      std::vector<double>* tolerances = nullptr);
 
 /// Whether `part` (the one shell of a solid, read as faces of planes) fills
 /// `cavity` (a void of another solid, read so): the two bound the same room

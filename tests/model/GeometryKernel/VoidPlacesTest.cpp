@@ -2,9 +2,10 @@
 // part held inside its holder, the two one argument cut together: the
 // kernel gives the holder the part's room as a void and the part as a
 // solid of its own, which the checks keep however the room lies on the
-// holder's surface, and count once; cut one solid at a time, the two would
-// count the room twice, and that way refuses. A void under a rounded mesh
-// wall's front farther from it than their tolerances is kept.
+// holder's surface, and count once; where the kernel leaves the part whole
+// inside its holder, that is refused, and cut one solid at a time, where the
+// two would count the room twice, the part is left out. A void under a
+// rounded mesh wall's front farther from it than their tolerances is kept.
 
 #include <gtest/gtest.h>
 
@@ -201,15 +202,11 @@ TEST(GeometryKernelVoidPlaces, APartRestingOnItsHoldersFloorIsCountedOnceHereAnd
     }
 }
 
-TEST(GeometryKernelVoidPlaces, CutOneSolidAtATimeAPartRestingOnItsHoldersFloorCountsOnceAndOverlappingPartsRefuse) {
+TEST(GeometryKernelVoidPlaces, CutOneSolidAtATimeAPartRestingOnItsHoldersFloorCountsOnce) {
   // Cut apart, the cube less the opening keeps the box's room, and the box,
   // which the opening misses, would be kept as it is: 26.92, the room
   // twice. The box lies inside the cube, on its floor: it is left out, as
-  // the cube holds it, and the cut is 25.92. Two boxes [0, 2] x [0, 2] x
-  // [0, 2] and [1, 3] x [0, 2] x [0, 2] overlapping in half of each, one
-  // argument, less the opening [0.5, 2.5] x [-1, 3] x [0.8, 1.2]: cut apart
-  // each would keep their shared half (14.4 for the right 11.2), and that
-  // way gives nothing, unreported (the cut of the whole reports).
+  // the cube holds it, and the cut is 25.92.
   std::uint64_t const seed = testsupport::testSeed(20270701);
   for (bool const meshes : {false, true})
     for (std::uint64_t index = 0; index < 4; ++index) {
@@ -226,33 +223,6 @@ TEST(GeometryKernelVoidPlaces, CutOneSolidAtATimeAPartRestingOnItsHoldersFloorCo
             kernel::cutSolidBySolid(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
         ASSERT_FALSE(apart.IsNull()) << ::testing::PrintToString(recorder.reports().size());
         EXPECT_NEAR(testsupport::volumeOf(apart), heldLeft, 1e-5);
-        EXPECT_TRUE(recorder.reports().empty());
-      }
-      {
-        Operands cut;
-        _3d::Point const low{0, 0, 0}, high{2, 2, 2}, shiftedLow{1, 0, 0}, shiftedHigh{3, 2, 2};
-        if (meshes) {
-          cut.arguments.add(
-              testsupport::joinedShape(testsupport::placed(boxMesh(low, high) + boxMesh(shiftedLow, shiftedHigh),
-                                                           placement)),
-              std::nullopt);
-          cut.tools.add(testsupport::joinedShape(testsupport::placed(boxMesh({0.5, -1, 0.8}, {2.5, 3, 1.2}), placement)),
-                        std::nullopt);
-        } else {
-          BRep_Builder builder;
-          TopoDS_Compound both;
-          builder.MakeCompound(both);
-          for (auto const& box : {testsupport::familydetail::LocalBox{low, high},
-                                  testsupport::familydetail::LocalBox{shiftedLow, shiftedHigh}})
-            builder.Add(both, kernel::makeBox(testsupport::familydetail::placedKernelBox(box, placement)));
-          cut.arguments.add(both, std::nullopt);
-          auto const hole = testsupport::familydetail::placedKernelBox({{0.5, -1, 0.8}, {2.5, 3, 1.2}}, placement);
-          cut.tools.add(kernel::makeBox(hole), hole);
-        }
-        zol::assert::ScopedRecorder const recorder;
-        TopoDS_Shape const apart =
-            kernel::cutSolidBySolid(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
-        EXPECT_TRUE(apart.IsNull()) << testsupport::volumeOf(apart);
         EXPECT_TRUE(recorder.reports().empty());
       }
     }
