@@ -2095,10 +2095,6 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
     // cavity of the right volume under the wall's face, its mouth's corners
     // rounded out past that face), holds points outside its solid however
     // few, and one lying outside or inside another void is none of its.
-    // A void another solid of the shape fills is no cavity but the room of
-    // a part held inside its holder (a box resting on the floor of a cube,
-    // the two one argument cut together): the part may rest on the
-    // holder's surface, and the two count the room once.
     VoidsPlace place = voidsPlace(shells, *outer, flatShells, {}, &shellReach);
     // Folded flat in a solid of several shells: a shell (the outer one too)
     // enclosing no more than its own largest tolerance over its area. Its
@@ -2114,6 +2110,10 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
     // reads.
     for (std::size_t s = 0; s < shells.size() && s < shellReach.size(); ++s)
       if (!(std::abs(shellMeasures[s].volume) > shellReach[s] * shellMeasures[s].area)) return ResultFault::invalid;
+    // A void another solid of the shape fills is no cavity but the room of
+    // a part held inside its holder (a box resting on the floor of a cube,
+    // the two one argument cut together): the part may rest on the
+    // holder's surface, and the two count the room once.
     if (place == VoidsPlace::reach && solids.size() > 1) {
       std::vector<bool> filled(shells.size(), false);
       bool any = false;
