@@ -485,9 +485,8 @@ std::vector<GridCorner> gridCorners(FlatSolid const& solid, gp_XYZ const& origin
         walkStep();
         gp_XYZ const point = face.at(uv);
         gp_XYZ const at = (point - origin) / cell;
-        corners.push_back({{static_cast<std::int64_t>(std::floor(at.X())), static_cast<std::int64_t>(std::floor(at.Y())),
-                            static_cast<std::int64_t>(std::floor(at.Z()))},
-                           point});
+        auto const cellOf = [](double x) { return static_cast<std::int64_t>(std::floor(x)); };
+        corners.push_back({{cellOf(at.X()), cellOf(at.Y()), cellOf(at.Z())}, point});
       }
   std::sort(corners.begin(), corners.end(), [](GridCorner const& a, GridCorner const& b) { return a.cell < b.cell; });
   return corners;
