@@ -2012,11 +2012,57 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
   std::size_t measured = 0;
   std::vector<TopoDS_Shape> solids;
   forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) { solids.push_back(solid); });
+  // The solids of one shell read as faces of planes, each with its shell's
+  // largest tolerance, sorted by the low end of their boxes along x: read
+  // where a void is found reaching its solid's surface, for the part that
+  // may fill it.
+  struct Part {
+    FlatSolid flat;
+    double reach = 0.0;
+  };
+  std::optional<std::vector<Part>> parts;
+  double partsReach = 0.0;
+  auto const partsRead = [&]() -> std::vector<Part> const& {
+    if (parts) return *parts;
+    parts.emplace();
+    FaceReading reading;
+    for (TopoDS_Shape const& solid : solids) {
+      walkStep();
+      TopoDS_Iterator part(solid);
+      if (!part.More() || part.Value().ShapeType() != TopAbs_SHELL) continue;
+      TopoDS_Shape const shell = part.Value();
+      part.Next();
+      if (part.More()) continue;
+      std::optional<FlatSolid> flat = FlatSolid::of(shell, reading);
+      if (!flat || flat->faces().empty()) continue;
+      double const reach = largestTolerance(shell);
+      partsReach = std::max(partsReach, reach);
+      parts->push_back({std::move(*flat), reach});
+    }
+    std::sort(parts->begin(), parts->end(),
+              [](Part const& a, Part const& b) { return a.flat.box().low.X() < b.flat.box().low.X(); });
+    return *parts;
+  };
+  // Whether a part fills the void `cavity` whose shell's largest tolerance
+  // is `reach` (fillsVoid).
+  auto const filledByAPart = [&](FlatSolid const& cavity, double reach) {
+    std::vector<Part> const& all = partsRead();
+    double const low = cavity.box().low.X(), within = 2.0 * (reach + partsReach);
+    auto at = std::lower_bound(all.begin(), all.end(), low - within,
+                               [](Part const& a, double x) { return a.flat.box().low.X() < x; });
+    for (; at != all.end() && at->flat.box().low.X() <= low + within; ++at)
+      if (fillsVoid(cavity, at->flat, reach + at->reach)) return true;
+    return false;
+  };
+  std::vector<double> shellReach;
+  std::vector<ShellMeasure> shellMeasures;
   for (TopoDS_Shape const& solid : solids) {
     std::vector<TopoDS_Shape> shells;
     std::optional<std::size_t> outer;
     double solidVolume = 0.0;
     flatShells.clear();
+    shellReach.clear();
+    shellMeasures.clear();
     std::size_t shellCount = 0;
     for (TopoDS_Iterator part(solid); part.More(); part.Next()) shellCount += part.Value().ShapeType() == TopAbs_SHELL;
     for (TopoDS_Iterator part(solid); part.More(); part.Next()) {
@@ -2038,7 +2084,9 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
       volume += measure.volume;
       solidVolume += measure.volume;
       ++measured;
-      // Folded flat, or not measurable.
+      // Folded flat, or not measurable (and, for a solid of several shells,
+      // against their tolerances below).
+      shellMeasures.push_back(measure);
       if (!(std::abs(measure.volume) > flatness * measure.area)) return ResultFault::invalid;
       if (measure.volume > 0.0) {
         if (outer) return ResultFault::invalid;
@@ -2056,7 +2104,33 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
     // cavity of the right volume under the wall's face, its mouth's corners
     // rounded out past that face), holds points outside its solid however
     // few, and one lying outside or inside another void is none of its.
-    switch (voidsPlace(shells, *outer, flatShells)) {
+    VoidsPlace place = voidsPlace(shells, *outer, flatShells, {}, &shellReach);
+    // Folded flat in a solid of several shells: a shell (the outer one too)
+    // enclosing no more than its own largest tolerance over its area. Its
+    // faces then lie on each other within what the kernel takes as
+    // touching, which its checker of solids finds lying on another shell:
+    // two layers of a wall given as two arguments, their touching faces
+    // triangulated crosswise and rounded, cut through the first to their
+    // contact, gave the first a shell of the faces between the two
+    // triangulations, 2 um thick on average (1.1e-6 over its area, the
+    // distance tolerance's tenfold) and its edges' tolerances 8 um. A solid
+    // of one shell is held to `flatness` alone, sparing it a walk of its
+    // shell; the tolerances of several are those the check of their voids
+    // reads.
+    for (std::size_t s = 0; s < shells.size() && s < shellReach.size(); ++s)
+      if (!(std::abs(shellMeasures[s].volume) > shellReach[s] * shellMeasures[s].area)) return ResultFault::invalid;
+    // A void another solid of the shape fills is no cavity but the room of
+    // a part held inside its holder (a box resting on the floor of a cube,
+    // the two one argument cut together): the part may rest on the
+    // holder's surface, and the two count the room once.
+    if (place == VoidsPlace::reach && solids.size() > 1) {
+      std::vector<bool> filled(shells.size(), false);
+      bool any = false;
+      for (std::size_t v = 0; v < shells.size(); ++v)
+        if (v != *outer && flatShells[v] && filledByAPart(*flatShells[v], shellReach[v])) filled[v] = any = true;
+      if (any) place = voidsPlace(shells, *outer, flatShells, filled);
+    }
+    switch (place) {
       case VoidsPlace::held: break;
       case VoidsPlace::reach: return ResultFault::voidReachesSurface;
       case VoidsPlace::outside: return ResultFault::invalid;
@@ -2270,35 +2344,6 @@ struct HeldEdge {
   int count = 0, forward = 0;
 };
 
-/// Whether a void of a solid (any shell of a solid of several) encloses no
-/// more than its own tolerances over its area: its faces then lie on each
-/// other within what the kernel takes as touching, a shell folded flat,
-/// which the kernel's checker of solids finds lying on the outer shell.
-/// Two layers of a wall given as two arguments, their touching faces
-/// triangulated crosswise and rounded, cut through the first to their
-/// contact: the kernel gave the first a void of the faces between the two
-/// triangulations, 2 um thick on average (its volume over its area, 1.1e-6,
-/// the distance tolerance's tenfold) and its edges' tolerances 8 um. A
-/// solid of one shell is left to the check of its shell against the
-/// distance tolerance (solidsFault). Only solids of several shells are
-/// measured: for the rest it costs a look at each solid's shells.
-bool voidFoldedFlat(TopoDS_Shape const& result) {
-  bool folded = false;
-  forEachPart(result, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
-    if (folded) return;
-    int shells = 0;
-    for (TopoDS_Iterator part(solid); part.More() && shells < 2; part.Next())
-      shells += part.Value().ShapeType() == TopAbs_SHELL ? 1 : 0;
-    if (shells < 2) return;
-    for (TopoDS_Iterator part(solid); part.More() && !folded; part.Next()) {
-      if (part.Value().ShapeType() != TopAbs_SHELL) continue;
-      ShellMeasure const measure = measureShell(part.Value());
-      folded = std::abs(measure.volume) <= largestTolerance(part.Value()) * measure.area;
-    }
-  });
-  return folded;
-}
-
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
@@ -2387,7 +2432,6 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
     return ResultFault::insideRemoved;
-  if (voidFoldedFlat(result)) return ResultFault::invalid;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the

@@ -296,8 +296,13 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// (its outer one) about voids held inside it as a whole (voidsPlace: no
 /// face or edge of a void within the tolerances concerned of the outer
 /// shell or of another void, a point of each inside the outer shell and
-/// outside every other void), and no shell encloses less than `flatness`
-/// over its area (folded flat, as two layers of the same faces); a void that
+/// outside every other void), and each shell encloses more than `flatness`
+/// over its area and, in a solid of several shells, more than its own
+/// largest tolerance over it (else folded flat, as two layers of the same
+/// faces: invalid); a void
+/// another solid of the shape fills (fillsVoid: a part held inside its
+/// holder, cut with it) is that part's room, which may lie on the outer
+/// shell, each of its corners inside the outer shell or on it; a void that
 /// reaches its solid's surface, voidReachesSurface; anything else, invalid.
 /// Where `measure` is given and the shape is bounded, its volume is set to
 /// what the shape's shells enclose, summed as enclosedVolume sums them,

@@ -850,6 +850,144 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
   return solids;
 }
 
+/// Whether solid `one` shares material with solid `other`, told in closed
+/// form where both are bounded by planes: a corner of `one`, or a point a
+/// quarter, half or three quarters along the ray from the point inside
+/// each of its faces straight into it to its boundary, lies inside both
+/// deeper than `depth`. A part resting on the floor of its holder, or two
+/// alike, so share all of one; solids that only touch share none. None
+/// where that cannot be told, or where `work`, raised by the points times
+/// the faces they are placed against, would pass `most`.
+std::optional<bool> sharesMaterial(ClassifiedSolid const& one, ClassifiedSolid const& other, double depth,
+                                   std::size_t& work, std::size_t most) {
+  if (!one.flat || !other.flat) return std::nullopt;
+  if (!one.box.overlaps(other.box, -depth)) return false;
+  std::size_t corners = 0;
+  for (FlatFace const& face : one.flat->faces())
+    for (auto const& loop : face.loops) corners += loop.size();
+  work += (corners + 1) * other.flat->faces().size();
+  if (work > most) return std::nullopt;
+  for (FlatFace const& face : one.flat->faces())
+    for (auto const& loop : face.loops)
+      for (gp_XY const& corner : loop) {
+        walkStep();
+        if (other.flat->holdsDeep(face.at(corner), depth)) return true;
+      }
+  for (FlatFace const& face : one.flat->faces()) {
+    auto const from = face.pointInside();
+    if (!from) continue;
+    gp_XYZ const into = face.normal.Reversed();
+    auto const length = one.flat->firstHit(*from, into, depth);
+    if (!length) continue;
+    work += 3 * other.flat->faces().size();
+    if (work > most) return std::nullopt;
+    for (double const along : {0.25, 0.5, 0.75}) {
+      walkStep();
+      gp_XYZ const point = *from + along * *length * into;
+      if (one.flat->holdsDeep(point, depth) && other.flat->holdsDeep(point, depth)) return true;
+    }
+  }
+  return false;
+}
+
+/// Whether the segment from `p` to `q` crosses the face: its ends lie on
+/// either side of the face's plane farther than `depth`, and it passes the
+/// plane inside the face deeper than `depth` from its edges.
+bool crossesFace(gp_XYZ const& p, gp_XYZ const& q, FlatFace const& face, double depth) {
+  double const hp = (p - face.origin).Dot(face.normal), hq = (q - face.origin).Dot(face.normal);
+  if (!((hp > depth && hq < -depth) || (hp < -depth && hq > depth))) return false;
+  auto const inside = face.holds(face.inPlane(p + hp / (hp - hq) * (q - p)), depth);
+  return inside && *inside;
+}
+
+/// Whether an edge of `one` crosses a face of `other` (crossesFace).
+bool edgeCrossesFace(FlatSolid const& one, FlatSolid const& other, double depth) {
+  for (FlatFace const& face : one.faces())
+    for (auto const& loop : face.loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        gp_XYZ const p = face.at(loop[i]), q = face.at(loop[(i + 1) % n]);
+        for (FlatFace const& against : other.faces()) {
+          walkStep();
+          if (crossesFace(p, q, against, depth)) return true;
+        }
+      }
+  return false;
+}
+
+/// Whether solid `inner` lies inside solid `outer`, touching its boundary
+/// or not, both bounded by planes: no corner of it outside `outer` farther
+/// than `depth`, and no edge of either crossing a face of the other (a
+/// part resting on its holder's floor). `work` is raised by the edges
+/// times the faces looked at; none where it would pass `most`.
+std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, double depth, std::size_t& work,
+                               std::size_t most) {
+  std::size_t innerCorners = 0, outerCorners = 0;
+  for (FlatFace const& face : inner.faces())
+    for (auto const& loop : face.loops) innerCorners += loop.size();
+  for (FlatFace const& face : outer.faces())
+    for (auto const& loop : face.loops) outerCorners += loop.size();
+  work += (innerCorners + 1) * outer.faces().size() + outerCorners * inner.faces().size();
+  if (work > most) return std::nullopt;
+  for (FlatFace const& face : inner.faces())
+    for (auto const& loop : face.loops)
+      for (gp_XY const& corner : loop) {
+        walkStep();
+        auto const place = outer.place(face.at(corner), depth);
+        if (!place) return std::nullopt;
+        if (*place == FlatSolid::Place::outside) return false;
+      }
+  return !edgeCrossesFace(inner, outer, depth) && !edgeCrossesFace(outer, inner, depth);
+}
+
+/// Beyond this many points and edges times the faces looked at, which
+/// solids share material is not told.
+constexpr std::size_t mostSharingWork = 4'000'000;
+
+/// Calls `visit` with each pair of `solids` (their indices; each one solid
+/// bounded by planes) whose boxes overlap, either way round, met sweeping
+/// along x, until it answers true; answers whether it did.
+template <typename Visit>
+bool anyPairOverlapping(std::vector<ClassifiedSolid const*> const& solids, Visit const& visit) {
+  std::vector<std::size_t> along(solids.size());
+  for (std::size_t i = 0; i < along.size(); ++i) along[i] = i;
+  auto const lowOf = [&](std::size_t i) { return solids[i]->box.low.X(); };
+  std::sort(along.begin(), along.end(), [&](std::size_t a, std::size_t b) { return lowOf(a) < lowOf(b); });
+  for (std::size_t a = 0; a < along.size(); ++a)
+    for (std::size_t b = a + 1; b < along.size() && lowOf(along[b]) <= solids[along[a]]->box.high.X(); ++b) {
+      walkStep();
+      if (visit(along[a], along[b]) || visit(along[b], along[a])) return true;
+    }
+  return false;
+}
+
+/// Whether a solid of a result lies inside another, sharing material with
+/// it (sharesMaterial, liesInside): a part held inside its holder that the
+/// kernel left whole inside it, rather than as its void (a box on its
+/// holder's floor, cut with it), counts twice. Solids that cross each
+/// other's surface are not looked for: a part crossing another's keeps
+/// what they share, as the cut of the whole gives it.
+bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth) {
+  std::vector<ClassifiedSolid const*> flat;
+  for (auto const& solid : solids)
+    if (solid.flat) flat.push_back(&solid);
+  if (flat.size() < 2) return false;
+  std::size_t work = 0;
+  return anyPairOverlapping(flat, [&](std::size_t i, std::size_t j) {
+    auto const shares = sharesMaterial(*flat[i], *flat[j], depth, work, mostSharingWork);
+    if (!shares || !*shares) return false;
+    auto const inside = liesInside(*flat[i]->flat, *flat[j]->flat, depth, work, mostSharingWork);
+    return inside && *inside;
+  });
+}
+
+/// Whether a shape holds more than one solid.
+bool holdsSeveralSolids(TopoDS_Shape const& shape) {
+  TopExp_Explorer solid(shape, TopAbs_SOLID);
+  if (!solid.More()) return false;
+  solid.Next();
+  return solid.More();
+}
+
 /// What every try of one cut is checked against, however the try hands the
 /// operands to the kernel: the operands as given, whose volumes bound the
 /// result's, and the points a right cut leaves outside it (found when a
@@ -902,6 +1040,16 @@ struct CutCheck {
     if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
+    }
+    // A solid of the result inside another counts twice.
+    {
+      std::vector<ClassifiedSolid> read;
+      std::vector<ClassifiedSolid> const* solids = measured.solids ? &*measured.solids : nullptr;
+      if (!solids && holdsSeveralSolids(result)) solids = &(read = classifiedSolids(result, true));
+      if (solids && solidInsideAnother(*solids, depth)) {
+        reportBoolean(texts::cutResultSolidInsideAnother);
+        return false;
+      }
     }
     if (!witnesses) witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
     switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {
@@ -1086,8 +1234,9 @@ bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, do
 /// compound, within what is left of the budget that started at `started`; a
 /// solid whose box the tools' boxes do not reach is kept as it is,
 /// unchecked, and one held wholly inside another is left out, as the other
-/// holds it (cut together, the two are one). Any cut that fails fails the
-/// whole, as one operation would.
+/// holds it (cut together, the two are one), and so is one inside another
+/// touching its boundary (a part resting on its holder's floor). Any cut
+/// that fails fails the whole, as one operation would.
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
                             BooleanClock::time_point started) {
   Bnd_Box toolsBox;
@@ -1103,12 +1252,40 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
         return true;
     return false;
   };
+  std::vector<bool> left(solids.shapes.size(), false);
+  for (std::size_t i = 0; i < solids.shapes.size(); ++i) left[i] = heldInAnother(i);
+  // Which solids share material is told deeper than the checks of a cut
+  // tell a point inside (the tolerance bound of a result of them): touching
+  // parts of a rounded mesh lie in each other by their rounding. Past the
+  // work it is worth, it is not told, and the solids are cut apart.
+  double const deep = resultToleranceBound(largestTolerance(solids.shapes), options.fuzzyValue);
+  // A solid sharing material with another that lies inside it, touching
+  // its boundary (a part resting on its holder's floor), is left out as one
+  // held wholly inside is; solids crossing each other's surface are cut
+  // apart, each keeping what they share.
+  std::vector<ClassifiedSolid const*> flat;
+  std::vector<std::size_t> indexOf;
+  for (std::size_t i = 0; i < solids.shapes.size(); ++i)
+    if (!left[i] && classified[i].size() == 1 && classified[i].front().flat) {
+      flat.push_back(&classified[i].front());
+      indexOf.push_back(i);
+    }
+  std::size_t work = 0;
+  anyPairOverlapping(flat, [&](std::size_t one, std::size_t other) {
+    if (left[indexOf[one]] || left[indexOf[other]]) return false;
+    auto const shares = sharesMaterial(*flat[one], *flat[other], deep, work, mostSharingWork);
+    if (shares && *shares) {
+      auto const inside = liesInside(*flat[one]->flat, *flat[other]->flat, deep, work, mostSharingWork);
+      if (inside && *inside) left[indexOf[one]] = true;
+    }
+    return work > mostSharingWork;
+  });
   BRep_Builder builder;
   TopoDS_Compound compound;
   builder.MakeCompound(compound);
   for (std::size_t i = 0; i < solids.shapes.size(); ++i) {
     TopoDS_Shape const& solid = solids.shapes[i];
-    if (heldInAnother(i)) continue;
+    if (left[i]) continue;
     Bnd_Box const box = boxOfShape(solid, false);
     if (!box.IsVoid() && toolsBox.IsOut(box)) {
       builder.Add(compound, solid);

@@ -244,12 +244,16 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
 /// cut makes the cut where that of the whole is refused every way: a solid
 /// the tools' boxes do not reach is kept as it is, and one held wholly
 /// inside another is left out, as the other holds it (cut together, the
-/// two make one). Cut apart, solids that overlap, or where one lies inside
-/// another touching its boundary, each keep their own material, where the
-/// cut of the whole counts what they share once: the two ways then differ
-/// by what the solids share. Null where
-/// the arguments are not several solids and nothing else, unreported, or
-/// where a solid's cut is refused every way, reported; not remembered.
+/// two make one), and so is one inside another touching its boundary, which
+/// it shares material with (a part resting on its holder's floor: a corner
+/// of it, or a point deep inside it, inside the other deeper than the
+/// tolerance bound of a result of them; no corner of it outside the other,
+/// no edge of either crossing a face of the other). Cut apart, solids that
+/// cross each other's surface each keep their own material, where the cut
+/// of the whole counts what they share once: the two ways then differ by
+/// what the solids share. Null where the arguments are not several solids
+/// and nothing else, unreported, or where a solid's cut is refused every
+/// way, reported; not remembered.
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// Whether a result of `volume` is one the cut's operands rule out: more

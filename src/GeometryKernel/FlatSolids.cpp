@@ -861,6 +861,17 @@ std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face) {
   }
 }
 
+std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face, FaceReading& reading) {
+  reading.points.clear();
+  reading.loopEnds.clear();
+  if (face.IsNull() || face.ShapeType() != TopAbs_FACE) return std::nullopt;
+  try {
+    return readFace(TopoDS::Face(face), reading);
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
   FaceReading reading;
   return of(shape, reading);

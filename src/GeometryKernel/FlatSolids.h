@@ -177,6 +177,12 @@ private:
 /// edges walked round as loops.
 std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face);
 
+/// The same, reading with `reading`, in whose points the corners of the
+/// loops are left as the face's vertices place them (off its plane by up to
+/// their tolerances), loop after loop, each loop ending where its loopEnds
+/// says.
+std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face, FaceReading& reading);
+
 /// The volume faces enclose, signed as they face (the sum of the cones from
 /// `corner` to each face, in closed form), and their area.
 struct FacesMeasure {

@@ -48,6 +48,9 @@ inline constexpr std::string_view cutResultBeyondArgument =
 inline constexpr std::string_view cutResultOffOperands =
     "OpenCascade boolean 'cut' operation gave a shape with a face inside what it cuts that lies on none of its tools; "
     "the result is taken for a failure.";
+inline constexpr std::string_view cutResultSolidInsideAnother =
+    "OpenCascade boolean 'cut' operation gave a shape with a solid inside another, counting it twice; the result is "
+    "taken for a failure.";
 inline constexpr std::string_view cutResultUnfinished =
     "OpenCascade boolean 'cut' operation gave a shape too large for the checks of where its faces lie to finish "
     "looking at; the result is taken for a failure.";

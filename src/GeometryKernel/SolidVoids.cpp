@@ -1,6 +1,7 @@
 #include "GeometryKernel/SolidVoids.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -69,12 +70,25 @@ FlatBox segmentBox(gp_XYZ const& p, gp_XYZ const& q) {
   return box;
 }
 
+/// The corners of a face's loops in space: where `real` is given, as the
+/// face's vertices place them (loop after loop, as its loops: off its plane
+/// by up to their tolerances, as the kernel measures its edges), else the
+/// points of its plane its loops give.
+struct Corners {
+  FlatFace const& face;
+  std::vector<std::vector<gp_XYZ>> const* real = nullptr;
+  gp_XYZ at(std::size_t loop, std::size_t i) const {
+    return real ? (*real)[loop][i] : face.at(face.loops[loop][i]);
+  }
+};
+
 /// Whether the segment from `p` to `q` comes within `reach` of the face:
 /// it crosses the face, an end lies over the face within `reach` of its
 /// plane, or it comes within `reach` of an edge of the face. The nearest
 /// point of the face to a segment lies inside the face only where an end
 /// of the segment (or all of it) lies over it, else on its boundary.
-bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, FlatFace const& face, double reach) {
+bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, Corners const& corners, double reach) {
+  FlatFace const& face = corners.face;
   double const hp = (p - face.origin).Dot(face.normal), hq = (q - face.origin).Dot(face.normal);
   if ((hp > reach && hq > reach) || (hp < -reach && hq < -reach)) return false;
   // A point on an edge of the face (holds tells none) lies on the face.
@@ -88,47 +102,63 @@ bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, FlatFace const& face, dou
   }
   if ((std::abs(hp) <= reach && over(p)) || (std::abs(hq) <= reach && over(q))) return true;
   FlatBox const box = segmentBox(p, q);
-  for (auto const& loop : face.loops)
-    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+  for (std::size_t l = 0; l < face.loops.size(); ++l)
+    for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
       walkStep();
-      gp_XYZ const c = face.at(loop[i]), d = face.at(loop[(i + 1) % n]);
+      gp_XYZ const c = corners.at(l, i), d = corners.at(l, (i + 1) % n);
       if (!box.overlaps(segmentBox(c, d), reach)) continue;
       if (segmentsApart(p, q, c, d) <= reach) return true;
     }
   return false;
 }
 
-/// Whether every corner of `face` lies farther than `reach` from the plane
-/// of `plane`, all on one side of it: told from its box where the whole box
-/// lies so, else corner by corner.
-bool beyondPlane(FlatFace const& face, FlatFace const& plane, double reach) {
+/// Whether every point of the face of `corners` lies farther than `reach`
+/// from the plane of `plane`, all on one side of it: told from its box
+/// where the whole box lies so, else corner by corner (the corners of its
+/// plane, and where given, those its vertices place).
+bool beyondPlane(Corners const& corners, FlatFace const& plane, double reach) {
+  FlatFace const& face = corners.face;
   gp_XYZ const& n = plane.normal;
   gp_XYZ const half = 0.5 * (face.box.high - face.box.low);
   double const middle = (face.box.centre() - plane.origin).Dot(n);
   double const across = half.X() * std::abs(n.X()) + half.Y() * std::abs(n.Y()) + half.Z() * std::abs(n.Z());
   if (middle - across > reach || middle + across < -reach) return true;
   bool above = true, below = true;
-  for (auto const& loop : face.loops)
-    for (gp_XY const& corner : loop) {
+  auto const beyond = [&](gp_XYZ const& point) {
+    double const height = (point - plane.origin).Dot(plane.normal);
+    above = above && height > reach;
+    below = below && height < -reach;
+    return above || below;
+  };
+  for (std::size_t l = 0; l < face.loops.size(); ++l)
+    for (std::size_t i = 0, count = face.loops[l].size(); i < count; ++i) {
       walkStep();
-      double const height = (face.at(corner) - plane.origin).Dot(plane.normal);
-      above = above && height > reach;
-      below = below && height < -reach;
-      if (!above && !below) return false;
+      if (!beyond(face.at(face.loops[l][i]))) return false;
+      if (corners.real && !beyond(corners.at(l, i))) return false;
     }
   return true;
 }
 
-/// Whether an edge of `face` comes within `reach` of `other`.
-bool edgeNearFace(FlatFace const& face, FlatFace const& other, double reach) {
-  for (auto const& loop : face.loops)
-    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+/// Whether an edge of the face of `corners` comes within `reach` of `other`.
+bool edgeNearFace(Corners const& corners, Corners const& other, double reach) {
+  FlatFace const& face = corners.face;
+  for (std::size_t l = 0; l < face.loops.size(); ++l)
+    for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
       walkStep();
-      gp_XYZ const p = face.at(loop[i]), q = face.at(loop[(i + 1) % n]);
-      if (!segmentBox(p, q).overlaps(other.box, reach)) continue;
+      gp_XYZ const p = corners.at(l, i), q = corners.at(l, (i + 1) % n);
+      if (!segmentBox(p, q).overlaps(other.face.box, reach)) continue;
       if (segmentNearFace(p, q, other, reach)) return true;
     }
   return false;
+}
+
+/// Whether two faces lie within `reach` of each other: the least distance
+/// between them, their edges running between their corners as given, their
+/// insides in their planes, is at most `reach`.
+bool cornersWithin(Corners const& a, Corners const& b, double reach) {
+  if (!a.face.box.overlaps(b.face.box, reach)) return false;
+  if (beyondPlane(a, b.face, reach) || beyondPlane(b, a.face, reach)) return false;
+  return edgeNearFace(a, b, reach) || edgeNearFace(b, a, reach);
 }
 
 /// A tree of boxes (halves split at the median of their centres along their
@@ -216,12 +246,46 @@ struct ShellFace {
   std::size_t shell = 0;
   FlatFace const* face = nullptr;
   double reach = 0.0;
+  TopoDS_Shape shape;
 };
 
+/// Whether every corner of the filled void `v` lies inside the outer shell
+/// or on it, and outside every other void or on it, within the two shells'
+/// largest tolerances; false where a place cannot be told, or where the
+/// corners and faces to look at are more than worth it.
+bool filledVoidInside(std::vector<std::optional<FlatSolid>> const& flat, std::size_t v, std::size_t outer,
+                      std::vector<double> const& shellReach) {
+  constexpr std::size_t mostPairs = 4'000'000;
+  std::size_t corners = 0, others = 0;
+  for (FlatFace const& face : flat[v]->faces())
+    for (auto const& loop : face.loops) corners += loop.size();
+  for (std::size_t s = 0; s < flat.size(); ++s)
+    if (s != v) others += flat[s]->faces().size();
+  if (corners * others > mostPairs) return false;
+  for (FlatFace const& face : flat[v]->faces())
+    for (auto const& loop : face.loops)
+      for (gp_XY const& uv : loop) {
+        gp_XYZ const corner = face.at(uv);
+        for (std::size_t s = 0; s < flat.size(); ++s) {
+          if (s == v) continue;
+          walkStep();
+          auto const place = flat[s]->place(corner, shellReach[v] + shellReach[s]);
+          if (!place) return false;
+          if (*place == FlatSolid::Place::boundary) continue;
+          if ((*place == FlatSolid::Place::inside) != (s == outer)) return false;
+        }
+      }
+  return true;
+}
+
 VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
-                          std::vector<std::optional<FlatSolid>> const& flat, bool& read) {
+                          std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled,
+                          std::vector<double>* tolerances, bool& read) {
+  auto const isFilled = [&](std::size_t s) { return s < filled.size() && filled[s]; };
   std::vector<ShellFace> faces;
   std::vector<FlatBox> boxes;
+  // Each shell's largest tolerance, its faces' largest.
+  std::vector<double> shellReach(shells.size(), 0.0);
   for (std::size_t s = 0; s < shells.size(); ++s) {
     std::vector<FlatFace> const& shellFaces = flat[s]->faces();
     std::size_t index = 0;
@@ -230,10 +294,11 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
       std::size_t const at = index++;
       if (at >= shellFaces.size()) return;
       double const reach = largestTolerance(face);
+      shellReach[s] = std::max(shellReach[s], reach);
       FlatBox box = shellFaces[at].box;
       box.low -= gp_XYZ(reach, reach, reach);
       box.high += gp_XYZ(reach, reach, reach);
-      faces.push_back({s, &shellFaces[at], reach});
+      faces.push_back({s, &shellFaces[at], reach, face});
       boxes.push_back(box);
     });
     // The faces read are the shell's, one for one, in its order.
@@ -242,12 +307,15 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
       return VoidsPlace::outside;
     }
   }
+  if (tolerances) *tolerances = shellReach;
   // The outer shell's faces in one tree, the voids' in another (where there
   // are several), so that a void face meets no face of its own shell but
-  // where it is paired with the others' faces.
+  // where it is paired with the others' faces. A filled void is paired with
+  // none: the part filling it may rest on the outer shell.
   std::vector<std::uint32_t> outerFaces, voidFaces;
   for (std::size_t i = 0; i < faces.size(); ++i)
-    (faces[i].shell == outer ? outerFaces : voidFaces).push_back(static_cast<std::uint32_t>(i));
+    if (faces[i].shell == outer) outerFaces.push_back(static_cast<std::uint32_t>(i));
+    else if (!isFilled(faces[i].shell)) voidFaces.push_back(static_cast<std::uint32_t>(i));
   auto const treeOf = [&](std::vector<std::uint32_t> const& those) {
     std::vector<FlatBox> some;
     some.reserve(those.size());
@@ -256,19 +324,50 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
   };
   BoxTree const outerTree = treeOf(outerFaces);
   BoxTree const voidsTree = shells.size() > 2 ? treeOf(voidFaces) : BoxTree({});
+  // The corners of a face as its vertices place them, read again where a
+  // pair is looked at so (none where the face reads otherwise).
+  std::vector<std::optional<std::vector<std::vector<gp_XYZ>>>> real(faces.size());
+  std::vector<bool> realRead(faces.size(), false);
+  FaceReading again;
+  auto const cornersOf = [&](std::uint32_t i) -> Corners {
+    if (!realRead[i]) {
+      realRead[i] = true;
+      auto const face = flatFaceOf(faces[i].shape, again);
+      if (face && face->loops.size() == faces[i].face->loops.size() &&
+          again.loopEnds.size() == face->loops.size()) {
+        std::vector<std::vector<gp_XYZ>> loops;
+        bool alike = true;
+        for (std::size_t l = 0, from = 0; l < again.loopEnds.size() && alike; from = again.loopEnds[l++]) {
+          alike = again.loopEnds[l] - from == faces[i].face->loops[l].size();
+          loops.emplace_back(again.points.begin() + from, again.points.begin() + again.loopEnds[l]);
+        }
+        if (alike) real[i] = std::move(loops);
+      }
+    }
+    return Corners{*faces[i].face, real[i] ? &*real[i] : nullptr};
+  };
   // Each void face against the faces of the outer shell and of the other
   // voids whose boxes, each widened by its face's tolerance, overlap its
   // own: a pair of voids is looked at once, from the void walked first.
+  // The kernel measures the distance between two shells along their edges
+  // as they run between their vertices, which lie off their faces' planes
+  // by up to their tolerances (the faces of a rounded mesh joined as
+  // polygons): a pair is told by its corners so placed, where the corners
+  // of their planes leave it within twice the reach (each corner moved
+  // onto its plane by no more than its tolerance).
   for (std::uint32_t const i : voidFaces) {
     ShellFace const& face = faces[i];
-    auto const near = [&](ShellFace const& other) {
-      return flatFacesWithin(*face.face, *other.face, face.reach + other.reach);
+    auto const near = [&](std::uint32_t j) {
+      ShellFace const& other = faces[j];
+      double const reach = face.reach + other.reach;
+      return cornersWithin(Corners{*face.face}, Corners{*other.face}, 2.0 * reach) &&
+             cornersWithin(cornersOf(i), cornersOf(j), reach);
     };
-    if (outerTree.anyNear(boxes[i], [&](std::uint32_t j) { return near(faces[outerFaces[j]]); }))
+    if (outerTree.anyNear(boxes[i], [&](std::uint32_t j) { return near(outerFaces[j]); }))
       return VoidsPlace::reach;
     if (voidsTree.anyNear(boxes[i], [&](std::uint32_t j) {
           ShellFace const& other = faces[voidFaces[j]];
-          return other.shell > face.shell && near(other);
+          return other.shell > face.shell && near(voidFaces[j]);
         }))
       return VoidsPlace::reach;
   }
@@ -277,6 +376,10 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
   // other void.
   for (std::size_t v = 0; v < shells.size(); ++v) {
     if (v == outer) continue;
+    if (isFilled(v)) {
+      if (!filledVoidInside(flat, v, outer, shellReach)) return VoidsPlace::outside;
+      continue;
+    }
     FlatFace const& first = flat[v]->faces().front();
     gp_XYZ const corner = first.at(first.loops.front().front());
     for (std::size_t s = 0; s < shells.size(); ++s) {
@@ -308,7 +411,8 @@ private:
   bool m_passed = false;
 };
 
-VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer) {
+VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
+                            std::vector<double>* shellTolerances) {
   std::vector<double> tolerances;
   std::vector<Bnd_Box> boxes;
   for (auto const& shell : shells) {
@@ -316,6 +420,7 @@ VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t
     tolerances.push_back(largestTolerance(shell));
     boxes.push_back(boxOfShape(shell, false));
   }
+  if (shellTolerances) *shellTolerances = tolerances;
   // Whether shells `a` and `b` come within the sum of their tolerances;
   // none where the kernel cannot tell.
   auto const within = [&](std::size_t a, std::size_t b) -> std::optional<bool> {
@@ -366,27 +471,91 @@ VoidsPlace curvedVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t
   return VoidsPlace::held;
 }
 
+/// The corners of a solid's faces, each with the cell of a grid of side
+/// `cell` from `origin` it lies in, sorted by their cells.
+struct GridCorner {
+  std::array<std::int64_t, 3> cell;
+  gp_XYZ point;
+};
+std::vector<GridCorner> gridCorners(FlatSolid const& solid, gp_XYZ const& origin, double cell) {
+  std::vector<GridCorner> corners;
+  for (FlatFace const& face : solid.faces())
+    for (auto const& loop : face.loops)
+      for (gp_XY const& uv : loop) {
+        walkStep();
+        gp_XYZ const point = face.at(uv);
+        gp_XYZ const at = (point - origin) / cell;
+        auto const cellOf = [](double x) { return static_cast<std::int64_t>(std::floor(x)); };
+        corners.push_back({{cellOf(at.X()), cellOf(at.Y()), cellOf(at.Z())}, point});
+      }
+  std::sort(corners.begin(), corners.end(), [](GridCorner const& a, GridCorner const& b) { return a.cell < b.cell; });
+  return corners;
+}
+
+/// Whether each of `from` lies within `reach` (at most the cells' side) of
+/// one of `to`: in its own cell or one of those about it.
+bool eachNearOne(std::vector<GridCorner> const& from, std::vector<GridCorner> const& to, double reach) {
+  auto const before = [](GridCorner const& a, std::array<std::int64_t, 3> const& b) { return a.cell < b; };
+  for (GridCorner const& corner : from) {
+    bool near = false;
+    for (int dx = -1; dx <= 1 && !near; ++dx)
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dz = -1; dz <= 1 && !near; ++dz) {
+          walkStep();
+          std::array<std::int64_t, 3> const cell{corner.cell[0] + dx, corner.cell[1] + dy, corner.cell[2] + dz};
+          for (auto at = std::lower_bound(to.begin(), to.end(), cell, before); at != to.end() && at->cell == cell;
+               ++at)
+            if ((at->point - corner.point).Modulus() <= reach) {
+              near = true;
+              break;
+            }
+        }
+    if (!near) return false;
+  }
+  return true;
+}
+
 }  // namespace solidvoids
 }  // namespace
 
+bool fillsVoid(FlatSolid const& cavity, FlatSolid const& part, double reach) {
+  using namespace solidvoids;
+  if (cavity.faces().empty() || part.faces().empty() || !(reach > 0.0)) return false;
+  double const within = 2.0 * reach;
+  FlatBox const &a = cavity.box(), &b = part.box();
+  for (int k = 1; k <= 3; ++k)
+    if (std::abs(a.low.Coord(k) - b.low.Coord(k)) > within || std::abs(a.high.Coord(k) - b.high.Coord(k)) > within)
+      return false;
+  FacesMeasure const room = measureFaces(cavity.faces(), a.low), filling = measureFaces(part.faces(), a.low);
+  if (!(room.volume < 0.0 && filling.volume > 0.0) ||
+      std::abs(room.volume + filling.volume) > reach * std::max(room.area, filling.area))
+    return false;
+  // The grid's cells as wide as the corners may lie apart, few enough to be
+  // counted along the box.
+  gp_XYZ const size = b.high - b.low;
+  if (std::max({size.X(), size.Y(), size.Z()}) / within > 1e15) return false;
+  auto const roomCorners = gridCorners(cavity, b.low, within), partCorners = gridCorners(part, b.low, within);
+  return eachNearOne(roomCorners, partCorners, within) && eachNearOne(partCorners, roomCorners, within);
+}
+
 bool flatFacesWithin(FlatFace const& a, FlatFace const& b, double reach) {
   using namespace solidvoids;
-  if (!a.box.overlaps(b.box, reach)) return false;
-  if (beyondPlane(a, b, reach) || beyondPlane(b, a, reach)) return false;
-  return edgeNearFace(a, b, reach) || edgeNearFace(b, a, reach);
+  return cornersWithin(Corners{a}, Corners{b}, reach);
 }
 
 VoidsPlace voidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
-                      std::vector<std::optional<FlatSolid>> const& flat) {
+                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled,
+                      std::vector<double>* tolerances) {
+  if (tolerances) tolerances->assign(shells.size(), 0.0);
   if (shells.size() < 2) return VoidsPlace::held;
   bool read = flat.size() == shells.size() &&
               std::all_of(flat.begin(), flat.end(), [](auto const& shell) { return shell && !shell->faces().empty(); });
   try {
     if (read) {
-      VoidsPlace const place = solidvoids::flatVoidsPlace(shells, outer, flat, read);
+      VoidsPlace const place = solidvoids::flatVoidsPlace(shells, outer, flat, filled, tolerances, read);
       if (read) return place;
     }
-    return solidvoids::curvedVoidsPlace(shells, outer);
+    return solidvoids::curvedVoidsPlace(shells, outer, tolerances);
   } catch (Standard_Failure const&) {
     return VoidsPlace::outside;
   }

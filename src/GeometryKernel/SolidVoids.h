@@ -32,8 +32,27 @@ enum class VoidsPlace {
 /// tolerances (the face's own, its edges' and its vertices'). Any other
 /// solid by the kernel's distance between the shells against the sum of
 /// their largest tolerances. Each loop watches the walk's deadline.
+/// A void marked in `filled` (read as faces of planes) is one another solid
+/// of the same shape fills (fillsVoid): no cavity, but the room of a part
+/// held inside the solid, which may rest on its surface. It is not paired
+/// with the other shells; each of its corners lies inside the outer shell
+/// or on it, and outside every other void or on it, within the two shells'
+/// largest tolerances. Where `tolerances` is given, it is set to each
+/// shell's largest tolerance as the check reads them, where there are
+/// several (0 for a solid of one shell, and where the check fails before
+/// reading them).
 VoidsPlace voidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t outer,
-                      std::vector<std::optional<FlatSolid>> const& flat);
+                      std::vector<std::optional<FlatSolid>> const& flat, std::vector<bool> const& filled = {},
+                      std::vector<double>* tolerances = nullptr);
+
+/// Whether `part` (the one shell of a solid, read as faces of planes) fills
+/// `cavity` (a void of another solid, read so): the two bound the same room
+/// within `reach`, the sum of the two shells' largest tolerances: their boxes
+/// alike within it, the volumes they enclose equal and opposite within it
+/// over the larger area, and every corner of each within twice of it of a
+/// corner of the other (the corners matched through the cells of a grid
+/// they lie in, sorted).
+bool fillsVoid(FlatSolid const& cavity, FlatSolid const& part, double reach);
 
 /// Whether two faces of planes lie within `reach` of each other: the least
 /// distance between the two polygons, holes taken off, is at most `reach`.

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -38,6 +40,7 @@
 #include <gp_Trsf.hxx>
 
 #include "CutCases.h"
+#include "PlainCut.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "zol/Core/Assert/Assert.h"
@@ -516,3 +519,98 @@ TEST(GeometryKernelBooleanResultSolids, DoorsOfTouchingPartsAndWallMeshesTurnedA
 }
 
 }  // namespace
+
+namespace {
+
+/// A solid's shells; its outer shell first where it holds one void.
+std::vector<TopoDS_Shape> shellsOf(TopoDS_Shape const& solid) {
+  std::vector<TopoDS_Shape> shells;
+  for (TopoDS_Iterator part(solid); part.More(); part.Next())
+    if (part.Value().ShapeType() == TopAbs_SHELL) shells.push_back(part.Value());
+  return shells;
+}
+
+}  // namespace
+
+TEST(GeometryKernelBooleanResultSolids, TheVoidRuleAgreesWithTheKernelsDistanceBetweenTheShellsOfRoundedMeshVoids) {
+  // A mesh wall 4 x 0.3 x 2 (quadrilaterals, or triangles) about a mesh
+  // niche [1, 1.9] x [front, 0.15] x [0.5, 1.5] of 12 triangles 1 to 20 um
+  // under the front, turned about any axis, moved up to 1e6 and rounded to
+  // 1e-5: the two joined meshes as the two shells of one solid, or the
+  // kernel's cut of the wall by the niche. The rounding moves the faces by
+  // up to 9 um, and the joining widens the tolerances of a quadrilateral
+  // (the wall's two triangles of a side are joined as one) to cover how
+  // far off its plane its corners come: the kernel measures the edges
+  // between the corners as they lie. Where the kernel's
+  // distance between the void and the outer shell passes the sum of their
+  // largest tolerances by a clear margin the void is held (and the
+  // solid's volume the wall's less the niche's); where it falls short of
+  // the sum by the margin, it reaches its solid's surface.
+  using Fault = kernel::ResultFault;
+  namespace _3d = zol::math::_3d;
+  std::uint64_t const seed = testsupport::testSeed(20270702);
+  auto const only = testsupport::testCase();
+  constexpr double margin = 0.1e-6;
+  int farther = 0, within = 0;
+  for (std::uint64_t case_ = 0; case_ < 704; ++case_) {
+    // The cases of two shells, then again every tenth as the kernel's cut.
+    std::uint64_t const index = case_ < 640 ? case_ : 10 * (case_ - 640) + 3;
+    bool const cut = case_ >= 640;
+    if (only && *only != case_) continue;
+    testsupport::Draws draws(seed, index);
+    bool const quads = index % 2 == 0;
+    double const front = draws.between(1e-6, 20e-6);
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e6, 1e-5);
+    SCOPED_TRACE("case " + std::to_string(case_) + ", seed " + std::to_string(seed) + ": " +
+                 (quads ? "quadrilaterals" : "triangles") + (cut ? ", cut" : ", two shells") + ", " +
+                 std::to_string(front * 1e6) + " um under the front, " + placement.name);
+    _3d::Point const low{0, 0, 0}, high{4, 0.3, 2};
+    testsupport::Polygons const wallMesh =
+        quads ? testsupport::polygonsOf(testsupport::boxQuads(low, high)) : testsupport::boxTriangles(low, high);
+    TopoDS_Shape const wall = testsupport::joinedShape(testsupport::placed(wallMesh, placement));
+    TopoDS_Shape const niche = testsupport::joinedShape(
+        testsupport::placed(testsupport::boxTriangles({1, front, 0.5}, {1.9, 0.15, 1.5}), placement));
+    TopoDS_Shape solid;
+    if (cut) {
+      kernel::CutOperands arguments, tools;
+      arguments.add(wall, std::nullopt);
+      tools.add(niche, std::nullopt);
+      TopoDS_Shape const result =
+          testsupport::kernelCut({wall}, {niche}, kernel::cutOptions(arguments, tools).fuzzyValue);
+      for (TopExp_Explorer part(result, TopAbs_SOLID); part.More(); part.Next())
+        if (shellsOf(part.Current()).size() == 2) solid = part.Current();
+      if (solid.IsNull()) continue;  // the kernel joined the void to the front
+    } else {
+      solid = solidOf({TopExp_Explorer(wall, TopAbs_SHELL).Current(),
+                       TopExp_Explorer(niche, TopAbs_SHELL).Current().Reversed()});
+    }
+    std::vector<TopoDS_Shape> shells = shellsOf(solid);
+    ASSERT_EQ(shells.size(), 2u);
+    BRepExtrema_DistShapeShape const distance(shells[0], shells[1]);
+    ASSERT_TRUE(distance.IsDone());
+    double const sum = kernel::largestTolerance(shells[0]) + kernel::largestTolerance(shells[1]);
+    kernel::ResultMeasure measure;
+    Fault const fault = kernel::solidsFault(solid, 1e-6, &measure);
+    SCOPED_TRACE("the kernel's distance " + std::to_string(distance.Value() * 1e6) + " um, the tolerances' sum " +
+                 std::to_string(sum * 1e6) + " um");
+    if (distance.Value() > sum + margin) {
+      ++farther;
+      EXPECT_EQ(fault, Fault::none);
+      ASSERT_TRUE(measure.volume.has_value());
+      EXPECT_NEAR(*measure.volume, 2.4 - 0.9 * (0.15 - front), 1e-4);
+    } else if (distance.Value() < sum - margin) {
+      ++within;
+      // The kernel's cut may leave tolerances past any bound (a shell's of
+      // 0.8): that is invalid first.
+      if (cut) EXPECT_NE(fault, Fault::none);
+      else EXPECT_EQ(fault, Fault::voidReachesSurface);
+    }
+  }
+  // Both sides of the rule are met (of the first 600 two-shell cases, 350
+  // and 240; measured from the faces' planes, three of those farther, 102,
+  // 283 and 549, and the cut of 283, came within the sum).
+  if (!only) {
+    EXPECT_GE(farther, 300);
+    EXPECT_GE(within, 200);
+  }
+}
