@@ -21,6 +21,7 @@
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/ShapeParts.h"
 
 namespace zol::kx::geometrykernel {
@@ -161,84 +162,13 @@ bool cornersWithin(Corners const& a, Corners const& b, double reach) {
   return edgeNearFace(a, b, reach) || edgeNearFace(b, a, reach);
 }
 
-/// A tree of boxes (halves split at the median of their centres along their
-/// longest side, so it is balanced whatever the boxes), asked for the boxes
-/// that overlap a box: the work grows with the boxes met, not with all.
-class BoxTree {
-public:
-  explicit BoxTree(std::vector<FlatBox> boxes) : m_boxes(std::move(boxes)) {
-    std::size_t const count = m_boxes.size();
-    m_order.resize(count);
-    for (std::size_t i = 0; i < count; ++i) m_order[i] = static_cast<std::uint32_t>(i);
-    if (count == 0) return;
-    m_nodes.reserve(2 * count / leafSize + 2);
-    m_nodes.push_back({FlatBox::empty(), 0, static_cast<std::uint32_t>(count), 0});
-    std::vector<std::uint32_t> unsplit{0};
-    while (!unsplit.empty()) {
-      walkStep();
-      std::uint32_t const index = unsplit.back();
-      unsplit.pop_back();
-      Node node = m_nodes[index];
-      FlatBox centres = FlatBox::empty();
-      for (std::uint32_t i = node.begin; i < node.end; ++i) {
-        FlatBox const& box = m_boxes[m_order[i]];
-        node.box.add(box);
-        gp_XYZ const centre = box.centre();
-        centres.add({centre, centre});
-      }
-      if (node.end - node.begin > leafSize) {
-        gp_XYZ const size = centres.high - centres.low;
-        int const axis = size.X() >= size.Y() && size.X() >= size.Z() ? 1 : (size.Y() >= size.Z() ? 2 : 3);
-        std::uint32_t const middle = node.begin + (node.end - node.begin) / 2;
-        std::nth_element(m_order.begin() + node.begin, m_order.begin() + middle, m_order.begin() + node.end,
-                         [&](std::uint32_t a, std::uint32_t b) {
-                           return m_boxes[a].centre().Coord(axis) < m_boxes[b].centre().Coord(axis);
-                         });
-        node.left = static_cast<std::uint32_t>(m_nodes.size());
-        m_nodes.push_back({FlatBox::empty(), node.begin, middle, 0});
-        m_nodes.push_back({FlatBox::empty(), middle, node.end, 0});
-        unsplit.push_back(node.left);
-        unsplit.push_back(node.left + 1);
-      }
-      m_nodes[index] = node;
-    }
-  }
-
-  /// Calls `visit` with the index of each box that overlaps `box`, until it
-  /// answers true; answers whether it did.
-  template <typename Visit>
-  bool anyNear(FlatBox const& box, Visit const& visit) const {
-    if (m_nodes.empty()) return false;
-    m_pending.clear();
-    m_pending.push_back(0);
-    while (!m_pending.empty()) {
-      walkStep();
-      Node const& node = m_nodes[m_pending.back()];
-      m_pending.pop_back();
-      if (!node.box.overlaps(box, 0.0)) continue;
-      if (node.left != 0) {
-        m_pending.push_back(node.left);
-        m_pending.push_back(node.left + 1);
-        continue;
-      }
-      for (std::uint32_t i = node.begin; i < node.end; ++i)
-        if (m_boxes[m_order[i]].overlaps(box, 0.0) && visit(m_order[i])) return true;
-    }
-    return false;
-  }
-
-private:
-  static constexpr std::uint32_t leafSize = 4;
-  struct Node {
-    FlatBox box;
-    std::uint32_t begin = 0, end = 0;  // the boxes in m_order
-    std::uint32_t left = 0;            // its halves: left and left + 1; none for a leaf
-  };
-  std::vector<FlatBox> m_boxes;
-  std::vector<std::uint32_t> m_order;
-  std::vector<Node> m_nodes;
-  mutable std::vector<std::uint32_t> m_pending;
-};
+/// Calls `visit` with the index of each box of `tree` that overlaps `box`,
+/// until it answers true; answers whether it did.
+template <typename Visit>
+bool anyNear(BoxTree<FlatBox> const& tree, FlatBox const& box, Visit const& visit) {
+  return tree.search([&](FlatBox const& node) { return node.overlaps(box, 0.0); },
+                     [&](std::uint32_t i) { return tree.boxes()[i].overlaps(box, 0.0) && visit(i); });
+}
 
 /// The faces of shells read as faces of planes, each with the largest
 /// tolerance of the face, its edges and its vertices.
@@ -320,10 +250,10 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
     std::vector<FlatBox> some;
     some.reserve(those.size());
     for (std::uint32_t const i : those) some.push_back(boxes[i]);
-    return BoxTree(std::move(some));
+    return BoxTree<FlatBox>(std::move(some));
   };
-  BoxTree const outerTree = treeOf(outerFaces);
-  BoxTree const voidsTree = shells.size() > 2 ? treeOf(voidFaces) : BoxTree({});
+  BoxTree<FlatBox> const outerTree = treeOf(outerFaces);
+  BoxTree<FlatBox> const voidsTree = shells.size() > 2 ? treeOf(voidFaces) : BoxTree<FlatBox>();
   // The corners of a face as its vertices place them, read again where a
   // pair is looked at so (none where the face reads otherwise).
   std::vector<std::optional<std::vector<std::vector<gp_XYZ>>>> real(faces.size());
@@ -363,9 +293,9 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
       return cornersWithin(Corners{*face.face}, Corners{*other.face}, 2.0 * reach) &&
              cornersWithin(cornersOf(i), cornersOf(j), reach);
     };
-    if (outerTree.anyNear(boxes[i], [&](std::uint32_t j) { return near(outerFaces[j]); }))
+    if (anyNear(outerTree, boxes[i], [&](std::uint32_t j) { return near(outerFaces[j]); }))
       return VoidsPlace::reach;
-    if (voidsTree.anyNear(boxes[i], [&](std::uint32_t j) {
+    if (anyNear(voidsTree, boxes[i], [&](std::uint32_t j) {
           ShellFace const& other = faces[voidFaces[j]];
           return other.shell > face.shell && near(voidFaces[j]);
         }))
