@@ -24,6 +24,7 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "CutEndings.h"
 #include "CutFamilies.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
@@ -34,14 +35,10 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
-using Polygons = std::vector<kernel::PolygonLoops>;
-
-/// A placement given by its numbers, rounded to `grid`.
-testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
-  return {"turned " + std::to_string(angle) + " rad, moved by (" + std::to_string(offset.X()) + ", " +
-              std::to_string(offset.Y()) + ", " + std::to_string(offset.Z()) + ")",
-          testsupport::turnedAndMoved(axis, angle, offset), grid};
-}
+using testsupport::Polygons;
+using testsupport::placementOf;
+using testsupport::stairLeft;
+using testsupport::stairWall;
 
 /// The placements of the stair wall less its door. In the third the cut of
 /// the door placed by locations is refused in both places alike, where the
@@ -54,31 +51,6 @@ std::vector<testsupport::Placement> stairPlacements() {
           placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993),
                       5.9279711695947457, gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5)};
 }
-
-/// The stair wall: a prism 0.3 thick in y over the outline (0, 0), (4, 0),
-/// (4, 0.8), (3.2, 0.8), (3.2, 1.4), (2.4, 1.4), (2.4, 2), (0, 2) in x-z, a
-/// mesh of triangles (each cap a fan from the corner at the origin, each
-/// side two), 1.968 in volume.
-Polygons stairWall() {
-  double const outline[][2] = {{0, 0}, {4, 0}, {4, 0.8}, {3.2, 0.8}, {3.2, 1.4}, {2.4, 1.4}, {2.4, 2}, {0, 2}};
-  std::size_t const n = std::size(outline);
-  auto const at = [&](std::size_t i, double y) { return _3d::Point{outline[i % n][0], y, outline[i % n][1]}; };
-  Polygons mesh;
-  for (std::size_t k = 1; k + 1 < n; ++k) {
-    mesh.push_back({{at(0, 0), at(k, 0), at(k + 1, 0)}});
-    mesh.push_back({{at(0, 0.3), at(k + 1, 0.3), at(k, 0.3)}});
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    mesh.push_back({{at(i, 0), at(i, 0.3), at(i + 1, 0.3)}});
-    mesh.push_back({{at(i, 0), at(i + 1, 0.3), at(i + 1, 0)}});
-  }
-  return mesh;
-}
-
-/// What a right cut of the stair wall less its door leaves: the door
-/// [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along the riser at x = 2.4 takes
-/// 0.6 x 0.3 x 1.4 of it.
-constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 
 /// A kernel box over [low, high] of the local frame, unplaced.
 TopoDS_Shape localBox(_3d::Point const& low, _3d::Point const& high) {
@@ -108,32 +80,6 @@ TopoDS_Shape placedDoor(testsupport::Placement const& placement, DoorLocation ho
   TopoDS_Shape const box = localBox({0, 0, 0}, {0.6, 0.5, 1.4});
   if (how == DoorLocation::one) return box.Moved(TopLoc_Location(shift * turn));
   return box.Moved(TopLoc_Location(turn)).Moved(TopLoc_Location(shift));
-}
-
-/// How one cut ended in one place: the volume drawn and whether the
-/// kernel's checker finds it valid, and the reports.
-struct Ending {
-  std::optional<double> volume;
-  bool valid = false;
-  std::vector<std::string> reports;
-};
-
-Ending cutIn(kernel::CutOperands const& wall, kernel::CutOperands const& door, bool apart) {
-  kernel::BooleanOptions options = kernel::cutOptions(wall, door);
-  options.apart = apart;
-  zol::assert::ScopedRecorder const recorder;
-  auto const operations = kernel::kernelOperations();
-  auto const runsApart = kernel::booleanRunsApart();
-  TopoDS_Shape const result = kernel::cut(wall, door, options);
-  // Every operation of the cut ran where it was asked to.
-  EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
-  Ending ending;
-  if (!result.IsNull()) {
-    ending.volume = testsupport::volumeOf(result);
-    ending.valid = BRepCheck_Analyzer(result).IsValid();
-  }
-  for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
-  return ending;
 }
 
 /// A digest as the library writes it after a message's bytes, so that a
@@ -341,9 +287,9 @@ TEST(GeometryKernelBooleanExchange, AStairWallLessADoorPlacedByLocationsIsDrawnR
       kernel::CutOperands wall, door;
       ASSERT_TRUE(wall.add(testsupport::joinedShape(testsupport::placed(stairWall(), placement)), std::nullopt));
       ASSERT_TRUE(door.add(placedDoor(placement, how), std::nullopt));
-      Ending const here = cutIn(wall, door, false);
-      Ending const apart = cutIn(wall, door, true);
-      for (Ending const* ending : {&here, &apart}) {
+      testsupport::CutEnding const here = testsupport::cutEnding(wall, door, false);
+      testsupport::CutEnding const apart = testsupport::cutEnding(wall, door, true);
+      for (testsupport::CutEnding const* ending : {&here, &apart}) {
         SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
         ASSERT_TRUE(ending->volume) << ::testing::PrintToString(ending->reports);
         // The rounding moves the wall's faces by up to 1e-5.

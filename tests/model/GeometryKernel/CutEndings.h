@@ -1,8 +1,12 @@
 #pragma once
 // How a cut ends in one place, on the calling thread or in a worker: the
-// volume drawn, whether the kernel's checker finds it valid, and the reports.
+// volume drawn, whether the kernel's checker finds it valid, and the reports;
+// and the shapes the tests of cuts in both places share: a box as a mesh of
+// triangles, the stair wall, placements given by their numbers.
 
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,9 +14,14 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "JoinedPolygons.h"
+#include "MeshFixtures.h"
+#include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -44,5 +53,48 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
   for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
   return ending;
 }
+
+/// The box from `low` to `high` as a mesh of triangles.
+inline Polygons boxMesh(zol::math::_3d::Point const& low, zol::math::_3d::Point const& high) {
+  Polygons mesh;
+  for (auto const& triangle : boxTriangles(low, high)) mesh.push_back(triangle);
+  return mesh;
+}
+
+/// A placement given by its numbers, rounded to `grid`, named with every
+/// digit.
+inline Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
+  std::ostringstream name;
+  name.precision(17);
+  name << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", " << axis.Z() << "), moved by ("
+       << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to " << grid;
+  return {name.str(), turnedAndMoved(axis, angle, offset), grid};
+}
+
+/// The stair wall: a prism 0.3 thick in y over the outline (0, 0), (4, 0),
+/// (4, 0.8), (3.2, 0.8), (3.2, 1.4), (2.4, 1.4), (2.4, 2), (0, 2) in x-z, a
+/// mesh of triangles (each cap a fan from the corner at the origin, each
+/// side two), 1.968 in volume.
+inline Polygons stairWall() {
+  namespace _3d = zol::math::_3d;
+  double const outline[][2] = {{0, 0}, {4, 0}, {4, 0.8}, {3.2, 0.8}, {3.2, 1.4}, {2.4, 1.4}, {2.4, 2}, {0, 2}};
+  std::size_t const n = std::size(outline);
+  auto const at = [&](std::size_t i, double y) { return _3d::Point{outline[i % n][0], y, outline[i % n][1]}; };
+  Polygons mesh;
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    mesh.push_back({{at(0, 0), at(k, 0), at(k + 1, 0)}});
+    mesh.push_back({{at(0, 0.3), at(k + 1, 0.3), at(k, 0.3)}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    mesh.push_back({{at(i, 0), at(i, 0.3), at(i + 1, 0.3)}});
+    mesh.push_back({{at(i, 0), at(i + 1, 0.3), at(i + 1, 0)}});
+  }
+  return mesh;
+}
+
+/// What a right cut of the stair wall less its door leaves: the door
+/// [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along the riser at x = 2.4 takes
+/// 0.6 x 0.3 x 1.4 of it.
+constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 
 }  // namespace testsupport

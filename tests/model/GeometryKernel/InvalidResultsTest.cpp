@@ -29,22 +29,9 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
 using testsupport::CutEnding;
+using testsupport::boxMesh;
+using testsupport::placementOf;
 using testsupport::Polygons;
-
-Polygons boxMesh(_3d::Point const& low, _3d::Point const& high) {
-  Polygons mesh;
-  for (auto const& triangle : testsupport::boxTriangles(low, high)) mesh.push_back(triangle);
-  return mesh;
-}
-
-/// A placement given by its numbers, rounded to `grid`.
-testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
-  std::ostringstream name;
-  name.precision(17);
-  name << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", " << axis.Z() << "), moved by ("
-       << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to " << grid;
-  return {name.str(), testsupport::turnedAndMoved(axis, angle, offset), grid};
-}
 
 /// Two layers given as two arguments, the front [0, 4] x [0, 0.15] x [0, 2]
 /// a kernel box and the back [0, 4] x [0.15, 0.3] x [0, 2] a mesh of 12

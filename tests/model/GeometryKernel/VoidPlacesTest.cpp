@@ -20,6 +20,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include "CutEndings.h"
 #include "CutFamilies.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -34,13 +35,9 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
 using testsupport::operator+;
-using Polygons = std::vector<kernel::PolygonLoops>;
-
-Polygons boxMesh(_3d::Point const& low, _3d::Point const& high) {
-  Polygons mesh;
-  for (auto const& triangle : testsupport::boxTriangles(low, high)) mesh.push_back(triangle);
-  return mesh;
-}
+using testsupport::boxMesh;
+using testsupport::placementOf;
+using testsupport::Polygons;
 
 /// The arguments and tools of a cut.
 struct Operands {
@@ -78,41 +75,6 @@ Operands heldCut(bool meshes, testsupport::Placement const& placement) {
 /// What a right cut leaves: the cube less the opening's part of it (the part
 /// lies in the cube, counted once).
 constexpr double heldLeft = 27.0 - 0.6 * 3.0 * 0.6;
-
-/// How one cut ended in one place: the volume drawn and whether the
-/// kernel's checker finds it valid, and the reports.
-struct Ending {
-  std::optional<double> volume;
-  bool valid = false;
-  std::vector<std::string> reports;
-};
-
-Ending cutIn(Operands const& cut, bool apart) {
-  kernel::BooleanOptions options = kernel::cutOptions(cut.arguments, cut.tools);
-  options.apart = apart;
-  zol::assert::ScopedRecorder const recorder;
-  auto const operations = kernel::kernelOperations();
-  auto const runsApart = kernel::booleanRunsApart();
-  TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, options);
-  // Every operation of the cut ran where it was asked to.
-  EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
-  Ending ending;
-  if (!result.IsNull()) {
-    ending.volume = testsupport::volumeOf(result);
-    ending.valid = BRepCheck_Analyzer(result).IsValid();
-  }
-  for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
-  return ending;
-}
-
-/// A placement given by its numbers, rounded to `grid`.
-testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
-  std::ostringstream name;
-  name.precision(17);
-  name << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", " << axis.Z() << "), moved by ("
-       << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to " << grid;
-  return {name.str(), testsupport::turnedAndMoved(axis, angle, offset), grid};
-}
 
 }  // namespace
 
@@ -161,7 +123,7 @@ TEST(GeometryKernelVoidPlaces, AVoidUnderARoundedMeshWallsFrontFartherThanTheirT
         std::nullopt);
     for (bool const apart : {false, true}) {
       SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
-      Ending const ending = cutIn(cut, apart);
+      testsupport::CutEnding const ending = testsupport::cutEnding(cut.arguments, cut.tools, apart);
       EXPECT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
       if (!ending.volume) continue;
       EXPECT_NEAR(*ending.volume, 2.4 - 0.9 * (0.15 - row.front), 1e-4);
@@ -192,7 +154,7 @@ TEST(GeometryKernelVoidPlaces, APartRestingOnItsHoldersFloorIsCountedOnceHereAnd
       Operands const cut = heldCut(meshes, placement);
       for (bool const apart : {false, true}) {
         SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
-        Ending const ending = cutIn(cut, apart);
+        testsupport::CutEnding const ending = testsupport::cutEnding(cut.arguments, cut.tools, apart);
         EXPECT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
         if (!ending.volume) continue;
         EXPECT_NEAR(*ending.volume, heldLeft, 1e-5);
