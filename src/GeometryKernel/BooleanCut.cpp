@@ -973,6 +973,10 @@ bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth
   if (flat.size() < 2) return false;
   std::size_t work = 0;
   return anyPairOverlapping(flat, [&](std::size_t i, std::size_t j) {
+    // Inside, its box lies within the other's: parts that merely touch
+    // (a door's leaf beside its frame) are most often told by that alone.
+    FlatBox const& outer = flat[j]->box;
+    if (!outer.holds(flat[i]->box.low, depth) || !outer.holds(flat[i]->box.high, depth)) return false;
     auto const shares = sharesMaterial(*flat[i], *flat[j], depth, work, mostSharingWork);
     if (!shares || !*shares) return false;
     auto const inside = liesInside(*flat[i]->flat, *flat[j]->flat, depth, work, mostSharingWork);
