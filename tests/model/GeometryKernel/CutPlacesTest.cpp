@@ -369,7 +369,11 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
   // pushes a tool's faces out of an argument's, took a slab 1e-4 deep off
   // the second layer (2.2649 drawn, both places): a face another argument
   // meets is not pushed past. Those operands' own volumes are within 1.3e-5
-  // of their closed forms, and so must the cut be.
+  // of their closed forms, and so must the cut be. Placed as the fourth and
+  // the fifth, the right cut was refused for a face inside its tool: the
+  // point inside the second layer's face under the niche lies on the
+  // diagonal of the niche's back (the fifth), where the kernel's classifier
+  // finds it inside the niche whatever its tolerance.
   struct Row {
     testsupport::Placement placement;
     bool layerLost;  ///< the kernel's plain cut loses the second layer
@@ -388,7 +392,8 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
       {drawnAt(20270601, 243, false), true, true, 1e-4},
       {drawnAt(20270601, 647, false), true, true, 1e-4},
       {drawnAt(2, 707, true), false, true, 3e-5},
-      {drawnAt(5, 661, true), false, false, 3e-5},
+      {drawnAt(5, 661, true), false, true, 3e-5},
+      {drawnAt(9, 714, true), false, true, 3e-5},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.placement.name);
