@@ -840,16 +840,19 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     Bnd_Box box;
     /// Whether it encloses a volume, measured when first asked.
     std::optional<bool> encloses;
+    /// Its faces as polygons, read when the kernel's classifier first finds
+    /// a point inside it (none inside where it is not bounded by planes).
+    std::optional<std::optional<FlatSolid>> flat;
   };
   std::vector<Inside> solids;
   for (std::size_t i = 0; i < removed.size(); ++i) {
     // A shape that is a solid was boxed as one where its box is known.
     if (removed[i].ShapeType() == TopAbs_SOLID && i < removedBoxes.size() && removedBoxes[i]) {
-      solids.push_back({TopoDS::Solid(removed[i]), *removedBoxes[i], std::nullopt});
+      solids.push_back({TopoDS::Solid(removed[i]), *removedBoxes[i], std::nullopt, std::nullopt});
       continue;
     }
     forEachPart(removed[i], TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
-      solids.push_back({TopoDS::Solid(solid), boxOfShape(solid, false), std::nullopt});
+      solids.push_back({TopoDS::Solid(solid), boxOfShape(solid, false), std::nullopt, std::nullopt});
     });
   }
   if (solids.empty()) return false;
@@ -894,11 +897,22 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     if (context.IsNull()) context = new IntTools_Context;
     return context;
   };
+  // The kernel's classifier may find a point on the tool's boundary inside
+  // it, whatever its tolerance: a point of a result's face lying on a mesh
+  // tool's face, on the diagonal between two of its triangles. Where the
+  // tool is bounded by planes, a point it finds inside is placed in closed
+  // form, and inside only where it lies deeper than `depth` (or where the
+  // rays cannot tell). Only what the classifier finds inside is placed
+  // again: a right result has no such point, or few.
   auto const inside = [&](Inside& tool, gp_Pnt const& point) {
     if (!encloses(tool)) return false;
     BRepClass3d_SolidClassifier& classifier = contextNow()->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
-    return classifier.State() == TopAbs_IN;
+    if (classifier.State() != TopAbs_IN) return false;
+    if (!tool.flat) tool.flat = FlatSolid::of(tool.solid);
+    if (!*tool.flat) return true;
+    auto const place = (*tool.flat)->place(point.XYZ(), depth);
+    return !place || *place == FlatSolid::Place::inside;
   };
   auto const among = [](std::vector<std::size_t> const& tools, std::size_t k) {
     return std::find(tools.begin(), tools.end(), k) != tools.end();

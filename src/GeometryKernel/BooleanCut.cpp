@@ -13,6 +13,15 @@
 
 
 #include <BRepGProp.hxx>
+#include <gp_XYZ.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS.hxx>
+#include <TopExp.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Curve.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -992,6 +1001,64 @@ bool holdsSeveralSolids(TopoDS_Shape const& shape) {
   return solid.More();
 }
 
+/// Whether the kernel's integration of a result's shells strays from the
+/// closed form of the polygons of their vertices by more than the operands'
+/// tolerance over their faces explains. A kernel may join a vertex to one
+/// near it (within a fuzzy value) and widen its tolerance to cover the edges
+/// whose lines end where the other lay: its checker accepts that, and the
+/// checks measure the vertices' polygons, but whatever follows the edges'
+/// curves (a volume, a tessellation) draws what the lines bound. Only the
+/// shells holding a straight edge whose line ends off its vertex by more
+/// than the operands' tolerance are measured both ways (a closed shell's
+/// measure does not hang on the point the cones are taken from).
+bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance) {
+  double const reach = std::max(operandsTolerance, Precision::Confusion());
+  auto const strays = [&](TopoDS_Shape const& shell) {
+    for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
+      TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+      if (BRep_Tool::Degenerated(edge)) continue;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+      TopoDS_Vertex start, end;
+      TopExp::Vertices(edge, start, end);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || start.IsNull() || end.IsNull())
+        continue;
+      if (curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
+          curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach)
+        return true;
+    }
+    return false;
+  };
+  for (TopExp_Explorer shell(result, TopAbs_SHELL); shell.More(); shell.Next()) {
+    if (!shell.Current().Closed() || !strays(shell.Current())) continue;
+    // The closed form: the cones from a corner of the shell over each face's
+    // polygon of its vertices, as its wires walk them.
+    double closed = 0.0, area = 0.0;
+    std::optional<gp_XYZ> from;
+    for (TopExp_Explorer face(shell.Current(), TopAbs_FACE); face.More(); face.Next()) {
+      gp_XYZ twice(0.0, 0.0, 0.0);
+      std::optional<gp_XYZ> corner;
+      for (TopExp_Explorer part(face.Current(), TopAbs_EDGE); part.More(); part.Next()) {
+        TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+        if (BRep_Tool::Degenerated(edge)) continue;
+        TopoDS_Vertex start, end;
+        TopExp::Vertices(edge, start, end, true);
+        if (start.IsNull() || end.IsNull()) return false;
+        if (!from) from = BRep_Tool::Pnt(start).XYZ();
+        gp_XYZ const p = BRep_Tool::Pnt(start).XYZ() - *from, q = BRep_Tool::Pnt(end).XYZ() - *from;
+        twice += p.Crossed(q);
+        if (!corner) corner = p;
+      }
+      if (corner) closed += corner->Dot(twice) / 6.0;
+      area += 0.5 * twice.Modulus();
+    }
+    GProp_GProps integrated;
+    BRepGProp::VolumeProperties(shell.Current(), integrated);
+    if (std::abs(std::abs(integrated.Mass()) - std::abs(closed)) > reach * area) return true;
+  }
+  return false;
+}
+
 /// What every try of one cut is checked against, however the try hands the
 /// operands to the kernel: the operands as given, whose volumes bound the
 /// result's, and the points a right cut leaves outside it (found when a
@@ -1054,6 +1121,10 @@ struct CutCheck {
         reportBoolean(texts::cutResultSolidInsideAnother);
         return false;
       }
+    }
+    if (curvesStrayFromVertices(result, operandsTolerance)) {
+      reportBoolean(texts::booleanCurvesStray);
+      return false;
     }
     if (!witnesses) witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
     switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {

@@ -24,6 +24,9 @@ inline constexpr std::string_view booleanTooComplex =
 inline constexpr std::string_view booleanVolumeImpossible =
     "OpenCascade boolean operation gave a shape whose volume its operands' volumes rule out; the result is taken "
     "for a failure.";
+inline constexpr std::string_view booleanCurvesStray =
+    "OpenCascade boolean operation gave a shape whose edges' curves bound another volume than its vertices do; the "
+    "result is taken for a failure.";
 inline constexpr std::string_view booleanResultInvalid =
     "OpenCascade boolean operation gave a shape that the kernel's checker finds invalid; the result is taken for a "
     "failure.";

@@ -309,20 +309,37 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
   // riser's faces a rounding apart as touching or not, cut them otherwise
   // there: the volumes drawn here and there differed by up to 3e-7 (refused
   // in a worker for its tolerances, where a tester's placement was drawn
-  // right here). The rounding moves the wall's faces by up to 1e-5.
-  testsupport::Placement const rows[] = {
-      placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
-      placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
-                  gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
-      placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
-                  gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
+  // right here). The rounding moves the wall's faces by up to 1e-5. Placed
+  // as the last row, the kernel's plain cut is invalid, and cut with a fuzzy
+  // value it joins a vertex at the door's foot to one 0.38 mm from it: the
+  // edge along the foot keeps its line from where that lay, the vertex's
+  // tolerance covers it, and the volume its curves bound (1.71614) strays
+  // from what its vertices bound (1.715997). It is drawn right or refused.
+  struct Row {
+    testsupport::Placement placement;
+    bool drawn;  ///< the cut must be drawn
   };
-  for (auto const& placement : rows) {
-    SCOPED_TRACE(placement.name);
-    auto const [wall, door] = stairLessDoor(placement);
+  auto const drawnAt = [](std::uint64_t seed, std::uint64_t index) {
+    testsupport::Draws draws(seed, index);
+    bool const far = draws.coin();
+    return testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
+  };
+  Row const rows[] = {
+      {placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5), true},
+      {placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
+                   gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
+       true},
+      {placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
+                   gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
+       true},
+      {drawnAt(6, 570), false},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.placement.name);
+    auto const [wall, door] = stairLessDoor(row.placement);
     auto const drawn = expectOneAnswer(wall, door);
-    ASSERT_TRUE(drawn) << "a right cut refused";
-    EXPECT_NEAR(*drawn, stairLeft, 1e-4);
+    if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
+    if (drawn) EXPECT_NEAR(*drawn, stairLeft, 1e-4);
   }
 }
 
@@ -373,7 +390,11 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
   // pushes a tool's faces out of an argument's, took a slab 1e-4 deep off
   // the second layer (2.2649 drawn, both places): a face another argument
   // meets is not pushed past. Those operands' own volumes are within 1.3e-5
-  // of their closed forms, and so must the cut be.
+  // of their closed forms, and so must the cut be. Placed as the fourth and
+  // the fifth, the right cut was refused for a face inside its tool: the
+  // point inside the second layer's face under the niche lies on the
+  // diagonal of the niche's back (the fifth), where the kernel's classifier
+  // finds it inside the niche whatever its tolerance.
   struct Row {
     testsupport::Placement placement;
     bool layerLost;  ///< the kernel's plain cut loses the second layer
@@ -392,7 +413,8 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
       {drawnAt(20270601, 243, false), true, true, 1e-4},
       {drawnAt(20270601, 647, false), true, true, 1e-4},
       {drawnAt(2, 707, true), false, true, 3e-5},
-      {drawnAt(5, 661, true), false, false, 3e-5},
+      {drawnAt(5, 661, true), false, true, 3e-5},
+      {drawnAt(9, 714, true), false, true, 3e-5},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.placement.name);
