@@ -36,6 +36,7 @@
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "CutCases.h"
+#include "CutEndings.h"
 #include "CutFamilies.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
@@ -47,12 +48,15 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
-using Polygons = std::vector<kernel::PolygonLoops>;
+using testsupport::boxMesh;
+using testsupport::placementOf;
+using testsupport::Polygons;
+using testsupport::stairLeft;
+using testsupport::stairWall;
+using Ending = testsupport::CutEnding;
 
-Polygons boxMesh(_3d::Point const& low, _3d::Point const& high) {
-  Polygons mesh;
-  for (auto const& triangle : testsupport::boxTriangles(low, high)) mesh.push_back(triangle);
-  return mesh;
+Ending cutIn(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, bool apart) {
+  return testsupport::cutEnding(arguments, tools, apart);
 }
 
 /// The shape joined, every vertex's tolerance widened to at least `least`
@@ -66,57 +70,6 @@ TopoDS_Shape joined(Polygons const& polygons, testsupport::Placement const& plac
         BRep_Builder().UpdateVertex(TopoDS::Vertex(vertex.Current()), least);
   return shape;
 }
-
-/// How one cut ended in one place: the volume drawn and whether the
-/// kernel's checker finds it valid, or the one report.
-struct Ending {
-  std::optional<double> volume;
-  bool valid = false;
-  std::vector<std::string> reports;
-};
-
-Ending cutIn(kernel::CutOperands const& wall, kernel::CutOperands const& niche, bool apart) {
-  kernel::BooleanOptions options = kernel::cutOptions(wall, niche);
-  options.apart = apart;
-  zol::assert::ScopedRecorder const recorder;
-  auto const operations = kernel::kernelOperations();
-  auto const runsApart = kernel::booleanRunsApart();
-  TopoDS_Shape const result = kernel::cut(wall, niche, options);
-  // Every operation of the cut ran where it was asked to.
-  EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
-  Ending ending;
-  if (!result.IsNull()) {
-    ending.volume = testsupport::volumeOf(result);
-    ending.valid = BRepCheck_Analyzer(result).IsValid();
-  }
-  for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
-  return ending;
-}
-
-/// The stair wall: a prism 0.3 thick in y over the outline (0, 0), (4, 0),
-/// (4, 0.8), (3.2, 0.8), (3.2, 1.4), (2.4, 1.4), (2.4, 2), (0, 2) in x-z, a
-/// mesh of triangles (each cap a fan from the corner at the origin, each
-/// side two), 1.968 in volume.
-Polygons stairWall() {
-  double const outline[][2] = {{0, 0}, {4, 0}, {4, 0.8}, {3.2, 0.8}, {3.2, 1.4}, {2.4, 1.4}, {2.4, 2}, {0, 2}};
-  std::size_t const n = std::size(outline);
-  auto const at = [&](std::size_t i, double y) { return _3d::Point{outline[i % n][0], y, outline[i % n][1]}; };
-  Polygons mesh;
-  for (std::size_t k = 1; k + 1 < n; ++k) {
-    mesh.push_back({{at(0, 0), at(k, 0), at(k + 1, 0)}});
-    mesh.push_back({{at(0, 0.3), at(k + 1, 0.3), at(k, 0.3)}});
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    mesh.push_back({{at(i, 0), at(i, 0.3), at(i + 1, 0.3)}});
-    mesh.push_back({{at(i, 0), at(i + 1, 0.3), at(i + 1, 0)}});
-  }
-  return mesh;
-}
-
-/// What a right cut of the stair wall less its door leaves: the door
-/// [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along the riser at x = 2.4 takes
-/// 0.6 x 0.3 x 1.4 of it.
-constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 
 /// The stair wall placed as a mesh less its door as a kernel box placed
 /// alike (its corner placed and rounded, its axes turned).
@@ -143,15 +96,6 @@ std::pair<kernel::CutOperands, kernel::CutOperands> layersLessNiche(testsupport:
   layers.add(joined(boxMesh({0, 0.15, 0}, {4, 0.3, 2}), placement, 0.0), std::nullopt);
   niche.add(joined(boxMesh({1, -0.1, 0.5}, {1.9, 0.15, 1.5}), placement, 0.0), std::nullopt);
   return {std::move(layers), std::move(niche)};
-}
-
-/// A placement given by its numbers, rounded to `grid`.
-testsupport::Placement placementOf(gp_Dir const& axis, double angle, gp_Vec const& offset, double grid) {
-  std::ostringstream name;
-  name.precision(17);
-  name << "turned " << angle << " rad about (" << axis.X() << ", " << axis.Y() << ", " << axis.Z() << "), moved by ("
-       << offset.X() << ", " << offset.Y() << ", " << offset.Z() << "), rounded to " << grid;
-  return {name.str(), testsupport::turnedAndMoved(axis, angle, offset), grid};
 }
 
 /// One cut here and in a worker: the same verdict and, drawn, volumes
