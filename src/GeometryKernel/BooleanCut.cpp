@@ -1017,12 +1017,17 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
       TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
-      double first = 0.0, last = 0.0;
-      Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
       TopoDS_Vertex start, end;
       TopExp::Vertices(edge, start, end);
-      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line) || start.IsNull() || end.IsNull())
+      if (start.IsNull() || end.IsNull()) continue;
+      // The result's checks hold a line's ends within the larger of its
+      // edge's and its vertices' tolerances: where none passes the operands',
+      // the line cannot end off its vertex by more, and is not evaluated.
+      if (std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)}) <= reach)
         continue;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) continue;
       if (curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
           curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach)
         return true;
