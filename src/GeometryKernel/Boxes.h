@@ -3,6 +3,7 @@
 // boxes that meet a region or for the pairs of boxes that overlap.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -94,24 +95,20 @@ public:
   template <class Reaches, class Visit>
   bool search(Reaches const& reaches, Visit const& visit) const {
     if (m_nodes.empty()) return false;
-    // One stack for the thread's searches, each above the one it is made
-    // from (a visit may search again).
-    thread_local std::vector<std::uint32_t> pending;
-    std::size_t const base = pending.size();
-    struct Unwound {
-      std::vector<std::uint32_t>& pending;
-      std::size_t base;
-      ~Unwound() { pending.resize(base); }
-    } const unwound{pending, base};
-    pending.push_back(0);
-    while (pending.size() > base) {
+    // Halves split at the median, so the tree is at most 32 levels deep for
+    // any count of 32-bit indices, and a walk down it holds at most one
+    // pending node a level: a stack of its own in place, no allocation and
+    // no thread's storage (a visit may search again).
+    std::array<std::uint32_t, 2 * 32 + 2> pending;
+    std::size_t size = 0;
+    pending[size++] = 0;
+    while (size > 0) {
       walkStep();
-      Node const& node = m_nodes[pending.back()];
-      pending.pop_back();
+      Node const& node = m_nodes[pending[--size]];
       if (!reaches(node.box)) continue;
       if (!node.leaf()) {
-        pending.push_back(node.left);
-        pending.push_back(node.left + 1);
+        pending[size++] = node.left;
+        pending[size++] = node.left + 1;
         continue;
       }
       for (std::uint32_t i = node.begin; i < node.end; ++i)
