@@ -4,7 +4,11 @@
 // workers): the kernel's boolean builder, classifying split solids that hold
 // voids, loads a solid explorer whose parts it never frees (Open CASCADE 7.6,
 // BRepClass3d_SolidExplorer::InitShape under
-// BOPAlgo_BuilderSolid::PerformAreas). A program hands them to the checker
+// BOPAlgo_BuilderSolid::PerformAreas); and splitting faces, it projects an
+// edge onto a plane as a B-spline whose arrays it never frees
+// (ProjLib_ComputeApprox::Perform under BRepLib::BuildPCurveForEdgeOnPlane
+// in BOPAlgo_Builder::BuildSplitFaces: a niche cut from two layers, one a
+// kernel box and one a rounded mesh). A program hands them to the checker
 // through its hooks:
 //
 //   extern "C" char const* __lsan_default_suppressions() { return knownKernelLeaks; }
@@ -22,7 +26,9 @@
 
 namespace zol::kx::geometrykernel {
 
-inline constexpr char knownKernelLeaks[] = "leak:BRepClass3d_SolidExplorer::InitShape\n";
+inline constexpr char knownKernelLeaks[] =
+    "leak:BRepClass3d_SolidExplorer::InitShape\n"
+    "leak:ProjLib_ComputeApprox::Perform\n";
 
 inline constexpr char knownKernelLeakStacks[] = "fast_unwind_on_malloc=0";
 
