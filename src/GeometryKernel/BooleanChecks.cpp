@@ -2363,7 +2363,7 @@ struct HeldEdge {
 template <typename Kept>
 ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& limits, Kept const& kept,
                                ResultMeasure* measure) {
-  if (measure) measure->volume.reset(), measure->solids.reset();
+  if (measure) *measure = ResultMeasure{measure->readSolids};
   if (result.IsNull()) return ResultFault::none;
   // The tolerances first: they cost one walk, the checker far more, and a
   // shape the kernel had to widen that far is wrong whatever the checker says.
@@ -2426,6 +2426,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
       self(self, child.Value(), inSolid || part.ShapeType() == TopAbs_SOLID);
   };
   above(above, result, false);
+  if (measure) measure->largestTolerance = largest;
   if (!(largest <= limits.toleranceBound)) return ResultFault::looseTolerance;
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that

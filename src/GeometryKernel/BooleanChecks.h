@@ -143,6 +143,9 @@ struct ResultMeasure {
   bool readSolids = false;
   std::optional<double> volume;
   std::optional<std::vector<ClassifiedSolid>> solids;
+  /// The largest tolerance of any part of the result, found on the walk
+  /// that holds it to its bound.
+  std::optional<double> largestTolerance;
 };
 
 /// Where `measure` is given, it is set to what the checks measured and read.

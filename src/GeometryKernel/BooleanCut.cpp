@@ -1011,8 +1011,12 @@ bool holdsSeveralSolids(TopoDS_Shape const& shape) {
 /// shells holding a straight edge whose line ends off its vertex by more
 /// than the operands' tolerance are measured both ways (a closed shell's
 /// measure does not hang on the point the cones are taken from).
-bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance) {
+bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance,
+                             std::optional<double> resultTolerance) {
   double const reach = std::max(operandsTolerance, Precision::Confusion());
+  // Where no part of the result holds a tolerance above the operands', no
+  // line is evaluated (below), and the result's largest may be known.
+  if (resultTolerance && *resultTolerance <= reach) return false;
   auto const strays = [&](TopoDS_Shape const& shell) {
     for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
       TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
@@ -1127,7 +1131,7 @@ struct CutCheck {
         return false;
       }
     }
-    if (curvesStrayFromVertices(result, operandsTolerance)) {
+    if (curvesStrayFromVertices(result, operandsTolerance, measured.largestTolerance)) {
       reportBoolean(texts::booleanCurvesStray);
       return false;
     }
