@@ -1159,9 +1159,17 @@ struct CutCheck {
 /// 525 cuts of walls, doors and windows placed as exporters place them,
 /// the first way drew 510 right and refused 15, each of which the moved
 /// faces alone, or the tolerance alone, drew right; a frame in which the
-/// argument's main faces lie along the axes drew 5 of them.
-enum class CutWay { given, fuzzyNone, pushed, fuzzyTolerance };
-constexpr std::array<CutWay, 4> cutWays{CutWay::given, CutWay::fuzzyNone, CutWay::pushed, CutWay::fuzzyTolerance};
+/// argument's main faces lie along the axes drew 5 of them. Last, with a
+/// fuzzy value a hundred times the distance tolerance: operands rounded to a
+/// grid coarser than that tolerance (a mesh wall rounded to 1e-5, less a
+/// door placed exactly) hold faces meant to lie on one plane up to the
+/// rounding apart, which the kernel, at the finer values, splits into
+/// slivers, leaves uncut or joins with tolerances as wide as a face; the
+/// result is still held to every check at the tolerance bound, of which
+/// that fuzzy value is at most a tenth.
+enum class CutWay { given, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
+constexpr std::array<CutWay, 5> cutWays{CutWay::given, CutWay::fuzzyNone, CutWay::pushed, CutWay::fuzzyTolerance,
+                                        CutWay::fuzzyRounding};
 
 /// The time left of a budget that started at `started`.
 std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanClock::time_point started) {
@@ -1238,8 +1246,11 @@ TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands con
       result = cutOnce(arguments, tools, options, check.known(), &measure);
       break;
     case CutWay::fuzzyNone:
-    case CutWay::fuzzyTolerance: {
-      double const fuzzy = way == CutWay::fuzzyNone ? 0.0 : tolerance;
+    case CutWay::fuzzyTolerance:
+    case CutWay::fuzzyRounding: {
+      double const fuzzy = way == CutWay::fuzzyNone        ? 0.0
+                           : way == CutWay::fuzzyTolerance ? tolerance
+                                                           : 100.0 * tolerance;
       if (fuzzy == options.fuzzyValue) return {};
       options.fuzzyValue = fuzzy;
       result = cutOnce(arguments, tools, options, check.known(), &measure);

@@ -273,44 +273,68 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     // curves of the edges the kernel looks at before it runs without writing
     // into them; where it writes, it stores them itself, on every edge.
     if (cut && run.ownOperands && !writable) storeCurvesOnPlanes(run);
+    // The checks of one run's result, `result.shape` the kernel's answer to
+    // `checkedRun`, whose operands the kernel wrote into where `wrote`, the
+    // faces as they were told by `faces` where given: `result` is left with
+    // the shape as it passed (mended where it was) and what was measured.
+    auto const checked = [&](BooleanRun const& checkedRun, OperandFaces const* faces, bool wrote,
+                             KernelOutcome& result) {
+      result.measure.readSolids = cut;
+      // Operands written into without copies (where they could not be
+      // copied) leave no face taken as it was.
+      auto const fault = [&] {
+        if (faces) return resultFault(result.shape, checkedRun.limits, *faces, &result.measure);
+        if (wrote) return resultFault(result.shape, checkedRun.limits, TopTools_IndexedMapOfShape(), &result.measure);
+        return resultFault(result.shape, checkedRun.limits, &result.measure);
+      };
+      // A result the checker refuses for edges and vertices whose tolerances
+      // do not cover what they hold, or refused for tolerances above the
+      // bound, is mended (mendedTolerances: those tolerances set to what the
+      // parts hold, on a copy) and checked again as it was, the faces the
+      // checks spared spared again where nothing of them changed.
+      auto const mended = [&](ResultFault found) {
+        if (found != ResultFault::invalid && found != ResultFault::looseTolerance) return found;
+        TopTools_IndexedMapOfShape given;
+        if (!faces && !wrote)
+          for (auto const& operand : checkedRun.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
+        auto const spared = [&](TopoDS_Shape const& face) {
+          if (faces) return faces->keptAsItWas(face);
+          return !wrote && given.Contains(face);
+        };
+        std::optional<MendedResult> mending = mendedTolerances(result.shape, checkedRun.limits.toleranceBound, spared);
+        if (!mending) return found;
+        ResultMeasure measure;
+        measure.readSolids = cut;
+        // A void the mended result is found to reach its solid's surface with
+        // is what is wrong with it, whatever the first look found.
+        if (ResultFault const again = resultFault(mending->shape, checkedRun.limits, mending->spared, &measure);
+            again != ResultFault::none)
+          return again == ResultFault::voidReachesSurface ? again : found;
+        result.shape = std::move(mending->shape);
+        result.measure = std::move(measure);
+        return ResultFault::none;
+      };
+      return mended(fault());
+    };
     outcome.shape = kernelShape(run, writable, indicator->Start());
     outcome.ending = KernelEnding::done;
-    outcome.measure.readSolids = cut;
-    // Operands written into without copies (where they could not be
-    // copied) leave no face taken as it was.
-    auto const fault = [&] {
-      if (before) return resultFault(outcome.shape, run.limits, *before, &outcome.measure);
-      if (writable) return resultFault(outcome.shape, run.limits, TopTools_IndexedMapOfShape(), &outcome.measure);
-      return resultFault(outcome.shape, run.limits, &outcome.measure);
-    };
-    // A result the checker refuses for edges and vertices whose tolerances
-    // do not cover what they hold, or refused for tolerances above the
-    // bound, is mended (mendedTolerances: those tolerances set to what the
-    // parts hold, on a copy) and checked again as it was, the faces the
-    // checks spared spared again where nothing of them changed.
-    auto const mended = [&](ResultFault found) {
-      if (found != ResultFault::invalid && found != ResultFault::looseTolerance) return found;
-      TopTools_IndexedMapOfShape given;
-      if (!before && !writable)
-        for (auto const& operand : run.limits.operands) TopExp::MapShapes(operand, TopAbs_FACE, given);
-      auto const spared = [&](TopoDS_Shape const& face) {
-        if (before) return before->keptAsItWas(face);
-        return !writable && given.Contains(face);
-      };
-      std::optional<MendedResult> mending = mendedTolerances(outcome.shape, run.limits.toleranceBound, spared);
-      if (!mending) return found;
-      ResultMeasure measure;
-      measure.readSolids = cut;
-      // A void the mended result is found to reach its solid's surface with
-      // is what is wrong with it, whatever the first look found.
-      if (ResultFault const again = resultFault(mending->shape, run.limits, mending->spared, &measure);
-          again != ResultFault::none)
-        return again == ResultFault::voidReachesSurface ? again : found;
-      outcome.shape = std::move(mending->shape);
-      outcome.measure = std::move(measure);
-      return ResultFault::none;
-    };
-    if (!indicator->ranOut()) outcome.ending = endingOf(mended(fault()));
+    if (!indicator->ranOut()) outcome.ending = endingOf(checked(run, before ? &*before : nullptr, writable, outcome));
+    // Writing into its operands, the kernel decides otherwise than it does
+    // without, where faces of the operands lie a rounding apart (a niche
+    // ending at the contact of two layers, a door along a stair's riser):
+    // it may leave the tool uncut, keep a tolerance as wide as a face or
+    // give a face its checker refuses, where its non-destructive run on the
+    // same operands is right. A result so refused is made again from the
+    // operands as given, untouched by the first run, in the non-destructive
+    // mode, and checked alike; where that is refused too, the first refusal
+    // stands. A right result of the first run is never run again.
+    if (copied && writable && outcome.ending != KernelEnding::done && !indicator->ranOut()) {
+      KernelOutcome again;
+      again.shape = kernelShape(given, false, indicator->Start());
+      again.ending = KernelEnding::done;
+      if (!indicator->ranOut() && checked(given, nullptr, false, again) == ResultFault::none)
+        outcome = std::move(again);
+    }
   } catch (DeadlinePassed const&) {
     outcome.ending = KernelEnding::stopped;
   } catch (Standard_OutOfMemory const&) {

@@ -40,10 +40,11 @@ using testsupport::placementOf;
 using testsupport::stairLeft;
 using testsupport::stairWall;
 
-/// The placements of the stair wall less its door. In the third the cut of
-/// the door placed by locations is refused in both places alike, where the
-/// door placed in its geometry is drawn: a matter of the cut, not of the
-/// exchange, left out of the rows drawn.
+/// The placements of the stair wall less its door. In the third the door's
+/// box moved by the placement alone, its corner not rounded as the wall's
+/// are, lies up to the rounding off the riser's and the tread's planes: the
+/// kernel cuts it right only with a fuzzy value past that rounding, and was
+/// refused there in both places alike for its tolerances.
 std::vector<testsupport::Placement> stairPlacements() {
   return {placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
           placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
@@ -279,8 +280,9 @@ TEST(GeometryKernelBooleanExchange, AStairWallLessADoorPlacedByLocationsIsDrawnR
   // 1e-5, less the door [1.8, 2.4] x [-0.1, 0.4] x [0, 1.4] along its riser
   // placed by locations alone. The worker read the door's location moved by
   // last bits and, deciding the riser's faces touching otherwise, refused
-  // the first row for its tolerances where it is drawn right here.
-  for (auto const& placement : {stairPlacements()[0], stairPlacements()[1]}) {
+  // the first row for its tolerances where it is drawn right here. At the
+  // third the door moved by the placement alone was refused in both places.
+  for (auto const& placement : stairPlacements()) {
     SCOPED_TRACE(placement.name);
     for (DoorLocation const how : {DoorLocation::one, DoorLocation::nested, DoorLocation::placementAlone}) {
       SCOPED_TRACE("door placed by locations, kind " + std::to_string(static_cast<int>(how)));

@@ -259,6 +259,10 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
   // edge along the foot keeps its line from where that lay, the vertex's
   // tolerance covers it, and the volume its curves bound (1.71614) strays
   // from what its vertices bound (1.715997). It is drawn right or refused.
+  // Placed as the two rows drawn from seeds, the kernel writing into its
+  // operands left the door uncut (1.968) or gave a face its checker refuses,
+  // where its non-destructive run is right: refused for a face inside the
+  // door and as invalid, they are drawn right.
   struct Row {
     testsupport::Placement placement;
     bool drawn;  ///< the cut must be drawn
@@ -277,6 +281,8 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
                    gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
        true},
       {drawnAt(6, 570), false},
+      {drawnAt(10, 612), true},
+      {drawnAt(47, 526), true},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.placement.name);
@@ -338,7 +344,11 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
   // the fifth, the right cut was refused for a face inside its tool: the
   // point inside the second layer's face under the niche lies on the
   // diagonal of the niche's back (the fifth), where the kernel's classifier
-  // finds it inside the niche whatever its tolerance.
+  // finds it inside the niche whatever its tolerance. Placed as the last,
+  // the kernel writing into its operands kept the niche uncut with
+  // tolerances of 0.68, and the second layer cut alone 0.79, where its
+  // non-destructive run of both layers together is right: it was refused
+  // for its tolerances and is drawn.
   struct Row {
     testsupport::Placement placement;
     bool layerLost;  ///< the kernel's plain cut loses the second layer
@@ -359,6 +369,7 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
       {drawnAt(2, 707, true), false, true, 3e-5},
       {drawnAt(5, 661, true), false, true, 3e-5},
       {drawnAt(9, 714, true), false, true, 3e-5},
+      {drawnAt(7, 657, true), false, true, 3e-5},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.placement.name);
