@@ -28,6 +28,7 @@
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Shell.hxx>
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRep_Tool.hxx>
@@ -2353,9 +2354,33 @@ bool OperandFaces::keptAsItWas(TopoDS_Shape const& face, EdgesAsTheyWere& same) 
 namespace {
 
 /// How often a shell holds an edge, and how often more forward than
-/// reversed, as the faces holding it turn it.
+/// reversed, as the faces holding it turn it; how often any face of it
+/// holds it, bounding or not, and the first face of the shell that does.
 struct HeldEdge {
   int count = 0, forward = 0;
+  int total = 0;
+  std::size_t face = 0;
+};
+
+/// The faces of one shell joined through the edges they share: a forest
+/// of the faces as the shell holds them, in their order.
+struct JoinedFaces {
+  std::vector<std::size_t> parent;
+
+  std::size_t root(std::size_t face) {
+    while (parent[face] != face) face = parent[face] = parent[parent[face]];
+    return face;
+  }
+  void join(std::size_t a, std::size_t b) {
+    a = root(a), b = root(b);
+    if (a != b) parent[std::max(a, b)] = std::min(a, b);
+  }
+  /// Whether every face is joined to the first.
+  bool one() {
+    for (std::size_t face = 0; face < parent.size(); ++face)
+      if (root(face) != 0) return false;
+    return true;
+  }
 };
 
 /// resultFault, sparing the checker the faces `kept` tells were the
@@ -2375,17 +2400,30 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   double largest = 0.0;
   bool closed = true;
   NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher> held;
+  // The faces of the shell being walked, joined through their edges; for
+  // each face of the result, the last shell (counted from one) that held it.
+  JoinedFaces joined;
+  std::vector<std::size_t> shellOfFace;
+  std::size_t shells = 0;
+  constexpr std::size_t noFace = std::numeric_limits<std::size_t>::max();
+  std::size_t inFace = noFace;
+  bool heldTwice = false;
   // An edge of a solid's shell with its vertices: its tolerances, and how
-  // often the shell holds it and which way, as its checker counts.
+  // often the shell holds it and which way, as its checker counts; the face
+  // holding it joined to the others that do.
   auto const edgeOfShell = [&](TopoDS_Shape const& part) {
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     largest = std::max(largest, largestTolerance(edge));
+    if (inFace == noFace) return;
+    HeldEdge* count = held.ChangeSeek(edge);
+    if (count == nullptr) count = held.Bound(edge, HeldEdge{0, 0, 0, inFace});
+    ++count->total;
+    joined.join(count->face, inFace);
     TopAbs_Orientation const orientation = edge.Orientation();
     // Edges inside or outside a face bound nothing; a degenerate one is a point.
     if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge)) return;
-    int const way = orientation == TopAbs_FORWARD ? 1 : -1;
-    if (HeldEdge* const count = held.ChangeSeek(edge)) ++count->count, count->forward += way;
-    else held.Bind(edge, HeldEdge{1, way});
+    ++count->count;
+    count->forward += orientation == TopAbs_FORWARD ? 1 : -1;
   };
   // Whatever lies in a solid's shell: its tolerances, each face mapped and
   // each edge counted, in one walk.
@@ -2393,11 +2431,19 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     switch (part.ShapeType()) {
       case TopAbs_EDGE: edgeOfShell(part); return;
       case TopAbs_VERTEX: largest = std::max(largest, largestTolerance(part)); return;
-      case TopAbs_FACE:
+      case TopAbs_FACE: {
         walkStep();
-        faces.Add(part);
+        auto const index = static_cast<std::size_t>(faces.Add(part));
         largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Face(part)));
-        break;
+        if (shellOfFace.size() <= index) shellOfFace.resize(2 * index + 1, 0);
+        heldTwice = heldTwice || shellOfFace[index] == shells;
+        shellOfFace[index] = shells;
+        inFace = joined.parent.size();
+        joined.parent.push_back(inFace);
+        for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
+        inFace = noFace;
+        return;
+      }
       default: break;
     }
     for (TopoDS_Iterator child(part); child.More(); child.Next()) self(self, child.Value());
@@ -2411,15 +2457,35 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     walkStep();
     if (inSolid && part.ShapeType() == TopAbs_SHELL) {
       held.Clear();
+      joined.parent.clear();
+      ++shells;
+      heldTwice = false;
       inShell(inShell, part);
       // An edge two faces hold runs one way in one and the other way in the
       // other, as the faces of a shell turned all out or all in walk it
       // (a seam, which one face holds twice, is walked both ways too): the
       // checker of shells finds a face turned against its neighbour
-      // unorientable.
+      // unorientable. An edge more faces hold is walked as often each way.
+      bool pinched = false;
       for (NCollection_DataMap<TopoDS_Shape, HeldEdge, TopTools_ShapeMapHasher>::Iterator count(held); count.More();
-           count.Next())
-        closed = closed && count.Value().count >= 2 && (count.Value().count != 2 || count.Value().forward == 0);
+           count.Next()) {
+        HeldEdge const& edge = count.Value();
+        pinched = pinched || edge.total > 2;
+        if (edge.count == 0) continue;
+        closed = closed && edge.count >= 2 && edge.forward == 0;
+      }
+      // One sheet: every face reached from the first through the edges they
+      // share, and no face held twice (the two sides of a sliver, which the
+      // checker counts twice and reaches once). A shell that holds an edge
+      // in more than two faces is one sheet to the checker only where the
+      // faces joined through the other edges make one closed piece about
+      // it, not two touching there (a bubble on an edge of a layer): its
+      // checker of a shell's closure decides, which looks at every part once.
+      closed = closed && !heldTwice && joined.one();
+      if (closed && pinched) {
+        Handle(BRepCheck_Shell) const shellCheck = new BRepCheck_Shell(TopoDS::Shell(part));
+        closed = shellCheck->Closed() == BRepCheck_NoError;
+      }
       return;
     }
     for (TopoDS_Iterator child(part); child.More(); child.Next())

@@ -4,15 +4,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -108,6 +125,103 @@ bool expectNeverInvalid(kernel::CutOperands const& arguments, kernel::CutOperand
 /// Where the niche ends: at the layers' contact, 1 um short of it, 1 um past it.
 constexpr double nicheEnds[] = {0.15, 0.15 - 1e-6, 0.15 + 1e-6};
 
+/// A flat face as a loop of corners, counter-clockwise seen from outside.
+using Loop = std::vector<gp_Pnt>;
+
+/// The six faces of the box from `low` to `high`.
+std::vector<Loop> boxLoops(gp_Pnt const& low, gp_Pnt const& high) {
+  double const x0 = low.X(), y0 = low.Y(), z0 = low.Z(), x1 = high.X(), y1 = high.Y(), z1 = high.Z();
+  return {
+      {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}},
+      {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}, {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}},
+      {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}},
+  };
+}
+
+/// One solid of one shell of the faces `loops`, placed by `placement`
+/// (not rounded): the faces share each corner and each edge they meet at,
+/// however many meet there, and a face given again turned round (the same
+/// corners the other way) is the same face held a second time, reversed.
+TopoDS_Shape oneShellSolid(std::vector<Loop> const& loops, testsupport::Placement const& placement) {
+  auto const keyOf = [](gp_Pnt const& p) { return std::array<double, 3>{p.X(), p.Y(), p.Z()}; };
+  std::map<std::array<double, 3>, TopoDS_Vertex> vertices;
+  std::map<std::pair<std::uintptr_t, std::uintptr_t>, TopoDS_Edge> edges;
+  std::map<std::vector<std::array<double, 3>>, TopoDS_Face> faces;
+  auto const vertexAt = [&](gp_Pnt const& p) {
+    auto [at, added] = vertices.try_emplace(keyOf(p));
+    if (added) at->second = BRepBuilderAPI_MakeVertex(p.Transformed(placement.move)).Vertex();
+    return at->second;
+  };
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (auto const& loop : loops) {
+    std::vector<std::array<double, 3>> corners;
+    for (auto const& p : loop) corners.push_back(keyOf(p));
+    std::sort(corners.begin(), corners.end());
+    if (auto const known = faces.find(corners); known != faces.end()) {
+      builder.Add(shell, known->second.Reversed());
+      continue;
+    }
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    gp_XYZ normal(0, 0, 0);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      gp_Pnt const& a = loop[i];
+      gp_Pnt const& b = loop[(i + 1) % loop.size()];
+      normal += a.XYZ().Crossed(b.XYZ());
+      TopoDS_Vertex const from = vertexAt(a), to = vertexAt(b);
+      auto const one = reinterpret_cast<std::uintptr_t>(from.TShape().get());
+      auto const other = reinterpret_cast<std::uintptr_t>(to.TShape().get());
+      auto [at, added] = edges.try_emplace(std::make_pair(std::min(one, other), std::max(one, other)));
+      if (added) at->second = BRepBuilderAPI_MakeEdge(from, to).Edge();
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(at->second, first, last);
+      builder.Add(wire, first.IsSame(from) ? at->second : TopoDS::Edge(at->second.Reversed()));
+    }
+    wire.Closed(true);
+    gp_Pln const plane(loop.front().Transformed(placement.move), gp_Dir(normal).Transformed(placement.move));
+    TopoDS_Face const face = BRepBuilderAPI_MakeFace(plane, wire, true).Face();
+    faces.emplace(corners, face);
+    builder.Add(shell, face);
+  }
+  shell.Closed(BRep_Tool::IsClosed(shell));
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid;
+}
+
+/// The loops of all the boxes given, in one list.
+std::vector<Loop> loopsOfBoxes(std::vector<std::pair<gp_Pnt, gp_Pnt>> const& boxes) {
+  std::vector<Loop> loops;
+  for (auto const& [low, high] : boxes)
+    for (auto& loop : boxLoops(low, high)) loops.push_back(std::move(loop));
+  return loops;
+}
+
+/// Two unit blocks [0, 1] x [0, 1] x [0, 1] and [1, 2] x [1, 2] x [0, 1]
+/// meeting along their edge x = y = 1 under a slab [0, 2] x [0, 2] x [1, 2]
+/// that joins them: one solid of 6 whose shell holds that edge in four
+/// faces, the faces about it one sheet through the slab.
+std::vector<Loop> blocksUnderASlab() {
+  return {
+      {{0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}},
+      {{0, 0, 2}, {0, 2, 2}, {0, 2, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {0, 0, 2}},
+      {{2, 1, 0}, {2, 2, 0}, {2, 2, 2}, {2, 0, 2}, {2, 0, 1}, {2, 1, 1}},
+      {{1, 2, 1}, {0, 2, 1}, {0, 2, 2}, {2, 2, 2}, {2, 2, 0}, {1, 2, 0}},
+      {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+      {{1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}},
+      {{1, 0, 1}, {1, 1, 1}, {2, 1, 1}, {2, 0, 1}},
+      {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}, {1, 1, 1}},
+      {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},
+      {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}},
+      {{1, 1, 1}, {1, 2, 1}, {1, 2, 0}, {1, 1, 0}},
+      {{1, 1, 0}, {2, 1, 0}, {2, 1, 1}, {1, 1, 1}},
+  };
+}
+
 }  // namespace
 
 TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAreDrawnValid) {
@@ -118,17 +232,36 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
   // checker finds the wire crossing itself. Its closed form took edges
   // sharing a vertex for meeting there and passed it, drawn here and in a
   // worker alike. Now drawn valid (the kernel's other tries give one).
-  testsupport::Placement const placements[] = {
-      placementOf(gp_Dir(-0.77289377562457562, 0.4443259006129272, -0.45300077885727674), 3.5158255770669333,
-                  gp_Vec(-188285.33487407604, -251336.14727250958, 280204.04347170936), 1e-5),
-      placementOf(gp_Dir(0.850635, -0.463419, 0.248318), 3.213047928, gp_Vec(593348.328, 476786.467, -552439.102),
-                  1e-5),
+  // The placements of the seeded test below drawn invalid after that: the
+  // kernel's back layer held a sliver of the front on both sides (seed 13,
+  // case 47), or a bubble of three faces on one of its edges (seed 20,
+  // case 0), each shell closing edge by edge though not one sheet to the
+  // kernel's checker; now drawn valid, or refused where every try widens
+  // the tolerances past the bound.
+  auto const drawn = [](std::uint64_t seed, std::uint64_t index) {
+    testsupport::Draws draws(seed, index);
+    return testsupport::randomPlacement(draws, 1e6, 1e-5);
   };
-  for (auto const& placement : placements)
+  struct Row {
+    testsupport::Placement placement;
+    bool right;  // whether a right cut is drawn, not refused
+  };
+  Row const rows[] = {
+      {placementOf(gp_Dir(-0.77289377562457562, 0.4443259006129272, -0.45300077885727674), 3.5158255770669333,
+                   gp_Vec(-188285.33487407604, -251336.14727250958, 280204.04347170936), 1e-5),
+       true},
+      {placementOf(gp_Dir(0.850635, -0.463419, 0.248318), 3.213047928, gp_Vec(593348.328, 476786.467, -552439.102),
+                   1e-5),
+       true},
+      {drawn(13, 47), false},
+      {drawn(20, 0), true},
+  };
+  for (auto const& [placement, right] : rows)
     for (double const end : nicheEnds) {
       SCOPED_TRACE(placement.name + ", the niche ending at " + std::to_string(end));
       auto const [layers, niche] = kernelAndMeshLayersLessNiche(placement, end);
-      EXPECT_TRUE(expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume)) << "a right cut refused";
+      bool const both = expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume);
+      if (right) EXPECT_TRUE(both) << "a right cut refused";
     }
 }
 
@@ -188,4 +321,42 @@ TEST(GeometryKernelInvalidResults, AHoledWallLessAWindowJoiningItsHoleIsDrawnVal
       bool const drawn = expectNeverInvalid(wall, window, holedLeft, roundedVolume);
       if (&placement == &placements[0]) EXPECT_TRUE(drawn) << "a right cut refused";
     }
+}
+
+TEST(GeometryKernelInvalidResults, AShellInTwoPiecesIsRefusedAsTheKernelsCheckerRefusesIt) {
+  // A solid whose one shell is two closed pieces: apart, sharing a face it
+  // holds on both sides (what the kernel gave for the layers less a niche,
+  // a sliver between them held by both), or touching along an edge that
+  // four of its faces hold (a bubble of three faces on an edge of the back
+  // layer). Each edge runs once each way and closes, so counting edges
+  // passes it; the kernel's checker finds the shell not one sheet. A shell
+  // holding an edge in four faces whose pieces about it join elsewhere is
+  // one sheet, and stays accepted. Turned and moved from a fixed seed.
+  using Fault = kernel::ResultFault;
+  struct Row {
+    char const* name;
+    std::vector<Loop> loops;
+    Fault fault;
+  };
+  Row const rows[] = {
+      {"a box", loopsOfBoxes({{{0, 0, 0}, {1, 1, 1}}}), Fault::none},
+      {"two boxes apart", loopsOfBoxes({{{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}}), Fault::invalid},
+      {"two boxes sharing a face held on both sides", loopsOfBoxes({{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {2, 1, 1}}}),
+       Fault::invalid},
+      {"two boxes touching along an edge", loopsOfBoxes({{{0, 0, 0}, {1, 1, 1}}, {{1, 1, 0}, {2, 2, 1}}}),
+       Fault::invalid},
+      {"two blocks touching along an edge under a slab joining them", blocksUnderASlab(), Fault::none},
+  };
+  std::uint64_t const seed = testsupport::testSeed(1);
+  for (std::uint64_t i = 0; i < 20; ++i) {
+    testsupport::Draws draws(seed, i);
+    auto const placement = testsupport::randomPlacement(draws, 1e4, 0.0);
+    for (auto const& row : rows) {
+      SCOPED_TRACE("case " + std::to_string(i) + " of seed " + std::to_string(seed) + ": " + placement.name + ", " +
+                   row.name);
+      TopoDS_Shape const solid = oneShellSolid(row.loops, placement);
+      EXPECT_EQ(BRepCheck_Analyzer(solid).IsValid(), row.fault == Fault::none) << "the kernel's checker";
+      EXPECT_EQ(kernel::resultFault(solid, kernel::resultLimits({}, 1e-6)), row.fault);
+    }
+  }
 }
