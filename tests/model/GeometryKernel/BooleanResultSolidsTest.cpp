@@ -415,10 +415,23 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
   // right, along the axes, turned 30 degrees about (1, 2, 3), and turned,
   // moved and rounded to 1e-6.
   namespace _3d = zol::math::_3d;
-  std::uint64_t const seed = testsupport::testSeed(20261217);
+  std::uint64_t const drawn = testsupport::testSeed(20261217);
   auto const opening = testsupport::boxTriangles({1.4, -0.1, 1.9}, {1.6, 3.1, 2.1});
+  struct Row {
+    std::uint64_t seed;
+    int placing, variant;
+  };
+  std::vector<Row> rows;
   for (int placing = 0; placing < 3; ++placing)
-    for (int variant = 0; variant < 72; ++variant) {
+    for (int variant = 0; variant < 72; ++variant) rows.push_back({drawn, placing, variant});
+  // Drawn under seed 10: a half was taken as lying inside the box, its
+  // corners on the cavity's faces and its middle placed in the box's
+  // material by a ray passing by the cavity's corner, and left out
+  // (35.40 for 35.88).
+  rows.push_back({10, 2, 5});
+  for (Row const& row : rows) {
+      int const placing = row.placing, variant = row.variant;
+      std::uint64_t const seed = row.seed;
       testsupport::Draws draws(seed, static_cast<std::uint64_t>(variant));
       int const axis = variant % 3, style = variant / 3 % 3, order = variant / 9 % 4;
       bool const turned = variant / 36 == 1;
