@@ -925,9 +925,10 @@ bool edgeCrossesFace(FlatSolid const& one, FlatSolid const& other, double depth)
 
 /// Whether solid `inner` lies inside solid `outer`, touching its boundary
 /// or not, both bounded by planes: no corner of it outside `outer` farther
-/// than `depth`, and no edge of either crossing a face of the other (a
-/// part resting on its holder's floor). `work` is raised by the edges
-/// times the faces looked at; none where it would pass `most`.
+/// than `depth`, no edge of either crossing a face of the other (a part
+/// resting on its holder's floor), and a point deep inside it inside
+/// `outer`. `work` is raised by the edges times the faces looked at; none
+/// where it would pass `most`, or where no point deep inside it is placed.
 std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, double depth, std::size_t& work,
                                std::size_t most) {
   std::size_t innerCorners = 0, outerCorners = 0;
@@ -945,6 +946,31 @@ std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, d
         if (!place) return std::nullopt;
         if (*place == FlatSolid::Place::outside) return false;
       }
+  // Its corners on the boundary of `outer` and no edge crossing leave its
+  // inside either inside `outer` or wholly out of it, in a void of `outer`
+  // (a part filling its holder's cavity, its corners on the cavity's
+  // faces): a point deep inside it tells which. That it shares material is
+  // told from one point alone, which a ray passing by the cavity's corner
+  // has placed in the holder's material: left out, the part was lost.
+  std::optional<bool> deepInside;
+  for (FlatFace const& face : inner.faces()) {
+    work += 2 * inner.faces().size() + outer.faces().size();
+    if (work > most) return std::nullopt;
+    walkStep();
+    auto const from = face.pointInside();
+    if (!from) continue;
+    gp_XYZ const into = face.normal.Reversed();
+    auto const length = inner.firstHit(*from, into, depth);
+    if (!length) continue;
+    gp_XYZ const point = *from + 0.5 * *length * into;
+    if (!inner.holdsDeep(point, depth)) continue;
+    auto const place = outer.place(point, depth);
+    if (!place || *place == FlatSolid::Place::boundary) continue;
+    deepInside = *place == FlatSolid::Place::inside;
+    break;
+  }
+  if (!deepInside) return std::nullopt;
+  if (!*deepInside) return false;
   return !edgeCrossesFace(inner, outer, depth) && !edgeCrossesFace(outer, inner, depth);
 }
 

@@ -74,24 +74,67 @@ FlatBox segmentBox(gp_XYZ const& p, gp_XYZ const& q) {
 /// The corners of a face's loops in space: where `real` is given, as the
 /// face's vertices place them (loop after loop, as its loops: off its plane
 /// by up to their tolerances, as the kernel measures its edges), else the
-/// points of its plane its loops give.
+/// points of its plane its loops give. `off` is how far the farthest of the
+/// real corners lies from the plane.
 struct Corners {
   FlatFace const& face;
   std::vector<std::vector<gp_XYZ>> const* real = nullptr;
+  double off = 0.0;
   gp_XYZ at(std::size_t loop, std::size_t i) const {
     return real ? (*real)[loop][i] : face.at(face.loops[loop][i]);
   }
+  /// The corner as the face's vertices place it (`asPlaced`, where given)
+  /// or as its plane does.
+  gp_XYZ at(std::size_t loop, std::size_t i, bool asPlaced) const {
+    return asPlaced && real ? (*real)[loop][i] : face.at(face.loops[loop][i]);
+  }
 };
+
+/// Calls `visit` with the ends of each side of the face of `corners` until
+/// it answers true, and answers whether it did: the sides of its loops in
+/// its plane (where its inside ends), and where its vertices place its
+/// corners otherwise, its edges between them as well.
+template <typename Visit>
+bool anySide(Corners const& corners, Visit const& visit) {
+  FlatFace const& face = corners.face;
+  for (bool const asPlaced : {false, true}) {
+    if (asPlaced && !corners.real) break;
+    for (std::size_t l = 0; l < face.loops.size(); ++l)
+      for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
+        walkStep();
+        if (visit(corners.at(l, i, asPlaced), corners.at(l, (i + 1) % n, asPlaced))) return true;
+      }
+  }
+  return false;
+}
+
+/// Calls `visit` with the ends of each edge of the face of `corners` until
+/// it answers true: its edges as they run between its corners.
+template <typename Visit>
+bool anyEdge(Corners const& corners, Visit const& visit) {
+  FlatFace const& face = corners.face;
+  for (std::size_t l = 0; l < face.loops.size(); ++l)
+    for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
+      walkStep();
+      if (visit(corners.at(l, i), corners.at(l, (i + 1) % n))) return true;
+    }
+  return false;
+}
 
 /// Whether the segment from `p` to `q` comes within `reach` of the face:
 /// it crosses the face, an end lies over the face within `reach` of its
-/// plane, or it comes within `reach` of an edge of the face. The nearest
+/// plane, or it comes within `reach` of a side of the face. The nearest
 /// point of the face to a segment lies inside the face only where an end
-/// of the segment (or all of it) lies over it, else on its boundary.
+/// of the segment (or all of it) lies over it, else on its boundary. The
+/// kernel measures the face as its plane inside its loops, and its edges
+/// as they run between its vertices: where those lie off the plane, the
+/// face is bounded by both, the loops' sides in the plane and the edges.
 bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, Corners const& corners, double reach) {
   FlatFace const& face = corners.face;
   double const hp = (p - face.origin).Dot(face.normal), hq = (q - face.origin).Dot(face.normal);
-  if ((hp > reach && hq > reach) || (hp < -reach && hq < -reach)) return false;
+  // The face's edges lie off its plane by up to `off`.
+  double const wide = reach + corners.off;
+  if ((hp > wide && hq > wide) || (hp < -wide && hq < -wide)) return false;
   // A point on an edge of the face (holds tells none) lies on the face.
   auto const over = [&](gp_XYZ const& point) {
     auto const inside = face.holds(face.inPlane(point), 0.0);
@@ -103,14 +146,9 @@ bool segmentNearFace(gp_XYZ const& p, gp_XYZ const& q, Corners const& corners, d
   }
   if ((std::abs(hp) <= reach && over(p)) || (std::abs(hq) <= reach && over(q))) return true;
   FlatBox const box = segmentBox(p, q);
-  for (std::size_t l = 0; l < face.loops.size(); ++l)
-    for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
-      walkStep();
-      gp_XYZ const c = corners.at(l, i), d = corners.at(l, (i + 1) % n);
-      if (!box.overlaps(segmentBox(c, d), reach)) continue;
-      if (segmentsApart(p, q, c, d) <= reach) return true;
-    }
-  return false;
+  return anySide(corners, [&](gp_XYZ const& c, gp_XYZ const& d) {
+    return box.overlaps(segmentBox(c, d), reach) && segmentsApart(p, q, c, d) <= reach;
+  });
 }
 
 /// Whether every point of the face of `corners` lies farther than `reach`
@@ -141,16 +179,12 @@ bool beyondPlane(Corners const& corners, FlatFace const& plane, double reach) {
 }
 
 /// Whether an edge of the face of `corners` comes within `reach` of `other`.
+/// The kernel measures from the edges alone: the sides of the face's loops
+/// in its plane, where they lie apart from its edges, are not measured from.
 bool edgeNearFace(Corners const& corners, Corners const& other, double reach) {
-  FlatFace const& face = corners.face;
-  for (std::size_t l = 0; l < face.loops.size(); ++l)
-    for (std::size_t i = 0, n = face.loops[l].size(); i < n; ++i) {
-      walkStep();
-      gp_XYZ const p = corners.at(l, i), q = corners.at(l, (i + 1) % n);
-      if (!segmentBox(p, q).overlaps(other.face.box, reach)) continue;
-      if (segmentNearFace(p, q, other, reach)) return true;
-    }
-  return false;
+  return anyEdge(corners, [&](gp_XYZ const& p, gp_XYZ const& q) {
+    return segmentBox(p, q).overlaps(other.face.box, reach + other.off) && segmentNearFace(p, q, other, reach);
+  });
 }
 
 /// Whether two faces lie within `reach` of each other: the least distance
@@ -258,6 +292,7 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
   // pair is looked at so (none where the face reads otherwise).
   std::vector<std::optional<std::vector<std::vector<gp_XYZ>>>> real(faces.size());
   std::vector<bool> realRead(faces.size(), false);
+  std::vector<double> off(faces.size(), 0.0);
   FaceReading again;
   auto const cornersOf = [&](std::uint32_t i) -> Corners {
     if (!realRead[i]) {
@@ -271,10 +306,16 @@ VoidsPlace flatVoidsPlace(std::vector<TopoDS_Shape> const& shells, std::size_t o
           alike = again.loopEnds[l] - from == faces[i].face->loops[l].size();
           loops.emplace_back(again.points.begin() + from, again.points.begin() + again.loopEnds[l]);
         }
-        if (alike) real[i] = std::move(loops);
+        if (alike) {
+          FlatFace const& plane = *faces[i].face;
+          for (auto const& loop : loops)
+            for (gp_XYZ const& corner : loop)
+              off[i] = std::max(off[i], std::abs((corner - plane.origin).Dot(plane.normal)));
+          real[i] = std::move(loops);
+        }
       }
     }
-    return Corners{*faces[i].face, real[i] ? &*real[i] : nullptr};
+    return Corners{*faces[i].face, real[i] ? &*real[i] : nullptr, off[i]};
   };
   // Each void face against the faces of the outer shell and of the other
   // voids whose boxes, each widened by its face's tolerance, overlap its

@@ -415,10 +415,23 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
   // right, along the axes, turned 30 degrees about (1, 2, 3), and turned,
   // moved and rounded to 1e-6.
   namespace _3d = zol::math::_3d;
-  std::uint64_t const seed = testsupport::testSeed(20261217);
+  std::uint64_t const drawn = testsupport::testSeed(20261217);
   auto const opening = testsupport::boxTriangles({1.4, -0.1, 1.9}, {1.6, 3.1, 2.1});
+  struct Row {
+    std::uint64_t seed;
+    int placing, variant;
+  };
+  std::vector<Row> rows;
   for (int placing = 0; placing < 3; ++placing)
-    for (int variant = 0; variant < 72; ++variant) {
+    for (int variant = 0; variant < 72; ++variant) rows.push_back({drawn, placing, variant});
+  // Drawn under seed 10: a half was taken as lying inside the box, its
+  // corners on the cavity's faces and its middle placed in the box's
+  // material by a ray passing by the cavity's corner, and left out
+  // (35.40 for 35.88).
+  rows.push_back({10, 2, 5});
+  for (Row const& row : rows) {
+      int const placing = row.placing, variant = row.variant;
+      std::uint64_t const seed = row.seed;
       testsupport::Draws draws(seed, static_cast<std::uint64_t>(variant));
       int const axis = variant % 3, style = variant / 3 % 3, order = variant / 9 % 4;
       bool const turned = variant / 36 == 1;
@@ -551,17 +564,33 @@ TEST(GeometryKernelBooleanResultSolids, TheVoidRuleAgreesWithTheKernelsDistanceB
   std::uint64_t const seed = testsupport::testSeed(20270702);
   auto const only = testsupport::testCase();
   constexpr double margin = 0.1e-6;
+  struct Row {
+    std::uint64_t seed, index;
+    bool cut;
+  };
+  std::vector<Row> rows;
+  // The cases of two shells, then again every tenth as the kernel's cut.
+  for (std::uint64_t case_ = 0; case_ < 704; ++case_)
+    rows.push_back({seed, case_ < 640 ? case_ : 10 * (case_ - 640) + 3, case_ >= 640});
+  // Drawn under seed 23 as two shells. Case 497 (triangles): the void
+  // 4.73 um from the outer shell, their tolerances' sum 5.20 um, nearest
+  // where the front's diagonal edge passes over the void's corner, inside
+  // the void's face, whose edges lie off its plane and farther; it was
+  // held. Case 268 (quadrilaterals): 6.67 um against 5.32 um, held, though
+  // the sides of the outer faces' loops in their planes, which the kernel
+  // does not measure from, come within the sum.
+  for (std::uint64_t const index : {497, 268}) rows.push_back({23, index, false});
   int farther = 0, within = 0;
-  for (std::uint64_t case_ = 0; case_ < 704; ++case_) {
-    // The cases of two shells, then again every tenth as the kernel's cut.
-    std::uint64_t const index = case_ < 640 ? case_ : 10 * (case_ - 640) + 3;
-    bool const cut = case_ >= 640;
+  for (std::size_t case_ = 0; case_ < rows.size(); ++case_) {
     if (only && *only != case_) continue;
-    testsupport::Draws draws(seed, index);
+    std::uint64_t const index = rows[case_].index;
+    bool const cut = rows[case_].cut;
+    testsupport::Draws draws(rows[case_].seed, index);
     bool const quads = index % 2 == 0;
     double const front = draws.between(1e-6, 20e-6);
     testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e6, 1e-5);
-    SCOPED_TRACE("case " + std::to_string(case_) + ", seed " + std::to_string(seed) + ": " +
+    SCOPED_TRACE("case " + std::to_string(case_) + " (seed " + std::to_string(rows[case_].seed) + ", draw " +
+                 std::to_string(index) + "): " +
                  (quads ? "quadrilaterals" : "triangles") + (cut ? ", cut" : ", two shells") + ", " +
                  std::to_string(front * 1e6) + " um under the front, " + placement.name);
     _3d::Point const low{0, 0, 0}, high{4, 0.3, 2};
