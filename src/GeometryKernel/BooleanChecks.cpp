@@ -1672,8 +1672,13 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
     for (ClassifiedSolid const* argument : argumentSolids)
       pointsDeepInside(*argument, deep, perPair, outsideTools, witnesses.kept);
   if (argumentsFlat) {
+    // The look at a result places many points against the arguments and
+    // the tools: each is asked of through a tree of its faces' boxes.
     witnesses.arguments.reserve(argumentSolids.size());
-    for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);
+    for (ClassifiedSolid const* argument : argumentSolids) {
+      witnesses.arguments.push_back(*argument);
+      witnesses.arguments.back().flat->indexFaces();
+    }
     // A tool of faces outside solids, or of a solid left out, has faces
     // the result may lie on that no solid read holds.
     bool const toolsRead = toolsFlat && std::none_of(tools.begin(), tools.end(), [](OperandSolids const& tool) {
@@ -1681,7 +1686,10 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
                            });
     if (toolsRead) {
       witnesses.tools.reserve(toolSolids.size());
-      for (ClassifiedSolid const* tool : toolSolids) witnesses.tools.push_back(*tool->flat);
+      for (ClassifiedSolid const* tool : toolSolids) {
+        witnesses.tools.push_back(*tool->flat);
+        witnesses.tools.back().indexFaces();
+      }
     }
   }
   return witnesses;

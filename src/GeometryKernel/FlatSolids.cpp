@@ -897,7 +897,6 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
     return std::nullopt;
   }
   if (!read || solid.m_faces.empty()) return std::nullopt;
-  solid.index();
   return solid;
 }
 
@@ -909,15 +908,35 @@ FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
     if (solid.m_faces.empty()) solid.m_faces = std::move(part.m_faces);
     else std::move(part.m_faces.begin(), part.m_faces.end(), std::back_inserter(solid.m_faces));
   }
-  solid.index();
   return solid;
 }
 
-void FlatSolid::index() {
+void FlatSolid::indexFaces() {
   std::vector<FlatBox> boxes;
   boxes.reserve(m_faces.size());
   for (FlatFace const& face : m_faces) boxes.push_back(face.box);
   m_tree = BoxTree<FlatBox>(std::move(boxes));
+}
+
+template <class Reaches, class Visit>
+void FlatSolid::forFaces(Reaches const& reaches, Visit const& visit, std::size_t& work) const {
+  if (m_tree.empty()) {
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+      walkStep();
+      ++work;
+      if (visit(static_cast<std::uint32_t>(i))) return;
+    }
+    return;
+  }
+  m_tree.search(
+      [&](FlatBox const& node) {
+        ++work;
+        return reaches(node);
+      },
+      [&](std::uint32_t i) {
+        ++work;
+        return visit(i);
+      });
 }
 
 FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corner) {
@@ -949,26 +968,23 @@ double squaredDistanceToBox(FlatBox const& box, gp_XYZ const& point) {
 
 }  // namespace
 
-// The faces are looked at as the tree hands them over, each only where its
-// box lies nearer than the nearest face yet (a node's box holds its faces'
-// boxes, and lies no farther than any of them); with `margin`, the look
+// The faces are looked at in turn, or as the tree hands them over, each
+// only where its box lies nearer than the nearest face yet (a node's box
+// holds its faces' boxes, and lies no farther than any of them); with
+// `margin`, the look
 // stops at the first face within it (the distance is then within it too),
 // so that whether the point lies within `margin` is told as the whole look
 // tells it.
 double FlatSolid::nearestFace(gp_XYZ const& point, double margin, std::size_t& work) const {
   double best = std::numeric_limits<double>::infinity();
-  m_tree.search(
-      [&](FlatBox const& node) {
-        ++work;
-        return squaredDistanceToBox(node, point) < best * best;
-      },
-      [&](std::uint32_t i) {
-        ++work;
-        // The box's distance is a lower bound of the face's.
-        if (squaredDistanceToBox(m_tree.boxes()[i], point) >= best * best) return false;
-        best = std::min(best, m_faces[i].distance(point));
-        return best <= margin;
-      });
+  forFaces([&](FlatBox const& node) { return squaredDistanceToBox(node, point) < best * best; },
+           [&](std::uint32_t i) {
+             // The box's distance is a lower bound of the face's.
+             if (squaredDistanceToBox(m_faces[i].box, point) >= best * best) return false;
+             best = std::min(best, m_faces[i].distance(point));
+             return best <= margin;
+           },
+           work);
   return best;
 }
 
@@ -978,15 +994,14 @@ double FlatSolid::nearestFace(gp_XYZ const& point, double margin, std::size_t& w
 bool FlatSolid::faceWithin(gp_XYZ const& point, double margin, std::size_t& work) const {
   if (!(margin >= 0.0)) return nearestFace(point, margin, work) <= margin;
   double const reach = 1.01 * margin * margin;
-  return m_tree.search(
-      [&](FlatBox const& node) {
-        ++work;
-        return squaredDistanceToBox(node, point) <= reach;
-      },
-      [&](std::uint32_t i) {
-        ++work;
-        return squaredDistanceToBox(m_tree.boxes()[i], point) <= reach && m_faces[i].distance(point) <= margin;
-      });
+  bool within = false;
+  forFaces([&](FlatBox const& node) { return squaredDistanceToBox(node, point) <= reach; },
+           [&](std::uint32_t i) {
+             within = squaredDistanceToBox(m_faces[i].box, point) <= reach && m_faces[i].distance(point) <= margin;
+             return within;
+           },
+           work);
+  return within;
 }
 
 double FlatSolid::distance(gp_XYZ const& point, std::size_t* work) const {
@@ -1003,13 +1018,9 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
   // A face's box the ray misses is missed by the ray in every node holding
   // it, so the faces looked at are those the ray may cross, whatever their
   // order; a tie anywhere ties the ray.
-  m_tree.search(
-      [&](FlatBox const& node) {
-        ++work;
-        return rayMeetsBox(point, direction, node, slack);
-      },
+  forFaces(
+      [&](FlatBox const& node) { return rayMeetsBox(point, direction, node, slack); },
       [&](std::uint32_t i) {
-        ++work;
         FlatFace const& face = m_faces[i];
         if (!rayMeetsBox(point, direction, face.box, slack)) return false;
         double const along = direction.Dot(face.normal);
@@ -1027,7 +1038,8 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
         if (!held) return tie = true;
         if (*held) inside = !inside;
         return false;
-      });
+      },
+      work);
   if (tie) return std::nullopt;
   return inside;
 }
@@ -1057,18 +1069,20 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
   // The faces whose boxes the ray meets, the nearest hit kept whatever
   // their order.
   std::optional<double> nearest;
-  m_tree.search([&](FlatBox const& node) { return rayMeetsBox(from, direction, node, 0.0); },
-                [&](std::uint32_t i) {
-                  FlatFace const& face = m_faces[i];
-                  if (!rayMeetsBox(from, direction, face.box, 0.0)) return false;
-                  double const along = direction.Dot(face.normal);
-                  if (std::abs(along) < 1e-12) return false;
-                  double const t = (face.origin - from).Dot(face.normal) / along;
-                  if (!(t > after) || (nearest && t >= *nearest)) return false;
-                  // A hit on an edge counts: the chord ends there either way.
-                  if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
-                  return false;
-                });
+  std::size_t work = 0;
+  forFaces([&](FlatBox const& node) { return rayMeetsBox(from, direction, node, 0.0); },
+           [&](std::uint32_t i) {
+             FlatFace const& face = m_faces[i];
+             if (!rayMeetsBox(from, direction, face.box, 0.0)) return false;
+             double const along = direction.Dot(face.normal);
+             if (std::abs(along) < 1e-12) return false;
+             double const t = (face.origin - from).Dot(face.normal) / along;
+             if (!(t > after) || (nearest && t >= *nearest)) return false;
+             // A hit on an edge counts: the chord ends there either way.
+             if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
+             return false;
+           },
+           work);
   return nearest;
 }
 

@@ -151,12 +151,17 @@ public:
   /// each read alone), in their order.
   static FlatSolid joined(std::vector<FlatSolid>&& parts);
 
-  // Each look at points and rays below walks a tree of the faces' boxes and
-  // visits only the faces whose boxes it meets (a ray's, a point's within
-  // the margin), so that a solid of thousands of small faces (a prism of
-  // many sides, a comb-shaped wall) costs what the faces about the point
-  // or along the ray cost. Where given, `work` is raised by what the look
-  // cost: the nodes of the tree and the faces it looked at.
+  /// Builds a tree of the faces' boxes, which each look at points and rays
+  /// below then walks, visiting only the faces whose boxes it meets (a
+  /// ray's, a point's within the margin): a solid of thousands of small
+  /// faces (a prism of many sides, a comb-shaped wall) asked of many points
+  /// costs what the faces about each point or along each ray cost. Without
+  /// it each look walks every face, which costs less for a solid asked of
+  /// few points (a result read to be checked). The answers are the same
+  /// either way. Where given, `work` is raised by what a look cost: the
+  /// nodes of the tree and the faces it looked at.
+  void indexFaces();
+  bool indexed() const { return !m_tree.empty(); }
 
   enum class Place { inside, outside, boundary };
   /// Where a point lies: on the boundary within `margin` of a face, else
@@ -183,8 +188,11 @@ private:
   /// The distance to the nearest face; with `margin`, the first face found
   /// within it ends the look (the distance then within it too).
   double nearestFace(gp_XYZ const& point, double margin, std::size_t& work) const;
-  /// The tree of the faces' boxes, built once the faces are read.
-  void index();
+  /// Calls `visit` with the index of each face (until it answers true) in
+  /// the tree's leaves whose nodes' boxes pass `reaches`, or, without a
+  /// tree, of every face in turn; `work` raised by the nodes and faces.
+  template <class Reaches, class Visit>
+  void forFaces(Reaches const& reaches, Visit const& visit, std::size_t& work) const;
 
   std::vector<FlatFace> m_faces;
   FlatBox m_box;

@@ -16,6 +16,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -133,7 +134,8 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
   // A mesh prism of height 1 over a regular polygon of radius 1 whose every
   // other corner lies 1 mm nearer the axis (jaggedPrism: a quadrilateral a
   // side, a polygon a cap), its faces given in their order and shuffled,
-  // turned about any axis, moved up to 1e4 and rounded to 1e-6. Points
+  // turned about any axis, moved up to 1e4 and rounded to 1e-6, asked of
+  // through a tree of their boxes (indexFaces) and face by face. Points
   // drawn in and about it, farther from its boundary than rounding carries
   // it, lie inside or outside as the closed form tells (within the outline
   // and between the caps); one inside lies at its distance in closed form
@@ -204,6 +206,11 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
       ASSERT_TRUE(inOrder.has_value());
       ASSERT_TRUE(outOfOrder.has_value());
       ASSERT_EQ(inOrder->faces().size(), n + 2);
+      kernel::FlatSolid indexed = *inOrder, shuffledIndexed = *outOfOrder;
+      indexed.indexFaces();
+      shuffledIndexed.indexFaces();
+      ASSERT_TRUE(indexed.indexed());
+      ASSERT_FALSE(inOrder->indexed());
       auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
       int told = 0;
       std::size_t work = 0, places = 0;
@@ -216,17 +223,22 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
         // A point near the boundary, inside or out, is not asked of.
         if (toOutline(flat) < away || std::abs(z) < away || std::abs(z - 1.0) < away) continue;
         gp_XYZ const point = world({flat.X(), flat.Y(), z});
-        for (auto const* solid : {&*inOrder, &*outOfOrder}) {
-          SCOPED_TRACE(solid == &*inOrder ? "faces in their order" : "faces shuffled");
+        // Level, straight away from the axis.
+        gp_XY const way = radius > 1e-3 ? gp_XY(flat.X() / radius, flat.Y() / radius) : gp_XY(1.0, 0.0);
+        gp_XYZ const direction = gp_Vec(way.X(), way.Y(), 0.0).Transformed(placement.move).XYZ();
+        for (auto const& [solid, walked] :
+             {std::pair{&indexed, &*inOrder}, std::pair{&shuffledIndexed, &*outOfOrder}}) {
+          SCOPED_TRACE(solid == &indexed ? "faces in their order" : "faces shuffled");
           auto const place = solid->place(point, margin, &work);
           ++places;
           ASSERT_TRUE(place.has_value());
           EXPECT_EQ(*place, inside ? kernel::FlatSolid::Place::inside : kernel::FlatSolid::Place::outside);
+          // Walked face by face, without the tree, the same answers.
+          EXPECT_EQ(walked->place(point, margin), place);
+          EXPECT_EQ(walked->distance(point), solid->distance(point));
+          EXPECT_EQ(walked->firstHit(point, direction, 0.0), solid->firstHit(point, direction, 0.0));
           if (!inside) continue;
           EXPECT_NEAR(solid->distance(point), apart, 1e-5);
-          // Level, straight away from the axis.
-          gp_XY const way = radius > 1e-3 ? gp_XY(flat.X() / radius, flat.Y() / radius) : gp_XY(1.0, 0.0);
-          gp_XYZ const direction = gp_Vec(way.X(), way.Y(), 0.0).Transformed(placement.move).XYZ();
           auto const hit = solid->firstHit(point, direction, 0.0);
           ASSERT_TRUE(hit.has_value());
           EXPECT_NEAR(*hit, alongTo(flat, way), 1e-5);
