@@ -1673,8 +1673,13 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
     for (ClassifiedSolid const* argument : argumentSolids)
       pointsDeepInside(*argument, deep, perPair, outsideTools, witnesses.kept);
   if (argumentsFlat) {
+    // The look at a result places many points against the arguments and
+    // the tools: each is asked of through a tree of its faces' boxes.
     witnesses.arguments.reserve(argumentSolids.size());
-    for (ClassifiedSolid const* argument : argumentSolids) witnesses.arguments.push_back(*argument);
+    for (ClassifiedSolid const* argument : argumentSolids) {
+      witnesses.arguments.push_back(*argument);
+      witnesses.arguments.back().flat->indexFaces();
+    }
     // A tool of faces outside solids, or of a solid left out, has faces
     // the result may lie on that no solid read holds.
     bool const toolsRead = toolsFlat && std::none_of(tools.begin(), tools.end(), [](OperandSolids const& tool) {
@@ -1682,7 +1687,10 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
                            });
     if (toolsRead) {
       witnesses.tools.reserve(toolSolids.size());
-      for (ClassifiedSolid const* tool : toolSolids) witnesses.tools.push_back(*tool->flat);
+      for (ClassifiedSolid const* tool : toolSolids) {
+        witnesses.tools.push_back(*tool->flat);
+        witnesses.tools.back().indexFaces();
+      }
     }
   }
   return witnesses;
@@ -1733,17 +1741,19 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // lies on a tool's boundary where every tool was read (a right cut's
   // faces are pieces of its operands' faces, what it takes from a tool
   // turned inside out): a face on neither (a hole cut by an opening other
-  // than the tool) lies on no operand. Each face placed costs a walk over
-  // the arguments' faces for each of its points, each piece a look at the
+  // than the tool) lies on no operand. Each face placed costs a walk down
+  // the trees of the arguments' faces' boxes for each of its points, to the
+  // faces about the point and along its rays, each piece a look at the
   // faces it may be a piece of (and a face placed one at the edges of the
   // faces along its plane), so each of the two works has a bound (a tool
-  // slicing a fine mesh). Past it every face still has its point inside
-  // and, along an argument's face, its corners placed, and the first face
-  // whose rule asks more (its edges' pieces, a hole it may cover, whether
-  // it is a piece at all), where what it placed lies in place, ends the
-  // look unfinished: what was not looked at is not passed.
+  // slicing a fine mesh), charged by what the looks cost. Past it every
+  // face still has its point inside and, along an argument's face, its
+  // corners placed, and the first face whose rule asks more (its edges'
+  // pieces, a hole it may cover, whether it is a piece at all), where what
+  // it placed lies in place, ends the look unfinished: what was not looked
+  // at is not passed.
   if (witnesses.arguments.empty()) return WitnessFault::none;
-  constexpr std::size_t mostFacePairs = 4'000'000, mostPieceEdges = 4'000'000;
+  constexpr std::size_t mostPieceEdges = 4'000'000;
   FlatBox around = FlatBox::empty();
   // The arguments' faces by their surfaces: each with where it places its
   // surface, the face itself (to tell it kept as it was) and, where no
@@ -1756,7 +1766,6 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     FlatFace const* face;
   };
   std::vector<ArgumentFace> surfaces;
-  std::size_t argumentFaces = 0;
   for (auto const& argument : witnesses.arguments) {
     around.add(argument.box);
     // A solid read as planes holds its faces read, in the order walked here.
@@ -1771,10 +1780,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
                                                                  witnesses.toolSurfaces.end(), surface, std::less<>());
       surfaces.push_back({surface, location, face.TShape().get(), face.Location(), split ? &read[at] : nullptr});
     });
-    argumentFaces += read.size();
   }
-  std::size_t toolFaces = 0;
-  for (auto const& tool : witnesses.tools) toolFaces += tool.faces().size();
   auto const bySurface = [](ArgumentFace const& a, ArgumentFace const& b) {
     return std::less<>()(a.surface, b.surface);
   };
@@ -1832,13 +1838,15 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // Where a point lies against the arguments: outside them all, on the
   // boundary of one, or inside one away from every boundary.
   // A point whose place cannot be told against an argument is not taken
-  // for outside it, nor for inside.
+  // for outside it, nor for inside. `work`, where given, is raised by what
+  // the look cost.
   enum class Against { outside, boundary, inside, untold };
-  auto const against = [&](gp_XYZ const& point) {
+  auto const against = [&](gp_XYZ const& point, std::size_t* work = nullptr) {
+    if (work) ++*work;
     if (!around.holds(point, depth)) return Against::outside;
     Against place = Against::outside;
     for (auto const& argument : witnesses.arguments) {
-      auto const in = placeIn(argument, point, depth);
+      auto const in = placeIn(argument, point, depth, work);
       if (in == FlatSolid::Place::boundary) return Against::boundary;
       if (!in) place = Against::untold;
       else if (*in == FlatSolid::Place::inside && place == Against::outside) place = Against::inside;
@@ -1855,9 +1863,9 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
     for (auto const& loop : face.loops) count += loop.size();
     return count;
   };
-  // The points placed past each face's point inside and corners (the
-  // middles of its edges' pieces, the points inside the holes it covers),
-  // each placed against every argument's and tool's face.
+  // What placing the points past each face's point inside and corners cost
+  // (the middles of its edges' pieces, the points inside the holes it
+  // covers, each placed against every argument).
   std::size_t looked = 0;
   std::vector<FlatFace const*> along;
   std::vector<gp_XYZ> middles, holes;
@@ -1959,12 +1967,6 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       // edges' pieces and its holes' points while the placements stay
       // within their bound; a face whose points were not all placed, where
       // none placed lies out of place, leaves the look unfinished.
-      std::size_t const perPoint = std::max<std::size_t>(argumentFaces + toolFaces, 1);
-      auto const withinBound = [&] {
-        if (looked * perPoint > mostFacePairs) return false;
-        ++looked;
-        return true;
-      };
       switch (against(*point)) {
         case Against::outside: found = WitnessFault::beyondArguments; return;
         case Against::inside:
@@ -1994,11 +1996,11 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       }
       for (auto const* points : {&holes, &middles})
         for (gp_XYZ const& placed : *points) {
-          if (!withinBound()) {
+          if (looked > witnesses.mostPlacingWork) {
             found = WitnessFault::unfinished;
             return;
           }
-          if (against(placed) == Against::outside) {
+          if (against(placed, &looked) == Against::outside) {
             found = WitnessFault::beyondArguments;
             return;
           }

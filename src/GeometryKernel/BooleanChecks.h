@@ -252,6 +252,12 @@ struct CutWitnesses {
   /// planes (and the arguments were): a face of a right result inside an
   /// argument, away from the arguments' boundaries, lies on one of them.
   std::vector<FlatSolid> tools;
+  /// The work the placing of a result's points past each face's point
+  /// inside and corners may take (the middles of its edges' pieces, the
+  /// points inside the holes it covers), counted as the nodes of the trees
+  /// of the arguments' faces' boxes and the faces those placements looked
+  /// at: past it the look is unfinished (witnessFault).
+  std::size_t mostPlacingWork = 4'000'000;
 };
 
 /// One operand of a cut as the checks of its result read it, once for all

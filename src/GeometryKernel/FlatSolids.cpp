@@ -911,6 +911,34 @@ FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
   return solid;
 }
 
+void FlatSolid::indexFaces() {
+  std::vector<FlatBox> boxes;
+  boxes.reserve(m_faces.size());
+  for (FlatFace const& face : m_faces) boxes.push_back(face.box);
+  m_tree = BoxTree<FlatBox>(std::move(boxes));
+}
+
+template <class Reaches, class Visit>
+void FlatSolid::forFaces(Reaches const& reaches, Visit const& visit, std::size_t& work) const {
+  if (m_tree.empty()) {
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+      walkStep();
+      ++work;
+      if (visit(static_cast<std::uint32_t>(i))) return;
+    }
+    return;
+  }
+  m_tree.search(
+      [&](FlatBox const& node) {
+        ++work;
+        return reaches(node);
+      },
+      [&](std::uint32_t i) {
+        ++work;
+        return visit(i);
+      });
+}
+
 FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corner) {
   FacesMeasure measure;
   for (auto const& face : faces) {
@@ -925,11 +953,11 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
 
 namespace {
 
-/// The square of the distance from a point to a face's box (0 inside it).
-double squaredDistanceToBox(FlatFace const& face, gp_XYZ const& point) {
+/// The square of the distance from a point to a box (0 inside it).
+double squaredDistanceToBox(FlatBox const& box, gp_XYZ const& point) {
   double const at[3] = {point.X(), point.Y(), point.Z()};
-  double const lows[3] = {face.box.low.X(), face.box.low.Y(), face.box.low.Z()};
-  double const highs[3] = {face.box.high.X(), face.box.high.Y(), face.box.high.Z()};
+  double const lows[3] = {box.low.X(), box.low.Y(), box.low.Z()};
+  double const highs[3] = {box.high.X(), box.high.Y(), box.high.Z()};
   double outside = 0.0;
   for (int k = 0; k < 3; ++k) {
     double const d = std::max({lows[k] - at[k], at[k] - highs[k], 0.0});
@@ -938,98 +966,123 @@ double squaredDistanceToBox(FlatFace const& face, gp_XYZ const& point) {
   return outside;
 }
 
-/// The distance from a point to the nearest of the faces, the faces looked
-/// at in turn, each only where its box lies nearer than the nearest face
-/// yet; with `margin`, the walk stops at the first face within it (the
-/// distance is then within it too), so that whether the point lies within
-/// `margin` is told as the whole walk tells it.
-double nearestFace(std::vector<FlatFace> const& faces, gp_XYZ const& point,
-                   double margin = -std::numeric_limits<double>::infinity()) {
+}  // namespace
+
+// The faces are looked at in turn, or as the tree hands them over, each
+// only where its box lies nearer than the nearest face yet (a node's box
+// holds its faces' boxes, and lies no farther than any of them); with
+// `margin`, the look
+// stops at the first face within it (the distance is then within it too),
+// so that whether the point lies within `margin` is told as the whole look
+// tells it.
+double FlatSolid::nearestFace(gp_XYZ const& point, double margin, std::size_t& work) const {
   double best = std::numeric_limits<double>::infinity();
-  for (auto const& face : faces) {
-    // The box's distance is a lower bound of the face's.
-    double const outside = squaredDistanceToBox(face, point);
-    if (outside >= best * best) continue;
-    best = std::min(best, face.distance(point));
-    if (best <= margin) return best;
-  }
+  forFaces([&](FlatBox const& node) { return squaredDistanceToBox(node, point) < best * best; },
+           [&](std::uint32_t i) {
+             // The box's distance is a lower bound of the face's.
+             if (squaredDistanceToBox(m_faces[i].box, point) >= best * best) return false;
+             best = std::min(best, m_faces[i].distance(point));
+             return best <= margin;
+           },
+           work);
   return best;
 }
 
-/// Whether a face lies within `margin` of a point, as nearestFace with
-/// `margin` tells it, looking only at faces whose box lies within it (a
-/// hair wider, for rounding): a point deep inside or on one face is not
-/// measured against every other.
-bool faceWithin(std::vector<FlatFace> const& faces, gp_XYZ const& point, double margin) {
-  if (!(margin >= 0.0)) return nearestFace(faces, point, margin) <= margin;
+// Only faces whose boxes lie within `margin` (a hair wider, for rounding)
+// are measured: a point deep inside or on one face is not measured against
+// every other.
+bool FlatSolid::faceWithin(gp_XYZ const& point, double margin, std::size_t& work) const {
+  if (!(margin >= 0.0)) return nearestFace(point, margin, work) <= margin;
   double const reach = 1.01 * margin * margin;
-  for (auto const& face : faces) {
-    double const outside = squaredDistanceToBox(face, point);
-    if (outside > reach) continue;
-    if (face.distance(point) <= margin) return true;
-  }
-  return false;
+  bool within = false;
+  forFaces([&](FlatBox const& node) { return squaredDistanceToBox(node, point) <= reach; },
+           [&](std::uint32_t i) {
+             within = squaredDistanceToBox(m_faces[i].box, point) <= reach && m_faces[i].distance(point) <= margin;
+             return within;
+           },
+           work);
+  return within;
 }
 
-}  // namespace
+double FlatSolid::distance(gp_XYZ const& point, std::size_t* work) const {
+  std::size_t looked = 0;
+  double const nearest = nearestFace(point, -std::numeric_limits<double>::infinity(), looked);
+  if (work) *work += looked;
+  return nearest;
+}
 
-double FlatSolid::distance(gp_XYZ const& point) const { return nearestFace(m_faces, point); }
-
-std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& direction) const {
-  bool inside = false;
+std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& direction, std::size_t& work) const {
+  bool inside = false, tie = false;
   double const scale = std::max(maxAbs(point), 1.0);
-  for (auto const& face : m_faces) {
-    walkStep();
-    double const slack = 1e-9 * scale;
-    if (!rayMeetsBox(point, direction, face.box, slack)) continue;
-    double const along = direction.Dot(face.normal);
-    double const height = (face.origin - point).Dot(face.normal);
-    // How far rounding may carry the point where the ray meets the plane.
-    double const reach = 1e-12 * scale / std::max(std::abs(along), 1e-3);
-    if (std::abs(along) < 1e-12) {
-      // A ray in the face's plane (its box met) ties; one beside it misses.
-      if (std::abs(height) <= reach) return std::nullopt;
-      continue;
-    }
-    double const t = height / along;
-    if (t <= 0.0) continue;
-    auto const held = face.holds(face.inPlane(point + t * direction), reach);
-    if (!held) return std::nullopt;
-    if (*held) inside = !inside;
-  }
+  double const slack = 1e-9 * scale;
+  // A face's box the ray misses is missed by the ray in every node holding
+  // it, so the faces looked at are those the ray may cross, whatever their
+  // order; a tie anywhere ties the ray.
+  forFaces(
+      [&](FlatBox const& node) { return rayMeetsBox(point, direction, node, slack); },
+      [&](std::uint32_t i) {
+        FlatFace const& face = m_faces[i];
+        if (!rayMeetsBox(point, direction, face.box, slack)) return false;
+        double const along = direction.Dot(face.normal);
+        double const height = (face.origin - point).Dot(face.normal);
+        // How far rounding may carry the point where the ray meets the plane.
+        double const reach = 1e-12 * scale / std::max(std::abs(along), 1e-3);
+        if (std::abs(along) < 1e-12) {
+          // A ray in the face's plane (its box met) ties; one beside it misses.
+          tie = std::abs(height) <= reach;
+          return tie;
+        }
+        double const t = height / along;
+        if (t <= 0.0) return false;
+        auto const held = face.holds(face.inPlane(point + t * direction), reach);
+        if (!held) return tie = true;
+        if (*held) inside = !inside;
+        return false;
+      },
+      work);
+  if (tie) return std::nullopt;
   return inside;
 }
 
 bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   // As place tells it, the rays first: a point they find outside (most
-  // asked about) is not measured against every face.
+  // asked about) is not measured against the faces about it.
   if (!m_box.holds(point, margin)) return false;
+  std::size_t work = 0;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
-    if (auto const inside = parity(point, rayDirection(i)))
-      return *inside && !faceWithin(m_faces, point, margin);
+    if (auto const inside = parity(point, rayDirection(i), work)) return *inside && !faceWithin(point, margin, work);
   return false;
 }
 
-std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin) const {
+std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin, std::size_t* work) const {
   if (!m_box.holds(point, margin)) return Place::outside;
-  if (faceWithin(m_faces, point, margin)) return Place::boundary;
-  for (std::size_t i = 0; i < rayDirections.size(); ++i)
-    if (auto const inside = parity(point, rayDirection(i))) return *inside ? Place::inside : Place::outside;
-  return std::nullopt;
+  std::size_t looked = 0;
+  std::optional<Place> placed;
+  if (faceWithin(point, margin, looked)) placed = Place::boundary;
+  for (std::size_t i = 0; !placed && i < rayDirections.size(); ++i)
+    if (auto const inside = parity(point, rayDirection(i), looked)) placed = *inside ? Place::inside : Place::outside;
+  if (work) *work += looked;
+  return placed;
 }
 
 std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const {
+  // The faces whose boxes the ray meets, the nearest hit kept whatever
+  // their order.
   std::optional<double> nearest;
-  for (auto const& face : m_faces) {
-    walkStep();
-    if (!rayMeetsBox(from, direction, face.box, 0.0)) continue;
-    double const along = direction.Dot(face.normal);
-    if (std::abs(along) < 1e-12) continue;
-    double const t = (face.origin - from).Dot(face.normal) / along;
-    if (!(t > after) || (nearest && t >= *nearest)) continue;
-    // A hit on an edge counts: the chord ends there either way.
-    if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
-  }
+  std::size_t work = 0;
+  forFaces([&](FlatBox const& node) { return rayMeetsBox(from, direction, node, 0.0); },
+           [&](std::uint32_t i) {
+             FlatFace const& face = m_faces[i];
+             if (!rayMeetsBox(from, direction, face.box, 0.0)) return false;
+             double const along = direction.Dot(face.normal);
+             if (std::abs(along) < 1e-12) return false;
+             double const t = (face.origin - from).Dot(face.normal) / along;
+             if (!(t > after) || (nearest && t >= *nearest)) return false;
+             // A hit on an edge counts: the chord ends there either way.
+             if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
+             return false;
+           },
+           work);
   return nearest;
 }
 
@@ -1344,9 +1397,11 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
   return solids;
 }
 
-std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
+std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin,
+                                        std::size_t* work) {
+  if (work) ++*work;
   if (!solid.box.holds(point, margin)) return FlatSolid::Place::outside;
-  if (solid.flat) return solid.flat->place(point, margin);
+  if (solid.flat) return solid.flat->place(point, margin, work);
   try {
     BRepClass3d_SolidClassifier classifier(solid.solid, gp_Pnt(point), margin);
     switch (classifier.State()) {

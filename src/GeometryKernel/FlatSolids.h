@@ -22,6 +22,8 @@
 #include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/Boxes.h"
+
 namespace zol::kx::geometrykernel {
 
 /// An axis-aligned box: from `low` to `high` on each axis.
@@ -149,15 +151,27 @@ public:
   /// each read alone), in their order.
   static FlatSolid joined(std::vector<FlatSolid>&& parts);
 
+  /// Builds a tree of the faces' boxes, which each look at points and rays
+  /// below then walks, visiting only the faces whose boxes it meets (a
+  /// ray's, a point's within the margin): a solid of thousands of small
+  /// faces (a prism of many sides, a comb-shaped wall) asked of many points
+  /// costs what the faces about each point or along each ray cost. Without
+  /// it each look walks every face, which costs less for a solid asked of
+  /// few points (a result read to be checked). The answers are the same
+  /// either way. Where given, `work` is raised by what a look cost: the
+  /// nodes of the tree and the faces it looked at.
+  void indexFaces();
+  bool indexed() const { return !m_tree.empty(); }
+
   enum class Place { inside, outside, boundary };
   /// Where a point lies: on the boundary within `margin` of a face, else
   /// inside or outside; none where every ray tried ties.
-  std::optional<Place> place(gp_XYZ const& point, double margin) const;
+  std::optional<Place> place(gp_XYZ const& point, double margin, std::size_t* work = nullptr) const;
   /// Whether the point lies inside deeper than `margin`: false where it does
   /// not or where it cannot be told (what place tells as inside).
   bool holdsDeep(gp_XYZ const& point, double margin) const;
   /// The distance from a point to the nearest face.
-  double distance(gp_XYZ const& point) const;
+  double distance(gp_XYZ const& point, std::size_t* work = nullptr) const;
   /// How far along the ray from `from` in direction `direction` (unit) the
   /// first face lies beyond `after`; none where the ray meets none.
   std::optional<double> firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const;
@@ -167,10 +181,22 @@ public:
 
 private:
   /// The parity of the faces the ray crosses; none on a tie.
-  std::optional<bool> parity(gp_XYZ const& point, gp_XYZ const& direction) const;
+  std::optional<bool> parity(gp_XYZ const& point, gp_XYZ const& direction, std::size_t& work) const;
+  /// Whether a face lies within `margin` of the point (the nearest face's
+  /// distance no more than it).
+  bool faceWithin(gp_XYZ const& point, double margin, std::size_t& work) const;
+  /// The distance to the nearest face; with `margin`, the first face found
+  /// within it ends the look (the distance then within it too).
+  double nearestFace(gp_XYZ const& point, double margin, std::size_t& work) const;
+  /// Calls `visit` with the index of each face (until it answers true) in
+  /// the tree's leaves whose nodes' boxes pass `reaches`, or, without a
+  /// tree, of every face in turn; `work` raised by the nodes and faces.
+  template <class Reaches, class Visit>
+  void forFaces(Reaches const& reaches, Visit const& visit, std::size_t& work) const;
 
   std::vector<FlatFace> m_faces;
   FlatBox m_box;
+  BoxTree<FlatBox> m_tree;
 };
 
 /// A face as a polygon; none where it is not a plane bounded by straight
@@ -223,8 +249,11 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
 
 /// Where a point lies against a solid, `margin` wide about its boundary: in
 /// closed form for a FlatSolid, by the kernel's classifier (`margin` its
-/// tolerance) for any other; none where it cannot be told.
-std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin);
+/// tolerance) for any other; none where it cannot be told. Where given,
+/// `work` is raised by what the look cost: one for the solid's box, and
+/// what FlatSolid::place adds (a classifier's look counts as one).
+std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin,
+                                        std::size_t* work = nullptr);
 
 /// Whether a point lies inside a solid deeper than `margin`: false where it
 /// does not or where that cannot be told.

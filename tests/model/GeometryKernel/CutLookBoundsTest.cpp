@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,19 +69,24 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
   // less the window, its faces on planes of their own (as unifying a fuse
   // of the gaps leaves them) or on the box's: every corner of its faces and
   // every face's point inside lies on the comb, the edges over the gaps do
-  // not. Up to a thousand teeth the middles of the pieces of those edges
-  // are all placed and one lies outside the comb; with two thousand, the
-  // placements run past the work the look may take, and the wrong result
-  // is refused all the same, as unfinished. The right cut is passed, as the
-  // kernel gives it and copied onto shapes of its own (as a worker's result
-  // is read back, no face kept as the wall's), by the checks and by the cut
-  // itself, here and in a worker, of the volume in closed form.
+  // not. Up to a thousand teeth the wrong result is refused, by a corner or
+  // a middle of the pieces of those edges outside the comb. With two
+  // thousand, the gaps are 1e-3 wide, and the middles over them lie within
+  // the tolerance bound (1e-3) of the teeth's sides: the look places them
+  // all on the comb's boundary. Given less work than those placements
+  // take, the look ends unfinished and refuses the wrong result all the
+  // same, never passes it, while the right cut, which asks no such
+  // placement, is passed under that bound too. The right cut is passed, as
+  // the kernel gives it and copied onto shapes of its own (as a worker's
+  // result is read back, no face kept as the wall's), by the checks and by
+  // the cut itself, here and in a worker, of the volume in closed form.
   struct Row {
     int teeth;
     gp_Trsf move;
     char const* placed;
     bool cut;  // whether the library cuts it too
     kernel::WitnessFault wrong;
+    std::optional<std::size_t> work;  // the work the look may take, where not the library's
   };
   // Turned, the thousand teeth's faces are too many whose boxes overlap for
   // the cut to be run at all: only the checks are asked of it.
@@ -91,7 +97,8 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
                       {600, gp_Trsf(), "along the axes", false, beyond},
                       {1000, gp_Trsf(), "along the axes", true, beyond},
                       {1000, turned, "turned and moved", false, beyond},
-                      {2000, gp_Trsf(), "along the axes", true, kernel::WitnessFault::unfinished}};
+                      {2000, gp_Trsf(), "along the axes, the look given little work", true,
+                       kernel::WitnessFault::unfinished, 10'000}};
   for (Row const& row : rows) {
     SCOPED_TRACE(std::to_string(row.teeth) + " teeth, " + row.placed);
     double const window = 3.6 * 1.0 * 0.3;
@@ -103,8 +110,9 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
     TopoDS_Shape const box = testsupport::kernelCut({kernelBox({0, 0, 0}, {4, 0.3, 2}, row.move)}, {opening});
     ASSERT_NEAR(testsupport::volumeOf(cut), right, 1e-9);
     double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
-    auto const witnesses =
+    auto witnesses =
         kernel::cutWitnesses(testsupport::operandsRead({wall}), testsupport::operandsRead({opening}), depth);
+    if (row.work) witnesses.mostPlacingWork = *row.work;
     EXPECT_EQ(kernel::witnessFault(cut, witnesses, depth), kernel::WitnessFault::none);
     EXPECT_EQ(kernel::witnessFault(BRepBuilderAPI_Copy(cut, true).Shape(), witnesses, depth),
               kernel::WitnessFault::none);

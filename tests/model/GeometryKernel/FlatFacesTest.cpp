@@ -2,13 +2,21 @@
 // from their polygons: exact for an outer face that is not convex (an L, a
 // face with a hole), its edges met along lines and at corners, up to the
 // depth given; each face on a plane of its own, turned anyhow, moved far
-// and rounded.
+// and rounded. And where a solid of many faces places points, how far they
+// lie from it and where rays from them leave it, told from the faces about
+// them alone, whatever the faces' order.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -18,7 +26,9 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "CutCases.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "LookShapes.h"
 #include "SeededDraws.h"
 
 namespace {
@@ -116,6 +126,127 @@ TEST(GeometryKernelFlatFaces, AFaceLiesWithinAnotherOfItsPlaneOnlyWhereItCoversN
       kernel::FlatFace const outer = placedFace(row.outer, placement), face = placedFace(row.face, placement);
       std::size_t work = 0;
       EXPECT_EQ(face.liesWithin(outer, depth, work), row.within);
+    }
+  }
+}
+
+TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWhateverTheirOrder) {
+  // A mesh prism of height 1 over a regular polygon of radius 1 whose every
+  // other corner lies 1 mm nearer the axis (jaggedPrism: a quadrilateral a
+  // side, a polygon a cap), its faces given in their order and shuffled,
+  // turned about any axis, moved up to 1e4 and rounded to 1e-6, asked of
+  // through a tree of their boxes (indexFaces) and face by face. Points
+  // drawn in and about it, farther from its boundary than rounding carries
+  // it, lie inside or outside as the closed form tells (within the outline
+  // and between the caps); one inside lies at its distance in closed form
+  // (to the nearest side or cap), and the ray from it level and straight
+  // away from the axis leaves the prism where that ray meets the outline. Each place
+  // looks at few of the faces: the work it counts (the faces and the nodes
+  // of the tree of their boxes), over the points placed, stays below a
+  // bound for each, for 500 and 5,000 sides half the count of faces or
+  // less, where a walk over them all would cost twice that count (the faces
+  // about the point and along a ray). Turned, the sides' boxes
+  // overlap along their height, and a ray meets more of them.
+  struct Row {
+    int sides;
+    std::size_t mostWork;  // for one point's place, over the points placed
+  };
+  Row const rows[] = {{16, 100}, {500, 250}, {5000, 2000}};
+  double const inset = 1e-3, margin = 1e-6, away = 1e-4;
+  std::uint64_t const seed = testsupport::testSeed(20271230);
+  auto const only = testsupport::testCase();
+  for (Row const& row : rows) {
+    testsupport::Loop const outline = testsupport::jaggedOutline(row.sides, inset);
+    std::size_t const n = outline.size();
+    // In the model's frame: the distance from a point of the plane to the
+    // outline, whether it lies within it (the outline is a star about the
+    // axis: the side of the sector the point's angle falls in tells), and
+    // how far from `at` along `way` the outline lies.
+    auto const toOutline = [&](gp_XY const& p) {
+      double nearest = std::numeric_limits<double>::infinity();
+      for (std::size_t i = 0; i < n; ++i) {
+        gp_XY const& a = outline[i];
+        gp_XY const edge = outline[(i + 1) % n] - a;
+        double const t = std::clamp((p - a).Dot(edge) / edge.SquareModulus(), 0.0, 1.0);
+        nearest = std::min(nearest, (p - (a + t * edge)).Modulus());
+      }
+      return nearest;
+    };
+    auto const within = [&](gp_XY const& p) {
+      double angle = std::atan2(p.Y(), p.X());
+      if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+      std::size_t const i = std::min(n - 1, static_cast<std::size_t>(angle / (2.0 * std::numbers::pi) * n));
+      gp_XY const& a = outline[i];
+      gp_XY const& b = outline[(i + 1) % n];
+      return (b - a).Crossed(p - a) > 0.0;
+    };
+    auto const alongTo = [&](gp_XY const& at, gp_XY const& way) {
+      double nearest = std::numeric_limits<double>::infinity();
+      for (std::size_t i = 0; i < n; ++i) {
+        gp_XY const& a = outline[i];
+        gp_XY const edge = outline[(i + 1) % n] - a;
+        double const across = way.Crossed(edge);
+        if (across == 0.0) continue;
+        double const t = (a - at).Crossed(edge) / across, s = (a - at).Crossed(way) / across;
+        if (t > 0.0 && s >= 0.0 && s <= 1.0) nearest = std::min(nearest, t);
+      }
+      return nearest;
+    };
+    for (std::uint64_t index = 0; index < 6; ++index) {
+      if (only && *only != index) continue;
+      testsupport::Draws draws(seed, index + 100 * static_cast<std::uint64_t>(row.sides));
+      auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-6);
+      SCOPED_TRACE(std::to_string(row.sides) + " sides, case " + std::to_string(index) + ", seed " +
+                   std::to_string(seed) + ": " + placement.name);
+      testsupport::Polygons faces = testsupport::placed(testsupport::jaggedPrism(row.sides, inset, 1.0), placement);
+      testsupport::Polygons shuffled = faces;
+      draws.shuffle(shuffled);
+      auto const inOrder = kernel::FlatSolid::of(testsupport::joinedShape(faces));
+      auto const outOfOrder = kernel::FlatSolid::of(testsupport::joinedShape(shuffled));
+      ASSERT_TRUE(inOrder.has_value());
+      ASSERT_TRUE(outOfOrder.has_value());
+      ASSERT_EQ(inOrder->faces().size(), n + 2);
+      kernel::FlatSolid indexed = *inOrder, shuffledIndexed = *outOfOrder;
+      indexed.indexFaces();
+      shuffledIndexed.indexFaces();
+      ASSERT_TRUE(indexed.indexed());
+      ASSERT_FALSE(inOrder->indexed());
+      auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
+      int told = 0;
+      std::size_t work = 0, places = 0;
+      for (int k = 0; k < 48; ++k) {
+        double const radius = draws.between(0.0, 1.2), angle = draws.between(0.0, 2.0 * std::numbers::pi);
+        gp_XY const flat(radius * std::cos(angle), radius * std::sin(angle));
+        double const z = draws.between(-0.2, 1.2);
+        bool const inside = within(flat) && z > 0.0 && z < 1.0;
+        double const apart = inside ? std::min({toOutline(flat), z, 1.0 - z}) : 0.0;
+        // A point near the boundary, inside or out, is not asked of.
+        if (toOutline(flat) < away || std::abs(z) < away || std::abs(z - 1.0) < away) continue;
+        gp_XYZ const point = world({flat.X(), flat.Y(), z});
+        // Level, straight away from the axis.
+        gp_XY const way = radius > 1e-3 ? gp_XY(flat.X() / radius, flat.Y() / radius) : gp_XY(1.0, 0.0);
+        gp_XYZ const direction = gp_Vec(way.X(), way.Y(), 0.0).Transformed(placement.move).XYZ();
+        for (auto const& [solid, walked] :
+             {std::pair{&indexed, &*inOrder}, std::pair{&shuffledIndexed, &*outOfOrder}}) {
+          SCOPED_TRACE(solid == &indexed ? "faces in their order" : "faces shuffled");
+          auto const place = solid->place(point, margin, &work);
+          ++places;
+          ASSERT_TRUE(place.has_value());
+          EXPECT_EQ(*place, inside ? kernel::FlatSolid::Place::inside : kernel::FlatSolid::Place::outside);
+          // Walked face by face, without the tree, the same answers.
+          EXPECT_EQ(walked->place(point, margin), place);
+          EXPECT_EQ(walked->distance(point), solid->distance(point));
+          EXPECT_EQ(walked->firstHit(point, direction, 0.0), solid->firstHit(point, direction, 0.0));
+          if (!inside) continue;
+          EXPECT_NEAR(solid->distance(point), apart, 1e-5);
+          auto const hit = solid->firstHit(point, direction, 0.0);
+          ASSERT_TRUE(hit.has_value());
+          EXPECT_NEAR(*hit, alongTo(flat, way), 1e-5);
+        }
+        ++told;
+      }
+      EXPECT_GT(told, 24);
+      EXPECT_LE(work, row.mostWork * places);
     }
   }
 }
