@@ -1841,12 +1841,13 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // for outside it, nor for inside. `work`, where given, is raised by what
   // the look cost.
   enum class Against { outside, boundary, inside, untold };
-  auto const against = [&](gp_XYZ const& point, std::size_t* work = nullptr) {
+  auto const against = [&](gp_XYZ const& point, std::size_t* work = nullptr, std::optional<double> within = {}) {
+    double const margin = within.value_or(depth);
     if (work) ++*work;
-    if (!around.holds(point, depth)) return Against::outside;
+    if (!around.holds(point, margin)) return Against::outside;
     Against place = Against::outside;
     for (auto const& argument : witnesses.arguments) {
-      auto const in = placeIn(argument, point, depth, work);
+      auto const in = placeIn(argument, point, margin, work);
       if (in == FlatSolid::Place::boundary) return Against::boundary;
       if (!in) place = Against::untold;
       else if (*in == FlatSolid::Place::inside && place == Against::outside) place = Against::inside;
@@ -1869,6 +1870,18 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   std::size_t looked = 0;
   std::vector<FlatFace const*> along;
   std::vector<gp_XYZ> middles, holes;
+  // How near an argument's boundary a middle of a face's edge pieces lies
+  // on a right result: within the tolerances of that face and of the
+  // operands (a few times over), far less than the tolerance bound.
+  std::optional<double> operandsTolerance = witnesses.operandsTolerance;
+  auto const sharpReach = [&](TopoDS_Shape const& face) {
+    if (!operandsTolerance) {
+      operandsTolerance = 0.0;
+      for (auto const& argument : witnesses.arguments)
+        operandsTolerance = std::max(*operandsTolerance, largestTolerance(argument.solid));
+    }
+    return 4.0 * std::max({*operandsTolerance, largestTolerance(face), Precision::Confusion()});
+  };
   for (auto const& solid : solids) {
     // A solid read as planes holds its faces read, in the order walked here.
     std::size_t index = 0;
@@ -1994,13 +2007,27 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         found = WitnessFault::unfinished;
         return;
       }
+      // A middle the tolerance bound places on an argument's boundary but
+      // that lies outside every argument farther than the face's own
+      // tolerances lies across a gap of the argument narrower than twice
+      // that bound (the gaps of a comb of two thousand teeth, filled): the
+      // face is no piece of the argument's, however near its sides lie.
+      std::optional<double> sharp;
       for (auto const* points : {&holes, &middles})
         for (gp_XYZ const& placed : *points) {
-          if (looked > witnesses.mostPlacingWork) {
+          if (looked >= witnesses.mostPlacingWork) {
             found = WitnessFault::unfinished;
             return;
           }
-          if (against(placed, &looked) == Against::outside) {
+          Against const place = against(placed, &looked);
+          if (place == Against::boundary && points == &middles) {
+            if (!sharp) sharp = sharpReach(face);
+            if (against(placed, &looked, *sharp) == Against::outside) {
+              found = WitnessFault::beyondArguments;
+              return;
+            }
+          }
+          if (place == Against::outside) {
             found = WitnessFault::beyondArguments;
             return;
           }

@@ -256,8 +256,11 @@ struct CutWitnesses {
   /// inside and corners may take (the middles of its edges' pieces, the
   /// points inside the holes it covers), counted as the nodes of the trees
   /// of the arguments' faces' boxes and the faces those placements looked
-  /// at: past it the look is unfinished (witnessFault).
+  /// at: reaching it, the look is unfinished (witnessFault).
   std::size_t mostPlacingWork = 4'000'000;
+  /// The largest tolerance the operands hold, where the caller knows it;
+  /// else found from the arguments' solids when first asked for.
+  std::optional<double> operandsTolerance;
 };
 
 /// One operand of a cut as the checks of its result read it, once for all

@@ -1161,7 +1161,10 @@ struct CutCheck {
       reportBoolean(texts::booleanCurvesStray);
       return false;
     }
-    if (!witnesses) witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
+    if (!witnesses) {
+      witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
+      witnesses->operandsTolerance = operandsTolerance;
+    }
     switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {
       case WitnessFault::none: return true;
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;

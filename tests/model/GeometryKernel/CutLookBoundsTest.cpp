@@ -69,14 +69,14 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
   // less the window, its faces on planes of their own (as unifying a fuse
   // of the gaps leaves them) or on the box's: every corner of its faces and
   // every face's point inside lies on the comb, the edges over the gaps do
-  // not. Up to a thousand teeth the wrong result is refused, by a corner or
-  // a middle of the pieces of those edges outside the comb. With two
-  // thousand, the gaps are 1e-3 wide, and the middles over them lie within
-  // the tolerance bound (1e-3) of the teeth's sides: the look places them
-  // all on the comb's boundary. Given less work than those placements
-  // take, the look ends unfinished and refuses the wrong result all the
-  // same, never passes it, while the right cut, which asks no such
-  // placement, is passed under that bound too. The right cut is passed, as
+  // not. The wrong result is refused, by a corner or a middle of the pieces
+  // of those edges outside the comb. With two thousand teeth the gaps are
+  // 1e-3 wide, and the middles over them lie within the tolerance bound
+  // (1e-3) of the teeth's sides, but far outside the comb by the faces' own
+  // tolerances. Given no work for those placements, the look ends
+  // unfinished and refuses the wrong result all the same, never passes it,
+  // while the right cut, which asks no such placement, is passed under that
+  // bound too. The right cut is passed, as
   // the kernel gives it and copied onto shapes of its own (as a worker's
   // result is read back, no face kept as the wall's), by the checks and by
   // the cut itself, here and in a worker, of the volume in closed form.
@@ -97,8 +97,10 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
                       {600, gp_Trsf(), "along the axes", false, beyond},
                       {1000, gp_Trsf(), "along the axes", true, beyond},
                       {1000, turned, "turned and moved", false, beyond},
-                      {2000, gp_Trsf(), "along the axes, the look given little work", true,
-                       kernel::WitnessFault::unfinished, 10'000}};
+                      {2000, gp_Trsf(), "along the axes", false, beyond},
+                      {2000, turned, "turned and moved", false, beyond},
+                      {2000, gp_Trsf(), "along the axes, the look given no work past the faces' points", true,
+                       kernel::WitnessFault::unfinished, 0}};
   for (Row const& row : rows) {
     SCOPED_TRACE(std::to_string(row.teeth) + " teeth, " + row.placed);
     double const window = 3.6 * 1.0 * 0.3;
