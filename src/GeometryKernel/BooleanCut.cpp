@@ -859,46 +859,6 @@ std::optional<CutOperands> solidsApart(CutOperands const& arguments) {
   return solids;
 }
 
-/// Whether solid `one` shares material with solid `other`, told in closed
-/// form where both are bounded by planes: a corner of `one`, or a point a
-/// quarter, half or three quarters along the ray from the point inside
-/// each of its faces straight into it to its boundary, lies inside both
-/// deeper than `depth`. A part resting on the floor of its holder, or two
-/// alike, so share all of one; solids that only touch share none. None
-/// where that cannot be told, or where `work`, raised by the points times
-/// the faces they are placed against, would pass `most`.
-std::optional<bool> sharesMaterial(ClassifiedSolid const& one, ClassifiedSolid const& other, double depth,
-                                   std::size_t& work, std::size_t most) {
-  if (!one.flat || !other.flat) return std::nullopt;
-  if (!one.box.overlaps(other.box, -depth)) return false;
-  std::size_t corners = 0;
-  for (FlatFace const& face : one.flat->faces())
-    for (auto const& loop : face.loops) corners += loop.size();
-  work += (corners + 1) * other.flat->faces().size();
-  if (work > most) return std::nullopt;
-  for (FlatFace const& face : one.flat->faces())
-    for (auto const& loop : face.loops)
-      for (gp_XY const& corner : loop) {
-        walkStep();
-        if (other.flat->holdsDeep(face.at(corner), depth)) return true;
-      }
-  for (FlatFace const& face : one.flat->faces()) {
-    auto const from = face.pointInside();
-    if (!from) continue;
-    gp_XYZ const into = face.normal.Reversed();
-    auto const length = one.flat->firstHit(*from, into, depth);
-    if (!length) continue;
-    work += 3 * other.flat->faces().size();
-    if (work > most) return std::nullopt;
-    for (double const along : {0.25, 0.5, 0.75}) {
-      walkStep();
-      gp_XYZ const point = *from + along * *length * into;
-      if (one.flat->holdsDeep(point, depth) && other.flat->holdsDeep(point, depth)) return true;
-    }
-  }
-  return false;
-}
-
 /// Whether the segment from `p` to `q` crosses the face: its ends lie on
 /// either side of the face's plane farther than `depth`, and it passes the
 /// plane inside the face deeper than `depth` from its edges.
@@ -927,7 +887,7 @@ bool edgeCrossesFace(FlatSolid const& one, FlatSolid const& other, double depth)
 /// or not, both bounded by planes: no corner of it outside `outer` farther
 /// than `depth`, no edge of either crossing a face of the other (a part
 /// resting on its holder's floor), and a point deep inside it inside
-/// `outer`. `work` is raised by the edges times the faces looked at; none
+/// `outer`, so that the two share material. `work` is raised by the edges times the faces looked at; none
 /// where it would pass `most`, or where no point deep inside it is placed.
 std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, double depth, std::size_t& work,
                                std::size_t most) {
@@ -996,7 +956,7 @@ bool anyPairOverlapping(std::vector<ClassifiedSolid const*> const& solids, Visit
 }
 
 /// Whether a solid of a result lies inside another, sharing material with
-/// it (sharesMaterial, liesInside): a part held inside its holder that the
+/// it (liesInside): a part held inside its holder that the
 /// kernel left whole inside it, rather than as its void (a box on its
 /// holder's floor, cut with it), counts twice. Solids that cross each
 /// other's surface are not looked for: a part crossing another's keeps
@@ -1012,8 +972,6 @@ bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth
     // (a door's leaf beside its frame) are most often told by that alone.
     FlatBox const& outer = flat[j]->box;
     if (!outer.holds(flat[i]->box.low, depth) || !outer.holds(flat[i]->box.high, depth)) return false;
-    auto const shares = sharesMaterial(*flat[i], *flat[j], depth, work, mostSharingWork);
-    if (!shares || !*shares) return false;
     auto const inside = liesInside(*flat[i]->flat, *flat[j]->flat, depth, work, mostSharingWork);
     return inside && *inside;
   });
@@ -1397,11 +1355,8 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
   std::size_t work = 0;
   anyPairOverlapping(flat, [&](std::size_t one, std::size_t other) {
     if (left[indexOf[one]] || left[indexOf[other]]) return false;
-    auto const shares = sharesMaterial(*flat[one], *flat[other], deep, work, mostSharingWork);
-    if (shares && *shares) {
-      auto const inside = liesInside(*flat[one]->flat, *flat[other]->flat, deep, work, mostSharingWork);
-      if (inside && *inside) left[indexOf[one]] = true;
-    }
+    auto const inside = liesInside(*flat[one]->flat, *flat[other]->flat, deep, work, mostSharingWork);
+    if (inside && *inside) left[indexOf[one]] = true;
     return work > mostSharingWork;
   });
   BRep_Builder builder;

@@ -912,6 +912,8 @@ FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
 }
 
 void FlatSolid::indexFaces() {
+  constexpr std::size_t fewestIndexed = 64;
+  if (m_faces.size() < fewestIndexed) return;
   std::vector<FlatBox> boxes;
   boxes.reserve(m_faces.size());
   for (FlatFace const& face : m_faces) boxes.push_back(face.box);

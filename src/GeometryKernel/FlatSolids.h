@@ -159,7 +159,9 @@ public:
   /// it each look walks every face, which costs less for a solid asked of
   /// few points (a result read to be checked). The answers are the same
   /// either way. Where given, `work` is raised by what a look cost: the
-  /// nodes of the tree and the faces it looked at.
+  /// nodes of the tree and the faces it looked at. A solid of few faces
+  /// (a door's frame or leaf) is walked face by face all the same: the
+  /// tree would cost more to build than it spares.
   void indexFaces();
   bool indexed() const { return !m_tree.empty(); }
 

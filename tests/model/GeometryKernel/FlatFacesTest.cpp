@@ -209,7 +209,8 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
       kernel::FlatSolid indexed = *inOrder, shuffledIndexed = *outOfOrder;
       indexed.indexFaces();
       shuffledIndexed.indexFaces();
-      ASSERT_TRUE(indexed.indexed());
+      // Of a few faces, no tree is built: they are walked all the same.
+      ASSERT_EQ(indexed.indexed(), row.sides > 64);
       ASSERT_FALSE(inOrder->indexed());
       auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
       int told = 0;
