@@ -973,10 +973,9 @@ double squaredDistanceToBox(FlatBox const& box, gp_XYZ const& point) {
 // The faces are looked at in turn, or as the tree hands them over, each
 // only where its box lies nearer than the nearest face yet (a node's box
 // holds its faces' boxes, and lies no farther than any of them); with
-// `margin`, the look
-// stops at the first face within it (the distance is then within it too),
-// so that whether the point lies within `margin` is told as the whole look
-// tells it.
+// `margin`, the look stops at the first face within it (the distance is
+// then within it too), so that whether the point lies within `margin` is
+// told as the whole look tells it.
 double FlatSolid::nearestFace(gp_XYZ const& point, double margin, std::size_t& work) const {
   double best = std::numeric_limits<double>::infinity();
   forFaces([&](FlatBox const& node) { return squaredDistanceToBox(node, point) < best * best; },
