@@ -887,8 +887,9 @@ bool edgeCrossesFace(FlatSolid const& one, FlatSolid const& other, double depth)
 /// or not, both bounded by planes: no corner of it outside `outer` farther
 /// than `depth`, no edge of either crossing a face of the other (a part
 /// resting on its holder's floor), and a point deep inside it inside
-/// `outer`, so that the two share material. `work` is raised by the edges times the faces looked at; none
-/// where it would pass `most`, or where no point deep inside it is placed.
+/// `outer`, so that the two share material. `work` is raised by the edges
+/// times the faces looked at; none where it would pass `most`, or where no
+/// point deep inside it is placed.
 std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, double depth, std::size_t& work,
                                std::size_t most) {
   std::size_t innerCorners = 0, outerCorners = 0;
