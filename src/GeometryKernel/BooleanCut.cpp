@@ -48,6 +48,7 @@
 #include "GeometryKernel/NearlyCoplanarFaces.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/ThinParts.h"
 #include "HelperFunctionsOC.h"
 #include "zol/Core/Math/Epsilon.h"
 
@@ -742,10 +743,15 @@ struct KnownOperands {
 };
 }  // namespace
 
-/// The cut itself, each time it is asked for; `measure` as runKernelOperation
-/// sets it.
+/// The cut itself, handed to the kernel as `arguments` less `tools`. What
+/// the run checks where it ran is held to the gate's limits (`gate`: the
+/// tolerance bound and flatness of the whole cut, never of the try's fuzzy
+/// value, and the whole cut's tools as what the result must not reach
+/// into), the faces as they were those of the operands it was handed;
+/// `measure` as runKernelOperation sets it.
 static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                           KnownOperands const& known = {}, ResultMeasure* measure = nullptr) {
+                           ResultLimits const& gate, KnownOperands const& known = {},
+                           ResultMeasure* measure = nullptr) {
   if (measure) *measure = {};
   if (arguments.empty() || tools.empty()) return {};
   if (known.boxes) {
@@ -756,42 +762,21 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   } else if (refusedOperands(arguments.shapes) || refusedOperands(tools.shapes)) {
     return {};
   }
-  std::vector<TopoDS_Shape> const operands = allShapes(arguments, tools);
+  std::vector<TopoDS_Shape> operands = allShapes(arguments, tools);
   if (refusedForComplexity(operands, known.survey)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
-  // The tools' boxes the checks measured, for the check of what reaches
-  // into a tool, where a tool is handed on as given.
-  std::vector<std::optional<Bnd_Box>> toolBoxes(toolShapes.size());
-  if (known.boxes)
-    for (std::size_t i = 0; i < toolShapes.size(); ++i) toolBoxes[i] = known.boxes->all()[arguments.shapes.size() + i];
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
       if (!tools.boxes[i]) continue;
       if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), options.fuzzyValue))
-        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) {
-          toolShapes[i] = std::move(shape);
-          toolBoxes[i].reset();
-        }
+        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
     }
   }
-  ResultLimits limits = known.tolerance ? resultLimits(operands, options.fuzzyValue, *known.tolerance)
-                                        : resultLimits(operands, options.fuzzyValue);
-  limits.removed = toolShapes;
-  limits.removedBoxes = std::move(toolBoxes);
+  ResultLimits limits = gate;
+  limits.operands = std::move(operands);
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
-  TopoDS_Shape const result = runKernelOperation(run, options, texts::cutFailed, texts::cutNull, measure);
-  // Nothing left where the tools cannot reach everything is the kernel
-  // losing its way (it does so on solids near the limit of its tolerance),
-  // not a result. Arguments without faces (curves, points) had none to lose.
-  if (!result.IsNull() && !hasFaces(result) &&
-      std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
-      !toolsMayCover(arguments.shapes, tools.shapes, options.fuzzyValue)) {
-    reportBoolean(texts::cutEmptyUnexplained);
-    if (measure) *measure = {};
-    return {};
-  }
-  return result;
+  return runKernelOperation(run, options, texts::cutFailed, texts::cutNull, measure);
 }
 
 namespace {
@@ -1053,10 +1038,40 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
   return false;
 }
 
-/// What every try of one cut is checked against, however the try hands the
-/// operands to the kernel: the operands as given, whose volumes bound the
-/// result's, and the points a right cut leaves outside it (found when a
-/// first result is to be checked).
+/// A result one way of making a cut gave, for the gate to judge.
+struct CutCandidate {
+  TopoDS_Shape shape;
+  /// What the checks of the run that made it measured and read of it.
+  ResultMeasure measure;
+  /// Whether the run that made it held it to the gate's limits where it ran
+  /// (resultFault, with the mending and the kernel's second run that go with
+  /// it); a shape made otherwise (punched without the kernel, gathered from
+  /// the cuts of solids one at a time) is held to them by the gate.
+  bool runChecked = false;
+  /// The faces of the operands the shape keeps as they were, where its
+  /// maker knows them (spared the checker).
+  std::optional<TopTools_IndexedMapOfShape> kept;
+  /// The fuzzy value within which the kernel took parts as touching.
+  double fuzzyValue = 0.0;
+};
+
+/// The report of what resultFault found.
+void reportFault(ResultFault fault) {
+  switch (fault) {
+    case ResultFault::none: return;
+    case ResultFault::invalid: reportBoolean(texts::booleanResultInvalid); return;
+    case ResultFault::looseTolerance: reportBoolean(texts::booleanResultTolerance); return;
+    case ResultFault::insideRemoved: reportBoolean(texts::cutResultInsideTool); return;
+    case ResultFault::voidReachesSurface: reportBoolean(texts::booleanVoidReachesSurface); return;
+  }
+}
+
+/// The gate of one cut: what every candidate is judged against, whichever
+/// way made it: the operands as given, whose volumes bound the result's, the
+/// points a right cut keeps and leaves out (found when a first candidate is
+/// judged), and one tolerance bound, built from the distance tolerance and
+/// what the operands hold, never from the fuzzy value a try ran with (at a
+/// hundred times the distance tolerance, that would be a bound of 0.1 m).
 struct CutCheck {
   CutCheck(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue)
       : arguments(arguments), tools(tools), fuzzyValue(fuzzyValue), boxes(arguments, tools), readings(arguments, tools),
@@ -1065,6 +1080,7 @@ struct CutCheck {
 
   CutOperands const& arguments;
   CutOperands const& tools;
+  /// The fuzzy value the cut was asked with (not a try's).
   double fuzzyValue = 0.0;
   /// The operands' boxes, for the bounds and the check of their size on
   /// every try that hands the kernel the operands as given.
@@ -1080,9 +1096,11 @@ struct CutCheck {
   double operandsTolerance = 0.0;
   double depth = 0.0;
   std::optional<CutWitnesses> witnesses;
+  std::optional<ThinParts> thin;
   /// The bounds of the result's volume, found once for all tries; none
   /// inside where the operands set none.
   std::optional<std::optional<VolumeBounds>> bounds;
+  std::optional<ResultLimits> limits;
 
   std::optional<VolumeBounds> const& volumeBounds() {
     if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
@@ -1098,25 +1116,62 @@ struct CutCheck {
     return {&boxes, operandsTolerance, &survey};
   }
 
-  /// Whether the result passes; reported where it does not. `measured` is
-  /// what the checks of the run measured and read of it.
-  bool passes(TopoDS_Shape const& result, ResultMeasure const& measured) {
-    double const volume = measured.volume ? *measured.volume : enclosedVolume(result);
+  /// The limits every run of the cut holds its result to where it ran, and
+  /// the gate holds a candidate made otherwise to: the tolerance bound, the
+  /// flatness of a shell of the cut as asked, and the tools as given, which
+  /// no right result reaches into, whatever tools a try handed the kernel.
+  ResultLimits const& gate() {
+    if (!limits) {
+      volumeBounds();
+      limits.emplace();
+      limits->toleranceBound = depth;
+      limits->distanceTolerance = std::max(fuzzyValue, Precision::Confusion());
+      limits->removed = tools.shapes;
+      std::vector<Bnd_Box> const& all = boxes.all();
+      for (std::size_t i = 0; i < tools.shapes.size(); ++i) limits->removedBoxes.emplace_back(all[arguments.shapes.size() + i]);
+    }
+    return *limits;
+  }
+
+  /// The one judgement of a candidate, whichever way made it; reported
+  /// where it is refused.
+  bool judge(CutCandidate& candidate) {
+    if (!candidate.runChecked) {
+      ResultLimits checked = gate();
+      checked.operands = allShapes(arguments, tools);
+      ResultMeasure measure;
+      measure.readSolids = true;
+      ResultFault const fault = candidate.kept ? resultFault(candidate.shape, checked, *candidate.kept, &measure)
+                                               : resultFault(candidate.shape, checked, &measure);
+      if (fault != ResultFault::none) {
+        reportFault(fault);
+        return false;
+      }
+      candidate.measure = std::move(measure);
+      candidate.runChecked = true;
+    }
+    // Nothing left where the tools cannot reach everything is the kernel
+    // losing its way (it does so on solids near the limit of its tolerance),
+    // not a result. Arguments without faces (curves, points) had none to lose.
+    if (!hasFaces(candidate.shape) && std::any_of(arguments.shapes.begin(), arguments.shapes.end(), hasFaces) &&
+        !toolsMayCover(arguments.shapes, tools.shapes, gate().distanceTolerance)) {
+      reportBoolean(texts::cutEmptyUnexplained);
+      return false;
+    }
+    double const volume = candidate.measure.volume ? *candidate.measure.volume : enclosedVolume(candidate.shape);
     if (volumeBounds() && !admitted(*volumeBounds(), volume)) {
       reportBoolean(texts::booleanVolumeImpossible);
       return false;
     }
+    std::vector<ClassifiedSolid> read;
+    std::vector<ClassifiedSolid> const* solids = candidate.measure.solids ? &*candidate.measure.solids : nullptr;
     // A solid of the result inside another counts twice.
-    {
-      std::vector<ClassifiedSolid> read;
-      std::vector<ClassifiedSolid> const* solids = measured.solids ? &*measured.solids : nullptr;
-      if (!solids && holdsSeveralSolids(result)) solids = &(read = classifiedSolids(result, true));
-      if (solids && solidInsideAnother(*solids, depth)) {
-        reportBoolean(texts::cutResultSolidInsideAnother);
-        return false;
-      }
+    if (!solids && holdsSeveralSolids(candidate.shape)) solids = &(read = classifiedSolids(candidate.shape, true));
+    if (solids && solidInsideAnother(*solids, depth)) {
+      reportBoolean(texts::cutResultSolidInsideAnother);
+      return false;
     }
-    if (curvesStrayFromVertices(result, operandsTolerance, measured.largestTolerance)) {
+    if (curvesStrayFromVertices(candidate.shape, operandsTolerance, candidate.measure.largestTolerance)) {
       reportBoolean(texts::booleanCurvesStray);
       return false;
     }
@@ -1124,40 +1179,81 @@ struct CutCheck {
       witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
       witnesses->operandsTolerance = operandsTolerance;
     }
-    switch (witnessFault(result, *witnesses, depth, measured.solids ? &*measured.solids : nullptr)) {
-      case WitnessFault::none: return true;
+    solids = candidate.measure.solids ? &*candidate.measure.solids : nullptr;
+    switch (witnessFault(candidate.shape, *witnesses, depth, solids)) {
+      case WitnessFault::none: break;
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
       case WitnessFault::beyondArguments: reportBoolean(texts::cutResultBeyondArgument); return false;
       case WitnessFault::offOperands: reportBoolean(texts::cutResultOffOperands); return false;
       case WitnessFault::unfinished: reportBoolean(texts::cutResultUnfinished); return false;
     }
+    // A kernel taking parts as touching within a fuzzy value merges faces
+    // closer than it: the fins, webs, slivers and gaps of the operands
+    // thinner than ten times that value are looked at in the result.
+    if (candidate.fuzzyValue > 0.0) {
+      if (!thin) thin = thinParts(readings.arguments(), readings.tools(), thinPartFloor(operandsTolerance));
+      if (thinPartLost(*thin, 10.0 * candidate.fuzzyValue, candidate.shape, solids)) {
+        reportBoolean(texts::cutResultThinPartLost);
+        return false;
+      }
+    }
     return true;
   }
 };
 
-/// The ways a cut is tried, in this order: as given; with no fuzzy value
-/// (the kernel's own tolerance); with the tools' faces that lie within a
-/// few tolerances of the arguments' faces, parallel and over them, moved
-/// out past them (an opening flush with a wall's face, or a hair inside or
-/// beyond it, then cuts through it: the cut differs by less than those
-/// tolerances times the faces' area, and the kernel meets no faces a few
-/// tolerances apart); with the distance tolerance as fuzzy value. A way
-/// that would hand the kernel what an earlier one did is passed over. On
-/// 525 cuts of walls, doors and windows placed as exporters place them,
-/// the first way drew 510 right and refused 15, each of which the moved
-/// faces alone, or the tolerance alone, drew right; a frame in which the
-/// argument's main faces lie along the axes drew 5 of them. Last, with a
-/// fuzzy value a hundred times the distance tolerance: operands rounded to a
-/// grid coarser than that tolerance (a mesh wall rounded to 1e-5, less a
-/// door placed exactly) hold faces meant to lie on one plane up to the
-/// rounding apart, which the kernel, at the finer values, splits into
-/// slivers, leaves uncut or joins with tolerances as wide as a face; the
-/// result is still held to every check at the tolerance bound, of which
-/// that fuzzy value is at most a tenth.
-enum class CutWay { given, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
-constexpr std::array<CutWay, 5> cutWays{CutWay::given, CutWay::fuzzyNone, CutWay::pushed, CutWay::fuzzyTolerance,
-                                        CutWay::fuzzyRounding};
+/// The ways a cut's candidates are made, in the order they are tried:
+/// - punched: prisms passing straight through a solid of plane faces
+///   punched through it without the kernel (the tools that are pieces of
+///   one prism merged, cut down to the arguments' span along their axes);
+/// - within: the kernel's cut by those merged and trimmed prisms
+///   (mergedPrisms: an opening given as two prisms whose caps of many sides
+///   lie on each other costs the kernel about twice what the one prism
+///   does; prismsWithinArguments: one deeper than its wall several times
+///   what one whose caps lie on the wall's faces does), on the calling
+///   thread where they are few flat parts with the arguments;
+/// - given: the tools as given;
+/// - solidBySolid: where the arguments are several solids and nothing else
+///   (touching parts of one mesh), each solid cut alone by all the tools,
+///   each tried every way: on meshes turned and rounded the kernel, meeting
+///   their coincident faces besides the tools', may split them wrongly
+///   every way it cuts them together, where it cuts each alone right;
+/// - fuzzyNone: no fuzzy value (the kernel's own tolerance);
+/// - pushed: the tools' faces that lie within a few tolerances of the
+///   arguments' faces, parallel and over them, moved out past them (an
+///   opening flush with a wall's face, or a hair inside or beyond it, then
+///   cuts through it: the cut differs by less than those tolerances times
+///   the faces' area, and the kernel meets no faces a few tolerances apart);
+/// - fuzzyTolerance: the distance tolerance as fuzzy value;
+/// - fuzzyRounding: a fuzzy value a hundred times the distance tolerance:
+///   operands rounded to a grid coarser than that tolerance (a mesh wall
+///   rounded to 1e-5, less a door placed exactly) hold faces meant to lie on
+///   one plane up to the rounding apart, which the kernel, at the finer
+///   values, splits into slivers, leaves uncut or joins with tolerances as
+///   wide as a face. It merges faces closer than that value: its result may
+///   differ from the right one by that value times the area of the faces
+///   it merged, and where the operands hold a fin, web, gap or sliver
+///   thinner than ten times it, its result is kept only with those as they
+///   are.
+/// A way that would hand the kernel what an earlier one did is passed
+/// over. On 525 cuts of walls, doors and windows placed as exporters place
+/// them, the given way drew 510 right and refused 15, each of which the
+/// moved faces alone, or the tolerance alone, drew right; a frame in which
+/// the argument's main faces lie along the axes drew 5 of them.
+enum class CutWay { punched, within, given, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
+constexpr std::array<CutWay, 8> cutWays{CutWay::punched,   CutWay::within,         CutWay::given,
+                                        CutWay::solidBySolid, CutWay::fuzzyNone, CutWay::pushed,
+                                        CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
+
+/// Whether a way's refusal goes unreported where a later way is tried: the
+/// merged and trimmed prisms are a shortcut, whose refusal says nothing of
+/// the cut as asked.
+constexpr bool quietWay(CutWay way) { return way == CutWay::punched || way == CutWay::within; }
+
+/// Whether a way hands the kernel the arguments as given, so that where
+/// they were refused before the kernel ran (too large, too complex
+/// together) it is refused again alike.
+constexpr bool wholeWay(CutWay way) { return way != CutWay::solidBySolid; }
 
 /// The time left of a budget that started at `started`.
 std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanClock::time_point started) {
@@ -1166,94 +1262,111 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanCl
                   budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
 }
 
-/// The cut with its prism tools that are pieces of one prism merged into it
-/// (mergedPrisms) and cut down to the arguments' span along their axes
-/// (prismsWithinArguments), punched through the argument where they pass
-/// straight through it (punchedThrough), checked against `check`: none
-/// where no tool is such a prism, and where that cut fails or is refused,
-/// unreported (the tools as given are tried next); a null shape, reported,
-/// where it ended so that no other try is worth making (a stop, memory run
-/// out).
-std::optional<TopoDS_Shape> cutWithinArguments(CutOperands const& arguments, CutOperands const& tools,
-                                               BooleanOptions const& options, CutCheck& check) {
-  if (arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()) return std::nullopt;
-  double const tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
-  std::vector<TopoDS_Shape> const merged = mergedPrisms(tools.shapes, tolerance);
-  std::vector<TopoDS_Shape> within =
-      prismsWithinArguments(arguments.shapes, merged.empty() ? tools.shapes : merged, tolerance);
-  if (within.empty()) within = merged;
-  // Prisms passing straight through a solid of plane faces are punched
-  // through it without the kernel, and the result checked as the kernel's
-  // would be: the faces holed and made by the checker, the whole as any
-  // cut. Where it fails, which it is not known to, the kernel cuts it.
-  std::vector<TopoDS_Shape> const& cutTools = within.empty() ? tools.shapes : within;
-  if (auto const punched = punchedThrough(arguments.shapes, cutTools, tolerance)) {
-    HeldBooleanReports held;
-    ResultLimits limits = resultLimits(allShapes(arguments, tools), options.fuzzyValue, check.operandsTolerance);
-    limits.removed = cutTools;
-    ResultMeasure measure;
-    measure.readSolids = true;
-    if (resultFault(punched->shape, limits, punched->kept, &measure) == ResultFault::none &&
-        check.passes(punched->shape, measure))
-      return punched->shape;
-  }
-  if (within.empty()) return std::nullopt;
-  CutOperands trimmed;
-  for (auto const& shape : within) trimmed.add(shape, std::nullopt);
-  // Pieces of one prism merged are fewer faces than those given: the cut of
-  // a wall and one round opening needs no worker where that of the wall and
-  // the opening's pieces did.
-  BooleanOptions mergedOptions = options;
-  mergedOptions.apart = options.apart && !fitsCallingThread(allShapes(arguments, trimmed), options.fuzzyValue);
-  std::optional<std::string> message;
-  BooleanEnding ending = BooleanEnding::failed;
-  {
-    HeldBooleanReports held;
-    ResultMeasure measure;
-    TopoDS_Shape result = cutOnce(arguments, trimmed, mergedOptions, {}, &measure);
-    if (!result.IsNull() && check.passes(result, measure)) return result;
-    message = held.message;
-    ending = held.ending;
-  }
-  if (!message || ending == BooleanEnding::failed) return std::nullopt;
-  reportBoolean(*message, ending);
-  return TopoDS_Shape();
-}
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
+                            BooleanClock::time_point started);
 
-/// One try of the cut, the way `way` says, checked against `check`: null
-/// where it fails, reported; null and unreported where the way does not
-/// apply to these operands.
-TopoDS_Shape cutOneWay(CutWay way, CutOperands const& arguments, CutOperands const& tools, BooleanOptions options,
-                       CutCheck& check) {
-  double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
-  TopoDS_Shape result;
-  ResultMeasure measure;
-  switch (way) {
-    case CutWay::given:
-      if (auto const within = cutWithinArguments(arguments, tools, options, check)) return *within;
-      result = cutOnce(arguments, tools, options, check.known(), &measure);
-      break;
-    case CutWay::fuzzyNone:
-    case CutWay::fuzzyTolerance:
-    case CutWay::fuzzyRounding: {
-      double const fuzzy = way == CutWay::fuzzyNone        ? 0.0
-                           : way == CutWay::fuzzyTolerance ? tolerance
-                                                           : 100.0 * tolerance;
-      if (fuzzy == options.fuzzyValue) return {};
-      options.fuzzyValue = fuzzy;
-      result = cutOnce(arguments, tools, options, check.known(), &measure);
-      break;
+/// The makers of one cut's candidates, one way each.
+class CutMakers {
+public:
+  CutMakers(CutOperands const& arguments, CutOperands const& tools, BooleanClock::time_point started, CutCheck& check)
+      : m_arguments(arguments), m_tools(tools), m_started(started), m_check(check) {}
+
+  /// The candidate `way` makes with `options` (what is left of the budget);
+  /// none where the way does not apply to these operands (unreported) or
+  /// fails (reported).
+  std::optional<CutCandidate> make(CutWay way, BooleanOptions options) {
+    double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+    CutCandidate candidate;
+    candidate.fuzzyValue = options.fuzzyValue;
+    switch (way) {
+      case CutWay::punched: {
+        if (!prisms()) return std::nullopt;
+        HeldBooleanReports quiet;
+        auto punched = punchedThrough(m_arguments.shapes, m_prisms->tools(m_tools), m_prisms->tolerance);
+        if (!punched) return std::nullopt;
+        candidate.shape = std::move(punched->shape);
+        candidate.kept = std::move(punched->kept);
+        return candidate;
+      }
+      case CutWay::within: {
+        if (!prisms() || m_prisms->within.empty()) return std::nullopt;
+        CutOperands trimmed;
+        for (auto const& shape : m_prisms->within) trimmed.add(shape, std::nullopt);
+        // Pieces of one prism merged are fewer faces than those given: the
+        // cut of a wall and one round opening needs no worker where that of
+        // the wall and the opening's pieces did.
+        options.apart = options.apart && !fitsCallingThread(allShapes(m_arguments, trimmed), options.fuzzyValue);
+        candidate.shape = cutOnce(m_arguments, trimmed, options, m_check.gate(), {}, &candidate.measure);
+        break;
+      }
+      case CutWay::given:
+        candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
+        break;
+      case CutWay::solidBySolid: {
+        auto const solids = solidsApart(m_arguments);
+        if (!solids) return std::nullopt;
+        candidate.shape = cutSolidsApart(*solids, m_tools, options, m_started);
+        // Each solid's cut was judged with its own fuzzy value.
+        candidate.fuzzyValue = 0.0;
+        break;
+      }
+      case CutWay::fuzzyNone:
+      case CutWay::fuzzyTolerance:
+      case CutWay::fuzzyRounding: {
+        double const fuzzy = way == CutWay::fuzzyNone        ? 0.0
+                             : way == CutWay::fuzzyTolerance ? tolerance
+                                                             : 100.0 * tolerance;
+        if (fuzzy == options.fuzzyValue) return std::nullopt;
+        options.fuzzyValue = candidate.fuzzyValue = fuzzy;
+        candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
+        break;
+      }
+      case CutWay::pushed: {
+        auto const pushed = pushedTools(m_arguments, m_tools, 5.0 * tolerance, 100.0 * tolerance, m_check.readings);
+        if (!pushed) return std::nullopt;
+        candidate.shape = cutOnce(m_arguments, *pushed, options, m_check.gate(), {}, &candidate.measure);
+        break;
+      }
     }
-    case CutWay::pushed: {
-      auto const pushed = pushedTools(arguments, tools, 5.0 * tolerance, 100.0 * tolerance, check.readings);
-      if (!pushed) return {};
-      result = cutOnce(arguments, *pushed, options, {}, &measure);
-      break;
-    }
+    if (candidate.shape.IsNull()) return std::nullopt;
+    candidate.runChecked = way != CutWay::solidBySolid;
+    return candidate;
   }
-  if (result.IsNull() || !check.passes(result, measure)) return {};
-  return result;
-}
+
+private:
+  /// The tools that are prisms merged (pieces of one prism) and cut down
+  /// to the arguments' span along their axes, found once for the ways
+  /// that use them.
+  struct PrismTools {
+    double tolerance = 0.0;
+    std::vector<TopoDS_Shape> merged, within;
+    std::vector<TopoDS_Shape> const& tools(CutOperands const& given) const {
+      return !within.empty() ? within : !merged.empty() ? merged : given.shapes;
+    }
+  };
+  /// None where the arguments are one box and every tool a box.
+  std::optional<PrismTools> const& prisms() {
+    if (!m_prismsFound) {
+      m_prismsFound = true;
+      if (m_arguments.shapes.size() == 1 && m_arguments.boxes.front() && m_tools.allBoxes()) return m_prisms;
+      PrismTools found;
+      found.tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+      found.merged = mergedPrisms(m_tools.shapes, found.tolerance);
+      found.within =
+          prismsWithinArguments(m_arguments.shapes, found.merged.empty() ? m_tools.shapes : found.merged, found.tolerance);
+      if (found.within.empty()) found.within = found.merged;
+      m_prisms = std::move(found);
+    }
+    return m_prisms;
+  }
+
+  CutOperands const& m_arguments;
+  CutOperands const& m_tools;
+  BooleanClock::time_point m_started;
+  CutCheck& m_check;
+  bool m_prismsFound = false;
+  std::optional<PrismTools> m_prisms;
+};
 
 /// Whether a failure ended so that no other way is worth trying: the
 /// budget spent, memory run out, or operands the kernel is not given.
@@ -1273,35 +1386,42 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
 }
 
 /// The cut tried the ways of cutWays, one after another within what is
-/// left of the budget that started at `started`, each result checked as the
-/// first: the first that passes is the cut. Where none does, the first
-/// refusal is reported, or the stop where the last try was cut off
-/// (reportTries).
+/// left of the budget that started at `started`, each candidate judged by
+/// the one gate: the first that passes is the cut. Where none does, the
+/// first refusal is reported, or the stop where the last try was cut off
+/// (reportTries). A way's failure that ends the tries (a stop, memory run
+/// out) ends them all; operands refused before the kernel ran end the ways
+/// that hand it the same arguments.
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started, std::span<CutWay const> ways = cutWays) {
+                      BooleanClock::time_point started) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check(arguments, tools, options.fuzzyValue);
+  CutMakers makers(arguments, tools, started, check);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
   bool const inverted = options.checkInverted && !check.volumeBounds();
   std::optional<std::string> first, last;
   BooleanEnding ending = BooleanEnding::failed;
-  for (CutWay const way : ways) {
+  bool wholeRefusedUnrun = false;
+  for (CutWay const way : cutWays) {
+    if (wholeRefusedUnrun && wholeWay(way)) continue;
     BooleanOptions left = options;
     left.checkInverted = inverted;
     left.budget = budgetLeft(options.budget, started);
     HeldBooleanReports held;
-    TopoDS_Shape const result = cutOneWay(way, arguments, tools, left, check);
-    if (!result.IsNull()) return result;
+    if (std::optional<CutCandidate> candidate = makers.make(way, left); candidate && check.judge(*candidate))
+      return candidate->shape;
     if (!held.message) {
       if (way == CutWay::given) return {};  // nothing to cut, unreported
       continue;
     }
+    if (quietWay(way) && held.ending == BooleanEnding::failed) continue;
     if (!first) first = held.message;
     last = held.message;
     ending = held.ending;
-    if (triesEnd(*held.message, held.ending)) break;
+    if (ending != BooleanEnding::failed) break;
+    if (wholeWay(way) && triesEnd(*held.message, held.ending)) wholeRefusedUnrun = true;
   }
   if (first) reportTries(*first, ending, last);
   return {};
@@ -1385,54 +1505,8 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
 TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& untimed) {
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
-  return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options, [&]() -> TopoDS_Shape {
-    BooleanClock::time_point const started = BooleanClock::now();
-    auto const solids = solidsApart(arguments);
-    if (!solids) return cutTried(arguments, tools, options, started);
-    // Solids that touch one another (a door's frame and leaf, boxes stacked
-    // on each other as one mesh) are cut together first: a solid held in
-    // another then becomes its cavity, as one operation makes it. On meshes
-    // turned and rounded the kernel, meeting their coincident faces besides
-    // the tools', may split them wrongly (pieces of the tools left standing,
-    // a neighbour added as a void outside a solid), which the checks refuse;
-    // each solid alone it cuts right, so a cut refused every way is made
-    // again one solid at a time; where that fails too, the first refusal is
-    // reported. A stop or memory running out is not tried again.
-    // The solids apart come before the other ways of the whole: where the
-    // kernel splits touching solids wrongly, it does so every way.
-    std::optional<std::string> message;
-    BooleanEnding ending = BooleanEnding::failed;
-    {
-      HeldBooleanReports together;
-      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).first(1));
-      if (!result.IsNull() || !together.message) return result;
-      message = together.message;
-      ending = together.ending;
-    }
-    if (ending != BooleanEnding::failed) {
-      reportTries(*message, ending, message);
-      return {};
-    }
-    // Operands refused before the kernel ran (too large, too complex
-    // together) are refused again by every other way of the whole, which
-    // hands the kernel the same arguments: the whole is not tried again.
-    bool const wholeRefusedUnrun = triesEnd(*message, ending);
-    std::optional<std::string> last;
-    {
-      HeldBooleanReports apart;
-      TopoDS_Shape result = cutSolidsApart(*solids, tools, options, started);
-      if (!result.IsNull()) return result;
-      if (apart.message && apart.ending != BooleanEnding::failed) ending = apart.ending, last = apart.message;
-    }
-    if (ending == BooleanEnding::failed && !wholeRefusedUnrun) {
-      HeldBooleanReports together;
-      TopoDS_Shape result = cutTried(arguments, tools, options, started, std::span(cutWays).subspan(1));
-      if (!result.IsNull()) return result;
-      if (together.message && together.ending != BooleanEnding::failed) ending = together.ending, last = together.message;
-    }
-    reportTries(*message, ending, last);
-    return {};
-  });
+  return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options,
+                          [&] { return cutTried(arguments, tools, options, BooleanClock::now()); });
 }
 
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {

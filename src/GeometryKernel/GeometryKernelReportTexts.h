@@ -54,6 +54,9 @@ inline constexpr std::string_view cutResultOffOperands =
 inline constexpr std::string_view cutResultSolidInsideAnother =
     "OpenCascade boolean 'cut' operation gave a shape with a solid inside another, counting it twice; the result is "
     "taken for a failure.";
+inline constexpr std::string_view cutResultThinPartLost =
+    "OpenCascade boolean 'cut' operation gave a shape that merged faces of its operands lying closer than the fuzzy "
+    "value it ran with, shaving a thin part or filling a gap; the result is taken for a failure.";
 inline constexpr std::string_view cutResultUnfinished =
     "OpenCascade boolean 'cut' operation gave a shape too large for the checks of where its faces lie to finish "
     "looking at; the result is taken for a failure.";
