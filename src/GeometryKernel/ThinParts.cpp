@@ -13,7 +13,7 @@
 namespace zol::kx::geometrykernel {
 
 double thinPartFloor(double operandsTolerance) {
-  return 4.0 * std::max({operandsTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
+  return 8.0 * std::max({operandsTolerance, zol::math::Epsilon::current().point(), Precision::Confusion()});
 }
 
 namespace {
@@ -79,9 +79,10 @@ ThinParts thinParts(std::vector<OperandSolids> const& arguments, std::vector<Ope
   tree.anyPair([&](std::size_t i, std::size_t j) {
     FlatFace const& a = *faces[i].face;
     FlatFace const& b = *faces[j].face;
-    // Opposite normals: facing each other across a gap, or back to back
-    // across material.
-    if (!(a.normal.Dot(b.normal) < -parallelCosine)) return false;
+    // Parallel planes: facing each other across a gap or a fin between two
+    // tools, back to back across material, or the same way, an argument's
+    // face and a tool's across the sliver the tool leaves.
+    if (!(std::abs(a.normal.Dot(b.normal)) > parallelCosine)) return false;
     double const thickness = std::abs((b.origin - a.origin).Dot(a.normal));
     if (!(thickness > floor && thickness < thickest)) return false;
     auto from = pointOver(a, b, thickness);
