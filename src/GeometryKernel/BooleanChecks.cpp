@@ -15,6 +15,8 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
@@ -1496,38 +1498,190 @@ OperandSolids operandSolids(TopoDS_Shape const& shape) {
 
 namespace {
 
+/// How many points the witnesses of one cut may place exactly against a
+/// curved tool (the kernel's classifier and its distance to the tool's
+/// faces, each a look at all of them): past that, a point inside such a
+/// tool's box is not taken.
+constexpr std::size_t mostExactLooks = 32;
+
+/// The tools of a cut as the points a right cut keeps are told against
+/// them: a tool bounded by planes in closed form; a curved one by its box
+/// as the kernel measures it (which holds its faces and their tolerances),
+/// and, for a point inside that box, by the kernel's classifier and the
+/// distance to its faces, for a few points only.
+class ToolsAround {
+public:
+  explicit ToolsAround(std::vector<ClassifiedSolid const*> const& tools) {
+    for (ClassifiedSolid const* tool : tools) {
+      if (tool->flat) {
+        m_flat.push_back(tool);
+        continue;
+      }
+      Bnd_Box const box = boxOfShape(tool->solid, false);
+      std::optional<FlatBox> around;
+      if (!box.IsVoid() && !box.IsOpen()) {
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        around = FlatBox{{x0, y0, z0}, {x1, y1, z1}};
+      }
+      m_curved.push_back({tool, around});
+    }
+  }
+
+  /// Whether the point lies outside every tool, farther than `margin`.
+  bool outside(gp_XYZ const& point, double margin) {
+    for (ClassifiedSolid const* tool : m_flat)
+      if (placeIn(*tool, point, margin) != FlatSolid::Place::outside) return false;
+    for (auto const& [tool, box] : m_curved) {
+      if (box && !box->holds(point, margin)) continue;
+      if (!outsideCurved(tool->solid, point, margin)) return false;
+    }
+    return true;
+  }
+
+  /// How far along the ray from `from` in `direction` (unit) the first face
+  /// of a tool bounded by planes lies beyond `after`, within `reach`; none
+  /// where none does.
+  std::optional<double> firstHit(gp_XYZ const& from, gp_XYZ const& direction, double reach, double after) const {
+    gp_XYZ const to = from + reach * direction;
+    FlatBox const ray{{std::min(from.X(), to.X()), std::min(from.Y(), to.Y()), std::min(from.Z(), to.Z())},
+                      {std::max(from.X(), to.X()), std::max(from.Y(), to.Y()), std::max(from.Z(), to.Z())}};
+    std::optional<double> first;
+    for (ClassifiedSolid const* tool : m_flat) {
+      if (!tool->box.overlaps(ray, 0.0)) continue;
+      auto const hit = tool->flat->firstHit(from, direction, after);
+      if (hit && *hit <= reach && (!first || *hit < *first)) first = hit;
+    }
+    return first;
+  }
+
+private:
+  bool outsideCurved(TopoDS_Shape const& solid, gp_XYZ const& point, double margin) {
+    if (m_exactLooks >= mostExactLooks) return false;
+    ++m_exactLooks;
+    try {
+      BRepClass3d_SolidClassifier classifier(solid, gp_Pnt(point), Precision::Confusion());
+      if (classifier.State() != TopAbs_OUT) return false;
+      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(gp_Pnt(point)).Vertex(), solid);
+      return distance.IsDone() && distance.NbSolution() > 0 && distance.Value() > margin;
+    } catch (Standard_Failure const&) {
+      return false;
+    }
+  }
+
+  std::vector<ClassifiedSolid const*> m_flat;
+  struct Curved {
+    ClassifiedSolid const* tool;
+    std::optional<FlatBox> box;
+  };
+  std::vector<Curved> m_curved;
+  std::size_t m_exactLooks = 0;
+};
+
+/// The thinnest part of an argument the points a right cut keeps are
+/// placed in: several times the operands' largest tolerance and the
+/// distance tolerance (a twentieth of the tolerance bound, which is a
+/// thousand times that), so that the faces of a rounded mesh meant to lie
+/// on one plane, up to the rounding apart, hold none between them. The
+/// operands' tolerance is found from their solids where first asked for,
+/// unless the caller knew it.
+class Slimmest {
+public:
+  Slimmest(double depth, std::optional<double> operandsTolerance, std::vector<ClassifiedSolid const*> const& arguments,
+           std::vector<ClassifiedSolid const*> const& tools)
+      : m_depth(depth), m_operandsTolerance(operandsTolerance), m_arguments(arguments), m_tools(tools) {}
+
+  double operator()() {
+    if (!m_slimmest) {
+      if (!m_operandsTolerance) {
+        m_operandsTolerance = 0.0;
+        for (auto const* solids : {&m_arguments, &m_tools})
+          for (ClassifiedSolid const* solid : *solids)
+            m_operandsTolerance = std::max(*m_operandsTolerance, largestTolerance(solid->solid));
+      }
+      m_slimmest = std::max(m_depth / 20.0, 8.0 * *m_operandsTolerance);
+    }
+    return *m_slimmest;
+  }
+
+  /// How far a chord's first face must lie to be met (nearer ones are
+  /// passed over: a chord that thin holds no point).
+  double after() const { return m_depth / 40.0; }
+
+private:
+  double m_depth;
+  std::optional<double> m_operandsTolerance;
+  std::vector<ClassifiedSolid const*> const& m_arguments;
+  std::vector<ClassifiedSolid const*> const& m_tools;
+  std::optional<double> m_slimmest;
+};
+
+/// The point of the chord from `from` along `direction` (unit) through
+/// `argument` (bounded by planes) that a right cut keeps, where there is
+/// one: the chord runs to the first face beyond `slimmest.after()` of the
+/// argument or of a tool bounded by planes, so that it ends at a tool it
+/// meets (a sliver before a tool's face, a fin between two tools); its
+/// middle, told with a depth of its own, the smaller of `depth` and a
+/// sixth of the chord, where the chord is longer than the slimmest part
+/// looked into and the middle lies farther than twice that depth inside the
+/// argument and outside every tool. None elsewhere.
+std::optional<CutWitnesses::ThinKept> chordKept(ClassifiedSolid const& argument, gp_XYZ const& from,
+                                                gp_XYZ const& direction, double depth, Slimmest& slimmest,
+                                                ToolsAround& tools) {
+  auto length = argument.flat->firstHit(from, direction, slimmest.after());
+  if (!length) return std::nullopt;
+  if (auto const tool = tools.firstHit(from, direction, *length, slimmest.after())) length = std::min(*length, *tool);
+  if (!(*length > slimmest())) return std::nullopt;
+  double const own = std::min(depth, *length / 6.0);
+  gp_XYZ const point = from + 0.5 * *length * direction;
+  if (!solidHoldsDeep(argument, point, 2.0 * own) || !tools.outside(point, 2.0 * own)) return std::nullopt;
+  return CutWitnesses::ThinKept{point, own};
+}
+
 /// Points of `argument` (a solid bounded by planes) deeper inside it than
-/// `deep` that `away` accepts, added to `kept`, at most `most` of them: the
-/// middles of the chords straight in from the middles of its largest faces,
-/// and from half way to their first corners, to its far side. Found from
-/// the argument alone, so that a part of it no tool's face looks into is
-/// looked into too.
-template <typename Away>
-void pointsDeepInside(ClassifiedSolid const& argument, double deep, std::size_t most, Away const& away,
-                      std::vector<gp_XYZ>& kept) {
+/// twice `depth` and outside every tool by as much, added to `kept`, at
+/// most `most` of them: the middles of the chords straight in from the
+/// middles of its largest faces, and from half way to their first corners,
+/// to its far side; where such a chord's middle is not one (it lies in a
+/// tool, or the argument is thin there), the point of chordKept along it,
+/// added to `thin`, at most `most` of those. Found from the argument alone,
+/// so that a part of it no tool's face looks into is looked into too.
+void pointsDeepInside(ClassifiedSolid const& argument, double depth, std::size_t most, Slimmest& slimmest,
+                      ToolsAround& tools, std::vector<gp_XYZ>& kept, std::vector<CutWitnesses::ThinKept>& thin) {
   constexpr std::size_t facesLookedFrom = 4;
+  double const deep = 2.0 * depth;
   std::vector<FlatFace const*> faces;
   faces.reserve(argument.flat->faces().size());
   for (auto const& face : argument.flat->faces()) faces.push_back(&face);
   std::size_t const looked = std::min(faces.size(), facesLookedFrom);
   std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
                     [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
-  std::size_t found = 0;
+  std::size_t found = 0, thinFound = 0;
   auto const inFrom = [&](gp_XYZ const& from, gp_XYZ const& normal) {
-    auto const length = argument.flat->firstHit(from, normal.Reversed(), deep);
-    if (!length) return;
-    gp_XYZ const point = from - 0.5 * *length * normal;
-    if (!solidHoldsDeep(argument, point, deep) || !away(point)) return;
-    kept.push_back(point);
-    ++found;
+    if (found < most) {
+      auto const length = argument.flat->firstHit(from, normal.Reversed(), deep);
+      if (length) {
+        gp_XYZ const point = from - 0.5 * *length * normal;
+        if (solidHoldsDeep(argument, point, deep) && tools.outside(point, deep)) {
+          kept.push_back(point);
+          ++found;
+          return;
+        }
+      }
+    }
+    if (thinFound >= most) return;
+    if (auto const point = chordKept(argument, from, normal.Reversed(), depth, slimmest, tools)) {
+      thin.push_back(*point);
+      ++thinFound;
+    }
   };
-  for (std::size_t i = 0; i < looked && found < most; ++i) {
+  for (std::size_t i = 0; i < looked && (found < most || thinFound < most); ++i) {
     auto const middle = faces[i]->pointInside();
     if (!middle) continue;
     inFrom(*middle, faces[i]->normal);
     gp_XY const from = faces[i]->inPlane(*middle);
     auto const& outer = faces[i]->loops.front();
-    for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4) && found < most; ++k) {
+    for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4) && (found < most || thinFound < most); ++k) {
       gp_XY const halfway = 0.5 * (from + outer[k]);
       if (faces[i]->holds(halfway, 0.0).value_or(false)) inFrom(faces[i]->at(halfway), faces[i]->normal);
     }
@@ -1537,7 +1691,7 @@ void pointsDeepInside(ClassifiedSolid const& argument, double deep, std::size_t 
 }  // namespace
 
 CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
-                          double depth) {
+                          double depth, std::optional<double> operandsTolerance) {
   // The faces of a tool whose middles are looked from: its largest.
   constexpr std::size_t facesLookedFrom = 12;
   constexpr std::size_t perPair = 2;
@@ -1559,15 +1713,10 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
   if (argumentSolids.empty()) return {};
   for (auto const& operand : tools)
     for (auto const& solid : operand.solids) toolSolids.push_back(&solid);
-  // A point beside a curved tool is not told from one inside it.
   bool const toolsFlat = std::all_of(toolSolids.begin(), toolSolids.end(),
                                      [](ClassifiedSolid const* tool) { return tool->flat.has_value(); });
-  // Whether a point lies outside every tool, farther than `deep`.
-  auto const outsideTools = [&](gp_XYZ const& point) {
-    return std::all_of(toolSolids.begin(), toolSolids.end(), [&](ClassifiedSolid const* tool) {
-      return placeIn(*tool, point, deep) == FlatSolid::Place::outside;
-    });
-  };
+  ToolsAround around(toolSolids);
+  Slimmest slimmest(depth, operandsTolerance, argumentSolids, toolSolids);
   CutWitnesses witnesses;
   for (ClassifiedSolid const* tool : toolSolids)
     forEachPart(tool->solid, TopAbs_FACE, [&](TopoDS_Shape const& face) {
@@ -1581,7 +1730,7 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
     // The middles of the tool's largest faces with their normals, found
     // once for every argument.
     std::vector<std::pair<gp_XYZ, gp_XYZ>> middles, spread;
-    if (tool.flat) {
+    {
       std::vector<FlatFace const*> faces;
       for (auto const& face : tool.flat->faces()) faces.push_back(&face);
       std::size_t const looked = std::min(faces.size(), facesLookedFrom);
@@ -1624,7 +1773,7 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
     for (ClassifiedSolid const* argumentSolid : argumentSolids) {
       ClassifiedSolid const& argument = *argumentSolid;
       if (!tool.box.overlaps(argument.box, 0.0)) continue;
-      std::size_t taken = 0, kept = 0;
+      std::size_t taken = 0, kept = 0, thin = 0;
       if (tool.box.overlaps(argument.box, -2.0 * deep)) {
         auto const tryTaken = [&](gp_XYZ const& point, std::optional<bool>* inTool) {
           if (taken >= perPair) return;
@@ -1649,29 +1798,42 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
       }
       // Out of the tool, from the middle of a face or half way to its
       // corners where that lies inside the argument, to the argument's
-      // boundary.
-      if (!toolsFlat) continue;
+      // boundary; where that chord's middle is not one (the tool's face
+      // lies a hair from the argument's, leaving a sliver before it, or the
+      // chord runs on into another tool), the point of chordKept along it.
       for (auto const* points : {&middles, &spread})
         for (auto const& [from, normal] : *points) {
-          if (kept >= perPair || !solidHoldsDeep(argument, from, deep)) continue;
-          auto const length = argument.flat->firstHit(from, normal, deep);
-          if (!length) continue;
-          gp_XYZ const point = from + 0.5 * *length * normal;
-          if (!solidHoldsDeep(argument, point, deep) || !outsideTools(point)) continue;
-          witnesses.kept.push_back(point);
-          ++kept;
+          if (kept >= perPair && thin >= perPair) break;
+          if (kept < perPair && solidHoldsDeep(argument, from, deep)) {
+            auto const length = argument.flat->firstHit(from, normal, deep);
+            if (length) {
+              gp_XYZ const point = from + 0.5 * *length * normal;
+              if (solidHoldsDeep(argument, point, deep) && around.outside(point, deep)) {
+                witnesses.kept.push_back(point);
+                ++kept;
+                continue;
+              }
+            }
+          }
+          if (thin >= perPair || !argument.box.holds(from, 0.0)) continue;
+          if (auto const point = chordKept(argument, from, normal, depth, slimmest, around)) {
+            witnesses.thin.push_back(*point);
+            ++thin;
+          }
         }
     }
   }
-  // One argument less its tools bounds the result's volume from below;
-  // several, which may overlap one another, do not, and a solid of one of
-  // them lost whole (the back layer of a wall beside the front one a niche
-  // ends in) was missed by the points above, which look only where a tool's
-  // face looks into an argument. Each argument's solids are looked into on
-  // their own: their material away from every tool is kept.
-  if (arguments.size() > 1 && toolsFlat)
-    for (ClassifiedSolid const* argument : argumentSolids)
-      pointsDeepInside(*argument, deep, perPair, outsideTools, witnesses.kept);
+  // Each solid of each argument is looked into on its own, whether the cut
+  // has one argument or several, of one solid or several: several
+  // arguments, which may overlap one another, bound the result's volume
+  // from above only, and one argument less its tools from below only by
+  // all the tools hold, nothing where a tool reaches far past it (a slab
+  // cut off a wall whole). A solid of an argument lost whole (the back
+  // layer of a wall beside the front one a niche ends in) is missed by the
+  // points above, which look only where a tool's face looks into it; its
+  // material away from every tool is kept.
+  for (ClassifiedSolid const* argument : argumentSolids)
+    pointsDeepInside(*argument, depth, perPair, slimmest, around, witnesses.kept, witnesses.thin);
   if (argumentsFlat) {
     // The look at a result places many points against the arguments and
     // the tools: each is asked of through a tree of its faces' boxes.
@@ -1698,23 +1860,52 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
 
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
                           std::vector<ClassifiedSolid> const* read) {
-  if ((witnesses.taken.empty() && witnesses.kept.empty() && witnesses.arguments.empty()) || result.IsNull())
-    return WitnessFault::none;
+  bool const points = !witnesses.taken.empty() || !witnesses.kept.empty() || !witnesses.thin.empty();
+  if ((!points && witnesses.arguments.empty()) || result.IsNull()) return WitnessFault::none;
   // The points come of operands bounded by planes; a solid of the result
-  // the kernel gave another curve for an edge is classified by its
-  // classifier. Where no point is to be placed, such a solid is not
-  // measured: only its flat faces are looked at.
+  // that is not (a cut by a curved tool, or one the kernel gave another
+  // curve for an edge) is classified by its classifier, inside its box as
+  // the kernel measures it; its volume is not measured (the check of the
+  // result's volume has done so). Where no point is to be placed, such a
+  // solid is not boxed either: only its flat faces are looked at.
   std::vector<ClassifiedSolid> readHere;
-  if (!read) readHere = classifiedSolids(result, witnesses.taken.empty() && witnesses.kept.empty());
+  if (!read) {
+    readHere = classifiedSolids(result, true);
+    if (points)
+      for (auto& solid : readHere) {
+        if (solid.flat) continue;
+        Bnd_Box box;
+        try {
+          BRepBndLib::Add(solid.solid, box);
+        } catch (Standard_Failure const&) {
+          box.SetVoid();
+        }
+        // A solid the kernel cannot box is classified wherever a point lies.
+        if (box.IsVoid() || box.IsOpen()) {
+          double const infinity = std::numeric_limits<double>::infinity();
+          solid.box = {{-infinity, -infinity, -infinity}, {infinity, infinity, infinity}};
+          continue;
+        }
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        solid.box = {{x0, y0, z0}, {x1, y1, z1}};
+      }
+  }
   std::vector<ClassifiedSolid> const& solids = read ? *read : readHere;
   for (auto const& solid : solids)
     for (auto const& point : witnesses.taken)
       if (solidHoldsDeep(solid, point, depth)) return WitnessFault::keepsTaken;
+  auto const lacks = [&](gp_XYZ const& point, double margin) {
+    return std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
+      return placeIn(solid, point, margin) == FlatSolid::Place::outside;
+    });
+  };
   for (auto const& point : witnesses.kept)
-    if (std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-          return placeIn(solid, point, depth) == FlatSolid::Place::outside;
-        }))
-      return WitnessFault::lacksKept;
+    if (lacks(point, depth)) return WitnessFault::lacksKept;
+  // A point of a thin part, told with its own depth: a result that lacks it
+  // shaved the part off or lost it whole.
+  for (auto const& thin : witnesses.thin)
+    if (lacks(thin.point, std::min(depth, thin.depth))) return WitnessFault::lacksKept;
   // A face of the result outside every argument: only where each argument
   // was read. A face of an argument kept as it was lies on it, and so does
   // a piece of one: a face on the surface of an argument's face, placed as

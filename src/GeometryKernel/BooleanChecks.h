@@ -237,8 +237,32 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// only, at most two kept for each argument's solid besides, found from it
 /// alone: the middles of chords from its largest faces straight in, outside
 /// every tool by more than twice `depth`.
+/// Every solid of every argument is looked into so, however many
+/// arguments and solids the cut has: one argument less its tools bounds the
+/// result's volume from below only by all the tools hold, which says nothing
+/// where a tool reaches far past the argument (a slab cut off a wall whole).
+/// A curved tool leaves a point outside it where the point lies outside the
+/// tool's box, or where the kernel's classifier finds it outside and its
+/// distance to the tool exceeds the margin, measured for a few points only.
+/// A part thinner than the tolerance bound (a sliver left before a tool's
+/// face, a fin between two tools) is witnessed in `thin`: the middle of a
+/// chord from a tool's face out, or from an argument's face in, to the first
+/// face of the argument or of a tool, where the chord is longer than
+/// several times the operands' tolerances and the distance tolerance (the
+/// faces of a rounded mesh meant to lie on one plane lie up to the rounding
+/// apart, and a part that thin is none), each with its own depth, the
+/// smaller of `depth` and a sixth of its chord: it lies farther than twice
+/// that inside the argument and outside every tool. At most two of those
+/// for each pair of a tool's solid and an argument's, and two for each
+/// argument's solid.
 struct CutWitnesses {
   std::vector<gp_XYZ> taken, kept;
+  /// A point a right cut keeps, told with a depth of its own.
+  struct ThinKept {
+    gp_XYZ point;
+    double depth = 0.0;
+  };
+  std::vector<ThinKept> thin;
   /// The arguments' solids bounded by planes, which a face of a right
   /// result never lies outside of.
   std::vector<ClassifiedSolid> arguments;
@@ -276,16 +300,19 @@ struct OperandSolids {
 };
 OperandSolids operandSolids(TopoDS_Shape const& shape);
 
-/// The points of a cut of the operands read as `arguments` and `tools`.
+/// The points of a cut of the operands read as `arguments` and `tools`;
+/// `operandsTolerance`, the largest tolerance they hold where the caller
+/// knows it, else found from their solids where a thin part asks for it.
 CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
-                          double depth);
+                          double depth, std::optional<double> operandsTolerance = std::nullopt);
 
 /// What the points tell of a cut's result: that it keeps a point a tool
 /// takes (a solid of it holds the point deeper than `depth`: the kernel may
 /// give back the argument uncut, with no error, where a tool's face lies a
 /// few tolerances from the argument's), or lacks a point no tool takes
-/// (every solid of it leaves the point outside, farther than `depth`: a
-/// tool cut twice, a neighbouring part lost), or has a face outside every
+/// (every solid of it leaves the point outside, farther than `depth`, or
+/// than its own depth for a thin one: a tool cut twice, a neighbouring part
+/// lost, a sliver shaved off), or has a face outside every
 /// argument farther than `depth` (a piece of a tool added to a part's shell,
 /// a corner of a face past the notch of an L-shaped wall, an edge of one
 /// across the gaps of a comb-shaped wall between corners of its teeth), or

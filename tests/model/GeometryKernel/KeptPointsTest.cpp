@@ -1,0 +1,278 @@
+// The points a right cut keeps hold every argument's material, however the
+// operands are given: layers of a wall as one argument of several solids or
+// as several arguments, a curved tool beside the niche, a tool taking a
+// layer whole, and a sliver thinner than the tolerance bound that a tool
+// leaves before its face. A result lacking a layer or the sliver is told
+// (lacksKept); the right result, built as the boxes a right cut leaves,
+// lacks none and keeps nothing a tool takes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/BooleanChecks.h"
+#include "CutCases.h"
+#include "CutEndings.h"
+#include "PlainCut.h"
+#include "SeededDraws.h"
+#include "ShapeMeasures.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+
+/// A box of the wall's local frame.
+struct Slab {
+  _3d::Point low, high;
+  double volume() const { return (high.x - low.x) * (high.y - low.y) * (high.z - low.z); }
+  double surface() const {
+    double const a = high.x - low.x, b = high.y - low.y, c = high.z - low.z;
+    return 2.0 * (a * b + b * c + c * a);
+  }
+};
+
+/// The box as a mesh of 12 triangles, placed.
+TopoDS_Shape mesh(Slab const& slab, testsupport::Placement const& placement) {
+  return testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(slab.low, slab.high), placement));
+}
+
+/// The shapes as a cut's arguments: each its own, or all one argument of as
+/// many solids.
+std::vector<kernel::OperandSolids> asArguments(std::vector<TopoDS_Shape> const& shapes, bool oneArgument) {
+  if (oneArgument) return testsupport::operandsRead({testsupport::compoundOf(shapes)});
+  return testsupport::operandsRead(shapes);
+}
+
+/// The tolerance bound the checks of a cut of these operands hold a result
+/// to (with no fuzzy value).
+double depthOf(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools) {
+  std::vector<TopoDS_Shape> all = arguments;
+  all.insert(all.end(), tools.begin(), tools.end());
+  return kernel::resultToleranceBound(all, 0.0);
+}
+
+/// The closed form's volume error of boxes whose corners are rounded to
+/// `grid`: each face moves by less than the grid.
+double roundingBound(std::vector<Slab> const& slabs, double grid) {
+  double area = 0.0;
+  for (auto const& slab : slabs) area += slab.surface();
+  return area * grid + 1e-9;
+}
+
+/// A kernel cylinder of radius `radius` about the wall's line x = `x`,
+/// z = `z`, from y = -0.1 to 0.4 (through both layers), placed as the
+/// meshes are (turned and moved; a kernel solid is not rounded).
+TopoDS_Shape cylinder(double x, double z, double radius, testsupport::Placement const& placement) {
+  gp_Ax2 const axis = gp_Ax2(gp_Pnt(x, -0.1, z), gp_Dir(0, 1, 0)).Transformed(placement.move);
+  return BRepPrimAPI_MakeCylinder(axis, radius, 0.5).Shape();
+}
+
+/// The kernel's cut of `argument` by `tools` whose volume is `left` within
+/// `bound`: with no fuzzy value, or where the kernel gets that wrong (a
+/// niche's back flush with a rounded layer's), the first of a few small
+/// ones that is; null where none is.
+TopoDS_Shape rightCut(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const& tools, double left,
+                      double bound) {
+  for (double const fuzzy : {0.0, 1e-6, 1e-5}) {
+    TopoDS_Shape const cut = testsupport::kernelCut({argument}, tools, fuzzy);
+    if (!cut.IsNull() && std::abs(testsupport::volumeOf(cut) - left) <= bound) return cut;
+  }
+  return {};
+}
+
+constexpr double pi = std::numbers::pi;
+
+}  // namespace
+
+TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerAreToldHoweverGiven) {
+  // A wall of two layers [0, 4] x [0, 0.15 | 0.15, 0.3] x [0, 2] as meshes,
+  // given as one argument of two solids or as two arguments, less a niche
+  // mesh ending at their contact, a kernel cylinder through both beside the
+  // niche, or both: the right cut (each layer cut alone, by volume the
+  // closed form) lacks nothing, a result lacking the back layer (which no
+  // tool's face looks into where the niche alone cuts) or the front one is
+  // told. With the cylinder alone, no point came of a tool bounded by
+  // planes before.
+  std::uint64_t const seed = testsupport::testSeed(20271103);
+  auto const only = testsupport::testCase();
+  Slab const front{{0, 0, 0}, {4, 0.15, 2}}, back{{0, 0.15, 0}, {4, 0.3, 2}};
+  Slab const niche{{1, -0.1, 0.5}, {1.9, 0.15, 1.5}};
+  double const radius = 0.3, round = pi * radius * radius;
+  enum class Tools { niche, cylinder, both };
+  for (std::uint64_t index = 0; index < 16; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    double const grid = draws.coin() ? 1e-5 : 1e-6;
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
+    TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
+    for (Tools const kind : {Tools::niche, Tools::cylinder, Tools::both})
+      for (bool const oneArgument : {true, false}) {
+        SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) +
+                     (kind == Tools::niche ? ": the niche" : kind == Tools::cylinder ? ": the cylinder" : ": both") +
+                     (oneArgument ? ", one argument of two solids, " : ", two arguments, ") + placement.name);
+        std::vector<TopoDS_Shape> tools;
+        if (kind != Tools::cylinder) tools.push_back(mesh(niche, placement));
+        if (kind != Tools::niche) tools.push_back(cylinder(3.0, 1.0, radius, placement));
+        double const frontLeft =
+            front.volume() - (kind != Tools::cylinder ? 0.9 * 0.15 * 1.0 : 0.0) - (kind != Tools::niche ? round * 0.15 : 0.0);
+        double const backLeft = back.volume() - (kind != Tools::niche ? round * 0.15 : 0.0);
+        // The mesh's faces move by the rounding; the cylinder's are exact.
+        TopoDS_Shape const frontCut = rightCut(frontShape, tools, frontLeft, roundingBound({front, niche}, grid));
+        TopoDS_Shape const backCut = rightCut(backShape, tools, backLeft, roundingBound({back}, grid));
+        ASSERT_FALSE(frontCut.IsNull()) << "no right cut of the front layer";
+        ASSERT_FALSE(backCut.IsNull()) << "no right cut of the back layer";
+        double const depth = depthOf({frontShape, backShape}, tools);
+        auto const witnesses = kernel::cutWitnesses(asArguments({frontShape, backShape}, oneArgument),
+                                                    testsupport::operandsRead(tools), depth);
+        EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
+                  kernel::WitnessFault::none)
+            << "the right cut";
+        EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+            << "the back layer lost";
+        EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+            << "the front layer lost";
+      }
+  }
+}
+
+TEST(GeometryKernelKeptPoints, TheSliverATwoLayerCutLeavesIsWitnessedAtTheCasesPlacements) {
+  // Two mesh layers less a tool [-1, 5] x [1e-4, 0.15] x [-1, 3] that leaves
+  // a sliver 1e-4 thick at the front, placed as the cuts that lost the
+  // sliver were (rounded to 1e-5), as two arguments and as one of two
+  // solids: the sliver's middle is kept, so a result of the back layer
+  // alone is told, the back layer and the sliver together are not.
+  testsupport::Placement const placements[] = {
+      testsupport::placementOf(gp_Dir(0.121735, 0.982091, 0.143799), 0.224915703,
+                               gp_Vec(-52520.987, -88449.107, 64098.423), 1e-5),
+      testsupport::placementOf(gp_Dir(0.296811, -0.917057, 0.266288), 0.755606024,
+                               gp_Vec(41644.773, -56931.246, -59342.395), 1e-5),
+  };
+  Slab const front{{0, 0, 0}, {4, 0.15, 2}}, back{{0, 0.15, 0}, {4, 0.3, 2}};
+  Slab const tool{{-1, 1e-4, -1}, {5, 0.15, 3}}, sliver{{0, 0, 0}, {4, 1e-4, 2}};
+  for (auto const& placement : placements)
+    for (bool const oneArgument : {true, false}) {
+      SCOPED_TRACE(placement.name + (oneArgument ? ", one argument of two solids" : ", two arguments"));
+      TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
+      TopoDS_Shape const toolShape = mesh(tool, placement);
+      TopoDS_Shape const sliverShape = mesh(sliver, placement), backLeft = mesh(back, placement);
+      EXPECT_NEAR(testsupport::volumeOf(sliverShape), sliver.volume(), roundingBound({sliver}, 1e-5));
+      double const depth = depthOf({frontShape, backShape}, {toolShape});
+      auto const witnesses = kernel::cutWitnesses(asArguments({frontShape, backShape}, oneArgument),
+                                                  testsupport::operandsRead({toolShape}), depth);
+      EXPECT_FALSE(witnesses.thin.empty());
+      EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({sliverShape, backLeft}), witnesses, depth),
+                kernel::WitnessFault::none)
+          << "the right cut";
+      EXPECT_EQ(kernel::witnessFault(backLeft, witnesses, depth), kernel::WitnessFault::lacksKept)
+          << "the sliver lost";
+      EXPECT_EQ(kernel::witnessFault(sliverShape, witnesses, depth), kernel::WitnessFault::lacksKept)
+          << "the back layer lost";
+    }
+}
+
+TEST(GeometryKernelKeptPoints, LayersLessAToolTakingOneWholeOrLeavingASliverLackingAnyPartAreTold) {
+  // Walls of 2 to 4 mesh layers across [0, 0.3] (each at least 0.02 thick)
+  // over [0, 4] x [0, 2], given as one argument of as many solids or as one
+  // argument a layer, less a mesh tool over [-1, 5] x [-1, 3] that takes one
+  // layer whole or all of it but a sliver 1e-4 to 1e-3 thick at its front,
+  // turned about any axis, moved 1e4 to 1e5 and rounded to 1e-5 or 1e-6: the
+  // right result (the layers left and the sliver, as boxes placed alike)
+  // lacks nothing and keeps nothing the tool takes; without any one of its
+  // parts, it lacks a kept point.
+  std::uint64_t const seed = testsupport::testSeed(20271104);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 32; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    std::size_t const count = 2 + draws.below(3);
+    std::vector<double> ys{0.0};
+    double const least = 0.02, spare = 0.3 - least * static_cast<double>(count);
+    std::vector<double> shares;
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) total += shares.emplace_back(draws.between(0.1, 1.0));
+    for (std::size_t i = 0; i + 1 < count; ++i) ys.push_back(ys.back() + least + spare * shares[i] / total);
+    ys.push_back(0.3);
+    std::size_t const cut = draws.below(count);
+    bool const sliver = draws.coin();
+    double const thickness = sliver ? draws.between(1e-4, 1e-3) : 0.0;
+    bool const oneArgument = draws.coin();
+    double const grid = draws.coin() ? 1e-5 : 1e-6;
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
+    SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": " +
+                 std::to_string(count) + " layers, layer " + std::to_string(cut) +
+                 (sliver ? " cut but a sliver of " + std::to_string(thickness) : std::string(" taken whole")) +
+                 (oneArgument ? ", one argument, " : ", an argument a layer, ") + placement.name);
+    std::vector<Slab> layers, left;
+    for (std::size_t i = 0; i < count; ++i) {
+      layers.push_back({{0, ys[i], 0}, {4, ys[i + 1], 2}});
+      if (i != cut) left.push_back(layers.back());
+    }
+    if (sliver) left.push_back({{0, ys[cut], 0}, {4, ys[cut] + thickness, 2}});
+    Slab const tool{{-1, ys[cut] + thickness, -1}, {5, ys[cut + 1], 3}};
+    std::vector<TopoDS_Shape> argumentShapes, leftShapes;
+    for (auto const& layer : layers) argumentShapes.push_back(mesh(layer, placement));
+    double leftVolume = 0.0;
+    for (auto const& part : left) {
+      leftShapes.push_back(mesh(part, placement));
+      leftVolume += part.volume();
+    }
+    TopoDS_Shape const toolShape = mesh(tool, placement);
+    ASSERT_NEAR(testsupport::volumeOf(leftShapes), leftVolume, roundingBound(left, grid));
+    double const depth = depthOf(argumentShapes, {toolShape});
+    auto const witnesses = kernel::cutWitnesses(asArguments(argumentShapes, oneArgument),
+                                                testsupport::operandsRead({toolShape}), depth);
+    EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf(leftShapes), witnesses, depth), kernel::WitnessFault::none)
+        << "the right cut";
+    for (std::size_t lost = 0; lost < leftShapes.size(); ++lost) {
+      std::vector<TopoDS_Shape> lacking = leftShapes;
+      lacking.erase(lacking.begin() + static_cast<std::ptrdiff_t>(lost));
+      EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf(lacking), witnesses, depth),
+                kernel::WitnessFault::lacksKept)
+          << (sliver && lost + 1 == leftShapes.size() ? "the sliver lost" : "a layer lost: " + std::to_string(lost));
+    }
+  }
+}
+
+TEST(GeometryKernelKeptPoints, FacesMeantToLieOnOnePlaneHoldNoSliverBetweenThem) {
+  // A wall mesh less a niche whose back lies on the wall's front up to the
+  // rounding (1e-7 to 1e-5 in or out, rounded to 1e-5): what lies between
+  // the two faces is rounding, not a part, so no point of a thin part (one
+  // of a depth below the tolerance bound) is placed in it, and the wall less
+  // the whole niche lacks nothing.
+  std::uint64_t const seed = testsupport::testSeed(20271105);
+  Slab const wall{{0, 0, 0}, {4, 0.3, 2}};
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), 1e-5);
+    for (double const front : {1e-7, 1e-6, 5e-6, 1e-5, -1e-6, -1e-5}) {
+      SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": front " +
+                   std::to_string(front) + ", " + placement.name);
+      Slab const niche{{1, front, 0.5}, {1.9, 0.15, 1.5}};
+      TopoDS_Shape const wallShape = mesh(wall, placement), nicheShape = mesh(niche, placement);
+      // The niche taken from the front: what is left of the wall as
+      // rounded, a hair from the closed form.
+      Slab const whole{{1, -0.1, 0.5}, {1.9, 0.15, 1.5}};
+      TopoDS_Shape const right = rightCut(wallShape, {mesh(whole, placement)}, wall.volume() - 0.9 * 0.15,
+                                          roundingBound({wall, whole}, 1e-5));
+      ASSERT_FALSE(right.IsNull()) << "no right cut";
+      double const depth = depthOf({wallShape}, {nicheShape});
+      auto const witnesses =
+          kernel::cutWitnesses(testsupport::operandsRead({wallShape}), testsupport::operandsRead({nicheShape}), depth);
+      for (auto const& thin : witnesses.thin) EXPECT_EQ(thin.depth, depth) << "a point of a thin part";
+      EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
+    }
+  }
+}
