@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -36,16 +37,21 @@ inline void uniteOptionalBox(std::optional<zol::math::_3d::Extent>& united,
 /// A `Box` gives `static Box empty()`, `void add(Box const&)`, `static
 /// constexpr int axes` and `double middle(int axis) const` (twice its
 /// middle along an axis, from 0), and `bool meets(Box const&) const`.
+///
+/// A leaf holds at most `leafSize` boxes, at least one: a leaf size of 0
+/// would split a node of one box into an empty half and itself for ever,
+/// and is refused with std::invalid_argument.
 template <class Box>
 class BoxTree {
 public:
   BoxTree() = default;
   explicit BoxTree(std::vector<Box> boxes, std::uint32_t leafSize = 4) : m_boxes(std::move(boxes)) {
+    if (leafSize == 0) throw std::invalid_argument("a tree of boxes needs a leaf size of at least one box");
     std::size_t const count = m_boxes.size();
     m_order.resize(count);
     for (std::size_t i = 0; i < count; ++i) m_order[i] = static_cast<std::uint32_t>(i);
     if (count == 0) return;
-    m_nodes.reserve(2 * count / std::max<std::uint32_t>(leafSize, 1) + 2);
+    m_nodes.reserve(2 * count / leafSize + 2);
     m_nodes.push_back({Box::empty(), 0, static_cast<std::uint32_t>(count), 0});
     std::vector<std::uint32_t> unsplit{0};
     while (!unsplit.empty()) {

@@ -184,6 +184,15 @@ struct Placement {
   }
 };
 
+/// How far the volume a closed surface of `area` bounds may move when every
+/// corner of it is rounded to `grid`: a corner moves by at most half the
+/// grid along each axis, sqrt(3) / 2 grid in all, and a face whose corners
+/// move by at most d sweeps at most d times its area (to first order; the
+/// rest is of the order of d squared). Summed over the operands' surfaces it
+/// bounds how far a right cut of rounded operands lies off the closed form
+/// of the exact ones.
+inline double roundingVolumeBound(double grid, double area) { return 0.5 * std::sqrt(3.0) * grid * area; }
+
 /// A turn of `angle` about `axis`, then a move by `offset`.
 inline gp_Trsf turnedAndMoved(gp_Dir const& axis, double angle, gp_Vec const& offset = gp_Vec(0, 0, 0)) {
   gp_Trsf turn, shift;

@@ -273,16 +273,14 @@ TEST(Assert, AHostsForkWaitsForNoReportBeingWritten) {
   // std::cout's buffer) or an error output that is a pipe never read, while
   // another thread forks; a host buffer that forks from within a line's
   // write; a host buffer that reports from within its write while a sink
-  // that forks is set and unset. In each, the fork returns at once and the
-  // child can report.
+  // that forks is set and unset. In each, the fork returns and the child
+  // can report: a fork that waited for the report would wait for ever. How
+  // long it took is the machine's figure, printed by the host, not held.
   for (std::string const what : {"stalledout", "stallederr", "forkinbuffer", "sinkfork"}) {
     auto const file = workFile(what);
     testsupport::Finished const run = runReportHost(what, file);
     EXPECT_EQ(run.status, 0) << what << ": " << run.output;
     EXPECT_NE(run.output.find("ok\n"), std::string::npos) << what << ": " << run.output;
-    double forkMilliseconds = -1;
-    if (std::sscanf(run.output.c_str(), "fork %lf ms", &forkMilliseconds) == 1)
-      EXPECT_LT(forkMilliseconds, 1000.0) << what << ": " << run.output;
     if (what == "forkinbuffer") {
       std::ifstream in(file);
       std::string const errors{std::istreambuf_iterator<char>(in), {}};

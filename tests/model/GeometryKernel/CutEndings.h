@@ -4,6 +4,7 @@
 // and the shapes the tests of cuts in both places share: a box as a mesh of
 // triangles, the stair wall, placements given by their numbers.
 
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -34,12 +35,15 @@ struct CutEnding {
 };
 
 /// The cut of `arguments` less `tools`, on the calling thread or (`apart`)
-/// in a worker, every operation of it run where it was asked to.
+/// in a worker, every operation of it run where it was asked to, under no
+/// time budget: how it ends depends on the operands alone, never on how
+/// loaded the machine is.
 inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments,
                            zol::kx::geometrykernel::CutOperands const& tools, bool apart) {
   namespace kernel = zol::kx::geometrykernel;
   kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
   options.apart = apart;
+  options.budget = std::chrono::milliseconds::max();
   zol::assert::ScopedRecorder const recorder;
   auto const operations = kernel::kernelOperations();
   auto const runsApart = kernel::booleanRunsApart();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,6 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "LookShapes.h"
 #include "PlainCut.h"
-#include "ScopedBooleanBudget.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -43,9 +43,10 @@ using testsupport::Loop;
 using testsupport::meshPrism;
 using testsupport::rectangle;
 
-/// The right cut by the library, here or in a worker, under the default
-/// budget stretched as a sanitizer's build slows it: its volume against
-/// `right`, with no report.
+/// The right cut by the library, here or in a worker, under no time budget
+/// (the largest of these cuts takes half a minute on a quiet machine, so a
+/// budget of any length would be run out on a loaded one): its volume
+/// against `right`, with no report.
 void expectCutRight(TopoDS_Shape const& argument, TopoDS_Shape const& tool, double right, double within) {
   for (bool const apart : {false, true}) {
     SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
@@ -54,7 +55,7 @@ void expectCutRight(TopoDS_Shape const& argument, TopoDS_Shape const& tool, doub
     ASSERT_TRUE(tools.add(tool, std::nullopt));
     kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
     options.apart = apart;
-    options.budget = kernel::defaultBooleanBudget * testsupport::slowdown;
+    options.budget = std::chrono::milliseconds::max();
     zol::assert::ScopedRecorder const recorder;
     TopoDS_Shape const result = kernel::cut(arguments, tools, options);
     ASSERT_FALSE(result.IsNull()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);

@@ -523,10 +523,12 @@ TEST(GeometryKernelCutTries, ATryCutOffByTheBudgetIsReportedAsAStopNeverAsAnEarl
     ScopedRecorder recorder;
     expectRightOrStopped(kernel::cut(cut.arguments, cut.tools, options), recorder);
   }
-  // Nothing refused was remembered: the default budget draws the cut.
+  // Nothing refused was remembered: with no budget the cut is drawn.
   kernel::forgetBooleanStops();
   ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
+  auto options = kernel::cutOptions(cut.arguments, cut.tools);
+  options.budget = std::chrono::milliseconds::max();
+  TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, options);
   ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
   expectRightOrStopped(result, recorder);
 }

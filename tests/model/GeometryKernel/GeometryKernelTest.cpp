@@ -494,6 +494,8 @@ TEST(GeometryKernelBudget, AnOperationOutOfBudgetIsStoppedWithAReportAndGivesNoS
     SCOPED_TRACE(c.name);
     geometrykernel::BooleanOptions options;
     EXPECT_EQ(options.budget, geometrykernel::defaultBooleanBudget);
+    // Drawn under no budget, which no machine's load runs out.
+    options.budget = std::chrono::milliseconds::max();
     TopoDS_Shape const done = c.run(options);
     ASSERT_FALSE(done.IsNull());
     EXPECT_NEAR(volumeOf(done), c.volume, 1e-9);
@@ -527,7 +529,10 @@ TEST(GeometryKernelBudget, AClippingTaskOutOfTheProcesssBudgetKeepsTheItemUncut)
     auto const clipped = [&] {
       return KxImplicitClippingTask(kernelParams(), wall, identity, {{c.opening, identity}}).process();
     };
-    auto const result = clipped();
+    auto const result = [&] {
+      ScopedBooleanBudget const unlimited(std::chrono::milliseconds::max());
+      return clipped();
+    }();
     auto const* faceSets = dynamic_cast<KxPolygonalFaceSetResult const*>(result.get());
     ASSERT_NE(faceSets, nullptr);
     EXPECT_NEAR(enclosedVolume(faceSets->faceSets), c.cut, 1e-3);

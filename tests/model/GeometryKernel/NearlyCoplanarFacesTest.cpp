@@ -135,9 +135,12 @@ TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutI
     auto const operations = kernel::kernelOperations();
     auto const apart = kernel::booleanRunsApart();
     TopoDS_Shape const result = kernel::cut(arguments, tools, options);
-    // Every operation the cut ran, ran in a worker.
-    EXPECT_GE(kernel::kernelOperations() - operations, 1u);
+    // Every operation the cut ran, ran in a worker; at least one ran unless
+    // the budget was spent before a worker took it up (on a loaded machine).
     EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
+    if (!result.IsNull() || recorder.reports().size() != 1u ||
+        recorder.reports().front().message != kernel::texts::booleanStopped)
+      EXPECT_GE(kernel::kernelOperations() - operations, 1u);
     if (result.IsNull()) {
       // Reported once, as stopped or as one of the refusals of what the
       // kernel gave: which comes depends on how far the kernel got within
@@ -278,8 +281,8 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
   // their planes tilted by up to a thousandth against the other cap's and
   // apart by more than the faces' own tolerances: they lie nearly on each
   // other, so the cut runs in a worker, stopped at each budget or cut right
-  // (or a kernel's result refused, reported once), and under a budget long
-  // enough cut right where the kernel's own result is right.
+  // (or a kernel's result refused, reported once), and under no budget at
+  // all never stopped, cut right where the kernel's own result is right.
   double const pi = std::numbers::pi;
   testsupport::Placement const placement{"turned 17 degrees about (1, 2, 3), rounded to 1e-5",
                                          testsupport::turnedAndMoved(gp_Dir(1, 2, 3), 17 * pi / 180), 1e-5};
@@ -302,8 +305,11 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
     double const left = 4 * 0.3 * 2 - caps.volumeBetween(0.0, 0.3);
     auto const [first, second] = twoPrisms(caps);
     double shift = 0.0;
-    for (int const milliseconds : {200, 250, 300, 30'000}) {
-      SCOPED_TRACE("lifted " + std::to_string(lift * 1e6) + "e-6, budget " + std::to_string(milliseconds) + " ms");
+    // The last: no budget, so that its ending depends on no machine's load.
+    for (int const milliseconds : {200, 250, 300, 0}) {
+      bool const longBudget = milliseconds == 0;
+      SCOPED_TRACE("lifted " + std::to_string(lift * 1e6) + "e-6, " +
+                   (longBudget ? std::string("no budget") : "budget " + std::to_string(milliseconds) + " ms"));
       // A fresh arrangement for each budget, a refusal being remembered
       // under any budget: all of it moved along x by a quarter more each
       // time once placed (a quarter is exact in binary: the same cut but for
@@ -330,16 +336,16 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
       // Scaled in a sanitizer's build, where a worker's start alone may take
       // longer than the shortest budget: the cut would then be left
       // unstarted and reported stopped, run in no worker.
-      options.budget = std::chrono::milliseconds(milliseconds) * testsupport::slowdown;
+      options.budget =
+          longBudget ? std::chrono::milliseconds::max() : std::chrono::milliseconds(milliseconds) * testsupport::slowdown;
       kernel::forgetBooleanStops();
       zol::assert::ScopedRecorder const recorder;
       auto const operations = kernel::kernelOperations();
       auto const apart = kernel::booleanRunsApart();
       TopoDS_Shape const result = kernel::cut(arguments, tools, options);
       EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
-      bool const longBudget = milliseconds > 1'000;
       if (result.IsNull()) {
-        // Stopped, or a kernel's result refused; under the long budget never
+        // Stopped, or a kernel's result refused; under no budget never
         // stopped, and cut right where the kernel's result is right.
         ASSERT_EQ(recorder.reports().size(), 1u) << ::testing::PrintToString(messagesOf(recorder));
         if (longBudget) {

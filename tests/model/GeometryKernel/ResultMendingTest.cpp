@@ -105,7 +105,7 @@ GivenBack givenBack(TopoDS_Shape const& shape, double bound, bool apart) {
   run.limits = limitsOf(bound);
   kernel::BooleanOptions options;
   options.apart = apart;
-  options.budget = std::chrono::milliseconds(10'000) * testsupport::slowdown;
+  options.budget = std::chrono::milliseconds::max();
   zol::assert::ScopedRecorder const recorder;
   GivenBack given;
   given.result = kernel::runKernelOperation(run, options, "failed", "null");
@@ -367,8 +367,8 @@ TEST(GeometryKernelResultMending, ASphereMeshLessTheBoxOverItsPositiveOctantIsCu
   // leaves edges whose tolerances do not cover how far their lines lie off
   // their faces' planes, which are mended; the cut is right, as at 120
   // meridians and 61 parallels, which the kernel cuts right as it is. The
-  // cut runs in a worker under the default budget, as much longer as this
-  // build runs slower.
+  // cut runs in a worker under no budget: it takes seconds, which a loaded
+  // machine may stretch past any.
   struct Case {
     int meridians, parallels;
   };
@@ -378,7 +378,7 @@ TEST(GeometryKernelResultMending, ASphereMeshLessTheBoxOverItsPositiveOctantIsCu
     TopoDS_Shape const sphere = testsupport::joinedShape(mesh.triangles);
     ASSERT_FALSE(sphere.IsNull());
     EXPECT_NEAR(testsupport::volumeOf(sphere), mesh.volume, 1e-6);
-    testsupport::ScopedBooleanBudget const budget(kernel::defaultBooleanBudget * testsupport::slowdown);
+    testsupport::ScopedBooleanBudget const budget(std::chrono::milliseconds::max());
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(sphere, std::nullopt));
     ASSERT_TRUE(tools.add(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(2, 2, 2)).Solid(), std::nullopt));

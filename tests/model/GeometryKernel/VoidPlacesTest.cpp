@@ -76,6 +76,15 @@ Operands heldCut(bool meshes, testsupport::Placement const& placement) {
 /// lies in the cube, counted once).
 constexpr double heldLeft = 27.0 - 0.6 * 3.0 * 0.6;
 
+/// How far a right cut of heldCut's operands placed by `placement` lies off
+/// heldLeft: what rounding their corners may move the volume by, over the
+/// cube's surface (54), the part's (6) and the opening's (12.72), and a
+/// margin for the kernel's own arithmetic. (Rounded to 1e-6, the cube alone
+/// may measure 27 - 9.4e-6 and a right cut 25.92 - 1.0e-5.)
+double heldWithin(testsupport::Placement const& placement) {
+  return 1e-7 + testsupport::roundingVolumeBound(placement.grid, 54.0 + 6.0 + 2 * 0.6 * 0.6 + 4 * 0.6 * 5.0);
+}
+
 }  // namespace
 
 TEST(GeometryKernelVoidPlaces, AVoidUnderARoundedMeshWallsFrontFartherThanTheirTolerancesIsKeptHereAndInAWorker) {
@@ -157,7 +166,7 @@ TEST(GeometryKernelVoidPlaces, APartRestingOnItsHoldersFloorIsCountedOnceHereAnd
         testsupport::CutEnding const ending = testsupport::cutEnding(cut.arguments, cut.tools, apart);
         EXPECT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
         if (!ending.volume) continue;
-        EXPECT_NEAR(*ending.volume, heldLeft, 1e-5);
+        EXPECT_NEAR(*ending.volume, heldLeft, heldWithin(placement));
         EXPECT_TRUE(ending.valid);
         EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
       }
@@ -184,7 +193,7 @@ TEST(GeometryKernelVoidPlaces, CutOneSolidAtATimeAPartRestingOnItsHoldersFloorCo
         TopoDS_Shape const apart =
             kernel::cutSolidBySolid(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools));
         ASSERT_FALSE(apart.IsNull()) << ::testing::PrintToString(recorder.reports().size());
-        EXPECT_NEAR(testsupport::volumeOf(apart), heldLeft, 1e-5);
+        EXPECT_NEAR(testsupport::volumeOf(apart), heldLeft, heldWithin(placement));
         EXPECT_TRUE(recorder.reports().empty());
       }
     }
