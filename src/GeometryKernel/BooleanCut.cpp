@@ -1176,7 +1176,7 @@ struct CutCheck {
       return false;
     }
     if (!witnesses) {
-      witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth);
+      witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth, operandsTolerance);
       witnesses->operandsTolerance = operandsTolerance;
     }
     solids = candidate.measure.solids ? &*candidate.measure.solids : nullptr;
