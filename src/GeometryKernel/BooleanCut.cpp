@@ -1509,6 +1509,16 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
                           [&] { return cutTried(arguments, tools, options, BooleanClock::now()); });
 }
 
+bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
+                     double fuzzyValue) {
+  if (result.IsNull() || arguments.empty() || tools.empty()) return false;
+  CutCheck check(arguments, tools, cutFuzzyValue);
+  CutCandidate candidate;
+  candidate.shape = result;
+  candidate.fuzzyValue = fuzzyValue;
+  return check.judge(candidate);
+}
+
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   auto const solids = solidsApart(arguments);
   if (!solids || tools.empty()) return {};

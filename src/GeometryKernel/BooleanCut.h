@@ -256,6 +256,16 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
 /// way, reported; not remembered.
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
+/// Whether a result the kernel made of `arguments` less `tools` with the
+/// fuzzy value `fuzzyValue` passes the gate every candidate of cut passes,
+/// whichever try made it: the kernel's checker, the tolerance bound of the
+/// cut as asked (never of `fuzzyValue`), what it reaches into, its volume,
+/// its solids, the points a right cut keeps and leaves out, and, made at a
+/// fuzzy value, the operands' thin parts as they are. Refused, it is
+/// reported as cut reports it; it is not mended (a run mends its own).
+bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
+                     double fuzzyValue);
+
 /// Whether a result of `volume` is one the cut's operands rule out: more
 /// than the arguments' solids hold together, or, for one argument, less than
 /// the least its solids fill less all the tools' solids hold (for one tool,

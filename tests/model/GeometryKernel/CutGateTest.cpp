@@ -14,6 +14,9 @@
 
 #include "GeometryKernel/BooleanCut.h"
 #include "CutCases.h"
+#include "CutFamilies.h"
+#include "SeededDraws.h"
+#include "zol/Core/Assert/Assert.h"
 #include "CutEndings.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
@@ -96,4 +99,45 @@ TEST(GeometryKernelCutGate, ASliverATryLosesIsNeverDrawn) {
   kernel::CutOperands tools;
   tools.add(placedBox({-1, 1e-4, -1}, {5, 0.15, 3}, placement), std::nullopt);
   expectRightOrRefused(arguments, tools, 4 * 2 * (1e-4 + 0.15), 2e-4);
+}
+
+TEST(GeometryKernelCutGate, EveryWrongPlainCutIsRefusedAtTheFuzzyValueOfEveryTry) {
+  // The stair wall's mesh less its door, placed as the rows of the stair
+  // test and as seeded placements: at every fuzzy value a try runs with, a
+  // plain kernel cut off the closed form is refused by the gate. Placed as
+  // the second row, the plain cut is 8e-3 too large, valid to the kernel's
+  // checker, its tolerance 0.08: checked at a thousand times the try's
+  // fuzzy value (0.1 at the last try) it passed; at the cut's bound it is
+  // refused.
+  std::vector<testsupport::Placement> placements = {
+      placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
+      placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
+                  gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
+      placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
+                  gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5)};
+  std::uint64_t const seed = testsupport::testSeed(112);
+  for (std::uint64_t i = 0; i < 24; ++i) {
+    testsupport::Draws draws(seed, i);
+    placements.push_back(testsupport::randomPlacement(draws, 1e5, 1e-5));
+  }
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    kernel::CutOperands wall, door;
+    wall.add(testsupport::joinedShape(testsupport::placed(testsupport::stairWall(), placement)), std::nullopt);
+    auto const box = testsupport::familydetail::placedKernelBox({{1.8, -0.1, 0}, {2.4, 0.4, 1.4}}, placement);
+    door.add(kernel::makeBox(box), box);
+    for (double const fuzzy : {0.0, 1e-6, 1e-4}) {
+      TopoDS_Shape const plain = testsupport::kernelCut(wall.shapes, door.shapes, fuzzy);
+      if (plain.IsNull()) continue;
+      double const volume = testsupport::volumeOf(plain);
+      // The rounding moves the wall's faces by up to 1e-5.
+      if (std::abs(volume - testsupport::stairLeft) <= 1e-4) continue;
+      // Judged as made at its own fuzzy value and as made at the last try's:
+      // the bound is the same.
+      zol::assert::ScopedRecorder const recorder;
+      for (double const judged : {fuzzy, 1e-4})
+        EXPECT_FALSE(kernel::cutResultPasses(wall, door, plain, judged))
+            << "a plain cut of " << volume << " at fuzzy value " << fuzzy << " passed, judged at " << judged;
+    }
+  }
 }
