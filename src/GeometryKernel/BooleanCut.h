@@ -210,29 +210,32 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// largestResultTolerance times the distance tolerance (or what the operands
 /// held), a result whose volume the operands rule out (cutVolumeRuledOut),
 /// and a result that keeps a point a tool takes from an argument or lacks
-/// one the tools leave of it (cutWitnesses). A cut the kernel fails or whose
-/// result a check refuses is tried again other ways within what is left of
-/// the budget, each checked like the first (with no fuzzy value, with the
-/// tools' faces that lie a few tolerances from the arguments' moved out past
-/// them, with the distance tolerance as fuzzy value); the first that passes
-/// is the cut, and only when none does is the first refusal reported. The
-/// first way is tried before with the tools that are pieces of one prism
-/// merged into it (mergedPrisms: an opening given as two prisms whose caps
-/// of many sides lie on each other costs the kernel about twice what the
-/// one prism does) and the tools that are prisms reaching beyond the
-/// arguments cut down to their span along their axes
-/// (prismsWithinArguments: the cut is the same, and an opening deeper than
-/// its wall costs the kernel several times what one whose caps lie on the
-/// wall's faces does); that cut runs on the calling thread where the merged
-/// and trimmed tools with the arguments are few flat parts (see cutOptions),
-/// whatever the tools as given hold; where it is refused, the tools as given
-/// are tried. Arguments that hold several solids and nothing outside them (touching
-/// parts of one mesh) are cut together first, as given; where that is
-/// refused, each solid is cut alone by all the tools (cutSolidBySolid, each
-/// tried every way) within what is left of the budget, then the whole the
-/// other ways (not where the whole's operands were refused before the
-/// kernel ran: every way hands it the same arguments), and where all fail
-/// the first refusal is reported. Without arguments or tools: a null shape, no
+/// one the tools leave of it (cutWitnesses). The cut is made as candidates,
+/// one way after another within what is left of the budget, and every
+/// candidate, whichever way made it, passes one gate (cutResultPasses: every
+/// check above, against the cut's operands as given, at the tolerance bound
+/// of the cut as asked, never of the fuzzy value a way ran with); the first
+/// that passes is the cut, and only when none does is the first refusal
+/// reported. The ways, in order: the prism tools that are pieces of one
+/// prism merged into it (mergedPrisms: an opening given as two prisms whose
+/// caps of many sides lie on each other costs the kernel about twice what
+/// the one prism does) and cut down to the arguments' span along their axes
+/// (prismsWithinArguments: an opening deeper than its wall costs the kernel
+/// several times what one whose caps lie on the wall's faces does), punched
+/// through without the kernel, then cut by it (on the calling thread where
+/// they are few flat parts with the arguments, see cutOptions), neither
+/// refusal reported where a later way is tried; the tools as given; where
+/// the arguments hold several solids and nothing outside them (touching
+/// parts of one mesh), each solid cut alone by all the tools
+/// (cutSolidBySolid, each tried every way), the whole a candidate like any
+/// other; with no fuzzy value; with the tools' faces that lie a few
+/// tolerances from the arguments' moved out past them; with the distance
+/// tolerance as fuzzy value; last with a hundred times it, whose result
+/// must also keep the operands' thin parts (fins, webs, slivers and gaps
+/// thinner than ten times that value) as they are. A way that hands the
+/// kernel what an earlier one did is passed over, and where the whole's
+/// operands were refused before the kernel ran, so is every way that hands
+/// it the same arguments. Without arguments or tools: a null shape, no
 /// report. An operation that failed, was refused or stopped is remembered
 /// for the process (a stop for budgets up to the one it ran under, until
 /// forgetBooleanStops): asked again with the same operands and options, to
