@@ -1000,16 +1000,23 @@ bool holdsSeveralSolids(TopoDS_Shape const& shape) {
 
 /// Whether the kernel's integration of a result's shells strays from the
 /// closed form of the polygons of their vertices by more than the operands'
-/// tolerance over their faces explains. A kernel may join a vertex to one
-/// near it (within a fuzzy value) and widen its tolerance to cover the edges
-/// whose lines end where the other lay: its checker accepts that, and the
-/// checks measure the vertices' polygons, but whatever follows the edges'
-/// curves (a volume, a tessellation) draws what the lines bound. Only the
-/// shells holding a straight edge whose line ends off its vertex by more
-/// than the operands' tolerance are measured both ways (a closed shell's
-/// measure does not hang on the point the cones are taken from), and only
-/// those whose faces are all planes bounded by lines: of a curved face or
-/// edge the vertices' polygons are no measure.
+/// tolerance over the result's faces explains. A kernel may join a vertex to
+/// one near it (within a fuzzy value), or place one where two faces a
+/// rounding apart meet, far along their edge, and widen its tolerance to
+/// cover the edges whose lines end where the vertex should lie: its checker
+/// accepts that, and the checks measure the vertices' polygons, but
+/// whatever follows the edges' curves (a volume, a tessellation) draws what
+/// the lines bound. Only the shells holding a straight edge whose line ends
+/// off its vertex by more than the operands' tolerance are measured both
+/// ways (a closed shell's measure does not hang on the point the cones are
+/// taken from), and only those whose faces are all planes bounded by lines:
+/// of a curved face or edge the vertices' polygons are no measure. What
+/// they stray by, together, is held to the operands' tolerance over the
+/// faces of every such shell of the result: the result's volume, which the
+/// other checks bound, is known no closer than that. A vertex slid a third
+/// of a millimetre along its line at the foot of a comb's tooth standing
+/// on a slot strays by less; one joined to another across a door's foot,
+/// whose edge keeps its line from where the other lay, strays by more.
 bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance,
                              std::optional<double> resultTolerance) {
   double const reach = std::max(operandsTolerance, Precision::Confusion());
@@ -1037,6 +1044,11 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     }
     return false;
   };
+  // Most results hold no such line: their faces are not measured.
+  bool any = false;
+  for (TopExp_Explorer shell(result, TopAbs_SHELL); !any && shell.More(); shell.Next())
+    any = shell.Current().Closed() && strays(shell.Current());
+  if (!any) return false;
   // The plane of each face of a shell bounded by lines alone; none where a
   // face is not a plane or an edge not a line.
   auto const planesOf = [](TopoDS_Shape const& shell) -> std::optional<std::vector<gp_Pln>> {
@@ -1056,21 +1068,22 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     }
     return planes;
   };
-  for (TopExp_Explorer shell(result, TopAbs_SHELL); shell.More(); shell.Next()) {
-    if (!shell.Current().Closed() || !strays(shell.Current())) continue;
-    auto const planes = planesOf(shell.Current());
-    if (!planes) continue;
-    // The closed form: the cones from a corner of the shell over each face's
-    // polygon of its vertices, as its wires walk them, laid on the face's
-    // plane. The kernel integrates a plane face over its plane, bounded by
-    // its edges' lines laid on it: the vertices of a rounded mesh off their
-    // face's plane by their tolerance move neither, and what is left to
-    // tell the two apart is where the lines end along the plane.
-    double closed = 0.0, area = 0.0;
+  // The closed form of a shell of planes: the cones from a corner of it
+  // over each face's polygon of its vertices, as its wires walk them, laid
+  // on the face's plane, and the polygons' area; none where an edge lacks a
+  // vertex. The kernel integrates a plane face over its plane, bounded by
+  // its edges' lines laid on it: the vertices of a rounded mesh off their
+  // face's plane by their tolerance move neither, and what is left to tell
+  // the two apart is where the lines end along the plane.
+  struct Measure {
+    double volume = 0.0, area = 0.0;
+  };
+  auto const closedForm = [](TopoDS_Shape const& shell, std::vector<gp_Pln> const& planes) -> std::optional<Measure> {
+    Measure measure;
     std::optional<gp_XYZ> from;
     std::size_t index = 0;
-    for (TopExp_Explorer face(shell.Current(), TopAbs_FACE); face.More(); face.Next(), ++index) {
-      gp_Pln const& plane = (*planes)[index];
+    for (TopExp_Explorer face(shell, TopAbs_FACE); face.More(); face.Next(), ++index) {
+      gp_Pln const& plane = planes[index];
       gp_XYZ const normal = plane.Axis().Direction().XYZ();
       gp_XYZ twice(0.0, 0.0, 0.0);
       std::optional<gp_XYZ> corner;
@@ -1079,7 +1092,7 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
         if (BRep_Tool::Degenerated(edge)) continue;
         TopoDS_Vertex start, end;
         TopExp::Vertices(edge, start, end, true);
-        if (start.IsNull() || end.IsNull()) return false;
+        if (start.IsNull() || end.IsNull()) return std::nullopt;
         if (!from) from = BRep_Tool::Pnt(start).XYZ();
         // Told from `from`, a point of the shell, so that far from the
         // origin no digits are lost.
@@ -1092,14 +1105,27 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
         twice += p.Crossed(q);
         if (!corner) corner = p;
       }
-      if (corner) closed += corner->Dot(twice) / 6.0;
-      area += 0.5 * twice.Modulus();
+      if (corner) measure.volume += corner->Dot(twice) / 6.0;
+      measure.area += 0.5 * twice.Modulus();
     }
+    return measure;
+  };
+  double straying = 0.0, area = 0.0;
+  bool measured = false;
+  for (TopExp_Explorer shell(result, TopAbs_SHELL); shell.More(); shell.Next()) {
+    if (!shell.Current().Closed()) continue;
+    auto const planes = planesOf(shell.Current());
+    if (!planes) continue;
+    auto const closed = closedForm(shell.Current(), *planes);
+    if (!closed) return false;
+    area += closed->area;
+    if (!strays(shell.Current())) continue;
     GProp_GProps integrated;
     BRepGProp::VolumeProperties(shell.Current(), integrated);
-    if (std::abs(std::abs(integrated.Mass()) - std::abs(closed)) > reach * area) return true;
+    straying += std::abs(std::abs(integrated.Mass()) - std::abs(closed->volume));
+    measured = true;
   }
-  return false;
+  return measured && straying > reach * area;
 }
 
 /// What every try of one cut is checked against, however the try hands the

@@ -16,6 +16,7 @@
 
 #include <TopExp_Explorer.hxx>
 
+#include "CutCases.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
@@ -49,7 +50,8 @@ double overlap(Block const& a, Block const& b) {
 
 /// A box as 12 triangles or 6 quadrilaterals.
 testsupport::Polygons mesh(Block const& box, bool triangles) {
-  return triangles ? testsupport::boxTriangles(box.l, box.h) : testsupport::polygonsOf(testsupport::boxQuads(box.l, box.h));
+  return triangles ? testsupport::boxTriangles(box.l, box.h)
+                   : testsupport::polygonsOf(testsupport::boxQuads(box.l, box.h));
 }
 
 }  // namespace
@@ -73,10 +75,16 @@ TEST(GeometryKernelHeldParts, CutOneSolidAtATimeAPartIsLeftOutOnlyWhereItLiesInI
   };
   Block const cube{{0, 0, 0}, {3, 3, 3}};
   Shape const shapes[] = {
-      {"a part filling its holder's cavity", cube, {{{1, 1, 1}, {2, 2, 2}}}, {{{1, 1, 1}, {2, 2, 2}}},
+      {"a part filling its holder's cavity",
+       cube,
+       {{{1, 1, 1}, {2, 2, 2}}},
+       {{{1, 1, 1}, {2, 2, 2}}},
        {{1.4, -1, 1.4}, {1.6, 4, 1.6}}},
-      {"a part resting on its holder's cavity's floor", cube, {{{0.8, 0.8, 1}, {2.2, 2.2, 2.5}}},
-       {{{1, 1, 1}, {2, 2, 2}}}, {{1.4, -1, 1.4}, {1.6, 4, 1.6}}},
+      {"a part resting on its holder's cavity's floor",
+       cube,
+       {{{0.8, 0.8, 1}, {2.2, 2.2, 2.5}}},
+       {{{1, 1, 1}, {2, 2, 2}}},
+       {{1.4, -1, 1.4}, {1.6, 4, 1.6}}},
       {"a part resting on its holder's floor", cube, {}, {{{1, 1, 0}, {2, 2, 1}}}, {{1.2, -1, 1.2}, {1.8, 4, 1.8}}},
   };
   std::uint64_t const seed = testsupport::testSeed(20271231);
