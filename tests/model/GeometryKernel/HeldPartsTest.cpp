@@ -8,18 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <BRepCheck_Analyzer.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include "CutCases.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
+#include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -120,17 +123,43 @@ TEST(GeometryKernelHeldParts, CutOneSolidAtATimeAPartIsLeftOutOnlyWhereItLiesInI
       ASSERT_TRUE(arguments.add(testsupport::joinedShape(testsupport::placed(argument, placement)), std::nullopt));
       ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(mesh(shape.opening, triangles), placement)),
                             std::nullopt));
-      int solids = 0;
-      for (TopExp_Explorer solid(arguments.shapes.front(), TopAbs_SOLID); solid.More(); solid.Next()) ++solids;
-      ASSERT_EQ(solids, 1 + static_cast<int>(shape.parts.size()));
+      std::vector<TopoDS_Shape> solids;
+      for (TopExp_Explorer solid(arguments.shapes.front(), TopAbs_SOLID); solid.More(); solid.Next())
+        solids.push_back(solid.Current());
+      ASSERT_EQ(solids.size(), 1 + shape.parts.size());
+      // Rounding moves each corner up to half the grid along each axis, and
+      // each face with them.
+      double const within = 0.5 * std::sqrt(3.0) * grid * area;
+      // The holder and each part as joined, before any cut: the holder its
+      // material, each part whole.
+      double material = shape.cube.volume();
+      for (Block const& cavity : shape.cavities) material -= cavity.volume();
+      ASSERT_NEAR(testsupport::volumeOf(solids.front()) + testsupport::volumeOf(solids.back()),
+                  material + shape.parts.front().volume(), within);
+      for (TopoDS_Shape const& solid : solids) ASSERT_GT(testsupport::volumeOf(solid), 0.5);
       kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
       options.budget = std::chrono::milliseconds::max();
       zol::assert::ScopedRecorder const recorder;
       TopoDS_Shape const apart = kernel::cutSolidBySolid(arguments, tools, options);
-      ASSERT_FALSE(apart.IsNull()) << ::testing::PrintToString(recorder.reports().size());
-      // Rounding moves each corner up to half the grid along each axis, and
-      // each face with them.
-      EXPECT_NEAR(testsupport::volumeOf(apart), right, 0.5 * std::sqrt(3.0) * grid * area);
+      if (apart.IsNull()) {
+        // A refusal only where the kernel's own cut of a solid alone is
+        // invalid or the solids' plain cuts do not add up to the right cut
+        // (the holder's alone, where the part lies in its material).
+        EXPECT_EQ(recorder.reports().size(), 1u);
+        bool valid = true;
+        double plain = 0.0, largest = 0.0;
+        for (TopoDS_Shape const& solid : solids) {
+          TopoDS_Shape const cut = testsupport::kernelCut({solid}, tools.shapes);
+          valid = valid && !cut.IsNull() && BRepCheck_Analyzer(cut).IsValid();
+          double const volume = cut.IsNull() ? 0.0 : testsupport::volumeOf(cut);
+          plain += volume;
+          largest = std::max(largest, volume);
+        }
+        EXPECT_FALSE(valid && std::abs((shape.cavities.empty() ? largest : plain) - right) <= within)
+            << "a right cut refused: " << recorder.reports().front().message;
+        continue;
+      }
+      EXPECT_NEAR(testsupport::volumeOf(apart), right, within);
       EXPECT_TRUE(recorder.reports().empty());
     }
   }
