@@ -19,6 +19,7 @@
 #include <TopoDS.hxx>
 #include <TopExp.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepBndLib.hxx>
@@ -871,10 +872,10 @@ bool edgeCrossesFace(FlatSolid const& one, FlatSolid const& other, double depth)
 /// Whether solid `inner` lies inside solid `outer`, touching its boundary
 /// or not, both bounded by planes: no corner of it outside `outer` farther
 /// than `depth`, no edge of either crossing a face of the other (a part
-/// resting on its holder's floor), and a point deep inside it inside
+/// resting on its holder's floor), and points deep inside it inside
 /// `outer`, so that the two share material. `work` is raised by the edges
-/// times the faces looked at; none where it would pass `most`, or where no
-/// point deep inside it is placed.
+/// times the faces looked at; none where it would pass `most`, or where too
+/// few points deep inside it are placed, or they disagree.
 std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, double depth, std::size_t& work,
                                std::size_t most) {
   std::size_t innerCorners = 0, outerCorners = 0;
@@ -895,12 +896,20 @@ std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, d
   // Its corners on the boundary of `outer` and no edge crossing leave its
   // inside either inside `outer` or wholly out of it, in a void of `outer`
   // (a part filling its holder's cavity, its corners on the cavity's
-  // faces): a point deep inside it tells which. That it shares material is
-  // told from one point alone, which a ray passing by the cavity's corner
-  // has placed in the holder's material: left out, the part was lost.
-  std::optional<bool> deepInside;
+  // faces): points deep inside it tell which. One point alone may be
+  // placed wrong by a ray passing by an edge of the cavity (off it by more
+  // than a tie, less than the faces' rounding): left out on that, the part
+  // was lost. So it lies inside only where points of different faces,
+  // each placed along rays of its own, agree that it does; one placed
+  // outside, or on the boundary of `outer` (a face of it through the
+  // part), tells that it does not.
+  constexpr std::size_t agreeing = 3;
+  // Where along its chord each point lies, point after point, so that the
+  // chords of a box, which meet at its middle, give points apart.
+  constexpr double along[] = {0.5, 1.0 / 3.0, 2.0 / 3.0};
+  std::size_t placed = 0, inside = 0;
   for (FlatFace const& face : inner.faces()) {
-    work += 2 * inner.faces().size() + outer.faces().size();
+    work += 3 * inner.faces().size() + outer.faces().size();
     if (work > most) return std::nullopt;
     walkStep();
     auto const from = face.pointInside();
@@ -908,15 +917,18 @@ std::optional<bool> liesInside(FlatSolid const& inner, FlatSolid const& outer, d
     gp_XYZ const into = face.normal.Reversed();
     auto const length = inner.firstHit(*from, into, depth);
     if (!length) continue;
-    gp_XYZ const point = *from + 0.5 * *length * into;
-    if (!inner.holdsDeep(point, depth)) continue;
-    auto const place = outer.place(point, depth);
-    if (!place || *place == FlatSolid::Place::boundary) continue;
-    deepInside = *place == FlatSolid::Place::inside;
-    break;
+    gp_XYZ point = *from + along[placed % std::size(along)] * *length * into;
+    if (!inner.holdsDeep(point, depth)) {
+      point = *from + 0.5 * *length * into;
+      if (!inner.holdsDeep(point, depth)) continue;
+    }
+    auto const place = outer.place(point, depth, nullptr, placed++);
+    if (!place) continue;
+    if (*place == FlatSolid::Place::outside) return false;
+    if (*place == FlatSolid::Place::boundary) return std::nullopt;
+    if (++inside == agreeing) break;
   }
-  if (!deepInside) return std::nullopt;
-  if (!*deepInside) return false;
+  if (inside < agreeing) return std::nullopt;
   return !edgeCrossesFace(inner, outer, depth) && !edgeCrossesFace(outer, inner, depth);
 }
 
@@ -973,14 +985,23 @@ bool holdsSeveralSolids(TopoDS_Shape const& shape) {
 
 /// Whether the kernel's integration of a result's shells strays from the
 /// closed form of the polygons of their vertices by more than the operands'
-/// tolerance over their faces explains. A kernel may join a vertex to one
-/// near it (within a fuzzy value) and widen its tolerance to cover the edges
-/// whose lines end where the other lay: its checker accepts that, and the
-/// checks measure the vertices' polygons, but whatever follows the edges'
-/// curves (a volume, a tessellation) draws what the lines bound. Only the
-/// shells holding a straight edge whose line ends off its vertex by more
-/// than the operands' tolerance are measured both ways (a closed shell's
-/// measure does not hang on the point the cones are taken from).
+/// tolerance over the result's faces explains. A kernel may join a vertex to
+/// one near it (within a fuzzy value), or place one where two faces a
+/// rounding apart meet, far along their edge, and widen its tolerance to
+/// cover the edges whose lines end where the vertex should lie: its checker
+/// accepts that, and the checks measure the vertices' polygons, but
+/// whatever follows the edges' curves (a volume, a tessellation) draws what
+/// the lines bound. Only the shells holding a straight edge whose line ends
+/// off its vertex by more than the operands' tolerance are measured both
+/// ways (a closed shell's measure does not hang on the point the cones are
+/// taken from), and only those whose faces are all planes bounded by lines:
+/// of a curved face or edge the vertices' polygons are no measure. What
+/// they stray by, together, is held to the operands' tolerance over the
+/// faces of every such shell of the result: the result's volume, which the
+/// other checks bound, is known no closer than that. A vertex slid a third
+/// of a millimetre along its line at the foot of a comb's tooth standing
+/// on a slot strays by less; one joined to another across a door's foot,
+/// whose edge keeps its line from where the other lay, strays by more.
 bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance,
                              std::optional<double> resultTolerance) {
   double const reach = std::max(operandsTolerance, Precision::Confusion());
@@ -1008,13 +1029,47 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     }
     return false;
   };
-  for (TopExp_Explorer shell(result, TopAbs_SHELL); shell.More(); shell.Next()) {
-    if (!shell.Current().Closed() || !strays(shell.Current())) continue;
-    // The closed form: the cones from a corner of the shell over each face's
-    // polygon of its vertices, as its wires walk them.
-    double closed = 0.0, area = 0.0;
+  // Most results hold no such line: their faces are not measured.
+  bool any = false;
+  for (TopExp_Explorer shell(result, TopAbs_SHELL); !any && shell.More(); shell.Next())
+    any = shell.Current().Closed() && strays(shell.Current());
+  if (!any) return false;
+  // The plane of each face of a shell bounded by lines alone; none where a
+  // face is not a plane or an edge not a line.
+  auto const planesOf = [](TopoDS_Shape const& shell) -> std::optional<std::vector<gp_Pln>> {
+    std::vector<gp_Pln> planes;
+    for (TopExp_Explorer face(shell, TopAbs_FACE); face.More(); face.Next()) {
+      TopLoc_Location location;
+      Handle(Geom_Surface) const surface = BRep_Tool::Surface(TopoDS::Face(face.Current()), location);
+      if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
+      for (TopExp_Explorer part(face.Current(), TopAbs_EDGE); part.More(); part.Next()) {
+        TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+        if (BRep_Tool::Degenerated(edge)) continue;
+        double first = 0.0, last = 0.0;
+        Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
+      }
+      planes.push_back(Handle(Geom_Plane)::DownCast(surface)->Pln().Transformed(location.Transformation()));
+    }
+    return planes;
+  };
+  // The closed form of a shell of planes: the cones from a corner of it
+  // over each face's polygon of its vertices, as its wires walk them, laid
+  // on the face's plane, and the polygons' area; none where an edge lacks a
+  // vertex. The kernel integrates a plane face over its plane, bounded by
+  // its edges' lines laid on it: the vertices of a rounded mesh off their
+  // face's plane by their tolerance move neither, and what is left to tell
+  // the two apart is where the lines end along the plane.
+  struct Measure {
+    double volume = 0.0, area = 0.0;
+  };
+  auto const closedForm = [](TopoDS_Shape const& shell, std::vector<gp_Pln> const& planes) -> std::optional<Measure> {
+    Measure measure;
     std::optional<gp_XYZ> from;
-    for (TopExp_Explorer face(shell.Current(), TopAbs_FACE); face.More(); face.Next()) {
+    std::size_t index = 0;
+    for (TopExp_Explorer face(shell, TopAbs_FACE); face.More(); face.Next(), ++index) {
+      gp_Pln const& plane = planes[index];
+      gp_XYZ const normal = plane.Axis().Direction().XYZ();
       gp_XYZ twice(0.0, 0.0, 0.0);
       std::optional<gp_XYZ> corner;
       for (TopExp_Explorer part(face.Current(), TopAbs_EDGE); part.More(); part.Next()) {
@@ -1022,20 +1077,40 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
         if (BRep_Tool::Degenerated(edge)) continue;
         TopoDS_Vertex start, end;
         TopExp::Vertices(edge, start, end, true);
-        if (start.IsNull() || end.IsNull()) return false;
+        if (start.IsNull() || end.IsNull()) return std::nullopt;
         if (!from) from = BRep_Tool::Pnt(start).XYZ();
-        gp_XYZ const p = BRep_Tool::Pnt(start).XYZ() - *from, q = BRep_Tool::Pnt(end).XYZ() - *from;
+        // Told from `from`, a point of the shell, so that far from the
+        // origin no digits are lost.
+        gp_XYZ const origin = plane.Location().XYZ() - *from;
+        auto const laid = [&](TopoDS_Vertex const& vertex) {
+          gp_XYZ const p = BRep_Tool::Pnt(vertex).XYZ() - *from;
+          return p - (p - origin).Dot(normal) * normal;
+        };
+        gp_XYZ const p = laid(start), q = laid(end);
         twice += p.Crossed(q);
         if (!corner) corner = p;
       }
-      if (corner) closed += corner->Dot(twice) / 6.0;
-      area += 0.5 * twice.Modulus();
+      if (corner) measure.volume += corner->Dot(twice) / 6.0;
+      measure.area += 0.5 * twice.Modulus();
     }
+    return measure;
+  };
+  double straying = 0.0, area = 0.0;
+  bool measured = false;
+  for (TopExp_Explorer shell(result, TopAbs_SHELL); shell.More(); shell.Next()) {
+    if (!shell.Current().Closed()) continue;
+    auto const planes = planesOf(shell.Current());
+    if (!planes) continue;
+    auto const closed = closedForm(shell.Current(), *planes);
+    if (!closed) return false;
+    area += closed->area;
+    if (!strays(shell.Current())) continue;
     GProp_GProps integrated;
     BRepGProp::VolumeProperties(shell.Current(), integrated);
-    if (std::abs(std::abs(integrated.Mass()) - std::abs(closed)) > reach * area) return true;
+    straying += std::abs(std::abs(integrated.Mass()) - std::abs(closed->volume));
+    measured = true;
   }
-  return false;
+  return measured && straying > reach * area;
 }
 
 /// A result one way of making a cut gave, for the gate to judge.

@@ -1055,13 +1055,15 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   return false;
 }
 
-std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin, std::size_t* work) const {
+std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin, std::size_t* work,
+                                                 std::size_t firstRay) const {
   if (!m_box.holds(point, margin)) return Place::outside;
   std::size_t looked = 0;
   std::optional<Place> placed;
   if (faceWithin(point, margin, looked)) placed = Place::boundary;
   for (std::size_t i = 0; !placed && i < rayDirections.size(); ++i)
-    if (auto const inside = parity(point, rayDirection(i), looked)) placed = *inside ? Place::inside : Place::outside;
+    if (auto const inside = parity(point, rayDirection((firstRay + i) % rayDirections.size()), looked))
+      placed = *inside ? Place::inside : Place::outside;
   if (work) *work += looked;
   return placed;
 }

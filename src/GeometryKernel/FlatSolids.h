@@ -167,8 +167,11 @@ public:
 
   enum class Place { inside, outside, boundary };
   /// Where a point lies: on the boundary within `margin` of a face, else
-  /// inside or outside; none where every ray tried ties.
-  std::optional<Place> place(gp_XYZ const& point, double margin, std::size_t* work = nullptr) const;
+  /// inside or outside; none where every ray tried ties. The rays are tried
+  /// from the `firstRay`th of a fixed set of directions on, so that places
+  /// asked with different ones are told along different rays.
+  std::optional<Place> place(gp_XYZ const& point, double margin, std::size_t* work = nullptr,
+                             std::size_t firstRay = 0) const;
   /// Whether the point lies inside deeper than `margin`: false where it does
   /// not or where it cannot be told (what place tells as inside).
   bool holdsDeep(gp_XYZ const& point, double margin) const;
