@@ -1497,8 +1497,9 @@ Exchange sendAll(int fd, std::string const& data, BooleanClock::time_point deadl
 /// length first, before `deadline`; what it read when the worker ended
 /// before answering. Bytes that begin as no answer to the request would
 /// (the late rest of an earlier answer, say) are refused as they come, not
-/// waited for, and so are bytes that follow the answer's length.
-Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::uint32_t request, std::string& answer) {
+/// waited for; `more` tells whether bytes came past the answer's length.
+Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::uint32_t request, std::string& answer,
+                       bool& more) {
   std::string data;
   std::array<char, 1 << 16> buffer{};
   for (;;) {
@@ -1508,7 +1509,7 @@ Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::uint32_t 
     if (data.size() >= booleanHeaderLength) {
       std::size_t const length = booleanLengthOf(data);
       if (data.size() - booleanHeaderLength >= length) {
-        if (data.size() - booleanHeaderLength > length) return Exchange::refused;
+        more = data.size() - booleanHeaderLength > length;
         answer = data.substr(booleanHeaderLength, length);
         return Exchange::answered;
       }
@@ -1650,9 +1651,10 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
     std::uint32_t const digest = booleanMessageDigest(std::string_view(body.data(), body.size()));
     Exchange exchange = Exchange::broken;
     std::string answer;
+    bool more = false;
     try {
       exchange = sendAll(worker.fd, request, deadline);
-      if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, digest, answer);
+      if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, digest, answer, more);
       else if (exchange == Exchange::broken) answer = leftUnread(worker.fd);
     } catch (...) {
       kill(worker);
@@ -1671,16 +1673,20 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
       // A worker is given back only after an answer taken whole, with
       // nothing unread behind it; one whose answer is refused for any
       // reason is ended (its next answer would be as wrong, or the rest of
-      // this one read as the next), and replaced for the next caller.
+      // this one read as the next), and replaced for the next caller. An
+      // answer whole, sealed and its request's, with bytes behind it (a
+      // worker that marked its crash just after answering), is taken, and
+      // its worker ended all the same.
       BooleanAnswer read;
       if (exchange == Exchange::answered) read = readBooleanAnswer(answer, digest, deadline);
-      if (!read.refused && !unreadOn(worker.fd)) {
+      if (!read.refused && !more && !unreadOn(worker.fd)) {
         pool.giveBack(worker);
         return read.outcome;
       }
       kill(worker);
       pool.ended(worker, true);
       pool.replaceApart();
+      if (!read.refused) return read.outcome;
       return KernelOutcome{KernelEnding::failed, {}};
     }
     if (exchange == Exchange::late) {
