@@ -26,6 +26,7 @@
 #include <Standard_OutOfMemory.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
@@ -47,6 +48,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopLoc_Datum3D.hxx>
+#include <gp.hxx>
 #include <type_traits>
 #include <unordered_map>
 #include <zlib.h>
@@ -862,8 +864,11 @@ bool readLocations(std::istream& in, std::vector<Chain>& chains) {
 bool nearlyOne(gp_Trsf const& a, gp_Trsf const& b) {
   auto const near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * (1.0 + std::abs(x) + std::abs(y)); };
   // The bytes written hold the form and the scale too, which the kernel
-  // reads from them as it composes and inverts.
-  if (a.Form() != b.Form() || !near(a.ScaleFactor(), b.ScaleFactor())) return false;
+  // reads from them as it composes and inverts: one of its forms, and a
+  // scale finite and not zero.
+  if (b.Form() < gp_Identity || b.Form() > gp_Other || !std::isfinite(b.ScaleFactor()) ||
+      std::abs(b.ScaleFactor()) < gp::Resolution())
+    return false;
   for (int row = 1; row <= 3; ++row)
     for (int column = 1; column <= 4; ++column)
       if (!near(a.Value(row, column), b.Value(row, column))) return false;
@@ -1013,6 +1018,31 @@ void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& st
   exact::write(set, stream, deadline);
 }
 
+/// Whether an orientation is one of the kernel's four. The binary form reads
+/// a shape's orientation as a byte, unchecked, and the kernel composes
+/// orientations by indexing a table with them: one past the four, read from
+/// bytes changed, crashed a worker in the cut.
+bool oriented(TopAbs_Orientation orientation) {
+  return orientation == TopAbs_FORWARD || orientation == TopAbs_REVERSED || orientation == TopAbs_INTERNAL ||
+         orientation == TopAbs_EXTERNAL;
+}
+
+/// Whether every shape read, and every part each of the set's shapes holds,
+/// is of one of the kernel's orientations: each part's link looked at once,
+/// without composing orientations.
+bool wellOriented(BinTools_ShapeSet& set, std::vector<std::vector<TopoDS_Shape>*> const& groups) {
+  for (Standard_Integer i = 1; i <= set.NbShapes(); ++i) {
+    TopoDS_Shape const& shape = set.Shape(i);
+    if (!oriented(shape.Orientation())) return false;
+    for (TopoDS_Iterator part(shape, Standard_False, Standard_False); part.More(); part.Next())
+      if (!oriented(part.Value().Orientation())) return false;
+  }
+  for (auto const* group : groups)
+    for (auto const& shape : *group)
+      if (!oriented(shape.Orientation())) return false;
+  return true;
+}
+
 void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
   std::vector<exact::Chain> chains;
   if (!exact::readLocations(stream, chains)) {
@@ -1023,7 +1053,8 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
   set.Read(stream);
   for (auto* group : groups)
     for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
-  if (!set.exactLocations() || !exact::read(set, stream)) stream.setstate(std::ios::failbit);
+  if (!wellOriented(set, groups) || !set.exactLocations() || !exact::read(set, stream))
+    stream.setstate(std::ios::failbit);
 }
 
 /// Reads the shapes of `groups` from `bytes`, the last part of a message,

@@ -821,7 +821,7 @@ TEST(GeometryKernelBooleanWorkers, ARequestWithAByteChangedAndItsDigestSealedAga
 
 TEST(GeometryKernelBooleanWorkers, ARequestWithAnyByteChangedAndItsDigestSealedAgainIsAnsweredNeverCrashedOn) {
   // A real cut request (a wall of 4 x 0.3 x 2 less a box through it, 2.1
-  // left) with one byte changed at a time, 400 places drawn from a fixed
+  // left) with one byte changed at a time, 1,000 places drawn from a fixed
   // seed, each to another value, and its digest sealed again: the worker
   // answers each, to that request, and never crashes or hangs; what it
   // reads whole it cuts (of operands changed, whatever they then keep).
@@ -845,7 +845,7 @@ TEST(GeometryKernelBooleanWorkers, ARequestWithAnyByteChangedAndItsDigestSealedA
   std::mt19937_64 random(20250112);
   std::size_t const body = request.size() - sizeof(std::uint32_t);
   int done = 0, failed = 0;
-  for (int sample = 0; sample < 400; ++sample) {
+  for (int sample = 0; sample < 1000; ++sample) {
     std::size_t const at = static_cast<std::size_t>(random() % body);
     auto const change = static_cast<unsigned char>(1 + random() % 255);
     std::string changed = request;
