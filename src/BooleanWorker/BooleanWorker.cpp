@@ -55,6 +55,8 @@
 #ifdef IFCKX_BOOLEAN_TEST_WORKER
 #include <cstring>
 
+#include <fcntl.h>
+
 #include "GeometryKernel/BooleanTestKinds.h"
 
 // The test build runs the kinds of operation only tests ask for.
@@ -299,6 +301,45 @@ char const* testMisbehaviour() {
 }
 bool misbehaves(char const* how) { return std::strcmp(testMisbehaviour(), how) == 0; }
 std::string* volatile leakedNow = nullptr;
+
+/// Whether this answer is the one that misbehaves: every one, or where the
+/// host names a file (IFCKX_TEST_WORKER_ONCE), the one answer of all its
+/// workers that makes the file first.
+bool misbehavesNow() {
+  char const* const once = std::getenv("IFCKX_TEST_WORKER_ONCE");
+  if (!once || !*once) return true;
+  int const made = ::open(once, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (made < 0) return false;
+  ::close(made);
+  return true;
+}
+
+/// The first answer this worker gave, for one that sends it again.
+std::string firstAnswer;
+
+/// Sends `answer` as the test build is asked to misbehave: its length
+/// header short of it by 16 bytes, the rest a moment later; or, past the
+/// first answer, the first one again (sealed as it was). False where the
+/// socket ended.
+bool sendMisbehaving(std::string const& answer, bool& sent) {
+  sent = false;
+  if (misbehaves("shortheader") && answer.size() > 16 && misbehavesNow()) {
+    sent = true;
+    std::size_t const told = answer.size() - 16;
+    if (!writeAll(kernel::booleanLengthHeader(told) + answer.substr(0, told))) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return writeAll(answer.substr(told));
+  }
+  if (misbehaves("replay")) {
+    if (firstAnswer.empty()) {
+      firstAnswer = answer;
+    } else if (misbehavesNow()) {
+      sent = true;
+      return writeAll(kernel::booleanLengthHeader(firstAnswer.size()) + firstAnswer);
+    }
+  }
+  return true;
+}
 #endif
 
 /// Reads, runs and answers the host's operations until the worker ends.
@@ -311,6 +352,9 @@ std::string* volatile leakedNow = nullptr;
     if (!readExactly(request, kernel::booleanLengthOf(header))) end(0);
     kernel::KernelOutcome outcome{kernel::KernelEnding::failed, {}};
     auto deadline = kernel::BooleanClock::time_point::max();
+    // The answer carries the digest its request ends with, whether the
+    // request reads or not, so that the host takes it for that request alone.
+    std::uint32_t const asked = kernel::booleanMessageDigest(request);
     std::optional<kernel::BooleanRequest> decoded = kernel::decodeBooleanRequest(request);
     if (decoded) {
       zol::math::Epsilon::current().setValues(decoded->record.distance, decoded->record.angle, decoded->record.point);
@@ -324,15 +368,20 @@ std::string* volatile leakedNow = nullptr;
       // The host reads from these bytes the result as it was checked here,
       // every number as it is, and takes nothing of them unless they read
       // back whole and their digest, which ends them, is theirs.
-      answer = kernel::encodeBooleanAnswer(outcome);
+      answer = kernel::encodeBooleanAnswer(outcome, asked);
     } catch (...) {
       // Writing the shape ran out of memory.
-      answer = kernel::encodeBooleanAnswer({kernel::KernelEnding::exhausted, {}});
+      answer = kernel::encodeBooleanAnswer({kernel::KernelEnding::exhausted, {}}, asked);
     }
     outcome = {};
     decoded.reset();
     givesUpAt.store(INT64_MAX, std::memory_order_relaxed);
-    if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
+#ifdef IFCKX_BOOLEAN_TEST_WORKER
+    bool sentAlready = false;
+    if (!sendMisbehaving(answer, sentAlready)) end(0);
+    if (!sentAlready)
+#endif
+      if (!writeAll(kernel::booleanLengthHeader(answer.size()) + answer)) end(0);
     operating.store(false, std::memory_order_relaxed);
 #ifdef IFCKX_BOOLEAN_TEST_WORKER
     // Crashes just after its answer, between two operations.

@@ -26,6 +26,7 @@
 #include <Standard_OutOfMemory.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
@@ -47,9 +48,12 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopLoc_Datum3D.hxx>
+#include <gp.hxx>
 #include <type_traits>
 #include <unordered_map>
 #include <zlib.h>
+
+#include <pthread.h>
 
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -144,6 +148,9 @@ TopoDS_Shape kernelShape(BooleanRun const& run, bool writable, Message_ProgressR
     case BooleanKind::giveFirstForTest:
       return run.arguments.empty() ? TopoDS_Shape() : run.arguments.front();
     case BooleanKind::spinForTest: {
+      // Named so that a test's host tells a worker that runs it from one
+      // that starts.
+      ::pthread_setname_np(::pthread_self(), "ifckx-spinning");
       volatile bool forever = true;
       while (forever) {
       }
@@ -629,11 +636,47 @@ void putPart(std::ostream& out, Part const* part) {
   }
 }
 
-/// Reads an axis, handing it to `set` where `part` is a `Kind`.
+/// Whether the numbers of a direction are finite and of unit length within
+/// rounding: the kernel's directions are normalised as they are made, and
+/// one read as bytes that is not was not written so.
+bool unit(double x, double y, double z = 0.0) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
+  return std::abs(x * x + y * y + z * z - 1.0) <= 1e-12;
+}
+bool unit(gp_Dir const& d) { return unit(d.X(), d.Y(), d.Z()); }
+bool unit(gp_Dir2d const& d) { return unit(d.X(), d.Y()); }
+
+/// Whether two unit directions are square to each other within rounding.
+bool square(double dot) { return std::abs(dot) <= 1e-12; }
+
+bool finite(gp_Pnt const& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z()); }
+bool finite(gp_Pnt2d const& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+
+/// Whether an axis read as bytes is one the kernel makes: a finite origin
+/// and unit directions, square to each other where it has several.
+bool wellMade(gp_Ax1 const& a) { return finite(a.Location()) && unit(a.Direction()); }
+bool wellMade(gp_Ax2d const& a) { return finite(a.Location()) && unit(a.Direction()); }
+bool wellMade(gp_Ax2 const& a) {
+  return finite(a.Location()) && unit(a.Direction()) && unit(a.XDirection()) && unit(a.YDirection()) &&
+         square(a.Direction().Dot(a.XDirection())) && square(a.Direction().Dot(a.YDirection())) &&
+         square(a.XDirection().Dot(a.YDirection()));
+}
+bool wellMade(gp_Ax3 const& a) {
+  return finite(a.Location()) && unit(a.Direction()) && unit(a.XDirection()) && unit(a.YDirection()) &&
+         square(a.Direction().Dot(a.XDirection())) && square(a.Direction().Dot(a.YDirection())) &&
+         square(a.XDirection().Dot(a.YDirection()));
+}
+bool wellMade(gp_Ax22d const& a) {
+  return finite(a.Location()) && unit(a.XDirection()) && unit(a.YDirection()) &&
+         square(a.XDirection().Dot(a.YDirection()));
+}
+
+/// Reads an axis, handing it to `set` where `part` is a `Kind`; false where
+/// the axis is not one the kernel makes.
 template <typename Kind, typename Axis, typename Part, typename Set>
 bool giveAxis(std::istream& in, Part* part, Set const& set) {
   Axis value;
-  if (!getBytes(in, value)) return false;
+  if (!getBytes(in, value) || !wellMade(value)) return false;
   if (auto* kind = dynamic_cast<Kind*>(part)) set(*kind, value);
   return true;
 }
@@ -820,6 +863,12 @@ bool readLocations(std::istream& in, std::vector<Chain>& chains) {
 /// moves a number by a few of its last bits at most.
 bool nearlyOne(gp_Trsf const& a, gp_Trsf const& b) {
   auto const near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * (1.0 + std::abs(x) + std::abs(y)); };
+  // The bytes written hold the form and the scale too, which the kernel
+  // reads from them as it composes and inverts: one of its forms, and a
+  // scale finite and not zero.
+  if (b.Form() < gp_Identity || b.Form() > gp_Other || !std::isfinite(b.ScaleFactor()) ||
+      std::abs(b.ScaleFactor()) < gp::Resolution())
+    return false;
   for (int row = 1; row <= 3; ++row)
     for (int column = 1; column <= 4; ++column)
       if (!near(a.Value(row, column), b.Value(row, column))) return false;
@@ -969,6 +1018,31 @@ void writeShapes(ShapeGroups const& groups, bool withTriangles, std::ostream& st
   exact::write(set, stream, deadline);
 }
 
+/// Whether an orientation is one of the kernel's four. The binary form reads
+/// a shape's orientation as a byte, unchecked, and the kernel composes
+/// orientations by indexing a table with them: one past the four, read from
+/// bytes changed, crashed a worker in the cut.
+bool oriented(TopAbs_Orientation orientation) {
+  return orientation == TopAbs_FORWARD || orientation == TopAbs_REVERSED || orientation == TopAbs_INTERNAL ||
+         orientation == TopAbs_EXTERNAL;
+}
+
+/// Whether every shape read, and every part each of the set's shapes holds,
+/// is of one of the kernel's orientations: each part's link looked at once,
+/// without composing orientations.
+bool wellOriented(BinTools_ShapeSet& set, std::vector<std::vector<TopoDS_Shape>*> const& groups) {
+  for (Standard_Integer i = 1; i <= set.NbShapes(); ++i) {
+    TopoDS_Shape const& shape = set.Shape(i);
+    if (!oriented(shape.Orientation())) return false;
+    for (TopoDS_Iterator part(shape, Standard_False, Standard_False); part.More(); part.Next())
+      if (!oriented(part.Value().Orientation())) return false;
+  }
+  for (auto const* group : groups)
+    for (auto const& shape : *group)
+      if (!oriented(shape.Orientation())) return false;
+  return true;
+}
+
 void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
   std::vector<exact::Chain> chains;
   if (!exact::readLocations(stream, chains)) {
@@ -979,7 +1053,8 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
   set.Read(stream);
   for (auto* group : groups)
     for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
-  if (!set.exactLocations() || !exact::read(set, stream)) stream.setstate(std::ios::failbit);
+  if (!wellOriented(set, groups) || !set.exactLocations() || !exact::read(set, stream))
+    stream.setstate(std::ios::failbit);
 }
 
 /// Reads the shapes of `groups` from `bytes`, the last part of a message,
@@ -992,6 +1067,18 @@ bool readShapesWhole(std::vector<std::vector<TopoDS_Shape>*> const& groups, std:
   stream.exceptions(std::ios::badbit);
   readShapes(groups, stream);
   return stream && std::istream::traits_type::eq_int_type(stream.peek(), std::istream::traits_type::eof());
+}
+
+/// Whether a box read as bytes is one the checks measure: void, or its
+/// corners and gap finite (an open side lies at the kernel's infinite, a
+/// finite number) and in order.
+bool wellMadeBox(Bnd_Box const& box) {
+  if (box.IsVoid()) return true;
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  for (double const value : {x0, y0, z0, x1, y1, z1})
+    if (!std::isfinite(value)) return false;
+  return std::isfinite(box.GetGap()) && box.GetGap() >= 0.0 && x0 <= x1 && y0 <= y1 && z0 <= z1;
 }
 
 }  // namespace
@@ -1031,14 +1118,24 @@ std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::millisecond
   return out;
 }
 
-void setBooleanRequestLeft(std::span<char> const request, std::chrono::milliseconds const left) {
+bool setBooleanRequestLeft(std::span<char> const request, std::chrono::milliseconds const left) {
   // The time left follows the kind.
   constexpr std::size_t at = 1;
   auto const count = static_cast<std::int64_t>(left.count());
-  if (request.size() < at + sizeof count + sizeof(Digest)) return;
+  if (request.size() < at + sizeof count + sizeof(Digest)) return false;
+  // Sealed again only over what was sealed before: bytes changed since
+  // (memory written over) are never made to look whole.
+  if (!opened(std::string_view(request.data(), request.size()))) return false;
   std::memcpy(request.data() + at, &count, sizeof count);
   Digest const digest = digestOf(std::string_view(request.data(), request.size() - sizeof(Digest)));
   std::memcpy(request.data() + request.size() - sizeof digest, &digest, sizeof digest);
+  return true;
+}
+
+std::uint32_t booleanMessageDigest(std::string_view const message) {
+  Digest digest = 0;
+  if (message.size() >= sizeof digest) std::memcpy(&digest, message.data() + message.size() - sizeof digest, sizeof digest);
+  return digest;
 }
 
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const message) {
@@ -1054,6 +1151,26 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
       !reader.get(request.record.angle) || !reader.get(request.record.point) ||
       !reader.get(request.run.limits.distanceTolerance))
     return std::nullopt;
+  // Every value within what the library writes: a kind it knows, a flag,
+  // a time left that is none or some, numbers finite and not below zero.
+  switch (static_cast<BooleanKind>(kind)) {
+    case BooleanKind::cut:
+    case BooleanKind::common:
+    case BooleanKind::fuse:
+    case BooleanKind::giveFirstForTest:
+    case BooleanKind::spinForTest:
+    case BooleanKind::crashForTest:
+    case BooleanKind::throwForTest:
+      break;
+    default:
+      return std::nullopt;
+  }
+  auto const measure = [](double value) { return std::isfinite(value) && value >= 0.0; };
+  if (checkInverted > 1 || left < 0 || !measure(request.run.fuzzyValue) ||
+      !measure(request.run.limits.toleranceBound) || !measure(request.record.distance) ||
+      !measure(request.record.angle) || !measure(request.record.point) ||
+      !measure(request.run.limits.distanceTolerance))
+    return std::nullopt;
   request.run.kind = static_cast<BooleanKind>(kind);
   // The shapes read here are the request's alone.
   request.run.ownOperands = true;
@@ -1061,21 +1178,25 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
   request.left = std::chrono::milliseconds(left);
   std::vector<std::vector<TopoDS_Shape>*> const groups{&request.run.arguments, &request.run.tools,
                                                        &request.run.limits.operands, &request.run.limits.removed};
+  // Each shape takes at least one byte of the set's references, each box
+  // one of its own: counts are bounded by the bytes left, all together.
+  std::uint64_t shapes = 0;
   for (auto* group : groups) {
     std::uint64_t count = 0;
-    // Each shape takes at least one byte of the set's references.
-    if (!reader.get(count) || count > data.size()) return std::nullopt;
+    if (!reader.get(count) || count > reader.rest().size() || shapes + count > reader.rest().size())
+      return std::nullopt;
+    shapes += count;
     group->resize(static_cast<std::size_t>(count));
   }
   std::uint64_t boxes = 0;
-  if (!reader.get(boxes) || boxes > data.size()) return std::nullopt;
+  if (!reader.get(boxes) || boxes > reader.rest().size()) return std::nullopt;
   request.run.limits.removedBoxes.resize(static_cast<std::size_t>(boxes));
   for (auto& box : request.run.limits.removedBoxes) {
     std::uint8_t known = 0;
-    if (!reader.get(known)) return std::nullopt;
+    if (!reader.get(known) || known > 1) return std::nullopt;
     if (known == 0) continue;
     Bnd_Box value;
-    if (!reader.get(value)) return std::nullopt;
+    if (!reader.get(value) || !wellMadeBox(value)) return std::nullopt;
     box = value;
   }
   try {
@@ -1086,8 +1207,13 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
   return request;
 }
 
-std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
-  std::string out(1, static_cast<char>(outcome.ending));
+std::string encodeBooleanAnswer(KernelOutcome const& outcome, std::uint32_t const request) {
+  // The request's digest first: the host reads it as the answer comes, and
+  // takes no answer to another request (an earlier one sent again, or one
+  // crossed with another's).
+  std::string out;
+  put(out, static_cast<Digest>(request));
+  out += static_cast<char>(outcome.ending);
   if (!outcome.shape.IsNull()) {
     // The volume the checks measured goes with the shape: the host holds the
     // result to its operands' volumes by the same measure the calling thread
@@ -1104,14 +1230,24 @@ std::string encodeBooleanAnswer(KernelOutcome const& outcome) {
   return out;
 }
 
-KernelOutcome decodeBooleanAnswer(std::string_view const message, BooleanClock::time_point deadline) {
-  // An answer that does not read back whole, as it was written, is the
-  // worker's failure: nothing of it is taken.
-  KernelOutcome const failed{KernelEnding::failed, {}};
+bool answersRequest(std::string_view const answer, std::uint32_t const request) {
+  Digest echoed = 0;
+  if (answer.size() < sizeof echoed) return false;
+  std::memcpy(&echoed, answer.data(), sizeof echoed);
+  return echoed == request;
+}
+
+BooleanAnswer readBooleanAnswer(std::string_view const message, std::uint32_t const request,
+                                BooleanClock::time_point const deadline) {
+  // An answer that does not read back whole, as it was written, to the
+  // request asked, is the worker's failure: nothing of it is taken.
+  BooleanAnswer const refused{{KernelEnding::failed, {}}, true};
   std::optional<std::string_view> const data = opened(message);
-  if (!data || data->empty()) return failed;
-  KernelOutcome outcome;
-  switch (static_cast<KernelEnding>(data->front())) {
+  if (!data || data->size() <= sizeof(Digest) || !answersRequest(*data, request)) return refused;
+  std::string_view const body = data->substr(sizeof(Digest));
+  BooleanAnswer answer{{}, false};
+  KernelOutcome& outcome = answer.outcome;
+  switch (static_cast<KernelEnding>(body.front())) {
     case KernelEnding::done:
     case KernelEnding::failed:
     case KernelEnding::exhausted:
@@ -1120,31 +1256,36 @@ KernelOutcome decodeBooleanAnswer(std::string_view const message, BooleanClock::
     case KernelEnding::looseTolerance:
     case KernelEnding::insideRemoved:
     case KernelEnding::voidReachesSurface:
-      outcome.ending = static_cast<KernelEnding>(data->front());
+      outcome.ending = static_cast<KernelEnding>(body.front());
       break;
     default:
-      return failed;
+      return refused;
   }
-  if (data->size() == 1) return outcome;
+  if (body.size() == 1) return answer;
   // Only a result that passed comes with a shape.
-  if (outcome.ending != KernelEnding::done) return failed;
-  Reader reader(data->substr(1));
+  if (outcome.ending != KernelEnding::done) return refused;
+  Reader reader(body.substr(1));
   std::uint8_t measured = 0;
   double volume = 0.0;
-  if (!reader.get(measured) || measured > 1 || !reader.get(volume)) return failed;
+  if (!reader.get(measured) || measured > 1 || !reader.get(volume) || !std::isfinite(volume)) return refused;
   if (measured != 0) outcome.measure.volume = volume;
   try {
     std::vector<TopoDS_Shape> shapes(1);
-    if (!readShapesWhole({&shapes}, reader.rest(), deadline) || shapes.front().IsNull()) return failed;
+    if (!readShapesWhole({&shapes}, reader.rest(), deadline) || shapes.front().IsNull()) return refused;
     outcome.shape = shapes.front();
   } catch (DeadlinePassed const&) {
-    return {KernelEnding::stopped, {}};
+    return {{KernelEnding::stopped, {}}, false};
   } catch (Standard_Failure const&) {
-    return failed;
+    return refused;
   } catch (std::exception const&) {
-    return {KernelEnding::exhausted, {}};
+    return {{KernelEnding::exhausted, {}}, false};
   }
-  return outcome;
+  return answer;
+}
+
+KernelOutcome decodeBooleanAnswer(std::string_view const message, std::uint32_t const request,
+                                  BooleanClock::time_point const deadline) {
+  return readBooleanAnswer(message, request, deadline).outcome;
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -132,25 +132,54 @@ struct BooleanRequest {
   ToleranceRecord record;
 };
 /// Sets the time left in a request's bytes (after its length header), and
-/// its digest again with it.
-void setBooleanRequestLeft(std::span<char> request, std::chrono::milliseconds left);
+/// its digest again with it; false, the bytes left as they are, where the
+/// digest they end with is not theirs (nothing that is not a request whole
+/// is sealed as one).
+bool setBooleanRequestLeft(std::span<char> request, std::chrono::milliseconds left);
+
+/// The digest a message ends with (its last four bytes, as they are); 0
+/// where it is too short to hold one. An answer carries its request's.
+std::uint32_t booleanMessageDigest(std::string_view message);
 
 /// The request `data` holds; none when it is not one: its digest is not
-/// that of its bytes, or they do not read back whole (its shapes cannot be
-/// read, or leave bytes over).
+/// that of its bytes, or they do not read back whole (a count larger than
+/// the bytes left, a kind or a flag out of range, a number that is not
+/// finite, shapes that cannot be read, or bytes left over).
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 
-/// An outcome as bytes: its ending, then, when it has a shape, the volume its
-/// checks measured (where they did) and the shape; last the digest of them.
-std::string encodeBooleanAnswer(KernelOutcome const& outcome);
-/// The outcome `data` holds, with the volume its checks measured: a failure
-/// when it holds none, as when its digest is not that of its bytes or they
-/// do not read back whole (a shape that cannot be read, bytes left over, an
-/// ending that comes with no shape followed by more), memory running out
-/// when the shape cannot be read for want of it, a stop when `deadline`
-/// passes while it is read.
-KernelOutcome decodeBooleanAnswer(std::string_view data,
+/// An outcome as bytes, the answer to the request whose digest is
+/// `request`: that digest, the ending, then, when it has a shape, the volume
+/// its checks measured (where they did) and the shape; last the digest of
+/// them all, which so seals the request's too.
+std::string encodeBooleanAnswer(KernelOutcome const& outcome, std::uint32_t request = 0);
+
+/// What an answer gives: its outcome, and whether the answer was refused
+/// (not whole, not sealed, not the answer to the request asked, or not read
+/// back as written), whose worker is no longer to be trusted.
+struct BooleanAnswer {
+  KernelOutcome outcome;
+  bool refused = true;
+};
+/// The answer `data` holds to the request whose digest is `request`, with
+/// the volume its checks measured: refused, as a failure, when it holds
+/// none, as when its digest is not that of its bytes, it answers another
+/// request, or its parts do not read back whole (a shape that cannot be
+/// read, bytes left over, an ending that comes with no shape followed by
+/// more, a flag out of range, a number that is not finite, a direction not
+/// of unit length); memory running out when the shape cannot be read for
+/// want of it, a stop when `deadline` passes while it is read.
+BooleanAnswer readBooleanAnswer(std::string_view data, std::uint32_t request,
+                                BooleanClock::time_point deadline = BooleanClock::time_point::max());
+/// readBooleanAnswer's outcome.
+KernelOutcome decodeBooleanAnswer(std::string_view data, std::uint32_t request = 0,
                                   BooleanClock::time_point deadline = BooleanClock::time_point::max());
+
+/// Whether a worker's answer begins as the answer to the request whose
+/// digest is `request` would; `answer` holds at least booleanAnswerLead
+/// bytes. Read as the answer comes, so that bytes of another (a late rest
+/// of an earlier answer) are refused at once, not waited for.
+inline constexpr std::size_t booleanAnswerLead = sizeof(std::uint32_t);
+bool answersRequest(std::string_view answer, std::uint32_t request);
 
 /// A message between the library and a worker goes with its length before
 /// it, in eight bytes, lowest first.

@@ -1470,8 +1470,9 @@ private:
 [[maybe_unused]] int const forkHandlers =
     ::pthread_atfork(WorkerPool::beforeFork, WorkerPool::afterForkInParent, WorkerPool::afterForkInChild);
 
-/// How an exchange with a worker ended.
-enum class Exchange { answered, late, broken };
+/// How an exchange with a worker ended: refused where what it sent is no
+/// answer to the request (it begins as another's, or more follows it).
+enum class Exchange { answered, late, broken, refused };
 
 /// Sends all of `data` before `deadline`.
 Exchange sendAll(int fd, std::string const& data, BooleanClock::time_point deadline) {
@@ -1492,15 +1493,23 @@ Exchange sendAll(int fd, std::string const& data, BooleanClock::time_point deadl
   return Exchange::answered;
 }
 
-/// Reads the worker's answer, its length first, before `deadline`; what it
-/// read when the worker ended before answering.
-Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::string& answer) {
+/// Reads the worker's answer to the request whose digest is `request`, its
+/// length first, before `deadline`; what it read when the worker ended
+/// before answering. Bytes that begin as no answer to the request would
+/// (the late rest of an earlier answer, say) are refused as they come, not
+/// waited for; `more` tells whether bytes came past the answer's length.
+Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::uint32_t request, std::string& answer,
+                       bool& more) {
   std::string data;
   std::array<char, 1 << 16> buffer{};
   for (;;) {
+    if (data.size() >= booleanHeaderLength + booleanAnswerLead &&
+        !answersRequest(std::string_view(data).substr(booleanHeaderLength), request))
+      return Exchange::refused;
     if (data.size() >= booleanHeaderLength) {
       std::size_t const length = booleanLengthOf(data);
       if (data.size() - booleanHeaderLength >= length) {
+        more = data.size() - booleanHeaderLength > length;
         answer = data.substr(booleanHeaderLength, length);
         return Exchange::answered;
       }
@@ -1517,6 +1526,16 @@ Exchange receiveAnswer(int fd, BooleanClock::time_point deadline, std::string& a
       answer = std::move(data);
       return Exchange::broken;
     }
+  }
+}
+
+/// Whether bytes wait unread on a worker's socket.
+bool unreadOn(int fd) {
+  for (;;) {
+    char byte = 0;
+    ssize_t const n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0;
   }
 }
 
@@ -1623,12 +1642,19 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
       reportNoWorkerOnce(taken.why);
       return std::nullopt;
     }
-    setBooleanRequestLeft(std::span<char>(request).subspan(booleanHeaderLength), leftUntil(deadline));
+    std::span<char> const body = std::span<char>(request).subspan(booleanHeaderLength);
+    if (!setBooleanRequestLeft(body, leftUntil(deadline))) {
+      // The request's bytes changed since they were sealed: nothing is sent.
+      pool.giveBack(worker);
+      return KernelOutcome{KernelEnding::failed, {}};
+    }
+    std::uint32_t const digest = booleanMessageDigest(std::string_view(body.data(), body.size()));
     Exchange exchange = Exchange::broken;
     std::string answer;
+    bool more = false;
     try {
       exchange = sendAll(worker.fd, request, deadline);
-      if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, answer);
+      if (exchange == Exchange::answered) exchange = receiveAnswer(worker.fd, deadline, digest, answer, more);
       else if (exchange == Exchange::broken) answer = leftUnread(worker.fd);
     } catch (...) {
       kill(worker);
@@ -1643,9 +1669,25 @@ std::optional<KernelOutcome> performInWorker(BooleanRun const& run, BooleanClock
       return KernelOutcome{KernelEnding::exhausted, {}};
     }
     pool.runs.fetch_add(1, std::memory_order_relaxed);
-    if (exchange == Exchange::answered) {
-      pool.giveBack(worker);
-      return decodeBooleanAnswer(answer, deadline);
+    if (exchange == Exchange::answered || exchange == Exchange::refused) {
+      // A worker is given back only after an answer taken whole, with
+      // nothing unread behind it; one whose answer is refused for any
+      // reason is ended (its next answer would be as wrong, or the rest of
+      // this one read as the next), and replaced for the next caller. An
+      // answer whole, sealed and its request's, with bytes behind it (a
+      // worker that marked its crash just after answering), is taken, and
+      // its worker ended all the same.
+      BooleanAnswer read;
+      if (exchange == Exchange::answered) read = readBooleanAnswer(answer, digest, deadline);
+      if (!read.refused && !more && !unreadOn(worker.fd)) {
+        pool.giveBack(worker);
+        return read.outcome;
+      }
+      kill(worker);
+      pool.ended(worker, true);
+      pool.replaceApart();
+      if (!read.refused) return read.outcome;
+      return KernelOutcome{KernelEnding::failed, {}};
     }
     if (exchange == Exchange::late) {
       // Killed, reaped once it has ended, and replaced for the next caller.

@@ -95,7 +95,7 @@ std::uint64_t booleanRunsApart();
 __attribute__((visibility("hidden"))) bool booleanTestKindsAllowed();
 
 /// The version of the exchange between the library and its worker program.
-inline constexpr int booleanWorkerProtocol = 3;
+inline constexpr int booleanWorkerProtocol = 4;
 
 /// The line a worker says it is ready with: the exchange's version and the
 /// identity of the build of the library it runs (the library's build id).

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,24 +189,68 @@ TEST(GeometryKernelBooleanExchange, AnAnswerWhosePartsDoNotReadBackWholeIsAFailu
   std::string const answer = kernel::encodeBooleanAnswer(outcome);
   std::string_view const body = withoutDigest(answer);
   ASSERT_EQ(kernel::decodeBooleanAnswer(resealed(body)).ending, kernel::KernelEnding::done);
-  // The ending alone is an answer: a null result that passed.
-  for (std::size_t length = 2; length < body.size(); ++length)
-    ASSERT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(body.substr(0, length))))) << "cut to " << length;
+  // After the request's digest the answer carries, the ending, then the
+  // flag of the measured volume. The digest and the ending alone are an
+  // answer: a null result that passed.
+  constexpr std::size_t ending = kernel::booleanAnswerLead;
+  for (std::size_t length = 0; length < body.size(); ++length)
+    if (length != ending + 1)
+      ASSERT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(body.substr(0, length))))) << "cut to " << length;
   EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(body.substr(0, 0)))));
   for (std::string const padding : {std::string(1, '\0'), std::string(1, '*'), std::string(8, '\0')})
     EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(std::string(body) + padding))))
         << padding.size() << " bytes added";
   std::string flagged(body);
-  flagged[1] = 2;
+  flagged[ending + 1] = 2;
   EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(flagged))));
-  for (kernel::KernelEnding const ending : {kernel::KernelEnding::failed, kernel::KernelEnding::invalid,
-                                            kernel::KernelEnding::looseTolerance, kernel::KernelEnding::stopped}) {
+  for (kernel::KernelEnding const kind : {kernel::KernelEnding::failed, kernel::KernelEnding::invalid,
+                                          kernel::KernelEnding::looseTolerance, kernel::KernelEnding::stopped}) {
     std::string other(body);
-    other[0] = static_cast<char>(ending);
-    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(other)))) << static_cast<char>(ending);
+    other[ending] = static_cast<char>(kind);
+    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(other)))) << static_cast<char>(kind);
     // Alone, each ending reads as it was written.
-    EXPECT_EQ(kernel::decodeBooleanAnswer(kernel::encodeBooleanAnswer({ending, {}})).ending, ending);
+    EXPECT_EQ(kernel::decodeBooleanAnswer(kernel::encodeBooleanAnswer({kind, {}})).ending, kind);
   }
+  // A volume that is not a number, or not finite.
+  for (double const volume : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    std::string changed(body);
+    std::memcpy(changed.data() + ending + 2, &volume, sizeof volume);
+    EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(changed)))) << volume;
+  }
+}
+
+TEST(GeometryKernelBooleanExchange, AnAnswerToAnotherRequestIsRefused) {
+  // An answer carries its request's digest, sealed with the rest: the same
+  // answer given for another request (sent again, or crossed with
+  // another's) is refused, as is one whose digest it carries is changed and
+  // sealed again.
+  kernel::BooleanRun const run = wallLessWindow();
+  kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
+  ASSERT_EQ(outcome.ending, kernel::KernelEnding::done);
+  std::string const request =
+      kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord());
+  std::uint32_t const asked = kernel::booleanMessageDigest(request);
+  std::string const answer = kernel::encodeBooleanAnswer(outcome, asked);
+  {
+    kernel::BooleanAnswer const read = kernel::readBooleanAnswer(answer, asked);
+    ASSERT_FALSE(read.refused);
+    EXPECT_EQ(read.outcome.ending, kernel::KernelEnding::done);
+  }
+  std::string later = request;
+  ASSERT_TRUE(kernel::setBooleanRequestLeft(later, std::chrono::milliseconds(999)));
+  EXPECT_NE(kernel::booleanMessageDigest(later), asked);
+  for (std::uint32_t const other : {kernel::booleanMessageDigest(later), asked ^ 1u, 0u}) {
+    kernel::BooleanAnswer const read = kernel::readBooleanAnswer(answer, other);
+    EXPECT_TRUE(read.refused) << other;
+    EXPECT_TRUE(noShape(read.outcome));
+  }
+  // The time left is sealed again only over a request that was whole.
+  std::string broken = request;
+  broken[broken.size() / 2] = static_cast<char>(broken[broken.size() / 2] ^ 0x10);
+  std::string const before = broken;
+  EXPECT_FALSE(kernel::setBooleanRequestLeft(broken, std::chrono::milliseconds(5)));
+  EXPECT_EQ(broken, before);
+  EXPECT_FALSE(kernel::decodeBooleanRequest(broken));
 }
 
 TEST(GeometryKernelBooleanExchange, ARequestCutShortPaddedOrChangedIsNoRequest) {

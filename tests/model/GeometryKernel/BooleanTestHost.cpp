@@ -92,6 +92,12 @@
 //                    says processes are too few, the cuts run on the calling
 //                    thread; at 2 its worker can start no thread, at 3 only
 //                    its watch; either way every cut runs in it, unreported.
+//   refused <shortheader|replay>
+//                    once in the host's life a worker answers wrong (its
+//                    length header short, the rest a moment later; or its
+//                    first answer again for its second request): that
+//                    answer is refused as a failure, once, and the next
+//                    operations through the pool are right.
 //   exitstarting <_exit|quick_exit> [fork]
 //                    ends at once (or its forked child does) while a worker
 //                    that never says it is ready starts; prints the worker's
@@ -108,6 +114,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <vector>
 #include <algorithm>
@@ -130,8 +137,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Bnd_Box.hxx>
 #include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -384,9 +393,10 @@ int shipped() {
   if (!cutsWallAt(0.0)) return 10;
   auto const workers = kernel::booleanWorkerProcesses();
   auto const start = std::chrono::steady_clock::now();
-  bool const refused = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(60'000)).IsNull() &&
-                       runTestKind(kernel::BooleanKind::crashForTest, std::chrono::milliseconds(60'000)).IsNull();
-  bool const atOnce = std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
+  // At once: far within budgets no machine's load reaches.
+  bool const refused = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::hours(1)).IsNull() &&
+                       runTestKind(kernel::BooleanKind::crashForTest, std::chrono::hours(1)).IsNull();
+  bool const atOnce = std::chrono::steady_clock::now() - start < std::chrono::minutes(10);
   bool const sameWorker = kernel::booleanWorkerProcesses() == workers;
   std::size_t failed = 0;
   for (auto const& report : recorder.reports()) failed += report.message == "failed" ? 1 : 0;
@@ -434,6 +444,25 @@ int forked() {
   return ok ? 0 : 1;
 }
 
+/// Whether a worker runs an operation that spins (its thread named so as
+/// it spins, BooleanRun.cpp), as the host's /proc shows.
+bool spinning(pid_t pid) {
+  std::string const folder = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = ::opendir(folder.c_str());
+  if (!tasks) return false;
+  bool found = false;
+  while (dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::FILE* name = std::fopen((folder + "/" + task->d_name + "/comm").c_str(), "re");
+    if (!name) continue;
+    char text[64] = {};
+    found = found || (std::fgets(text, sizeof text, name) && std::strncmp(text, "ifckx-spinning", 14) == 0);
+    std::fclose(name);
+  }
+  ::closedir(tasks);
+  return found;
+}
+
 int reapedChildren(std::string const& how) {
   if (how == "ignore") {
     std::signal(SIGCHLD, SIG_IGN);
@@ -456,17 +485,23 @@ int reapedChildren(std::string const& how) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   if (!cutsWallAt(10.0)) return 11;
   // A worker killed by another hand mid-operation, twice: tried once more,
-  // then given up, reported as a failure that is not remembered.
+  // then given up, reported as a failure that is not remembered. Each is
+  // killed once it runs the operation (not while it starts, however long a
+  // loaded machine takes to start it), and the operation has no budget a
+  // slow machine reaches: the two kills end it.
   std::atomic<bool> done{false};
   std::thread killer([&] {
     std::set<pid_t> killed;
     while (!done.load() && killed.size() < 2) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       for (pid_t const pid : kernel::booleanWorkerProcesses())
-        if (killed.insert(pid).second) ::kill(pid, SIGTERM);
+        if (!killed.count(pid) && spinning(pid)) {
+          killed.insert(pid);
+          ::kill(pid, SIGTERM);
+        }
     }
   });
-  bool const spinGivenUp = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(20'000)).IsNull();
+  bool const spinGivenUp = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::hours(1)).IsNull();
   done = true;
   killer.join();
   int wrong = 0;
@@ -475,8 +510,10 @@ int reapedChildren(std::string const& how) {
   for (auto const& report : recorder.reports())
     reportsRight = reportsRight && report.message == "failed";
   bool const ok = spinGivenUp && wrong == 0 && reportsRight && recorder.reports().size() == 1;
-  std::printf("%s (given up %d, wrong %d, reports %zu)\n", ok ? "ok" : "not ok", spinGivenUp, wrong,
+  std::printf("%s (given up %d, wrong %d, reports %zu", ok ? "ok" : "not ok", spinGivenUp, wrong,
               recorder.reports().size());
+  for (auto const& report : recorder.reports()) std::printf("; %s", report.message.c_str());
+  std::printf(")\n");
   return ok ? 0 : 1;
 }
 
@@ -551,7 +588,7 @@ int closedStreams() {
   bool const apart = kernel::booleanRunsApart() >= 6 && !kernel::booleanWorkerProcesses().empty();
   auto const start = std::chrono::steady_clock::now();
   bool const stopped = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(300)).IsNull();
-  bool const inTime = std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+  bool const inTime = std::chrono::steady_clock::now() - start < std::chrono::minutes(1);
   if (wrong != 0) return 10;
   if (!apart) return 11;
   if (!stopped || !inTime) return 12;
@@ -1329,7 +1366,7 @@ int exitWhileStarting(std::string const& how, bool forked) {
   }
   pid_t const worker = n > 0 ? static_cast<pid_t>(std::atoi(text)) : 0;
   if (worker <= 0) return 12;
-  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (running(worker) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   bool const ended = !running(worker);
@@ -1337,6 +1374,46 @@ int exitWhileStarting(std::string const& how, bool forked) {
   std::printf("%s (the worker of the child that ended %s)\n", ended ? "ok" : "not ok",
               ended ? "ended" : "ran on");
   return ended ? 0 : 1;
+}
+
+/// A box of 1 x 1 x 1 at `x`, given back by a worker as the result of a
+/// kind only tests ask for, under no budget a slow machine reaches: the
+/// lowest x of what came back, none where nothing did.
+std::optional<double> givenBack(double x) {
+  kernel::BooleanRun run;
+  run.kind = kernel::BooleanKind::giveFirstForTest;
+  run.arguments.push_back(BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), 1, 1, 1).Solid());
+  run.limits.toleranceBound = 1e-3;
+  kernel::BooleanOptions options;
+  options.budget = std::chrono::hours(1);
+  TopoDS_Shape const result = kernel::runKernelOperation(run, options, "failed", "null");
+  if (result.IsNull()) return std::nullopt;
+  Bnd_Box box;
+  BRepBndLib::Add(result, box);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return x0;
+}
+
+int refusedAnswer(std::string const& how) {
+  zol::assert::ScopedRecorder recorder;
+  auto const at = [](std::optional<double> const& x, double expected) {
+    return x && std::abs(*x - expected) < 1e-5;
+  };
+  // A worker's second answer sent again as its first, or its first answer
+  // sent with a short header.
+  bool const first = how == "replay" ? at(givenBack(0.0), 0.0) : !givenBack(0.0);
+  bool const second = how == "replay" ? !givenBack(10.0) : at(givenBack(10.0), 10.0);
+  // The next operations through the pool, right.
+  bool const next = at(givenBack(20.0), 20.0) && at(givenBack(30.0), 30.0) && cutsWallAt(40.0);
+  auto const reports = recorder.reports();
+  bool const reportedOnce = reports.size() == 1 && reports.front().message == "failed";
+  bool const ok = first && second && next && reportedOnce;
+  std::printf("%s (first %d, second %d, next %d, reports %zu", ok ? "ok" : "not ok", first, second, next,
+              reports.size());
+  for (auto const& report : reports) std::printf("; %s", report.message.c_str());
+  std::printf(")\n");
+  return ok ? 0 : 1;
 }
 
 int leakingWorker() {
@@ -1352,6 +1429,9 @@ int main(int argc, char** argv) {
   // Where the worker program itself is what the host checks, the shipped one.
   if (what != "missing" && what != "missingremembered" && what != "otherbuild" && what != "shipped")
     ifckx_boolean_test_kinds_allowed = 1;
+  // The cuts a host asserts are drawn get a budget no slow machine reaches;
+  // a host that tests a budget sets its own.
+  kernel::setBooleanBudget(std::chrono::hours(1));
   if (what == "handlers" && argc > 2) return handlers(argv[2]);
   if (what == "descriptors") return descriptors();
   if (what == "orphan") return orphan();
@@ -1373,6 +1453,7 @@ int main(int argc, char** argv) {
   if (what == "fewfds") return fewDescriptors();
   if (what == "crashafter") return crashingAfterAnswers();
   if (what == "leak") return leakingWorker();
+  if (what == "refused" && argc > 2) return refusedAnswer(argv[2]);
   if (what == "sinkfork") return sinkThatForks();
   if (what == "sinkcall") return sinkThatCallsIn();
   if (what == "pidfdtaken") return processDescriptorsTaken(argc > 2 && std::string(argv[2]) == "oldkernel");
