@@ -1,10 +1,11 @@
 #pragma once
 // How a cut ends in one place, on the calling thread or in a worker: the
 // volume drawn, whether the kernel's checker finds it valid, and the reports;
-// and the shapes the tests of cuts in both places share: a box as a mesh of
+// whether a refusal is borne out by the kernel's own cut; and the shapes the tests of cuts in both places share: a box as a mesh of
 // triangles, the stair wall, placements given by their numbers.
 
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -18,10 +19,12 @@
 #include <gp_Dir.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
+#include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -56,6 +59,35 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
   }
   for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
   return ending;
+}
+
+/// Fails the test where a refusal of the cut of `arguments` less `tools`
+/// (whose `reports` are named) is not borne out: where the kernel's own cut
+/// (no fuzzy value, non-destructive, no check of its result) is right,
+/// within `slack` of `left`, which a right cut leaves, valid to the
+/// kernel's checker and within the tolerance bound a drawn result is held
+/// to (resultToleranceBound of the operands). A refusal stands only where
+/// that cut is null, off the closed form, invalid, or holds tolerances past
+/// the bound: a cut the library could have drawn as the kernel gave it is
+/// never refused.
+inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& arguments,
+                                   zol::kx::geometrykernel::CutOperands const& tools, double left, double slack,
+                                   std::vector<std::string> const& reports) {
+  namespace kernel = zol::kx::geometrykernel;
+  TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes);
+  if (plain.IsNull()) return;
+  std::vector<TopoDS_Shape> operands = arguments.shapes;
+  operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
+  double const bound = kernel::resultToleranceBound(operands, kernel::cutFuzzyValue);
+  double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
+  bool const valid = BRepCheck_Analyzer(plain).IsValid();
+  std::ostringstream plainText;
+  plainText.precision(10);
+  plainText << volume << " (" << left << " due, within " << slack << "), " << (valid ? "valid" : "invalid")
+            << ", its largest tolerance " << tolerance << " against " << bound;
+  EXPECT_FALSE(std::abs(volume - left) <= slack && valid && tolerance <= bound)
+      << "refused (" << ::testing::PrintToString(reports) << ") where the kernel's plain cut is right: "
+      << plainText.str();
 }
 
 /// The box from `low` to `high` as a mesh of triangles.

@@ -100,14 +100,14 @@ std::pair<kernel::CutOperands, kernel::CutOperands> layersLessNiche(testsupport:
 
 /// One cut here and in a worker: the same verdict and, drawn, volumes
 /// within 1e-7 of each other, each drawn one valid to the kernel's checker
-/// and unreported, each refused one reported once. The volume drawn here
-/// where it was drawn in both places.
-/// `reports`, where given, is set to what the calling thread's cut reported.
+/// and unreported, each refused one reported once, and refused only where
+/// the kernel's plain cut is wrong too (null, more than `slack` off `left`,
+/// which a right cut leaves, invalid, or past the tolerance bound). The
+/// volume drawn here where it was drawn in both places.
 std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kernel::CutOperands const& tools,
-                                      std::vector<std::string>* reports = nullptr) {
+                                      double left, double slack) {
   Ending const here = cutIn(arguments, tools, false);
   Ending const apart = cutIn(arguments, tools, true);
-  if (reports) *reports = here.reports;
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
       << ::testing::PrintToString(apart.reports);
@@ -122,15 +122,18 @@ std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kern
     }
   }
   if (here.volume && apart.volume) return here.volume;
+  std::vector<std::string> reports = here.reports;
+  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
+  testsupport::expectRefusalJustified(arguments, tools, left, slack, reports);
   return std::nullopt;
 }
 
 /// A wall mesh of triangles 4 x 0.3 x 2 less a niche mesh over
 /// [1, 1.9] x [front, 0.15] x [0.5, 1.5] placed alike, cut on the calling
 /// thread and in a worker: drawn in both, each with what a right cut leaves
-/// (the wall less the niche's part inside it), or refused in both, once each.
-/// `drawn` counts the cuts drawn in both places.
-void expectAlikeHereAndApart(testsupport::Placement const& placement, double front, double least, int& drawn) {
+/// (the wall less the niche's part inside it), or refused in both, once each,
+/// where the kernel's plain cut is wrong too.
+void expectAlikeHereAndApart(testsupport::Placement const& placement, double front, double least) {
   kernel::CutOperands wall, niche;
   ASSERT_TRUE(wall.add(joined(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement, least), std::nullopt));
   ASSERT_TRUE(niche.add(joined(boxMesh({1, front, 0.5}, {1.9, 0.15, 1.5}), placement, least), std::nullopt));
@@ -140,17 +143,21 @@ void expectAlikeHereAndApart(testsupport::Placement const& placement, double fro
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
       << ::testing::PrintToString(apart.reports);
-  if (here.volume && apart.volume) ++drawn;
+  // The rounding moves each corner by up to 1e-5: the faces by as much.
+  double const slack = 1e-4;
   for (Ending const* ending : {&here, &apart}) {
     SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-    // The rounding moves each corner by up to 1e-5: the faces by as much.
     if (ending->volume) {
-      EXPECT_NEAR(*ending->volume, left, 1e-4);
+      EXPECT_NEAR(*ending->volume, left, slack);
       EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
     } else {
       EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
     }
   }
+  if (here.volume && apart.volume) return;
+  std::vector<std::string> reports = here.reports;
+  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
+  testsupport::expectRefusalJustified(wall, niche, left, slack, reports);
 }
 
 }  // namespace
@@ -198,11 +205,12 @@ TEST(GeometryKernelCutPlaces, NichesAHairInOrOutOfAMeshWallsFrontAreDrawnOrRefus
   // Niches whose back lies 1e-7 to 1e-5 inside the wall's front or beyond
   // it, the operands' tolerances as the joining made them or every vertex
   // widened to 1e-5, placed anyhow (turned about any axis, moved up to 10)
-  // and rounded to 1e-5: wherever the cut runs it ends alike.
+  // and rounded to 1e-5: wherever the cut runs it ends alike, and it is
+  // refused only where the kernel's own cut is wrong too (agreeing is not
+  // enough: refusing every cut would agree too).
   std::uint64_t const seed = testsupport::testSeed(20270412);
   auto const only = testsupport::testCase();
   double const fronts[] = {1e-7, 5e-7, 1e-6, 5e-6, 1e-5, -1e-7, -5e-7, -1e-6, -5e-6, -1e-5};
-  int cuts = 0, drawn = 0;
   for (std::uint64_t index = 0; index < 8; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
@@ -212,13 +220,9 @@ TEST(GeometryKernelCutPlaces, NichesAHairInOrOutOfAMeshWallsFrontAreDrawnOrRefus
         SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": front " +
                      std::to_string(front * 1e6) + "e-6, " +
                      (least > 0.0 ? "vertices widened to 1e-5, " : "tolerances as made, ") + placement.name);
-        expectAlikeHereAndApart(placement, front, least, drawn);
-        ++cuts;
+        expectAlikeHereAndApart(placement, front, least);
       }
   }
-  // Agreeing is not enough: refusing every cut would agree too. Most of
-  // these niches are cut right by the kernel wherever it runs.
-  EXPECT_GT(2 * drawn, cuts) << drawn << " of " << cuts << " drawn";
 }
 
 TEST(GeometryKernelCutPlaces, ARefusalIsRememberedForThePlaceItRanInAlone) {
@@ -258,38 +262,32 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
   // value it joins a vertex at the door's foot to one 0.38 mm from it: the
   // edge along the foot keeps its line from where that lay, the vertex's
   // tolerance covers it, and the volume its curves bound (1.71614) strays
-  // from what its vertices bound (1.715997). It is drawn right or refused.
+  // from what its vertices bound (1.715997). It is drawn right.
   // Placed as the two rows drawn from seeds, the kernel writing into its
   // operands left the door uncut (1.968) or gave a face its checker refuses,
   // where its non-destructive run is right: refused for a face inside the
   // door and as invalid, they are drawn right.
-  struct Row {
-    testsupport::Placement placement;
-    bool drawn;  ///< the cut must be drawn
-  };
   auto const drawnAt = [](std::uint64_t seed, std::uint64_t index) {
     testsupport::Draws draws(seed, index);
     bool const far = draws.coin();
     return testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
   };
-  Row const rows[] = {
-      {placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5), true},
-      {placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
-                   gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
-       true},
-      {placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
-                   gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
-       true},
-      {drawnAt(6, 570), false},
-      {drawnAt(10, 612), true},
-      {drawnAt(47, 526), true},
+  testsupport::Placement const placements[] = {
+      placementOf(gp_Dir(0.2557, 0.7769, 0.5754), 1.590179, gp_Vec(-69742.2, -72938.2, 47970.3), 1e-5),
+      placementOf(gp_Dir(-0.92313117520047938, -0.32115070170124627, -0.21140260208847717), 4.6448580986579078,
+                  gp_Vec(28146.413727007901, -2099.2277597609454, -237.96637162254012), 1e-5),
+      placementOf(gp_Dir(-0.044006934044144526, -0.99903047155197167, -0.0012274635145343993), 5.9279711695947457,
+                  gp_Vec(-31562.887606575801, 10336.433315618198, 56861.594247538298), 1e-5),
+      drawnAt(6, 570),
+      drawnAt(10, 612),
+      drawnAt(47, 526),
   };
-  for (Row const& row : rows) {
-    SCOPED_TRACE(row.placement.name);
-    auto const [wall, door] = stairLessDoor(row.placement);
-    auto const drawn = expectOneAnswer(wall, door);
-    if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
-    if (drawn) EXPECT_NEAR(*drawn, stairLeft, 1e-4);
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    auto const [wall, door] = stairLessDoor(placement);
+    auto const drawn = expectOneAnswer(wall, door, stairLeft, 1e-4);
+    ASSERT_TRUE(drawn) << "a right cut refused";
+    EXPECT_NEAR(*drawn, stairLeft, 1e-4);
   }
 }
 
@@ -299,30 +297,23 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactIsNe
   // niche, a void of the faces between them folded flat (2 um thick on
   // average, its tolerances 8 um): invalid to the kernel's checker, which
   // finds it on the outer shell, and passed here and in a worker alike. It
-  // is refused, and each layer is cut alone: drawn valid and right where
-  // that cut is (the first two), or refused with one report. The rounding
-  // moves the faces by up to 1e-5 over some 20 square metres.
-  struct Row {
-    testsupport::Placement placement;
-    bool drawn;
+  // is refused, and each layer is cut alone: drawn valid and right, or
+  // refused with one report where the kernel's own cut is wrong too. The
+  // rounding moves the faces by up to 1e-5 over some 20 square metres.
+  testsupport::Placement const placements[] = {
+      placementOf(gp_Dir(0.31016441828778374, 0.38731829270602208, 0.86820652713711666), 5.5817977165762702,
+                  gp_Vec(0, 0, 0), 1e-5),
+      placementOf(gp_Dir(-0.15288100109979358, -0.83886116658519982, 0.52243596995042618), 3.1911996816880537,
+                  gp_Vec(0, 0, 0), 1e-5),
+      placementOf(gp_Dir(0.84504159443895299, 0.51200721588102305, 0.15412110353172181), 0.35340352898987193,
+                  gp_Vec(125.45787434020993, 5296.597157269056, -8129.8933827865358), 1e-5),
+      placementOf(gp_Dir(0.835507, -0.475622, -0.275158), 0.341538416, gp_Vec(0, 0, 0), 1e-5),
   };
-  Row const rows[] = {
-      {placementOf(gp_Dir(0.31016441828778374, 0.38731829270602208, 0.86820652713711666), 5.5817977165762702,
-                   gp_Vec(0, 0, 0), 1e-5),
-       true},
-      {placementOf(gp_Dir(-0.15288100109979358, -0.83886116658519982, 0.52243596995042618), 3.1911996816880537,
-                   gp_Vec(0, 0, 0), 1e-5),
-       true},
-      {placementOf(gp_Dir(0.84504159443895299, 0.51200721588102305, 0.15412110353172181), 0.35340352898987193,
-                   gp_Vec(125.45787434020993, 5296.597157269056, -8129.8933827865358), 1e-5),
-       false},
-      {placementOf(gp_Dir(0.835507, -0.475622, -0.275158), 0.341538416, gp_Vec(0, 0, 0), 1e-5), false},
-  };
-  for (Row const& row : rows) {
-    SCOPED_TRACE(row.placement.name);
-    auto const [layers, niche] = layersLessNiche(row.placement);
-    auto const drawn = expectOneAnswer(layers, niche);
-    if (row.drawn) EXPECT_TRUE(drawn) << "a right cut refused";
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    auto const [layers, niche] = layersLessNiche(placement);
+    auto const drawn = expectOneAnswer(layers, niche, layersLeft, 1e-4);
+    EXPECT_TRUE(drawn) << "a right cut refused";
     if (drawn) EXPECT_NEAR(*drawn, layersLeft, 1e-4);
   }
 }
@@ -381,7 +372,7 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
       ASSERT_FALSE(plain.IsNull());
       EXPECT_LT(testsupport::volumeOf(plain), layersLeft - 1.0);
     }
-    auto const drawn = expectOneAnswer(layers, niche);
+    auto const drawn = expectOneAnswer(layers, niche, layersLeft, row.tolerance);
     if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
     if (drawn) EXPECT_NEAR(*drawn, layersLeft, row.tolerance);
   }
@@ -468,22 +459,11 @@ TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInA
     }
     testsupport::FamilyCut const& cut = *drawn;
     SCOPED_TRACE(cut.name);
-    std::vector<std::string> reports;
-    auto const volume = expectOneAnswer(cut.arguments, cut.tools, &reports);
-    if (!volume) {
-      // Refused only where the kernel's own cut is wrong: null, off the
-      // closed form, invalid to its checker, or holding tolerances past the
-      // bound its result is held to.
-      TopoDS_Shape const plain = testsupport::plainCut(cut.arguments, cut.tools);
-      std::vector<TopoDS_Shape> operands = cut.arguments.shapes;
-      operands.insert(operands.end(), cut.tools.shapes.begin(), cut.tools.shapes.end());
-      double const bound = kernel::resultToleranceBound(operands, kernel::cutOptions(cut.arguments, cut.tools).fuzzyValue);
-      EXPECT_FALSE(testsupport::cutRight(plain, cut.left, cut.tolerance) && BRepCheck_Analyzer(plain).IsValid() &&
-                   kernel::largestTolerance(plain) <= bound)
-          << "refused where the kernel's plain cut is right: " << ::testing::PrintToString(reports)
-          << ", its largest tolerance " << kernel::largestTolerance(plain) << " against " << bound;
-      continue;
-    }
+    // Refused only where the kernel's own cut is wrong: null, off the
+    // closed form, invalid to its checker, or holding tolerances past the
+    // bound its result is held to.
+    auto const volume = expectOneAnswer(cut.arguments, cut.tools, cut.left, cut.tolerance);
+    if (!volume) continue;
     EXPECT_NEAR(*volume, cut.left, cut.tolerance) << "drawn off its closed form";
     if (std::abs(*volume - cut.left) <= cut.tolerance) ++right;
   }

@@ -100,8 +100,9 @@ std::pair<kernel::CutOperands, kernel::CutOperands> holedWallLessWindow(testsupp
 
 /// One cut on the calling thread and in a worker: in each place drawn valid
 /// to the kernel's checker, unreported and within `slack` of `left`, or
-/// refused with one report; the same verdict in both. Whether it was drawn
-/// in both.
+/// refused with one report where the kernel's own cut is wrong too (null,
+/// off the closed form, invalid, or past the tolerance bound); the same
+/// verdict in both. Whether it was drawn in both.
 bool expectNeverInvalid(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left,
                         double slack) {
   CutEnding const here = testsupport::cutEnding(arguments, tools, false);
@@ -119,7 +120,11 @@ bool expectNeverInvalid(kernel::CutOperands const& arguments, kernel::CutOperand
       EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
     }
   }
-  return here.volume && apart.volume;
+  if (here.volume && apart.volume) return true;
+  std::vector<std::string> reports = here.reports;
+  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
+  testsupport::expectRefusalJustified(arguments, tools, left, slack, reports);
+  return false;
 }
 
 /// Where the niche ends: at the layers' contact, 1 um short of it, 1 um past it.
@@ -236,53 +241,45 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
   // kernel's back layer held a sliver of the front on both sides (seed 13,
   // case 47), or a bubble of three faces on one of its edges (seed 20,
   // case 0), each shell closing edge by edge though not one sheet to the
-  // kernel's checker; now drawn valid, or refused where every try widens
-  // the tolerances past the bound.
+  // kernel's checker; now drawn valid, each right at all three niche ends.
   auto const drawn = [](std::uint64_t seed, std::uint64_t index) {
     testsupport::Draws draws(seed, index);
     return testsupport::randomPlacement(draws, 1e6, 1e-5);
   };
-  struct Row {
-    testsupport::Placement placement;
-    bool right;  // whether a right cut is drawn, not refused
+  testsupport::Placement const placements[] = {
+      placementOf(gp_Dir(-0.77289377562457562, 0.4443259006129272, -0.45300077885727674), 3.5158255770669333,
+                  gp_Vec(-188285.33487407604, -251336.14727250958, 280204.04347170936), 1e-5),
+      placementOf(gp_Dir(0.850635, -0.463419, 0.248318), 3.213047928, gp_Vec(593348.328, 476786.467, -552439.102),
+                  1e-5),
+      drawn(13, 47),
+      drawn(20, 0),
   };
-  Row const rows[] = {
-      {placementOf(gp_Dir(-0.77289377562457562, 0.4443259006129272, -0.45300077885727674), 3.5158255770669333,
-                   gp_Vec(-188285.33487407604, -251336.14727250958, 280204.04347170936), 1e-5),
-       true},
-      {placementOf(gp_Dir(0.850635, -0.463419, 0.248318), 3.213047928, gp_Vec(593348.328, 476786.467, -552439.102),
-                   1e-5),
-       true},
-      {drawn(13, 47), false},
-      {drawn(20, 0), true},
-  };
-  for (auto const& [placement, right] : rows)
+  for (auto const& placement : placements)
     for (double const end : nicheEnds) {
       SCOPED_TRACE(placement.name + ", the niche ending at " + std::to_string(end));
       auto const [layers, niche] = kernelAndMeshLayersLessNiche(placement, end);
-      bool const both = expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume);
-      if (right) EXPECT_TRUE(both) << "a right cut refused";
+      EXPECT_TRUE(expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume)) << "a right cut refused";
     }
 }
 
 TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAreNeverDrawnInvalidInSeededPlacements) {
   // Turned about any axis, moved up to 1,000 km, rounded to 1e-5; each
   // placement with the niche ending at the contact, 1 um short or 1 um past
-  // it in turn. Most are drawn (the rest refused, the kernel's tolerances
-  // widened past the bound).
+  // it in turn. Each drawn valid and right, or refused where the kernel's
+  // own cut is wrong too.
   std::uint64_t const seed = testsupport::testSeed(1);
+  auto const only = testsupport::testCase();
   constexpr std::uint64_t placements = 240;
-  int drawn = 0;
   for (std::uint64_t i = 0; i < placements; ++i) {
+    if (only && *only != i) continue;
     testsupport::Draws draws(seed, i);
     auto const placement = testsupport::randomPlacement(draws, 1e6, 1e-5);
     double const end = nicheEnds[i % std::size(nicheEnds)];
     SCOPED_TRACE("case " + std::to_string(i) + " of seed " + std::to_string(seed) + ": " + placement.name +
                  ", the niche ending at " + std::to_string(end));
     auto const [layers, niche] = kernelAndMeshLayersLessNiche(placement, end);
-    if (expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume)) ++drawn;
+    expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume);
   }
-  EXPECT_GT(2 * drawn, static_cast<int>(placements)) << drawn << " drawn";
 }
 
 TEST(GeometryKernelInvalidResults, AHoledWallOfPolygonsJoinsValid) {
@@ -319,7 +316,7 @@ TEST(GeometryKernelInvalidResults, AHoledWallLessAWindowJoiningItsHoleIsDrawnVal
       SCOPED_TRACE(placement.name + (triangles ? ", a window of triangles" : ", a window of quadrilaterals"));
       auto const [wall, window] = holedWallLessWindow(placement, triangles);
       bool const drawn = expectNeverInvalid(wall, window, holedLeft, roundedVolume);
-      if (&placement == &placements[0]) EXPECT_TRUE(drawn) << "a right cut refused";
+      EXPECT_TRUE(drawn) << "a right cut refused";
     }
 }
 
