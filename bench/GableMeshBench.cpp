@@ -6,8 +6,9 @@
 // its tolerances, so the wall is drawn uncut with a report; what is timed is
 // how long the library takes to give up.
 //
-//   build/bench/gable_mesh_bench [file] [here|apart]
-//       (default ../shared/real-cases/gable_60012_mesh_t17r1e-5.ifc, both)
+//   build/bench/gable_mesh_bench [file] [here|apart|both] [budget]
+//       (default ../shared/real-cases/gable_60012_mesh_t17r1e-5.ifc, both,
+//       no budget)
 //
 // The file is read as STEP text, as little of it as the wall needs: the
 // voiding relationship, the wall's and the opening's placements and 'Body'
@@ -17,19 +18,22 @@
 // from the library as the processor's clipping task takes them: the wall's
 // parts for the cut (its half spaces cut by the library) and each of the
 // window's items moved into the wall's coordinates. The cut runs with no
-// time budget, on the calling thread (here) or in a worker (apart); each
-// place runs in a process of its own, so that no operation the other
-// remembered as refused fails at once. It prints the time of the wall's
-// making and of the cut, the operations the kernel ran, and the verdict: the
-// cut's volume, or the reports of its refusal with the uncut wall's volume.
-// A cut drawn off the wall less its window, or refused without a report,
-// ends the bench with status 1.
+// time budget (or `budget` seconds), on the calling thread (here) or in a
+// worker (apart); each place runs in a process of its own, so that no
+// operation the other remembered as refused fails at once. It prints the
+// time of the wall's making and of the cut, the operations the kernel ran
+// and when each started (read every 10 ms: the time from one start to the
+// next is that operation and the checks of its result), and the verdict:
+// the cut's volume, or the reports of its refusal with the uncut wall's
+// volume. A cut drawn off the wall less its window, or refused without a
+// report, ends the bench with status 1.
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -45,6 +49,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <BRepGProp.hxx>
@@ -505,7 +510,7 @@ Operands readOperands(std::string const& path, zol::kx::KxParams const& params) 
 }
 
 /// Reads the file, cuts the wall once in one place and prints what it took.
-int runOne(std::string const& path, bool apart) {
+int runOne(std::string const& path, bool apart, std::chrono::milliseconds budget) {
   benchchecks::Checks checks;
   zol::kx::KxParams const params(zol::math::CurveDiscretization{0.001, 8, 256});
   Operands operands;
@@ -536,18 +541,35 @@ int runOne(std::string const& path, bool apart) {
 
   kernel::BooleanOptions options = kernel::cutOptions(operands.wall, operands.window);
   bool const chosenApart = options.apart;
-  options.budget = std::chrono::milliseconds::max();
+  options.budget = budget;
   options.apart = apart;
   zol::assert::ScopedRecorder const recorder;
   std::uint64_t const operationsBefore = kernel::kernelOperations();
   auto const start = Clock::now();
+  // When each kernel operation starts, as the count of them shows it (read
+  // every 10 ms beside the cut): where the time of the tries goes.
+  std::vector<double> starts;
+  std::atomic<bool> done{false};
+  std::thread watch([&] {
+    std::uint64_t seen = operationsBefore;
+    while (!done.load()) {
+      std::uint64_t const now = kernel::kernelOperations();
+      for (; seen < now; ++seen) starts.push_back(secondsSince(start));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
   TopoDS_Shape const cut = kernel::cut(operands.wall, operands.window, options);
   double const seconds = secondsSince(start);
+  done = true;
+  watch.join();
   std::uint64_t const operations = kernel::kernelOperations() - operationsBefore;
   auto const reports = recorder.reports();
   std::printf("%-5s cut in %.2f s (the library's own choice: %s), %llu kernel operations, %zu report(s)\n",
               apart ? "apart" : "here", seconds, chosenApart ? "apart" : "here",
               static_cast<unsigned long long>(operations), reports.size());
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    std::printf("  operation %zu from %.2f s to %.2f s\n", i + 1, starts[i],
+                i + 1 < starts.size() ? starts[i + 1] : seconds);
   for (auto const& report : reports) std::printf("  reported: %s\n", report.message.c_str());
   if (cut.IsNull()) {
     std::printf("  refused: the wall is drawn uncut, volume %.8f\n", wallVolume);
@@ -561,9 +583,9 @@ int runOne(std::string const& path, bool apart) {
 }
 
 /// Runs this program again for one place, in a process of its own.
-int runApart(std::string const& path, char const* place) {
+int runApart(std::string const& path, char const* place, std::string const& budget) {
   std::string self = "/proc/self/exe";
-  std::vector<std::string> arguments{self, path, place};
+  std::vector<std::string> arguments{self, path, place, budget};
   std::vector<char*> argv;
   for (auto& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -582,14 +604,26 @@ int runApart(std::string const& path, char const* place) {
 
 int main(int argc, char** argv) {
   std::string const path = argc > 1 ? argv[1] : "../shared/real-cases/gable_60012_mesh_t17r1e-5.ifc";
-  std::string const place = argc > 2 ? argv[2] : "";
-  if (place == "here" || place == "apart") return runOne(path, place == "apart");
-  if (!place.empty()) {
-    std::printf("unknown place %s (here or apart)\n", place.c_str());
+  std::string const place = argc > 2 ? argv[2] : "both";
+  std::string const budgetText = argc > 3 ? argv[3] : "none";
+  std::chrono::milliseconds budget = std::chrono::milliseconds::max();
+  if (budgetText != "none") {
+    char* end = nullptr;
+    double const seconds = std::strtod(budgetText.c_str(), &end);
+    if (end == budgetText.c_str() || *end != '\0' || !(seconds >= 0.0) || seconds > 1e6) {
+      std::printf("unreadable budget %s (seconds, or none)\n", budgetText.c_str());
+      return 2;
+    }
+    budget = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1e3));
+  }
+  if (place == "here" || place == "apart") return runOne(path, place == "apart", budget);
+  if (place != "both") {
+    std::printf("unknown place %s (here, apart or both)\n", place.c_str());
     return 2;
   }
+  std::printf("budget: %s\n", budgetText == "none" ? "none" : (budgetText + " s").c_str());
   std::fflush(stdout);
-  int const here = runApart(path, "here");
-  int const apart = runApart(path, "apart");
+  int const here = runApart(path, "here", budgetText);
+  int const apart = runApart(path, "apart", budgetText);
   return std::max(here, apart);
 }
