@@ -48,8 +48,8 @@ kernel::CutOperands layers(std::vector<Slab> const& slabs, testsupport::Placemen
 }
 
 /// The cut here and in a worker: one verdict, each drawn result within
-/// `bound` of `left` and unreported, each refusal reported once; the plain
-/// kernel cut named where a refusal comes with a kernel cut that is right.
+/// `bound` of `left` and unreported, each refusal reported once and borne
+/// out by the plain kernel cut (expectRefusalJustified).
 void expectRightOrRefused(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left,
                           double bound) {
   Ending const here = testsupport::cutEnding(arguments, tools, false);
@@ -65,6 +65,7 @@ void expectRightOrRefused(kernel::CutOperands const& arguments, kernel::CutOpera
       EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
     } else {
       EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
+      testsupport::expectRefusalJustified(arguments, tools, left, bound, ending->reports);
     }
   }
 }
