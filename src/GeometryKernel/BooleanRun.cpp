@@ -18,6 +18,7 @@
 #include <BRepLib.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BinTools.hxx>
 #include <BinTools_FormatVersion.hxx>
 #include <BinTools_ShapeSet.hxx>
 #include <Message_ProgressIndicator.hxx>
@@ -883,9 +884,31 @@ class ShapeSet : public BinTools_ShapeSet {
 public:
   explicit ShapeSet(std::vector<Chain> chains) : m_chains(std::move(chains)) {}
 
+  /// A sub-shape's link as the kernel writes it: its orientation's byte (or
+  /// '*' for none), the shape's number counted back from the shapes read so
+  /// far, and its location's number. Read here rather than by the kernel,
+  /// whose reader takes both numbers on trust and indexes its tables with
+  /// them: a number out of range (a byte changed, its digest sealed again)
+  /// handed the worker a shape of whatever memory lay there, which crashed
+  /// it. A link out of range fails the stream and ends the list of parts.
   void ReadSubs(TopoDS_Shape& shape, Standard_IStream& in, Standard_Integer const count) override {
-    BinTools_ShapeSet::ReadSubs(shape, in, count);
-    if (!shape.IsNull() && !shape.Location().IsIdentity()) shape.Location(exact(shape.Location()), Standard_False);
+    Standard_Character orientation = '\0';
+    in >> orientation;
+    shape.Nullify();
+    if (!in || orientation == '*') return;
+    Standard_Integer number = 0, location = 0;
+    BinTools::GetInteger(in, number);
+    BinTools::GetInteger(in, location);
+    Standard_Integer const index = count - number + 1;
+    if (!in || orientation < TopAbs_FORWARD || orientation > TopAbs_EXTERNAL || index < 1 || index > NbShapes() ||
+        location < 0 || location > Locations().NbLocations()) {
+      in.setstate(std::ios::failbit);
+      return;
+    }
+    shape = Shape(index);
+    shape.Orientation(static_cast<TopAbs_Orientation>(orientation));
+    shape.Location(Locations().Location(location), Standard_False);
+    if (!shape.Location().IsIdentity()) shape.Location(exact(shape.Location()), Standard_False);
   }
 
   /// Gives the surfaces, curves and points of the set's faces, edges and
