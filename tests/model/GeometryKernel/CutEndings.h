@@ -133,4 +133,31 @@ inline Polygons stairWall() {
 /// 0.6 x 0.3 x 1.4 of it.
 constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 
+/// The cut here and in a worker: one verdict in both places, each drawn
+/// result within `bound` of `left`, valid and unreported, each refusal
+/// reported once and borne out by the plain kernel cut
+/// (expectRefusalJustified).
+inline void expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
+                                      zol::kx::geometrykernel::CutOperands const& tools, double left, double bound) {
+  CutEnding const here = cutEnding(arguments, tools, false);
+  CutEnding const apart = cutEnding(arguments, tools, true);
+  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
+      << "here: " << ::testing::PrintToString(here.reports)
+      << ", in a worker: " << ::testing::PrintToString(apart.reports);
+  for (CutEnding const* ending : {&here, &apart}) {
+    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
+    if (ending->volume) {
+      EXPECT_NEAR(*ending->volume, left, bound) << "drawn off its closed form";
+      EXPECT_TRUE(ending->valid) << "an invalid result drawn";
+      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
+    } else {
+      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
+    }
+  }
+  if (here.volume && apart.volume) return;
+  std::vector<std::string> reports = here.reports;
+  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
+  expectRefusalJustified(arguments, tools, left, bound, reports);
+}
+
 }  // namespace testsupport

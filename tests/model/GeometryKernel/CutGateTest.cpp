@@ -28,7 +28,6 @@ namespace {
 namespace kernel = zol::kx::geometrykernel;
 using testsupport::boxMesh;
 using testsupport::placementOf;
-using Ending = testsupport::CutEnding;
 
 /// A box mesh of triangles placed, as one shape.
 TopoDS_Shape placedBox(zol::math::_3d::Point const& low, zol::math::_3d::Point const& high,
@@ -45,29 +44,6 @@ kernel::CutOperands layers(std::vector<Slab> const& slabs, testsupport::Placemen
   kernel::CutOperands arguments;
   for (Slab const& slab : slabs) arguments.add(placedBox({0, slab.y0, 0}, {4, slab.y1, 2}, placement), std::nullopt);
   return arguments;
-}
-
-/// The cut here and in a worker: one verdict, each drawn result within
-/// `bound` of `left` and unreported, each refusal reported once and borne
-/// out by the plain kernel cut (expectRefusalJustified).
-void expectRightOrRefused(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left,
-                          double bound) {
-  Ending const here = testsupport::cutEnding(arguments, tools, false);
-  Ending const apart = testsupport::cutEnding(arguments, tools, true);
-  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
-      << "here: " << ::testing::PrintToString(here.reports)
-      << ", in a worker: " << ::testing::PrintToString(apart.reports);
-  for (Ending const* ending : {&here, &apart}) {
-    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-    if (ending->volume) {
-      EXPECT_NEAR(*ending->volume, left, bound);
-      EXPECT_TRUE(ending->valid);
-      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
-    } else {
-      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
-      testsupport::expectRefusalJustified(arguments, tools, left, bound, ending->reports);
-    }
-  }
 }
 
 }  // namespace
@@ -87,7 +63,7 @@ TEST(GeometryKernelCutGate, ALayerTheCutOfSolidsOneAtATimeLosesIsNeverDrawn) {
   tools.add(placedBox({1, -0.1, 0.5}, {1.9, 0.4, 1.5}, placement), std::nullopt);
   // The rounding moves each corner by up to 1e-5 over some 20 square
   // metres of faces: 1.065 and 1.207 lie far apart.
-  expectRightOrRefused(arguments, tools, 4 * 0.17 * 2 - 0.9 * 0.17 * 1, 2e-4);
+  testsupport::expectRightOrRefusedAlike(arguments, tools, 4 * 0.17 * 2 - 0.9 * 0.17 * 1, 2e-4);
 }
 
 TEST(GeometryKernelCutGate, ASliverATryLosesIsNeverDrawn) {
@@ -99,7 +75,7 @@ TEST(GeometryKernelCutGate, ASliverATryLosesIsNeverDrawn) {
   kernel::CutOperands const arguments = layers({{0, 0.15}, {0.15, 0.3}}, placement);
   kernel::CutOperands tools;
   tools.add(placedBox({-1, 1e-4, -1}, {5, 0.15, 3}, placement), std::nullopt);
-  expectRightOrRefused(arguments, tools, 4 * 2 * (1e-4 + 0.15), 2e-4);
+  testsupport::expectRightOrRefusedAlike(arguments, tools, 4 * 2 * (1e-4 + 0.15), 2e-4);
 }
 
 TEST(GeometryKernelCutGate, EveryWrongPlainCutIsRefusedAtTheFuzzyValueOfEveryTry) {

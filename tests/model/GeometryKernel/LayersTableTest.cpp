@@ -149,25 +149,7 @@ TEST(GeometryKernelLayersTable, LayersLessAToolTakingOneWholeOrLeavingASliverAre
     if (only && *only != index) continue;
     LayersCut const cut = layersCut(seed, index);
     SCOPED_TRACE(cut.name);
-    Ending const here = testsupport::cutEnding(cut.arguments, cut.tools, false);
-    Ending const apart = testsupport::cutEnding(cut.arguments, cut.tools, true);
-    EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
-        << "here: " << ::testing::PrintToString(here.reports)
-        << ", in a worker: " << ::testing::PrintToString(apart.reports);
-    for (Ending const* ending : {&here, &apart}) {
-      SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-      if (ending->volume) {
-        EXPECT_NEAR(*ending->volume, cut.left, cut.bound) << "drawn off its closed form";
-        EXPECT_TRUE(ending->valid) << "an invalid result drawn";
-        EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
-      } else {
-        EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
-      }
-    }
-    if (here.volume && apart.volume) continue;
-    std::vector<std::string> reports = here.reports;
-    reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-    testsupport::expectRefusalJustified(cut.arguments, cut.tools, cut.left, cut.bound, reports);
+    testsupport::expectRightOrRefusedAlike(cut.arguments, cut.tools, cut.left, cut.bound);
   }
 }
 

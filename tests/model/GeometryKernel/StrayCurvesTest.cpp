@@ -53,24 +53,15 @@ std::optional<double> drawnAlike(kernel::CutOperands const& arguments, kernel::C
   std::optional<double> volumes[2];
   for (bool const apart : {false, true}) {
     SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
-    kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
-    options.apart = apart;
-    options.budget = std::chrono::milliseconds::max();
-    zol::assert::ScopedRecorder const recorder;
-    auto const operations = kernel::kernelOperations();
-    auto const runsApart = kernel::booleanRunsApart();
-    TopoDS_Shape const result = kernel::cut(arguments, tools, options);
-    EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
-    std::vector<std::string> reports;
-    for (auto const& report : recorder.reports()) reports.push_back(report.message);
-    if (result.IsNull()) {
-      EXPECT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
-      if (refusals) refusals->push_back(reports.empty() ? std::string() : reports.front());
+    testsupport::CutEnding const ending = testsupport::cutEnding(arguments, tools, apart);
+    if (!ending.volume) {
+      EXPECT_EQ(ending.reports.size(), 1u) << ::testing::PrintToString(ending.reports);
+      if (refusals) refusals->push_back(ending.reports.empty() ? std::string() : ending.reports.front());
       continue;
     }
-    volumes[apart] = testsupport::volumeOf(result);
-    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
-    EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+    volumes[apart] = ending.volume;
+    EXPECT_TRUE(ending.valid);
+    EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
   }
   EXPECT_EQ(volumes[0].has_value(), volumes[1].has_value());
   if (!volumes[0] || !volumes[1]) return std::nullopt;
