@@ -1120,8 +1120,9 @@ struct CutCandidate {
   ResultMeasure measure;
   /// Whether the run that made it held it to the gate's limits where it ran
   /// (resultFault, with the mending and the kernel's second run that go with
-  /// it); a shape made otherwise (punched without the kernel, gathered from
-  /// the cuts of solids one at a time) is held to them by the gate.
+  /// it), or each part of it in the run that made the part (the cuts of solids
+  /// one at a time); a shape punched without the kernel is held to them by
+  /// the gate.
   bool runChecked = false;
   /// The faces of the operands the shape keeps as they were, where its
   /// maker knows them (spared the checker).
@@ -1404,7 +1405,11 @@ public:
       }
     }
     if (candidate.shape.IsNull()) return std::nullopt;
-    candidate.runChecked = way != CutWay::solidBySolid;
+    // Each solid's cut passed the checks of its run against the same tools,
+    // at a bound no looser than the whole's (the operands' tolerance of one
+    // solid and the tools, at most the whole's): its compound is not run
+    // through them again, and the gate judges it against the whole.
+    candidate.runChecked = true;
     return candidate;
   }
 
