@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <Precision.hxx>
 
@@ -25,14 +27,123 @@ struct FaceOf {
   bool meets(FaceOf const& other) const { return box.overlaps(other.box, 0.0); }
 };
 
-/// A point of `over`'s plane that lies over `under` (inside its loops,
-/// `reach` from its edges), projected from `over`'s point inside.
-std::optional<gp_XYZ> pointOver(FlatFace const& over, FlatFace const& under, double reach) {
-  auto const from = over.pointInside();
-  if (!from) return std::nullopt;
-  auto const inside = under.holds(under.inPlane(*from), reach);
-  if (!inside || !*inside) return std::nullopt;
-  return from;
+/// The most corners of a face (or of the overlap of two) the points of a
+/// part are spread from: more tell little more of a part between two faces
+/// and cost as many looks.
+constexpr std::size_t mostSpread = 16;
+
+/// The most pairs of corners of two faces clipped against each other: the
+/// clip costs one look per pair, and faces of more (a prism of thousands of
+/// sides) are read by the points spread over each alone.
+constexpr std::size_t mostClipped = 4096;
+
+/// The outer loop of a face (the one enclosing most), walked so that it
+/// encloses to the left; empty where it encloses nothing.
+std::vector<gp_XY> outerLoop(FlatFace const& face) {
+  std::vector<gp_XY> const* outer = nullptr;
+  double largest = 0.0, signedTwice = 0.0;
+  for (auto const& loop : face.loops) {
+    double twice = 0.0;
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+    if (std::abs(twice) > largest) largest = std::abs(twice), outer = &loop, signedTwice = twice;
+  }
+  if (!outer || outer->size() < 3) return {};
+  std::vector<gp_XY> loop = *outer;
+  if (signedTwice < 0.0) std::reverse(loop.begin(), loop.end());
+  return loop;
+}
+
+/// Whether a loop enclosing to its left is convex: no corner turns right
+/// (by more than the rounding of its coordinates).
+bool convex(std::vector<gp_XY> const& loop) {
+  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+    gp_XY const a = loop[(i + 1) % n] - loop[i], b = loop[(i + 2) % n] - loop[(i + 1) % n];
+    if (a.Crossed(b) < -1e-9 * a.Modulus() * b.Modulus()) return false;
+  }
+  return true;
+}
+
+/// `subject` clipped by the convex loop `clip`, both enclosing to their
+/// left: what of the plane both enclose, a convex loop (empty where they
+/// do not overlap).
+std::vector<gp_XY> clipped(std::vector<gp_XY> subject, std::vector<gp_XY> const& clip) {
+  for (std::size_t i = 0, n = clip.size(); i < n && !subject.empty(); ++i) {
+    gp_XY const a = clip[i], edge = clip[(i + 1) % n] - a;
+    auto const side = [&](gp_XY const& p) { return edge.Crossed(p - a); };
+    std::vector<gp_XY> kept;
+    for (std::size_t k = 0, m = subject.size(); k < m; ++k) {
+      gp_XY const& p = subject[k];
+      gp_XY const& q = subject[(k + 1) % m];
+      double const sp = side(p), sq = side(q);
+      if (sp >= 0.0) kept.push_back(p);
+      if ((sp >= 0.0) != (sq >= 0.0)) kept.push_back(p + (sp / (sp - sq)) * (q - p));
+    }
+    subject = std::move(kept);
+  }
+  return subject.size() < 3 ? std::vector<gp_XY>() : subject;
+}
+
+/// Points spread over a loop enclosing to its left: the centre of its
+/// area and the centres of the triangles from it to each edge (of up to
+/// mostSpread edges, evenly apart), so that a face split along one diagonal
+/// and one split along the other, lying over each other, share some.
+std::vector<gp_XY> spread(std::vector<gp_XY> const& loop) {
+  std::vector<gp_XY> points;
+  gp_XY centre(0.0, 0.0);
+  double twice = 0.0;
+  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+    double const c = loop[i].Crossed(loop[(i + 1) % n]);
+    twice += c;
+    centre += c * (loop[i] + loop[(i + 1) % n]);
+  }
+  if (!(twice > 0.0)) return points;
+  centre /= 3.0 * twice;
+  points.push_back(centre);
+  std::size_t const n = loop.size(), step = (n + mostSpread - 1) / mostSpread;
+  for (std::size_t i = 0; i < n; i += step) points.push_back((centre + loop[i] + loop[(i + 1) % n]) / 3.0);
+  return points;
+}
+
+/// Points of `a`'s plane lying over both faces, inside each one's loops
+/// `reach` from its edges: spread over the overlap of their outer loops
+/// where both are convex and of few enough corners (so that faces
+/// overlapping only along a strip are met there), else over each face
+/// alone, and each kept where it lies inside both (their holes left out).
+std::vector<gp_XYZ> pointsOverBoth(FlatFace const& a, FlatFace const& b, double reach) {
+  std::vector<gp_XY> const aLoop = outerLoop(a);
+  std::vector<gp_XY> bLoop = outerLoop(b);
+  for (gp_XY& p : bLoop) p = a.inPlane(b.at(p));
+  // b's loop seen from a's side encloses to its right where the two face
+  // opposite ways.
+  double twice = 0.0;
+  for (std::size_t i = 0, n = bLoop.size(); i < n; ++i) twice += bLoop[i].Crossed(bLoop[(i + 1) % n]);
+  if (twice < 0.0) std::reverse(bLoop.begin(), bLoop.end());
+  std::vector<gp_XY> candidates;
+  if (aLoop.size() >= 3 && bLoop.size() >= 3 && aLoop.size() * bLoop.size() <= mostClipped &&
+      convex(aLoop) && convex(bLoop)) {
+    candidates = spread(clipped(bLoop, aLoop));
+  } else {
+    candidates = spread(aLoop);
+    for (gp_XY const& p : spread(bLoop)) candidates.push_back(p);
+  }
+  std::vector<gp_XYZ> points;
+  for (gp_XY const& uv : candidates) {
+    gp_XYZ const point = a.at(uv);
+    auto const inA = a.holds(uv, reach);
+    auto const inB = b.holds(b.inPlane(point), reach);
+    if (inA && *inA && inB && *inB) points.push_back(point);
+  }
+  return points;
+}
+
+/// Whether face `a` comes before face `b` in an order of their places
+/// alone, so that a pair is read alike whichever way the tree hands it.
+bool before(FlatFace const& a, FlatFace const& b) {
+  for (int axis = 1; axis <= 3; ++axis) {
+    if (a.box.low.Coord(axis) != b.box.low.Coord(axis)) return a.box.low.Coord(axis) < b.box.low.Coord(axis);
+    if (a.box.high.Coord(axis) != b.box.high.Coord(axis)) return a.box.high.Coord(axis) < b.box.high.Coord(axis);
+  }
+  return false;
 }
 
 }  // namespace
@@ -77,33 +188,35 @@ ThinParts thinParts(std::vector<OperandSolids> const& arguments, std::vector<Ope
     return inside;
   };
   tree.anyPair([&](std::size_t i, std::size_t j) {
-    FlatFace const& a = *faces[i].face;
-    FlatFace const& b = *faces[j].face;
+    FlatFace const* a = faces[i].face;
+    FlatFace const* b = faces[j].face;
+    if (before(*b, *a)) std::swap(a, b);
     // Parallel planes: facing each other across a gap or a fin between two
     // tools, back to back across material, or the same way, an argument's
     // face and a tool's across the sliver the tool leaves.
-    if (!(std::abs(a.normal.Dot(b.normal)) > parallelCosine)) return false;
-    double const thickness = std::abs((b.origin - a.origin).Dot(a.normal));
-    if (!(thickness > floor && thickness < thickest)) return false;
-    auto from = pointOver(a, b, thickness);
-    FlatFace const* on = &b;
-    if (!from) {
-      from = pointOver(b, a, thickness);
-      on = &a;
+    if (!(std::abs(a->normal.Dot(b->normal)) > parallelCosine)) return false;
+    double const apart = std::abs((b->origin - a->origin).Dot(a->normal));
+    if (!(apart > floor && apart < thickest)) return false;
+    // Points spread over where the two lie over each other, each placed
+    // half way to the other face's plane and told as thick as the faces
+    // lie apart there: one point may lie over where the part is not (a
+    // fin's tools reach past the wall) or on an edge of the operands.
+    for (gp_XYZ const& from : pointsOverBoth(*a, *b, apart)) {
+      double const height = (from - b->origin).Dot(b->normal);
+      double const thickness = std::abs(height);
+      if (!(thickness > floor && thickness < thickest)) continue;
+      gp_XYZ const middle = from - 0.5 * height * b->normal;
+      double const margin = 0.25 * thickness;
+      auto const inArgument = inAny(argumentSolids, middle, margin);
+      auto const inTool = inAny(toolSolids, middle, margin);
+      if (!inArgument || !inTool) continue;
+      found.parts.push_back({middle, thickness, *inArgument && !*inTool});
     }
-    if (!from) return false;
-    // Half way from the point to the other face's plane.
-    double const height = (*from - on->origin).Dot(on->normal);
-    gp_XYZ const middle = *from - 0.5 * height * on->normal;
-    double const margin = 0.25 * thickness;
-    auto const inArgument = inAny(argumentSolids, middle, margin);
-    auto const inTool = inAny(toolSolids, middle, margin);
-    if (!inArgument || !inTool) return false;
-    found.parts.push_back({middle, thickness, *inArgument && !*inTool});
     return false;
   });
-  // One point for a part told from either face's side is enough; the order
-  // the pairs are met in does not matter to what is told.
+  // The points of a pair are those of its faces' places, whichever way the
+  // tree hands it; the order the pairs are met in does not matter to what
+  // is told.
   return found;
 }
 

@@ -38,10 +38,11 @@ double thinPartFloor(double operandsTolerance);
 
 /// The thin parts of a cut's operands read as `arguments` and `tools`
 /// (their solids bounded by planes; any other is passed over), thicker than
-/// `floor` and thinner than `thickest`, each placed against every solid
-/// read; a part whose place cannot be told is left out. The faces are
-/// paired through a tree of their boxes, so the work grows with the faces
-/// and the pairs lying near each other.
+/// `floor` and thinner than `thickest`: points spread over where each
+/// pair of faces lies over each other, each half way between them, placed
+/// against every solid read; a point whose place cannot be told is left
+/// out. The faces are paired through a tree of their boxes, so the work
+/// grows with the faces and the pairs lying near each other.
 ThinParts thinParts(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                     double floor, double thickest = 1e-3);
 

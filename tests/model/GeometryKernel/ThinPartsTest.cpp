@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <BRepCheck_Analyzer.hxx>
+
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/ThinParts.h"
 #include "CutCases.h"
@@ -85,10 +87,15 @@ TEST(GeometryKernelThinParts, AThinPartIsKeptByTheRightCutAndToldLostWhereShaved
         double const floor = kernel::thinPartFloor(kernel::largestTolerance(all_));
         kernel::ThinParts const thin = kernel::thinParts(arguments, tools, floor);
         EXPECT_FALSE(thin.parts.empty()) << "the thin part is not found";
-        // The kernel's plain cut, where it is right, keeps the part.
+        // The kernel's plain cut, where it is right (its volume the closed
+        // form's, valid, its tolerances within the bound a drawn result is
+        // held to: the kernel's cut of these rounded slivers may hold edges
+        // a metre wide), keeps the part.
         TopoDS_Shape const right = testsupport::kernelCut(argumentShapes, toolShapes);
         ++all;
-        if (!right.IsNull() && std::abs(testsupport::volumeOf(right) - c.left) < roundingVolumeBoundHere(placement.grid)) {
+        if (!right.IsNull() && std::abs(testsupport::volumeOf(right) - c.left) < roundingVolumeBoundHere(placement.grid) &&
+            BRepCheck_Analyzer(right).IsValid() &&
+            kernel::largestTolerance(right) <= kernel::resultToleranceBound(all_, kernel::cutFuzzyValue)) {
           EXPECT_FALSE(kernel::thinPartLost(thin, 1e-3, right, nullptr)) << "a right cut told as lost";
           ++told;
         }
