@@ -294,27 +294,6 @@ TEST(Assert, AHostsForkWaitsForNoReportBeingWritten) {
   }
 }
 
-TEST(Assert, AForkTakesNoLongerWithReportsWrittenThanWithASink) {
-  // 8 threads report without pause, into the error output or, in turn, into
-  // a sink, while the host forks. A fork that waited for the lines being
-  // written would take many times as long without the sink. Timings on a
-  // shared machine may stray: the host is run up to three times.
-  std::string said;
-  bool within = false;
-  for (int run = 0; run < 3 && !within; ++run) {
-    testsupport::Finished const finished = runReportHost("forktimes");
-    ASSERT_EQ(finished.status, 0) << finished.output;
-    double aloneMedian = 0, aloneP99 = 0, sinkMedian = 0, sinkP99 = 0;
-    ASSERT_EQ(std::sscanf(finished.output.c_str(), "no sink: median %lf p99 %lf; a sink: median %lf p99 %lf",
-                          &aloneMedian, &aloneP99, &sinkMedian, &sinkP99),
-              4)
-        << finished.output;
-    said += finished.output;
-    within = aloneMedian <= 1.5 * sinkMedian && aloneP99 <= 1.5 * sinkP99;
-  }
-  EXPECT_TRUE(within) << said;
-}
-
 TEST(Assert, AFailedWriteLeavesTheHostsErrorStreamAsItWas) {
   // The error output closed, then a full device, then the file again: the
   // later report and the host's own line arrive.

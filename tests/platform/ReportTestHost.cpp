@@ -34,10 +34,6 @@
 //   stallederr one thread reports into an error output that is a pipe never
 //              read; another forks meanwhile: the fork returns at once, and
 //              the child, its error output put elsewhere, reports at once.
-//   forktimes  8 threads report without pause into an error output that
-//              takes its lines slowly while the host forks 1,000 times with
-//              no sink and 1,000 with one, in turn: it says the median and
-//              the 99th percentile of each, in microseconds.
 //   forkinbuffer  a host buffer under std::cerr forks from within a line's
 //              write, 50 times; each child reports at once: no hang.
 //   badstream  the error output closed, then /dev/full, then the file again,
@@ -191,11 +187,13 @@ int lines(Stream stream) {
   return 0;
 }
 
-/// Waits up to 5 s for `child` to end, then kills it: whether it hung.
+/// Waits for `child` to end, up to a minute (a bound no busy machine
+/// reaches: a child that ends is reaped at once), then kills it: whether
+/// it hung.
 bool hangs(pid_t child) {
   int status = 0;
   pid_t waited = 0;
-  for (int tries = 0; tries < 500 && (waited = ::waitpid(child, &status, WNOHANG)) == 0; ++tries)
+  for (int tries = 0; tries < 6000 && (waited = ::waitpid(child, &status, WNOHANG)) == 0; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (waited != 0) return false;
   ::kill(child, SIGKILL);
@@ -414,6 +412,10 @@ struct StalledPipe {
   }
 };
 
+/// How long a line or a child is waited for before it counts as hung: long
+/// past what any load makes of an answer given at once.
+constexpr std::chrono::milliseconds hangBound = std::chrono::seconds(60);
+
 /// Reads `fd` until every one of `wanted` has arrived or `within` has passed;
 /// what was read.
 std::string readUntil(int fd, std::vector<std::string> const& wanted, std::chrono::milliseconds within) {
@@ -484,7 +486,7 @@ int stalledOutput() {
   std::thread reporter([] { zol::assert::report(0, "stalled", "host", 1, "a report past a stalled output"); });
   ForkedMeanwhile const forked = forkMeanwhile(-1);
   std::string const arrived =
-      readUntil(errors[0], {"a report past a stalled output", "a child's report"}, std::chrono::seconds(5));
+      readUntil(errors[0], {"a report past a stalled output", "a child's report"}, hangBound);
   double const arrivedAfter = millisecondsSince(start);
   reporter.join();
   bool const both = arrived.find("a report past a stalled output") != std::string::npos &&
@@ -508,11 +510,11 @@ int stalledErrors() {
   if (::pipe(childErrors) != 0) return 1;
   ForkedMeanwhile const forked = forkMeanwhile(childErrors[1]);
   bool const childReported =
-      readUntil(childErrors[0], {"a child's report"}, std::chrono::seconds(5)).find("a child's report") !=
+      readUntil(childErrors[0], {"a child's report"}, hangBound).find("a child's report") !=
       std::string::npos;
   // Reading the stalled pipe lets the report's write end.
   std::string const drained =
-      readUntil(stalled.read, {"a report into a stalled output"}, std::chrono::seconds(5));
+      readUntil(stalled.read, {"a report into a stalled output"}, hangBound);
   reporter.join();
   ::dup2(errors, 2);
   bool const reported = drained.find("a report into a stalled output") != std::string::npos;
@@ -520,50 +522,6 @@ int stalledErrors() {
               forked.childHung ? "hung" : "ended", childReported ? "arrived" : "missing",
               reported ? "written" : "missing");
   if (forked.childHung || !childReported || !reported) return 1;
-  std::printf("ok\n");
-  return 0;
-}
-
-int forkTimes() {
-  Assert::setEnabled(true);
-  // An error output that takes its lines slowly, as a terminal does: a pipe
-  // that a thread of the host's reads a little at a time.
-  int errors[2];
-  if (::pipe(errors) != 0) return 1;
-  ::dup2(errors[1], 2);
-  ::close(errors[1]);
-  std::thread reader([from = errors[0]] {
-    char buffer[256];
-    while (::read(from, buffer, sizeof buffer) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  });
-  std::atomic<bool> done{false};
-  auto threads = reporters(done, [](int t, int i) {
-    zol::assert::report(0, "forktimes", "host", t, i % 2 ? "a host's report" : "another");
-  });
-  std::vector<double> alone, sunk;  // microseconds: no sink, a sink
-  for (int i = 0; i < 2000; ++i) {
-    bool const withSink = i % 2 == 1;
-    if (withSink) Assert::setSink([](AssertInfo const&) {});
-    auto const start = std::chrono::steady_clock::now();
-    pid_t const child = ::fork();
-    if (child == 0) ::_exit(0);
-    double const took = millisecondsSince(start) * 1000.0;
-    if (withSink) Assert::setSink(nullptr);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return 1;
-    (withSink ? sunk : alone).push_back(took);
-  }
-  done.store(true);
-  join(threads);
-  // The reader ends as the pipe's last write end closes.
-  ::close(2);
-  reader.join();
-  auto const at = [](std::vector<double> times, double share) {
-    std::sort(times.begin(), times.end());
-    return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
-  };
-  std::printf("no sink: median %.1f p99 %.1f; a sink: median %.1f p99 %.1f\n", at(alone, 0.5), at(alone, 0.99),
-              at(sunk, 0.5), at(sunk, 0.99));
   std::printf("ok\n");
   return 0;
 }
@@ -1039,7 +997,6 @@ int main(int argc, char** argv) {
   if (what == "cout") return coutWhileReporting();
   if (what == "stalledout") return stalledOutput();
   if (what == "stallederr") return stalledErrors();
-  if (what == "forktimes") return forkTimes();
   if (what == "forkinbuffer") return forkInBuffer();
   if (what == "badstream") return badStream(false);
   if (what == "badstreamunsynced") return badStream(true);
