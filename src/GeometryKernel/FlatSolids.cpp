@@ -135,19 +135,7 @@ double FlatFace::distance(gp_XYZ const& point) const {
   return std::sqrt(height * height + across * across);
 }
 
-std::optional<gp_XYZ> FlatFace::pointInside() const {
-  if (loops.empty()) return std::nullopt;
-  // The outer loop: the one enclosing most.
-  std::size_t outer = 0;
-  double largest = -1.0;
-  for (std::size_t k = 0; k < loops.size(); ++k) {
-    double twice = 0.0;
-    for (std::size_t i = 0, n = loops[k].size(); i < n; ++i) twice += loops[k][i].Crossed(loops[k][(i + 1) % n]);
-    if (std::abs(twice) > largest) largest = std::abs(twice), outer = k;
-  }
-  auto const& loop = loops[outer];
-  if (loop.size() < 3 || !(largest > 0.0)) return std::nullopt;
-  // The centre of the outer loop's area.
+std::optional<gp_XY> areaCentre(std::vector<gp_XY> const& loop) {
   gp_XY centre(0.0, 0.0);
   double twice = 0.0;
   for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
@@ -155,7 +143,29 @@ std::optional<gp_XYZ> FlatFace::pointInside() const {
     twice += c;
     centre += c * (loop[i] + loop[(i + 1) % n]);
   }
-  centre /= 3.0 * twice;
+  if (twice == 0.0) return std::nullopt;
+  return centre / (3.0 * twice);
+}
+
+std::size_t FlatFace::outerLoop() const {
+  std::size_t outer = loops.size();
+  double largest = 0.0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    double twice = 0.0;
+    for (std::size_t i = 0, n = loops[k].size(); i < n; ++i) twice += loops[k][i].Crossed(loops[k][(i + 1) % n]);
+    if (std::abs(twice) > largest) largest = std::abs(twice), outer = k;
+  }
+  return outer < loops.size() && loops[outer].size() >= 3 ? outer : loops.size();
+}
+
+std::optional<gp_XYZ> FlatFace::pointInside() const {
+  std::size_t const outer = outerLoop();
+  if (outer == loops.size()) return std::nullopt;
+  auto const& loop = loops[outer];
+  // The centre of the outer loop's area.
+  auto const found = areaCentre(loop);
+  if (!found) return std::nullopt;
+  gp_XY const centre = *found;
   double size = 0.0;
   for (auto const& p : loop) size = std::max(size, (p - loop.front()).Modulus());
   double const reach = 1e-6 * size;

@@ -61,6 +61,9 @@ struct FlatFace {
   /// Whether a point of the plane lies inside the loops: none where it lies
   /// within `reach` of an edge.
   std::optional<bool> holds(gp_XY const& uv, double reach) const;
+  /// The index of the outer loop, the one enclosing most; the count of the
+  /// loops where none encloses any area.
+  std::size_t outerLoop() const;
   /// A point inside the face away from its edges (the centre of its outer
   /// loop's area where that lies inside, else the middle of a cut across
   /// it); none where none is found.
@@ -112,6 +115,10 @@ bool sameFace(FlatFace const& face, FlatFace const& other, double reach);
 /// The cosine of the largest angle between the normals of two faces whose
 /// planes are taken to lie along each other, corners within reach.
 inline constexpr double parallelCosine = 1.0 - 1e-6;
+
+/// The centre of the area a loop of a plane encloses, walked either way;
+/// none where it encloses none.
+std::optional<gp_XY> areaCentre(std::vector<gp_XY> const& loop);
 
 /// The distance from a point of a plane to the segment from `a` to `b`.
 double distanceToSegment(gp_XY const& point, gp_XY const& a, gp_XY const& b);

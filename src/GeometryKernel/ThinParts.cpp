@@ -37,19 +37,20 @@ constexpr std::size_t mostSpread = 16;
 /// sides) are read by the points spread over each alone.
 constexpr std::size_t mostClipped = 4096;
 
-/// The outer loop of a face (the one enclosing most), walked so that it
-/// encloses to the left; empty where it encloses nothing.
+/// Twice the area a loop encloses, positive where it encloses to its left.
+double twiceArea(std::vector<gp_XY> const& loop) {
+  double twice = 0.0;
+  for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+  return twice;
+}
+
+/// The outer loop of a face, walked so that it encloses to its left; empty
+/// where it encloses nothing.
 std::vector<gp_XY> outerLoop(FlatFace const& face) {
-  std::vector<gp_XY> const* outer = nullptr;
-  double largest = 0.0, signedTwice = 0.0;
-  for (auto const& loop : face.loops) {
-    double twice = 0.0;
-    for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
-    if (std::abs(twice) > largest) largest = std::abs(twice), outer = &loop, signedTwice = twice;
-  }
-  if (!outer || outer->size() < 3) return {};
-  std::vector<gp_XY> loop = *outer;
-  if (signedTwice < 0.0) std::reverse(loop.begin(), loop.end());
+  std::size_t const outer = face.outerLoop();
+  if (outer == face.loops.size()) return {};
+  std::vector<gp_XY> loop = face.loops[outer];
+  if (twiceArea(loop) < 0.0) std::reverse(loop.begin(), loop.end());
   return loop;
 }
 
@@ -89,15 +90,9 @@ std::vector<gp_XY> clipped(std::vector<gp_XY> subject, std::vector<gp_XY> const&
 /// and one split along the other, lying over each other, share some.
 std::vector<gp_XY> spread(std::vector<gp_XY> const& loop) {
   std::vector<gp_XY> points;
-  gp_XY centre(0.0, 0.0);
-  double twice = 0.0;
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
-    double const c = loop[i].Crossed(loop[(i + 1) % n]);
-    twice += c;
-    centre += c * (loop[i] + loop[(i + 1) % n]);
-  }
-  if (!(twice > 0.0)) return points;
-  centre /= 3.0 * twice;
+  auto const found = areaCentre(loop);
+  if (!found) return points;
+  gp_XY const centre = *found;
   points.push_back(centre);
   std::size_t const n = loop.size(), step = (n + mostSpread - 1) / mostSpread;
   for (std::size_t i = 0; i < n; i += step) points.push_back((centre + loop[i] + loop[(i + 1) % n]) / 3.0);
@@ -115,9 +110,7 @@ std::vector<gp_XYZ> pointsOverBoth(FlatFace const& a, FlatFace const& b, double 
   for (gp_XY& p : bLoop) p = a.inPlane(b.at(p));
   // b's loop seen from a's side encloses to its right where the two face
   // opposite ways.
-  double twice = 0.0;
-  for (std::size_t i = 0, n = bLoop.size(); i < n; ++i) twice += bLoop[i].Crossed(bLoop[(i + 1) % n]);
-  if (twice < 0.0) std::reverse(bLoop.begin(), bLoop.end());
+  if (twiceArea(bLoop) < 0.0) std::reverse(bLoop.begin(), bLoop.end());
   std::vector<gp_XY> candidates;
   if (aLoop.size() >= 3 && bLoop.size() >= 3 && aLoop.size() * bLoop.size() <= mostClipped &&
       convex(aLoop) && convex(bLoop)) {

@@ -134,16 +134,19 @@ inline Polygons stairWall() {
 constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 
 /// The cut here and in a worker: one verdict in both places, each drawn
-/// result within `bound` of `left`, valid and unreported, each refusal
-/// reported once and borne out by the plain kernel cut
-/// (expectRefusalJustified).
-inline void expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
-                                      zol::kx::geometrykernel::CutOperands const& tools, double left, double bound) {
+/// result within `bound` of `left`, valid and unreported, the two within
+/// 1e-7 of each other, each refusal reported once and borne out by the
+/// plain kernel cut (expectRefusalJustified). The volume drawn here, where
+/// it was drawn in both places.
+inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
+                                                       zol::kx::geometrykernel::CutOperands const& tools,
+                                                       double left, double bound) {
   CutEnding const here = cutEnding(arguments, tools, false);
   CutEnding const apart = cutEnding(arguments, tools, true);
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports)
       << ", in a worker: " << ::testing::PrintToString(apart.reports);
+  if (here.volume && apart.volume) EXPECT_NEAR(*here.volume, *apart.volume, 1e-7);
   for (CutEnding const* ending : {&here, &apart}) {
     SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
     if (ending->volume) {
@@ -154,10 +157,11 @@ inline void expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const
       EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
     }
   }
-  if (here.volume && apart.volume) return;
+  if (here.volume && apart.volume) return here.volume;
   std::vector<std::string> reports = here.reports;
   reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
   expectRefusalJustified(arguments, tools, left, bound, reports);
+  return std::nullopt;
 }
 
 }  // namespace testsupport

@@ -55,10 +55,6 @@ using testsupport::stairLeft;
 using testsupport::stairWall;
 using Ending = testsupport::CutEnding;
 
-Ending cutIn(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, bool apart) {
-  return testsupport::cutEnding(arguments, tools, apart);
-}
-
 /// The shape joined, every vertex's tolerance widened to at least `least`
 /// (0: as the joining made it), as an exporter's or a healer's shape
 /// may come.
@@ -98,36 +94,6 @@ std::pair<kernel::CutOperands, kernel::CutOperands> layersLessNiche(testsupport:
   return {std::move(layers), std::move(niche)};
 }
 
-/// One cut here and in a worker: the same verdict and, drawn, volumes
-/// within 1e-7 of each other, each drawn one valid to the kernel's checker
-/// and unreported, each refused one reported once, and refused only where
-/// the kernel's plain cut is wrong too (null, more than `slack` off `left`,
-/// which a right cut leaves, invalid, or past the tolerance bound). The
-/// volume drawn here where it was drawn in both places.
-std::optional<double> expectOneAnswer(kernel::CutOperands const& arguments, kernel::CutOperands const& tools,
-                                      double left, double slack) {
-  Ending const here = cutIn(arguments, tools, false);
-  Ending const apart = cutIn(arguments, tools, true);
-  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
-      << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
-      << ::testing::PrintToString(apart.reports);
-  if (here.volume && apart.volume) EXPECT_NEAR(*here.volume, *apart.volume, 1e-7);
-  for (Ending const* ending : {&here, &apart}) {
-    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-    if (ending->volume) {
-      EXPECT_TRUE(ending->valid) << "an invalid result given back";
-      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
-    } else {
-      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
-    }
-  }
-  if (here.volume && apart.volume) return here.volume;
-  std::vector<std::string> reports = here.reports;
-  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-  testsupport::expectRefusalJustified(arguments, tools, left, slack, reports);
-  return std::nullopt;
-}
-
 /// A wall mesh of triangles 4 x 0.3 x 2 less a niche mesh over
 /// [1, 1.9] x [front, 0.15] x [0.5, 1.5] placed alike, cut on the calling
 /// thread and in a worker: drawn in both, each with what a right cut leaves
@@ -138,26 +104,8 @@ void expectAlikeHereAndApart(testsupport::Placement const& placement, double fro
   ASSERT_TRUE(wall.add(joined(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement, least), std::nullopt));
   ASSERT_TRUE(niche.add(joined(boxMesh({1, front, 0.5}, {1.9, 0.15, 1.5}), placement, least), std::nullopt));
   double const left = 4 * 0.3 * 2 - 0.9 * (0.15 - std::max(front, 0.0)) * 1.0;
-  Ending const here = cutIn(wall, niche, false);
-  Ending const apart = cutIn(wall, niche, true);
-  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
-      << "here: " << ::testing::PrintToString(here.reports) << ", in a worker: "
-      << ::testing::PrintToString(apart.reports);
   // The rounding moves each corner by up to 1e-5: the faces by as much.
-  double const slack = 1e-4;
-  for (Ending const* ending : {&here, &apart}) {
-    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-    if (ending->volume) {
-      EXPECT_NEAR(*ending->volume, left, slack);
-      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
-    } else {
-      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
-    }
-  }
-  if (here.volume && apart.volume) return;
-  std::vector<std::string> reports = here.reports;
-  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-  testsupport::expectRefusalJustified(wall, niche, left, slack, reports);
+  testsupport::expectRightOrRefusedAlike(wall, niche, left, 1e-4);
 }
 
 }  // namespace
@@ -193,7 +141,7 @@ TEST(GeometryKernelCutPlaces, AFlushNicheInATurnedMeshWallIsDrawnRightHereAndInA
     // is answered from the other's memory.
     for (bool const apart : {true, false, true}) {
       SCOPED_TRACE(row.placement.name + (apart ? ", in a worker" : ", on the calling thread"));
-      Ending const ending = cutIn(wall, niche, apart);
+      Ending const ending = testsupport::cutEnding(wall, niche, apart);
       ASSERT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
       EXPECT_NEAR(*ending.volume, left, 1e-4);
       EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
@@ -285,7 +233,7 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
   for (auto const& placement : placements) {
     SCOPED_TRACE(placement.name);
     auto const [wall, door] = stairLessDoor(placement);
-    auto const drawn = expectOneAnswer(wall, door, stairLeft, 1e-4);
+    auto const drawn = testsupport::expectRightOrRefusedAlike(wall, door, stairLeft, 1e-4);
     ASSERT_TRUE(drawn) << "a right cut refused";
     EXPECT_NEAR(*drawn, stairLeft, 1e-4);
   }
@@ -312,7 +260,7 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactIsNe
   for (auto const& placement : placements) {
     SCOPED_TRACE(placement.name);
     auto const [layers, niche] = layersLessNiche(placement);
-    auto const drawn = expectOneAnswer(layers, niche, layersLeft, 1e-4);
+    auto const drawn = testsupport::expectRightOrRefusedAlike(layers, niche, layersLeft, 1e-4);
     EXPECT_TRUE(drawn) << "a right cut refused";
     if (drawn) EXPECT_NEAR(*drawn, layersLeft, 1e-4);
   }
@@ -372,7 +320,7 @@ TEST(GeometryKernelCutPlaces, AWallOfTwoLayersLessANicheEndingAtTheirContactKeep
       ASSERT_FALSE(plain.IsNull());
       EXPECT_LT(testsupport::volumeOf(plain), layersLeft - 1.0);
     }
-    auto const drawn = expectOneAnswer(layers, niche, layersLeft, row.tolerance);
+    auto const drawn = testsupport::expectRightOrRefusedAlike(layers, niche, layersLeft, row.tolerance);
     if (row.drawn) ASSERT_TRUE(drawn) << "a right cut refused";
     if (drawn) EXPECT_NEAR(*drawn, layersLeft, row.tolerance);
   }
@@ -462,7 +410,7 @@ TEST(GeometryKernelCutPlaces, TheSeededFamiliesGiveOneVerdictAndVolumeHereAndInA
     // Refused only where the kernel's own cut is wrong: null, off the
     // closed form, invalid to its checker, or holding tolerances past the
     // bound its result is held to.
-    auto const volume = expectOneAnswer(cut.arguments, cut.tools, cut.left, cut.tolerance);
+    auto const volume = testsupport::expectRightOrRefusedAlike(cut.arguments, cut.tools, cut.left, cut.tolerance);
     if (!volume) continue;
     EXPECT_NEAR(*volume, cut.left, cut.tolerance) << "drawn off its closed form";
     if (std::abs(*volume - cut.left) <= cut.tolerance) ++right;

@@ -98,35 +98,6 @@ std::pair<kernel::CutOperands, kernel::CutOperands> holedWallLessWindow(testsupp
   return {std::move(wall), std::move(window)};
 }
 
-/// One cut on the calling thread and in a worker: in each place drawn valid
-/// to the kernel's checker, unreported and within `slack` of `left`, or
-/// refused with one report where the kernel's own cut is wrong too (null,
-/// off the closed form, invalid, or past the tolerance bound); the same
-/// verdict in both. Whether it was drawn in both.
-bool expectNeverInvalid(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left,
-                        double slack) {
-  CutEnding const here = testsupport::cutEnding(arguments, tools, false);
-  CutEnding const apart = testsupport::cutEnding(arguments, tools, true);
-  EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
-      << "here: " << ::testing::PrintToString(here.reports)
-      << ", in a worker: " << ::testing::PrintToString(apart.reports);
-  for (CutEnding const* ending : {&here, &apart}) {
-    SCOPED_TRACE(ending == &here ? "on the calling thread" : "in a worker");
-    if (ending->volume) {
-      EXPECT_TRUE(ending->valid) << "an invalid result drawn, " << *ending->volume;
-      EXPECT_NEAR(*ending->volume, left, slack);
-      EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
-    } else {
-      EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);
-    }
-  }
-  if (here.volume && apart.volume) return true;
-  std::vector<std::string> reports = here.reports;
-  reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-  testsupport::expectRefusalJustified(arguments, tools, left, slack, reports);
-  return false;
-}
-
 /// Where the niche ends: at the layers' contact, 1 um short of it, 1 um past it.
 constexpr double nicheEnds[] = {0.15, 0.15 - 1e-6, 0.15 + 1e-6};
 
@@ -258,7 +229,8 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
     for (double const end : nicheEnds) {
       SCOPED_TRACE(placement.name + ", the niche ending at " + std::to_string(end));
       auto const [layers, niche] = kernelAndMeshLayersLessNiche(placement, end);
-      EXPECT_TRUE(expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume)) << "a right cut refused";
+      EXPECT_TRUE(testsupport::expectRightOrRefusedAlike(layers, niche, layersLeft(end), roundedVolume))
+          << "a right cut refused";
     }
 }
 
@@ -278,7 +250,7 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAreNeverDrawnInv
     SCOPED_TRACE("case " + std::to_string(i) + " of seed " + std::to_string(seed) + ": " + placement.name +
                  ", the niche ending at " + std::to_string(end));
     auto const [layers, niche] = kernelAndMeshLayersLessNiche(placement, end);
-    expectNeverInvalid(layers, niche, layersLeft(end), roundedVolume);
+    testsupport::expectRightOrRefusedAlike(layers, niche, layersLeft(end), roundedVolume);
   }
 }
 
@@ -315,7 +287,7 @@ TEST(GeometryKernelInvalidResults, AHoledWallLessAWindowJoiningItsHoleIsDrawnVal
     for (bool const triangles : {true, false}) {
       SCOPED_TRACE(placement.name + (triangles ? ", a window of triangles" : ", a window of quadrilaterals"));
       auto const [wall, window] = holedWallLessWindow(placement, triangles);
-      bool const drawn = expectNeverInvalid(wall, window, holedLeft, roundedVolume);
+      bool const drawn = testsupport::expectRightOrRefusedAlike(wall, window, holedLeft, roundedVolume).has_value();
       EXPECT_TRUE(drawn) << "a right cut refused";
     }
 }
