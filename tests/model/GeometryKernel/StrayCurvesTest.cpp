@@ -37,6 +37,7 @@
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace {
 
@@ -111,12 +112,12 @@ TEST(GeometryKernelStrayCurves, AWallLessARoundWindowUnderItsHeadIsDrawnHereAndI
   // the wall a mesh or a kernel box; at placements drawn from a seed
   // (turned about any axis, moved up to 10 and 1e5, rounded to 1e-6) no
   // cut whose plain cut is right and valid is refused so, and each drawn
-  // has the closed form's volume. (Two such mesh cuts are refused by other
-  // checks, for the bounds of the operands' volumes and for their
-  // tolerances.) Where the plain cut is invalid to the kernel's checker or
-  // off the closed form (by 2e-5 to 5e-5 at four of the seeded mesh cuts),
-  // this check has nothing to say of it, and the verdict is only asked to
-  // be one in both places.
+  // has the closed form's volume, within what the try that drew it may
+  // stray by. (Two such mesh cuts are refused by other checks, for the
+  // bounds of the operands' volumes and for their tolerances.) Where the
+  // plain cut is invalid to the kernel's checker or off the closed form (by
+  // 2e-5 to 5e-5 at four of the seeded mesh cuts), this check has nothing
+  // to say of it, and the verdict is only asked to be one in both places.
   struct Row {
     testsupport::Placement placement;
     bool plainRight;  ///< the plain cut is known right there
@@ -132,6 +133,20 @@ TEST(GeometryKernelStrayCurves, AWallLessARoundWindowUnderItsHeadIsDrawnHereAndI
   // each axis, and its faces (19.6 square metres) with them; the cylinder's
   // axis moves, the window whole within the wall.
   double const within = 0.5 * std::sqrt(3.0) * 1e-6 * 19.6;
+  // A plain cut within that bound of the closed form may still be refused,
+  // rightly: where the window's top grazes the rounded head, the kernel's
+  // exact cuts of a mesh wall come out with edges 0.5 to 1.2 mm tolerant
+  // there and a cylinder face bounded past the window's top line, their
+  // volume up to 1.6e-5 under what the wall as rounded less the whole
+  // window leaves (below the bounds of the operands' volumes), or their
+  // tolerances past the bound. The cut is then drawn by the last try, at a
+  // fuzzy value a hundred times the distance tolerance, which merges the
+  // window's caps with the wall's front and back (a rounding apart): its
+  // result may differ from the right one by that value times the caps'
+  // area (drawn 2e-5 to 4.3e-5 over it at seeded placements). The fixed
+  // row's plain cut is drawn as it is.
+  double const lastTry =
+      100.0 * zol::math::Epsilon::current().point() * 2.0 * std::numbers::pi * windowRadius * windowRadius;
   int plainRightCount = 0;
   for (Row const& row : rows)
     for (bool const mesh : {true, false}) {
@@ -149,7 +164,7 @@ TEST(GeometryKernelStrayCurves, AWallLessARoundWindowUnderItsHeadIsDrawnHereAndI
       // placement it was refused at is drawn.
       for (std::string const& refusal : refusals) EXPECT_NE(refusal, kernel::texts::booleanCurvesStray);
       if (row.plainRight) EXPECT_TRUE(drawn) << "a right cut refused: " << ::testing::PrintToString(refusals);
-      if (drawn) EXPECT_NEAR(*drawn, roundWindowLeft, within);
+      if (drawn) EXPECT_NEAR(*drawn, roundWindowLeft, row.plainRight ? within : within + lastTry);
     }
   // Most placements' plain cuts are right: the table asks the check of
   // them.
