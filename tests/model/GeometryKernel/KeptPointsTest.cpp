@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
@@ -221,6 +223,55 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
         EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
             << "the front layer lost";
       }
+  }
+}
+
+TEST(GeometryKernelKeptPoints, AKeptPointTheClassifierOfACurvedCutMisplacesAlongItsEdgesIsToldAside) {
+  // The two layers less the niche and the cylinder, placed as the test above
+  // places its case 11 under seed 7: the kernel's classifier of the front
+  // layer's right cut (the layer holed by the niche, less the cylinder)
+  // leaves outside a kept point of that layer in the plane of the niche's
+  // top, along the edges the hole leaves in the layer's faces, and holds it
+  // a hair away. The right cut lacks nothing; without either layer, it lacks
+  // a kept point.
+  testsupport::Draws draws(7, 11);
+  double const grid = draws.coin() ? 1e-5 : 1e-6;
+  testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
+  SCOPED_TRACE(placement.name);
+  Slab const front{{0, 0, 0}, {4, 0.15, 2}}, back{{0, 0.15, 0}, {4, 0.3, 2}};
+  Slab const niche{{1, -0.1, 0.5}, {1.9, 0.15, 1.5}};
+  double const radius = 0.3, round = pi * radius * radius;
+  TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
+  TopoDS_Shape const frontHoled = testsupport::joinedShape(
+      testsupport::placed(holedMesh(front, niche.low.x, niche.high.x, niche.low.z, niche.high.z), placement));
+  TopoDS_Shape const cylinderShape = cylinder(3.0, 1.0, radius, placement);
+  std::vector<TopoDS_Shape> const tools{mesh(niche, placement), cylinderShape};
+  TopoDS_Shape const frontCut = rightCut(frontHoled, {cylinderShape}, front.volume() - 0.9 * 0.15 * 1.0 - round * 0.15,
+                                         roundingBound({front, niche}, grid));
+  TopoDS_Shape const backCut = rightCut(backShape, {cylinderShape}, back.volume() - round * 0.15, roundingBound({back}, grid));
+  ASSERT_FALSE(frontCut.IsNull()) << "no right cut of the front layer";
+  ASSERT_FALSE(backCut.IsNull()) << "no right cut of the back layer";
+  double const depth = depthOf({frontShape, backShape}, tools);
+  for (bool const oneArgument : {true, false}) {
+    SCOPED_TRACE(oneArgument ? "one argument of two solids" : "two arguments");
+    auto const witnesses = kernel::cutWitnesses(asArguments({frontShape, backShape}, oneArgument),
+                                                testsupport::operandsRead(tools), depth);
+    gp_Trsf const back = placement.move.Inverted();
+    bool misplaced = false;
+    for (auto const& point : witnesses.kept) {
+      gp_Pnt const local = gp_Pnt(point).Transformed(back);
+      if (local.Y() < 0.15 && BRepClass3d_SolidClassifier(frontCut, gp_Pnt(point), depth).State() == TopAbs_OUT)
+        misplaced = true;
+    }
+    EXPECT_TRUE(misplaced) << "the classifier places every kept point of the front layer right: this case no "
+                              "longer looks at a misplaced one";
+    EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
+              kernel::WitnessFault::none)
+        << "the right cut";
+    EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+        << "the back layer lost";
+    EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+        << "the front layer lost";
   }
 }
 
