@@ -1892,12 +1892,33 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
       }
   }
   std::vector<ClassifiedSolid> const& solids = read ? *read : readHere;
+  // The kernel's classifier of a curved solid may tell a point wrongly where
+  // its ray meets the solid's edges edge on (a point in the plane of a
+  // niche's top, along the edges the niche leaves in a wall's faces), which
+  // it does not a hair away. So where it tells a curved solid to hold a
+  // point a tool takes, or every solid to leave a point kept, the curved
+  // ones are asked again at the point moved a quarter of the margin along a
+  // direction along no axis, with the margin less that step: a point
+  // farther than the margin inside or outside is farther than that there,
+  // so only an answer both agree on stands. Asked only where the first
+  // answer would refuse the result, which a right one seldom meets.
+  gp_XYZ const aside(0.36, 0.48, 0.8);
+  auto const holdsTaken = [&](ClassifiedSolid const& solid, gp_XYZ const& point) {
+    if (!solidHoldsDeep(solid, point, depth)) return false;
+    double const step = depth / 4.0;
+    return solid.flat || solidHoldsDeep(solid, point + step * aside, depth - step);
+  };
   for (auto const& solid : solids)
     for (auto const& point : witnesses.taken)
-      if (solidHoldsDeep(solid, point, depth)) return WitnessFault::keepsTaken;
+      if (holdsTaken(solid, point)) return WitnessFault::keepsTaken;
   auto const lacks = [&](gp_XYZ const& point, double margin) {
+    if (!std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
+          return placeIn(solid, point, margin) == FlatSolid::Place::outside;
+        }))
+      return false;
+    double const step = margin / 4.0;
     return std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-      return placeIn(solid, point, margin) == FlatSolid::Place::outside;
+      return solid.flat || placeIn(solid, point + step * aside, margin - step) == FlatSolid::Place::outside;
     });
   };
   for (auto const& point : witnesses.kept)

@@ -323,7 +323,10 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
 /// within the work the look may take (unfinished: a face along an
 /// argument's face whose edges' pieces were not all placed, where nothing
 /// placed was found out of place); nothing where each point lies where it
-/// must, or where its place cannot be told.
+/// must, or where its place cannot be told. A curved solid's place of a
+/// point, told by the kernel's classifier, stands where it would refuse
+/// the result only where the classifier tells it so at the point moved a
+/// quarter of the margin too (it may err along a solid's edges).
 enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOperands, unfinished };
 /// `solids`, where given, are the result's solids as classifiedSolids gives
 /// them (ResultMeasure), which are then not read again.

@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
@@ -47,6 +49,67 @@ struct Slab {
 /// The box as a mesh of 12 triangles, placed.
 TopoDS_Shape mesh(Slab const& slab, testsupport::Placement const& placement) {
   return testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(slab.low, slab.high), placement));
+}
+
+/// The slab less a hole along y through it whole over [x0, x1] x [z0, z1]
+/// (inside the slab's), as a mesh of triangles facing outwards: its front
+/// and back split along the hole's lines into eight quadrilaterals, its
+/// outer sides where those lines meet them, so that no corner lies on
+/// another triangle's edge.
+testsupport::Polygons holedMesh(Slab const& slab, double x0, double x1, double z0, double z1) {
+  double const xs[] = {slab.low.x, x0, x1, slab.high.x}, zs[] = {slab.low.z, z0, z1, slab.high.z};
+  double const y0 = slab.low.y, y1 = slab.high.y;
+  std::vector<testsupport::MeshLoop> quads;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (i == 1 && k == 1) continue;
+      quads.push_back({{xs[i], y0, zs[k]}, {xs[i + 1], y0, zs[k]}, {xs[i + 1], y0, zs[k + 1]}, {xs[i], y0, zs[k + 1]}});
+      quads.push_back({{xs[i + 1], y1, zs[k]}, {xs[i], y1, zs[k]}, {xs[i], y1, zs[k + 1]}, {xs[i + 1], y1, zs[k + 1]}});
+    }
+  for (std::size_t k = 0; k < 3; ++k) {
+    quads.push_back({{xs[0], y1, zs[k]}, {xs[0], y0, zs[k]}, {xs[0], y0, zs[k + 1]}, {xs[0], y1, zs[k + 1]}});
+    quads.push_back({{xs[3], y0, zs[k]}, {xs[3], y1, zs[k]}, {xs[3], y1, zs[k + 1]}, {xs[3], y0, zs[k + 1]}});
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    quads.push_back({{xs[i], y0, zs[0]}, {xs[i], y1, zs[0]}, {xs[i + 1], y1, zs[0]}, {xs[i + 1], y0, zs[0]}});
+    quads.push_back({{xs[i], y0, zs[3]}, {xs[i + 1], y0, zs[3]}, {xs[i + 1], y1, zs[3]}, {xs[i], y1, zs[3]}});
+  }
+  // The hole's sides, facing into it.
+  quads.push_back({{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}});
+  quads.push_back({{x1, y1, z0}, {x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}});
+  quads.push_back({{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}});
+  quads.push_back({{x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}});
+  testsupport::Polygons triangles;
+  for (auto const& q : quads) {
+    triangles.push_back({{q[0], q[1], q[2]}});
+    triangles.push_back({{q[0], q[2], q[3]}});
+  }
+  return triangles;
+}
+
+/// The sliver [low.x, high.x] x [low.y, low.y + thickness] x [low.z, high.z]
+/// of `layer` as a cut draws it: its corners on the layer's front the
+/// layer's corners as placed, the others on the layer's edges as placed,
+/// that share of the way from each front corner to the back one behind it.
+/// Rounded on their own, those would lie off the layer's sides by up to the
+/// rounding, farther than the tolerances within which a cut's faces lie on
+/// the faces they are pieces of.
+TopoDS_Shape sliverMesh(Slab const& layer, double thickness, testsupport::Placement const& placement) {
+  double const share = thickness / (layer.high.y - layer.low.y);
+  auto polygons = testsupport::boxMesh(layer.low, {layer.high.x, layer.low.y + thickness, layer.high.z});
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) {
+        _3d::Point const front = placement({p.x, layer.low.y, p.z});
+        if (p.y == layer.low.y) {
+          p = front;
+          continue;
+        }
+        _3d::Point const back = placement({p.x, layer.high.y, p.z});
+        p = {front.x + share * (back.x - front.x), front.y + share * (back.y - front.y),
+             front.z + share * (back.z - front.z)};
+      }
+  return testsupport::joinedShape(polygons);
 }
 
 /// The shapes as a cut's arguments: each its own, or all one argument of as
@@ -81,9 +144,8 @@ TopoDS_Shape cylinder(double x, double z, double radius, testsupport::Placement 
 }
 
 /// The kernel's cut of `argument` by `tools` whose volume is `left` within
-/// `bound`: with no fuzzy value, or where the kernel gets that wrong (a
-/// niche's back flush with a rounded layer's), the first of a few small
-/// ones that is; null where none is.
+/// `bound`: with no fuzzy value, or where the kernel gets that wrong, the
+/// first of a few small ones that is; null where none is.
 TopoDS_Shape rightCut(TopoDS_Shape const& argument, std::vector<TopoDS_Shape> const& tools, double left,
                       double bound) {
   for (double const fuzzy : {0.0, 1e-6, 1e-5}) {
@@ -101,11 +163,18 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
   // A wall of two layers [0, 4] x [0, 0.15 | 0.15, 0.3] x [0, 2] as meshes,
   // given as one argument of two solids or as two arguments, less a niche
   // mesh ending at their contact, a kernel cylinder through both beside the
-  // niche, or both: the right cut (each layer cut alone, by volume the
-  // closed form) lacks nothing, a result lacking the back layer (which no
-  // tool's face looks into where the niche alone cuts) or the front one is
-  // told. With the cylinder alone, no point came of a tool bounded by
-  // planes before.
+  // niche, or both: the right cut lacks nothing, a result lacking the back
+  // layer (which no tool's face looks into where the niche alone cuts) or
+  // the front one is told. With the cylinder alone, no point came of a tool
+  // bounded by planes before. What the niche leaves is built in closed form:
+  // the front layer holed through as a mesh, the back layer whole (the
+  // niche ends at its face). The kernel's own cut of a rounded layer by the
+  // niche, whose back lies on the layer's up to the rounding, is wrong at
+  // some placements at every fuzzy value tried (its volume far off, or near
+  // it while it keeps the niche's middle), so that is not how the right
+  // result is built. The cylinder, whose faces lie along none of the
+  // layers', is cut by the kernel from each layer (holed or whole) alone,
+  // its volume the closed form.
   std::uint64_t const seed = testsupport::testSeed(20271103);
   auto const only = testsupport::testCase();
   Slab const front{{0, 0, 0}, {4, 0.15, 2}}, back{{0, 0.15, 0}, {4, 0.3, 2}};
@@ -118,6 +187,11 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
     double const grid = draws.coin() ? 1e-5 : 1e-6;
     testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
     TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
+    TopoDS_Shape const frontHoled = testsupport::joinedShape(
+        testsupport::placed(holedMesh(front, niche.low.x, niche.high.x, niche.low.z, niche.high.z), placement));
+    double const nicheTakes = 0.9 * 0.15 * 1.0;
+    ASSERT_NEAR(testsupport::volumeOf(frontHoled), front.volume() - nicheTakes, roundingBound({front, niche}, grid))
+        << "case " << index << ": the front layer holed by the niche";
     for (Tools const kind : {Tools::niche, Tools::cylinder, Tools::both})
       for (bool const oneArgument : {true, false}) {
         SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) +
@@ -127,11 +201,15 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
         if (kind != Tools::cylinder) tools.push_back(mesh(niche, placement));
         if (kind != Tools::niche) tools.push_back(cylinder(3.0, 1.0, radius, placement));
         double const frontLeft =
-            front.volume() - (kind != Tools::cylinder ? 0.9 * 0.15 * 1.0 : 0.0) - (kind != Tools::niche ? round * 0.15 : 0.0);
+            front.volume() - (kind != Tools::cylinder ? nicheTakes : 0.0) - (kind != Tools::niche ? round * 0.15 : 0.0);
         double const backLeft = back.volume() - (kind != Tools::niche ? round * 0.15 : 0.0);
         // The mesh's faces move by the rounding; the cylinder's are exact.
-        TopoDS_Shape const frontCut = rightCut(frontShape, tools, frontLeft, roundingBound({front, niche}, grid));
-        TopoDS_Shape const backCut = rightCut(backShape, tools, backLeft, roundingBound({back}, grid));
+        TopoDS_Shape const frontLessNiche = kind != Tools::cylinder ? frontHoled : frontShape;
+        TopoDS_Shape const frontCut =
+            kind == Tools::niche ? frontLessNiche
+                                 : rightCut(frontLessNiche, {tools.back()}, frontLeft, roundingBound({front, niche}, grid));
+        TopoDS_Shape const backCut =
+            kind == Tools::niche ? backShape : rightCut(backShape, {tools.back()}, backLeft, roundingBound({back}, grid));
         ASSERT_FALSE(frontCut.IsNull()) << "no right cut of the front layer";
         ASSERT_FALSE(backCut.IsNull()) << "no right cut of the back layer";
         double const depth = depthOf({frontShape, backShape}, tools);
@@ -145,6 +223,55 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
         EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
             << "the front layer lost";
       }
+  }
+}
+
+TEST(GeometryKernelKeptPoints, AKeptPointTheClassifierOfACurvedCutMisplacesAlongItsEdgesIsToldAside) {
+  // The two layers less the niche and the cylinder, placed as the test above
+  // places its case 11 under seed 7: the kernel's classifier of the front
+  // layer's right cut (the layer holed by the niche, less the cylinder)
+  // leaves outside a kept point of that layer in the plane of the niche's
+  // top, along the edges the hole leaves in the layer's faces, and holds it
+  // a hair away. The right cut lacks nothing; without either layer, it lacks
+  // a kept point.
+  testsupport::Draws draws(7, 11);
+  double const grid = draws.coin() ? 1e-5 : 1e-6;
+  testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
+  SCOPED_TRACE(placement.name);
+  Slab const front{{0, 0, 0}, {4, 0.15, 2}}, back{{0, 0.15, 0}, {4, 0.3, 2}};
+  Slab const niche{{1, -0.1, 0.5}, {1.9, 0.15, 1.5}};
+  double const radius = 0.3, round = pi * radius * radius;
+  TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
+  TopoDS_Shape const frontHoled = testsupport::joinedShape(
+      testsupport::placed(holedMesh(front, niche.low.x, niche.high.x, niche.low.z, niche.high.z), placement));
+  TopoDS_Shape const cylinderShape = cylinder(3.0, 1.0, radius, placement);
+  std::vector<TopoDS_Shape> const tools{mesh(niche, placement), cylinderShape};
+  TopoDS_Shape const frontCut = rightCut(frontHoled, {cylinderShape}, front.volume() - 0.9 * 0.15 * 1.0 - round * 0.15,
+                                         roundingBound({front, niche}, grid));
+  TopoDS_Shape const backCut = rightCut(backShape, {cylinderShape}, back.volume() - round * 0.15, roundingBound({back}, grid));
+  ASSERT_FALSE(frontCut.IsNull()) << "no right cut of the front layer";
+  ASSERT_FALSE(backCut.IsNull()) << "no right cut of the back layer";
+  double const depth = depthOf({frontShape, backShape}, tools);
+  for (bool const oneArgument : {true, false}) {
+    SCOPED_TRACE(oneArgument ? "one argument of two solids" : "two arguments");
+    auto const witnesses = kernel::cutWitnesses(asArguments({frontShape, backShape}, oneArgument),
+                                                testsupport::operandsRead(tools), depth);
+    gp_Trsf const back = placement.move.Inverted();
+    bool misplaced = false;
+    for (auto const& point : witnesses.kept) {
+      gp_Pnt const local = gp_Pnt(point).Transformed(back);
+      if (local.Y() < 0.15 && BRepClass3d_SolidClassifier(frontCut, gp_Pnt(point), depth).State() == TopAbs_OUT)
+        misplaced = true;
+    }
+    EXPECT_TRUE(misplaced) << "the classifier places every kept point of the front layer right: this case no "
+                              "longer looks at a misplaced one";
+    EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
+              kernel::WitnessFault::none)
+        << "the right cut";
+    EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+        << "the back layer lost";
+    EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
+        << "the front layer lost";
   }
 }
 
@@ -189,9 +316,10 @@ TEST(GeometryKernelKeptPoints, LayersLessAToolTakingOneWholeOrLeavingASliverLack
   // argument a layer, less a mesh tool over [-1, 5] x [-1, 3] that takes one
   // layer whole or all of it but a sliver 1e-4 to 1e-3 thick at its front,
   // turned about any axis, moved 1e4 to 1e5 and rounded to 1e-5 or 1e-6: the
-  // right result (the layers left and the sliver, as boxes placed alike)
-  // lacks nothing and keeps nothing the tool takes; without any one of its
-  // parts, it lacks a kept point.
+  // right result (the layers left, as boxes placed alike, and the sliver,
+  // its corners off the layer's front on the layer's edges) lacks nothing
+  // and keeps nothing the tool takes; without any one of its parts, it
+  // lacks a kept point.
   std::uint64_t const seed = testsupport::testSeed(20271104);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 32; ++index) {
@@ -229,6 +357,7 @@ TEST(GeometryKernelKeptPoints, LayersLessAToolTakingOneWholeOrLeavingASliverLack
       leftShapes.push_back(mesh(part, placement));
       leftVolume += part.volume();
     }
+    if (sliver) leftShapes.back() = sliverMesh(layers[cut], thickness, placement);
     TopoDS_Shape const toolShape = mesh(tool, placement);
     ASSERT_NEAR(testsupport::volumeOf(leftShapes), leftVolume, roundingBound(left, grid));
     double const depth = depthOf(argumentShapes, {toolShape});
