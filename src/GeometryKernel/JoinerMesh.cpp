@@ -1000,8 +1000,34 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
     // triangles lie along the outline, so that where rounding left a
     // straight run of corners a little crooked, those too thin to be faces
     // lie between neighbours, whose corners close the gap.
-    Loop const& outer = loops[0];
-    std::vector<Flat> const& points = at[0];
+    // The walk starts at the least corner (by its coordinates) and runs on
+    // towards the lesser of its neighbours, about the normal the outline
+    // then turns about: the same triangles whichever corner the polygon was
+    // given from and whichever way round, so that a face two parts each
+    // give (a cavity's wall and its filling's) stays one face given twice
+    // off its plane as well, and is not cut along two diagonals into faces
+    // that cross each other by the corners' bend.
+    Loop outer = loops[0];
+    std::size_t const corners = outer.size();
+    auto const lesser = [&](std::uint32_t a, std::uint32_t b) {
+      Point const& p = m_mesh.point(a);
+      Point const& q = m_mesh.point(b);
+      return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
+    };
+    std::size_t least = 0;
+    for (std::size_t i = 1; i < corners; ++i)
+      if (lesser(outer[i], outer[least])) least = i;
+    std::rotate(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(least), outer.end());
+    bool const turned = lesser(outer[corners - 1], outer[1]);
+    if (turned) std::reverse(outer.begin() + 1, outer.end());
+    PlaneCoordinates const about(turned ? gp_Ax3(plane.Location(), plane.Direction().Reversed()) : plane);
+    std::vector<Flat> points;
+    points.reserve(corners);
+    for (std::uint32_t const index : outer) points.push_back(about(m_mesh.point(index)));
+    // Each triangle wound as the polygon was given.
+    auto const add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+      triangles.push_back(turned ? Loop{c, b, a} : Loop{a, b, c});
+    };
     // As near as splitAtCorners takes corners to lie on an edge.
     double const near = 2.0 * m_mesh.tolerance;
     std::vector<std::size_t> left(outer.size());
@@ -1034,13 +1060,13 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
         continue;
       }
       std::size_t const n = left.size();
-      triangles.push_back({outer[left[(k + n - 1) % n]], outer[left[k]], outer[left[(k + 1) % n]]});
+      add(outer[left[(k + n - 1) % n]], outer[left[k]], outer[left[(k + 1) % n]]);
       left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
       k = (k + left.size() - 1) % left.size();
       misses = 0;
     }
     if (left.size() == 3) {
-      triangles.push_back({outer[left[0]], outer[left[1]], outer[left[2]]});
+      add(outer[left[0]], outer[left[1]], outer[left[2]]);
       return triangles;
     }
     // What is left without an ear may enclose nothing: runs of the outline
@@ -1056,7 +1082,7 @@ std::vector<Loop> Indexer::splitWithin(std::vector<Loop> const& loops, gp_Ax3 co
       rim += std::hypot(b[0] - a[0], b[1] - a[1]);
     }
     if (std::abs(twice) <= near * rim) {
-      for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outer[left[0]], outer[left[i]], outer[left[i + 1]]});
+      for (std::size_t i = 1; i + 1 < left.size(); ++i) add(outer[left[0]], outer[left[i]], outer[left[i + 1]]);
       return triangles;
     }
     triangles.clear();
