@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,8 +113,13 @@ TEST(GeometryKernelThinParts, AThinPartIsKeptByTheRightCutAndToldLostWhereShaved
         }
         ASSERT_FALSE(lost.IsNull());
         EXPECT_TRUE(kernel::thinPartLost(thin, 1e-3, lost, nullptr)) << "a result without the part passed";
-        // Thinner parts than the fuzzy value's tenfold are not looked at.
-        EXPECT_FALSE(kernel::thinPartLost(thin, 0.5 * t, lost, nullptr));
+        // The part is found as thick as it was made, each of its faces
+        // moved by the rounding. (Faces meant to lie on one plane, moved
+        // apart by the rounding, may be found as thin parts too: a gap of
+        // 1e-5 is one, however it came.)
+        EXPECT_TRUE(std::any_of(thin.parts.begin(), thin.parts.end(), [&](kernel::ThinPart const& part) {
+          return std::abs(part.thickness - t) <= 2.0 * placement.grid;
+        })) << "no part found " << t << " thick";
       }
     }
   EXPECT_GT(told, all / 2);
