@@ -14,6 +14,7 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
 #include "MeshFixtures.h"
+#include "SeededDraws.h"
 #include "Resource/Geometry/GeometryReportTexts.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -69,6 +70,15 @@ inline Polygons turnedAbout(Polygons polygons, gp_Pnt const& at, gp_Dir const& a
   gp_Trsf turn;
   turn.SetRotation(gp_Ax1(at, axis), angle);
   return placed(std::move(polygons), Placement{"", turn, 0.0});
+}
+
+/// The polygons in a drawn order, each loop from a drawn corner.
+inline Polygons shuffled(Polygons polygons, Draws& draws) {
+  draws.shuffle(polygons);
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
+  return polygons;
 }
 
 /// The polygons of `a`, then those of `b`.

@@ -23,6 +23,8 @@
 
 namespace {
 
+using testsupport::shuffled;
+
 namespace _3d = zol::math::_3d;
 using testsupport::operator+;
 using testsupport::Polygons;
@@ -42,15 +44,6 @@ Polygons boxMesh(_3d::Point l, _3d::Point h, double bend, testsupport::Style sty
     }
     testsupport::addQuad(polygons, {q[0], q[1], q[2], q[3]}, style, draws);
   }
-  return polygons;
-}
-
-/// The polygons in a drawn order, each loop from a drawn corner.
-Polygons shuffled(Polygons polygons, testsupport::Draws& draws) {
-  draws.shuffle(polygons);
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
   return polygons;
 }
 

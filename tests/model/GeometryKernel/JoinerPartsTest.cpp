@@ -25,6 +25,8 @@
 
 namespace {
 
+using testsupport::shuffled;
+
 namespace _3d = zol::math::_3d;
 using testsupport::Polygons;
 using testsupport::operator+;
@@ -32,19 +34,6 @@ using testsupport::operator+;
 Polygons box(_3d::Point l, _3d::Point h) { return testsupport::polygonsOf(testsupport::boxQuads(l, h)); }
 
 using testsupport::turnedAbout;
-
-}  // namespace
-
-namespace {
-
-/// The polygons in a drawn order, each loop from a drawn corner.
-Polygons shuffled(Polygons polygons, testsupport::Draws& draws) {
-  draws.shuffle(polygons);
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
-  return polygons;
-}
 
 struct TurnedCase {
   std::string name;

@@ -41,6 +41,8 @@
 
 namespace {
 
+using testsupport::shuffled;
+
 namespace _3d = zol::math::_3d;
 using testsupport::Draws;
 using testsupport::Polygons;
@@ -136,15 +138,6 @@ Polygons boxMesh(_3d::Point l, _3d::Point h, Style style, bool inwards, Draws& d
   for (std::size_t f = 0; f < quads.size(); ++f)
     if (static_cast<int>(f) != skip) testsupport::addQuad(out, {quads[f][0], quads[f][1], quads[f][2], quads[f][3]}, style, draws);
   return inwards ? testsupport::reversed(out) : out;
-}
-
-/// The polygons in a drawn order, each loop from a drawn corner.
-Polygons shuffled(Polygons polygons, Draws& draws) {
-  draws.shuffle(polygons);
-  for (auto& polygon : polygons)
-    for (auto& loop : polygon)
-      std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(draws.below(loop.size())), loop.end());
-  return polygons;
 }
 
 /// What joining gave, against the answer; empty where they agree.

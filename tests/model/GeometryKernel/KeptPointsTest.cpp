@@ -112,6 +112,17 @@ TopoDS_Shape sliverMesh(Slab const& layer, double thickness, testsupport::Placem
   return testsupport::joinedShape(polygons);
 }
 
+/// The right cut of two layers, each layer's cut alone and their compound:
+/// the compound lacks nothing, either layer alone lacks the other.
+void expectOnlyBothLayersPass(TopoDS_Shape const& frontCut, TopoDS_Shape const& backCut,
+                              kernel::CutWitnesses const& witnesses, double depth) {
+  EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
+            kernel::WitnessFault::none)
+      << "the right cut";
+  EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept) << "the back layer lost";
+  EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept) << "the front layer lost";
+}
+
 /// The shapes as a cut's arguments: each its own, or all one argument of as
 /// many solids.
 std::vector<kernel::OperandSolids> asArguments(std::vector<TopoDS_Shape> const& shapes, bool oneArgument) {
@@ -220,13 +231,7 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
         double const depth = depthOf({frontShape, backShape}, tools);
         auto const witnesses = kernel::cutWitnesses(asArguments({frontShape, backShape}, oneArgument),
                                                     testsupport::operandsRead(tools), depth);
-        EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
-                  kernel::WitnessFault::none)
-            << "the right cut";
-        EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept)
-            << "the back layer lost";
-        EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
-            << "the front layer lost";
+        expectOnlyBothLayersPass(frontCut, backCut, witnesses, depth);
       }
   }
   // Most cases build their right results: the table asks the check of
@@ -273,13 +278,7 @@ TEST(GeometryKernelKeptPoints, AKeptPointTheClassifierOfACurvedCutMisplacesAlong
     }
     EXPECT_TRUE(misplaced) << "the classifier places every kept point of the front layer right: this case no "
                               "longer looks at a misplaced one";
-    EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf({frontCut, backCut}), witnesses, depth),
-              kernel::WitnessFault::none)
-        << "the right cut";
-    EXPECT_EQ(kernel::witnessFault(frontCut, witnesses, depth), kernel::WitnessFault::lacksKept)
-        << "the back layer lost";
-    EXPECT_EQ(kernel::witnessFault(backCut, witnesses, depth), kernel::WitnessFault::lacksKept)
-        << "the front layer lost";
+    expectOnlyBothLayersPass(frontCut, backCut, witnesses, depth);
   }
 }
 
