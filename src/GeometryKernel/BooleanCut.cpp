@@ -39,6 +39,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
@@ -1044,7 +1045,15 @@ std::optional<FaceMeasure> planeFaceMeasure(TopoDS_Face const& face, gp_XYZ cons
   return FaceMeasure{origin.Dot(twice) / 6.0, 0.5 * twice.Modulus()};
 }
 
-/// The kernel's integral of `faces`: the volume of the cones from `from`
+/// Whether a face lies on a plane.
+bool isPlane(TopoDS_Face const& face) {
+  TopLoc_Location location;
+  Handle(Geom_Surface) const surface = BRep_Tool::Surface(face, location);
+  return !surface.IsNull() && surface->DynamicType() == STANDARD_TYPE(Geom_Plane);
+}
+
+/// The kernel's integral of `faces`, none a plane (of a plane face alone it
+/// gives no such cones): the volume of the cones from `from`
 /// over them, and their area. The kernel measures a shape's cones from the
 /// origin of its location: the faces are placed back by `from` inside a
 /// group placed at `from`, where they lie as they were.
@@ -1084,7 +1093,10 @@ FaceMeasure kernelFaceMeasure(std::vector<TopoDS_Face> const& faces, gp_XYZ cons
 /// third of a millimetre along its line at the foot of a comb's tooth
 /// standing on a slot strays by less; one joined to another across a door's
 /// foot, whose edge keeps its line from where the other lay, strays by
-/// more, whether or not a round window's faces share the shell.
+/// more, whether or not a round window's faces share the shell. A line
+/// ending at a curve's vertex is not counted as straying: there the kernel
+/// fits a line to where a curved face meets a plane, and the closed form
+/// knows that place no better than the curves do.
 bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsTolerance,
                              std::optional<double> resultTolerance) {
   double const reach = std::max(operandsTolerance, Precision::Confusion());
@@ -1092,12 +1104,26 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
   // line is evaluated (below), and the result's largest may be known.
   if (resultTolerance && *resultTolerance <= reach) return false;
   auto const strays = [&](TopoDS_Shape const& shell) {
+    // The ends of the shell's curves: a line ending there off its vertex
+    // is the kernel's fit of a line to where a curved face meets a plane
+    // (a round window grazing a wall's head), which the closed form of the
+    // vertices does not measure closer than the curves do; a line joined
+    // across to another vertex of lines is.
+    TopTools_IndexedMapOfShape curveEnds;
+    for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
+      TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+      if (BRep_Tool::Degenerated(edge) || curve.IsNull() || curve->DynamicType() == STANDARD_TYPE(Geom_Line)) continue;
+      TopExp::MapShapes(edge, TopAbs_VERTEX, curveEnds);
+    }
     for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
       TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
       TopoDS_Vertex start, end;
       TopExp::Vertices(edge, start, end);
       if (start.IsNull() || end.IsNull()) continue;
+      if (curveEnds.Contains(start) || curveEnds.Contains(end)) continue;
       // The result's checks hold a line's ends within the larger of its
       // edge's and its vertices' tolerances: where none passes the operands',
       // the line cannot end off its vertex by more, and is not evaluated.
@@ -1125,7 +1151,7 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     if (!corner.More()) continue;
     gp_XYZ const from = BRep_Tool::Pnt(TopoDS::Vertex(corner.Current())).XYZ();
     FaceMeasure closed;
-    bool told = false;
+    bool told = false, measurable = true;
     std::vector<TopoDS_Face> others;
     for (TopExp_Explorer face(shell.Current(), TopAbs_FACE); face.More(); face.Next()) {
       TopoDS_Face const& current = TopoDS::Face(face.Current());
@@ -1133,10 +1159,15 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
         closed.volume += plane->volume;
         closed.area += plane->area;
         told = true;
+      } else if (isPlane(current)) {
+        // A plane bounded by another curve is measured neither way.
+        measurable = false;
+        break;
       } else {
         others.push_back(current);
       }
     }
+    if (!measurable) continue;
     // A shell of no face told in closed form would measure the kernel
     // against itself.
     if (!told) continue;
