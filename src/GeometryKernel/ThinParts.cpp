@@ -28,6 +28,11 @@ struct FaceOf {
   bool meets(FaceOf const& other) const { return box.overlaps(other.box, 0.0); }
 };
 
+/// The most two planes bounding a thin part are tilted apart (the sine of
+/// their angle): a wedge tilted more is thin over a strip too narrow to
+/// tell, and faces of small meshes meeting at an edge are not paired.
+constexpr double mostTilt = 0.05;
+
 /// The most corners of a face (or of the overlap of two) the points of a
 /// part are spread from: more tell little more of a part between two faces
 /// and cost as many looks.
@@ -37,11 +42,6 @@ constexpr std::size_t mostSpread = 16;
 /// clip costs one look per pair, and faces of more (a prism of thousands of
 /// sides) are read by the points spread over each alone.
 constexpr std::size_t mostClipped = 4096;
-
-/// The most two planes bounding a thin part are tilted apart (the sine of
-/// their angle): a wedge tilted more is thin over a strip too narrow to
-/// tell, and faces of small meshes meeting at an edge are not paired.
-constexpr double mostTilt = 0.05;
 
 /// Twice the area a loop encloses, positive where it encloses to its left.
 double twiceArea(std::vector<gp_XY> const& loop) {
