@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,11 @@ struct FaceOf {
   FlatBox box;  ///< the face's, widened by the thickest part looked for
   bool meets(FaceOf const& other) const { return box.overlaps(other.box, 0.0); }
 };
+
+/// The most two planes bounding a thin part are tilted apart (the sine of
+/// their angle): a wedge tilted more is thin over a strip too narrow to
+/// tell, and faces of small meshes meeting at an edge are not paired.
+constexpr double mostTilt = 0.05;
 
 /// The most corners of a face (or of the overlap of two) the points of a
 /// part are spread from: more tell little more of a part between two faces
@@ -186,10 +192,31 @@ ThinParts thinParts(std::vector<OperandSolids> const& arguments, std::vector<Ope
     if (before(*b, *a)) std::swap(a, b);
     // Parallel planes: facing each other across a gap or a fin between two
     // tools, back to back across material, or the same way, an argument's
-    // face and a tool's across the sliver the tool leaves.
-    if (!(std::abs(a->normal.Dot(b->normal)) > parallelCosine)) return false;
-    double const apart = std::abs((b->origin - a->origin).Dot(a->normal));
-    if (!(apart > floor && apart < thickest)) return false;
+    // face and a tool's across the sliver the tool leaves; or planes tilted
+    // a little apart, bounding a wedge (a fin between two tools, one cut
+    // aslant through a wall's depth).
+    double const sine = a->normal.Crossed(b->normal).Modulus();
+    bool const parallel = std::abs(a->normal.Dot(b->normal)) > parallelCosine;
+    if (!parallel && !(sine < mostTilt)) return false;
+    // How far b's corners lie off a's plane: the two bound a part only where
+    // some lie farther than the floor and not all as far as the thickest
+    // (a wedge runs from one to the other, however far the points chosen as
+    // their planes' lie). Tilted planes are paired only where b's corners
+    // lie off a's plane within twice the thickest of each other, so that
+    // faces meeting at an edge (the sides of a solid) are not.
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (std::vector<gp_XY> const& loop : b->loops)
+      for (gp_XY const& p : loop) {
+        double const off = (b->at(p) - a->origin).Dot(a->normal);
+        low = std::min(low, off);
+        high = std::max(high, off);
+      }
+    if (!(low <= high)) return false;
+    double const nearest = low <= 0.0 && high >= 0.0 ? 0.0 : std::min(std::abs(low), std::abs(high));
+    double const farthest = std::max(std::abs(low), std::abs(high));
+    if (!(farthest > floor && nearest < thickest)) return false;
+    if (!parallel && !(high - low < 2.0 * thickest)) return false;
+    double const apart = std::min(farthest, thickest);
     // Points spread over where the two lie over each other, each placed
     // half way to the other face's plane and told as thick as the faces
     // lie apart there: one point may lie over where the part is not (a

@@ -1,6 +1,7 @@
 #pragma once
 // The thin parts of a cut's operands: where two plane faces of them lie
-// parallel, facing each other or back to back, closer than a fuzzy value
+// parallel or tilted a little apart (a wedge), facing each other or back
+// to back, closer than a fuzzy value
 // the kernel may be given, over each other. Between them lies a fin of an
 // argument between two tools, a web behind a niche, a sliver a tool leaves,
 // or a gap between two layers: a kernel taking parts as touching within

@@ -26,10 +26,14 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
@@ -75,6 +79,26 @@ std::pair<kernel::CutOperands, kernel::CutOperands> stairLessDoor(testsupport::P
   auto const box = testsupport::familydetail::placedKernelBox({{1.8, -0.1, 0}, {2.4, 0.4, 1.4}}, placement);
   door.add(kernel::makeBox(box), box);
   return {std::move(wall), std::move(door)};
+}
+
+/// The radius of the round window of the stair wall, and what a right cut
+/// of the wall less its door and that window leaves: the window passes
+/// through the wall whole, apart from the door.
+constexpr double stairWindowRadius = 0.25;
+constexpr double stairWindowLeft = stairLeft - std::numbers::pi * stairWindowRadius * stairWindowRadius * 0.3;
+
+/// The stair wall less its door (stairLessDoor) and a kernel cylinder of
+/// radius 0.25 about (0.8, -0.1, 1.0) along y, 0.5 long, through the wall
+/// beside the door, placed alike (its axis through its placed and rounded
+/// point).
+std::pair<kernel::CutOperands, kernel::CutOperands> stairLessDoorAndWindow(testsupport::Placement const& placement) {
+  auto [wall, tools] = stairLessDoor(placement);
+  auto const start = placement({0.8, -0.1, 1.0});
+  gp_Dir const along = gp_Dir(0, 1, 0).Transformed(placement.move), x = gp_Dir(1, 0, 0).Transformed(placement.move);
+  tools.add(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(start.x, start.y, start.z), along, x), stairWindowRadius, 0.5)
+                .Solid(),
+            std::nullopt);
+  return {std::move(wall), std::move(tools)};
 }
 
 /// What a right cut of the two layers less their niche leaves: the niche
@@ -236,6 +260,30 @@ TEST(GeometryKernelCutPlaces, AStairWallLessADoorAlongItsRiserIsDrawnAlikeHereAn
     auto const drawn = testsupport::expectRightOrRefusedAlike(wall, door, stairLeft, 1e-4);
     ASSERT_TRUE(drawn) << "a right cut refused";
     EXPECT_NEAR(*drawn, stairLeft, 1e-4);
+  }
+}
+
+TEST(GeometryKernelCutPlaces, AStairWallLessItsDoorAndARoundWindowIsDrawnRightOrRefusedAlikeHereAndInAWorker) {
+  // The stair wall less its door and a round window beside it. Placed as
+  // the first row, the kernel's cut joins a vertex at the door's foot to
+  // one near it and the foot's edge keeps its line from where that lay, as
+  // the door alone is cut there: the volume the lines bound strays from
+  // what the vertices bound, now in a shell that holds a cylinder face too.
+  // It was drawn 1.65725022 for 1.65709514, valid and unreported, in both
+  // places. Placed as drawn from a seed, each cut is drawn right or refused
+  // alike where the kernel's plain cut is wrong too.
+  auto const drawnAt = [](std::uint64_t seed, std::uint64_t index) {
+    testsupport::Draws draws(seed, index);
+    bool const far = draws.coin();
+    return testsupport::randomPlacement(draws, far ? 1e6 : 1e5, far ? 1e-6 : 1e-5);
+  };
+  std::vector<testsupport::Placement> placements{drawnAt(6, 570)};
+  std::uint64_t const seed = testsupport::testSeed(20271231);
+  for (std::uint64_t index = 0; index < 8; ++index) placements.push_back(drawnAt(seed, index));
+  for (auto const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    auto const [wall, tools] = stairLessDoorAndWindow(placement);
+    testsupport::expectRightOrRefusedAlike(wall, tools, stairWindowLeft, 1e-4);
   }
 }
 

@@ -27,6 +27,8 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 using testsupport::boxMesh;
+using testsupport::boxTriangles;
+using testsupport::Polygons;
 using Point = zol::math::_3d::Point;
 
 struct Box {
@@ -123,4 +125,57 @@ TEST(GeometryKernelThinParts, AThinPartIsKeptByTheRightCutAndToldLostWhereShaved
       }
     }
   EXPECT_GT(told, all / 2);
+}
+
+TEST(GeometryKernelThinParts, AWedgeFinBetweenTwoWindowsCutAslantThroughTheWallIsFoundAndToldLost) {
+  // A fin of the wall [0, 4] x [0, 0.3] x [0, 2] between a window
+  // [1, 1.9] x [-0.1, 0.4] x [0.5, 1.5] and one beside it whose side facing
+  // it runs aslant through the wall's depth, `front` from the first's at
+  // the wall's front and `back` at its back: thin through the depth, its
+  // faces not parallel (2.3 mrad apart where it runs from 1e-4 to 8e-4,
+  // more than faces told parallel are). Found from the operands, placed
+  // anyhow and rounded to 1e-6, kept by the kernel's right cut, and told
+  // lost from the wall less the two windows merged.
+  struct Row {
+    double front, back;
+  };
+  Row const rows[] = {{1e-5, 3e-5}, {3e-5, 1e-5}, {1e-4, 8e-4}, {8e-4, 2e-4}};
+  testsupport::Draws draws(testsupport::testSeed(0x7418), 0);
+  for (int index = 0; index < 6; ++index) {
+    testsupport::Placement const placement = testsupport::randomPlacement(draws, 1e5, 1e-6);
+    for (Row const& row : rows) {
+      SCOPED_TRACE("fin from " + std::to_string(row.front) + " to " + std::to_string(row.back) + ", " +
+                   placement.name);
+      Polygons beside;
+      for (auto triangle : boxTriangles({1.9, -0.1, 0.5}, {2.8, 0.4, 1.5})) {
+        for (auto& loop : triangle)
+          for (auto& p : loop)
+            if (p.x < 2.0) p.x = 1.9 + row.front + (row.back - row.front) * p.y / 0.3;
+        beside.push_back(triangle);
+      }
+      std::vector<TopoDS_Shape> const argumentShapes{placedBox({{0, 0, 0}, {4, 0.3, 2}}, placement)};
+      std::vector<TopoDS_Shape> const toolShapes{placedBox({{1, -0.1, 0.5}, {1.9, 0.4, 1.5}}, placement),
+                                                 testsupport::joinedShape(testsupport::placed(beside, placement))};
+      std::vector<kernel::OperandSolids> arguments, tools;
+      for (auto const& shape : argumentShapes) arguments.push_back(kernel::operandSolids(shape));
+      for (auto const& shape : toolShapes) tools.push_back(kernel::operandSolids(shape));
+      std::vector<TopoDS_Shape> all = argumentShapes;
+      all.insert(all.end(), toolShapes.begin(), toolShapes.end());
+      kernel::ThinParts const thin = kernel::thinParts(arguments, tools, kernel::thinPartFloor(kernel::largestTolerance(all)));
+      // Found as thick as it runs there, each face moved by the rounding.
+      ASSERT_TRUE(std::any_of(thin.parts.begin(), thin.parts.end(), [&](kernel::ThinPart const& part) {
+        return part.kept && part.thickness >= std::min(row.front, row.back) - 2e-6 &&
+               part.thickness <= std::max(row.front, row.back) + 2e-6;
+      })) << "the fin is not found";
+      double const left = 4 * 0.3 * 2 - 0.9 * 0.3 - (0.9 - 0.5 * (row.front + row.back)) * 0.3;
+      TopoDS_Shape const right = testsupport::kernelCut(argumentShapes, toolShapes);
+      if (!right.IsNull() && std::abs(testsupport::volumeOf(right) - left) < 1e-6 &&
+          BRepCheck_Analyzer(right).IsValid())
+        EXPECT_FALSE(kernel::thinPartLost(thin, 1e-3, right, nullptr)) << "a right cut told as lost";
+      TopoDS_Shape const lost =
+          testsupport::kernelCut(argumentShapes, {placedBox({{1, -0.1, 0.5}, {2.8, 0.4, 1.5}}, placement)});
+      ASSERT_FALSE(lost.IsNull());
+      EXPECT_TRUE(kernel::thinPartLost(thin, 1e-3, lost, nullptr)) << "a result without the fin passed";
+    }
+  }
 }
