@@ -35,26 +35,6 @@ using testsupport::Polygons;
 namespace _3d = zol::math::_3d;
 namespace kernel = zol::kx::geometrykernel;
 
-/// The box from `l` to `h`, each face a grid of n x n squares, each two
-/// triangles facing outwards.
-Polygons gridBox(_3d::Point l, _3d::Point h, int n) {
-  Polygons mesh;
-  for (auto const& q : testsupport::boxQuads(l, h)) {
-    auto const at = [&](int i, int j) {
-      double const u = double(i) / n, v = double(j) / n;
-      return _3d::Point{q[0].x + u * (q[1].x - q[0].x) + v * (q[3].x - q[0].x),
-                        q[0].y + u * (q[1].y - q[0].y) + v * (q[3].y - q[0].y),
-                        q[0].z + u * (q[1].z - q[0].z) + v * (q[3].z - q[0].z)};
-    };
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        mesh.push_back({{at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
-        mesh.push_back({{at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
-      }
-  }
-  return mesh;
-}
-
 int facesOf(TopoDS_Shape const& shape) {
   int faces = 0;
   for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) ++faces;
@@ -73,15 +53,15 @@ int main(int argc, char** argv) {
   };
   std::vector<Tool> const tools{
       {"box through", testsupport::polygonsOf(testsupport::boxQuads({1, -0.1, 0.5}, {2, 0.4, 1.5}))},
-      {"grid through", gridBox({1, -0.1, 0.5}, {2, 0.4, 1.5}, 40)},
-      {"grid niche flush", gridBox({1, 0.0, 0.5}, {2, 0.15, 1.5}, 40)},
+      {"grid through", testsupport::boxGrid({1, -0.1, 0.5}, {2, 0.4, 1.5}, 40)},
+      {"grid niche flush", testsupport::boxGrid({1, 0.0, 0.5}, {2, 0.15, 1.5}, 40)},
   };
   std::printf("budget %ld ms\n%8s %-17s %6s %6s %-6s %4s %6s %9s %10s\n", budget, "rounded", "tool", "faces", "tool",
               "place", "ops", "apart", "cut s", "past s");
   double worst = 0.0;
   for (double grid : {0.0, 5e-6, 1e-5}) {
     Placement const at{"", move, grid};
-    TopoDS_Shape const wall = testsupport::join(testsupport::placed(gridBox({0, 0, 0}, {4, 0.3, 2}, 40), at), false).shape;
+    TopoDS_Shape const wall = testsupport::join(testsupport::placed(testsupport::boxGrid({0, 0, 0}, {4, 0.3, 2}, 40), at), false).shape;
     for (auto const& tool : tools) {
       TopoDS_Shape const opening = testsupport::join(testsupport::placed(tool.mesh, at), false).shape;
       kernel::CutOperands arguments, cutters;
