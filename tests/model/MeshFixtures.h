@@ -45,6 +45,27 @@ inline std::vector<std::vector<MeshLoop>> boxTriangles(zol::math::_3d::Point l, 
   return triangles;
 }
 
+/// The box from `l` to `h` whose every face is a grid of `n` x `n` squares,
+/// each two triangles facing outwards (12 n^2 triangles), as a fine mesher
+/// writes a box: each a polygon of one loop.
+inline std::vector<std::vector<MeshLoop>> boxGrid(zol::math::_3d::Point l, zol::math::_3d::Point h, int n) {
+  std::vector<std::vector<MeshLoop>> triangles;
+  for (auto const& q : boxQuads(l, h)) {
+    auto const at = [&](int i, int j) {
+      double const u = static_cast<double>(i) / n, v = static_cast<double>(j) / n;
+      return zol::math::_3d::Point{q[0].x + u * (q[1].x - q[0].x) + v * (q[3].x - q[0].x),
+                                   q[0].y + u * (q[1].y - q[0].y) + v * (q[3].y - q[0].y),
+                                   q[0].z + u * (q[1].z - q[0].z) + v * (q[3].z - q[0].z)};
+    };
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        triangles.push_back({{at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
+        triangles.push_back({{at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
+      }
+  }
+  return triangles;
+}
+
 /// An opening through a wall along y whose body is two closed meshes of a
 /// prism of `sides` sides, 1 across, from y = -0.2 to 0.5 and from 0.5 to
 /// 1.2, meeting in a coincident cap that each triangulates its own way (the

@@ -1279,6 +1279,40 @@ TEST(GeometryKernelBooleanLimits, BooleansOfFewFlatPartsNeedNoWorkerAnyOtherRuns
     EXPECT_EQ(kernel::booleanRunsApart() - runsBefore, row.apart ? 1u : 0u);
   }
   {
+    // A box whose every face is a grid of 40x40 squares (19,200 triangles):
+    // exact, its triangles join into six plane faces, cut here; turned, moved
+    // about 1e5 and rounded to 1e-5, they stay thousands of faces, where the
+    // kernel's steps that never ask whether to go on run for seconds, and
+    // every operation of the cut, whichever way made it, runs in a worker.
+    // Under no budget, so that where it runs never hangs on the clock.
+    testsupport::Placement const far{
+        "", testsupport::turnedAndMoved(gp_Dir(-0.006595, 0.883292, -0.468777), 4.937489227,
+                                        gp_Vec(9772.055, 87128.796, -94564.831)),
+        1e-5};
+    testsupport::Placement const exact{"", gp_Trsf(), 0.0};
+    for (auto const* placement : {&exact, &far}) {
+      SCOPED_TRACE(placement == &exact ? "a wall of 40x40 squares a face" : "the same turned, moved and rounded");
+      bool const apart = placement == &far;
+      TopoDS_Shape const grid = joined(placed(testsupport::boxGrid({0, 0, 0}, {4, 0.3, 2}, 40), *placement));
+      EXPECT_EQ(faceCount({grid}) > kernel::largestFlatFaceCountHere, apart);
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(grid, std::nullopt));
+      ASSERT_TRUE(tools.add(joined(placed(boxTriangles({1, -0.1, 0.5}, {2, 0.4, 1.5}), *placement)), std::nullopt));
+      kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
+      EXPECT_EQ(options.apart, apart);
+      options.budget = std::chrono::milliseconds::max();
+      auto const operations = kernel::kernelOperations();
+      auto const runsBefore = kernel::booleanRunsApart();
+      TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+      ASSERT_FALSE(result.IsNull());
+      // Rounding moves each face by at most sqrt(3)/2 of the grid.
+      EXPECT_NEAR(volumeOf(result), 2.4 - 0.3, 1e-9 + testsupport::roundingVolumeBound(placement->grid, 19.6 + 4.0));
+      auto const ran = kernel::kernelOperations() - operations;
+      EXPECT_GE(ran, 1u);
+      EXPECT_EQ(kernel::booleanRunsApart() - runsBefore, apart ? ran : 0u);
+    }
+  }
+  {
     SCOPED_TRACE("a chain of unions of six boxes, each overlapping the last");
     auto const runsBefore = kernel::booleanRunsApart();
     TopoDS_Shape chain = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 1, 1).Solid();
