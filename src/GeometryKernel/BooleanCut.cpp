@@ -1177,6 +1177,21 @@ struct CutCheck {
   /// inside where the operands set none.
   std::optional<std::optional<VolumeBounds>> bounds;
   std::optional<ResultLimits> limits;
+  /// The tools that are pieces of one prism merged into it, found once for
+  /// the gate and the ways that cut by them (mergedPrismPieces), at
+  /// `prismTolerance`; none where the arguments are one box and every tool
+  /// a box.
+  std::optional<MergedPrisms> merged;
+  double const prismTolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+
+  MergedPrisms const& mergedTools() {
+    if (!merged) {
+      merged.emplace();
+      if (!(arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()))
+        *merged = mergedPrismPieces(tools.shapes, prismTolerance);
+    }
+    return *merged;
+  }
 
   std::optional<VolumeBounds> const& volumeBounds() {
     if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
@@ -1205,6 +1220,12 @@ struct CutCheck {
       limits->removed = tools.shapes;
       std::vector<Bnd_Box> const& all = boxes.all();
       for (std::size_t i = 0; i < tools.shapes.size(); ++i) limits->removedBoxes.emplace_back(all[arguments.shapes.size() + i]);
+      // Pieces of one prism merged: a face on the merged prism's boundary
+      // (or on a side of a prism cut down from it, which keeps its planes)
+      // lies on the boundary of the pieces together.
+      MergedPrisms const& found = mergedTools();
+      for (std::size_t i = 0; i < found.tools.size(); ++i)
+        if (found.pieces[i].size() > 1) limits->unions.push_back({found.tools[i], found.pieces[i]});
     }
     return *limits;
   }
@@ -1430,8 +1451,10 @@ private:
       m_prismsFound = true;
       if (m_arguments.shapes.size() == 1 && m_arguments.boxes.front() && m_tools.allBoxes()) return m_prisms;
       PrismTools found;
-      found.tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
-      found.merged = mergedPrisms(m_tools.shapes, found.tolerance);
+      found.tolerance = m_check.prismTolerance;
+      // The merged prisms the gate knows for unions of the tools: those
+      // cut down from them keep their sides' planes.
+      found.merged = m_check.mergedTools().tools;
       found.within =
           prismsWithinArguments(m_arguments.shapes, found.merged.empty() ? m_tools.shapes : found.merged, found.tolerance);
       if (found.within.empty()) found.within = found.merged;
