@@ -834,10 +834,14 @@ std::optional<CornerBoxes> cornerBoxes(TopoDS_Face const& face) {
 /// that lies in the tool's box. Faces the cut took from a tool, and
 /// their edges, lie on its boundary and are not classified against it. That
 /// keeps the classifications to the parts about the tools. A face or an edge
-/// that crosses a tool and lies outside it in its middle still passes.
+/// that crosses a tool and lies outside it in its middle still passes. Faces
+/// on the surface of a union of tools (`unions`), and their edges, lie on the
+/// boundary of those tools together and are not classified against any of
+/// them: a window given as two prisms and cut as one leaves reveals that
+/// span both, on neither's own faces.
 bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& faces,
                  std::vector<TopoDS_Shape> const& removed, std::vector<std::optional<Bnd_Box>> const& removedBoxes,
-                 double depth) {
+                 std::vector<ResultLimits::RemovedUnion> const& unions, double depth) {
   struct Inside {
     TopoDS_Solid solid;
     Bnd_Box box;
@@ -848,7 +852,11 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
     std::optional<std::optional<FlatSolid>> flat;
   };
   std::vector<Inside> solids;
+  // The solids of the i-th of `removed` are solids[firstSolid[i]] up to
+  // solids[firstSolid[i + 1]].
+  std::vector<std::size_t> firstSolid;
   for (std::size_t i = 0; i < removed.size(); ++i) {
+    firstSolid.push_back(solids.size());
     // A shape that is a solid was boxed as one where its box is known.
     if (removed[i].ShapeType() == TopAbs_SOLID && i < removedBoxes.size() && removedBoxes[i]) {
       solids.push_back({TopoDS::Solid(removed[i]), *removedBoxes[i], std::nullopt, std::nullopt});
@@ -858,6 +866,7 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       solids.push_back({TopoDS::Solid(solid), boxOfShape(solid, false), std::nullopt, std::nullopt});
     });
   }
+  firstSolid.push_back(solids.size());
   if (solids.empty()) return false;
   // An inside-out solid's classification is turned round, and an open one
   // has no inside: neither tells where the result must not reach, and no
@@ -882,6 +891,18 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
       Handle(Geom_Surface) const& surface = BRep_Tool::Surface(TopoDS::Face(face), location);
       toolSurfaces.push_back({surface.get(), location, k});
     });
+  // A union's surfaces stand for every solid of the tools it is the union of.
+  for (auto const& made : unions) {
+    if (made.shape.IsNull()) continue;
+    forEachPart(made.shape, TopAbs_FACE, [&](TopoDS_Shape const& face) {
+      TopLoc_Location location;
+      Handle(Geom_Surface) const& surface = BRep_Tool::Surface(TopoDS::Face(face), location);
+      for (std::size_t const piece : made.pieces)
+        if (piece < removed.size())
+          for (std::size_t k = firstSolid[piece]; k < firstSolid[piece + 1]; ++k)
+            toolSurfaces.push_back({surface.get(), location, k});
+    });
+  }
   auto const bySurface = [](ToolSurface const& a, ToolSurface const& b) { return std::less<>()(a.surface, b.surface); };
   std::sort(toolSurfaces.begin(), toolSurfaces.end(), bySurface);
   auto const toolsOf = [&](TopoDS_Face const& face) {
@@ -2752,7 +2773,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // face kept as it was among them: sparing a face the checker spares it
   // its own checks, not its place in the shell.
   if (!closed) return ResultFault::invalid;
-  if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.toleranceBound))
+  if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.unions, limits.toleranceBound))
     return ResultFault::insideRemoved;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a

@@ -121,6 +121,20 @@ struct ResultLimits {
   /// The box of each of `removed` as boxOfShape measures it, where the
   /// caller measured it already (none, or fewer than `removed`, where not).
   std::vector<std::optional<Bnd_Box>> removedBoxes;
+  /// Shapes whose faces each lie on the boundary of the union of some of
+  /// `removed`, with the indices there of those tools: a solid proven to be
+  /// the union of several (pieces of one prism merged into it:
+  /// mergedPrismPieces), or the sides of a tool box cut down to the
+  /// argument's box that are the tool's own. A face of the result on the
+  /// surface of one of their faces lies on the boundary of those tools
+  /// together (a reveal along both pieces of a window), as one on a tool's
+  /// own face lies on that tool's, and is told against none of them, only
+  /// against the other tools.
+  struct RemovedUnion {
+    TopoDS_Shape shape;
+    std::vector<std::size_t> pieces;
+  };
+  std::vector<RemovedUnion> unions;
   /// The distance within which the operation took parts as touching: a
   /// shell that encloses less than this layer over its faces is folded flat.
   /// The kernel's own tolerance where 0.

@@ -26,6 +26,7 @@
 #include <Geom_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -156,6 +157,29 @@ std::optional<KernelBox> insideArgument(KernelBox const& tool, KernelBox const& 
   }
   if (!clipped) return std::nullopt;
   return span->box(argument.placement.origin());
+}
+
+/// Whether a plane face of a box whose axes run along the argument box's
+/// lies off the argument's faces, farther than `flush` from the plane of
+/// each of them across its normal: a side of a tool box cut down to the
+/// argument (insideArgument) that is the tool's own, not one moved onto
+/// the argument's face.
+bool offArgumentFaces(TopoDS_Face const& face, KernelBox const& argument, double flush) {
+  BRepAdaptor_Surface const surface(face, false);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  gp_Pln const plane = surface.Plane();
+  gp_XYZ const normal = plane.Axis().Direction().XYZ();
+  Point const origin = argument.placement.origin();
+  gp_XYZ const from = plane.Location().XYZ() - gp_XYZ(origin.x, origin.y, origin.z);
+  std::array<Vector, 3> const axes{argument.placement.xAxis(), argument.placement.yAxis(), argument.placement.zAxis()};
+  std::array<double, 3> const size{argument.x, argument.y, argument.z};
+  for (std::size_t j = 0; j < 3; ++j) {
+    gp_XYZ const axis(axes[j].x, axes[j].y, axes[j].z);
+    if (!(std::abs(std::abs(normal.Dot(axis)) - 1.0) <= 1e-9)) continue;
+    double const at = from.Dot(axis);
+    return std::abs(at) > flush && std::abs(at - size[j]) > flush;
+  }
+  return false;
 }
 
 /// The tool box with each face that lies within `reach` of the argument
@@ -774,14 +798,35 @@ static TopoDS_Shape cutOnce(CutOperands const& arguments, CutOperands const& too
   std::vector<TopoDS_Shape> operands = allShapes(arguments, tools);
   if (refusedForComplexity(operands, known.survey)) return {};
   std::vector<TopoDS_Shape> toolShapes = tools.shapes;
+  ResultLimits limits = gate;
   if (arguments.shapes.size() == 1 && arguments.boxes.front()) {
+    KernelBox const& argument = *arguments.boxes.front();
+    double const flush = std::max(options.fuzzyValue, Precision::Confusion());
     for (std::size_t i = 0; i < toolShapes.size(); ++i) {
       if (!tools.boxes[i]) continue;
-      if (auto const inside = insideArgument(*tools.boxes[i], *arguments.boxes.front(), options.fuzzyValue))
-        if (TopoDS_Shape shape = makeBox(*inside); !shape.IsNull()) toolShapes[i] = std::move(shape);
+      auto const inside = insideArgument(*tools.boxes[i], argument, options.fuzzyValue);
+      if (!inside) continue;
+      TopoDS_Shape shape = makeBox(*inside);
+      if (shape.IsNull()) continue;
+      // Where the tools are those the gate holds the result to, the sides of
+      // the box cut down that lie off the argument's faces lie on the tool's
+      // own: a face of the result split from one lies on the tool's
+      // boundary, as one split from the tool's face would.
+      if (known.boxes && i < gate.removed.size()) {
+        BRep_Builder builder;
+        TopoDS_Compound sides;
+        builder.MakeCompound(sides);
+        bool any = false;
+        for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+          if (offArgumentFaces(TopoDS::Face(face.Current()), argument, flush)) {
+            builder.Add(sides, face.Current());
+            any = true;
+          }
+        if (any) limits.unions.push_back({sides, {i}});
+      }
+      toolShapes[i] = std::move(shape);
     }
   }
-  ResultLimits limits = gate;
   limits.operands = std::move(operands);
   BooleanRun const run{BooleanKind::cut, options.fuzzyValue, options.checkInverted, arguments.shapes,
                        std::move(toolShapes), std::move(limits)};
@@ -1247,6 +1292,21 @@ struct CutCheck {
   /// inside where the operands set none.
   std::optional<std::optional<VolumeBounds>> bounds;
   std::optional<ResultLimits> limits;
+  /// The tools that are pieces of one prism merged into it, found once for
+  /// the gate and the ways that cut by them (mergedPrismPieces), at
+  /// `prismTolerance`; none where the arguments are one box and every tool
+  /// a box.
+  std::optional<MergedPrisms> merged;
+  double const prismTolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+
+  MergedPrisms const& mergedTools() {
+    if (!merged) {
+      merged.emplace();
+      if (!(arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()))
+        *merged = mergedPrismPieces(tools.shapes, prismTolerance);
+    }
+    return *merged;
+  }
 
   std::optional<VolumeBounds> const& volumeBounds() {
     if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
@@ -1275,6 +1335,12 @@ struct CutCheck {
       limits->removed = tools.shapes;
       std::vector<Bnd_Box> const& all = boxes.all();
       for (std::size_t i = 0; i < tools.shapes.size(); ++i) limits->removedBoxes.emplace_back(all[arguments.shapes.size() + i]);
+      // Pieces of one prism merged: a face on the merged prism's boundary
+      // (or on a side of a prism cut down from it, which keeps its planes)
+      // lies on the boundary of the pieces together.
+      MergedPrisms const& found = mergedTools();
+      for (std::size_t i = 0; i < found.tools.size(); ++i)
+        if (found.pieces[i].size() > 1) limits->unions.push_back({found.tools[i], found.pieces[i]});
     }
     return *limits;
   }
@@ -1500,8 +1566,10 @@ private:
       m_prismsFound = true;
       if (m_arguments.shapes.size() == 1 && m_arguments.boxes.front() && m_tools.allBoxes()) return m_prisms;
       PrismTools found;
-      found.tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
-      found.merged = mergedPrisms(m_tools.shapes, found.tolerance);
+      found.tolerance = m_check.prismTolerance;
+      // The merged prisms the gate knows for unions of the tools: those
+      // cut down from them keep their sides' planes.
+      found.merged = m_check.mergedTools().tools;
       found.within =
           prismsWithinArguments(m_arguments.shapes, found.merged.empty() ? m_tools.shapes : found.merged, found.tolerance);
       if (found.within.empty()) found.within = found.merged;

@@ -214,7 +214,10 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// one way after another within what is left of the budget, and every
 /// candidate, whichever way made it, passes one gate (cutResultPasses: every
 /// check above, against the cut's operands as given, at the tolerance bound
-/// of the cut as asked, never of the fuzzy value a way ran with); the first
+/// of the cut as asked, never of the fuzzy value a way ran with; a face on
+/// the boundary of pieces of one prism merged, as the merged prism's or a
+/// side of one cut down from it, is told to lie on their boundary together
+/// as a face on one tool's face lies on that tool's); the first
 /// that passes is the cut, and only when none does is the first refusal
 /// reported. The ways, in order: the prism tools that are pieces of one
 /// prism merged into it (mergedPrisms: an opening given as two prisms whose

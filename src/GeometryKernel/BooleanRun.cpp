@@ -178,6 +178,7 @@ std::optional<BooleanRun> writableRun(BooleanRun const& run, WritableCopies& cop
     own.ownOperands = true;
     for (auto* group : {&own.arguments, &own.tools, &own.limits.operands, &own.limits.removed})
       for (auto& shape : *group) shape = copies(shape);
+    for (auto& made : own.limits.unions) made.shape = copies(made.shape);
     return own;
   } catch (Standard_Failure const&) {
     return std::nullopt;
@@ -1128,11 +1129,23 @@ std::string encodeBooleanRequest(BooleanRun const& run, std::chrono::millisecond
     put(out, static_cast<std::uint8_t>(box.has_value()));
     if (box) put(out, *box);
   }
+  // The unions of tools, each with the tools it is the union of, so that
+  // the worker spares the faces on their surfaces as the calling thread
+  // would; their shapes go with the others, sharing their surfaces with
+  // the tools cut down from them.
+  put(out, static_cast<std::uint64_t>(run.limits.unions.size()));
+  std::vector<TopoDS_Shape> unions;
+  for (auto const& made : run.limits.unions) {
+    put(out, static_cast<std::uint64_t>(made.pieces.size()));
+    for (std::size_t const piece : made.pieces) put(out, static_cast<std::uint64_t>(piece));
+    unions.push_back(made.shape);
+  }
   try {
     TimedOutput buffer(out, deadline);
     std::ostream stream(&buffer);
     stream.exceptions(std::ios::badbit);
-    writeShapes({&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed}, false, stream, deadline);
+    writeShapes({&run.arguments, &run.tools, &run.limits.operands, &run.limits.removed, &unions}, false, stream,
+                deadline);
     stream.flush();
   } catch (DeadlinePassed const&) {
     return std::string();
@@ -1199,12 +1212,15 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
   request.run.ownOperands = true;
   request.run.checkInverted = checkInverted != 0;
   request.left = std::chrono::milliseconds(left);
+  std::vector<TopoDS_Shape> unions;
   std::vector<std::vector<TopoDS_Shape>*> const groups{&request.run.arguments, &request.run.tools,
-                                                       &request.run.limits.operands, &request.run.limits.removed};
+                                                       &request.run.limits.operands, &request.run.limits.removed,
+                                                       &unions};
   // Each shape takes at least one byte of the set's references, each box
   // one of its own: counts are bounded by the bytes left, all together.
   std::uint64_t shapes = 0;
   for (auto* group : groups) {
+    if (group == &unions) continue;  // counted with the unions' tools below
     std::uint64_t count = 0;
     if (!reader.get(count) || count > reader.rest().size() || shapes + count > reader.rest().size())
       return std::nullopt;
@@ -1222,8 +1238,26 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
     if (!reader.get(value) || !wellMadeBox(value)) return std::nullopt;
     box = value;
   }
+  // Each union's shape takes a byte of the references as every shape does,
+  // each of its tools eight: its tools are some of those removed.
+  std::uint64_t unionCount = 0;
+  if (!reader.get(unionCount) || unionCount > reader.rest().size() || shapes + unionCount > reader.rest().size())
+    return std::nullopt;
+  request.run.limits.unions.resize(static_cast<std::size_t>(unionCount));
+  for (auto& made : request.run.limits.unions) {
+    std::uint64_t pieces = 0;
+    if (!reader.get(pieces) || pieces > reader.rest().size() / sizeof(std::uint64_t)) return std::nullopt;
+    made.pieces.resize(static_cast<std::size_t>(pieces));
+    for (auto& piece : made.pieces) {
+      std::uint64_t index = 0;
+      if (!reader.get(index) || index >= request.run.limits.removed.size()) return std::nullopt;
+      piece = static_cast<std::size_t>(index);
+    }
+  }
+  unions.resize(request.run.limits.unions.size());
   try {
     if (!readShapesWhole(groups, reader.rest(), BooleanClock::time_point::max())) return std::nullopt;
+    for (std::size_t i = 0; i < unions.size(); ++i) request.run.limits.unions[i].shape = unions[i];
   } catch (Standard_Failure const&) {
     return std::nullopt;
   }

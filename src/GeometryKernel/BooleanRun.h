@@ -144,7 +144,8 @@ std::uint32_t booleanMessageDigest(std::string_view message);
 /// The request `data` holds; none when it is not one: its digest is not
 /// that of its bytes, or they do not read back whole (a count larger than
 /// the bytes left, a kind or a flag out of range, a number that is not
-/// finite, shapes that cannot be read, or bytes left over).
+/// finite, a union of tools naming one past those removed, shapes that
+/// cannot be read, or bytes left over).
 std::optional<BooleanRequest> decodeBooleanRequest(std::string_view data);
 
 /// An outcome as bytes, the answer to the request whose digest is

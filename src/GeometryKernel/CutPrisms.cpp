@@ -370,16 +370,43 @@ Ladder ladderOf(std::vector<gp_XYZ> const& first, std::vector<gp_XYZ> const& sec
   return ladder;
 }
 
+/// A face on the plane of `given` facing `normal`, bounded by `edges`, each
+/// with its orientation along the loop, which runs counter-clockwise about
+/// `normal`: the given face's surface, in its place (facing the other way
+/// round where `normal` faces against it, as a hole's side faces a prism's).
+TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vector<TopoDS_Shape> const& edges) {
+  TopLoc_Location location;
+  Handle(Geom_Surface) const surface = BRep_Tool::Surface(given, location);
+  BRepAdaptor_Surface const placed(given, false);
+  gp_Ax3 const axes = placed.Plane().Position();
+  bool const along = axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()).Dot(normal) > 0.0;
+  TopoDS_Face const face = faceOnPlane(surface, location, edges, along);
+  return along ? face : TopoDS::Face(face.Reversed());
+}
+
 /// The solid of a prism: its caps and a quadrilateral for each side, every
-/// face facing outwards.
-TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_XYZ const& axis) {
+/// face facing outwards. Where `along` gives the faces of a prism whose
+/// sides these lie on (the i-th from the i-th corner to the next, as
+/// Prism::sides), each side is made on that face's plane, in its place: a
+/// prism cut down from another keeps its sides' planes, so that a face of a
+/// cut by it, which keeps the plane of the side it was split from, is known
+/// for a piece of the other's boundary too.
+TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_XYZ const& axis,
+                        std::vector<TopoDS_Face> along = {}) {
   std::size_t const n = bottom.size();
+  if (along.size() != n) along.clear();
   // The caps' corners run counter-clockwise seen from the top.
   gp_XYZ turning(0, 0, 0);
   for (std::size_t i = 0; i < n; ++i) turning += bottom[i].Crossed(bottom[(i + 1) % n]);
   if (turning.Dot(axis) < 0.0) {
     std::reverse(bottom.begin(), bottom.end());
     std::reverse(top.begin(), top.end());
+    // The side from the i-th corner to the next was the one from the
+    // (n - 2 - i)-th.
+    if (!along.empty()) {
+      std::reverse(along.begin(), along.end());
+      std::rotate(along.begin(), along.begin() + 1, along.end());
+    }
   }
   BRep_Builder builder;
   Ladder const ladder = ladderOf(bottom, top);
@@ -407,8 +434,9 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
     gp_XYZ normal(0, 0, 0);
     for (std::size_t k = 0; k < 4; ++k) normal += (corners[k] - centre).Crossed(corners[(k + 1) % 4] - centre);
     if (normal.Modulus() <= std::numeric_limits<double>::min()) throw Standard_Failure("a prism's side");
-    builder.Add(shell, planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)),
-                                 {lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()}));
+    std::vector<TopoDS_Shape> const loop{lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()};
+    builder.Add(shell, along.empty() ? planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)), loop)
+                                     : reversedOn(along[i], normal / normal.Modulus(), loop));
   }
   shell.Closed(true);
   TopoDS_Solid solid;
@@ -431,7 +459,7 @@ std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes c
   if (top > high + tolerance && faceAt(planes, prism.axis, high, tolerance)) top = high, moved = true;
   if (bottom < low - tolerance && faceAt(planes, prism.axis, low, tolerance)) bottom = low, moved = true;
   if (!moved || !(top - bottom > tolerance)) return std::nullopt;
-  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis);
+  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis, prism.sides);
 }
 
 /// A prism's corners moved along its side edges into the plane of `onto`'s
@@ -687,19 +715,6 @@ TopoDS_Shape closedSolidOf(TopoDS_Shape const& shape) {
   return solid;
 }
 
-/// A face on the plane of `given` facing `normal`, bounded by `edges`, each
-/// with its orientation along the loop, which runs counter-clockwise about
-/// `normal`: the given face's surface, in its place, facing the other way.
-TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vector<TopoDS_Shape> const& edges) {
-  TopLoc_Location location;
-  Handle(Geom_Surface) const surface = BRep_Tool::Surface(given, location);
-  BRepAdaptor_Surface const placed(given, false);
-  gp_Ax3 const axes = placed.Plane().Position();
-  bool const along = axes.XDirection().XYZ().Crossed(axes.YDirection().XYZ()).Dot(normal) > 0.0;
-  TopoDS_Face const face = faceOnPlane(surface, location, edges, along);
-  return along ? face : TopoDS::Face(face.Reversed());
-}
-
 /// Punches one prism through the solid of `faces` (punchedThrough): false,
 /// with the faces as they were, where it does not pass straight through two
 /// of them.
@@ -835,6 +850,10 @@ bool punch(std::vector<SolidFace>& faces, Prism prism, double tolerance) {
 }  // namespace
 
 std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance) {
+  return mergedPrismPieces(tools, tolerance).tools;
+}
+
+MergedPrisms mergedPrismPieces(std::vector<TopoDS_Shape> const& tools, double tolerance) {
   try {
     std::vector<std::optional<Prism>> prisms(tools.size());
     std::vector<std::size_t> found;
@@ -885,15 +904,22 @@ std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, d
     for (std::size_t const i : found) ++pieces[rootOf(parent, i)];
     // The root of a set is its first piece (sets are joined under the
     // lower index).
-    std::vector<TopoDS_Shape> result;
+    MergedPrisms result;
+    std::vector<std::size_t> placeOf(tools.size());
     for (std::size_t i = 0; i < tools.size(); ++i) {
-      if (rootOf(parent, i) != i) continue;
+      std::size_t const root = rootOf(parent, i);
+      if (root != i) {
+        result.pieces[placeOf[root]].push_back(i);
+        continue;
+      }
+      placeOf[i] = result.tools.size();
+      result.pieces.push_back({i});
       if (pieces[i] < 2) {
-        result.push_back(tools[i]);
+        result.tools.push_back(tools[i]);
         continue;
       }
       Prism const& piece = *prisms[chosen[i]];
-      result.push_back(prismSolid(capAt(piece, low[i]), capAt(piece, high[i]), piece.axis));
+      result.tools.push_back(prismSolid(capAt(piece, low[i]), capAt(piece, high[i]), piece.axis));
     }
     return result;
   } catch (Standard_Failure const&) {

@@ -13,6 +13,7 @@
 // cuts one opening rather than splitting each piece's cap of many sides by
 // the other's.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,11 @@ namespace zol::kx::geometrykernel {
 /// made holds its edges' curves on its plane, and its edges and corners
 /// tolerances that cover how far they lie off it (the sides of a prism of
 /// rounded corners are not quite planes): the kernel's checker accepts the
-/// prism as made. Empty where no tool changes.
+/// prism as made. Its sides are made on the planes of the sides of the
+/// prism it is cut from (the surfaces themselves, in their places), so that
+/// a face of a cut by it, which keeps the plane of the side it was split
+/// from, is known for a piece of that prism's boundary. Empty where no tool
+/// changes.
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
                                                 std::vector<TopoDS_Shape> const& tools, double tolerance);
 
@@ -53,6 +58,17 @@ std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const&
 /// holds its edges' curves on its plane and tolerances that cover its
 /// corners, as above. Empty where no prisms merge.
 std::vector<TopoDS_Shape> mergedPrisms(std::vector<TopoDS_Shape> const& tools, double tolerance);
+
+/// mergedPrisms with what each tool of it is: `tools` as mergedPrisms gives
+/// them (empty where no prisms merge), and for each the indices, in the
+/// tools given, of those it stands for: the pieces it is the union of
+/// (every point of a piece lies in it, within `tolerance`, and every point of
+/// it in a piece), or the one tool it is, kept as given.
+struct MergedPrisms {
+  std::vector<TopoDS_Shape> tools;
+  std::vector<std::vector<std::size_t>> pieces;
+};
+MergedPrisms mergedPrismPieces(std::vector<TopoDS_Shape> const& tools, double tolerance);
 
 /// The cut of one solid by prisms (as above, of eight sides or more) that
 /// each pass straight through it, made without the kernel's boolean: the

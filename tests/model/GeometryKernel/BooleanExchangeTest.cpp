@@ -4,19 +4,30 @@
 // operation; one whose digest holds but whose parts do not read back whole
 // is refused alike. Every location of the shapes travels as its bytes, so a
 // tool placed by locations (moved as a whole) is cut in a worker as on the
-// calling thread.
+// calling thread. A union of tools the checks know (pieces of one prism
+// merged) travels with the tools it stands for and the surfaces it shares
+// with the tools the kernel is handed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
+#include <TopoDS.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Datum3D.hxx>
 #include <TopLoc_Location.hxx>
@@ -25,6 +36,7 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/CutPrisms.h"
 #include "CutEndings.h"
 #include "CutFamilies.h"
 #include "JoinedPolygons.h"
@@ -144,6 +156,19 @@ std::vector<std::vector<std::uint64_t>> locationBits(TopoDS_Shape const& shape) 
     for (TopExp_Explorer part(shape, type); part.More(); part.Next())
       all.push_back(bitsOf(part.Current().Location().Transformation()));
   return all;
+}
+
+/// A prism along y over the regular polygon of `sides` corners of radius 0.4
+/// about (2, 1) in x and z, from y0 to y1, as the kernel sweeps it.
+TopoDS_Shape roundPrism(int sides, double y0, double y1) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (int i = 0; i < sides; ++i) {
+    double const a = 2.0 * std::numbers::pi * i / sides;
+    polygon.Add(gp_Pnt(2.0 + 0.4 * std::cos(a), y0, 1.0 + 0.4 * std::sin(a)));
+  }
+  polygon.Close();
+  BRepBuilderAPI_MakeFace const face(polygon.Wire(), true);
+  return BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0, y1 - y0, 0)).Shape();
 }
 
 }  // namespace
@@ -286,6 +311,57 @@ TEST(GeometryKernelBooleanExchange, ARequestCutShortPaddedOrChangedIsNoRequest) 
     ASSERT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, length)))) << "cut to " << length;
   EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, body.size() - 1))));
   EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(std::string(body) + '\0')));
+}
+
+TEST(GeometryKernelBooleanExchange, AUnionOfToolsTravelsWithTheToolsItStandsForAndTheSurfacesItShares) {
+  // A wall 4 x 0.3 x 2 less a window of 16 sides given as two prisms
+  // meeting inside it, handed to the kernel merged and cut down to the wall:
+  // the merged prism goes with the request as the union of both pieces,
+  // sharing its sides' planes with the prism cut down from it, and the
+  // worker's check of the cut spares the reveals as the calling thread's
+  // does. A union naming a tool past those removed is no request.
+  TopoDS_Shape const wall = localBox({0, 0, 0}, {4, 0.3, 2});
+  std::vector<TopoDS_Shape> const pieces{roundPrism(16, -0.2, 0.1), roundPrism(16, 0.1, 0.5)};
+  kernel::MergedPrisms const merged = kernel::mergedPrismPieces(pieces, 1e-6);
+  ASSERT_EQ(merged.tools.size(), 1u);
+  std::vector<TopoDS_Shape> const within = kernel::prismsWithinArguments({wall}, merged.tools, 1e-6);
+  ASSERT_EQ(within.size(), 1u);
+  kernel::BooleanRun run{kernel::BooleanKind::cut, 0.0, true, {wall}, within,
+                         kernel::resultLimits({wall, within.front()}, 1e-6)};
+  run.limits.removed = pieces;
+  run.limits.unions.push_back({merged.tools.front(), merged.pieces.front()});
+  auto const surfaces = [](TopoDS_Shape const& shape) {
+    std::vector<Geom_Surface const*> all;
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+      all.push_back(BRep_Tool::Surface(TopoDS::Face(face.Current())).get());
+    return all;
+  };
+  auto const shared = [&](TopoDS_Shape const& tool, TopoDS_Shape const& made) {
+    std::vector<Geom_Surface const*> const of = surfaces(made);
+    std::size_t count = 0;
+    for (auto const* surface : surfaces(tool)) count += std::count(of.begin(), of.end(), surface) > 0 ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(shared(within.front(), merged.tools.front()), 16u);
+  std::string const request =
+      kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord());
+  auto const read = kernel::decodeBooleanRequest(request);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->run.limits.unions.size(), 1u);
+  EXPECT_EQ(read->run.limits.unions.front().pieces, (std::vector<std::size_t>{0, 1}));
+  ASSERT_EQ(read->run.tools.size(), 1u);
+  EXPECT_EQ(shared(read->run.tools.front(), read->run.limits.unions.front().shape), 16u);
+  double const area = 16.0 / 2.0 * 0.4 * 0.4 * std::sin(2.0 * std::numbers::pi / 16.0);
+  for (kernel::BooleanRun const* cut : {static_cast<kernel::BooleanRun const*>(&run), &read->run}) {
+    SCOPED_TRACE(cut == &run ? "as made" : "as read");
+    kernel::KernelOutcome const outcome = kernel::performBoolean(*cut, kernel::deadlineAfter(std::chrono::minutes(1)));
+    ASSERT_EQ(outcome.ending, kernel::KernelEnding::done);
+    EXPECT_NEAR(testsupport::volumeOf(outcome.shape), 2.4 - area * 0.3, 1e-9);
+  }
+  kernel::BooleanRun astray = run;
+  astray.limits.unions.front().pieces = {0, 2};
+  EXPECT_FALSE(kernel::decodeBooleanRequest(
+      kernel::encodeBooleanRequest(astray, std::chrono::milliseconds(1000), kernel::currentToleranceRecord())));
 }
 
 TEST(GeometryKernelBooleanExchange, ALocatedShapeTravelsWithItsLocationsToTheirLastBits) {

@@ -22,9 +22,15 @@
 
 #include <algorithm>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include "FaceSetMeasures.h"
 #include "GableWall.h"
@@ -450,6 +456,83 @@ TEST(GeometryKernelCutPrisms, ToolsMadeOfRoundedCornersAreValidAsMade) {
     EXPECT_GT(merged, 0u);
     EXPECT_GT(punched, 0u);
   }
+}
+
+TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndStillRefusesEitherPiecesMaterialKept) {
+  // The openings drawn above as their two pieces meeting inside the wall,
+  // merged and cut down to the wall, and punched through it: the reveals
+  // lie on the merged prism's sides (those of the prism cut down from it
+  // are its planes), across both pieces, on neither's own faces. Judged
+  // against the pieces as given, with the merged prism known for their
+  // union, the punched wall passes; kept with either piece's material inside
+  // the wall as a solid of its own (the common part of the wall and that
+  // piece, a face of which lies inside the piece across the wall's face) it
+  // is refused for reaching into a tool, here and through the gate of the
+  // cut as asked.
+  std::uint64_t const seed = testsupport::testSeed(20261225);
+  auto const only = testsupport::testCase();
+  std::size_t judged = 0;
+  for (std::uint64_t index = 0; index < 48; ++index) {
+    if (only && *only != index) continue;
+    RoundedOpening const drawn = roundedOpening(seed, index);
+    SCOPED_TRACE(drawn.name);
+    // Only pieces reaching past both of the wall's faces leave each a face
+    // of its material kept inside it; prisms of triangles are no prisms.
+    if (!(drawn.y0 < 0.0 && drawn.y1 > 0.3)) continue;
+    // Found within ten times the rounding, which finds every prism of
+    // corners rounded to 1e-6.
+    double const tolerance = 1e-5;
+    kernel::MergedPrisms const merged = kernel::mergedPrismPieces(drawn.pieces, tolerance);
+    if (merged.tools.empty()) continue;
+    ++judged;
+    ASSERT_EQ(merged.tools.size(), 1u);
+    ASSERT_EQ(merged.pieces.size(), 1u);
+    EXPECT_EQ(merged.pieces.front(), (std::vector<std::size_t>{0, 1}));
+    std::vector<TopoDS_Shape> within = kernel::prismsWithinArguments({drawn.wall}, merged.tools, tolerance);
+    if (within.empty()) within = merged.tools;
+    // Every side of the prism cut down lies on a side of the merged one.
+    std::vector<Geom_Surface const*> mergedSurfaces;
+    for (TopExp_Explorer face(merged.tools.front(), TopAbs_FACE); face.More(); face.Next())
+      mergedSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face.Current())).get());
+    std::size_t onMerged = 0;
+    for (TopExp_Explorer face(within.front(), TopAbs_FACE); face.More(); face.Next())
+      onMerged += std::count(mergedSurfaces.begin(), mergedSurfaces.end(),
+                             BRep_Tool::Surface(TopoDS::Face(face.Current())).get());
+    EXPECT_GE(onMerged, 64u);
+    auto const punched = kernel::punchedThrough({drawn.wall}, within, tolerance);
+    ASSERT_TRUE(punched);
+    EXPECT_NEAR(testsupport::volumeOf(punched->shape), drawn.left, 1e-5);
+    kernel::ResultLimits limits = kernel::resultLimits({drawn.wall, drawn.pieces[0], drawn.pieces[1]}, 0.0);
+    limits.removed = drawn.pieces;
+    limits.unions.push_back({merged.tools.front(), merged.pieces.front()});
+    EXPECT_EQ(kernel::resultFault(punched->shape, limits, punched->kept), kernel::ResultFault::none);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(drawn.wall, std::nullopt));
+    for (auto const& piece : drawn.pieces) ASSERT_TRUE(tools.add(piece, std::nullopt));
+    for (std::size_t kept = 0; kept < 2; ++kept) {
+      SCOPED_TRACE("the material of piece " + std::to_string(kept) + " kept");
+      BRepAlgoAPI_Common common(drawn.wall, drawn.pieces[kept]);
+      ASSERT_TRUE(common.IsDone());
+      ASSERT_GT(testsupport::volumeOf(common.Shape()), 0.01 * drawn.area * 0.3);
+      BRep_Builder builder;
+      TopoDS_Compound both;
+      builder.MakeCompound(both);
+      builder.Add(both, punched->shape);
+      builder.Add(both, common.Shape());
+      EXPECT_EQ(kernel::resultFault(both, limits, punched->kept), kernel::ResultFault::insideRemoved);
+      ScopedRecorder recorder;
+      EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, both, 0.0));
+    }
+    // The cut as asked draws the punched wall, with no report.
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
+    ASSERT_FALSE(result.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+    EXPECT_NEAR(testsupport::volumeOf(result), drawn.left, 2e-5);
+    EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, result, 0.0));
+  }
+  if (!only) EXPECT_GT(judged, 0u);
 }
 
 TEST(GeometryKernelCutPrisms, PrismsThatDoNotPassCleanlyThroughAWallAreLeftToTheKernel) {
