@@ -31,6 +31,7 @@
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
 #include <BRepCheck_Vertex.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRep_Tool.hxx>
@@ -66,6 +67,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Vec.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanDeadline.h"
@@ -2271,6 +2273,58 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   return WitnessFault::none;
 }
 
+namespace {
+
+/// Whether the kernel's checker of solids finds the shells of `solid` nested
+/// as a solid's must be (BRepCheck_Solid, which looks at the solid alone,
+/// not at its faces).
+bool shellsNest(TopoDS_Shape const& solid) {
+  // The checker loads a classifier of every shell, whose cost grows with
+  // their edges (two prisms of 1,000 sides, one the other's void: 430 M
+  // instructions, four times the rest of the solid's checks); past this
+  // many edges the closed forms above alone decide, reading the same planes.
+  constexpr int mostEdgesChecked = 512;
+  int edges = 0;
+  for (TopExp_Explorer edge(solid, TopAbs_EDGE); edge.More() && edges <= mostEdgesChecked; edge.Next()) ++edges;
+  if (edges > mostEdgesChecked) return true;
+  try {
+    Handle(BRepCheck_Solid) const check = new BRepCheck_Solid(TopoDS::Solid(solid));
+    return clean(check->Status());
+  } catch (Standard_Failure const&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+/// Whether the kernel's classifier tells a point far outside each solid of
+/// `shape` (a metre past the low corner of its box) outside it. A solid
+/// whose shells close, are oriented and enclose volume may still be read
+/// inside out by it: a tooth of a rounded comb, its faces slivers under
+/// tolerances of a quarter of a millimetre, was told inside from the
+/// infinite point and from every point a metre away, and so would be every
+/// point a host placed against it. One classification a solid (the
+/// classifier loads each of its faces), asked by the gate once, of the
+/// candidate that passed every other check.
+bool solidsReadOutward(TopoDS_Shape const& shape) {
+  bool outward = true;
+  forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
+    if (!outward) return;
+    walkStep();
+    Bnd_Box const box = boxOfShape(solid, false);
+    if (box.IsVoid()) return;
+    constexpr double away = 1.0;
+    gp_Pnt const far = box.CornerMin().Translated(gp_Vec(-away, -away, -away));
+    try {
+      BRepClass3d_SolidClassifier const classifier(solid, far, Precision::Confusion());
+      outward = classifier.State() == TopAbs_OUT;
+    } catch (Standard_Failure const&) {
+      outward = false;
+    }
+  });
+  return outward;
+}
+
 ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasure* result) {
   std::optional<double>* const enclosed = result ? &result->volume : nullptr;
   if (enclosed) enclosed->reset();
@@ -2412,6 +2466,15 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
       case VoidsPlace::reach: return ResultFault::voidReachesSurface;
       case VoidsPlace::outside: return ResultFault::invalid;
     }
+    // How the shells nest, as the kernel's checker of solids tells it: no
+    // face in two shells, one shell alone that its classifier reads as
+    // enclosing (not a hole), and a point of each shell's first edge not
+    // outside the solid of any other. The closed forms above read the
+    // shells' planes; the checker reads the kernel's classifier, which may
+    // tell otherwise where faces lie a few tolerances apart (a holder's
+    // room left a void where an opening reaches it). A solid of one shell
+    // has nothing to nest, and is not looked at.
+    if (shells.size() > 1 && !shellsNest(solid)) return ResultFault::invalid;
     // A solid read is handed on as classifiedSolids gives it: one that
     // encloses no volume is left out.
     if (reading && !flatShells.empty() && solidVolume > 0.0) {

@@ -367,4 +367,10 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
 /// were read to measure them, where each was read as faces of planes.
 ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasure* measure = nullptr);
 
+/// Whether the kernel's classifier tells a point far outside each solid of
+/// `shape` (a metre past the low corner of its box) outside it: a solid it
+/// reads inside out places every point a host asks of it wrongly, whatever
+/// its shells' own orientation says.
+bool solidsReadOutward(TopoDS_Shape const& shape);
+
 }  // namespace zol::kx::geometrykernel

@@ -1410,6 +1410,13 @@ struct CutCheck {
         return false;
       }
     }
+    // Each solid read outward by the kernel's classifier, last: it loads
+    // every face of the result, and is asked once, of the candidate that
+    // passed all else.
+    if (!solidsReadOutward(candidate.shape)) {
+      reportBoolean(texts::booleanSolidInsideOut);
+      return false;
+    }
     return true;
   }
 };

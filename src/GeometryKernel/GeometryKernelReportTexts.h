@@ -33,6 +33,11 @@ inline constexpr std::string_view booleanResultInvalid =
 inline constexpr std::string_view booleanVoidReachesSurface =
     "OpenCascade boolean operation gave a shape with a void that reaches its solid's surface; the result is taken "
     "for a failure.";
+// A solid whose every shell is closed and oriented, but which the kernel's
+// own classifier reads inside out: a point far outside it told inside.
+inline constexpr std::string_view booleanSolidInsideOut =
+    "OpenCascade boolean operation gave a shape with a solid that the kernel's classifier reads inside out, a point "
+    "far outside it told inside; the result is taken for a failure.";
 inline constexpr std::string_view booleanResultTolerance =
     "OpenCascade boolean operation gave a shape whose tolerances lie far above the distance tolerance; the result "
     "is taken for a failure.";
