@@ -344,6 +344,22 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
   }
 }
 
+TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLibraryAndCutsInWorkers) {
+  // The library looks for its worker program as it is loaded, before the
+  // host's main, on the stack the host was started with; its workers load
+  // it under the same limit. Started so by a shell (the limit set before
+  // the host's exec), the host cuts on a thread of a large stack of its own,
+  // in workers and on the calling thread, right and unreported.
+  for (int const kibibytes : {16, 20}) {
+    SCOPED_TRACE(kibibytes);
+    std::string const limited = "ulimit -S -s " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"";
+    Finished const finished =
+        runHost({"-c", limited, IFCKX_BOOLEAN_TEST_HOST, "smallstack", "given"}, {}, "/bin/sh");
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
 TEST(GeometryKernelBooleanWorkers, AWorkerOfAnotherBuildIsRefusedWithOneReport) {
   // The library loaded from a folder whose worker program says it is of
   // another build: it is not used, the cuts run on the calling thread, and
