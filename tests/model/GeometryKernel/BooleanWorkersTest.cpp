@@ -351,6 +351,12 @@ TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLib
   // it under the same limit. Started so by a shell (the limit set before
   // the host's exec), the host cuts on a thread of a large stack of its own,
   // in workers and on the calling thread, right and unreported.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's runtime overflows so small a stack on its own, before
+  // anything of the library's runs (a program linked against the kernel's
+  // libraries alone does at 16 KiB).
+  GTEST_SKIP() << "a sanitizer's runtime needs a larger stack than the limit asked";
+#endif
   for (int const kibibytes : {16, 20}) {
     SCOPED_TRACE(kibibytes);
     std::string const limited = "ulimit -S -s " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"";
