@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -430,22 +431,43 @@ constexpr long descriptorsLeftToTheHost = 16;
 
 // --- The program --------------------------------------------------------------------
 
+/// The real path of `path` (every link and dot resolved), empty where it
+/// has none. The C library's own buffer holds it, not one of PATH_MAX on the
+/// stack: the program is found as the library is loaded, on whatever stack
+/// the host was started with (a host may be started with 16 KiB).
+std::string realPath(char const* path) {
+  std::unique_ptr<char, void (*)(void*)> const resolved(::realpath(path, nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
+}
+
 /// The folder of the file the loaded library was mapped from, with its
 /// closing slash, as the kernel names it (an absolute path, whatever the
-/// working directory or the loader's search path was).
+/// working directory or the loader's search path was). Its lines are read
+/// into the heap, however long a path they name.
 std::string libraryFolder() {
   auto const here = reinterpret_cast<std::uintptr_t>(&libraryFolder);
   std::string path;
   if (std::FILE* maps = std::fopen("/proc/self/maps", "re")) {
-    char line[PATH_MAX + 256];
-    while (path.empty() && std::fgets(line, sizeof line, maps)) {
-      unsigned long start = 0, end = 0;
-      int name = 0;
-      if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &start, &end, &name) < 2 || name == 0) continue;
-      if (here < start || here >= end || line[name] != '/') continue;
-      path.assign(line + name);
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (path.empty() && ::getline(&line, &capacity, maps) > 0) {
+      // The range, then four fields (its permissions, offset, device and
+      // inode), then the name where it has one.
+      char* at = line;
+      unsigned long const start = std::strtoul(at, &at, 16);
+      if (*at != '-') continue;
+      unsigned long const end = std::strtoul(at + 1, &at, 16);
+      if (here < start || here >= end) continue;
+      for (int field = 0; field < 4; ++field) {
+        while (*at == ' ') ++at;
+        while (*at && *at != ' ' && *at != '\n') ++at;
+      }
+      while (*at == ' ') ++at;
+      if (*at != '/') continue;
+      path.assign(at);
       while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
     }
+    std::free(line);
     std::fclose(maps);
   }
   if (path.empty()) {
@@ -454,9 +476,8 @@ std::string libraryFolder() {
         info.dli_fname[0] == '/')
       path = info.dli_fname;
   }
-  char resolved[PATH_MAX];
-  if (path.empty() || !::realpath(path.c_str(), resolved)) return std::string();
-  std::string folder(resolved);
+  std::string folder = path.empty() ? std::string() : realPath(path.c_str());
+  if (folder.empty()) return folder;
   folder.resize(folder.rfind('/') + 1);
   return folder;
 }
@@ -479,15 +500,12 @@ Program const& workerProgram() {
     for (std::string const& candidate :
          {found->folder + IFCKX_BOOLEAN_WORKER_NAME,
           found->folder + IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "/" IFCKX_BOOLEAN_WORKER_NAME}) {
-      char resolved[PATH_MAX];
-      if (::access(candidate.c_str(), X_OK) == 0 && ::realpath(candidate.c_str(), resolved)) {
-        found->path = resolved;
-        break;
-      }
+      if (::access(candidate.c_str(), X_OK) != 0) continue;
+      found->path = realPath(candidate.c_str());
+      if (!found->path.empty()) break;
     }
     std::string const test = found->folder + "ifckx_boolean_test_worker";
-    char resolved[PATH_MAX];
-    if (::access(test.c_str(), X_OK) == 0 && ::realpath(test.c_str(), resolved)) found->test = resolved;
+    if (::access(test.c_str(), X_OK) == 0) found->test = realPath(test.c_str());
     return found;
   }();
   return *program;

@@ -15,7 +15,9 @@
 #include <unordered_map>
 
 #include <gp_Vec.hxx>
+#include <gp_XY.hxx>
 
+#include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "GeometryKernel/PolygonTriangulation.h"
 
@@ -295,15 +297,6 @@ std::vector<std::pair<std::uint32_t, std::uint64_t>> chordsAcross(Mesh const& me
   return found;
 }
 
-/// Twice the signed area of a loop of points in the plane.
-double twiceArea(std::vector<Flat> const& loop) {
-  double sum = 0.0;
-  for (std::size_t i = 1; i + 1 < loop.size(); ++i)
-    sum += (loop[i][0] - loop[0][0]) * (loop[i + 1][1] - loop[0][1]) -
-           (loop[i][1] - loop[0][1]) * (loop[i + 1][0] - loop[0][0]);
-  return sum;
-}
-
 /// Cuts the faces of one plane along each other's outlines.
 class PlaneCut {
 public:
@@ -534,8 +527,8 @@ bool PlaneCut::trace() {
         at = to;
       }
       if (at != v || step != k) return false;
-      std::vector<Flat> flat;
-      for (std::uint32_t const c : loop) flat.push_back(m_at[c]);
+      std::vector<gp_XY> flat;
+      for (std::uint32_t const c : loop) flat.emplace_back(m_at[c][0], m_at[c][1]);
       areas.push_back(twiceArea(flat));
       loops.push_back(std::move(loop));
     }

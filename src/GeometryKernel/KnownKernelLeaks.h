@@ -8,8 +8,16 @@
 // edge onto a plane as a B-spline whose arrays it never frees
 // (ProjLib_ComputeApprox::Perform under BRepLib::BuildPCurveForEdgeOnPlane
 // in BOPAlgo_Builder::BuildSplitFaces: a niche cut from two layers, one a
-// kernel box and one a rounded mesh). A program hands them to the checker
-// through its hooks:
+// kernel box and one a rounded mesh). Its pave filler, making the blocks of
+// two faces' intersection, asks its context for a face's classifier, whose
+// block the context takes from its allocator before the classifier's
+// constructor, which may throw and leave the block unowned
+// (IntTools_Context::FClass2d under IntTools_Context::StatePointFace in
+// BOPAlgo_PaveFiller::MakeBlocks: a request of changed bytes, sealed again).
+// And its solid classifier, looking for another ray through a solid, makes
+// an intersector of a face's that it drops without freeing
+// (BRepClass3d_SolidExplorer::OtherSegment: a fanned cap on a polygon cap of
+// forty sides). A program hands them to the checker through its hooks:
 //
 //   extern "C" char const* __lsan_default_suppressions() { return knownKernelLeaks; }
 //   extern "C" char const* __asan_default_options() { return knownKernelLeakStacks; }
@@ -28,7 +36,9 @@ namespace zol::kx::geometrykernel {
 
 inline constexpr char knownKernelLeaks[] =
     "leak:BRepClass3d_SolidExplorer::InitShape\n"
-    "leak:ProjLib_ComputeApprox::Perform\n";
+    "leak:ProjLib_ComputeApprox::Perform\n"
+    "leak:IntTools_Context::FClass2d\n"
+    "leak:BRepClass3d_SolidExplorer::OtherSegment\n";
 
 inline constexpr char knownKernelLeakStacks[] = "fast_unwind_on_malloc=0";
 

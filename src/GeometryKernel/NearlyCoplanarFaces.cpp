@@ -15,8 +15,10 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
+#include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/PlanePolygons.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -124,21 +126,15 @@ bool shareOwner(PlaneFace const& a, PlaneFace const& b) {
   return false;
 }
 
-struct Point2 {
-  double u = 0.0, v = 0.0;
-};
-
-double cross(Point2 const& o, Point2 const& a, Point2 const& b) {
-  return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u);
-}
+double cross(gp_XY const& o, gp_XY const& a, gp_XY const& b) { return (a - o).Crossed(b - o); }
 
 /// The convex hull of the points, turning anticlockwise (the monotone
 /// chain): the same polygon whatever the points' order.
-std::vector<Point2> hullOf(std::vector<Point2> points) {
+std::vector<gp_XY> hullOf(std::vector<gp_XY> points) {
   std::sort(points.begin(), points.end(),
-            [](Point2 const& a, Point2 const& b) { return a.u < b.u || (a.u == b.u && a.v < b.v); });
+            [](gp_XY const& a, gp_XY const& b) { return a.X() < b.X() || (a.X() == b.X() && a.Y() < b.Y()); });
   if (points.size() < 3) return points;
-  std::vector<Point2> hull(2 * points.size());
+  std::vector<gp_XY> hull(2 * points.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
@@ -150,28 +146,6 @@ std::vector<Point2> hullOf(std::vector<Point2> points) {
   }
   hull.resize(k - 1);
   return hull;
-}
-
-/// The part of convex polygon `subject` inside convex polygon `clip`, both
-/// anticlockwise (Sutherland and Hodgman).
-std::vector<Point2> clipped(std::vector<Point2> subject, std::vector<Point2> const& clip) {
-  for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
-    Point2 const& a = clip[i];
-    Point2 const& b = clip[(i + 1) % clip.size()];
-    std::vector<Point2> kept;
-    for (std::size_t j = 0; j < subject.size(); ++j) {
-      Point2 const& p = subject[j];
-      Point2 const& q = subject[(j + 1) % subject.size()];
-      double const sp = cross(a, b, p), sq = cross(a, b, q);
-      if (sp >= 0.0) kept.push_back(p);
-      if ((sp >= 0.0) != (sq >= 0.0)) {
-        double const t = sp / (sp - sq);
-        kept.push_back({p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)});
-      }
-    }
-    subject = std::move(kept);
-  }
-  return subject;
 }
 
 /// Whether face `b` lies nearly on face `a`, seen along `a`'s normal: over
@@ -186,20 +160,20 @@ bool liesNearlyOnSeenFrom(PlaneFace const& a, PlaneFace const& b, double touchin
   u.Normalize();
   gp_XYZ const v = n.Crossed(u);
   auto const flat = [&](std::vector<gp_XYZ> const& points) {
-    std::vector<Point2> out;
+    std::vector<gp_XY> out;
     out.reserve(points.size());
-    for (auto const& p : points) out.push_back({(p - a.origin).Dot(u), (p - a.origin).Dot(v)});
+    for (auto const& p : points) out.emplace_back((p - a.origin).Dot(u), (p - a.origin).Dot(v));
     return hullOf(std::move(out));
   };
-  std::vector<Point2> const aHull = flat(a.outline), bHull = flat(b.outline);
+  std::vector<gp_XY> const aHull = flat(a.outline), bHull = flat(b.outline);
   if (aHull.size() < 3 || bHull.size() < 3) return false;
-  std::vector<Point2> const common = clipped(aHull, bHull);
+  std::vector<gp_XY> const common = convexOverlap(aHull, bHull);
   if (common.size() < 3) return false;
-  double area = 0.0, uLow = HUGE_VAL, uHigh = -HUGE_VAL, vLow = HUGE_VAL, vHigh = -HUGE_VAL;
+  double const area = twiceArea(common);
+  double uLow = HUGE_VAL, uHigh = -HUGE_VAL, vLow = HUGE_VAL, vHigh = -HUGE_VAL;
   for (std::size_t i = 0; i < common.size(); ++i) {
-    area += cross(common.front(), common[i], common[(i + 1) % common.size()]);
-    uLow = std::min(uLow, common[i].u), uHigh = std::max(uHigh, common[i].u);
-    vLow = std::min(vLow, common[i].v), vHigh = std::max(vHigh, common[i].v);
+    uLow = std::min(uLow, common[i].X()), uHigh = std::max(uHigh, common[i].X());
+    vLow = std::min(vLow, common[i].Y()), vHigh = std::max(vHigh, common[i].Y());
   }
   double const extent = std::hypot(uHigh - uLow, vHigh - vLow);
   // A strip no wider than touching: faces that meet along an edge.
@@ -208,7 +182,7 @@ bool liesNearlyOnSeenFrom(PlaneFace const& a, PlaneFace const& b, double touchin
   // lies between its values at the overlap's corners.
   double least = HUGE_VAL, most = -HUGE_VAL;
   for (auto const& c : common) {
-    gp_XYZ const p = a.origin + u * c.u + v * c.v;
+    gp_XYZ const p = a.origin + u * c.X() + v * c.Y();
     double const height = -bNormal.Dot(p - b.origin);
     least = std::min(least, height);
     most = std::max(most, height);

@@ -11,6 +11,7 @@
 
 #include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/PlanePolygons.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -43,13 +44,6 @@ constexpr std::size_t mostSpread = 16;
 /// sides) are read by the points spread over each alone.
 constexpr std::size_t mostClipped = 4096;
 
-/// Twice the area a loop encloses, positive where it encloses to its left.
-double twiceArea(std::vector<gp_XY> const& loop) {
-  double twice = 0.0;
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
-  return twice;
-}
-
 /// The outer loop of a face, walked so that it encloses to its left; empty
 /// where it encloses nothing.
 std::vector<gp_XY> outerLoop(FlatFace const& face) {
@@ -68,26 +62,6 @@ bool convex(std::vector<gp_XY> const& loop) {
     if (a.Crossed(b) < -1e-9 * a.Modulus() * b.Modulus()) return false;
   }
   return true;
-}
-
-/// `subject` clipped by the convex loop `clip`, both enclosing to their
-/// left: what of the plane both enclose, a convex loop (empty where they
-/// do not overlap).
-std::vector<gp_XY> clipped(std::vector<gp_XY> subject, std::vector<gp_XY> const& clip) {
-  for (std::size_t i = 0, n = clip.size(); i < n && !subject.empty(); ++i) {
-    gp_XY const a = clip[i], edge = clip[(i + 1) % n] - a;
-    auto const side = [&](gp_XY const& p) { return edge.Crossed(p - a); };
-    std::vector<gp_XY> kept;
-    for (std::size_t k = 0, m = subject.size(); k < m; ++k) {
-      gp_XY const& p = subject[k];
-      gp_XY const& q = subject[(k + 1) % m];
-      double const sp = side(p), sq = side(q);
-      if (sp >= 0.0) kept.push_back(p);
-      if ((sp >= 0.0) != (sq >= 0.0)) kept.push_back(p + (sp / (sp - sq)) * (q - p));
-    }
-    subject = std::move(kept);
-  }
-  return subject.size() < 3 ? std::vector<gp_XY>() : subject;
 }
 
 /// Points spread over a loop enclosing to its left: the centre of its
@@ -120,7 +94,7 @@ std::vector<gp_XYZ> pointsOverBoth(FlatFace const& a, FlatFace const& b, double 
   std::vector<gp_XY> candidates;
   if (aLoop.size() >= 3 && bLoop.size() >= 3 && aLoop.size() * bLoop.size() <= mostClipped &&
       convex(aLoop) && convex(bLoop)) {
-    candidates = spread(clipped(bLoop, aLoop));
+    candidates = spread(convexOverlap(bLoop, aLoop));
   } else {
     candidates = spread(aLoop);
     for (gp_XY const& p : spread(bLoop)) candidates.push_back(p);

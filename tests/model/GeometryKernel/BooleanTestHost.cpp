@@ -77,9 +77,12 @@
 //                    every child of the host is a listed worker, all are
 //                    reaped past the idle time, and later as many workers
 //                    run at once as allowed.
-//   smallstack       a stack limit of 64 KiB while it cuts on a thread of
+//   smallstack [given]
+//                    a stack limit of 64 KiB while it cuts on a thread of
 //                    256 MiB of its own: cuts right in workers and on the
-//                    calling thread alike, nothing reported.
+//                    calling thread alike, nothing reported. With given, the
+//                    limit it was started with (the library loaded under it,
+//                    its workers started with it), however small.
 //   startlisted      samples its children in a tight loop while its first
 //                    cut apart starts a worker (slow to say it is ready),
 //                    while three threads cut at once and while its workers
@@ -1161,11 +1164,11 @@ int heldUpCaller() {
   return ok ? 0 : 1;
 }
 
-int smallStack() {
+int smallStack(bool given) {
   rlimit limit{};
   if (::getrlimit(RLIMIT_STACK, &limit) != 0) return 10;
   limit.rlim_cur = 64 * 1024;
-  if (::setrlimit(RLIMIT_STACK, &limit) != 0) return 11;
+  if (!given && ::setrlimit(RLIMIT_STACK, &limit) != 0) return 11;
   int apartWrong = -1, callingWrong = -1;
   std::uint64_t apart = 0;
   std::vector<std::string> reports;
@@ -1458,7 +1461,7 @@ int main(int argc, char** argv) {
   if (what == "sinkcall") return sinkThatCallsIn();
   if (what == "pidfdtaken") return processDescriptorsTaken(argc > 2 && std::string(argv[2]) == "oldkernel");
   if (what == "heldup") return heldUpCaller();
-  if (what == "smallstack") return smallStack();
+  if (what == "smallstack") return smallStack(argc > 2 && std::string(argv[2]) == "given");
   if (what == "startlisted") return startingListed();
   if (what == "proclimit" && argc > 2) return atTheLimitOfProcesses(std::atoi(argv[2]));
   if (what == "exitstarting" && argc > 2) return exitWhileStarting(argv[2], argc > 3 && std::string(argv[3]) == "fork");

@@ -56,6 +56,7 @@
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "ShapeMeasures.h"
+#include "WorkerReports.h"
 #include "support/HostPrograms.h"
 #include "zol/Core/Assert/Assert.h"
 
@@ -341,6 +342,28 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
     Finished const finished = runHost(hostCase.arguments);
     EXPECT_EQ(finished.status, 0) << finished.output;
     if (hostCase.saysOk) EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLibraryAndCutsInWorkers) {
+  // The library looks for its worker program as it is loaded, before the
+  // host's main, on the stack the host was started with; its workers load
+  // it under the same limit. Started so by a shell (the limit set before
+  // the host's exec), the host cuts on a thread of a large stack of its own,
+  // in workers and on the calling thread, right and unreported.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's runtime overflows so small a stack on its own, before
+  // anything of the library's runs (a program linked against the kernel's
+  // libraries alone does at 16 KiB).
+  GTEST_SKIP() << "a sanitizer's runtime needs a larger stack than the limit asked";
+#endif
+  for (int const kibibytes : {16, 20}) {
+    SCOPED_TRACE(kibibytes);
+    std::string const limited = "ulimit -S -s " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"";
+    Finished const finished =
+        runHost({"-c", limited, IFCKX_BOOLEAN_TEST_HOST, "smallstack", "given"}, {}, "/bin/sh");
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
   }
 }
 
@@ -663,16 +686,14 @@ TEST(GeometryKernelBooleanWorkers, AWorkerThatLeaksAndEndsAsItsSocketClosesIsChe
   // The worker leaks what each operation left, then ends as its host ends
   // and its socket closes, as workers mostly end: a build with the leak
   // checker reports the leak on the host's error output.
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool checked = true;
-#elif defined(__has_feature)
-  constexpr bool checked = __has_feature(address_sanitizer);
-#else
-  constexpr bool checked = false;
-#endif
+  bool const checked = testsupport::workersCheckedForLeaks();
   auto const folder = workFolder("leak");
   auto const errors = folder / "errors.txt";
-  Finished const finished = runHost({"leak"}, {"IFCKX_TEST_WORKER=leak"}, IFCKX_BOOLEAN_TEST_HOST, errors.string());
+  // Its reports go to the host's error output, not where this program reads
+  // those of the processes it starts.
+  std::vector<std::string> environment = testsupport::sanitizerReportsToErrorOutput();
+  environment.push_back("IFCKX_TEST_WORKER=leak");
+  Finished const finished = runHost({"leak"}, environment, IFCKX_BOOLEAN_TEST_HOST, errors.string());
   EXPECT_EQ(finished.status, 0) << finished.output;
   EXPECT_EQ(finished.output, "ok\n");
   // The worker ends a moment after its host.
@@ -685,6 +706,36 @@ TEST(GeometryKernelBooleanWorkers, AWorkerThatLeaksAndEndsAsItsSocketClosesIsChe
   if (checked) EXPECT_NE(reported.find("LeakSanitizer"), std::string::npos) << reported;
   else EXPECT_EQ(reported.find("LeakSanitizer"), std::string::npos) << reported;
   std::filesystem::remove_all(folder);
+}
+
+TEST(GeometryKernelBooleanWorkers, DISABLED_CutsInWorkersThatLeak) {
+  // Run alone by the test below, in a process of its own whose workers leak
+  // what each operation left (the test build of the worker program, asked
+  // so through the environment they inherit).
+  CurvedCut const cut = curvedWall(7000.0 + 0.625);
+  TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, kernel::cutOptions(cut.arguments, cut.tools, 1e-6));
+  EXPECT_FALSE(result.IsNull());
+  EXPECT_GT(kernel::booleanRunsApart(), 0u);
+}
+
+TEST(GeometryKernelBooleanWorkers, AProgramWhoseWorkerReportsALeakAsItEndsFails) {
+  // This test program run on the test above alone: in a sanitizer build it
+  // fails once its workers have ended, naming the leak a worker reported,
+  // though the test itself passed; elsewhere it passes.
+  std::string const program = std::filesystem::read_symlink("/proc/self/exe").string();
+  Finished const finished =
+      runHost({"--gtest_also_run_disabled_tests", "--gtest_filter=GeometryKernelBooleanWorkers.DISABLED_CutsInWorkersThatLeak"},
+              {"IFCKX_TEST_WORKER=leak"}, program);
+  EXPECT_NE(finished.output.find("[       OK ] GeometryKernelBooleanWorkers.DISABLED_CutsInWorkersThatLeak"),
+            std::string::npos)
+      << finished.output;
+  bool const checked = testsupport::workersCheckedForLeaks();
+  if (checked) {
+    EXPECT_NE(finished.status, 0) << finished.output;
+    EXPECT_NE(finished.output.find("LeakSanitizer: detected memory leaks"), std::string::npos) << finished.output;
+  } else {
+    EXPECT_EQ(finished.status, 0) << finished.output;
+  }
 }
 
 TEST(GeometryKernelBooleanWorkers, AWorkerWhoseAnswerIsRefusedIsEndedAndTheNextCutIsRight) {
