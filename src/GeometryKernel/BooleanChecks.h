@@ -19,6 +19,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_TShape.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/FlatSolids.h"
@@ -29,6 +30,10 @@ namespace zol::kx::geometrykernel {
 /// The box of a shape as the kernel measures it, the closest one it gives
 /// when `optimal`; void when it cannot.
 Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal);
+/// The same (not optimal) in the coordinates `toFrame` (a move, a turn or
+/// both) takes points to: a solid's box along its own axes, or another's;
+/// none where it is void or open.
+std::optional<FlatBox> boxInFrame(TopoDS_Shape const& shape, gp_Trsf const& toFrame);
 
 /// Whether any shape's box diagonal exceeds largestBooleanOperand(). An
 /// unbounded shape (a half space) has no size to measure.
