@@ -1680,7 +1680,10 @@ private:
       for (TopoDS_Iterator shell(curved.tool->solid); shell.More(); shell.Next()) builder.Add(shells, shell.Value());
       curved.boundary = shells;
     }
-    BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(gp_Pnt(point)).Vertex(), curved.boundary);
+    // The least distance alone: the kernel's search for the largest too
+    // costs as much again.
+    BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(gp_Pnt(point)).Vertex(), curved.boundary,
+                                        Extrema_ExtFlag_MIN);
     if (!distance.IsDone() || distance.NbSolution() == 0) return std::nullopt;
     return distance.Value();
   }
@@ -1902,7 +1905,7 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
   // looks bounded for the tool whatever the arguments.
   for (auto& curved : around.curved())
     for (ClassifiedSolid const* argument : argumentSolids)
-      curvedTaken(curved, *argument, deep, perPair, slimmest.after(), around, witnesses.taken);
+      curvedTaken(curved, *argument, deep, 1, slimmest.after(), around, witnesses.taken);
   for (ClassifiedSolid const* toolSolid : toolSolids) {
     ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;
@@ -2082,23 +2085,49 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // so only an answer both agree on stands. Asked only where the first
   // answer would refuse the result, which a right one seldom meets.
   gp_XYZ const aside(0.36, 0.48, 0.8);
-  auto const holdsTaken = [&](ClassifiedSolid const& solid, gp_XYZ const& point) {
-    if (!solidHoldsDeep(solid, point, depth)) return false;
-    double const step = depth / 4.0;
-    return solid.flat || solidHoldsDeep(solid, point + step * aside, depth - step);
+  // A curved solid's classifier is loaded once, for every point placed in
+  // it: loading it reads all the solid's faces, which costs several times
+  // what placing a point does.
+  std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> classifiers(solids.size());
+  auto const placed = [&](std::size_t i, gp_XYZ const& point, double margin) -> std::optional<FlatSolid::Place> {
+    ClassifiedSolid const& solid = solids[i];
+    if (solid.flat || !solid.box.holds(point, margin)) return placeIn(solid, point, margin);
+    try {
+      if (!classifiers[i]) {
+        classifiers[i] = std::make_unique<BRepClass3d_SolidClassifier>();
+        classifiers[i]->Load(solid.solid);
+      }
+      classifiers[i]->Perform(gp_Pnt(point), margin);
+      switch (classifiers[i]->State()) {
+        case TopAbs_IN: return FlatSolid::Place::inside;
+        case TopAbs_OUT: return FlatSolid::Place::outside;
+        case TopAbs_ON: return FlatSolid::Place::boundary;
+        default: return std::nullopt;
+      }
+    } catch (Standard_Failure const&) {
+      return std::nullopt;
+    }
   };
-  for (auto const& solid : solids)
+  auto const holdsDeep = [&](std::size_t i, gp_XYZ const& point, double margin) {
+    ClassifiedSolid const& solid = solids[i];
+    if (solid.flat || !solid.box.holds(point, -margin)) return solidHoldsDeep(solid, point, margin);
+    return placed(i, point, margin) == FlatSolid::Place::inside;
+  };
+  auto const holdsTaken = [&](std::size_t i, gp_XYZ const& point) {
+    if (!holdsDeep(i, point, depth)) return false;
+    double const step = depth / 4.0;
+    return solids[i].flat || holdsDeep(i, point + step * aside, depth - step);
+  };
+  for (std::size_t i = 0; i < solids.size(); ++i)
     for (auto const& point : witnesses.taken)
-      if (holdsTaken(solid, point)) return WitnessFault::keepsTaken;
+      if (holdsTaken(i, point)) return WitnessFault::keepsTaken;
   auto const lacks = [&](gp_XYZ const& point, double margin) {
-    if (!std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-          return placeIn(solid, point, margin) == FlatSolid::Place::outside;
-        }))
-      return false;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+      if (placed(i, point, margin) != FlatSolid::Place::outside) return false;
     double const step = margin / 4.0;
-    return std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-      return solid.flat || placeIn(solid, point + step * aside, margin - step) == FlatSolid::Place::outside;
-    });
+    for (std::size_t i = 0; i < solids.size(); ++i)
+      if (!solids[i].flat && placed(i, point + step * aside, margin - step) != FlatSolid::Place::outside) return false;
+    return true;
   };
   for (auto const& point : witnesses.kept)
     if (lacks(point, depth)) return WitnessFault::lacksKept;
