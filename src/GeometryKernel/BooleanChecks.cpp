@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -38,7 +39,11 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Line.hxx>
 #include <gp_Lin.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
 #include <gp_Lin2d.hxx>
@@ -59,13 +64,17 @@
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec.hxx>
 #include <gp_XYZ.hxx>
@@ -184,6 +193,19 @@ Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal) {
     box.SetVoid();
   }
   return box;
+}
+
+std::optional<FlatBox> boxInFrame(TopoDS_Shape const& shape, gp_Trsf const& toFrame) {
+  Bnd_Box box;
+  try {
+    box = boxOfShape(shape.Moved(TopLoc_Location(toFrame)), false);
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+  if (box.IsVoid() || box.IsOpen()) return std::nullopt;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return FlatBox{{x0, y0, z0}, {x1, y1, z1}};
 }
 
 namespace {
@@ -1521,33 +1543,96 @@ OperandSolids operandSolids(TopoDS_Shape const& shape) {
 
 namespace {
 
-/// How many points the witnesses of one cut may place exactly against a
-/// curved tool (the kernel's classifier and its distance to the tool's
-/// faces, each a look at all of them): past that, a point inside such a
-/// tool's box is not taken.
-constexpr std::size_t mostExactLooks = 32;
+/// How many points may be placed exactly against one curved tool (the
+/// kernel's classifier and its distance to the tool's faces, each a look at
+/// all of them) for the points a right cut keeps, and as many again for
+/// those it takes: bounded for each tool, so that a cut by many curved tools
+/// looks at each as often as a cut by one does. Past that, a point inside
+/// such a tool's own box is not kept, nor one that it holds taken.
+constexpr std::size_t mostExactLooks = 16;
 
-/// The tools of a cut as the points a right cut keeps are told against
-/// them: a tool bounded by planes in closed form; a curved one by its box
-/// as the kernel measures it (which holds its faces and their tolerances),
-/// and, for a point inside that box, by the kernel's classifier and the
-/// distance to its faces, for a few points only.
+/// The frame a curved solid is boxed in besides the world's: the axes of
+/// the first of its faces whose surface has them (a cylinder's, a cone's,
+/// a sphere's or a torus's, an extrusion's direction, a revolution's axis),
+/// placed as that face is; none where no face's surface does. A thin
+/// cylinder running aslant holds a small part of its box along the world's
+/// axes, and all but a sliver of its own.
+std::optional<gp_Ax3> ownFrame(TopoDS_Shape const& solid) {
+  for (TopExp_Explorer faces(solid, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(faces.Current()), location);
+    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    if (surface.IsNull() || surface->IsKind(STANDARD_TYPE(Geom_Plane))) continue;
+    std::optional<gp_Ax3> frame;
+    if (auto const elementary = Handle(Geom_ElementarySurface)::DownCast(surface))
+      frame = elementary->Position();
+    else if (auto const extrusion = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(surface))
+      frame = gp_Ax3(gp::Origin(), extrusion->Direction());
+    else if (auto const revolution = Handle(Geom_SurfaceOfRevolution)::DownCast(surface))
+      frame = gp_Ax3(revolution->Axis().Location(), revolution->Axis().Direction());
+    if (!frame) continue;
+    if (!location.IsIdentity()) frame->Transform(location.Transformation());
+    // Right-handed, so that the shape moved into it is not mirrored.
+    return gp_Ax3(frame->Location(), frame->Direction(), frame->XDirection());
+  }
+  return std::nullopt;
+}
+
+/// The tools of a cut as the points a right cut keeps and takes are told
+/// against them: a tool bounded by planes in closed form; a curved one by
+/// its box as the kernel measures it (which holds its faces and their
+/// tolerances), along the world's axes and along its own frame's, and, for
+/// a point inside both, by the kernel's classifier and the distance to its
+/// faces, for a few points of each tool only.
 class ToolsAround {
 public:
+  /// A curved tool, its boxes, and what looks at it exactly.
+  struct Curved {
+    ClassifiedSolid const* tool = nullptr;
+    std::optional<FlatBox> box;
+    /// From the world to the tool's own frame, and its box there.
+    gp_Trsf toOwn;
+    std::optional<FlatBox> own;
+    std::size_t keptLooks = 0, takenLooks = 0;
+    std::unique_ptr<BRepClass3d_SolidClassifier> classifier;
+    TopoDS_Shape boundary;
+
+    /// Whether the point may lie within `margin` of the tool or inside it,
+    /// as its boxes tell (widened by `margin`; narrowed where negative).
+    bool near(gp_XYZ const& point, double margin) const {
+      if (box && !box->holds(point, margin)) return false;
+      if (!own) return true;
+      gp_XYZ local = point;
+      toOwn.Transforms(local);
+      return own->holds(local, margin);
+    }
+    /// The point of the world at `local` in the tool's own frame.
+    gp_XYZ fromOwn(gp_XYZ local) const {
+      toOwn.Inverted().Transforms(local);
+      return local;
+    }
+  };
+
   explicit ToolsAround(std::vector<ClassifiedSolid const*> const& tools) {
     for (ClassifiedSolid const* tool : tools) {
       if (tool->flat) {
         m_flat.push_back(tool);
         continue;
       }
+      Curved curved;
+      curved.tool = tool;
       Bnd_Box const box = boxOfShape(tool->solid, false);
-      std::optional<FlatBox> around;
       if (!box.IsVoid() && !box.IsOpen()) {
         double x0, y0, z0, x1, y1, z1;
         box.Get(x0, y0, z0, x1, y1, z1);
-        around = FlatBox{{x0, y0, z0}, {x1, y1, z1}};
+        curved.box = FlatBox{{x0, y0, z0}, {x1, y1, z1}};
       }
-      m_curved.push_back({tool, around});
+      if (auto const frame = ownFrame(tool->solid)) {
+        curved.toOwn.SetTransformation(*frame);
+        curved.own = boxInFrame(tool->solid, curved.toOwn);
+      }
+      m_curved.push_back(std::move(curved));
     }
   }
 
@@ -1555,9 +1640,11 @@ public:
   bool outside(gp_XYZ const& point, double margin) {
     for (ClassifiedSolid const* tool : m_flat)
       if (placeIn(*tool, point, margin) != FlatSolid::Place::outside) return false;
-    for (auto const& [tool, box] : m_curved) {
-      if (box && !box->holds(point, margin)) continue;
-      if (!outsideCurved(tool->solid, point, margin)) return false;
+    for (auto& curved : m_curved) {
+      if (!curved.near(point, margin)) continue;
+      if (curved.keptLooks >= mostExactLooks) return false;
+      ++curved.keptLooks;
+      if (!outsideCurved(curved, point, margin)) return false;
     }
     return true;
   }
@@ -1578,27 +1665,64 @@ public:
     return first;
   }
 
-private:
-  bool outsideCurved(TopoDS_Shape const& solid, gp_XYZ const& point, double margin) {
-    if (m_exactLooks >= mostExactLooks) return false;
-    ++m_exactLooks;
+  std::vector<Curved>& curved() { return m_curved; }
+
+  /// Whether curved tool `curved` holds the point deeper than `margin`, as
+  /// its boxes, the kernel's classifier and its distance to the tool's
+  /// faces tell, within the looks the tool may take for points taken; false
+  /// past them.
+  bool holdsDeep(Curved& curved, gp_XYZ const& point, double margin) {
+    if (!curved.near(point, -margin) || curved.takenLooks >= mostExactLooks) return false;
+    ++curved.takenLooks;
     try {
-      BRepClass3d_SolidClassifier classifier(solid, gp_Pnt(point), Precision::Confusion());
-      if (classifier.State() != TopAbs_OUT) return false;
-      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(gp_Pnt(point)).Vertex(), solid);
-      return distance.IsDone() && distance.NbSolution() > 0 && distance.Value() > margin;
+      if (classified(curved, point) != TopAbs_IN) return false;
+      auto const distance = boundaryDistance(curved, point);
+      return distance && *distance > margin;
+    } catch (Standard_Failure const&) {
+      return false;
+    }
+  }
+
+private:
+  static TopAbs_State classified(Curved& curved, gp_XYZ const& point) {
+    if (!curved.classifier) {
+      curved.classifier = std::make_unique<BRepClass3d_SolidClassifier>();
+      curved.classifier->Load(curved.tool->solid);
+    }
+    curved.classifier->Perform(gp_Pnt(point), Precision::Confusion());
+    return curved.classifier->State();
+  }
+
+  /// The distance from a point to the tool's shells (not to the solid, to
+  /// which a point inside lies at no distance).
+  static std::optional<double> boundaryDistance(Curved& curved, gp_XYZ const& point) {
+    if (curved.boundary.IsNull()) {
+      TopoDS_Compound shells;
+      BRep_Builder builder;
+      builder.MakeCompound(shells);
+      for (TopoDS_Iterator shell(curved.tool->solid); shell.More(); shell.Next()) builder.Add(shells, shell.Value());
+      curved.boundary = shells;
+    }
+    // The least distance alone: the kernel's search for the largest too
+    // costs as much again.
+    BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(gp_Pnt(point)).Vertex(), curved.boundary,
+                                        Extrema_ExtFlag_MIN);
+    if (!distance.IsDone() || distance.NbSolution() == 0) return std::nullopt;
+    return distance.Value();
+  }
+
+  bool outsideCurved(Curved& curved, gp_XYZ const& point, double margin) {
+    try {
+      if (classified(curved, point) != TopAbs_OUT) return false;
+      auto const distance = boundaryDistance(curved, point);
+      return distance && *distance > margin;
     } catch (Standard_Failure const&) {
       return false;
     }
   }
 
   std::vector<ClassifiedSolid const*> m_flat;
-  struct Curved {
-    ClassifiedSolid const* tool;
-    std::optional<FlatBox> box;
-  };
   std::vector<Curved> m_curved;
-  std::size_t m_exactLooks = 0;
 };
 
 /// The thinnest part of an argument the points a right cut keeps are
@@ -1711,6 +1835,59 @@ void pointsDeepInside(ClassifiedSolid const& argument, double depth, std::size_t
   }
 }
 
+/// Points a curved tool takes from `argument` (a solid bounded by planes),
+/// added to `taken`, at most `most` of them: inside the argument deeper than
+/// `deep`, in closed form, and inside the tool deeper than that, as the
+/// kernel's classifier and the distance to the tool's faces tell
+/// (ToolsAround::holdsDeep). Looked for at the middles of the stretches of
+/// the tool's own axis (the line through its own box's centre along its
+/// frame's third axis, across that box) inside the argument, each the
+/// centre of the part of that box's core inside it (a window's cylinder
+/// through a wall, or through each layer of one); at its own box's centre;
+/// at the centre of the part of its box along the world's axes inside the
+/// argument's.
+void curvedTaken(ToolsAround::Curved& curved, ClassifiedSolid const& argument, double deep, std::size_t most,
+                 double after, ToolsAround& tools, std::vector<gp_XYZ>& taken) {
+  if (!curved.box || !curved.box->overlaps(argument.box, -2.0 * deep)) return;
+  std::size_t found = 0;
+  auto const tryTaken = [&](gp_XYZ const& point) {
+    if (found >= most || !solidHoldsDeep(argument, point, deep) || !tools.holdsDeep(curved, point, deep)) return;
+    taken.push_back(point);
+    ++found;
+  };
+  if (curved.own) {
+    FlatBox const& own = *curved.own;
+    gp_XYZ const centre = own.centre();
+    gp_XYZ const from = curved.fromOwn({centre.X(), centre.Y(), own.low.Z()});
+    gp_XYZ const to = curved.fromOwn({centre.X(), centre.Y(), own.high.Z()});
+    double const length = (to - from).Modulus();
+    if (length > 2.0 * deep) {
+      gp_XYZ const direction = (to - from) / length;
+      // The places along the axis where it crosses the argument's faces,
+      // a few of them: the stretches between them lie inside or outside.
+      constexpr std::size_t mostCrossings = 8;
+      std::vector<double> crossings{0.0};
+      while (crossings.size() <= mostCrossings) {
+        auto const hit = argument.flat->firstHit(from, direction, crossings.back() + after);
+        if (!hit || *hit >= length) break;
+        crossings.push_back(*hit);
+      }
+      crossings.push_back(length);
+      for (std::size_t i = 0; i + 1 < crossings.size() && found < most; ++i)
+        if (crossings[i + 1] - crossings[i] > 2.0 * deep)
+          tryTaken(from + 0.5 * (crossings[i] + crossings[i + 1]) * direction);
+    }
+    tryTaken(curved.fromOwn(centre));
+  }
+  FlatBox const& box = *curved.box;
+  FlatBox const common{
+      {std::max(box.low.X(), argument.box.low.X()), std::max(box.low.Y(), argument.box.low.Y()),
+       std::max(box.low.Z(), argument.box.low.Z())},
+      {std::min(box.high.X(), argument.box.high.X()), std::min(box.high.Y(), argument.box.high.Y()),
+       std::min(box.high.Z(), argument.box.high.Z())}};
+  tryTaken(common.centre());
+}
+
 }  // namespace
 
 CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
@@ -1747,6 +1924,11 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
       witnesses.toolSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face), location).get());
     });
   std::sort(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), std::less<>());
+  // A curved tool's points taken, from its own boxes and axis, its exact
+  // looks bounded for the tool whatever the arguments.
+  for (auto& curved : around.curved())
+    for (ClassifiedSolid const* argument : argumentSolids)
+      curvedTaken(curved, *argument, deep, 1, slimmest.after(), around, witnesses.taken);
   for (ClassifiedSolid const* toolSolid : toolSolids) {
     ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;
@@ -1926,23 +2108,49 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   // so only an answer both agree on stands. Asked only where the first
   // answer would refuse the result, which a right one seldom meets.
   gp_XYZ const aside(0.36, 0.48, 0.8);
-  auto const holdsTaken = [&](ClassifiedSolid const& solid, gp_XYZ const& point) {
-    if (!solidHoldsDeep(solid, point, depth)) return false;
-    double const step = depth / 4.0;
-    return solid.flat || solidHoldsDeep(solid, point + step * aside, depth - step);
+  // A curved solid's classifier is loaded once, for every point placed in
+  // it: loading it reads all the solid's faces, which costs several times
+  // what placing a point does.
+  std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> classifiers(solids.size());
+  auto const placed = [&](std::size_t i, gp_XYZ const& point, double margin) -> std::optional<FlatSolid::Place> {
+    ClassifiedSolid const& solid = solids[i];
+    if (solid.flat || !solid.box.holds(point, margin)) return placeIn(solid, point, margin);
+    try {
+      if (!classifiers[i]) {
+        classifiers[i] = std::make_unique<BRepClass3d_SolidClassifier>();
+        classifiers[i]->Load(solid.solid);
+      }
+      classifiers[i]->Perform(gp_Pnt(point), margin);
+      switch (classifiers[i]->State()) {
+        case TopAbs_IN: return FlatSolid::Place::inside;
+        case TopAbs_OUT: return FlatSolid::Place::outside;
+        case TopAbs_ON: return FlatSolid::Place::boundary;
+        default: return std::nullopt;
+      }
+    } catch (Standard_Failure const&) {
+      return std::nullopt;
+    }
   };
-  for (auto const& solid : solids)
+  auto const holdsDeep = [&](std::size_t i, gp_XYZ const& point, double margin) {
+    ClassifiedSolid const& solid = solids[i];
+    if (solid.flat || !solid.box.holds(point, -margin)) return solidHoldsDeep(solid, point, margin);
+    return placed(i, point, margin) == FlatSolid::Place::inside;
+  };
+  auto const holdsTaken = [&](std::size_t i, gp_XYZ const& point) {
+    if (!holdsDeep(i, point, depth)) return false;
+    double const step = depth / 4.0;
+    return solids[i].flat || holdsDeep(i, point + step * aside, depth - step);
+  };
+  for (std::size_t i = 0; i < solids.size(); ++i)
     for (auto const& point : witnesses.taken)
-      if (holdsTaken(solid, point)) return WitnessFault::keepsTaken;
+      if (holdsTaken(i, point)) return WitnessFault::keepsTaken;
   auto const lacks = [&](gp_XYZ const& point, double margin) {
-    if (!std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-          return placeIn(solid, point, margin) == FlatSolid::Place::outside;
-        }))
-      return false;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+      if (placed(i, point, margin) != FlatSolid::Place::outside) return false;
     double const step = margin / 4.0;
-    return std::all_of(solids.begin(), solids.end(), [&](ClassifiedSolid const& solid) {
-      return solid.flat || placeIn(solid, point + step * aside, margin - step) == FlatSolid::Place::outside;
-    });
+    for (std::size_t i = 0; i < solids.size(); ++i)
+      if (!solids[i].flat && placed(i, point + step * aside, margin - step) != FlatSolid::Place::outside) return false;
+    return true;
   };
   for (auto const& point : witnesses.kept)
     if (lacks(point, depth)) return WitnessFault::lacksKept;

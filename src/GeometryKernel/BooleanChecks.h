@@ -19,6 +19,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_TShape.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/FlatSolids.h"
@@ -29,6 +30,10 @@ namespace zol::kx::geometrykernel {
 /// The box of a shape as the kernel measures it, the closest one it gives
 /// when `optimal`; void when it cannot.
 Bnd_Box boxOfShape(TopoDS_Shape const& shape, bool optimal);
+/// The same (not optimal) in the coordinates `toFrame` (a move, a turn or
+/// both) takes points to: a solid's box along its own axes, or another's;
+/// none where it is void or open.
+std::optional<FlatBox> boxInFrame(TopoDS_Shape const& shape, gp_Trsf const& toFrame);
 
 /// Whether any shape's box diagonal exceeds largestBooleanOperand(). An
 /// unbounded shape (a half space) has no size to measure.
@@ -255,9 +260,21 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// arguments and solids the cut has: one argument less its tools bounds the
 /// result's volume from below only by all the tools hold, which says nothing
 /// where a tool reaches far past the argument (a slab cut off a wall whole).
-/// A curved tool leaves a point outside it where the point lies outside the
-/// tool's box, or where the kernel's classifier finds it outside and its
-/// distance to the tool exceeds the margin, measured for a few points only.
+/// A curved tool takes a point of an argument bounded by planes where the
+/// argument holds it in closed form and the kernel's classifier finds the
+/// tool holding it, farther from the tool's faces than twice `depth`: at
+/// most one for each pair of the tool's solid and an argument's, looked for
+/// at the middle of each stretch of the tool's own axis (the line along its
+/// surface's axis through the middle of its box in that surface's frame: a
+/// cylinder's, a cone's) inside the argument, at the centre of that box,
+/// and at the centre of the part of its box along the world's axes inside
+/// the argument's. A curved tool leaves a point outside it where the point
+/// lies outside either of its boxes (a thin cylinder running aslant holds
+/// little of its box along the world's axes), or where the kernel's
+/// classifier finds it outside and its distance to the tool exceeds the
+/// margin. The looks of the classifier are bounded for each curved tool (a
+/// few points kept, as many taken), not for the cut, so that however many
+/// curved tools a cut has, each of them is looked at.
 /// A part thinner than the tolerance bound (a sliver left before a tool's
 /// face, a fin between two tools) is witnessed in `thin`: the middle of a
 /// chord from a tool's face out, or from an argument's face in, to the first

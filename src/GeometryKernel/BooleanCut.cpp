@@ -42,10 +42,15 @@
 #include <TopoDS_Face.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Circ.hxx>
+#include <Standard_Failure.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+#include <gp_XY.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanRun.h"
@@ -572,13 +577,172 @@ private:
   std::vector<std::optional<Bnd_Box>> m_known;
 };
 
+/// A solid of an argument in a frame of its own, for the least a tool takes
+/// of it: a box made here in its own axes; a solid bounded by planes along
+/// its largest face, turned about that face's normal to the edge of the face
+/// along which its corners' box is least; the box of its corners there and
+/// its volume.
+struct FramedArgument {
+  gp_Trsf toFrame;
+  FlatBox box;
+  double volume = 0.0;
+};
+
+double flatBoxVolume(FlatBox const& box) {
+  if (!box.valid()) return 0.0;
+  gp_XYZ const size = box.high - box.low;
+  return size.X() * size.Y() * size.Z();
+}
+
+/// The box of `points` in the coordinates `toFrame` takes them to.
+FlatBox framedBox(std::vector<gp_XYZ> const& points, gp_Trsf const& toFrame) {
+  FlatBox box = FlatBox::empty();
+  for (gp_XYZ point : points) {
+    toFrame.Transforms(point);
+    box.add({point, point});
+  }
+  return box;
+}
+
+/// The corners of a solid bounded by planes, as its faces' loops hold
+/// them (each as often as a loop does).
+std::vector<gp_XYZ> cornersOf(FlatSolid const& solid) {
+  std::vector<gp_XYZ> corners;
+  for (auto const& face : solid.faces())
+    for (auto const& loop : face.loops)
+      for (auto const& uv : loop) corners.push_back(face.at(uv));
+  return corners;
+}
+
+/// The corners of a box made here, as its shape stands.
+std::vector<gp_XYZ> cornersOf(KernelBox const& box) {
+  gp_Ax2 const axes = createGpAx2(box.placement);
+  gp_XYZ const origin = axes.Location().XYZ(), x = axes.XDirection().XYZ() * box.x,
+               y = axes.YDirection().XYZ() * box.y, z = axes.Direction().XYZ() * box.z;
+  std::vector<gp_XYZ> corners;
+  for (int i = 0; i < 8; ++i)
+    corners.push_back(origin + ((i & 1) ? x : gp_XYZ()) + ((i & 2) ? y : gp_XYZ()) + ((i & 4) ? z : gp_XYZ()));
+  return corners;
+}
+
+std::optional<FramedArgument> framedArgument(KernelBox const& box) {
+  if (box.placement.isMirror()) return std::nullopt;
+  FramedArgument framed;
+  framed.toFrame.SetTransformation(gp_Ax3(createGpAx2(box.placement)));
+  framed.box = {{0.0, 0.0, 0.0}, {box.x, box.y, box.z}};
+  framed.volume = box.x * box.y * box.z;
+  return framed;
+}
+
+std::optional<FramedArgument> framedArgument(FlatSolid const& solid, double volume) {
+  // The edges of the largest face looked along: a face of a mesh is often a
+  // triangle, one of whose edges runs along the wall.
+  constexpr std::size_t edgesLooked = 8;
+  auto const& faces = solid.faces();
+  auto const largest = std::max_element(faces.begin(), faces.end(),
+                                        [](FlatFace const& a, FlatFace const& b) { return a.area < b.area; });
+  if (largest == faces.end() || largest->outerLoop() >= largest->loops.size()) return std::nullopt;
+  auto const& outer = largest->loops[largest->outerLoop()];
+  std::vector<gp_XYZ> const corners = cornersOf(solid);
+  std::optional<FramedArgument> best;
+  double least = 0.0;
+  for (std::size_t k = 0; k < std::min(outer.size(), edgesLooked); ++k) {
+    gp_XY const along = outer[(k + 1) % outer.size()] - outer[k];
+    if (!(along.Modulus() > Precision::Confusion())) continue;
+    gp_XYZ const x = along.X() * largest->u + along.Y() * largest->v;
+    gp_Trsf toFrame;
+    try {
+      toFrame.SetTransformation(gp_Ax3(gp_Pnt(largest->origin), gp_Dir(largest->normal), gp_Dir(x)));
+    } catch (Standard_Failure const&) {
+      continue;
+    }
+    FlatBox const box = framedBox(corners, toFrame);
+    double const boxVolume = flatBoxVolume(box);
+    if (best && !(boxVolume < least)) continue;
+    best = FramedArgument{toFrame, box, volume};
+    least = boxVolume;
+  }
+  return best;
+}
+
+/// What a tool's solid must take of an argument's solid: the tool's volume
+/// less all of its box in the argument's frame (`toolBox`) outside the
+/// argument's box there, and less all of that box the argument does not
+/// fill; a tool can leave only that much outside the argument.
+double leastTaken(FramedArgument const& argument, FlatBox const& toolBox, double toolVolume) {
+  FlatBox const common{{std::max(toolBox.low.X(), argument.box.low.X()), std::max(toolBox.low.Y(), argument.box.low.Y()),
+                        std::max(toolBox.low.Z(), argument.box.low.Z())},
+                       {std::min(toolBox.high.X(), argument.box.high.X()),
+                        std::min(toolBox.high.Y(), argument.box.high.Y()),
+                        std::min(toolBox.high.Z(), argument.box.high.Z())}};
+  return toolVolume - (flatBoxVolume(toolBox) - flatBoxVolume(common)) - (flatBoxVolume(argument.box) - argument.volume);
+}
+
+/// The least all the tools take of the arguments' solids together: for each
+/// solid of an argument bounded by planes (or a box made here), the most
+/// any one tool's solid must take of it (leastTaken; the tools may overlap
+/// one another, so what two take is not summed), each tool's box measured
+/// in that solid's frame where the boxes of the two operands meet. So a
+/// round window poking a hair past a wall's head, whose box along the
+/// world's axes reaches past the turned wall's, is still held to take most
+/// of what it holds from the wall: a result of the wall whole is ruled out.
+/// `volumes` must have measured every operand (solidsVolume), so that each
+/// read solid holds its volume.
+double leastTakenByTools(CutOperands const& arguments, CutOperands const& tools, std::vector<Bnd_Box> const& boxes,
+                         OperandReadings& readings) {
+  struct ToolSolid {
+    std::size_t operand;
+    ClassifiedSolid const* solid;  // none for a box made here
+    std::vector<gp_XYZ> corners;   // none for a curved solid
+    double volume;
+  };
+  std::vector<ToolSolid> toolSolids;
+  std::size_t const toolsFrom = arguments.shapes.size();
+  for (std::size_t j = 0; j < tools.shapes.size(); ++j) {
+    if (tools.boxes[j]) {
+      KernelBox const& box = *tools.boxes[j];
+      toolSolids.push_back({j, nullptr, cornersOf(box), box.x * box.y * box.z});
+      continue;
+    }
+    for (auto const& solid : readings.tool(j).solids) {
+      if (!solid.volume || !(*solid.volume > 0.0)) continue;
+      toolSolids.push_back({j, &solid, solid.flat ? cornersOf(*solid.flat) : std::vector<gp_XYZ>{}, *solid.volume});
+    }
+  }
+  double taken = 0.0;
+  auto const takenFrom = [&](std::size_t i, FramedArgument const& argument) {
+    double most = 0.0;
+    for (auto const& tool : toolSolids) {
+      walkStep();
+      if (boxes[i].IsOut(boxes[toolsFrom + tool.operand])) continue;
+      std::optional<FlatBox> box;
+      if (!tool.solid || tool.solid->flat) box = framedBox(tool.corners, argument.toFrame);
+      else box = boxInFrame(tool.solid->solid, argument.toFrame);
+      if (box) most = std::max(most, leastTaken(argument, *box, tool.volume));
+    }
+    taken += most;
+  };
+  for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
+    if (arguments.boxes[i]) {
+      if (auto const framed = framedArgument(*arguments.boxes[i])) takenFrom(i, *framed);
+      continue;
+    }
+    for (auto const& solid : readings.argument(i).solids)
+      if (solid.flat && solid.volume)
+        if (auto const framed = framedArgument(*solid.flat, *solid.volume)) takenFrom(i, *framed);
+  }
+  return taken;
+}
+
 /// The bounds of the result of a cut by its operands' volumes (none when an
 /// operand has faces outside solids or a solid without positive volume): no
 /// larger than the arguments' solids together (within their own slack: small
 /// arguments cut by a large tool are held to their size), no smaller than
 /// the least the argument's solids fill less every tool's solids, and, for
 /// one argument and one tool, within the union of their boxes less the least
-/// the tool's solids fill (both within the slack of the largest operand).
+/// the tool's solids fill (both within the slack of the largest operand),
+/// and no larger than the arguments' solids less the least the tools must
+/// take of them (leastTakenByTools, within that slack too).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
                                             double fuzzyValue, OperandBoxes& operandBoxes,
                                             OperandReadings& readings) {
@@ -618,6 +782,8 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   if (arguments.shapes.size() == 1) bounds.atLeast(argumentFills - toolsVolume, slack);
   if (arguments.shapes.size() == 1 && tools.shapes.size() == 1)
     if (auto const both = boxVolumes(boxes.front(), *toolsFrom)) bounds.atMost(both->both - toolFills, slack);
+  if (double const taken = leastTakenByTools(arguments, tools, boxes, readings); taken > 0.0)
+    bounds.atMost(argumentsVolume - taken, slack);
   return bounds;
 }
 

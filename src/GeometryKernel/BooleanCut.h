@@ -276,7 +276,14 @@ bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, Top
 /// than the arguments' solids hold together, or, for one argument, less than
 /// the least its solids fill less all the tools' solids hold (for one tool,
 /// also more than the union of their boxes holds beside the least the tool's
-/// solids fill), each within its slack. An operand of several solids counts
+/// solids fill), or more than the arguments' solids hold less the least the
+/// tools must take of them: of each solid of an argument bounded by planes
+/// (or a box made here), the most any one tool's solid must take, its volume
+/// less all of its box in that solid's own frame (the solid's largest face
+/// and an edge of it) outside the solid's box there, and less all of that
+/// box the solid does not fill (so a round window poking a hair past a
+/// turned wall's head takes most of what it holds), each within its slack.
+/// An operand of several solids counts
 /// their sum, and as the least they fill, the sum less what the boxes of each
 /// two share. False when an operand has faces outside solids or a solid
 /// without positive volume, which set no bounds.

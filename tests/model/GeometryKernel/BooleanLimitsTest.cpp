@@ -849,7 +849,11 @@ TEST(GeometryKernelBooleanLimits, AResultIsRefusedForLooseTolerancesOrWhatTheChe
 TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCut) {
   // A door's frame and leaf as one mesh are two solids; bounds are found from
   // their sum and the least they fill together, so that a result no cut can
-  // give (less than nothing, more than the door) is ruled out.
+  // give (less than nothing, more than the door) is ruled out; and from what
+  // the opening must take of each (of the leaf, which fills its box, the
+  // 0.003 of the opening's box inside the leaf's; of the frame, whose box
+  // the leaf lies in, nothing told), so that the door left whole, or less
+  // the jamb's part alone, is ruled out too.
   auto const door = testsupport::door();
   std::vector<kernel::PolygonLoops> mesh;
   for (auto const& loop : door.frame) mesh.push_back({loop});
@@ -872,7 +876,10 @@ TEST(GeometryKernelBooleanLimits, AnOperandOfSeveralSolidsBoundsTheVolumeOfItsCu
   double const doorLeft = door.volume - (0.05 * 0.1 + 0.15 * 0.04) * 0.5;
   Case const cases[] = {
       {"the door cut right", joinedDoor, opening, doorLeft, false},
-      {"the door left whole, which the bounds cannot tell", joinedDoor, opening, door.volume, false},
+      {"the door left whole", joinedDoor, opening, door.volume, true},
+      {"the door less the jamb's part alone", joinedDoor, opening, door.volume - 0.05 * 0.1 * 0.5, true},
+      {"the door less the leaf's part alone, which the bounds cannot tell", joinedDoor, opening,
+       door.volume - 0.15 * 0.04 * 0.5, false},
       {"the door less than nothing", joinedDoor, opening, -1.97, true},
       {"the door more than the door", joinedDoor, opening, 2.28, true},
       {"two boxes less a cube inside", pair, inside, 2.0 - 0.125, false},
