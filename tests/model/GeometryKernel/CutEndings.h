@@ -4,6 +4,8 @@
 // whether a refusal is borne out by the kernel's own cut; and the shapes the tests of cuts in both places share: a box as a mesh of
 // triangles, the stair wall, placements given by their numbers.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -15,6 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Vec.hxx>
@@ -28,6 +38,7 @@
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace testsupport {
 
@@ -61,33 +72,86 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
   return ending;
 }
 
+/// The fuzzy values the ways of a cut hand the kernel: none, the distance
+/// tolerance (the larger of the point tolerance and the kernel's own, at
+/// most 1e-3), and a hundred times it.
+inline std::array<double, 3> cutWaysFuzzyValues() {
+  double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+  return {0.0, tolerance, 100.0 * tolerance};
+}
+
+/// A void shell of a solid and the nearest other shell of that solid (its
+/// outer one or another void): how far apart the kernel measures them, and
+/// the sum of their largest tolerances.
+struct VoidReach {
+  double distance = 0.0;
+  double tolerances = 0.0;
+};
+
+/// The first void of a solid of `shape` that comes within the sum of its
+/// and another shell's largest tolerances of that shell: a void that,
+/// within those tolerances, reaches its solid's surface or another void,
+/// which a result is refused for. None where every void lies apart; the
+/// distance is the kernel's between the two shells.
+inline std::optional<VoidReach> voidWithinTolerances(TopoDS_Shape const& shape) {
+  namespace kernel = zol::kx::geometrykernel;
+  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+    TopoDS_Solid const& solid = TopoDS::Solid(solids.Current());
+    std::vector<TopoDS_Shape> shells;
+    for (TopoDS_Iterator part(solid); part.More(); part.Next())
+      if (part.Value().ShapeType() == TopAbs_SHELL) shells.push_back(part.Value());
+    if (shells.size() < 2) continue;
+    TopoDS_Shell const outer = BRepClass3d::OuterShell(solid);
+    std::vector<double> tolerances;
+    for (auto const& shell : shells) tolerances.push_back(kernel::largestTolerance(shell));
+    for (std::size_t v = 0; v < shells.size(); ++v) {
+      if (shells[v].IsSame(outer)) continue;
+      for (std::size_t s = 0; s < shells.size(); ++s) {
+        if (s == v || (!shells[s].IsSame(outer) && s < v)) continue;
+        BRepExtrema_DistShapeShape distance(shells[v], shells[s]);
+        if (!distance.IsDone()) return VoidReach{0.0, tolerances[v] + tolerances[s]};
+        if (distance.Value() <= tolerances[v] + tolerances[s])
+          return VoidReach{distance.Value(), tolerances[v] + tolerances[s]};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 /// Fails the test where a refusal of the cut of `arguments` less `tools`
 /// (whose `reports` are named) is not borne out: where the kernel's own cut
-/// (no fuzzy value, non-destructive, no check of its result) is right,
-/// within `slack` of `left`, which a right cut leaves, valid to the
-/// kernel's checker and within the tolerance bound a drawn result is held
-/// to (resultToleranceBound of the operands). A refusal stands only where
-/// that cut is null, off the closed form, invalid, or holds tolerances past
-/// the bound: a cut the library could have drawn as the kernel gave it is
-/// never refused.
+/// (non-destructive, no check of its result) at any fuzzy value the cut's
+/// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
+/// which a right cut leaves, valid to the kernel's checker, within the
+/// tolerance bound a drawn result is held to (resultToleranceBound of the
+/// operands, whatever the fuzzy value) and holding no void within the sum
+/// of its and another shell's tolerances of that shell (a result so placed
+/// is refused by the rule of voids, right as it may be). A refusal stands
+/// only where each of those cuts is null, off the closed form, invalid,
+/// holds tolerances past the bound or such a void: a cut the library could
+/// have drawn as the kernel gave it is never refused.
 inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& arguments,
                                    zol::kx::geometrykernel::CutOperands const& tools, double left, double slack,
                                    std::vector<std::string> const& reports) {
   namespace kernel = zol::kx::geometrykernel;
-  TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes);
-  if (plain.IsNull()) return;
   std::vector<TopoDS_Shape> operands = arguments.shapes;
   operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
   double const bound = kernel::resultToleranceBound(operands, kernel::cutFuzzyValue);
-  double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
-  bool const valid = BRepCheck_Analyzer(plain).IsValid();
-  std::ostringstream plainText;
-  plainText.precision(10);
-  plainText << volume << " (" << left << " due, within " << slack << "), " << (valid ? "valid" : "invalid")
-            << ", its largest tolerance " << tolerance << " against " << bound;
-  EXPECT_FALSE(std::abs(volume - left) <= slack && valid && tolerance <= bound)
-      << "refused (" << ::testing::PrintToString(reports) << ") where the kernel's plain cut is right: "
-      << plainText.str();
+  for (double const fuzzy : cutWaysFuzzyValues()) {
+    TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes, fuzzy);
+    if (plain.IsNull()) continue;
+    double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
+    if (std::abs(volume - left) > slack || tolerance > bound) continue;
+    if (!BRepCheck_Analyzer(plain).IsValid()) continue;
+    if (voidWithinTolerances(plain)) continue;
+    std::ostringstream plainText;
+    plainText.precision(10);
+    plainText << "at fuzzy value " << fuzzy << ": " << volume << " (" << left << " due, within " << slack
+              << "), valid, its largest tolerance " << tolerance << " against " << bound;
+    ADD_FAILURE() << "refused (" << ::testing::PrintToString(reports)
+                  << ") where the kernel's plain cut is right: " << plainText.str();
+    return;
+  }
 }
 
 /// The box from `low` to `high` as a mesh of triangles.
