@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Precision.hxx>
@@ -118,30 +121,80 @@ inline std::optional<VoidReach> voidWithinTolerances(TopoDS_Shape const& shape) 
   return std::nullopt;
 }
 
+/// Whether `volume`, that of a cut of `arguments` less `tools`, is one the
+/// operands' own volumes allow: no more than the arguments hold together,
+/// and, for one argument of one solid, no less than it holds less all the
+/// tools hold (a cut removes no more than its tools hold), each within a
+/// millionth of the largest operand's volume and a layer of the kernel's
+/// tolerance over the box around them all. A result off those bounds has
+/// lost or gained material, however near the closed form it lies.
+inline bool volumeTheOperandsAllow(zol::kx::geometrykernel::CutOperands const& arguments,
+                                   zol::kx::geometrykernel::CutOperands const& tools, double volume) {
+  double argumentsVolume = 0.0, toolsVolume = 0.0, largest = 0.0;
+  int argumentSolids = 0;
+  Bnd_Box around;
+  for (auto const& shape : arguments.shapes) {
+    double const own = volumeOf(shape);
+    argumentsVolume += own;
+    largest = std::max(largest, own);
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++argumentSolids;
+    BRepBndLib::Add(shape, around);
+  }
+  for (auto const& shape : tools.shapes) {
+    double const own = volumeOf(shape);
+    toolsVolume += own;
+    largest = std::max(largest, own);
+    BRepBndLib::Add(shape, around);
+  }
+  double surface = 0.0;
+  if (!around.IsVoid()) {
+    double x0, y0, z0, x1, y1, z1;
+    around.Get(x0, y0, z0, x1, y1, z1);
+    double const a = x1 - x0, b = y1 - y0, c = z1 - z0;
+    surface = 2.0 * (a * b + b * c + c * a);
+  }
+  double const slack = 1e-6 * largest + Precision::Confusion() * surface;
+  if (volume > argumentsVolume + slack) return false;
+  return arguments.shapes.size() != 1 || argumentSolids != 1 || volume >= argumentsVolume - toolsVolume - slack;
+}
+
 /// Fails the test where a refusal of the cut of `arguments` less `tools`
 /// (whose `reports` are named) is not borne out: where the kernel's own cut
 /// (non-destructive, no check of its result) at any fuzzy value the cut's
 /// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
-/// which a right cut leaves, valid to the kernel's checker, within the
-/// tolerance bound a drawn result is held to (resultToleranceBound of the
-/// operands, whatever the fuzzy value) and holding no void within the sum
-/// of its and another shell's tolerances of that shell (a result so placed
-/// is refused by the rule of voids, right as it may be). A refusal stands
-/// only where each of those cuts is null, off the closed form, invalid,
-/// holds tolerances past the bound or such a void: a cut the library could
-/// have drawn as the kernel gave it is never refused.
+/// which a right cut leaves, and within what the operands' own volumes allow
+/// (volumeTheOperandsAllow: the rounding that `slack` covers may hide a
+/// skin lost whole), valid to the kernel's checker, within the tolerance
+/// bound a drawn result is held to (resultToleranceBound of the operands,
+/// whatever the fuzzy value) and holding no void within the sum of its and
+/// another shell's tolerances of that shell (a result so placed is refused
+/// by the rule of voids, right as it may be). A refusal stands only where
+/// each of those cuts is null, off the closed form or those bounds,
+/// invalid, holds tolerances past the bound or such a void: a cut the
+/// library could have drawn as the kernel gave it is never refused.
+/// `thinnest` is the thinnest part a right cut keeps (a skin between a
+/// tool's face and an argument's), where the operands hold one: the kernel
+/// takes faces within the sum of their tolerances as touching, and a cut at
+/// a fuzzy value is kept only with the parts thinner than ten times it as
+/// they are; whether such a cut kept the part lies within `slack`, so the
+/// kernel's cut where the part is no thicker than that tells nothing of the
+/// refusal.
 inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& arguments,
                                    zol::kx::geometrykernel::CutOperands const& tools, double left, double slack,
-                                   std::vector<std::string> const& reports) {
+                                   std::vector<std::string> const& reports,
+                                   double thinnest = std::numeric_limits<double>::infinity()) {
   namespace kernel = zol::kx::geometrykernel;
   std::vector<TopoDS_Shape> operands = arguments.shapes;
   operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
   double const bound = kernel::resultToleranceBound(operands, kernel::cutFuzzyValue);
+  double const operandsTolerance = kernel::largestTolerance(operands);
   for (double const fuzzy : cutWaysFuzzyValues()) {
+    if (thinnest <= std::max(10.0 * fuzzy, 2.0 * operandsTolerance)) continue;
     TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes, fuzzy);
     if (plain.IsNull()) continue;
     double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
     if (std::abs(volume - left) > slack || tolerance > bound) continue;
+    if (!volumeTheOperandsAllow(arguments, tools, volume)) continue;
     if (!BRepCheck_Analyzer(plain).IsValid()) continue;
     if (voidWithinTolerances(plain)) continue;
     std::ostringstream plainText;
@@ -204,7 +257,8 @@ constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 /// it was drawn in both places.
 inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
                                                        zol::kx::geometrykernel::CutOperands const& tools,
-                                                       double left, double bound) {
+                                                       double left, double bound,
+                                                       double thinnest = std::numeric_limits<double>::infinity()) {
   CutEnding const here = cutEnding(arguments, tools, false);
   CutEnding const apart = cutEnding(arguments, tools, true);
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
@@ -224,7 +278,7 @@ inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::
   if (here.volume && apart.volume) return here.volume;
   std::vector<std::string> reports = here.reports;
   reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-  expectRefusalJustified(arguments, tools, left, bound, reports);
+  expectRefusalJustified(arguments, tools, left, bound, reports, thinnest);
   return std::nullopt;
 }
 
