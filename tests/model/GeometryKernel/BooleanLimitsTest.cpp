@@ -1017,7 +1017,11 @@ TEST(GeometryKernelBooleanLimits, AKernelOperationReturnsWithinItsBudgetWhatever
     ScopedRecorder recorder;
     auto const runsBefore = kernel::booleanRunsApart();
     TopoDS_Shape const result = kernel::runKernelOperation(c.run, options, "failed", "null");
-    EXPECT_EQ(kernel::booleanRunsApart(), runsBefore + 1);
+    // Under a budget, one spent before a worker takes the operation up (on
+    // a loaded machine) stops it unstarted, in no worker, with the same
+    // report.
+    if (c.budget == none) EXPECT_EQ(kernel::booleanRunsApart(), runsBefore + 1);
+    else EXPECT_LE(kernel::booleanRunsApart(), runsBefore + 1);
     if (c.report) {
       EXPECT_TRUE(result.IsNull());
       EXPECT_EQ(messagesOf(recorder), std::vector<std::string>{std::string(*c.report)});

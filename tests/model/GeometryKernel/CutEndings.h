@@ -4,9 +4,12 @@
 // whether a refusal is borne out by the kernel's own cut; and the shapes the tests of cuts in both places share: a box as a mesh of
 // triangles, the stair wall, placements given by their numbers.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,7 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Vec.hxx>
@@ -28,6 +41,7 @@
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
+#include "zol/Core/Math/Epsilon.h"
 
 namespace testsupport {
 
@@ -61,33 +75,136 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
   return ending;
 }
 
+/// The fuzzy values the ways of a cut hand the kernel: none, the distance
+/// tolerance (the larger of the point tolerance and the kernel's own, at
+/// most 1e-3), and a hundred times it.
+inline std::array<double, 3> cutWaysFuzzyValues() {
+  double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+  return {0.0, tolerance, 100.0 * tolerance};
+}
+
+/// A void shell of a solid and the nearest other shell of that solid (its
+/// outer one or another void): how far apart the kernel measures them, and
+/// the sum of their largest tolerances.
+struct VoidReach {
+  double distance = 0.0;
+  double tolerances = 0.0;
+};
+
+/// The first void of a solid of `shape` that comes within the sum of its
+/// and another shell's largest tolerances of that shell: a void that,
+/// within those tolerances, reaches its solid's surface or another void,
+/// which a result is refused for. None where every void lies apart; the
+/// distance is the kernel's between the two shells.
+inline std::optional<VoidReach> voidWithinTolerances(TopoDS_Shape const& shape) {
+  namespace kernel = zol::kx::geometrykernel;
+  for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+    TopoDS_Solid const& solid = TopoDS::Solid(solids.Current());
+    std::vector<TopoDS_Shape> shells;
+    for (TopoDS_Iterator part(solid); part.More(); part.Next())
+      if (part.Value().ShapeType() == TopAbs_SHELL) shells.push_back(part.Value());
+    if (shells.size() < 2) continue;
+    TopoDS_Shell const outer = BRepClass3d::OuterShell(solid);
+    std::vector<double> tolerances;
+    for (auto const& shell : shells) tolerances.push_back(kernel::largestTolerance(shell));
+    for (std::size_t v = 0; v < shells.size(); ++v) {
+      if (shells[v].IsSame(outer)) continue;
+      for (std::size_t s = 0; s < shells.size(); ++s) {
+        if (s == v || (!shells[s].IsSame(outer) && s < v)) continue;
+        BRepExtrema_DistShapeShape distance(shells[v], shells[s]);
+        if (!distance.IsDone()) return VoidReach{0.0, tolerances[v] + tolerances[s]};
+        if (distance.Value() <= tolerances[v] + tolerances[s])
+          return VoidReach{distance.Value(), tolerances[v] + tolerances[s]};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+/// Whether `volume`, that of a cut of `arguments` less `tools`, is one the
+/// operands' own volumes allow: no more than the arguments hold together,
+/// and, for one argument of one solid, no less than it holds less all the
+/// tools hold (a cut removes no more than its tools hold), each within a
+/// millionth of the largest operand's volume and a layer of the kernel's
+/// tolerance over the box around them all. A result off those bounds has
+/// lost or gained material, however near the closed form it lies.
+inline bool volumeTheOperandsAllow(zol::kx::geometrykernel::CutOperands const& arguments,
+                                   zol::kx::geometrykernel::CutOperands const& tools, double volume) {
+  double argumentsVolume = 0.0, toolsVolume = 0.0, largest = 0.0;
+  int argumentSolids = 0;
+  Bnd_Box around;
+  for (auto const& shape : arguments.shapes) {
+    double const own = volumeOf(shape);
+    argumentsVolume += own;
+    largest = std::max(largest, own);
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) ++argumentSolids;
+    BRepBndLib::Add(shape, around);
+  }
+  for (auto const& shape : tools.shapes) {
+    double const own = volumeOf(shape);
+    toolsVolume += own;
+    largest = std::max(largest, own);
+    BRepBndLib::Add(shape, around);
+  }
+  double surface = 0.0;
+  if (!around.IsVoid()) {
+    double x0, y0, z0, x1, y1, z1;
+    around.Get(x0, y0, z0, x1, y1, z1);
+    double const a = x1 - x0, b = y1 - y0, c = z1 - z0;
+    surface = 2.0 * (a * b + b * c + c * a);
+  }
+  double const slack = 1e-6 * largest + Precision::Confusion() * surface;
+  if (volume > argumentsVolume + slack) return false;
+  return arguments.shapes.size() != 1 || argumentSolids != 1 || volume >= argumentsVolume - toolsVolume - slack;
+}
+
 /// Fails the test where a refusal of the cut of `arguments` less `tools`
 /// (whose `reports` are named) is not borne out: where the kernel's own cut
-/// (no fuzzy value, non-destructive, no check of its result) is right,
-/// within `slack` of `left`, which a right cut leaves, valid to the
-/// kernel's checker and within the tolerance bound a drawn result is held
-/// to (resultToleranceBound of the operands). A refusal stands only where
-/// that cut is null, off the closed form, invalid, or holds tolerances past
-/// the bound: a cut the library could have drawn as the kernel gave it is
-/// never refused.
+/// (non-destructive, no check of its result) at any fuzzy value the cut's
+/// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
+/// which a right cut leaves, and within what the operands' own volumes allow
+/// (volumeTheOperandsAllow: the rounding that `slack` covers may hide a
+/// skin lost whole), valid to the kernel's checker, within the tolerance
+/// bound a drawn result is held to (resultToleranceBound of the operands,
+/// whatever the fuzzy value) and holding no void within the sum of its and
+/// another shell's tolerances of that shell (a result so placed is refused
+/// by the rule of voids, right as it may be). A refusal stands only where
+/// each of those cuts is null, off the closed form or those bounds,
+/// invalid, holds tolerances past the bound or such a void: a cut the
+/// library could have drawn as the kernel gave it is never refused.
+/// `thinnest` is the thinnest part a right cut keeps (a skin between a
+/// tool's face and an argument's), where the operands hold one: the kernel
+/// takes faces within the sum of their tolerances as touching, and a cut at
+/// a fuzzy value is kept only with the parts thinner than ten times it as
+/// they are; whether such a cut kept the part lies within `slack`, so the
+/// kernel's cut where the part is no thicker than that tells nothing of the
+/// refusal.
 inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& arguments,
                                    zol::kx::geometrykernel::CutOperands const& tools, double left, double slack,
-                                   std::vector<std::string> const& reports) {
+                                   std::vector<std::string> const& reports,
+                                   double thinnest = std::numeric_limits<double>::infinity()) {
   namespace kernel = zol::kx::geometrykernel;
-  TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes);
-  if (plain.IsNull()) return;
   std::vector<TopoDS_Shape> operands = arguments.shapes;
   operands.insert(operands.end(), tools.shapes.begin(), tools.shapes.end());
   double const bound = kernel::resultToleranceBound(operands, kernel::cutFuzzyValue);
-  double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
-  bool const valid = BRepCheck_Analyzer(plain).IsValid();
-  std::ostringstream plainText;
-  plainText.precision(10);
-  plainText << volume << " (" << left << " due, within " << slack << "), " << (valid ? "valid" : "invalid")
-            << ", its largest tolerance " << tolerance << " against " << bound;
-  EXPECT_FALSE(std::abs(volume - left) <= slack && valid && tolerance <= bound)
-      << "refused (" << ::testing::PrintToString(reports) << ") where the kernel's plain cut is right: "
-      << plainText.str();
+  double const operandsTolerance = kernel::largestTolerance(operands);
+  for (double const fuzzy : cutWaysFuzzyValues()) {
+    if (thinnest <= std::max(10.0 * fuzzy, 2.0 * operandsTolerance)) continue;
+    TopoDS_Shape const plain = kernelCut(arguments.shapes, tools.shapes, fuzzy);
+    if (plain.IsNull()) continue;
+    double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
+    if (std::abs(volume - left) > slack || tolerance > bound) continue;
+    if (!volumeTheOperandsAllow(arguments, tools, volume)) continue;
+    if (!BRepCheck_Analyzer(plain).IsValid()) continue;
+    if (voidWithinTolerances(plain)) continue;
+    std::ostringstream plainText;
+    plainText.precision(10);
+    plainText << "at fuzzy value " << fuzzy << ": " << volume << " (" << left << " due, within " << slack
+              << "), valid, its largest tolerance " << tolerance << " against " << bound;
+    ADD_FAILURE() << "refused (" << ::testing::PrintToString(reports)
+                  << ") where the kernel's plain cut is right: " << plainText.str();
+    return;
+  }
 }
 
 /// The box from `low` to `high` as a mesh of triangles.
@@ -140,7 +257,8 @@ constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 /// it was drawn in both places.
 inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
                                                        zol::kx::geometrykernel::CutOperands const& tools,
-                                                       double left, double bound) {
+                                                       double left, double bound,
+                                                       double thinnest = std::numeric_limits<double>::infinity()) {
   CutEnding const here = cutEnding(arguments, tools, false);
   CutEnding const apart = cutEnding(arguments, tools, true);
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
@@ -160,7 +278,7 @@ inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::
   if (here.volume && apart.volume) return here.volume;
   std::vector<std::string> reports = here.reports;
   reports.insert(reports.end(), apart.reports.begin(), apart.reports.end());
-  expectRefusalJustified(arguments, tools, left, bound, reports);
+  expectRefusalJustified(arguments, tools, left, bound, reports, thinnest);
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -128,8 +129,10 @@ void expectAlikeHereAndApart(testsupport::Placement const& placement, double fro
   ASSERT_TRUE(wall.add(joined(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement, least), std::nullopt));
   ASSERT_TRUE(niche.add(joined(boxMesh({1, front, 0.5}, {1.9, 0.15, 1.5}), placement, least), std::nullopt));
   double const left = 4 * 0.3 * 2 - 0.9 * (0.15 - std::max(front, 0.0)) * 1.0;
-  // The rounding moves each corner by up to 1e-5: the faces by as much.
-  testsupport::expectRightOrRefusedAlike(wall, niche, left, 1e-4);
+  // The rounding moves each corner by up to 1e-5: the faces by as much. A
+  // niche whose back lies inside the wall leaves a skin as thin as that.
+  testsupport::expectRightOrRefusedAlike(wall, niche, left, 1e-4,
+                                         front > 0.0 ? front : std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

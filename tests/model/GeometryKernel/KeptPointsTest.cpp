@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+#include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "CutCases.h"
@@ -85,6 +88,51 @@ testsupport::Polygons holedMesh(Slab const& slab, double x0, double x1, double z
     triangles.push_back({{q[0], q[2], q[3]}});
   }
   return triangles;
+}
+
+/// The layer holed through along y by `niche` (holedMesh over the niche's
+/// span in x and z) as a cut draws it, placed: each corner on the layer's
+/// faces as placed, not rounded on its own. A corner on the layer's edges
+/// lies between the edge's corners as placed, that share of the way; a
+/// corner of the hole where the niche's edge along y, as placed, meets the
+/// plane of the layer's triangle it lies in, as placed. Rounded on their
+/// own, the hole's corners would lie off the layer's faces by up to the
+/// rounding, farther than the tolerances within which a cut's faces lie on
+/// the faces they are pieces of.
+TopoDS_Shape holedLayer(Slab const& layer, Slab const& niche, testsupport::Placement const& placement) {
+  auto const xyz = [](_3d::Point const& p) { return gp_XYZ(p.x, p.y, p.z); };
+  auto const placedAt = [&](_3d::Point const& p) { return xyz(placement(p)); };
+  auto const triangles = testsupport::boxTriangles(layer.low, layer.high);
+  auto polygons = holedMesh(layer, niche.low.x, niche.high.x, niche.low.z, niche.high.z);
+  for (auto& polygon : polygons)
+    for (auto& loop : polygon)
+      for (auto& p : loop) {
+        gp_XYZ const local = xyz(p);
+        std::optional<gp_XYZ> onFace;
+        for (auto const& triangle : triangles) {
+          gp_XYZ const a = xyz(triangle[0][0]), b = xyz(triangle[0][1]), c = xyz(triangle[0][2]);
+          gp_XYZ const normal = (b - a) ^ (c - a);
+          double const squared = normal.SquareModulus();
+          if (std::abs((local - a).Dot(normal)) > 1e-12 * squared) continue;
+          double const ofA = ((b - local) ^ (c - local)).Dot(normal) / squared;
+          double const ofB = ((c - local) ^ (a - local)).Dot(normal) / squared;
+          double const ofC = 1.0 - ofA - ofB;
+          if (ofA < -1e-12 || ofB < -1e-12 || ofC < -1e-12) continue;
+          gp_XYZ const A = placedAt(triangle[0][0]), B = placedAt(triangle[0][1]), C = placedAt(triangle[0][2]);
+          bool const holeCorner = (p.x == niche.low.x || p.x == niche.high.x) && (p.z == niche.low.z || p.z == niche.high.z);
+          if (holeCorner) {
+            gp_XYZ const from = placedAt({p.x, niche.low.y, p.z}), to = placedAt({p.x, niche.high.y, p.z});
+            gp_XYZ const plane = (B - A) ^ (C - A);
+            onFace = from + (to - from) * ((A - from).Dot(plane) / (to - from).Dot(plane));
+          } else {
+            onFace = A * ofA + B * ofB + C * ofC;
+          }
+          break;
+        }
+        if (!onFace) throw std::logic_error("a corner of the holed layer off its faces");
+        p = {onFace->X(), onFace->Y(), onFace->Z()};
+      }
+  return testsupport::joinedShape(polygons);
 }
 
 /// The sliver [low.x, high.x] x [low.y, low.y + thickness] x [low.z, high.z]
@@ -178,8 +226,10 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
   // layer (which no tool's face looks into where the niche alone cuts) or
   // the front one is told. With the cylinder alone, no point came of a tool
   // bounded by planes before. What the niche leaves is built in closed form:
-  // the front layer holed through as a mesh, the back layer whole (the
-  // niche ends at its face). The kernel's own cut of a rounded layer by the
+  // the front layer holed through as a mesh whose corners lie on the
+  // layer's faces as placed, as a cut places them (holedLayer: its hole's
+  // corners rounded on their own reached past the layer, under seed
+  // 20270101, case 4), the back layer whole (the niche ends at its face). The kernel's own cut of a rounded layer by the
   // niche, whose back lies on the layer's up to the rounding, is wrong at
   // some placements at every fuzzy value tried (its volume far off, or near
   // it while it keeps the niche's middle), so that is not how the right
@@ -199,8 +249,7 @@ TEST(GeometryKernelKeptPoints, TwoLayersLessANicheOrACylinderLackingEitherLayerA
     double const grid = draws.coin() ? 1e-5 : 1e-6;
     testsupport::Placement const placement = testsupport::randomPlacement(draws, draws.between(1e4, 1e5), grid);
     TopoDS_Shape const frontShape = mesh(front, placement), backShape = mesh(back, placement);
-    TopoDS_Shape const frontHoled = testsupport::joinedShape(
-        testsupport::placed(holedMesh(front, niche.low.x, niche.high.x, niche.low.z, niche.high.z), placement));
+    TopoDS_Shape const frontHoled = holedLayer(front, niche, placement);
     double const nicheTakes = 0.9 * 0.15 * 1.0;
     ASSERT_NEAR(testsupport::volumeOf(frontHoled), front.volume() - nicheTakes, roundingBound({front, niche}, grid))
         << "case " << index << ": the front layer holed by the niche";

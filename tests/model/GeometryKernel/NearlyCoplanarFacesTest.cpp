@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -89,6 +90,19 @@ std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder)
   return messages;
 }
 
+/// Every operation of a cut asked to run apart ran in a worker (`apart` of
+/// its `operations`), but one whose budget was spent before a worker took
+/// it up, which is stopped unstarted and runs in none: which of them that
+/// is hangs on the machine's load, so where the cut ended stopped (null,
+/// its one report the stop) no more ran apart than the cut ran.
+void expectRanInWorkers(std::uint64_t apart, std::uint64_t operations, TopoDS_Shape const& result,
+                        zol::assert::ScopedRecorder const& recorder) {
+  bool const stopped = result.IsNull() && recorder.reports().size() == 1u &&
+                       recorder.reports().front().message == kernel::texts::booleanStopped;
+  if (stopped) EXPECT_LE(apart, operations);
+  else EXPECT_EQ(apart, operations);
+}
+
 }  // namespace
 
 TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutInAWorkerRightOrStoppedOrRefused) {
@@ -137,7 +151,7 @@ TEST(GeometryKernelNearlyCoplanarFaces, TwoPrismsMeetingInCapsFannedApartAreCutI
     TopoDS_Shape const result = kernel::cut(arguments, tools, options);
     // Every operation the cut ran, ran in a worker; at least one ran unless
     // the budget was spent before a worker took it up (on a loaded machine).
-    EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
+    expectRanInWorkers(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations, result, recorder);
     if (!result.IsNull() || recorder.reports().size() != 1u ||
         recorder.reports().front().message != kernel::texts::booleanStopped)
       EXPECT_GE(kernel::kernelOperations() - operations, 1u);
@@ -343,7 +357,8 @@ TEST(GeometryKernelNearlyCoplanarFaces, AFannedCapOnAPolygonCapOfFortySidesGoesT
       auto const operations = kernel::kernelOperations();
       auto const apart = kernel::booleanRunsApart();
       TopoDS_Shape const result = kernel::cut(arguments, tools, options);
-      EXPECT_EQ(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations);
+      expectRanInWorkers(kernel::booleanRunsApart() - apart, kernel::kernelOperations() - operations, result,
+                         recorder);
       if (result.IsNull()) {
         // Stopped, or a kernel's result refused; under no budget never
         // stopped, and cut right where the kernel's result is right.
