@@ -780,6 +780,14 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
     TopAbs_Orientation const orientation = part.Value().Orientation();
     if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
     TopoDS_Wire const& wire = TopoDS::Wire(part.Value());
+    // A wire of edges lying inside the face (the kernel leaves one where
+    // another solid's edge rests on the face) bounds none of it.
+    bool bounds = false;
+    for (TopoDS_Iterator edge(wire); edge.More() && !bounds; edge.Next()) {
+      TopAbs_Orientation const along = edge.Value().Orientation();
+      bounds = along == TopAbs_FORWARD || along == TopAbs_REVERSED;
+    }
+    if (!bounds) continue;
     if (!walkPlainWire(wire, walk, scratch)) {
       walk.clear();
       int edges = 0;

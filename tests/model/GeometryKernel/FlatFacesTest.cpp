@@ -19,9 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -253,3 +259,53 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
 }
 
 }  // namespace
+
+TEST(GeometryKernelFlatFaces, AWireOfEdgesLyingInsideAFaceBoundsNoneOfIt) {
+  // The kernel leaves edges inside a face where another solid's edge rests
+  // on it, as a wire of edges neither forward nor reversed. The square 4 x
+  // 4 less the hole [1, 3] x [1, 3], with such a wire there and back along
+  // (0.5, 0.5) to (0.5, 3.5), reads as the square with its hole, 12 in
+  // area, the point on that edge inside it; the cube [0, 2]^3 whose top
+  // carries such a wire along its diagonal reads as a solid of 8.
+  auto const internalWire = [](gp_Pnt const& from, gp_Pnt const& to) {
+    TopoDS_Edge const edge = BRepBuilderAPI_MakeEdge(from, to).Edge();
+    BRep_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    builder.Add(wire, edge.Oriented(TopAbs_INTERNAL));
+    builder.Add(wire, edge.Reversed().Oriented(TopAbs_INTERNAL));
+    return wire;
+  };
+  BRepBuilderAPI_MakePolygon outer, hole;
+  for (auto const& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}}) outer.Add(gp_Pnt(x, y, 0));
+  for (auto const& [x, y] : std::vector<std::pair<double, double>>{{1, 1}, {1, 3}, {3, 3}, {3, 1}}) hole.Add(gp_Pnt(x, y, 0));
+  outer.Close();
+  hole.Close();
+  BRepBuilderAPI_MakeFace made(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), outer.Wire(), true);
+  made.Add(hole.Wire());
+  TopoDS_Face face = made.Face();
+  face.Free(true);
+  BRep_Builder().Add(face, internalWire(gp_Pnt(0.5, 0.5, 0), gp_Pnt(0.5, 3.5, 0)));
+  auto const flat = kernel::flatFaceOf(face);
+  ASSERT_TRUE(flat.has_value());
+  EXPECT_EQ(flat->loops.size(), 2u);
+  EXPECT_NEAR(flat->area, 12.0, 1e-12);
+  EXPECT_EQ(flat->holds(flat->inPlane(gp_XYZ(0.5, 2.0, 0.0)), 1e-9), std::optional<bool>(true));
+  EXPECT_EQ(flat->holds(flat->inPlane(gp_XYZ(2.0, 2.0, 0.0)), 1e-9), std::optional<bool>(false));
+
+  TopoDS_Shape const cube = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(2, 2, 2)).Shape();
+  for (TopExp_Explorer part(cube, TopAbs_FACE); part.More(); part.Next()) {
+    TopoDS_Face top = TopoDS::Face(part.Current());
+    auto const read = kernel::flatFaceOf(top);
+    ASSERT_TRUE(read.has_value());
+    if (read->normal.Z() < 0.5) continue;
+    top.Free(true);
+    BRep_Builder().Add(top, internalWire(gp_Pnt(0, 0, 2), gp_Pnt(2, 2, 2)));
+  }
+  auto const solids = kernel::classifiedSolids(cube);
+  ASSERT_EQ(solids.size(), 1u);
+  ASSERT_TRUE(solids.front().flat.has_value());
+  EXPECT_EQ(solids.front().flat->faces().size(), 6u);
+  ASSERT_TRUE(solids.front().volume.has_value());
+  EXPECT_NEAR(*solids.front().volume, 8.0, 1e-12);
+}

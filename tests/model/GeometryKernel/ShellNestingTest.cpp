@@ -91,6 +91,10 @@ TEST(GeometryKernelShellNesting, AHolderWithAPartInItsRoomsCornerLessAnOpeningIn
   testsupport::Placement const hostile = placementOf(gp_Dir(0.581692, -0.810158, -0.072651), 0.304609887,
                                                      gp_Vec(-555.391, 350.885, -102.317), 1e-5);
   for (int kinds = 0; kinds < 8; ++kinds) rows.push_back({hostile, (kinds & 1) != 0, (kinds & 2) != 0, (kinds & 4) != 0});
+  rows.push_back({placementOf(gp_Dir(0.060285679265938578, -0.75688733006014264, -0.65075894651543065),
+                              1.4282155829391379, gp_Vec(-165.51414257786823, 143.96355981848043, 22.265963506251918),
+                              1e-5),
+                  true, true, true});
   std::uint64_t const seed = testsupport::testSeed(20271116);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 8; ++index) {
