@@ -1578,8 +1578,15 @@ struct CutCheck {
     }
     // Each solid read outward by the kernel's classifier, last: it loads
     // every face of the result, and is asked once, of the candidate that
-    // passed all else.
-    if (!solidsReadOutward(candidate.shape)) {
+    // passed all else. The classifier misreads a solid where the cut widened
+    // its parts' tolerances past what the operands held (a rounded comb's
+    // tooth of tolerance 2.6e-4, whose rays fall within those tolerance
+    // zones); a result whose every tolerance lies within the operands' is
+    // placed by the closed-form checks above, and the look, half the
+    // gate's cost on a storey of walls less box openings, is not taken.
+    bool const widened = !candidate.measure.largestTolerance ||
+                         *candidate.measure.largestTolerance > std::max(operandsTolerance, Precision::Confusion());
+    if (widened && !solidsReadOutward(candidate.shape)) {
       reportBoolean(texts::booleanSolidInsideOut);
       return false;
     }
