@@ -1644,7 +1644,7 @@ public:
       if (!curved.near(point, margin)) continue;
       if (curved.keptLooks >= mostExactLooks) return false;
       ++curved.keptLooks;
-      if (!outsideCurved(curved, point, margin)) return false;
+      if (!placedDeep(curved, point, margin, TopAbs_OUT)) return false;
     }
     return true;
   }
@@ -1674,13 +1674,7 @@ public:
   bool holdsDeep(Curved& curved, gp_XYZ const& point, double margin) {
     if (!curved.near(point, -margin) || curved.takenLooks >= mostExactLooks) return false;
     ++curved.takenLooks;
-    try {
-      if (classified(curved, point) != TopAbs_IN) return false;
-      auto const distance = boundaryDistance(curved, point);
-      return distance && *distance > margin;
-    } catch (Standard_Failure const&) {
-      return false;
-    }
+    return placedDeep(curved, point, margin, TopAbs_IN);
   }
 
 private:
@@ -1711,9 +1705,11 @@ private:
     return distance.Value();
   }
 
-  bool outsideCurved(Curved& curved, gp_XYZ const& point, double margin) {
+  /// Whether the kernel's classifier places the point `state` (inside or
+  /// outside) of the curved tool, farther than `margin` from its faces.
+  static bool placedDeep(Curved& curved, gp_XYZ const& point, double margin, TopAbs_State state) {
     try {
-      if (classified(curved, point) != TopAbs_OUT) return false;
+      if (classified(curved, point) != state) return false;
       auto const distance = boundaryDistance(curved, point);
       return distance && *distance > margin;
     } catch (Standard_Failure const&) {
@@ -2115,21 +2111,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
   auto const placed = [&](std::size_t i, gp_XYZ const& point, double margin) -> std::optional<FlatSolid::Place> {
     ClassifiedSolid const& solid = solids[i];
     if (solid.flat || !solid.box.holds(point, margin)) return placeIn(solid, point, margin);
-    try {
-      if (!classifiers[i]) {
-        classifiers[i] = std::make_unique<BRepClass3d_SolidClassifier>();
-        classifiers[i]->Load(solid.solid);
-      }
-      classifiers[i]->Perform(gp_Pnt(point), margin);
-      switch (classifiers[i]->State()) {
-        case TopAbs_IN: return FlatSolid::Place::inside;
-        case TopAbs_OUT: return FlatSolid::Place::outside;
-        case TopAbs_ON: return FlatSolid::Place::boundary;
-        default: return std::nullopt;
-      }
-    } catch (Standard_Failure const&) {
-      return std::nullopt;
-    }
+    return placeByClassifier(classifiers[i], solid.solid, point, margin);
   };
   auto const holdsDeep = [&](std::size_t i, gp_XYZ const& point, double margin) {
     ClassifiedSolid const& solid = solids[i];

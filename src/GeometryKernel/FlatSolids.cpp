@@ -1423,9 +1423,21 @@ std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ con
   if (work) ++*work;
   if (!solid.box.holds(point, margin)) return FlatSolid::Place::outside;
   if (solid.flat) return solid.flat->place(point, margin, work);
+  std::unique_ptr<BRepClass3d_SolidClassifier> classifier;
+  return placeByClassifier(classifier, solid.solid, point, margin);
+}
+
+std::optional<FlatSolid::Place> placeByClassifier(std::unique_ptr<BRepClass3d_SolidClassifier>& classifier,
+                                                  TopoDS_Shape const& solid, gp_XYZ const& point, double margin) {
   try {
-    BRepClass3d_SolidClassifier classifier(solid.solid, gp_Pnt(point), margin);
-    switch (classifier.State()) {
+    if (!classifier) {
+      // Kept only once loaded: one whose loading failed is made again.
+      auto loaded = std::make_unique<BRepClass3d_SolidClassifier>();
+      loaded->Load(solid);
+      classifier = std::move(loaded);
+    }
+    classifier->Perform(gp_Pnt(point), margin);
+    switch (classifier->State()) {
       case TopAbs_IN: return FlatSolid::Place::inside;
       case TopAbs_OUT: return FlatSolid::Place::outside;
       case TopAbs_ON: return FlatSolid::Place::boundary;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/Boxes.h"
+
+class BRepClass3d_SolidClassifier;
 
 namespace zol::kx::geometrykernel {
 
@@ -266,6 +269,13 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
 /// what FlatSolid::place adds (a classifier's look counts as one).
 std::optional<FlatSolid::Place> placeIn(ClassifiedSolid const& solid, gp_XYZ const& point, double margin,
                                         std::size_t* work = nullptr);
+
+/// Where the kernel's classifier of `solid` places a point, `margin` its
+/// tolerance; none where it cannot tell or fails. The classifier is made and
+/// loaded with the solid where `classifier` holds none yet: one kept across
+/// looks spares loading the solid's faces again for each point.
+std::optional<FlatSolid::Place> placeByClassifier(std::unique_ptr<BRepClass3d_SolidClassifier>& classifier,
+                                                  TopoDS_Shape const& solid, gp_XYZ const& point, double margin);
 
 /// Whether a point lies inside a solid deeper than `margin`: false where it
 /// does not or where that cannot be told.

@@ -54,6 +54,21 @@ namespace kernel = zol::kx::geometrykernel;
 using zol::assert::ScopedRecorder;
 using Point = zol::math::_3d::Point;
 
+/// The cut as asked, drawn to `left` within a rounding, valid, with no
+/// report; the shape drawn.
+TopoDS_Shape expectDrawnRight(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left) {
+  ScopedRecorder recorder;
+  TopoDS_Shape result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  EXPECT_TRUE(recorder.reports().empty()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);
+  if (result.IsNull()) {
+    ADD_FAILURE() << "nothing drawn";
+    return result;
+  }
+  EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+  EXPECT_NEAR(testsupport::volumeOf(result), left, 2e-5);
+  return result;
+}
+
 TEST(GeometryKernelCutPrisms, TheGableWallWithItsRoundWindowIsDrawnToItsVolumeWithNoReport) {
   using testsupport::gable::Window;
   zol::kx::KxParams const params(zol::math::CurveDiscretization{0.001, 8, 256});
@@ -393,12 +408,7 @@ TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValid
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(drawn.wall, std::nullopt));
     ASSERT_TRUE(tools.add(drawn.opening, std::nullopt));
-    ScopedRecorder recorder;
-    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-    ASSERT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
-    ASSERT_FALSE(result.IsNull());
-    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
-    EXPECT_NEAR(testsupport::volumeOf(result), drawn.left, 2e-5);
+    expectDrawnRight(arguments, tools, drawn.left);
   }
 }
 
@@ -524,12 +534,8 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
       EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, both, 0.0));
     }
     // The cut as asked draws the punched wall, with no report.
-    ScopedRecorder recorder;
-    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-    ASSERT_TRUE(recorder.reports().empty()) << recorder.reports().front().message;
-    ASSERT_FALSE(result.IsNull());
-    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
-    EXPECT_NEAR(testsupport::volumeOf(result), drawn.left, 2e-5);
+    TopoDS_Shape const result = expectDrawnRight(arguments, tools, drawn.left);
+    if (result.IsNull()) continue;
     EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, result, 0.0));
   }
   if (!only) EXPECT_GT(judged, 0u);

@@ -31,6 +31,24 @@ inline Loop rectangle(double x0, double z0, double x1, double z1) {
   return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
 }
 
+/// The outline of a comb `length` long and 2 high in the elevation: `teeth`
+/// teeth along its top, the gaps between them `gap` wide and `depth` deep,
+/// the teeth alike in width; its closing edge runs from (0, 2) to (0, 0).
+inline Loop combOutline(int teeth, double length, double depth, double gap) {
+  double const tooth = (length - (teeth - 1) * gap) / teeth;
+  Loop comb{{0, 0}, {length, 0}};
+  for (int k = teeth - 1; k >= 0; --k) {
+    double const right = k * (tooth + gap) + tooth;
+    comb.push_back({right, 2});
+    comb.push_back({right - tooth, 2});
+    if (k > 0) {
+      comb.push_back({right - tooth, 2 - depth});
+      comb.push_back({right - tooth - gap, 2 - depth});
+    }
+  }
+  return comb;
+}
+
 /// A rectangle wound clockwise in the elevation, as a hole runs.
 inline Loop hole(double x0, double z0, double x1, double z1) { return {{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}}; }
 

@@ -186,17 +186,7 @@ TEST(GeometryKernelShellNesting, EachSolidOfARoundedCombLessASlotIsReadOutwardOr
   // places alike.
   int const teeth = 20;
   double const length = 4.0, depth = 0.5, gap = 1e-3;
-  double const tooth = (length - (teeth - 1) * gap) / teeth;
-  testsupport::Loop comb{{0, 0}, {length, 0}};
-  for (int k = teeth - 1; k >= 0; --k) {
-    double const right = k * (tooth + gap) + tooth;
-    comb.push_back({right, 2});
-    comb.push_back({right - tooth, 2});
-    if (k > 0) {
-      comb.push_back({right - tooth, 2 - depth});
-      comb.push_back({right - tooth - gap, 2 - depth});
-    }
-  }
+  testsupport::Loop const comb = testsupport::combOutline(teeth, length, depth, gap);
   std::vector<testsupport::Placement> placements{placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675,
                                                              gp_Vec(-2064.760, -3710.053, 4888.111), 1e-5)};
   std::uint64_t const seed = testsupport::testSeed(20271117);

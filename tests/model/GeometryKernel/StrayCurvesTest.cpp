@@ -188,18 +188,7 @@ TEST(GeometryKernelStrayCurves, ARoundedMeshCombLessASlotAlongItsGapsFloorIsDraw
   double const length = 4.0, depth = 0.5;
   for (double const gap : {0.5e-3, 1e-3}) {
     SCOPED_TRACE("gaps " + std::to_string(gap * 1e3) + " mm wide, " + placement.name);
-    double const tooth = (length - (teeth - 1) * gap) / teeth;
-    // (0, 2) closes the outline to (0, 0).
-    testsupport::Loop comb{{0, 0}, {length, 0}};
-    for (int k = teeth - 1; k >= 0; --k) {
-      double const right = k * (tooth + gap) + tooth;
-      comb.push_back({right, 2});
-      comb.push_back({right - tooth, 2});
-      if (k > 0) {
-        comb.push_back({right - tooth, 2 - depth});
-        comb.push_back({right - tooth - gap, 2 - depth});
-      }
-    }
+    testsupport::Loop const comb = testsupport::combOutline(teeth, length, depth, gap);
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(testsupport::joinedShape(testsupport::meshPrism({comb}, placement)), std::nullopt));
     ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(
