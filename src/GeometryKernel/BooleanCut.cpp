@@ -1584,8 +1584,11 @@ struct CutCheck {
     // zones); a result whose every tolerance lies within the operands' is
     // placed by the closed-form checks above, and the look, half the
     // gate's cost on a storey of walls less box openings, is not taken.
-    bool const widened = !candidate.measure.largestTolerance ||
-                         *candidate.measure.largestTolerance > std::max(operandsTolerance, Precision::Confusion());
+    // Told alike wherever the candidate was made: a worker's result comes
+    // without its largest tolerance, which is then found here.
+    double const largest = candidate.measure.largestTolerance ? *candidate.measure.largestTolerance
+                                                              : largestTolerance(candidate.shape);
+    bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
     if (widened && !solidsReadOutward(candidate.shape)) {
       reportBoolean(texts::booleanSolidInsideOut);
       return false;

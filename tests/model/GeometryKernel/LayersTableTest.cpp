@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,6 +55,9 @@ struct LayersCut {
   std::string name;
   kernel::CutOperands arguments, tools;
   double left = 0.0, bound = 0.0;
+  /// The thinnest part a right cut keeps: the sliver the tool leaves, where
+  /// it leaves one.
+  double thinnest = std::numeric_limits<double>::infinity();
 };
 
 /// Case `index` under `seed`.
@@ -87,6 +91,7 @@ LayersCut layersCut(std::uint64_t seed, std::uint64_t index) {
   testsupport::Placement const placement = testsupport::placementOf(axis, angle, offset, grid);
 
   LayersCut cut;
+  if (sliver) cut.thinnest = thin;
   // To first order every face of a right cut moves with its operand, by
   // no more than the rounding moves a corner: its volume strays by at most
   // that times its faces' area, which each layer's faces and the tools'
@@ -149,7 +154,7 @@ TEST(GeometryKernelLayersTable, LayersLessAToolTakingOneWholeOrLeavingASliverAre
     if (only && *only != index) continue;
     LayersCut const cut = layersCut(seed, index);
     SCOPED_TRACE(cut.name);
-    testsupport::expectRightOrRefusedAlike(cut.arguments, cut.tools, cut.left, cut.bound);
+    testsupport::expectRightOrRefusedAlike(cut.arguments, cut.tools, cut.left, cut.bound, cut.thinnest);
   }
 }
 
