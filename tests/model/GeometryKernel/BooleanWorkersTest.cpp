@@ -350,7 +350,10 @@ TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLib
   // host's main, on the stack the host was started with; its workers load
   // it under the same limit. Started so by a shell (the limit set before
   // the host's exec), the host cuts on a thread of a large stack of its own,
-  // in workers and on the calling thread, right and unreported.
+  // in workers and on the calling thread, right and unreported. The system
+  // puts the host's arguments and environment on that same stack, and its
+  // workers get the same environment: the host is started with an empty one,
+  // so that what the runner's environment holds takes none of the limit.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // A sanitizer's runtime overflows so small a stack on its own, before
   // anything of the library's runs (a program linked against the kernel's
@@ -361,7 +364,8 @@ TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLib
     SCOPED_TRACE(kibibytes);
     std::string const limited = "ulimit -S -s " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"";
     Finished const finished =
-        runHost({"-c", limited, IFCKX_BOOLEAN_TEST_HOST, "smallstack", "given"}, {}, "/bin/sh");
+        runHost({"-i", "/bin/sh", "-c", limited, IFCKX_BOOLEAN_TEST_HOST, "smallstack", "given"}, {},
+                "/usr/bin/env");
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
   }
