@@ -25,6 +25,9 @@
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Precision.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -418,7 +421,15 @@ TEST(GeometryKernelCutPlaces, ACutOfSeveralArgumentsLackingOneOfThemWholeIsTold)
     for (auto const& c : cases) {
       SCOPED_TRACE(c.name);
       ASSERT_FALSE(c.result.IsNull());
-      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, 1e-7);
+      // The kernel lays the cut's vertices within their tolerances of the
+      // faces they lie on, which moves the volume by up to the surface
+      // times the largest of them.
+      double largest = Precision::Confusion();
+      for (TopExp_Explorer vertex(c.result, TopAbs_VERTEX); vertex.More(); vertex.Next())
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Current())));
+      GProp_GProps surface;
+      BRepGProp::SurfaceProperties(c.result, surface);
+      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, surface.Mass() * largest);
       EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
     }
   }
