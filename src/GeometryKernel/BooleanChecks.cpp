@@ -1884,6 +1884,149 @@ void curvedTaken(ToolsAround::Curved& curved, ClassifiedSolid const& argument, d
   tryTaken(common.centre());
 }
 
+
+/// What may reach the faces of an argument, as the tools' bounds tell it in
+/// closed form: a tool bounded by planes lies within its box and within the
+/// half spaces its largest faces' planes bound, each moved out to the
+/// tool's farthest corner (its own faces' planes for a box or another
+/// convex tool: a slot turned aslant, whose box along the world's axes
+/// reaches far past it); a curved tool within its boxes along the world's
+/// axes and along its own frame's. A face beyond one of those bounds by
+/// more than the margin lies apart from the tool: no tool cuts it.
+class ToolReach {
+public:
+  ToolReach(std::vector<ClassifiedSolid const*> const& tools, std::vector<ToolsAround::Curved>& curved) {
+    constexpr std::size_t planesOfATool = 12;
+    for (ClassifiedSolid const* tool : tools) {
+      if (!tool->flat) continue;
+      Flat flat{tool->box, {}};
+      std::vector<FlatFace const*> faces;
+      for (auto const& face : tool->flat->faces()) faces.push_back(&face);
+      std::size_t const looked = std::min(faces.size(), planesOfATool);
+      std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
+                        [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
+      for (std::size_t i = 0; i < looked; ++i) flat.planes.push_back({faces[i]->normal, -std::numeric_limits<double>::infinity()});
+      for (auto const& face : tool->flat->faces())
+        for (auto const& loop : face.loops)
+          for (gp_XY const& corner : loop) {
+            gp_XYZ const point = face.at(corner);
+            for (auto& plane : flat.planes) plane.second = std::max(plane.second, plane.first.Dot(point));
+          }
+      m_flat.push_back(std::move(flat));
+    }
+    for (auto& tool : curved) m_curved.push_back(&tool);
+  }
+
+  /// Whether a tool may come within `margin` of the face.
+  bool reaches(FlatFace const& face, double margin) const {
+    for (Flat const& tool : m_flat) {
+      if (!tool.box.overlaps(face.box, margin)) continue;
+      bool const apart = std::any_of(tool.planes.begin(), tool.planes.end(), [&](auto const& plane) {
+        for (auto const& loop : face.loops)
+          for (gp_XY const& corner : loop)
+            if (!(plane.first.Dot(face.at(corner)) > plane.second + margin)) return false;
+        return true;
+      });
+      if (!apart) return true;
+    }
+    for (ToolsAround::Curved const* tool : m_curved) {
+      if (tool->box && !tool->box->overlaps(face.box, margin)) continue;
+      if (!tool->own) return true;
+      FlatBox local = FlatBox::empty();
+      for (auto const& loop : face.loops)
+        for (gp_XY const& corner : loop) {
+          gp_XYZ point = face.at(corner);
+          tool->toOwn.Transforms(point);
+          local.add(FlatBox{point, point});
+        }
+      if (tool->own->overlaps(local, margin)) return true;
+    }
+    return false;
+  }
+
+private:
+  struct Flat {
+    FlatBox box;
+    /// Each plane's normal and the most any corner of the tool lies along it.
+    std::vector<std::pair<gp_XYZ, double>> planes;
+  };
+  std::vector<Flat> m_flat;
+  std::vector<ToolsAround::Curved const*> m_curved;
+};
+
+/// A point a right cut keeps in each piece of `argument` (a solid bounded
+/// by planes, `looked` the same or a copy of it whose faces are indexed)
+/// that the tools leave, added to `thin`: the argument's faces that no tool
+/// reaches (ToolReach) are joined through the edges each two of them share
+/// alone, so that each group bounds one piece of what the cut keeps (a
+/// tooth of a comb standing apart over a slot along its gaps' floor, which
+/// no tool's face looks into and the argument's largest faces do not
+/// either), and each group is looked into along the chord of chordKept from
+/// the middle of its largest face straight in, or from half way to that
+/// face's first corners, to the first face of the argument or of a tool.
+/// Linear in the argument's faces but for the sort of their edges; one
+/// chord, or a few, for each group.
+void piecesKept(ClassifiedSolid const& argument, ClassifiedSolid const& looked, double depth, Slimmest& slimmest,
+                ToolsAround& tools, ToolReach const& reach, std::vector<CutWitnesses::ThinKept>& thin) {
+  std::vector<FlatFace> const& faces = argument.flat->faces();
+  std::vector<TopoDS_Shape> shapes;
+  shapes.reserve(faces.size());
+  forEachPart(argument.solid, TopAbs_FACE, [&](TopoDS_Shape const& face) { shapes.push_back(face); });
+  if (shapes.size() != faces.size()) return;
+  auto const none = static_cast<std::uint32_t>(faces.size());
+  std::vector<std::uint32_t> group(faces.size(), none);
+  std::vector<std::pair<TopoDS_TShape const*, std::uint32_t>> edges;
+  for (std::uint32_t i = 0; i < none; ++i) {
+    if (reach.reaches(faces[i], 2.0 * depth)) continue;
+    group[i] = i;
+    for (TopExp_Explorer edge(shapes[i], TopAbs_EDGE); edge.More(); edge.Next())
+      edges.emplace_back(edge.Current().TShape().get(), i);
+  }
+  auto const root = [&](std::uint32_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  std::sort(edges.begin(), edges.end());
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t end = i + 1;
+    while (end < edges.size() && edges[end].first == edges[i].first) ++end;
+    // An edge shared by two faces that no tool reaches, alone: the material
+    // along it is the argument's, untouched, on both sides.
+    if (end - i == 2 && edges[i].second != edges[i + 1].second) {
+      std::uint32_t const a = root(edges[i].second), b = root(edges[i + 1].second);
+      if (a != b) group[std::max(a, b)] = std::min(a, b);
+    }
+    i = end;
+  }
+  // The largest face of each group, the first of them on a tie.
+  std::vector<std::uint32_t> largest(faces.size(), none);
+  for (std::uint32_t i = 0; i < none; ++i) {
+    if (group[i] == none) continue;
+    std::uint32_t& best = largest[root(i)];
+    if (best == none || faces[i].area > faces[best].area) best = i;
+  }
+  for (std::uint32_t const i : largest) {
+    if (i == none) continue;
+    FlatFace const& face = faces[i];
+    auto const middle = face.pointInside();
+    if (!middle) continue;
+    if (auto const point = chordKept(looked, *middle, face.normal.Reversed(), depth, slimmest, tools)) {
+      thin.push_back(*point);
+      continue;
+    }
+    gp_XY const from = face.inPlane(*middle);
+    auto const& outer = face.loops.front();
+    for (std::size_t k = 0; k < std::min<std::size_t>(outer.size(), 4); ++k) {
+      gp_XY const halfway = 0.5 * (from + outer[k]);
+      if (!face.holds(halfway, 0.0).value_or(false)) continue;
+      if (auto const point = chordKept(looked, face.at(halfway), face.normal.Reversed(), depth, slimmest, tools)) {
+        thin.push_back(*point);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
@@ -2043,6 +2186,17 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
       witnesses.arguments.push_back(*argument);
       witnesses.arguments.back().flat->indexFaces();
     }
+  }
+  // And each piece of every argument's solid that the tools leave apart
+  // from the rest (a solid of the result to be) by the faces no tool
+  // reaches: a piece lost whole, which neither a tool's face nor the
+  // argument's largest faces look into, is told. Its chords run through the
+  // argument's faces indexed, where they are.
+  ToolReach const reach(toolSolids, around.curved());
+  for (std::size_t i = 0; i < argumentSolids.size(); ++i)
+    piecesKept(*argumentSolids[i], argumentsFlat ? witnesses.arguments[i] : *argumentSolids[i], depth, slimmest, around,
+               reach, witnesses.thin);
+  if (argumentsFlat) {
     // A tool of faces outside solids, or of a solid left out, has faces
     // the result may lie on that no solid read holds.
     bool const toolsRead = toolsFlat && std::none_of(tools.begin(), tools.end(), [](OperandSolids const& tool) {

@@ -260,6 +260,15 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// arguments and solids the cut has: one argument less its tools bounds the
 /// result's volume from below only by all the tools hold, which says nothing
 /// where a tool reaches far past the argument (a slab cut off a wall whole).
+/// And each piece of an argument's solid that the tools leave apart (a
+/// solid of the result to be) is looked into too, in `thin`: the faces of
+/// the solid that no tool reaches (beyond a tool's box, or beyond one of the
+/// planes of its largest faces moved out to its farthest corner; a curved
+/// tool's, its boxes) are grouped through the edges two of them share, and
+/// each group gives the point of a chord from its largest face straight in
+/// to the first face of the argument or of a tool (a tooth of a comb
+/// standing apart over a slot along its gaps' floor, which no tool's face
+/// and none of the argument's largest faces look into).
 /// A curved tool takes a point of an argument bounded by planes where the
 /// argument holds it in closed form and the kernel's classifier finds the
 /// tool holding it, farther from the tool's faces than twice `depth`: at

@@ -1,10 +1,11 @@
 // The points a right cut keeps hold every argument's material, however the
 // operands are given: layers of a wall as one argument of several solids or
 // as several arguments, a curved tool beside the niche, a tool taking a
-// layer whole, and a sliver thinner than the tolerance bound that a tool
-// leaves before its face. A result lacking a layer or the sliver is told
-// (lacksKept); the right result, built as the boxes a right cut leaves,
-// lacks none and keeps nothing a tool takes.
+// layer whole, a sliver thinner than the tolerance bound that a tool
+// leaves before its face, and the teeth of a comb a slot along its gaps'
+// floor leaves standing apart. A result lacking a layer, the sliver or a
+// tooth is told (lacksKept); the right result, built as the boxes a right
+// cut leaves, lacks none and keeps nothing a tool takes.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
@@ -30,6 +33,7 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "CutCases.h"
 #include "CutEndings.h"
+#include "ElevationPrisms.h"
 #include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
@@ -458,6 +462,72 @@ TEST(GeometryKernelKeptPoints, FacesMeantToLieOnOnePlaneHoldNoSliverBetweenThem)
           kernel::cutWitnesses(testsupport::operandsRead({wallShape}), testsupport::operandsRead({nicheShape}), depth);
       for (auto const& thin : witnesses.thin) EXPECT_EQ(thin.depth, depth) << "a point of a thin part";
       EXPECT_EQ(kernel::witnessFault(right, witnesses, depth), kernel::WitnessFault::none);
+    }
+  }
+}
+
+TEST(GeometryKernelKeptPoints, EachSolidACombLessASlotLeavesIsWitnessed) {
+  // A comb 4 x 2 of 20 teeth, the 19 gaps between them 0.5 deep and 1 mm
+  // wide, 0.3 thick, a mesh of one polygon a face, less a slot mesh [0.5,
+  // 3.5] x [-0.1, 0.4] x [1.2, 1.5] whose top lies along the gaps' floor:
+  // the 14 teeth wholly over the slot stand apart on it, 0.19905 x 0.5 x
+  // 0.3 each, solids of their own beside the rest. No tool's face looks into
+  // such a tooth, nor do the comb's largest faces (its front and back, which
+  // the slot crosses). Turned about any axis (the first two as seeds gave
+  // them, under which a cut lost a tooth whole and was passed), moved up to
+  // 1e4 and rounded to 1e-5: the right cut (the kernel's of the comb and the
+  // slot along the axes, its volume and its solids as the closed form says,
+  // placed alike) lacks nothing; without any one of its solids, it lacks a
+  // kept point.
+  int const teeth = 20;
+  double const length = 4.0, depth = 0.5, gap = 1e-3;
+  double const tooth = (length - (teeth - 1) * gap) / teeth;
+  int standing = 0;
+  for (int k = 0; k < teeth; ++k) standing += k * (tooth + gap) >= 0.5 && k * (tooth + gap) + tooth <= length - 0.5;
+  ASSERT_EQ(standing, 14);
+  testsupport::Loop const comb = testsupport::combOutline(teeth, length, depth, gap);
+  _3d::Point const slotLow{0.5, -0.1, 1.2}, slotHigh{length - 0.5, 0.4, 1.5};
+  TopoDS_Shape const along = testsupport::kernelCut(
+      {testsupport::kernelPrism({comb}, gp_Trsf())},
+      {testsupport::kernelBox(gp_Pnt(slotLow.x, slotLow.y, slotLow.z), gp_Pnt(slotHigh.x, slotHigh.y, slotHigh.z),
+                              gp_Trsf())});
+  std::vector<TopoDS_Shape> solids;
+  for (TopExp_Explorer solid(along, TopAbs_SOLID); solid.More(); solid.Next()) solids.push_back(solid.Current());
+  double const right = (length * 2 - (teeth - 1) * gap * depth) * 0.3 - (length - 1.0) * 0.3 * 0.3;
+  ASSERT_NEAR(testsupport::volumeOf(along), right, 1e-9);
+  ASSERT_EQ(solids.size(), static_cast<std::size_t>(standing + 1));
+  std::vector<testsupport::Placement> placements{
+      testsupport::placementOf(gp_Dir(-0.0227914146, -0.986992416, -0.159143087), 5.7742854,
+                               gp_Vec(137.128591, -1065.1161, -1199.22342), 1e-5),
+      testsupport::placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675,
+                               gp_Vec(-2064.760, -3710.053, 4888.111), 1e-5)};
+  std::uint64_t const seed = testsupport::testSeed(20271118);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 4; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    testsupport::Placement placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
+    placement.name = "case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name;
+    placements.push_back(placement);
+  }
+  for (testsupport::Placement const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    TopoDS_Shape const argument = testsupport::joinedShape(testsupport::meshPrism({comb}, placement));
+    TopoDS_Shape const slot = testsupport::joinedShape(
+        testsupport::placed(testsupport::boxTriangles(slotLow, slotHigh), placement));
+    double const bound = depthOf({argument}, {slot});
+    auto const witnesses =
+        kernel::cutWitnesses(testsupport::operandsRead({argument}), testsupport::operandsRead({slot}), bound);
+    std::vector<TopoDS_Shape> moved;
+    for (TopoDS_Shape const& solid : solids) moved.push_back(solid.Moved(TopLoc_Location(placement.move)));
+    EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf(moved), witnesses, bound), kernel::WitnessFault::none)
+        << "the right cut";
+    for (std::size_t lost = 0; lost < moved.size(); ++lost) {
+      std::vector<TopoDS_Shape> lacking = moved;
+      lacking.erase(lacking.begin() + static_cast<std::ptrdiff_t>(lost));
+      EXPECT_EQ(kernel::witnessFault(testsupport::compoundOf(lacking), witnesses, bound),
+                kernel::WitnessFault::lacksKept)
+          << "solid " << lost << " lost, " << testsupport::volumeOf(moved[lost]) << " in volume";
     }
   }
 }
