@@ -2495,16 +2495,28 @@ bool shellsNest(TopoDS_Shape const& solid) {
 /// infinite point and from every point a metre away, and so would be every
 /// point a host placed against it. One classification a solid (the
 /// classifier loads each of its faces), asked by the gate once, of the
-/// candidate that passed every other check.
-bool solidsReadOutward(TopoDS_Shape const& shape) {
+/// candidate that passed every other check. A solid the checks read as
+/// faces of planes is boxed by what they read; any other by the kernel.
+bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read) {
   bool outward = true;
+  // The solids read are the shape's, in the order they are met, less any
+  // that was not handed on.
+  std::size_t next = 0;
   forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
     if (!outward) return;
     walkStep();
-    Bnd_Box const box = boxOfShape(solid, false);
-    if (box.IsVoid()) return;
+    ClassifiedSolid const* known = nullptr;
+    if (read && next < read->size() && (*read)[next].solid.IsSame(solid)) known = &(*read)[next++];
+    gp_Pnt low;
+    if (known && known->box.valid()) {
+      low = gp_Pnt(known->box.low);
+    } else {
+      Bnd_Box const box = boxOfShape(solid, false);
+      if (box.IsVoid()) return;
+      low = box.CornerMin();
+    }
     constexpr double away = 1.0;
-    gp_Pnt const far = box.CornerMin().Translated(gp_Vec(-away, -away, -away));
+    gp_Pnt const far = low.Translated(gp_Vec(-away, -away, -away));
     try {
       BRepClass3d_SolidClassifier const classifier(solid, far, Precision::Confusion());
       outward = classifier.State() == TopAbs_OUT;
