@@ -948,19 +948,23 @@ bool reachesInto(TopoDS_Shape const& result, TopTools_IndexedMapOfShape const& f
   // The kernel's classifier may find a point on the tool's boundary inside
   // it, whatever its tolerance: a point of a result's face lying on a mesh
   // tool's face, on the diagonal between two of its triangles. Where the
-  // tool is bounded by planes, a point it finds inside is placed in closed
-  // form, and inside only where it lies deeper than `depth` (or where the
-  // rays cannot tell). Only what the classifier finds inside is placed
-  // again: a right result has no such point, or few.
+  // tool is bounded by planes, a point is inside only where the classifier
+  // finds it inside and the closed form places it deeper than `depth` (or
+  // the rays cannot tell). The closed form is asked first: a point it
+  // places outside or on the boundary is not inside whatever the classifier
+  // finds, and the classifier, whose loading reads every face of the tool
+  // (36 M instructions for a window's prism of 130 faces, where the look in
+  // closed form costs a few thousand), is not asked of it.
   auto const inside = [&](Inside& tool, gp_Pnt const& point) {
     if (!encloses(tool)) return false;
+    if (!tool.flat) tool.flat = FlatSolid::of(tool.solid);
+    if (*tool.flat) {
+      auto const place = (*tool.flat)->place(point.XYZ(), depth);
+      if (place && *place != FlatSolid::Place::inside) return false;
+    }
     BRepClass3d_SolidClassifier& classifier = contextNow()->SolidClassifier(tool.solid);
     classifier.Perform(point, depth);
-    if (classifier.State() != TopAbs_IN) return false;
-    if (!tool.flat) tool.flat = FlatSolid::of(tool.solid);
-    if (!*tool.flat) return true;
-    auto const place = (*tool.flat)->place(point.XYZ(), depth);
-    return !place || *place == FlatSolid::Place::inside;
+    return classifier.State() == TopAbs_IN;
   };
   auto const among = [](std::vector<std::size_t> const& tools, std::size_t k) {
     return std::find(tools.begin(), tools.end(), k) != tools.end();
@@ -2649,16 +2653,28 @@ bool shellsNest(TopoDS_Shape const& solid) {
 /// infinite point and from every point a metre away, and so would be every
 /// point a host placed against it. One classification a solid (the
 /// classifier loads each of its faces), asked by the gate once, of the
-/// candidate that passed every other check.
-bool solidsReadOutward(TopoDS_Shape const& shape) {
+/// candidate that passed every other check. A solid the checks read as
+/// faces of planes is boxed by what they read; any other by the kernel.
+bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read) {
   bool outward = true;
+  // The solids read are the shape's, in the order they are met, less any
+  // that was not handed on.
+  std::size_t next = 0;
   forEachPart(shape, TopAbs_SOLID, [&](TopoDS_Shape const& solid) {
     if (!outward) return;
     walkStep();
-    Bnd_Box const box = boxOfShape(solid, false);
-    if (box.IsVoid()) return;
+    ClassifiedSolid const* known = nullptr;
+    if (read && next < read->size() && (*read)[next].solid.IsSame(solid)) known = &(*read)[next++];
+    gp_Pnt low;
+    if (known && known->box.valid()) {
+      low = gp_Pnt(known->box.low);
+    } else {
+      Bnd_Box const box = boxOfShape(solid, false);
+      if (box.IsVoid()) return;
+      low = box.CornerMin();
+    }
     constexpr double away = 1.0;
-    gp_Pnt const far = box.CornerMin().Translated(gp_Vec(-away, -away, -away));
+    gp_Pnt const far = low.Translated(gp_Vec(-away, -away, -away));
     try {
       BRepClass3d_SolidClassifier const classifier(solid, far, Precision::Confusion());
       outward = classifier.State() == TopAbs_OUT;

@@ -396,7 +396,9 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
 /// Whether the kernel's classifier tells a point far outside each solid of
 /// `shape` (a metre past the low corner of its box) outside it: a solid it
 /// reads inside out places every point a host asks of it wrongly, whatever
-/// its shells' own orientation says.
-bool solidsReadOutward(TopoDS_Shape const& shape);
+/// its shells' own orientation says. Where given, `read` holds the solids
+/// as the result's checks read them (ResultMeasure::solids), whose boxes
+/// are taken for theirs.
+bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read = nullptr);
 
 }  // namespace zol::kx::geometrykernel

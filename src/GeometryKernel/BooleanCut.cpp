@@ -1335,22 +1335,29 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
     // is the kernel's fit of a line to where a curved face meets a plane
     // (a round window grazing a wall's head), which the closed form of the
     // vertices does not measure closer than the curves do; a line joined
-    // across to another vertex of lines is.
-    TopTools_IndexedMapOfShape curveEnds;
-    for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
-      TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
-      double first = 0.0, last = 0.0;
-      Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-      if (BRep_Tool::Degenerated(edge) || curve.IsNull() || curve->DynamicType() == STANDARD_TYPE(Geom_Line)) continue;
-      TopExp::MapShapes(edge, TopAbs_VERTEX, curveEnds);
-    }
+    // across to another vertex of lines is. Found once a line of the shell
+    // ends off its vertex, which most shells hold none of.
+    std::optional<TopTools_IndexedMapOfShape> curveEnds;
+    auto const atCurveEnd = [&](TopoDS_Vertex const& start, TopoDS_Vertex const& end) {
+      if (!curveEnds) {
+        curveEnds.emplace();
+        for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
+          TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
+          double first = 0.0, last = 0.0;
+          Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
+          if (BRep_Tool::Degenerated(edge) || curve.IsNull() || curve->DynamicType() == STANDARD_TYPE(Geom_Line))
+            continue;
+          TopExp::MapShapes(edge, TopAbs_VERTEX, *curveEnds);
+        }
+      }
+      return curveEnds->Contains(start) || curveEnds->Contains(end);
+    };
     for (TopExp_Explorer part(shell, TopAbs_EDGE); part.More(); part.Next()) {
       TopoDS_Edge const& edge = TopoDS::Edge(part.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
       TopoDS_Vertex start, end;
       TopExp::Vertices(edge, start, end);
       if (start.IsNull() || end.IsNull()) continue;
-      if (curveEnds.Contains(start) || curveEnds.Contains(end)) continue;
       // The result's checks hold a line's ends within the larger of its
       // edge's and its vertices' tolerances: where none passes the operands',
       // the line cannot end off its vertex by more, and is not evaluated.
@@ -1359,8 +1366,9 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
       double first = 0.0, last = 0.0;
       Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
       if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) continue;
-      if (curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
-          curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach)
+      if ((curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
+           curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach) &&
+          !atCurveEnd(start, end))
         return true;
     }
     return false;
@@ -1605,7 +1613,7 @@ struct CutCheck {
     double const largest = candidate.measure.largestTolerance ? *candidate.measure.largestTolerance
                                                               : largestTolerance(candidate.shape);
     bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
-    if (widened && !solidsReadOutward(candidate.shape)) {
+    if (widened && !solidsReadOutward(candidate.shape, solids)) {
       reportBoolean(texts::booleanSolidInsideOut);
       return false;
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -35,6 +36,7 @@
 #include "ElevationPrisms.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FlatSolids.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
 #include "SeededDraws.h"
@@ -251,4 +253,18 @@ TEST(GeometryKernelShellNesting, ASolidTurnedInsideOutIsReadSoAndRefused) {
   EXPECT_FALSE(kernel::solidsReadOutward(both));
   EXPECT_NE(kernel::resultFault(turned, limits), kernel::ResultFault::none);
   EXPECT_NE(kernel::resultFault(both, limits), kernel::ResultFault::none);
+  // Told alike where the solids come as the checks read them, boxed by what
+  // they read, and where some are not among them (the one turned inside out,
+  // which encloses no volume, is left out of the reading; none read at all),
+  // those boxed by the kernel.
+  auto const boxRead = kernel::classifiedSolids(box);
+  auto const bothRead = kernel::classifiedSolids(both);
+  ASSERT_EQ(boxRead.size(), 1u);
+  ASSERT_FALSE(bothRead.empty());
+  std::vector<kernel::ClassifiedSolid> const none;
+  EXPECT_TRUE(kernel::solidsReadOutward(box, &boxRead));
+  EXPECT_TRUE(kernel::solidsReadOutward(box, &none));
+  EXPECT_FALSE(kernel::solidsReadOutward(turned, &none));
+  EXPECT_FALSE(kernel::solidsReadOutward(both, &bothRead));
+  EXPECT_FALSE(kernel::solidsReadOutward(both, &boxRead));
 }
