@@ -1177,27 +1177,11 @@ bool anyPairOverlapping(std::vector<ClassifiedSolid const*> const& solids, Visit
 /// kernel left whole inside it, rather than as its void (a box on its
 /// holder's floor, cut with it), counts twice. Solids that cross each
 /// other's surface are not looked for: a part crossing another's keeps
-/// what they share, as the cut of the whole gives it. A solid not read as
-/// planes for a face that bounds nothing (two lines between the same two
-/// vertices, which the kernel leaves where a part in a rounded holder's
-/// corner meets its faces, and fuses the part into the holder's shell as
-/// well as keeping it) is read without such faces.
+/// what they share, as the cut of the whole gives it.
 bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth) {
   std::vector<ClassifiedSolid const*> flat;
-  std::vector<ClassifiedSolid> reread;
-  reread.reserve(solids.size());
-  FaceReading reading;
-  for (auto const& solid : solids) {
-    if (solid.flat) {
-      flat.push_back(&solid);
-      continue;
-    }
-    auto bounding = FlatSolid::ofBoundingFaces(solid.solid, reading);
-    if (!bounding) continue;
-    FlatBox const box = bounding->box();
-    reread.push_back({solid.solid, std::move(bounding), box, {}});
-    flat.push_back(&reread.back());
-  }
+  for (auto const& solid : solids)
+    if (solid.flat) flat.push_back(&solid);
   if (flat.size() < 2) return false;
   std::size_t work = 0;
   return anyPairOverlapping(flat, [&](std::size_t i, std::size_t j) {

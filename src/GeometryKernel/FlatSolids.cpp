@@ -737,7 +737,7 @@ namespace {
 
 /// The face as a polygon; none where it is not a plane bounded by straight
 /// edges walked round as loops.
-std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch, bool* boundsNothing = nullptr) {
+std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) {
   // A plane as the face holds it is read as the kernel's adaptor reads it
   // (the plane moved by the face's location), without setting one up; any
   // other surface through the adaptor, which tells a plane however held.
@@ -814,12 +814,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch, 
     }
     loopEnds.push_back(points.size());
   }
-  if (loopEnds.empty()) {
-    // Every edge a line, and no loop of three corners: what they bound has
-    // no area in closed form.
-    if (boundsNothing) *boundsNothing = true;
-    return std::nullopt;
-  }
+  if (loopEnds.empty()) return std::nullopt;
   // The plane's coordinates about a corner of the face, so that a face far
   // from the origin keeps the digits of its size.
   result.origin = result.origin + (points.front() - result.origin).Dot(result.u) * result.u +
@@ -901,14 +896,6 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape) {
 }
 
 std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& scratch) {
-  return readFaces(shape, scratch, false);
-}
-
-std::optional<FlatSolid> FlatSolid::ofBoundingFaces(TopoDS_Shape const& shape, FaceReading& reading) {
-  return readFaces(shape, reading, true);
-}
-
-std::optional<FlatSolid> FlatSolid::readFaces(TopoDS_Shape const& shape, FaceReading& scratch, bool leaveOutEmpty) {
   FlatSolid solid;
   solid.m_box = FlatBox::empty();
   bool read = true;
@@ -916,10 +903,9 @@ std::optional<FlatSolid> FlatSolid::readFaces(TopoDS_Shape const& shape, FaceRea
     forEachPart(shape, TopAbs_FACE, [&](TopoDS_Shape const& face) {
       if (!read) return;
       walkStep();
-      bool empty = false;
-      auto flat = readFace(TopoDS::Face(face), scratch, leaveOutEmpty ? &empty : nullptr);
+      auto flat = readFace(TopoDS::Face(face), scratch);
       if (!flat) {
-        read = empty;
+        read = false;
         return;
       }
       solid.m_box.add(flat->box);

@@ -157,12 +157,6 @@ public:
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape);
   /// The same, reading with what `reading` kept of earlier reads.
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape, FaceReading& reading);
-  /// The same, leaving out each face that bounds nothing in closed form: a
-  /// plane bounded by lines alone, no loop of them with three corners (two
-  /// lines between the same two vertices, a sliver the kernel leaves where
-  /// rounded faces meet, whose area its integration finds a hair above
-  /// none). Its faces are not those of the shape one for one.
-  static std::optional<FlatSolid> ofBoundingFaces(TopoDS_Shape const& shape, FaceReading& reading);
   /// The solid bounded by the faces of `parts` (the shells of one solid,
   /// each read alone), in their order.
   static FlatSolid joined(std::vector<FlatSolid>&& parts);
@@ -201,7 +195,6 @@ public:
   FlatBox const& box() const { return m_box; }
 
 private:
-  static std::optional<FlatSolid> readFaces(TopoDS_Shape const& shape, FaceReading& reading, bool leaveOutEmpty);
   /// The parity of the faces the ray crosses; none on a tie.
   std::optional<bool> parity(gp_XYZ const& point, gp_XYZ const& direction, std::size_t& work) const;
   /// Whether a face lies within `margin` of the point (the nearest face's
