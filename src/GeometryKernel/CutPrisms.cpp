@@ -684,6 +684,9 @@ std::optional<std::vector<SolidFace>> solidFaces(TopoDS_Shape const& solid) {
     FlatFace const& read = flat->faces()[index];
     SolidFace record{face, read.normal, read.normal.Dot(read.origin), {}};
     for (auto const& loop : read.loops) {
+      // A face of no area (its loop two edges lying on each other) is not
+      // made again as a polygon: the punch is not made where one lies.
+      if (loop.size() < 3) return std::nullopt;
       record.loops.emplace_back();
       for (gp_XY const& corner : loop) record.loops.back().push_back(read.at(corner));
     }

@@ -770,6 +770,9 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
   points.clear();
   loopEnds.clear();
   double tolerance = 0.0;
+  // Whether a loop read so far bounds any of the face (walks three corners
+  // or more).
+  bool bounded = false;
   auto& walk = scratch.walk;
   struct Emptied {
     std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>>& walk;
@@ -808,9 +811,25 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
       points.push_back(BRep_Tool::Pnt(vertex).XYZ());
       tolerance = std::max({tolerance, BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(vertex)});
     }
-    if (points.size() - begin < 3) {
+    // A loop of two corners walks two straight edges between the same two
+    // vertices, lying on each other within their tolerances: it bounds
+    // nothing. It is left out of a face that another loop bounds; a face of
+    // such loops alone (a sliver the kernel left where faces a hair apart
+    // met) is read with them, a face of no area: it adds nothing to a
+    // volume and no ray crosses it, so the solid it closes is read all the
+    // same.
+    std::size_t const corners = points.size() - begin;
+    if (corners < 2 || (corners == 2 && bounded)) {
       points.resize(begin);
       continue;
+    }
+    if (corners > 2 && !bounded) {
+      // Every loop read before is one of two corners.
+      bounded = true;
+      if (begin > 0) {
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(begin));
+        loopEnds.clear();
+      }
     }
     loopEnds.push_back(points.size());
   }

@@ -215,7 +215,9 @@ private:
 };
 
 /// A face as a polygon; none where it is not a plane bounded by straight
-/// edges walked round as loops.
+/// edges walked round as loops. A loop of two straight edges lying on each
+/// other bounds nothing: it is left out where another loop bounds the face,
+/// and a face of such loops alone is read with them, of no area.
 std::optional<FlatFace> flatFaceOf(TopoDS_Shape const& face);
 
 /// The same, reading with `reading`, in whose points the corners of the

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,14 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -33,9 +43,11 @@
 #include <gp_Vec.hxx>
 
 #include "CutCases.h"
+#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "LookShapes.h"
 #include "SeededDraws.h"
+#include "zol/Core/Assert/Assert.h"
 
 namespace {
 
@@ -308,4 +320,125 @@ TEST(GeometryKernelFlatFaces, AWireOfEdgesLyingInsideAFaceBoundsNoneOfIt) {
   EXPECT_EQ(solids.front().flat->faces().size(), 6u);
   ASSERT_TRUE(solids.front().volume.has_value());
   EXPECT_NEAR(*solids.front().volume, 8.0, 1e-12);
+}
+
+namespace {
+
+/// The cube [0, 2]^3 made face by face, its edge from the origin to (2, 0,
+/// 0) given twice, one edge for each of its two faces, and a face of those
+/// two edges alone closing the shell between them (the kernel leaves one
+/// where faces a hair apart met): a plane through the edge, bounding
+/// nothing. Moved by `move`.
+TopoDS_Shape cubeWithASliverFace(gp_Trsf const& move) {
+  std::array<TopoDS_Vertex, 8> corners;
+  BRep_Builder builder;
+  for (int i = 0; i < 8; ++i) builder.MakeVertex(corners[i], gp_Pnt(2.0 * (i & 1), 2.0 * ((i >> 1) & 1), 2.0 * (i >> 2)), 1e-7);
+  std::map<std::pair<int, int>, TopoDS_Edge> edges;
+  auto const edgeOf = [&](int a, int b) -> TopoDS_Edge {
+    auto const key = std::minmax(a, b);
+    auto found = edges.find(key);
+    if (found == edges.end())
+      found = edges.emplace(key, BRepBuilderAPI_MakeEdge(corners[key.first], corners[key.second]).Edge()).first;
+    return a < b ? found->second : TopoDS::Edge(found->second.Reversed());
+  };
+  TopoDS_Edge const doubled = BRepBuilderAPI_MakeEdge(corners[0], corners[1]).Edge();
+  auto const faceOf = [&](std::vector<TopoDS_Edge> const& loop, gp_Pnt const& at, gp_Dir const& normal) {
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    for (TopoDS_Edge const& edge : loop) builder.Add(wire, edge);
+    TopoDS_Face face;
+    builder.MakeFace(face, new Geom_Plane(at, normal), 1e-7);
+    builder.Add(face, wire);
+    return face;
+  };
+  auto const loopOf = [&](std::vector<int> const& at) {
+    std::vector<TopoDS_Edge> loop;
+    for (std::size_t i = 0; i < at.size(); ++i) loop.push_back(edgeOf(at[i], at[(i + 1) % at.size()]));
+    return loop;
+  };
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  // Each face's corners counter-clockwise about its outward normal; the
+  // floor runs along the second of the doubled edges, from (2, 0, 0) back.
+  std::vector<TopoDS_Edge> floor = loopOf({0, 2, 3, 1});
+  floor.back() = TopoDS::Edge(doubled.Reversed());
+  builder.Add(shell, faceOf(floor, gp_Pnt(0, 0, 0), gp_Dir(0, 0, -1)));
+  builder.Add(shell, faceOf(loopOf({4, 5, 7, 6}), gp_Pnt(0, 0, 2), gp_Dir(0, 0, 1)));
+  builder.Add(shell, faceOf(loopOf({0, 1, 5, 4}), gp_Pnt(0, 0, 0), gp_Dir(0, -1, 0)));
+  builder.Add(shell, faceOf(loopOf({2, 6, 7, 3}), gp_Pnt(0, 2, 0), gp_Dir(0, 1, 0)));
+  builder.Add(shell, faceOf(loopOf({0, 4, 6, 2}), gp_Pnt(0, 0, 0), gp_Dir(-1, 0, 0)));
+  builder.Add(shell, faceOf(loopOf({1, 3, 7, 5}), gp_Pnt(2, 0, 0), gp_Dir(1, 0, 0)));
+  builder.Add(shell, faceOf({doubled, TopoDS::Edge(edgeOf(0, 1).Reversed())}, gp_Pnt(0, 0, 0), gp_Dir(0, -1, -1)));
+  shell.Closed(true);
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid.Moved(TopLoc_Location(move));
+}
+
+}  // namespace
+
+TEST(GeometryKernelFlatFaces, AFaceOfTwoEdgesLyingOnEachOtherAddsNothingToItsSolidWhichIsReadAndJudged) {
+  // The cube [0, 2]^3 whose shell a face of two edges lying on each other
+  // closes along one of its edges (cubeWithASliverFace), turned and moved
+  // far: that face reads as one loop of two corners enclosing nothing, and
+  // the cube as a solid of its seven faces, 8 in volume, placing a point
+  // inside a hair from the doubled edge, one on it and one outside. The
+  // unit cube in its corner, the two the arguments of a cut by a box apart
+  // from both: a result of the cube alone passes the gate, and one holding
+  // the unit cube besides, inside the other and counted twice, is refused.
+  std::vector<testsupport::Placement> placements{{"as made", gp_Trsf(), 0.0}};
+  std::uint64_t const seed = testsupport::testSeed(20271118);
+  for (std::uint64_t index = 0; index < 4; ++index) {
+    testsupport::Draws draws(seed, index);
+    testsupport::Placement placement = testsupport::randomPlacement(draws, 1e4, 0.0);
+    placement.name = "case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name;
+    placements.push_back(placement);
+  }
+  for (testsupport::Placement const& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    auto const world = [&](double x, double y, double z) { return gp_Pnt(x, y, z).Transformed(placement.move).XYZ(); };
+    TopoDS_Shape const cube = cubeWithASliverFace(placement.move);
+    std::optional<kernel::FlatFace> sliver;
+    int faces = 0;
+    for (TopExp_Explorer part(cube, TopAbs_FACE); part.More(); part.Next(), ++faces) {
+      auto const read = kernel::flatFaceOf(part.Current());
+      ASSERT_TRUE(read.has_value()) << "face " << faces;
+      if (read->area < 1e-9) sliver = read;
+    }
+    EXPECT_EQ(faces, 7);
+    ASSERT_TRUE(sliver.has_value());
+    ASSERT_EQ(sliver->loops.size(), 1u);
+    EXPECT_EQ(sliver->loops.front().size(), 2u);
+    EXPECT_FALSE(sliver->pointInside().has_value());
+    auto const solids = kernel::classifiedSolids(cube);
+    ASSERT_EQ(solids.size(), 1u);
+    ASSERT_TRUE(solids.front().flat.has_value());
+    EXPECT_EQ(solids.front().flat->faces().size(), 7u);
+    ASSERT_TRUE(solids.front().volume.has_value());
+    EXPECT_NEAR(*solids.front().volume, 8.0, 1e-9);
+    kernel::FlatSolid const& flat = *solids.front().flat;
+    using Place = kernel::FlatSolid::Place;
+    EXPECT_EQ(flat.place(world(1.0, 1e-3, 1e-3), 1e-6), std::optional<Place>(Place::inside));
+    EXPECT_EQ(flat.place(world(1.0, 0.0, 0.0), 1e-6), std::optional<Place>(Place::boundary));
+    EXPECT_EQ(flat.place(world(1.0, -1e-3, -1e-3), 1e-6), std::optional<Place>(Place::outside));
+    EXPECT_EQ(flat.place(world(1.0, 1.0, 1.0), 1e-6), std::optional<Place>(Place::inside));
+
+    TopoDS_Shape const part =
+        BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(1, 1, 1)).Shape().Moved(TopLoc_Location(placement.move));
+    TopoDS_Shape const apart =
+        BRepPrimAPI_MakeBox(gp_Pnt(3, 3, 3), gp_Pnt(4, 4, 4)).Shape().Moved(TopLoc_Location(placement.move));
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(cube, std::nullopt));
+    ASSERT_TRUE(arguments.add(part, std::nullopt));
+    ASSERT_TRUE(tools.add(apart, std::nullopt));
+    TopoDS_Compound both;
+    BRep_Builder builder;
+    builder.MakeCompound(both);
+    builder.Add(both, cube);
+    builder.Add(both, part);
+    zol::assert::ScopedRecorder const recorder;
+    EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, cube, 0.0));
+    EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, both, 0.0));
+  }
 }

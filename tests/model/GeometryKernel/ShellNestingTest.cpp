@@ -97,6 +97,13 @@ TEST(GeometryKernelShellNesting, AHolderWithAPartInItsRoomsCornerLessAnOpeningIn
                               1.4282155829391379, gp_Vec(-165.51414257786823, 143.96355981848043, 22.265963506251918),
                               1e-5),
                   true, true, true});
+  // Drawn under seed 72 as 153 for 152: the holder's solid wrapped round the
+  // part besides the part's own solid, and closed by a face of two edges
+  // lying on each other, which the checks did not read.
+  rows.push_back({placementOf(gp_Dir(-0.20610756474178249, -0.95751150478387914, -0.20172106970448911),
+                              3.6129128050330266, gp_Vec(-717.17878206114801, -56.195649871250048, 36.681021646252951),
+                              1e-5),
+                  false, false, true});
   std::uint64_t const seed = testsupport::testSeed(20271116);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 8; ++index) {
