@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -56,7 +58,8 @@ using Point = zol::math::_3d::Point;
 
 /// The cut as asked, drawn to `left` within a rounding, valid, with no
 /// report; the shape drawn.
-TopoDS_Shape expectDrawnRight(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left) {
+TopoDS_Shape expectDrawnRight(kernel::CutOperands const& arguments, kernel::CutOperands const& tools, double left,
+                              double bound = 2e-5) {
   ScopedRecorder recorder;
   TopoDS_Shape result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
   EXPECT_TRUE(recorder.reports().empty()) << (recorder.reports().empty() ? "" : recorder.reports().front().message);
@@ -65,7 +68,7 @@ TopoDS_Shape expectDrawnRight(kernel::CutOperands const& arguments, kernel::CutO
     return result;
   }
   EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
-  EXPECT_NEAR(testsupport::volumeOf(result), left, 2e-5);
+  EXPECT_NEAR(testsupport::volumeOf(result), left, bound);
   return result;
 }
 
@@ -335,12 +338,18 @@ struct RoundedOpening {
   double area = 0.0;  ///< of the opening's polygon, across y
   double y0 = 0.0, y1 = 0.0;  ///< where its caps lie
   double left = 0.0;  ///< of the wall cut by the opening
+  /// How far the rounding of the corners may move a volume from its closed
+  /// form: a face moves by up to the half diagonal of the rounding's step,
+  /// over the wall's and the opening's surfaces (the wall alone, rounded,
+  /// is 1e-5 off 3.6 under some seeds), and never less than 1e-5.
+  double slack = 1e-5;
 };
 
 RoundedOpening roundedOpening(std::uint64_t seed, std::uint64_t index) {
   testsupport::Draws draws(seed, index);
   bool const oblique = index % 2 == 1;
-  auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, 1e-6);
+  double const rounding = 1e-6;
+  auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, rounding);
   double const radius = draws.between(0.1, 0.6), x = draws.between(1.0, 3.0), z = draws.between(0.9, 2.1);
   double const turn = draws.between(0.0, 1.0);
   double a = 0.0, c = 0.0, y0 = -1.0, y1 = 1.3;
@@ -391,6 +400,13 @@ RoundedOpening roundedOpening(std::uint64_t seed, std::uint64_t index) {
   drawn.y0 = y0;
   drawn.y1 = y1;
   drawn.left = 3.6 - drawn.area * 0.3;
+  double surface = 0.0;
+  for (TopoDS_Shape const& shape : {drawn.wall, drawn.opening}) {
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(shape, properties);
+    surface += properties.Mass();
+  }
+  drawn.slack = std::max(drawn.slack, surface * std::sqrt(3.0) / 2.0 * rounding);
   return drawn;
 }
 
@@ -408,7 +424,7 @@ TEST(GeometryKernelCutPrisms, TrimmedAndObliqueOpeningsOfRoundedMeshesCutToValid
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(drawn.wall, std::nullopt));
     ASSERT_TRUE(tools.add(drawn.opening, std::nullopt));
-    expectDrawnRight(arguments, tools, drawn.left);
+    expectDrawnRight(arguments, tools, drawn.left, std::max(2e-5, drawn.slack));
   }
 }
 
@@ -441,21 +457,21 @@ TEST(GeometryKernelCutPrisms, ToolsMadeOfRoundedCornersAreValidAsMade) {
           for (double const top : {0.3, drawn.y1})
             if (bottom != drawn.y0 || top != drawn.y1)
               nearest = std::min(nearest, std::abs(volume - drawn.area * (top - bottom)));
-        EXPECT_LE(nearest, 1e-5) << volume;
+        EXPECT_LE(nearest, drawn.slack) << volume;
       }
       std::vector<TopoDS_Shape> const one = kernel::mergedPrisms(drawn.pieces, tolerance);
       if (!one.empty()) {
         ++merged;
         ASSERT_EQ(one.size(), 1u);
         EXPECT_TRUE(BRepCheck_Analyzer(one.front()).IsValid());
-        EXPECT_NEAR(testsupport::volumeOf(one.front()), drawn.area * (drawn.y1 - drawn.y0), 1e-5);
+        EXPECT_NEAR(testsupport::volumeOf(one.front()), drawn.area * (drawn.y1 - drawn.y0), drawn.slack);
       }
       auto const holed =
           kernel::punchedThrough({drawn.wall}, within.empty() ? std::vector{drawn.opening} : within, tolerance);
       if (holed) {
         ++punched;
         EXPECT_TRUE(BRepCheck_Analyzer(holed->shape).IsValid());
-        EXPECT_NEAR(testsupport::volumeOf(holed->shape), drawn.left, 1e-5);
+        EXPECT_NEAR(testsupport::volumeOf(holed->shape), drawn.left, drawn.slack);
       }
     }
   }
@@ -513,7 +529,7 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
     auto const punched = kernel::punchedThrough({drawn.wall}, within, tolerance);
     if (!punched) continue;
     ++judged;
-    EXPECT_NEAR(testsupport::volumeOf(punched->shape), drawn.left, 1e-5);
+    EXPECT_NEAR(testsupport::volumeOf(punched->shape), drawn.left, drawn.slack);
     kernel::ResultLimits limits = kernel::resultLimits({drawn.wall, drawn.pieces[0], drawn.pieces[1]}, 0.0);
     limits.removed = drawn.pieces;
     limits.unions.push_back({merged.tools.front(), merged.pieces.front()});
@@ -536,7 +552,7 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
       EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, both, 0.0));
     }
     // The cut as asked draws the punched wall, with no report.
-    TopoDS_Shape const result = expectDrawnRight(arguments, tools, drawn.left);
+    TopoDS_Shape const result = expectDrawnRight(arguments, tools, drawn.left, std::max(2e-5, drawn.slack));
     if (result.IsNull()) continue;
     EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, result, 0.0));
   }
