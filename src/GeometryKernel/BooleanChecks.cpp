@@ -2765,7 +2765,7 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
           reading || shellCount > 1 ? FlatSolid::of(part.Value(), faces) : std::nullopt;
       ShellMeasure measure;
       if (flat) {
-        FacesMeasure const sum = measureFaces(flat->faces(), flat->box().low);
+        FacesMeasure const sum = measureSolid(*flat);
         measure = {sum.volume, sum.area};
       } else {
         reading = false;

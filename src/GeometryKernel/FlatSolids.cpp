@@ -990,6 +990,8 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
   return measure;
 }
 
+FacesMeasure measureSolid(FlatSolid const& solid) { return measureFaces(solid.faces(), solid.box().centre()); }
+
 namespace {
 
 /// The square of the distance from a point to a box (0 inside it).
@@ -1412,7 +1414,7 @@ std::vector<ClassifiedSolid> classifiedSolids(TopoDS_Shape const& shape, bool fl
     }
     double volume = 0.0;
     if (classified.flat) {
-      volume = measureFaces(classified.flat->faces(), classified.flat->box().low).volume;
+      volume = measureSolid(*classified.flat).volume;
       classified.box = classified.flat->box();
     } else {
       try {

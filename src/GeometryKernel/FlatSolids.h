@@ -234,6 +234,20 @@ struct FacesMeasure {
 };
 FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corner);
 
+/// The volume a solid's faces enclose and their area (measureFaces), the
+/// cones taken from the middle of its box. Each face's outline is its
+/// vertices as they lie in its plane: a vertex off the planes of its faces
+/// (within its tolerance) lies in each at a point of its own, so the
+/// outlines close only to within those distances, and the sum of the cones
+/// then moves with their apex, by the gap's vector area times how far the
+/// apex lies from the faces. From the middle of the box that lever is at
+/// most half the box's diagonal, from a corner all of it: a turned and
+/// rounded mesh wall less a niche, cut at a fuzzy value of 1e-4, its
+/// niche's corners up to 5.5e-6 off their planes, measured from its box's
+/// least corner 8.0e-6 below the kernel's integration (more than the slack
+/// its operands' volumes bound it within), from its middle 7e-7 below.
+FacesMeasure measureSolid(FlatSolid const& solid);
+
 /// Whether `inner` lies wholly inside `outer`: every corner of it inside
 /// deeper than `depth`, and no edge of either crossing or touching a face
 /// of the other; false where that cannot be told.

@@ -1,6 +1,7 @@
 #pragma once
 // Measures of kernel shapes for the tests: the volume the solids of a shape,
-// or of a list of shapes, enclose, null shapes counting nothing.
+// or of a list of shapes, enclose, null shapes counting nothing, and the
+// area of a shape's faces.
 
 #include <vector>
 
@@ -24,5 +25,13 @@ inline double volumeOf(std::vector<TopoDS_Shape> const& shapes) {
 
 /// The volume the solids of the shape enclose.
 inline double volumeOf(TopoDS_Shape const& shape) { return volumeOf(std::vector<TopoDS_Shape>{shape}); }
+
+/// The area of the shape's faces.
+inline double areaOf(TopoDS_Shape const& shape) {
+  if (shape.IsNull()) return 0.0;
+  GProp_GProps properties;
+  BRepGProp::SurfaceProperties(shape, properties);
+  return properties.Mass();
+}
 
 }  // namespace testsupport

@@ -25,9 +25,6 @@
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
-#include <Precision.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -48,6 +45,7 @@
 #include "CutFamilies.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
+#include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -174,6 +172,40 @@ TEST(GeometryKernelCutPlaces, AFlushNicheInATurnedMeshWallIsDrawnRightHereAndInA
       Ending const ending = testsupport::cutEnding(wall, niche, apart);
       ASSERT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
       EXPECT_NEAR(*ending.volume, left, 1e-4);
+      EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
+    }
+  }
+}
+
+TEST(GeometryKernelCutPlaces, ANicheAHairBeyondAMeshWallsFrontCutAtAHundredTolerancesIsDrawnRight) {
+  // The niche's back 1e-7 beyond the wall's front, turned about a slanted
+  // axis, moved and rounded to 1e-5, the tolerances as the joining made
+  // them or every vertex widened to 1e-5: at a hundred times the distance
+  // tolerance the kernel cuts right (within 3e-6 of 2.265 by its own
+  // integration), its niche's corners up to 5.5e-6 off their planes (at the
+  // finer fuzzy values it widens tolerances to a quarter of a metre).
+  // Measured from its box's least corner, the result's faces enclosed 8e-6
+  // less than that, below what its operands' volumes allow, and the cut was
+  // refused everywhere; measured from its middle, it passes the gate, and
+  // is drawn here and in a worker.
+  testsupport::Draws draws(55, 6);
+  testsupport::Placement const placement = testsupport::randomPlacement(draws, 10.0, 1e-5);
+  double const left = 4 * 0.3 * 2 - 0.9 * 0.15 * 1.0;
+  for (double const least : {0.0, 1e-5}) {
+    SCOPED_TRACE(least > 0.0 ? "vertices widened to 1e-5" : "tolerances as made");
+    kernel::CutOperands wall, niche;
+    ASSERT_TRUE(wall.add(joined(boxMesh({0, 0, 0}, {4, 0.3, 2}), placement, least), std::nullopt));
+    ASSERT_TRUE(niche.add(joined(boxMesh({1, -1e-7, 0.5}, {1.9, 0.15, 1.5}), placement, least), std::nullopt));
+    TopoDS_Shape const plain = testsupport::kernelCut(wall.shapes, niche.shapes, 1e-4);
+    ASSERT_FALSE(plain.IsNull());
+    EXPECT_NEAR(testsupport::volumeOf(plain), left, 1e-5);
+    EXPECT_TRUE(kernel::cutResultPasses(wall, niche, plain, 1e-4));
+    for (bool const apart : {false, true}) {
+      SCOPED_TRACE(apart ? "in a worker" : "on the calling thread");
+      Ending const ending = testsupport::cutEnding(wall, niche, apart);
+      ASSERT_TRUE(ending.volume) << ::testing::PrintToString(ending.reports);
+      EXPECT_NEAR(*ending.volume, left, 1e-4);
+      EXPECT_TRUE(ending.valid);
       EXPECT_TRUE(ending.reports.empty()) << ::testing::PrintToString(ending.reports);
     }
   }
@@ -421,15 +453,12 @@ TEST(GeometryKernelCutPlaces, ACutOfSeveralArgumentsLackingOneOfThemWholeIsTold)
     for (auto const& c : cases) {
       SCOPED_TRACE(c.name);
       ASSERT_FALSE(c.result.IsNull());
-      // The kernel lays the cut's vertices within their tolerances of the
-      // faces they lie on, which moves the volume by up to the surface
-      // times the largest of them.
-      double largest = Precision::Confusion();
-      for (TopExp_Explorer vertex(c.result, TopAbs_VERTEX); vertex.More(); vertex.Next())
-        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Current())));
-      GProp_GProps surface;
-      BRepGProp::SurfaceProperties(c.result, surface);
-      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume, surface.Mass() * largest);
+      // The kernel's cut and its operands place each face within its
+      // tolerances of where the closed form puts it: their volume within
+      // the largest tolerance times their area (the meshes' cut, its
+      // tolerances 2e-6, lay 1.15e-7 off placed 280 from the origin).
+      EXPECT_NEAR(testsupport::volumeOf(c.result), c.volume,
+                  kernel::largestTolerance(c.result) * testsupport::areaOf(c.result));
       EXPECT_EQ(kernel::witnessFault(c.result, witnesses, depth), c.fault);
     }
   }

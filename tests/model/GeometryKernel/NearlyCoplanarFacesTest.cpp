@@ -6,19 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
@@ -82,6 +87,26 @@ std::size_t faceCount(std::vector<TopoDS_Shape> const& shapes) {
   TopTools_IndexedMapOfShape faces;
   for (auto const& shape : shapes) TopExp::MapShapes(shape, TopAbs_FACE, faces);
   return static_cast<std::size_t>(faces.Extent());
+}
+
+/// The faces of `shape` whose corners all lie within 1e-4 of the plane
+/// through `point` normal to `normal` (a cap there, its corners lifted and
+/// rounded by less), each as the set of its corners' coordinates.
+std::set<std::vector<std::array<double, 3>>> facesIn(TopoDS_Shape const& shape, gp_Pnt const& point, gp_Dir const& normal) {
+  std::set<std::vector<std::array<double, 3>>> faces;
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+    std::vector<std::array<double, 3>> corners;
+    bool in = true;
+    for (TopExp_Explorer vertex(face.Current(), TopAbs_VERTEX); vertex.More(); vertex.Next()) {
+      gp_Pnt const p = BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current()));
+      in = in && std::abs(gp_Vec(point, p).Dot(gp_Vec(normal))) <= 1e-4;
+      corners.push_back({p.X(), p.Y(), p.Z()});
+    }
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    if (in) faces.insert(std::move(corners));
+  }
+  return faces;
 }
 
 std::vector<std::string> messagesOf(zol::assert::ScopedRecorder const& recorder) {
@@ -191,7 +216,13 @@ TEST(GeometryKernelNearlyCoplanarFaces, FacesLyingNearlyOnEachOtherAreToldWherev
   // (their faces' own tolerances do not), lies nearly on the other too, and
   // goes to a worker. (Lifted less, the joining takes some of a
   // cap's triangles as one face whose tolerance covers its corners: to the
-  // kernel those caps coincide.)
+  // kernel those caps coincide. So they do, and stay on the calling thread,
+  // where the joining took both caps as the same faces, each of one with the
+  // very corners of one of the other: a rounding coarser than the lift can
+  // leave both caps' corners falling into the same few planes, and the
+  // kernel merges each such face with its twin. One such draw, 36 sides
+  // lifted 4.6e-6, was cut right here in a tenth of a second, where caps
+  // joined apart took 0.7 to 3.7 s.)
   std::uint64_t const seed = testsupport::testSeed(20261219);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 32; ++index) {
@@ -221,7 +252,6 @@ TEST(GeometryKernelNearlyCoplanarFaces, FacesLyingNearlyOnEachOtherAreToldWherev
     draws.shuffle(toolMeshes);
     Polygons wall = wallMesh();
     draws.shuffle(wall);
-    bool const apart = kind == 0 || kind == 3;
     SCOPED_TRACE("case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": " +
                  (kind == 0 ? "fanned caps lifted " + std::to_string(caps.lift * 1e6) + "e-6"
                   : kind == 1 ? "fanned caps a tenth apart"
@@ -233,6 +263,17 @@ TEST(GeometryKernelNearlyCoplanarFaces, FacesLyingNearlyOnEachOtherAreToldWherev
     for (auto const& mesh : toolMeshes) ASSERT_TRUE(tools.add(joined(testsupport::placed(mesh, placement)), std::nullopt));
     std::vector<TopoDS_Shape> all = arguments.shapes;
     all.insert(all.end(), tools.shapes.begin(), tools.shapes.end());
+    bool apart = kind == 0;
+    if (kind == 3) {
+      // Apart unless both caps were joined as the same faces (see above).
+      ASSERT_EQ(tools.shapes.size(), 2u);
+      gp_Pnt const middle = gp_Pnt(caps.x, caps.y1, caps.z).Transformed(placement.move);
+      gp_Dir const axis = gp_Dir(0, 1, 0).Transformed(placement.move);
+      auto const one = facesIn(tools.shapes[0], middle, axis), other = facesIn(tools.shapes[1], middle, axis);
+      ASSERT_FALSE(one.empty());
+      ASSERT_FALSE(other.empty());
+      apart = one != other;
+    }
     EXPECT_EQ(kernel::nearlyCoplanarFacesMeet(all, 1e-6), apart);
     EXPECT_EQ(kernel::cutOptions(arguments, tools, 1e-6).apart, apart);
   }
