@@ -106,6 +106,23 @@ inline Placement randomPlacement(Draws& draws, double reach, double grid) {
   return {name.str(), turnedAndMoved(axis, angle, offset), grid};
 }
 
+/// `fixed` (placements a cut once went wrong under, run whatever the seed),
+/// then `count` drawn under `seed` as randomPlacement draws them, each named
+/// by its case and seed; where IFCKX_TEST_CASE names a case, the fixed ones
+/// and that one.
+inline std::vector<Placement> fixedAndSeededPlacements(std::vector<Placement> fixed, std::uint64_t seed,
+                                                       std::uint64_t count, double reach, double grid) {
+  auto const only = testCase();
+  for (std::uint64_t index = 0; index < count; ++index) {
+    if (only && *only != index) continue;
+    Draws draws(seed, index);
+    Placement placement = randomPlacement(draws, reach, grid);
+    placement.name = "case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name;
+    fixed.push_back(placement);
+  }
+  return fixed;
+}
+
 /// How an exporter gives the faces of a mesh.
 enum class Style { quads, triangles, grids, mixed };
 

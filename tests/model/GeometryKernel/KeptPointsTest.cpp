@@ -496,20 +496,12 @@ TEST(GeometryKernelKeptPoints, EachSolidACombLessASlotLeavesIsWitnessed) {
   double const right = (length * 2 - (teeth - 1) * gap * depth) * 0.3 - (length - 1.0) * 0.3 * 0.3;
   ASSERT_NEAR(testsupport::volumeOf(along), right, 1e-9);
   ASSERT_EQ(solids.size(), static_cast<std::size_t>(standing + 1));
-  std::vector<testsupport::Placement> placements{
-      testsupport::placementOf(gp_Dir(-0.0227914146, -0.986992416, -0.159143087), 5.7742854,
-                               gp_Vec(137.128591, -1065.1161, -1199.22342), 1e-5),
-      testsupport::placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675,
-                               gp_Vec(-2064.760, -3710.053, 4888.111), 1e-5)};
-  std::uint64_t const seed = testsupport::testSeed(20271118);
-  auto const only = testsupport::testCase();
-  for (std::uint64_t index = 0; index < 4; ++index) {
-    if (only && *only != index) continue;
-    testsupport::Draws draws(seed, index);
-    testsupport::Placement placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
-    placement.name = "case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name;
-    placements.push_back(placement);
-  }
+  std::vector<testsupport::Placement> const placements = testsupport::fixedAndSeededPlacements(
+      {testsupport::placementOf(gp_Dir(-0.0227914146, -0.986992416, -0.159143087), 5.7742854,
+                                gp_Vec(137.128591, -1065.1161, -1199.22342), 1e-5),
+       testsupport::placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675,
+                                gp_Vec(-2064.760, -3710.053, 4888.111), 1e-5)},
+      testsupport::testSeed(20271118), 4, 1e4, 1e-5);
   for (testsupport::Placement const& placement : placements) {
     SCOPED_TRACE(placement.name);
     TopoDS_Shape const argument = testsupport::joinedShape(testsupport::meshPrism({comb}, placement));

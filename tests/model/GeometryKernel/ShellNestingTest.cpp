@@ -196,17 +196,10 @@ TEST(GeometryKernelShellNesting, EachSolidOfARoundedCombLessASlotIsReadOutwardOr
   int const teeth = 20;
   double const length = 4.0, depth = 0.5, gap = 1e-3;
   testsupport::Loop const comb = testsupport::combOutline(teeth, length, depth, gap);
-  std::vector<testsupport::Placement> placements{placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675,
-                                                             gp_Vec(-2064.760, -3710.053, 4888.111), 1e-5)};
-  std::uint64_t const seed = testsupport::testSeed(20271117);
-  auto const only = testsupport::testCase();
-  for (std::uint64_t index = 0; index < 4; ++index) {
-    if (only && *only != index) continue;
-    testsupport::Draws draws(seed, index);
-    testsupport::Placement placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
-    placement.name = "case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name;
-    placements.push_back(placement);
-  }
+  std::vector<testsupport::Placement> const placements = testsupport::fixedAndSeededPlacements(
+      {placementOf(gp_Dir(-0.921253, -0.371992, 0.113641), 3.290474675, gp_Vec(-2064.760, -3710.053, 4888.111),
+                   1e-5)},
+      testsupport::testSeed(20271117), 4, 1e4, 1e-5);
   double const right = (length * 2 - (teeth - 1) * gap * depth) * 0.3 - (length - 1.0) * 0.3 * 0.3;
   // The rounding moves each corner up to half the grid along each axis, and
   // the faces of the comb and the slot (some 30 square metres) with them.
