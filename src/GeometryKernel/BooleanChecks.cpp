@@ -2645,6 +2645,31 @@ bool shellsNest(TopoDS_Shape const& solid) {
 
 }  // namespace
 
+namespace {
+
+/// Whether `solid`, read as faces of planes, is thicker than `wide` (twice
+/// its volume over its area) and each of its faces wider (twice its area
+/// over its perimeter) and each edge longer: no ray of the kernel's
+/// classifier then runs within a tolerance zone narrower than `wide` across
+/// a face or through the solid.
+bool allWiderThan(FlatSolid const& solid, double volume, double wide) {
+  double area = 0.0;
+  for (FlatFace const& face : solid.faces()) {
+    double perimeter = 0.0;
+    for (auto const& loop : face.loops)
+      for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        double const edge = (loop[(i + 1) % n] - loop[i]).Modulus();
+        if (!(edge > wide)) return false;
+        perimeter += edge;
+      }
+    if (!(2.0 * face.area > wide * perimeter)) return false;
+    area += face.area;
+  }
+  return 2.0 * volume > wide * area;
+}
+
+}  // namespace
+
 /// Whether the kernel's classifier tells a point far outside each solid of
 /// `shape` (a metre past the low corner of its box) outside it. A solid
 /// whose shells close, are oriented and enclose volume may still be read
@@ -2655,7 +2680,15 @@ bool shellsNest(TopoDS_Shape const& solid) {
 /// classifier loads each of its faces), asked by the gate once, of the
 /// candidate that passed every other check. A solid the checks read as
 /// faces of planes is boxed by what they read; any other by the kernel.
-bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read) {
+/// Where `wide` is given, a solid the checks read as faces of planes
+/// enclosing volume as they face (so facing outwards), thicker than it and
+/// whose faces and edges are all wider, is told outward without the
+/// classifier: what the classifier misread were solids of faces no wider
+/// than their tolerances (at most 0.9 times them over the comb's
+/// placements, edges at most 190 times) and slivers of three faces a
+/// micrometre thick, and a door's frame cut through, of faces 17,000 times
+/// wider than its tolerance, costs a twentieth of its cut to classify.
+bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read, double wide) {
   bool outward = true;
   // The solids read are the shape's, in the order they are met, less any
   // that was not handed on.
@@ -2665,6 +2698,9 @@ bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> c
     walkStep();
     ClassifiedSolid const* known = nullptr;
     if (read && next < read->size() && (*read)[next].solid.IsSame(solid)) known = &(*read)[next++];
+    if (known && known->flat && known->volume && *known->volume > 0.0 && wide > 0.0 &&
+        allWiderThan(*known->flat, *known->volume, wide))
+      return;
     gp_Pnt low;
     if (known && known->box.valid()) {
       low = gp_Pnt(known->box.low);

@@ -398,7 +398,11 @@ ResultFault solidsFault(TopoDS_Shape const& shape, double flatness, ResultMeasur
 /// reads inside out places every point a host asks of it wrongly, whatever
 /// its shells' own orientation says. Where given, `read` holds the solids
 /// as the result's checks read them (ResultMeasure::solids), whose boxes
-/// are taken for theirs.
-bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read = nullptr);
+/// are taken for theirs. Where `wide` is above zero, a solid among them
+/// read as faces of planes that enclose volume as they face, thicker than
+/// `wide` and every face and edge of it wider, is told outward without the
+/// classifier.
+bool solidsReadOutward(TopoDS_Shape const& shape, std::vector<ClassifiedSolid> const* read = nullptr,
+                       double wide = 0.0);
 
 }  // namespace zol::kx::geometrykernel

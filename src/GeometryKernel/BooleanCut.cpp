@@ -1591,13 +1591,18 @@ struct CutCheck {
     // tooth of tolerance 2.6e-4, whose rays fall within those tolerance
     // zones); a result whose every tolerance lies within the operands' is
     // placed by the closed-form checks above, and the look, half the
-    // gate's cost on a storey of walls less box openings, is not taken.
+    // gate's cost on a storey of walls less box openings, is not taken;
+    // nor for a solid read as faces of planes facing outwards, a thousand
+    // times thicker than that tolerance and every face and edge of it
+    // wider, along which no ray falls within a tolerance zone (a door's
+    // frame cut through, tolerances widened to 1.06e-6, faces 0.02 wide).
     // Told alike wherever the candidate was made: a worker's result comes
     // without its largest tolerance, which is then found here.
     double const largest = candidate.measure.largestTolerance ? *candidate.measure.largestTolerance
                                                               : largestTolerance(candidate.shape);
     bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
-    if (widened && !solidsReadOutward(candidate.shape, solids)) {
+    constexpr double widerThanTolerance = 1000.0;
+    if (widened && !solidsReadOutward(candidate.shape, solids, widerThanTolerance * largest)) {
       reportBoolean(texts::booleanSolidInsideOut);
       return false;
     }

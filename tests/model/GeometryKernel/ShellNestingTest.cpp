@@ -262,4 +262,11 @@ TEST(GeometryKernelShellNesting, ASolidTurnedInsideOutIsReadSoAndRefused) {
   EXPECT_FALSE(kernel::solidsReadOutward(turned, &none));
   EXPECT_FALSE(kernel::solidsReadOutward(both, &bothRead));
   EXPECT_FALSE(kernel::solidsReadOutward(both, &boxRead));
+  // Faces and edges wider than asked spare the box read facing outwards the
+  // classifier, never the solid turned inside out, which no reading holds;
+  // a box narrower than asked (its 0.3 side) is classified as before.
+  EXPECT_TRUE(kernel::solidsReadOutward(box, &boxRead, 0.1));
+  EXPECT_TRUE(kernel::solidsReadOutward(box, &boxRead, 1.0));
+  EXPECT_FALSE(kernel::solidsReadOutward(turned, &none, 0.1));
+  EXPECT_FALSE(kernel::solidsReadOutward(both, &bothRead, 0.1));
 }
