@@ -1482,6 +1482,28 @@ struct CutCheck {
     return *merged;
   }
 
+  /// The merged tools (or those given where none merge) with the prisms
+  /// among them cut down to the arguments' span along their axes
+  /// (prismsWithinArguments), and the sides of each one cut down; found once
+  /// for the gate and the ways that cut by them. Empty where no prism is cut
+  /// down, or where the arguments are one box and every tool a box.
+  struct WithinTools {
+    std::vector<TopoDS_Shape> tools, sides;
+  };
+  std::optional<WithinTools> within;
+
+  WithinTools const& withinTools() {
+    if (!within) {
+      within.emplace();
+      if (!(arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes())) {
+        MergedPrisms const& found = mergedTools();
+        within->tools = prismsWithinArguments(arguments.shapes, found.tools.empty() ? tools.shapes : found.tools,
+                                              prismTolerance, &within->sides);
+      }
+    }
+    return *within;
+  }
+
   std::optional<VolumeBounds> const& volumeBounds() {
     if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
     return *bounds;
@@ -1510,11 +1532,19 @@ struct CutCheck {
       std::vector<Bnd_Box> const& all = boxes.all();
       for (std::size_t i = 0; i < tools.shapes.size(); ++i) limits->removedBoxes.emplace_back(all[arguments.shapes.size() + i]);
       // Pieces of one prism merged: a face on the merged prism's boundary
-      // (or on a side of a prism cut down from it, which keeps its planes)
-      // lies on the boundary of the pieces together.
+      // lies on the boundary of the pieces together; one on a side of a
+      // prism cut down from a tool (or from a merged prism) lies on that
+      // tool's boundary (on the pieces' together), as one split from the
+      // tool's own side would.
       MergedPrisms const& found = mergedTools();
       for (std::size_t i = 0; i < found.tools.size(); ++i)
         if (found.pieces[i].size() > 1) limits->unions.push_back({found.tools[i], found.pieces[i]});
+      WithinTools const& cutDown = withinTools();
+      for (std::size_t i = 0; i < cutDown.sides.size(); ++i) {
+        if (cutDown.sides[i].IsNull()) continue;
+        limits->unions.push_back(
+            {cutDown.sides[i], found.tools.empty() ? std::vector<std::size_t>{i} : found.pieces[i]});
+      }
     }
     return *limits;
   }
@@ -1763,11 +1793,10 @@ private:
       if (m_arguments.shapes.size() == 1 && m_arguments.boxes.front() && m_tools.allBoxes()) return m_prisms;
       PrismTools found;
       found.tolerance = m_check.prismTolerance;
-      // The merged prisms the gate knows for unions of the tools: those
-      // cut down from them keep their sides' planes.
+      // The merged and cut-down prisms the gate knows for unions of the
+      // tools.
       found.merged = m_check.mergedTools().tools;
-      found.within =
-          prismsWithinArguments(m_arguments.shapes, found.merged.empty() ? m_tools.shapes : found.merged, found.tolerance);
+      found.within = m_check.withinTools().tools;
       if (found.within.empty()) found.within = found.merged;
       m_prisms = std::move(found);
     }

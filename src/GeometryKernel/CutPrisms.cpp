@@ -28,6 +28,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -385,28 +386,17 @@ TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vect
 }
 
 /// The solid of a prism: its caps and a quadrilateral for each side, every
-/// face facing outwards. Where `along` gives the faces of a prism whose
-/// sides these lie on (the i-th from the i-th corner to the next, as
-/// Prism::sides), each side is made on that face's plane, in its place: a
-/// prism cut down from another keeps its sides' planes, so that a face of a
-/// cut by it, which keeps the plane of the side it was split from, is known
-/// for a piece of the other's boundary too.
+/// face facing outwards. Where `madeSides` is given, the side faces made are
+/// added to it.
 TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_XYZ const& axis,
-                        std::vector<TopoDS_Face> along = {}) {
+                        std::vector<TopoDS_Face>* madeSides = nullptr) {
   std::size_t const n = bottom.size();
-  if (along.size() != n) along.clear();
   // The caps' corners run counter-clockwise seen from the top.
   gp_XYZ turning(0, 0, 0);
   for (std::size_t i = 0; i < n; ++i) turning += bottom[i].Crossed(bottom[(i + 1) % n]);
   if (turning.Dot(axis) < 0.0) {
     std::reverse(bottom.begin(), bottom.end());
     std::reverse(top.begin(), top.end());
-    // The side from the i-th corner to the next was the one from the
-    // (n - 2 - i)-th.
-    if (!along.empty()) {
-      std::reverse(along.begin(), along.end());
-      std::rotate(along.begin(), along.begin() + 1, along.end());
-    }
   }
   BRep_Builder builder;
   Ladder const ladder = ladderOf(bottom, top);
@@ -434,9 +424,10 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
     gp_XYZ normal(0, 0, 0);
     for (std::size_t k = 0; k < 4; ++k) normal += (corners[k] - centre).Crossed(corners[(k + 1) % 4] - centre);
     if (normal.Modulus() <= std::numeric_limits<double>::min()) throw Standard_Failure("a prism's side");
-    std::vector<TopoDS_Shape> const loop{lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()};
-    builder.Add(shell, along.empty() ? planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)), loop)
-                                     : reversedOn(along[i], normal / normal.Modulus(), loop));
+    TopoDS_Face const side =
+        planeFace(gp_Pln(gp_Pnt(centre), gp_Dir(normal)), {lower[i], sides[j], upper[i].Reversed(), sides[i].Reversed()});
+    builder.Add(shell, side);
+    if (madeSides) madeSides->push_back(side);
   }
   shell.Closed(true);
   TopoDS_Solid solid;
@@ -447,7 +438,9 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
 
 /// The prism cut down to the arguments' span along its axis, where a cap
 /// reaches beyond a face of theirs across the axis; none where neither does.
-std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes const& planes, double tolerance) {
+/// Its side faces are added to `madeSides`.
+std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes const& planes, double tolerance,
+                                            std::vector<TopoDS_Face>& madeSides) {
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (auto const& corner : planes.corners) {
     double const height = prism.axis.Dot(corner);
@@ -459,7 +452,7 @@ std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes c
   if (top > high + tolerance && faceAt(planes, prism.axis, high, tolerance)) top = high, moved = true;
   if (bottom < low - tolerance && faceAt(planes, prism.axis, low, tolerance)) bottom = low, moved = true;
   if (!moved || !(top - bottom > tolerance)) return std::nullopt;
-  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis, prism.sides);
+  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis, &madeSides);
 }
 
 /// A prism's corners moved along its side edges into the plane of `onto`'s
@@ -969,22 +962,32 @@ std::optional<PunchedSolid> punchedThrough(std::vector<TopoDS_Shape> const& argu
 }
 
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
-                                                std::vector<TopoDS_Shape> const& tools, double tolerance) {
+                                                std::vector<TopoDS_Shape> const& tools, double tolerance,
+                                                std::vector<TopoDS_Shape>* sides) {
+  if (sides) sides->clear();
   try {
     std::optional<std::optional<ArgumentPlanes>> planes;
     std::vector<TopoDS_Shape> result = tools;
+    std::vector<TopoDS_Shape> sidesMade(tools.size());
     bool any = false;
-    for (auto& tool : result)
-      for (auto const& prism : prismsOf(tool, tolerance)) {
+    for (std::size_t i = 0; i < result.size(); ++i)
+      for (auto const& prism : prismsOf(result[i], tolerance)) {
         if (!planes) planes = argumentPlanes(arguments);
         if (!*planes) return {};
-        if (auto const within = withinArguments(prism, **planes, tolerance)) {
-          tool = *within;
+        std::vector<TopoDS_Face> made;
+        if (auto const within = withinArguments(prism, **planes, tolerance, made)) {
+          result[i] = *within;
+          BRep_Builder builder;
+          TopoDS_Compound compound;
+          builder.MakeCompound(compound);
+          for (TopoDS_Face const& side : made) builder.Add(compound, side);
+          sidesMade[i] = compound;
           any = true;
           break;
         }
       }
     if (!any) return {};
+    if (sides) *sides = std::move(sidesMade);
     return result;
   } catch (Standard_Failure const&) {
     return {};

@@ -35,13 +35,17 @@ namespace zol::kx::geometrykernel {
 /// made holds its edges' curves on its plane, and its edges and corners
 /// tolerances that cover how far they lie off it (the sides of a prism of
 /// rounded corners are not quite planes): the kernel's checker accepts the
-/// prism as made. Its sides are made on the planes of the sides of the
-/// prism it is cut from (the surfaces themselves, in their places), so that
-/// a face of a cut by it, which keeps the plane of the side it was split
-/// from, is known for a piece of that prism's boundary. Empty where no tool
-/// changes.
+/// prism as made. Where `sides` is given, it is set to a compound of the
+/// side faces of each tool cut down (null for a tool kept as given): each
+/// lies on a side of the prism it was cut from, within the span of that
+/// side, so that a face of a cut by it, which keeps the surface of the side
+/// it was split from, lies on that prism's boundary. (Its sides are made on
+/// planes of their own: made on the given prism's planes, the kernel's cut
+/// of a gable wall by its round window cost a seventh more.) Empty where no
+/// tool changes.
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
-                                                std::vector<TopoDS_Shape> const& tools, double tolerance);
+                                                std::vector<TopoDS_Shape> const& tools, double tolerance,
+                                                std::vector<TopoDS_Shape>* sides = nullptr);
 
 /// The tools with the prisms among them (as above, of eight sides or more)
 /// that are pieces of one prism merged into it: two pieces are of one where

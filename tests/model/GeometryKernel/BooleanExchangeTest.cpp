@@ -316,20 +316,25 @@ TEST(GeometryKernelBooleanExchange, ARequestCutShortPaddedOrChangedIsNoRequest) 
 TEST(GeometryKernelBooleanExchange, AUnionOfToolsTravelsWithTheToolsItStandsForAndTheSurfacesItShares) {
   // A wall 4 x 0.3 x 2 less a window of 16 sides given as two prisms
   // meeting inside it, handed to the kernel merged and cut down to the wall:
-  // the merged prism goes with the request as the union of both pieces,
-  // sharing its sides' planes with the prism cut down from it, and the
-  // worker's check of the cut spares the reveals as the calling thread's
-  // does. A union naming a tool past those removed is no request.
+  // the merged prism and the sides of the prism cut down from it go with the
+  // request as unions of both pieces, the sides read back as the very faces
+  // (surfaces and all) of the tool read back, so that the worker's check of
+  // the cut spares the reveals as the calling thread's does. A union naming
+  // a tool past those removed is no request.
   TopoDS_Shape const wall = localBox({0, 0, 0}, {4, 0.3, 2});
   std::vector<TopoDS_Shape> const pieces{roundPrism(16, -0.2, 0.1), roundPrism(16, 0.1, 0.5)};
   kernel::MergedPrisms const merged = kernel::mergedPrismPieces(pieces, 1e-6);
   ASSERT_EQ(merged.tools.size(), 1u);
-  std::vector<TopoDS_Shape> const within = kernel::prismsWithinArguments({wall}, merged.tools, 1e-6);
+  std::vector<TopoDS_Shape> sides;
+  std::vector<TopoDS_Shape> const within = kernel::prismsWithinArguments({wall}, merged.tools, 1e-6, &sides);
   ASSERT_EQ(within.size(), 1u);
+  ASSERT_EQ(sides.size(), 1u);
+  ASSERT_FALSE(sides.front().IsNull());
   kernel::BooleanRun run{kernel::BooleanKind::cut, 0.0, true, {wall}, within,
                          kernel::resultLimits({wall, within.front()}, 1e-6)};
   run.limits.removed = pieces;
   run.limits.unions.push_back({merged.tools.front(), merged.pieces.front()});
+  run.limits.unions.push_back({sides.front(), merged.pieces.front()});
   auto const surfaces = [](TopoDS_Shape const& shape) {
     std::vector<Geom_Surface const*> all;
     for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
@@ -342,15 +347,15 @@ TEST(GeometryKernelBooleanExchange, AUnionOfToolsTravelsWithTheToolsItStandsForA
     for (auto const* surface : surfaces(tool)) count += std::count(of.begin(), of.end(), surface) > 0 ? 1 : 0;
     return count;
   };
-  EXPECT_EQ(shared(within.front(), merged.tools.front()), 16u);
+  EXPECT_EQ(shared(within.front(), sides.front()), 16u);
   std::string const request =
       kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), kernel::currentToleranceRecord());
   auto const read = kernel::decodeBooleanRequest(request);
   ASSERT_TRUE(read);
-  ASSERT_EQ(read->run.limits.unions.size(), 1u);
-  EXPECT_EQ(read->run.limits.unions.front().pieces, (std::vector<std::size_t>{0, 1}));
+  ASSERT_EQ(read->run.limits.unions.size(), 2u);
+  for (auto const& made : read->run.limits.unions) EXPECT_EQ(made.pieces, (std::vector<std::size_t>{0, 1}));
   ASSERT_EQ(read->run.tools.size(), 1u);
-  EXPECT_EQ(shared(read->run.tools.front(), read->run.limits.unions.front().shape), 16u);
+  EXPECT_EQ(shared(read->run.tools.front(), read->run.limits.unions.back().shape), 16u);
   double const area = 16.0 / 2.0 * 0.4 * 0.4 * std::sin(2.0 * std::numbers::pi / 16.0);
   for (kernel::BooleanRun const* cut : {static_cast<kernel::BooleanRun const*>(&run), &read->run}) {
     SCOPED_TRACE(cut == &run ? "as made" : "as read");

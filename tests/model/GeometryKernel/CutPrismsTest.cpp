@@ -22,6 +22,10 @@
 
 #include <algorithm>
 
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopExp.hxx>
+#include <gp_Pln.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepAlgoAPI_Common.hxx>
@@ -487,17 +491,17 @@ TEST(GeometryKernelCutPrisms, ToolsMadeOfRoundedCornersAreValidAsMade) {
 TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndStillRefusesEitherPiecesMaterialKept) {
   // The openings drawn above as their two pieces meeting inside the wall,
   // merged and cut down to the wall, and punched through it: the reveals
-  // lie on the merged prism's sides (those of the prism cut down from it
-  // are its planes), across both pieces, on neither's own faces. Judged
-  // against the pieces as given, with the merged prism known for their
-  // union, the punched wall passes; kept with either piece's material inside
+  // lie on the sides of the prism cut down, which lie on the merged prism's
+  // sides, across both pieces, on neither's own faces. Judged against the
+  // pieces as given, with the merged prism and the sides cut down known for
+  // their union, the punched wall passes; kept with either piece's material inside
   // the wall as a solid of its own (the common part of the wall and that
   // piece, a face of which lies inside the piece across the wall's face) it
   // is refused for reaching into a tool, here and through the gate of the
   // cut as asked.
   std::uint64_t const seed = testsupport::testSeed(20261225);
   auto const only = testsupport::testCase();
-  std::size_t judged = 0;
+  std::size_t judged = 0, cutDown = 0;
   for (std::uint64_t index = 0; index < 48; ++index) {
     if (only && *only != index) continue;
     RoundedOpening const drawn = roundedOpening(seed, index);
@@ -513,17 +517,36 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
     ASSERT_EQ(merged.tools.size(), 1u);
     ASSERT_EQ(merged.pieces.size(), 1u);
     EXPECT_EQ(merged.pieces.front(), (std::vector<std::size_t>{0, 1}));
-    std::vector<TopoDS_Shape> within = kernel::prismsWithinArguments({drawn.wall}, merged.tools, tolerance);
+    std::vector<TopoDS_Shape> sides;
+    std::vector<TopoDS_Shape> within = kernel::prismsWithinArguments({drawn.wall}, merged.tools, tolerance, &sides);
     if (within.empty()) within = merged.tools;
-    // Every side of the prism cut down lies on a side of the merged one.
-    std::vector<Geom_Surface const*> mergedSurfaces;
+    // Every side of the prism cut down is a face of it, and each of its
+    // corners lies on a side's plane of the merged prism, within the
+    // rounding the corners were placed with.
+    TopTools_IndexedMapOfShape withinFaces;
+    TopExp::MapShapes(within.front(), TopAbs_FACE, withinFaces);
+    std::vector<gp_Pln> mergedPlanes;
     for (TopExp_Explorer face(merged.tools.front(), TopAbs_FACE); face.More(); face.Next())
-      mergedSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face.Current())).get());
-    std::size_t onMerged = 0;
-    for (TopExp_Explorer face(within.front(), TopAbs_FACE); face.More(); face.Next())
-      onMerged += std::count(mergedSurfaces.begin(), mergedSurfaces.end(),
-                             BRep_Tool::Surface(TopoDS::Face(face.Current())).get());
-    EXPECT_GE(onMerged, 64u);
+      mergedPlanes.push_back(BRepAdaptor_Surface(TopoDS::Face(face.Current())).Plane());
+    // (Where the merged prism lies within the wall already, it is cut by
+    // as it is.)
+    if (!sides.empty()) {
+      ++cutDown;
+      std::size_t onMerged = 0;
+      ASSERT_EQ(sides.size(), 1u);
+      for (TopExp_Explorer face(sides.front(), TopAbs_FACE); face.More(); face.Next()) {
+        EXPECT_TRUE(withinFaces.Contains(face.Current()));
+        bool on = false;
+        for (gp_Pln const& plane : mergedPlanes) {
+          bool all = true;
+          for (TopExp_Explorer corner(face.Current(), TopAbs_VERTEX); corner.More() && all; corner.Next())
+            all = plane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(corner.Current()))) <= 10.0 * tolerance;
+          on = on || all;
+        }
+        onMerged += on ? 1 : 0;
+      }
+      EXPECT_GE(onMerged, 64u);
+    }
     // An oblique opening whose column meets the wall's faces too near their
     // edges is left to the kernel, not punched: nothing here to spare.
     auto const punched = kernel::punchedThrough({drawn.wall}, within, tolerance);
@@ -533,6 +556,7 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
     kernel::ResultLimits limits = kernel::resultLimits({drawn.wall, drawn.pieces[0], drawn.pieces[1]}, 0.0);
     limits.removed = drawn.pieces;
     limits.unions.push_back({merged.tools.front(), merged.pieces.front()});
+    if (!sides.empty()) limits.unions.push_back({sides.front(), merged.pieces.front()});
     EXPECT_EQ(kernel::resultFault(punched->shape, limits, punched->kept), kernel::ResultFault::none);
     kernel::CutOperands arguments, tools;
     ASSERT_TRUE(arguments.add(drawn.wall, std::nullopt));
@@ -556,7 +580,10 @@ TEST(GeometryKernelCutPrisms, AWindowOfTwoPiecesSparesItsRevealsAcrossBothAndSti
     if (result.IsNull()) continue;
     EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, result, 0.0));
   }
-  if (!only) EXPECT_GT(judged, 0u);
+  if (!only) {
+    EXPECT_GT(judged, 0u);
+    EXPECT_GT(cutDown, 0u);
+  }
 }
 
 TEST(GeometryKernelCutPrisms, PrismsThatDoNotPassCleanlyThroughAWallAreLeftToTheKernel) {
