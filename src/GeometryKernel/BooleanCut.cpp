@@ -1632,6 +1632,10 @@ struct CutCheck {
                                                               : largestTolerance(candidate.shape);
     bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
     constexpr double widerThanTolerance = 1000.0;
+    // A worker's result comes without its solids read: they are read here
+    // (as faces of planes only, a twentieth of what classifying them costs)
+    // where they were not for the solids inside one another.
+    if (widened && !solids) solids = !read.empty() ? &read : &(read = classifiedSolids(candidate.shape, true));
     if (widened && !solidsReadOutward(candidate.shape, solids, widerThanTolerance * largest)) {
       reportBoolean(texts::booleanSolidInsideOut);
       return false;
