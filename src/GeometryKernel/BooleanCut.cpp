@@ -526,9 +526,10 @@ std::optional<BoxVolumes> boxVolumes(TopoDS_Shape const& first, TopoDS_Shape con
 /// `largest`: a millionth of that volume, and a layer of the fuzzy value and
 /// the kernel's tolerance over `surface`, the surface of the box around the
 /// operands the bound is found from (faces within it of each other are
-/// merged).
-double volumeSlack(double largest, double surface, double fuzzyValue) {
-  return 1e-6 * largest + (std::max(fuzzyValue, 0.0) + Precision::Confusion()) * surface;
+/// merged); and `layer`, a volume that how far the operands' faces may lie
+/// off their planes adds (cutVolumeBounds).
+double volumeSlack(double largest, double surface, double fuzzyValue, double layer = 0.0) {
+  return 1e-6 * largest + (std::max(fuzzyValue, 0.0) + Precision::Confusion()) * surface + layer;
 }
 
 /// Whether a result of this volume may be right: always when the volume
@@ -744,7 +745,7 @@ double leastTakenByTools(CutOperands const& arguments, CutOperands const& tools,
 /// and no larger than the arguments' solids less the least the tools must
 /// take of them (leastTakenByTools, within that slack too).
 std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOperands const& tools,
-                                            double fuzzyValue, OperandBoxes& operandBoxes,
+                                            double fuzzyValue, double operandsTolerance, OperandBoxes& operandBoxes,
                                             OperandReadings& readings) {
   double argumentsVolume = 0.0, argumentFills = 0.0, toolsVolume = 0.0, toolFills = 0.0, largest = 0.0;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i) {
@@ -772,8 +773,18 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   for (auto box = boxes.begin(); box != toolsFrom; ++box) argumentsBox.Add(*box);
   Bnd_Box around = argumentsBox;
   for (auto box = toolsFrom; box != boxes.end(); ++box) around.Add(*box);
-  double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue);
-  double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue);
+  // Where the tools cut the arguments, the result's faces are made anew,
+  // and a face whose corners lie off its plane by up to the operands'
+  // tolerance (a mesh rounded far from the origin) measures anywhere within
+  // that layer of it: the tools' box's surface times that tolerance (two
+  // layers of a wall so rounded, less a niche ending at their contact, were
+  // cut right 1.1e-6 to 7.5e-6 above the bound without it). The arguments'
+  // own faces are measured alike in them and in the result.
+  Bnd_Box toolsBox;
+  for (auto box = toolsFrom; box != boxes.end(); ++box) toolsBox.Add(*box);
+  double const layer = operandsTolerance > Precision::Confusion() ? operandsTolerance * boxSurface(toolsBox) : 0.0;
+  double const argumentsSlack = volumeSlack(argumentsVolume, boxSurface(argumentsBox), fuzzyValue, layer);
+  double const slack = volumeSlack(largest, boxSurface(around), fuzzyValue, layer);
   VolumeBounds bounds;
   bounds.atLeast(0.0, argumentsSlack);
   bounds.atMost(argumentsVolume, argumentsSlack);
@@ -1505,7 +1516,7 @@ struct CutCheck {
   }
 
   std::optional<VolumeBounds> const& volumeBounds() {
-    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
+    if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, operandsTolerance, boxes, readings);
     return *bounds;
   }
 
@@ -1975,7 +1986,8 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
   OperandBoxes boxes(arguments, tools);
   OperandReadings readings(arguments, tools);
-  auto const bounds = cutVolumeBounds(arguments, tools, fuzzyValue, boxes, readings);
+  auto const bounds =
+      cutVolumeBounds(arguments, tools, fuzzyValue, largestTolerance(allShapes(arguments, tools)), boxes, readings);
   return bounds && !admitted(*bounds, volume);
 }
 

@@ -213,6 +213,10 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
   // case 47), or a bubble of three faces on one of its edges (seed 20,
   // case 0), each shell closing edge by edge though not one sheet to the
   // kernel's checker; now drawn valid, each right at all three niche ends.
+  // And one whose right cuts were refused, each 1.1e-6 to 7.5e-6 above the
+  // bound its operands' volumes set, the layers' faces rounded 3e-6 off
+  // their planes (seed 3, case 51): now held to that bound within a layer of
+  // the operands' tolerance over the tools' box.
   auto const drawn = [](std::uint64_t seed, std::uint64_t index) {
     testsupport::Draws draws(seed, index);
     return testsupport::randomPlacement(draws, 1e6, 1e-5);
@@ -224,6 +228,7 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
                   1e-5),
       drawn(13, 47),
       drawn(20, 0),
+      drawn(3, 51),
   };
   for (auto const& placement : placements)
     for (double const end : nicheEnds) {
