@@ -1484,10 +1484,14 @@ struct CutCheck {
   std::optional<MergedPrisms> merged;
   double const prismTolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
 
+  /// Whether the arguments are one box and every tool a box: then no tool
+  /// is a prism to merge or cut down.
+  bool boxesOnly() const { return arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes(); }
+
   MergedPrisms const& mergedTools() {
     if (!merged) {
       merged.emplace();
-      if (!(arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes()))
+      if (!boxesOnly())
         *merged = mergedPrismPieces(tools.shapes, prismTolerance);
     }
     return *merged;
@@ -1506,7 +1510,7 @@ struct CutCheck {
   WithinTools const& withinTools() {
     if (!within) {
       within.emplace();
-      if (!(arguments.shapes.size() == 1 && arguments.boxes.front() && tools.allBoxes())) {
+      if (!boxesOnly()) {
         MergedPrisms const& found = mergedTools();
         within->tools = prismsWithinArguments(arguments.shapes, found.tools.empty() ? tools.shapes : found.tools,
                                               prismTolerance, &within->sides);
@@ -1805,7 +1809,7 @@ private:
   std::optional<PrismTools> const& prisms() {
     if (!m_prismsFound) {
       m_prismsFound = true;
-      if (m_arguments.shapes.size() == 1 && m_arguments.boxes.front() && m_tools.allBoxes()) return m_prisms;
+      if (m_check.boxesOnly()) return m_prisms;
       PrismTools found;
       found.tolerance = m_check.prismTolerance;
       // The merged and cut-down prisms the gate knows for unions of the
