@@ -95,6 +95,19 @@ bool CutOperands::add(TopoDS_Shape const& shape, std::optional<KernelBox> const&
   return true;
 }
 
+Bnd_Box kernelBoxBounds(KernelBox const& box) {
+  // The corners, which the box's edges end at, widened by the tolerance the
+  // kernel makes a box's faces and edges with.
+  Bnd_Box bounds;
+  gp_Ax2 const axes = createGpAx2(box.placement);
+  gp_XYZ const origin = axes.Location().XYZ(), x = axes.XDirection().XYZ() * box.x,
+               y = axes.YDirection().XYZ() * box.y, z = axes.Direction().XYZ() * box.z;
+  for (int i = 0; i < 8; ++i)
+    bounds.Add(gp_Pnt(origin + ((i & 1) ? x : gp_XYZ()) + ((i & 2) ? y : gp_XYZ()) + ((i & 4) ? z : gp_XYZ())));
+  bounds.Enlarge(Precision::Confusion());
+  return bounds;
+}
+
 bool CutOperands::allBoxes() const {
   return std::all_of(boxes.begin(), boxes.end(), [](auto const& box) { return box.has_value(); });
 }
@@ -411,7 +424,7 @@ std::optional<SolidsVolume> solidsVolumeOf(EachSolid const& eachSolid) {
 std::optional<SolidsVolume> kernelBoxVolume(KernelBox const& box) {
   double const volume = box.x * box.y * box.z;
   if (!(volume > 0.0)) return std::nullopt;
-  return SolidsVolume{volume, volume, 1, std::nullopt};
+  return SolidsVolume{volume, volume, 1, kernelBoxBounds(box)};
 }
 
 std::optional<SolidsVolume> solidsVolume(TopoDS_Shape const& shape, std::optional<KernelBox> const& box) {
@@ -563,9 +576,10 @@ public:
   /// the boxes of its solids are measured already: a shape of solids alone,
   /// without edges outside faces or vertices outside edges, is boxed face by
   /// face as its solids are, and its box is theirs together.
-  void knowSolids(std::size_t index, TopoDS_Shape const& shape, Bnd_Box const& solids) {
-    if (m_boxes || holdsPartOutside(shape, TopAbs_EDGE, TopAbs_FACE) ||
-        holdsPartOutside(shape, TopAbs_VERTEX, TopAbs_EDGE))
+  /// A box made here (`madeHere`) is one solid and nothing else.
+  void knowSolids(std::size_t index, TopoDS_Shape const& shape, Bnd_Box const& solids, bool madeHere = false) {
+    if (m_boxes || (!madeHere && (holdsPartOutside(shape, TopAbs_EDGE, TopAbs_FACE) ||
+                                  holdsPartOutside(shape, TopAbs_VERTEX, TopAbs_EDGE))))
       return;
     if (m_known.size() <= index) m_known.resize(index + 1);
     m_known[index] = solids;
@@ -753,7 +767,8 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
     auto const volume =
         arguments.boxes[i] ? kernelBoxVolume(*arguments.boxes[i]) : solidsVolume(readings.argument(i));
     if (!volume) return std::nullopt;
-    if (volume->around) operandBoxes.knowSolids(i, arguments.shapes[i], *volume->around);
+    if (volume->around)
+      operandBoxes.knowSolids(i, arguments.shapes[i], *volume->around, arguments.boxes[i].has_value());
     argumentsVolume += volume->sum;
     argumentFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
@@ -761,7 +776,8 @@ std::optional<VolumeBounds> cutVolumeBounds(CutOperands const& arguments, CutOpe
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
     auto const volume = tools.boxes[i] ? kernelBoxVolume(*tools.boxes[i]) : solidsVolume(readings.tool(i));
     if (!volume) return std::nullopt;
-    if (volume->around) operandBoxes.knowSolids(arguments.shapes.size() + i, tools.shapes[i], *volume->around);
+    if (volume->around)
+      operandBoxes.knowSolids(arguments.shapes.size() + i, tools.shapes[i], *volume->around, tools.boxes[i].has_value());
     toolsVolume += volume->sum;
     toolFills = volume->atLeast;
     largest = std::max(largest, volume->sum);
@@ -1207,10 +1223,18 @@ bool solidInsideAnother(std::vector<ClassifiedSolid> const& solids, double depth
 
 /// Whether a shape holds more than one solid.
 bool holdsSeveralSolids(TopoDS_Shape const& shape) {
-  TopExp_Explorer solid(shape, TopAbs_SOLID);
-  if (!solid.More()) return false;
-  solid.Next();
-  return solid.More();
+  // Asked of every result: a walk that stops at the second solid and sets up
+  // no explorer (whose stack it allocates).
+  int solids = 0;
+  auto const walk = [&](auto const& self, TopoDS_Shape const& part) -> bool {
+    if (part.ShapeType() == TopAbs_SOLID) return ++solids > 1;
+    // A simpler part holds none.
+    if (part.ShapeType() > TopAbs_SOLID) return false;
+    for (TopoDS_Iterator child(part); child.More(); child.Next())
+      if (self(self, child.Value())) return true;
+    return false;
+  };
+  return !shape.IsNull() && walk(walk, shape);
 }
 
 /// What a face, or a group of faces, bounds towards a point: the volume of

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include <Bnd_Box.hxx>
 #include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -49,6 +50,10 @@ namespace zol::kx::geometrykernel {
 /// The kernel's box; null for a mirroring placement (a box statement never
 /// has one), and, with a report, for lengths the kernel refuses.
 TopoDS_Shape makeBox(KernelBox const& box);
+
+/// The box of makeBox's shape as boxOfShape (not optimal) measures it, within
+/// rounding, told from the box's corners alone.
+Bnd_Box kernelBoxBounds(KernelBox const& box);
 
 /// The shapes of one side of a cut, each with the box it was made from when it
 /// is a box this module made (a solid that cannot be inside out), in the

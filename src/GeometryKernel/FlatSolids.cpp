@@ -934,7 +934,48 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
     return std::nullopt;
   }
   if (!read || solid.m_faces.empty()) return std::nullopt;
+  solid.findConvex();
   return solid;
+}
+
+void FlatSolid::findConvex() {
+  // Each corner against each plane: told for solids of few faces only (a
+  // box, a wall, a window's opening), where it costs a small part of
+  // reading them.
+  constexpr std::size_t mostFacesTold = 64;
+  m_convex = false;
+  if (m_faces.size() < 4 || m_faces.size() > mostFacesTold) return;
+  double const scale = std::max({maxAbs(m_box.low), maxAbs(m_box.high), 1.0});
+  double const slack = 1e-11 * scale;
+  gp_XYZ closing(0.0, 0.0, 0.0);
+  double area = 0.0;
+  for (FlatFace const& face : m_faces) {
+    if (face.loops.size() != 1 || face.loops.front().size() < 3 || !(face.area > 0.0)) return;
+    closing += face.area * face.normal;
+    area += face.area;
+  }
+  if (!(closing.Modulus() <= 1e-9 * area)) return;
+  for (std::size_t i = 0; i < m_faces.size(); ++i) {
+    FlatFace const& plane = m_faces[i];
+    for (std::size_t j = 0; j < m_faces.size(); ++j) {
+      if (j == i) continue;
+      bool onPlane = true;
+      for (gp_XY const& corner : m_faces[j].loops.front()) {
+        double const height = (m_faces[j].at(corner) - plane.origin).Dot(plane.normal);
+        if (height > slack) return;
+        if (height < -slack) onPlane = false;
+      }
+      if (onPlane) return;
+    }
+  }
+  m_convex = true;
+  m_flatSlack = slack;
+}
+
+double FlatSolid::highestOver(gp_XYZ const& point) const {
+  double highest = -std::numeric_limits<double>::infinity();
+  for (FlatFace const& face : m_faces) highest = std::max(highest, (point - face.origin).Dot(face.normal));
+  return highest;
 }
 
 FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
@@ -1062,19 +1103,26 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
       [&](FlatBox const& node) { return rayMeetsBox(point, direction, node, slack); },
       [&](std::uint32_t i) {
         FlatFace const& face = m_faces[i];
-        if (!rayMeetsBox(point, direction, face.box, slack)) return false;
         double const along = direction.Dot(face.normal);
         double const height = (face.origin - point).Dot(face.normal);
-        // How far rounding may carry the point where the ray meets the plane.
+        // How far rounding may carry the point where the ray meets the plane
+        // (no more than the slack).
         double const reach = 1e-12 * scale / std::max(std::abs(along), 1e-3);
         if (std::abs(along) < 1e-12) {
           // A ray in the face's plane (its box met) ties; one beside it misses.
+          if (!rayMeetsBox(point, direction, face.box, slack)) return false;
           tie = std::abs(height) <= reach;
           return tie;
         }
         double const t = height / along;
         if (t <= 0.0) return false;
-        auto const held = face.holds(face.inPlane(point + t * direction), reach);
+        // Where the ray meets the plane outside the face's box by more than
+        // the slack, it lies farther than the reach from every edge: outside
+        // the face, whether or not the ray meets the box elsewhere. The
+        // plane met, not the box, is asked first: it costs less.
+        gp_XYZ const met = point + t * direction;
+        if (!face.box.holds(met, slack) || !rayMeetsBox(point, direction, face.box, slack)) return false;
+        auto const held = face.holds(face.inPlane(met), reach);
         if (!held) return tie = true;
         if (*held) inside = !inside;
         return false;
@@ -1088,6 +1136,8 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   // As place tells it, the rays first: a point they find outside (most
   // asked about) is not measured against the faces about it.
   if (!m_box.holds(point, margin)) return false;
+  // Deeper than the margin below every plane of a convex solid, and only so.
+  if (m_convex && margin >= 0.0) return highestOver(point) < -margin;
   std::size_t work = 0;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i), work)) return *inside && !faceWithin(point, margin, work);
@@ -1097,6 +1147,16 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
 std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double margin, std::size_t* work,
                                                  std::size_t firstRay) const {
   if (!m_box.holds(point, margin)) return Place::outside;
+  if (m_convex && margin >= 0.0) {
+    // Inside: the nearest face as far as the nearest plane. Above a plane by
+    // more than the margin: outside, and farther than that from the solid.
+    // Above by less: the faces tell whether a corner lies within the margin.
+    double const highest = highestOver(point);
+    if (work) *work += m_faces.size();
+    if (highest < -margin) return Place::inside;
+    if (highest <= 0.0) return Place::boundary;
+    if (highest > margin) return Place::outside;
+  }
   std::size_t looked = 0;
   std::optional<Place> placed;
   if (faceWithin(point, margin, looked)) placed = Place::boundary;
@@ -1108,20 +1168,52 @@ std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double mar
 }
 
 std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& direction, double after) const {
+  if (m_convex && after >= 0.0) {
+    // The line meets a convex solid where it enters the last half space and
+    // where it leaves the first; it misses where it runs outside a plane it
+    // runs along. A line along a plane within rounding, or entering where it
+    // leaves (through an edge or a corner), is looked at face by face.
+    double entry = -std::numeric_limits<double>::infinity(), exit = std::numeric_limits<double>::infinity();
+    bool decided = true;
+    for (FlatFace const& face : m_faces) {
+      double const along = direction.Dot(face.normal);
+      double const height = (from - face.origin).Dot(face.normal);
+      if (std::abs(along) < 1e-12) {
+        if (height > m_flatSlack) return std::nullopt;
+        if (height >= -m_flatSlack) decided = false;
+        continue;
+      }
+      double const t = -height / along;
+      if (along < 0.0) entry = std::max(entry, t);
+      else exit = std::min(exit, t);
+    }
+    double const apart = exit - entry;
+    if (decided && std::isfinite(apart) && std::abs(apart) > m_flatSlack) {
+      if (apart < 0.0) return std::nullopt;
+      if (entry > after) return entry;
+      if (exit > after) return exit;
+      return std::nullopt;
+    }
+  }
   // The faces whose boxes the ray meets, the nearest hit kept whatever
   // their order.
   std::optional<double> nearest;
+  double const slack = 1e-9 * std::max(maxAbs(from), 1.0);
   std::size_t work = 0;
   forFaces([&](FlatBox const& node) { return rayMeetsBox(from, direction, node, 0.0); },
            [&](std::uint32_t i) {
              FlatFace const& face = m_faces[i];
-             if (!rayMeetsBox(from, direction, face.box, 0.0)) return false;
              double const along = direction.Dot(face.normal);
              if (std::abs(along) < 1e-12) return false;
              double const t = (face.origin - from).Dot(face.normal) / along;
              if (!(t > after) || (nearest && t >= *nearest)) return false;
+             // A plane met outside the face's box (by more than rounding)
+             // is met outside the face: the box is asked only where it is
+             // met about there, as costs least.
+             gp_XYZ const met = from + t * direction;
+             if (!face.box.holds(met, slack) || !rayMeetsBox(from, direction, face.box, 0.0)) return false;
              // A hit on an edge counts: the chord ends there either way.
-             if (face.holds(face.inPlane(from + t * direction), 0.0).value_or(true)) nearest = t;
+             if (face.holds(face.inPlane(met), 0.0).value_or(true)) nearest = t;
              return false;
            },
            work);

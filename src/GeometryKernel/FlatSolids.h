@@ -193,6 +193,9 @@ public:
 
   std::vector<FlatFace> const& faces() const { return m_faces; }
   FlatBox const& box() const { return m_box; }
+  /// Whether the solid was read as convex, so that its planes alone tell
+  /// places and hits (see m_convex).
+  bool convex() const { return m_convex; }
 
 private:
   /// The parity of the faces the ray crosses; none on a tie.
@@ -209,9 +212,27 @@ private:
   template <class Reaches, class Visit>
   void forFaces(Reaches const& reaches, Visit const& visit, std::size_t& work) const;
 
+  /// Finds whether the solid is convex (m_convex), for a solid of few faces.
+  void findConvex();
+  /// The highest of a point's heights over the faces' planes (positive
+  /// outside them), for a convex solid.
+  double highestOver(gp_XYZ const& point) const;
+
   std::vector<FlatFace> m_faces;
   FlatBox m_box;
   BoxTree<FlatBox> m_tree;
+  /// Whether the solid is convex: each face one loop, every corner of every
+  /// face on the inner side of every other face's plane or on it within
+  /// rounding (`m_flatSlack`), no two faces on one plane, the faces closing
+  /// (their areas along their normals summing to nothing). A point's place
+  /// and a ray's hits then follow from the planes alone: a point inside lies
+  /// as far from the boundary as from the nearest plane, a line meets the
+  /// boundary where it enters the last of the planes' half spaces and where
+  /// it leaves the first. Those answers are the faces' own, save within
+  /// rounding of a tie; where one is near (a point outside within the margin,
+  /// a ray along a plane or through an edge) the faces are looked at.
+  bool m_convex = false;
+  double m_flatSlack = 0.0;
 };
 
 /// A face as a polygon; none where it is not a plane bounded by straight

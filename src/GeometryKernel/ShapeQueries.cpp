@@ -12,6 +12,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "GeometryKernel/ShapeParts.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
 namespace zol::kx::geometrykernel {
@@ -56,6 +57,8 @@ std::optional<double> smallestDistance(std::vector<TopoDS_Shape> const& first,
   return smallest;
 }
 
-bool hasFaces(TopoDS_Shape const& shape) { return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More(); }
+// Asked of every cut's result and its arguments: a walk to the first face,
+// which sets up no explorer (whose stack it allocates).
+bool hasFaces(TopoDS_Shape const& shape) { return !firstPart(shape, TopAbs_FACE).IsNull(); }
 
 }  // namespace zol::kx::geometrykernel

@@ -270,6 +270,162 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
   }
 }
 
+TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFaces) {
+  // A regular prism of 4 to 40 sides, radius 1 and height 1 (a mesh, as
+  // jaggedPrism with no inset), turned about any axis and moved up to 1e4,
+  // is read as convex, and its twin, the same read together with a cube far
+  // off, is not. Points drawn in and about it, and rays from them
+  // (drawn anyhow, along the axis and level across it, which run along its
+  // sides' or caps' planes), are told by the convex one's planes as the
+  // closed form tells them (in the prism's frame: below every side's plane
+  // and between the caps, the depth the least distance to those planes) and
+  // as its twin's faces tell them, face by face: the place within a margin,
+  // whether a point lies deeper than it, and where a ray first meets a face
+  // beyond a distance. Points and rays within 1e-4 of a tie are not asked
+  // of.
+  using Place = kernel::FlatSolid::Place;
+  double const margin = 1e-3, tie = 1e-4;
+  std::uint64_t const seed = testsupport::testSeed(20261230);
+  auto const only = testsupport::testCase();
+  for (int const sides : {4, 6, 12, 40}) {
+    double const apothem = std::cos(std::numbers::pi / sides);
+    // The heights over the planes in the prism's frame (positive outside):
+    // each side's, then the caps'.
+    auto const heights = [&](gp_XYZ const& p) {
+      std::vector<double> over;
+      for (int i = 0; i < sides; ++i) {
+        double const angle = 2.0 * std::numbers::pi * (i + 0.5) / sides;
+        over.push_back(p.X() * std::cos(angle) + p.Y() * std::sin(angle) - apothem);
+      }
+      over.push_back(-p.Z());
+      over.push_back(p.Z() - 1.0);
+      return over;
+    };
+    auto const normals = [&](gp_XYZ const& d) {
+      std::vector<double> along;
+      for (int i = 0; i < sides; ++i) {
+        double const angle = 2.0 * std::numbers::pi * (i + 0.5) / sides;
+        along.push_back(d.X() * std::cos(angle) + d.Y() * std::sin(angle));
+      }
+      along.push_back(-d.Z());
+      along.push_back(d.Z());
+      return along;
+    };
+    for (std::uint64_t index = 0; index < 8; ++index) {
+      if (only && *only != index) continue;
+      testsupport::Draws draws(seed, index + 100 * static_cast<std::uint64_t>(sides));
+      auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e4 : 10.0, 0.0);
+      SCOPED_TRACE(std::to_string(sides) + " sides, case " + std::to_string(index) + ", seed " + std::to_string(seed) +
+                   ": " + placement.name);
+      auto const convex = kernel::FlatSolid::of(testsupport::joinedShape(
+          testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
+      // The cube [50, 51]^3 of the prism's frame (a 4-sided prism about x =
+      // 50.5, y = 50.5 whose corners lie half a diagonal from its axis).
+      testsupport::Polygons cube = testsupport::jaggedPrism(4, 0.0, 1.0);
+      for (auto& face : cube)
+        for (auto& loop : face)
+          for (auto& corner : loop) {
+            double const x = corner.x, y = corner.y;
+            corner = {50.5 + 0.5 * (x - y), 50.5 + 0.5 * (x + y), 50.0 + corner.z};
+          }
+      TopoDS_Compound together;
+      BRep_Builder builder;
+      builder.MakeCompound(together);
+      builder.Add(together, testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
+      builder.Add(together, testsupport::joinedShape(testsupport::placed(cube, placement)));
+      auto const twin = kernel::FlatSolid::of(together);
+      ASSERT_TRUE(convex.has_value());
+      ASSERT_TRUE(twin.has_value());
+      ASSERT_TRUE(convex->convex());
+      ASSERT_FALSE(twin->convex());
+      auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
+      auto const turned = [&](gp_XYZ const& d) { return gp_Vec(d).Transformed(placement.move).XYZ(); };
+      int placed = 0, hit = 0;
+      for (int k = 0; k < 64; ++k) {
+        double const radius = draws.between(0.0, 1.3), angle = draws.between(0.0, 2.0 * std::numbers::pi);
+        gp_XYZ const flat{radius * std::cos(angle), radius * std::sin(angle), draws.between(-0.3, 1.3)};
+        auto const over = heights(flat);
+        double const highest = *std::max_element(over.begin(), over.end());
+        gp_XYZ const point = world(flat);
+        // Inside deeper than the margin, inside within it (or on the
+        // boundary), or outside farther than the margin from every plane.
+        std::optional<Place> expected;
+        if (highest < -margin - tie) expected = Place::inside;
+        else if (highest > -margin + tie && highest < -tie) expected = Place::boundary;
+        else if (highest > margin + tie) expected = Place::outside;
+        if (expected) {
+          ++placed;
+          EXPECT_EQ(convex->place(point, margin), expected) << "point " << k;
+          EXPECT_EQ(twin->place(point, margin), expected) << "point " << k;
+          EXPECT_EQ(convex->holdsDeep(point, margin), *expected == Place::inside) << "point " << k;
+          EXPECT_EQ(twin->holdsDeep(point, margin), *expected == Place::inside) << "point " << k;
+        }
+        gp_XYZ direction;
+        switch (k % 3) {
+          case 0: direction = gp_XYZ(0, 0, draws.coin() ? 1 : -1); break;
+          case 1: {
+            double const level = draws.between(0.0, 2.0 * std::numbers::pi);
+            direction = gp_XYZ(std::cos(level), std::sin(level), 0.0);
+            break;
+          }
+          default: direction = draws.direction().XYZ(); break;
+        }
+        double const after = draws.coin() ? 0.0 : draws.between(0.0, 1.5);
+        // The line's entry into every half space and its exit from the first.
+        double entry = -std::numeric_limits<double>::infinity(), exit = std::numeric_limits<double>::infinity();
+        bool misses = false, near = false;
+        auto const along = normals(direction);
+        for (std::size_t i = 0; i < over.size(); ++i) {
+          if (along[i] == 0.0) {
+            if (std::abs(over[i]) < tie) near = true;
+            if (over[i] > 0.0) misses = true;
+            continue;
+          }
+          double const t = -over[i] / along[i];
+          if (along[i] < 0.0) entry = std::max(entry, t);
+          else exit = std::min(exit, t);
+        }
+        double const beyond = after;
+        if (near || std::abs(exit - entry) < tie || std::abs(entry - beyond) < tie || std::abs(exit - beyond) < tie)
+          continue;
+        // A ray that may meet the cube far off is not asked of its twin.
+        bool meetsCube = true;
+        for (int axis = 1; axis <= 3 && meetsCube; ++axis) {
+          double const from = flat.Coord(axis), way = direction.Coord(axis);
+          if (way == 0.0) meetsCube = from > 49.0 && from < 52.0;
+          else meetsCube = (52.0 - from) / way > 0.0 || (49.0 - from) / way > 0.0;
+        }
+        if (meetsCube) {
+          // Along the box grown by 1 about the cube: within it at once.
+          double low = -std::numeric_limits<double>::infinity(), high = std::numeric_limits<double>::infinity();
+          for (int axis = 1; axis <= 3; ++axis) {
+            double const from = flat.Coord(axis), way = direction.Coord(axis);
+            if (way == 0.0) continue;
+            double const a = (49.0 - from) / way, b = (52.0 - from) / way;
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
+          }
+          meetsCube = low <= high && high > 0.0;
+        }
+        std::optional<double> first;
+        if (!misses && entry < exit)
+          first = entry > beyond ? std::optional(entry) : exit > beyond ? std::optional(exit) : std::nullopt;
+        auto const ours = convex->firstHit(point, turned(direction), after);
+        ASSERT_EQ(ours.has_value(), first.has_value()) << "ray " << k;
+        if (ours) EXPECT_NEAR(*ours, *first, 1e-7) << "ray " << k;
+        if (!meetsCube) {
+          auto const walked = twin->firstHit(point, turned(direction), after);
+          ASSERT_EQ(walked.has_value(), first.has_value()) << "ray " << k;
+          if (walked) EXPECT_NEAR(*walked, *first, 1e-7) << "ray " << k;
+        }
+        if (first) ++hit;
+      }
+      EXPECT_GT(placed, 16);
+      EXPECT_GT(hit, 8);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(GeometryKernelFlatFaces, AWireOfEdgesLyingInsideAFaceBoundsNoneOfIt) {

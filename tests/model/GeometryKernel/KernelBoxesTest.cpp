@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -30,10 +31,13 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/KernelBox.h"
 #include "SeededDraws.h"
 
 namespace kernel = zol::kx::geometrykernel;
@@ -183,5 +187,34 @@ TEST(GeometryKernelShapeBoxes, AShapeIsBoxedAsTheKernelBoxesItTurnedMovedPlacedO
     Bnd_Box const theirs = kernelBox(shape);
     ASSERT_EQ(ours.IsVoid(), theirs.IsVoid());
     EXPECT_EQ(corners(ours), corners(theirs));
+  }
+}
+
+TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsBoxedFromItsCornersAsItsShapeIs) {
+  // A box made here, of lengths 0.01 to 10, turned about any axis and moved
+  // up to 1e6: told from its corners, its box is its shape's as the checks
+  // box it face by face, within the rounding of its corners' coordinates
+  // (the kernel finds them from its own frame: a few parts in 1e13 of the
+  // box's reach from the origin).
+  namespace _3d = zol::math::_3d;
+  std::uint64_t const seed = testsupport::testSeed(0x6b0c5e12);
+  for (std::uint64_t index = 0; index < 200; ++index) {
+    testsupport::Draws draws(seed, index);
+    double const far = draws.coin() ? 1e6 : 10.0;
+    gp_Pnt const origin{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)};
+    gp_Dir const z = draws.direction();
+    gp_Ax2 axes(origin, z);
+    axes.Rotate(gp_Ax1(origin, z), draws.between(0.0, 2.0 * pi));
+    gp_Dir const x = axes.XDirection();
+    kernel::KernelBox const box{_3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()},
+                                            {z.X(), z.Y(), z.Z()}),
+                                draws.between(0.01, 10.0), draws.between(0.01, 10.0), draws.between(0.01, 10.0)};
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    TopoDS_Shape const shape = kernel::makeBox(box);
+    ASSERT_FALSE(shape.IsNull());
+    auto const ours = corners(kernel::kernelBoxBounds(box));
+    auto const theirs = corners(kernel::boxOfShape(shape, false));
+    double const reach = gp_Vec(origin.XYZ()).Magnitude() + box.x + box.y + box.z;
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(ours[k], theirs[k], 4e-12 * reach) << k;
   }
 }
