@@ -385,11 +385,17 @@ TopoDS_Face reversedOn(TopoDS_Face const& given, gp_XYZ const& normal, std::vect
   return along ? face : TopoDS::Face(face.Reversed());
 }
 
+/// The caps of a prism made that lie where the prism it is made from had
+/// its own, so that they lie on that prism's boundary too.
+struct CapsKept {
+  bool bottom = false, top = false;
+};
+
 /// The solid of a prism: its caps and a quadrilateral for each side, every
 /// face facing outwards. Where `madeSides` is given, the side faces made are
-/// added to it.
+/// added to it, and the caps `kept` names.
 TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_XYZ const& axis,
-                        std::vector<TopoDS_Face>* madeSides = nullptr) {
+                        std::vector<TopoDS_Face>* madeSides = nullptr, CapsKept kept = {}) {
   std::size_t const n = bottom.size();
   // The caps' corners run counter-clockwise seen from the top.
   gp_XYZ turning(0, 0, 0);
@@ -407,10 +413,14 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
   builder.MakeShell(shell);
   std::vector<TopoDS_Shape> loop;
   for (std::size_t i = n; i-- > 0;) loop.push_back(lower[i].Reversed());
-  builder.Add(shell, planeFace(gp_Pln(gp_Pnt(bottom[0]), gp_Dir(axis.Reversed())), loop));
+  TopoDS_Face const bottomCap = planeFace(gp_Pln(gp_Pnt(bottom[0]), gp_Dir(axis.Reversed())), loop);
+  builder.Add(shell, bottomCap);
   loop.clear();
   for (std::size_t i = 0; i < n; ++i) loop.push_back(upper[i]);
-  builder.Add(shell, planeFace(gp_Pln(gp_Pnt(top[0]), gp_Dir(axis)), loop));
+  TopoDS_Face const topCap = planeFace(gp_Pln(gp_Pnt(top[0]), gp_Dir(axis)), loop);
+  builder.Add(shell, topCap);
+  if (madeSides && kept.bottom) madeSides->push_back(bottomCap);
+  if (madeSides && kept.top) madeSides->push_back(topCap);
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t const j = (i + 1) % n;
     // A plane among the side's four corners, which a prism of rounded
@@ -438,7 +448,8 @@ TopoDS_Shape prismSolid(std::vector<gp_XYZ> bottom, std::vector<gp_XYZ> top, gp_
 
 /// The prism cut down to the arguments' span along its axis, where a cap
 /// reaches beyond a face of theirs across the axis; none where neither does.
-/// Its side faces are added to `madeSides`.
+/// Its side faces are added to `madeSides`, and a cap left where the
+/// prism's lay.
 std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes const& planes, double tolerance,
                                             std::vector<TopoDS_Face>& madeSides) {
   double low = std::numeric_limits<double>::infinity(), high = -low;
@@ -448,11 +459,11 @@ std::optional<TopoDS_Shape> withinArguments(Prism const& prism, ArgumentPlanes c
     high = std::max(high, height);
   }
   double bottom = prism.axis.Dot(average(prism.bottom)), top = prism.axis.Dot(average(prism.top));
-  bool moved = false;
-  if (top > high + tolerance && faceAt(planes, prism.axis, high, tolerance)) top = high, moved = true;
-  if (bottom < low - tolerance && faceAt(planes, prism.axis, low, tolerance)) bottom = low, moved = true;
-  if (!moved || !(top - bottom > tolerance)) return std::nullopt;
-  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis, &madeSides);
+  CapsKept kept{true, true};
+  if (top > high + tolerance && faceAt(planes, prism.axis, high, tolerance)) top = high, kept.top = false;
+  if (bottom < low - tolerance && faceAt(planes, prism.axis, low, tolerance)) bottom = low, kept.bottom = false;
+  if ((kept.top && kept.bottom) || !(top - bottom > tolerance)) return std::nullopt;
+  return prismSolid(capAt(prism, bottom), capAt(prism, top), prism.axis, &madeSides, kept);
 }
 
 /// A prism's corners moved along its side edges into the plane of `onto`'s

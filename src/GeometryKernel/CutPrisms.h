@@ -36,13 +36,14 @@ namespace zol::kx::geometrykernel {
 /// tolerances that cover how far they lie off it (the sides of a prism of
 /// rounded corners are not quite planes): the kernel's checker accepts the
 /// prism as made. Where `sides` is given, it is set to a compound of the
-/// side faces of each tool cut down (null for a tool kept as given): each
-/// lies on a side of the prism it was cut from, within the span of that
-/// side, so that a face of a cut by it, which keeps the surface of the side
-/// it was split from, lies on that prism's boundary. (Its sides are made on
-/// planes of their own: made on the given prism's planes, the kernel's cut
-/// of a gable wall by its round window cost a seventh more.) Empty where no
-/// tool changes.
+/// faces of each tool cut down that lie on the prism it was cut from (null
+/// for a tool kept as given): its side faces, each on a side of that prism
+/// within the span of the side, and a cap left where the prism's cap lay
+/// (a blind window's, whose bottom the wall keeps), so that a face of a cut
+/// by it, which keeps the surface of the face it was split from, lies on
+/// that prism's boundary. (Its faces are made on planes of their own: made
+/// on the given prism's planes, the kernel's cut of a gable wall by its
+/// round window cost a seventh more.) Empty where no tool changes.
 std::vector<TopoDS_Shape> prismsWithinArguments(std::vector<TopoDS_Shape> const& arguments,
                                                 std::vector<TopoDS_Shape> const& tools, double tolerance,
                                                 std::vector<TopoDS_Shape>* sides = nullptr);

@@ -25,6 +25,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopExp.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Vec.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -172,6 +173,65 @@ TEST(GeometryKernelCutPrisms, PrismOpeningsReachingBeyondTheirWallCutWhatTheyHol
   }
 }
 
+
+TEST(GeometryKernelCutPrisms, ABlindPrismCutDownKeepsItsBottomCapAmongTheFacesOnTheGivenPrism) {
+  // The wall above less a prism of 8 to 130 sides from inside it (y0 0.05
+  // to 0.25) to beyond its back face, turned, moved and rounded: cut down
+  // to the wall, the prism keeps its bottom where it was (the niche's
+  // bottom, which the wall keeps); the faces made on the given prism are
+  // its sides and that cap, the cap's corners on the given bottom's plane,
+  // and a cut by the prism cut down, judged against the prism as given
+  // with those faces known for it, passes.
+  std::uint64_t const seed = testsupport::testSeed(20261231);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 12; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e3 : 10.0, draws.coin() ? 1e-9 : 0.0);
+    std::size_t const sides = 8 + draws.below(123);
+    double const radius = draws.between(0.1, 0.6), x = draws.between(1.0, 3.0), z = draws.between(0.8, 2.2);
+    double const y0 = draws.between(0.05, 0.25), y1 = 0.3 + draws.between(0.01, 0.5);
+    SCOPED_TRACE(placement.name + ", " + std::to_string(sides) + " sides, case " + std::to_string(index) +
+                 " of seed " + std::to_string(seed));
+    auto const join = [](std::vector<kernel::PolygonLoops> const& polygons) {
+      return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
+    };
+    std::vector<kernel::PolygonLoops> wallMesh;
+    for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wallMesh.push_back({quad});
+    TopoDS_Shape const wall = join(testsupport::placed(wallMesh, placement));
+    TopoDS_Shape const given = join(testsupport::placed(prism(sides, radius, x, z, y0, y1, 0.0), placement));
+    std::vector<TopoDS_Shape> made;
+    std::vector<TopoDS_Shape> const within = kernel::prismsWithinArguments({wall}, {given}, 1e-5, &made);
+    ASSERT_EQ(within.size(), 1u);
+    ASSERT_EQ(made.size(), 1u);
+    // The given bottom's plane: through the placed centre of the bottom,
+    // across the placed axis.
+    Point const bottom = placement({x, y0, z});
+    gp_Vec const axis = gp_Vec(0, 1, 0).Transformed(placement.move);
+    gp_Pln const bottomPlane(gp_Pnt(bottom.x, bottom.y, bottom.z), gp_Dir(axis));
+    std::size_t faces = 0, onBottom = 0;
+    for (TopExp_Explorer face(made.front(), TopAbs_FACE); face.More(); face.Next()) {
+      ++faces;
+      bool all = true;
+      for (TopExp_Explorer corner(face.Current(), TopAbs_VERTEX); corner.More() && all; corner.Next())
+        all = bottomPlane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(corner.Current()))) <= 1e-6;
+      onBottom += all ? 1 : 0;
+    }
+    EXPECT_EQ(faces, sides + 1);
+    EXPECT_EQ(onBottom, 1u);
+    kernel::BooleanRun run{kernel::BooleanKind::cut, 0.0, true, {wall}, within, kernel::resultLimits({wall, given}, 0.0)};
+    kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
+    TopoDS_Shape const& result = outcome.shape;
+    ASSERT_FALSE(result.IsNull());
+    double const polygon =
+        0.5 * static_cast<double>(sides) * radius * radius * std::sin(2.0 * std::numbers::pi / static_cast<double>(sides));
+    EXPECT_NEAR(testsupport::volumeOf(result), 3.6 - polygon * (0.3 - y0), 1e-6);
+    kernel::ResultLimits limits = kernel::resultLimits({wall, given}, 0.0);
+    limits.removed = {given};
+    limits.unions.push_back({made.front(), {0}});
+    EXPECT_EQ(kernel::resultFault(result, limits), kernel::ResultFault::none);
+  }
+}
 
 TEST(GeometryKernelCutPrisms, PiecesOfOnePrismMergeIntoOneOverTheirSpanWhateverTheirOrder) {
   // An opening along y over a polygon of 8 to 130 sides given as two to
