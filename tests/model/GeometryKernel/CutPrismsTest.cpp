@@ -118,6 +118,24 @@ std::vector<kernel::PolygonLoops> prism(std::size_t sides, double radius, double
   return polygons;
 }
 
+/// The area of the regular polygon of `sides` corners of radius `radius`.
+double regularArea(std::size_t sides, double radius) {
+  double const n = static_cast<double>(sides);
+  return 0.5 * n * radius * radius * std::sin(2.0 * std::numbers::pi / n);
+}
+
+/// The kernel shape of polygons joined as a face set joins them.
+TopoDS_Shape joined(std::vector<kernel::PolygonLoops> const& polygons) {
+  return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
+}
+
+/// The wall 4 x 0.3 x 3 (y from 0 to 0.3) as a mesh of its six sides.
+std::vector<kernel::PolygonLoops> wallMesh() {
+  std::vector<kernel::PolygonLoops> wall;
+  for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wall.push_back({quad});
+  return wall;
+}
+
 TEST(GeometryKernelCutPrisms, PrismOpeningsReachingBeyondTheirWallCutWhatTheyHoldOfIt) {
   // A wall 4 x 0.3 x 3 (y from 0 to 0.3) as a mesh of its six sides, turned
   // and moved at random and rounded to nothing or 1e-9; an opening of one
@@ -156,15 +174,9 @@ TEST(GeometryKernelCutPrisms, PrismOpeningsReachingBeyondTheirWallCutWhatTheyHol
                              ", case " + std::to_string(index) + " of seed " + std::to_string(seed);
     SCOPED_TRACE(name);
     kernel::CutOperands arguments, tools;
-    std::vector<kernel::PolygonLoops> wall;
-    for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wall.push_back({quad});
-    auto const join = [](std::vector<kernel::PolygonLoops> const& polygons) {
-      return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
-    };
-    ASSERT_TRUE(arguments.add(join(testsupport::placed(wall, placement)), std::nullopt));
-    for (auto const& opening : openings) ASSERT_TRUE(tools.add(join(testsupport::placed(opening, placement)), std::nullopt));
-    double const polygon =
-        0.5 * static_cast<double>(sides) * radius * radius * std::sin(2.0 * std::numbers::pi / static_cast<double>(sides));
+    ASSERT_TRUE(arguments.add(joined(testsupport::placed(wallMesh(), placement)), std::nullopt));
+    for (auto const& opening : openings) ASSERT_TRUE(tools.add(joined(testsupport::placed(opening, placement)), std::nullopt));
+    double const polygon = regularArea(sides, radius);
     ScopedRecorder recorder;
     TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
     ASSERT_FALSE(result.IsNull());
@@ -193,13 +205,8 @@ TEST(GeometryKernelCutPrisms, ABlindPrismCutDownKeepsItsBottomCapAmongTheFacesOn
     double const y0 = draws.between(0.05, 0.25), y1 = 0.3 + draws.between(0.01, 0.5);
     SCOPED_TRACE(placement.name + ", " + std::to_string(sides) + " sides, case " + std::to_string(index) +
                  " of seed " + std::to_string(seed));
-    auto const join = [](std::vector<kernel::PolygonLoops> const& polygons) {
-      return kernel::shapeFromPolygons(polygons, zol::kx::reports::geometrychecks::tessellation);
-    };
-    std::vector<kernel::PolygonLoops> wallMesh;
-    for (auto const& quad : testsupport::boxQuads({0, 0, 0}, {4, 0.3, 3})) wallMesh.push_back({quad});
-    TopoDS_Shape const wall = join(testsupport::placed(wallMesh, placement));
-    TopoDS_Shape const given = join(testsupport::placed(prism(sides, radius, x, z, y0, y1, 0.0), placement));
+    TopoDS_Shape const wall = joined(testsupport::placed(wallMesh(), placement));
+    TopoDS_Shape const given = joined(testsupport::placed(prism(sides, radius, x, z, y0, y1, 0.0), placement));
     std::vector<TopoDS_Shape> made;
     std::vector<TopoDS_Shape> const within = kernel::prismsWithinArguments({wall}, {given}, 1e-5, &made);
     ASSERT_EQ(within.size(), 1u);
@@ -223,9 +230,7 @@ TEST(GeometryKernelCutPrisms, ABlindPrismCutDownKeepsItsBottomCapAmongTheFacesOn
     kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
     TopoDS_Shape const& result = outcome.shape;
     ASSERT_FALSE(result.IsNull());
-    double const polygon =
-        0.5 * static_cast<double>(sides) * radius * radius * std::sin(2.0 * std::numbers::pi / static_cast<double>(sides));
-    EXPECT_NEAR(testsupport::volumeOf(result), 3.6 - polygon * (0.3 - y0), 1e-6);
+    EXPECT_NEAR(testsupport::volumeOf(result), 3.6 - regularArea(sides, radius) * (0.3 - y0), 1e-6);
     kernel::ResultLimits limits = kernel::resultLimits({wall, given}, 0.0);
     limits.removed = {given};
     limits.unions.push_back({made.front(), {0}});
@@ -261,8 +266,7 @@ TEST(GeometryKernelCutPrisms, PiecesOfOnePrismMergeIntoOneOverTheirSpanWhateverT
       openings.push_back(draws.coin() ? prism(sides, radius, x, z, low, high, turn)
                                       : testsupport::reversed(prism(sides, radius, x, z, high, low, turn)));
     }
-    double const polygon =
-        0.5 * static_cast<double>(sides) * radius * radius * std::sin(2.0 * std::numbers::pi / static_cast<double>(sides));
+    double const polygon = regularArea(sides, radius);
     double const span = cuts.back() - cuts.front();
     std::vector<double> others;
     auto const other = [&](std::vector<kernel::PolygonLoops> const& polygons, double volume) {
@@ -307,11 +311,6 @@ std::vector<kernel::PolygonLoops> leaningWall(double slope) {
   return {{{p(0, 0), p(4, 0), p(4, 3), p(0, 3)}}, {{q(0, 0), q(0, 3), q(4, 3), q(4, 0)}},
           {{p(0, 0), q(0, 0), q(4, 0), p(4, 0)}}, {{p(0, 3), p(4, 3), q(4, 3), q(0, 3)}},
           {{p(0, 0), p(0, 3), q(0, 3), q(0, 0)}}, {{p(4, 0), q(4, 0), q(4, 3), p(4, 3)}}};
-}
-
-double regularArea(std::size_t sides, double radius) {
-  double const n = static_cast<double>(sides);
-  return 0.5 * n * radius * radius * std::sin(2.0 * std::numbers::pi / n);
 }
 
 TEST(GeometryKernelCutPrisms, PrismsThroughAWallArePunchedThroughItToTheVolumeTheyTake) {
