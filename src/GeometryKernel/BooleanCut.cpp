@@ -29,8 +29,10 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -53,6 +55,7 @@
 #include <gp_XY.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutBoundary.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/CutPrisms.h"
@@ -106,6 +109,17 @@ Bnd_Box kernelBoxBounds(KernelBox const& box) {
     bounds.Add(gp_Pnt(origin + ((i & 1) ? x : gp_XYZ()) + ((i & 2) ? y : gp_XYZ()) + ((i & 4) ? z : gp_XYZ())));
   bounds.Enlarge(Precision::Confusion());
   return bounds;
+}
+
+std::optional<gp_XYZ> nearOriginMove(gp_XYZ const& centre) {
+  gp_XYZ by;
+  for (int axis = 1; axis <= 3; ++axis) {
+    double const steps = std::round(centre.Coord(axis) / nearOriginStep);
+    if (!std::isfinite(steps)) return std::nullopt;
+    by.SetCoord(axis, steps * nearOriginStep);
+  }
+  if (by.X() == 0.0 && by.Y() == 0.0 && by.Z() == 0.0) return std::nullopt;
+  return by;
 }
 
 bool CutOperands::allBoxes() const {
@@ -1500,6 +1514,15 @@ struct CutCheck {
   double operandsTolerance = 0.0;
   double depth = 0.0;
   std::optional<CutWitnesses> witnesses;
+  /// The points beside the operands' faces, found for each depth a
+  /// candidate is told at (boundaryDepth), of which one cut meets a few.
+  std::vector<BoundaryWitnesses> boundaries;
+
+  BoundaryWitnesses const& boundaryAt(double at) {
+    for (BoundaryWitnesses const& found : boundaries)
+      if (found.depth == at) return found;
+    return boundaries.emplace_back(boundaryWitnesses(readings.arguments(), readings.tools(), at));
+  }
   std::optional<ThinParts> thin;
   /// The bounds of the result's volume, found once for all tries; none
   /// inside where the operands set none.
@@ -1647,6 +1670,14 @@ struct CutCheck {
       case WitnessFault::offOperands: reportBoolean(texts::cutResultOffOperands); return false;
       case WitnessFault::unfinished: reportBoolean(texts::cutResultUnfinished); return false;
     }
+    double const largest = candidate.measure.largestTolerance ? *candidate.measure.largestTolerance
+                                                              : largestTolerance(candidate.shape);
+    switch (boundaryFault(candidate.shape,
+                          boundaryAt(boundaryDepth(candidate.fuzzyValue, operandsTolerance, largest, depth)), solids)) {
+      case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
+      case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
+      default: break;
+    }
     // A kernel taking parts as touching within a fuzzy value merges faces
     // closer than it: the fins, webs, slivers and gaps of the operands
     // thinner than ten times that value are looked at in the result.
@@ -1671,8 +1702,6 @@ struct CutCheck {
     // frame cut through, tolerances widened to 1.06e-6, faces 0.02 wide).
     // Told alike wherever the candidate was made: a worker's result comes
     // without its largest tolerance, which is then found here.
-    double const largest = candidate.measure.largestTolerance ? *candidate.measure.largestTolerance
-                                                              : largestTolerance(candidate.shape);
     bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
     constexpr double widerThanTolerance = 1000.0;
     // A worker's result comes without its solids read: they are read here
@@ -1725,10 +1754,10 @@ struct CutCheck {
 /// them, the given way drew 510 right and refused 15, each of which the
 /// moved faces alone, or the tolerance alone, drew right; a frame in which
 /// the argument's main faces lie along the axes drew 5 of them.
-enum class CutWay { punched, within, given, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
-constexpr std::array<CutWay, 8> cutWays{CutWay::punched,   CutWay::within,         CutWay::given,
-                                        CutWay::solidBySolid, CutWay::fuzzyNone, CutWay::pushed,
-                                        CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
+enum class CutWay { punched, within, given, nearOrigin, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
+constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::within,    CutWay::given,
+                                        CutWay::nearOrigin,   CutWay::solidBySolid, CutWay::fuzzyNone,
+                                        CutWay::pushed,       CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
 
 /// Whether a way's refusal goes unreported where a later way is tried: the
 /// merged and trimmed prisms are a shortcut, whose refusal says nothing of
@@ -1749,6 +1778,81 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanCl
 
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
                             BooleanClock::time_point started);
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                      BooleanClock::time_point started);
+
+/// The move that brings the arguments near the origin (nearOriginMove of
+/// their box's centre); none where they lie near it or are unbounded.
+std::optional<gp_XYZ> towardsOrigin(CutOperands const& arguments) {
+  Bnd_Box box;
+  for (std::size_t i = 0; i < arguments.shapes.size(); ++i)
+    box.Add(arguments.boxes[i] ? kernelBoxBounds(*arguments.boxes[i]) : boxOfShape(arguments.shapes[i], false));
+  if (box.IsVoid() || box.IsOpen()) return std::nullopt;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return nearOriginMove(gp_XYZ(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)));
+}
+
+/// A cut's operands, and a result of them where one is judged, moved by
+/// `-by` together, in one move of the kernel's that shares what they shared
+/// (a result holding an operand's faces holds the moved operand's): the
+/// geometry itself moved, not given a location, so that the kernel computes
+/// with the near coordinates; a box made here keeps its box, moved alike.
+/// None where the kernel cannot move them.
+struct MovedCut {
+  CutOperands arguments, tools;
+  TopoDS_Shape result;
+};
+
+std::optional<MovedCut> movedBack(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
+                                  gp_XYZ const& by) {
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(by.Reversed()));
+  BRep_Builder builder;
+  TopoDS_Compound all;
+  builder.MakeCompound(all);
+  for (CutOperands const* side : {&arguments, &tools})
+    for (TopoDS_Shape const& shape : side->shapes) builder.Add(all, shape);
+  if (!result.IsNull()) builder.Add(all, result);
+  TopoDS_Shape moved;
+  try {
+    BRepBuilderAPI_Transform transform(all, move, true);
+    if (!transform.IsDone()) return std::nullopt;
+    moved = transform.Shape();
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+  MovedCut near;
+  TopoDS_Iterator part(moved, false, false);
+  for (auto const& [side, to] : {std::pair{&arguments, &near.arguments}, std::pair{&tools, &near.tools}})
+    for (std::size_t i = 0; i < side->shapes.size(); ++i, part.Next()) {
+      if (!part.More()) return std::nullopt;
+      std::optional<KernelBox> box = side->boxes[i];
+      if (box) {
+        auto const origin = box->placement.origin();
+        box->placement.setOrigin({origin.x - by.X(), origin.y - by.Y(), origin.z - by.Z()});
+      }
+      if (!to->add(part.Value(), box)) return std::nullopt;
+    }
+  if (!result.IsNull()) {
+    if (!part.More()) return std::nullopt;
+    near.result = part.Value();
+  }
+  return near;
+}
+
+/// The result of a cut made near the origin moved back by `by`, its
+/// geometry moved (as the operands' were); none where the kernel cannot.
+TopoDS_Shape movedOut(TopoDS_Shape const& result, gp_XYZ const& by) {
+  gp_Trsf back;
+  back.SetTranslation(gp_Vec(by));
+  try {
+    BRepBuilderAPI_Transform transform(result, back, true);
+    if (transform.IsDone()) return transform.Shape();
+  } catch (Standard_Failure const&) {
+  }
+  return {};
+}
 
 /// The makers of one cut's candidates, one way each.
 class CutMakers {
@@ -1787,6 +1891,20 @@ public:
       case CutWay::given:
         candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
         break;
+      case CutWay::nearOrigin: {
+        auto const by = towardsOrigin(m_arguments);
+        if (!by) return std::nullopt;
+        auto const near = movedBack(m_arguments, m_tools, {}, *by);
+        if (!near) return std::nullopt;
+        // Every way tried near the origin, judged there against the moved
+        // operands; what passed is moved back and judged here, whole, as
+        // any candidate made otherwise is.
+        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, m_started);
+        if (made.IsNull()) return std::nullopt;
+        candidate.shape = movedOut(made, *by);
+        if (candidate.shape.IsNull()) return std::nullopt;
+        return candidate;
+      }
       case CutWay::solidBySolid: {
         auto const solids = solidsApart(m_arguments);
         if (!solids) return std::nullopt;

@@ -37,6 +37,7 @@
 #include <Bnd_Box.hxx>
 #include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanLimits.h"
@@ -178,6 +179,18 @@ std::uint64_t kernelOperations();
 /// the kernel). A cut refused with it is tried again with the tolerance as
 /// fuzzy value (see cut).
 inline constexpr double cutFuzzyValue = 0.0;
+
+/// The step the move of a cut's operands towards the origin is a multiple
+/// of (see cut): a power of two, so that the move is exact, coarse enough
+/// that operands within half of it of the origin are left where they lie.
+inline constexpr double nearOriginStep = 1024.0;
+
+/// The move that brings shapes about `centre` near the origin, exact in
+/// binary: `centre` rounded to a multiple of nearOriginStep along each axis
+/// (a coordinate less a multiple of a power of two no finer than its own
+/// last digit, lying nearer zero than it, loses nothing); none where that
+/// leaves them where they are or `centre` is not finite.
+std::optional<gp_XYZ> nearOriginMove(gp_XYZ const& centre);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
@@ -203,5 +206,321 @@ TEST(GeometryKernelCurvedTools, ALayerLostWholeBesideManyThinCylindersIsRefused)
       EXPECT_FALSE(kernel::cutResultPasses(layers, tools, lacking, 0.0)) << "the back layer lost";
       EXPECT_TRUE(kernel::cutResultPasses(layers, tools, right, 0.0)) << "the right cut refused";
     }
+  }
+}
+
+namespace {
+
+/// What a disc of `radius` about the centre of a rectangle `width` by
+/// `height` leaves of it, the disc reaching past every side but not the
+/// corners: four corners, each the rectangle's corner square less the
+/// disc's arc over it.
+double cornersLeft(double width, double height, double radius) {
+  double const w = 0.5 * width, h = 0.5 * height;
+  auto const below = [&](double x) {  // the integral of sqrt(r^2 - x^2)
+    return 0.5 * (x * std::sqrt(radius * radius - x * x) + radius * radius * std::asin(x / radius));
+  };
+  double const from = std::sqrt(radius * radius - h * h);
+  return 4.0 * (h * (w - from) - (below(w) - below(from)));
+}
+
+/// A box [low, high] of the local frame as an argument: the kernel's box, or
+/// a mesh of triangles rounded as placed.
+void addBox(kernel::CutOperands& arguments, bool kernelBox, gp_XYZ const& low, gp_XYZ const& high,
+            testsupport::Placement const& placement) {
+  testsupport::familydetail::LocalBox const local{{low.X(), low.Y(), low.Z()}, {high.X(), high.Y(), high.Z()}};
+  if (kernelBox) {
+    auto const box = testsupport::familydetail::placedKernelBox(local, placement);
+    arguments.add(kernel::makeBox(box), box);
+  } else {
+    arguments.add(testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(local.l, local.h), placement)),
+                  std::nullopt);
+  }
+}
+
+/// A placement drawn for case `index`, moved up to `reach`.
+testsupport::Placement placementWithin(std::uint64_t seed, std::uint64_t index, double reach, double grid) {
+  testsupport::Draws draws(seed, index);
+  return testsupport::randomPlacement(draws, reach, grid);
+}
+
+/// The wall [0, 4] x [0, 0.3] x [0, 2] whole or as two layers meeting at
+/// y = 0.15, and the stub [0, 0.5] x [0, 0.3] x [0, 3], each less a kernel
+/// cylinder through it that leaves only its four corners.
+struct CornersCase {
+  char const* name;
+  std::vector<std::pair<gp_XYZ, gp_XYZ>> parts;
+  gp_Pnt axisFrom;
+  gp_Dir axis;
+  double radius, length;
+  double left;
+  /// The arguments' faces, which a rounding moves.
+  double area;
+};
+
+std::vector<CornersCase> cornersCases() {
+  double const wallCorners = cornersLeft(4.0, 2.0, 2.1) * 0.3;
+  double const stubCorners = cornersLeft(0.5, 0.3, 0.27) * 3.0;
+  return {
+      {"the wall less a cylinder of radius 2.1 along y",
+       {{{0, 0, 0}, {4, 0.3, 2}}},
+       {2, -0.1, 1},
+       gp_Dir(0, 1, 0),
+       2.1,
+       0.5,
+       wallCorners,
+       19.6},
+      {"the wall of two layers less a cylinder of radius 2.1 along y",
+       {{{0, 0, 0}, {4, 0.15, 2}}, {{0, 0.15, 0}, {4, 0.3, 2}}},
+       {2, -0.1, 1},
+       gp_Dir(0, 1, 0),
+       2.1,
+       0.5,
+       wallCorners,
+       27.6},
+      {"the stub less a round column of radius 0.27 along z",
+       {{{0, 0, 0}, {0.5, 0.3, 3}}},
+       {0.25, 0.15, -0.5},
+       gp_Dir(0, 0, 1),
+       0.27,
+       4.0,
+       stubCorners,
+       5.1},
+  };
+}
+
+/// The corners a curved tool leaves, cut at 48 placements of `kind`.
+struct CornersKind {
+  bool kernelBox;
+  double grid, reach;
+};
+
+void expectCornersDrawnOrRefused(CornersKind const kind) {
+  // A curved tool that holds all of an argument but its corners: a wall less
+  // a cylinder of radius 2.1 about its middle (four corners, 0.0302471 m3),
+  // a wall's end inside a round column (four slivers up to 2.15 cm thick,
+  // 0.00675005 m3). Far from the origin the kernel's cut lost one to four
+  // of them with no error, and the result, valid, was drawn short or empty:
+  // nothing witnessed a piece inside the tool's box. Drawn within the
+  // closed form or refused, never short, here and in a worker.
+  std::uint64_t const seed = testsupport::testSeed(20271231);
+  auto const only = testsupport::testCase();
+  ASSERT_NEAR(cornersLeft(4.0, 2.0, 2.1) * 0.3, 0.0302471, 1e-7);
+  ASSERT_NEAR(cornersLeft(0.5, 0.3, 0.27) * 3.0, 0.00675005, 1e-8);
+  for (std::uint64_t index = 0; index < 48; ++index) {
+    if (only && *only != index) continue;
+    auto const placement = placementWithin(seed, index, kind.reach, kind.grid);
+    for (CornersCase const& c : cornersCases()) {
+      SCOPED_TRACE(std::string(c.name) + (kind.kernelBox ? ", kernel boxes" : ", meshes") + ", case " +
+                   std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+      kernel::CutOperands arguments, tools;
+      for (auto const& [low, high] : c.parts) addBox(arguments, kind.kernelBox, low, high, placement);
+      tools.add(cylinder(c.axisFrom, c.axis, c.radius, c.length, placement), std::nullopt);
+      // A rounded mesh's faces move by up to the grid; the kernel's
+      // integration of a mesh less the column, split at every triangle,
+      // lies up to 1.3e-6 off (0.02 % of the slivers, each 0.0016875).
+      double const bound = c.area * std::max(kind.grid, kind.kernelBox ? 0.2e-6 : 1e-6);
+      testsupport::expectRightOrRefusedAlike(arguments, tools, c.left, bound);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfKernelBoxesMovedUpTo1e5AreDrawnOrRefusedNeverLost) {
+  expectCornersDrawnOrRefused({true, 0.0, 1e5});
+}
+
+TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfKernelBoxesMovedUpTo1e6AreDrawnOrRefusedNeverLost) {
+  expectCornersDrawnOrRefused({true, 0.0, 1e6});
+}
+
+TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfMeshesAreDrawnOrRefusedNeverLost) {
+  expectCornersDrawnOrRefused({false, 0.0, 1e5});
+}
+
+TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfRoundedMeshesAreDrawnOrRefusedNeverLost) {
+  expectCornersDrawnOrRefused({false, 1e-5, 1e5});
+}
+
+namespace {
+
+/// A kernel box [low, high] of the local frame, placed.
+TopoDS_Shape placedBox(gp_XYZ const& low, gp_XYZ const& high, testsupport::Placement const& placement) {
+  return kernel::makeBox(testsupport::familydetail::placedKernelBox(
+      {{low.X(), low.Y(), low.Z()}, {high.X(), high.Y(), high.Z()}}, placement));
+}
+
+/// The kernel's own cut, asserted to leave `left` within `bound` (so that
+/// what the gate is shown is known to be right, or wrong by as much as its
+/// closed form says).
+TopoDS_Shape knownCut(std::vector<TopoDS_Shape> const& arguments, std::vector<TopoDS_Shape> const& tools, double left,
+                      double bound) {
+  TopoDS_Shape const shape = testsupport::kernelCut(arguments, tools);
+  EXPECT_FALSE(shape.IsNull());
+  if (!shape.IsNull()) EXPECT_NEAR(testsupport::volumeOf(shape), left, bound) << "the kernel's cut off its closed form";
+  return shape;
+}
+
+}  // namespace
+
+TEST(GeometryKernelCurvedTools, AResultLackingACornerACurvedToolLeavesIsRefusedAndTheRightOnePasses) {
+  // The wall less the cylinder of radius 2.1, the stub less the round
+  // column: the kernel's cut by the tool and a box over one corner lacks
+  // that corner (three quarters of what is due) and is refused; its cut by
+  // the tool alone passes. So is an empty result refused.
+  std::uint64_t const seed = testsupport::testSeed(20271232);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    if (only && *only != index) continue;
+    for (bool const kernelBox : {true, false}) {
+      auto const placement = placementWithin(seed, index, 10.0, kernelBox ? 0.0 : 1e-6);
+      for (CornersCase const& c : cornersCases()) {
+        SCOPED_TRACE(std::string(c.name) + (kernelBox ? ", kernel boxes" : ", meshes") + ", case " +
+                     std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools;
+        for (auto const& [low, high] : c.parts) addBox(arguments, kernelBox, low, high, placement);
+        tools.add(cylinder(c.axisFrom, c.axis, c.radius, c.length, placement), std::nullopt);
+        // A box over the corner at the local origin along the tool's axis,
+        // clear of the others.
+        gp_XYZ const far = c.parts.back().second;
+        gp_XYZ high = 0.25 * far;
+        for (int axis = 1; axis <= 3; ++axis)
+          if (std::abs(c.axis.Coord(axis)) > 0.5) high.SetCoord(axis, far.Coord(axis) + 1.0);
+        TopoDS_Shape const corner = placedBox({-1, -1, -1}, high, placement);
+        double const bound = kernelBox ? 1e-6 : c.area * 1e-6;
+        TopoDS_Shape const right = knownCut(arguments.shapes, tools.shapes, c.left, bound);
+        TopoDS_Shape const lacking = knownCut(arguments.shapes, {tools.shapes.front(), corner}, 0.75 * c.left, bound);
+        if (right.IsNull() || lacking.IsNull()) continue;
+        zol::assert::ScopedRecorder const recorder;
+        EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, right, 0.0)) << "the right cut refused";
+        for (double const fuzzy : {0.0, 1e-4})
+          EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, lacking, fuzzy)) << "a corner lost at " << fuzzy;
+        TopoDS_Compound nothing;
+        BRep_Builder().MakeCompound(nothing);
+        EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, nothing, 0.0)) << "nothing left passed";
+      }
+    }
+  }
+}
+
+TEST(GeometryKernelCurvedTools, AResultWhoseFacesLieOffTheToolsBesideARoundWindowIsRefused) {
+  // A wall less a door [1.8, 2.4] x [-0.1, 0.4] x [-0.1, 1.4] and a kernel
+  // round window of radius 0.25 about (0.8, ., 1.0) along y: the kernel's
+  // cut with the door's head moved up, or its jamb out, by 1 cm or 10 cm is
+  // refused, its cut by the tools as given passes. A face moved off a flat
+  // tool went unseen wherever another tool was curved.
+  std::uint64_t const seed = testsupport::testSeed(20271233);
+  auto const only = testsupport::testCase();
+  double const radius = 0.25, round = pi * radius * radius * 0.3, door = 0.6 * 0.3 * 1.4;
+  struct Moved {
+    char const* name;
+    gp_XYZ low, high;
+  };
+  std::vector<Moved> const moves{{"the head up 1 cm", {1.8, -0.1, -0.1}, {2.4, 0.4, 1.41}},
+                                 {"the head up 10 cm", {1.8, -0.1, -0.1}, {2.4, 0.4, 1.5}},
+                                 {"the jamb out 1 cm", {1.79, -0.1, -0.1}, {2.4, 0.4, 1.4}},
+                                 {"the jamb out 10 cm", {1.7, -0.1, -0.1}, {2.4, 0.4, 1.4}}};
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    if (only && *only != index) continue;
+    for (bool const kernelBox : {true, false}) {
+      auto const placement = placementWithin(seed, index, 10.0, kernelBox ? 0.0 : 1e-6);
+      SCOPED_TRACE(std::string(kernelBox ? "kernel boxes" : "a mesh wall") + ", case " + std::to_string(index) +
+                   " under seed " + std::to_string(seed) + ": " + placement.name);
+      kernel::CutOperands wall, tools;
+      addWall(wall, kernelBox, placement);
+      tools.add(placedBox({1.8, -0.1, -0.1}, {2.4, 0.4, 1.4}, placement), std::nullopt);
+      tools.add(cylinder({0.8, -0.1, 1.0}, gp_Dir(0, 1, 0), radius, 0.5, placement), std::nullopt);
+      double const bound = kernelBox ? 1e-6 : 17.8 * 1e-6;
+      TopoDS_Shape const right = knownCut(wall.shapes, tools.shapes, 2.4 - door - round, bound);
+      zol::assert::ScopedRecorder const recorder;
+      if (!right.IsNull()) EXPECT_TRUE(kernel::cutResultPasses(wall, tools, right, 0.0)) << "the right cut refused";
+      for (Moved const& move : moves) {
+        TopoDS_Shape const moved = placedBox(move.low, move.high, placement);
+        double const taken = (move.high.X() - move.low.X()) * 0.3 * (std::min(move.high.Z(), 2.0) - 0.0);
+        TopoDS_Shape const off = knownCut(wall.shapes, {moved, tools.shapes.back()}, 2.4 - taken - round, bound);
+        if (off.IsNull()) continue;
+        for (double const fuzzy : {0.0, 1e-4})
+          EXPECT_FALSE(kernel::cutResultPasses(wall, tools, off, fuzzy)) << move.name << " passed at " << fuzzy;
+      }
+    }
+  }
+}
+
+TEST(GeometryKernelCurvedTools, AResultKeepingEitherOfTwoOverlappingRoundWindowsMaterialIsRefused) {
+  // Two kernel cylinders of radius 0.3 along y through the wall, their axes
+  // 0.2 or 0.3 apart: the kernel's cut by either alone keeps the other's
+  // material outside it and is refused; the cut by both passes. Each curved
+  // tool once gave one taken point, on its axis, which the other took too.
+  std::uint64_t const seed = testsupport::testSeed(20271234);
+  auto const only = testsupport::testCase();
+  double const radius = 0.3;
+  // What two discs of `radius` whose centres lie `apart` cover together.
+  auto const lens = [&](double apart) {
+    double const r2 = radius * radius;
+    double const common = 2.0 * r2 * std::acos(apart / (2.0 * radius)) - 0.5 * apart * std::sqrt(4.0 * r2 - apart * apart);
+    return 2.0 * pi * r2 - common;
+  };
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    if (only && *only != index) continue;
+    for (bool const kernelBox : {true, false})
+      for (double const apart : {0.2, 0.3}) {
+        auto const placement = placementWithin(seed, index, 10.0, kernelBox ? 0.0 : 1e-6);
+        SCOPED_TRACE(std::string(kernelBox ? "kernel boxes" : "a mesh wall") + ", " + std::to_string(apart) +
+                     " apart, case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": " +
+                     placement.name);
+        kernel::CutOperands wall, windows;
+        addWall(wall, kernelBox, placement);
+        for (double const x : {1.5, 1.5 + apart})
+          windows.add(cylinder({x, -0.1, 1.0}, gp_Dir(0, 1, 0), radius, 0.5, placement), std::nullopt);
+        double const bound = kernelBox ? 1e-6 : 17.8 * 1e-6;
+        TopoDS_Shape const both = knownCut(wall.shapes, windows.shapes, 2.4 - lens(apart) * 0.3, bound);
+        zol::assert::ScopedRecorder const recorder;
+        if (!both.IsNull()) EXPECT_TRUE(kernel::cutResultPasses(wall, windows, both, 0.0)) << "the right cut refused";
+        for (TopoDS_Shape const& alone : windows.shapes) {
+          TopoDS_Shape const one = knownCut(wall.shapes, {alone}, 2.4 - pi * radius * radius * 0.3, bound);
+          if (one.IsNull()) continue;
+          for (double const fuzzy : {0.0, 1e-4})
+            EXPECT_FALSE(kernel::cutResultPasses(wall, windows, one, fuzzy)) << "one window's material kept";
+        }
+      }
+  }
+}
+
+TEST(GeometryKernelCurvedTools, AWallWithAFaceMovedInIsRefused) {
+  // The kernel's cut of the wall less a window (a box, or a round one) with
+  // one of the wall's large faces moved in by 1 mm or 1 cm: up to 5 % of the
+  // wall lost, within what the volume bounds allow, and no kept point near
+  // that face. Refused; the right cut passes.
+  std::uint64_t const seed = testsupport::testSeed(20271235);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    if (only && *only != index) continue;
+    for (bool const kernelBox : {true, false})
+      for (bool const roundWindow : {false, true}) {
+        auto const placement = placementWithin(seed, index, 10.0, kernelBox ? 0.0 : 1e-6);
+        SCOPED_TRACE(std::string(kernelBox ? "kernel boxes" : "a mesh wall") +
+                     (roundWindow ? ", a round window" : ", a square window") + ", case " + std::to_string(index) +
+                     " under seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands wall, window;
+        addWall(wall, kernelBox, placement);
+        if (roundWindow) window.add(cylinder({2, -0.1, 1}, gp_Dir(0, 1, 0), 0.4, 0.5, placement), std::nullopt);
+        else window.add(placedBox({1, -0.1, 0.5}, {1.9, 0.4, 1.5}, placement), std::nullopt);
+        double const opening = roundWindow ? pi * 0.16 : 0.9;
+        double const bound = kernelBox ? 1e-6 : 17.8 * 1e-6;
+        TopoDS_Shape const right = knownCut(wall.shapes, window.shapes, 2.4 - opening * 0.3, bound);
+        zol::assert::ScopedRecorder const recorder;
+        if (!right.IsNull()) EXPECT_TRUE(kernel::cutResultPasses(wall, window, right, 0.0)) << "the right cut refused";
+        for (double const in : {1e-3, 1e-2})
+          for (bool const front : {true, false}) {
+            TopoDS_Shape const thinner =
+                placedBox({0, front ? in : 0.0, 0}, {4, front ? 0.3 : 0.3 - in, 2}, placement);
+            TopoDS_Shape const moved = knownCut({thinner}, window.shapes, (8.0 - opening) * (0.3 - in), bound);
+            if (moved.IsNull()) continue;
+            for (double const fuzzy : {0.0, 1e-4})
+              EXPECT_FALSE(kernel::cutResultPasses(wall, window, moved, fuzzy))
+                  << (front ? "the front" : "the back") << " moved in by " << in << " passed at " << fuzzy;
+          }
+      }
   }
 }

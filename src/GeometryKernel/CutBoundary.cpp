@@ -1,0 +1,372 @@
+#include "GeometryKernel/CutBoundary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <Bnd_Box.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopAbs_State.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include "GeometryKernel/BooleanCut.h"
+#include "zol/Core/Math/Epsilon.h"
+
+namespace zol::kx::geometrykernel {
+
+namespace {
+
+/// The distance from a point to a box; 0 inside it.
+double boxDistance(FlatBox const& box, gp_XYZ const& p) {
+  double sum = 0.0;
+  for (int axis = 1; axis <= 3; ++axis) {
+    double const d = std::max({box.low.Coord(axis) - p.Coord(axis), p.Coord(axis) - box.high.Coord(axis), 0.0});
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}
+
+std::optional<FlatBox> flatBoxOf(Bnd_Box const& box) {
+  if (box.IsVoid() || box.IsOpen()) return std::nullopt;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return FlatBox{{x0, y0, z0}, {x1, y1, z1}};
+}
+
+/// How near a face of a solid not bounded by planes a point may lie, at
+/// the least: the distance to the face's box, and to its surface where that
+/// is a plane, a cylinder, a cone or a sphere (the surface holds the face,
+/// so no point of the face lies nearer than the surface does).
+class FaceReach {
+public:
+  explicit FaceReach(TopoDS_Face const& face) {
+    Bnd_Box bounds;
+    BRepBndLib::Add(face, bounds, false);
+    if (auto const box = flatBoxOf(bounds)) m_box = *box;
+    BRepAdaptor_Surface const surface(face, false);
+    m_type = surface.GetType();
+    switch (m_type) {
+      case GeomAbs_Plane: m_plane = surface.Plane(); break;
+      case GeomAbs_Cylinder: m_cylinder = surface.Cylinder(); break;
+      case GeomAbs_Cone: m_cone = surface.Cone(); break;
+      case GeomAbs_Sphere: m_sphere = surface.Sphere(); break;
+      default: break;
+    }
+  }
+
+  /// A distance no point of the face lies nearer `p` than.
+  double below(gp_XYZ const& p) const {
+    double const box = boxDistance(m_box, p);
+    gp_Pnt const at(p);
+    switch (m_type) {
+      case GeomAbs_Plane: return std::max(box, m_plane.Distance(at));
+      case GeomAbs_Cylinder:
+        return std::max(box, std::abs(gp_Lin(m_cylinder.Axis()).Distance(at) - m_cylinder.Radius()));
+      case GeomAbs_Sphere:
+        return std::max(box, std::abs(at.Distance(m_sphere.Location()) - m_sphere.Radius()));
+      case GeomAbs_Cone: {
+        // In the meridian plane through the point: the two lines the cone's
+        // nappes leave there, the point's own side and the other.
+        gp_Ax3 const& frame = m_cone.Position();
+        gp_Vec const from(frame.Location(), at);
+        double const z = from.Dot(gp_Vec(frame.Direction()));
+        double const r = (from - z * gp_Vec(frame.Direction())).Magnitude();
+        double const a = m_cone.SemiAngle(), radius = m_cone.RefRadius();
+        double const own = std::abs((r - radius) * std::cos(a) - z * std::sin(a));
+        double const other = std::abs((-r - radius) * std::cos(a) - z * std::sin(a));
+        return std::max(box, std::min(own, other));
+      }
+      default: return box;
+    }
+  }
+
+private:
+  FlatBox m_box{{0, 0, 0}, {0, 0, 0}};
+  GeomAbs_SurfaceType m_type = GeomAbs_OtherSurface;
+  gp_Pln m_plane;
+  gp_Cylinder m_cylinder;
+  gp_Cone m_cone;
+  gp_Sphere m_sphere;
+};
+
+/// Where points lie against one solid, farther than a margin from its
+/// boundary: in closed form where it is bounded by planes, else by the
+/// kernel's classifier, loaded once, where every face lies farther than the
+/// margin (FaceReach), so that the classifier is never asked of a point it
+/// could misplace along a face.
+class SolidPlacer {
+public:
+  explicit SolidPlacer(ClassifiedSolid const& solid) : m_solid(&solid) {
+    if (solid.flat) {
+      m_box = solid.flat->box();
+      // A solid of many faces asked of many points walks a tree of its
+      // faces' boxes (FlatSolid::indexFaces).
+      if (solid.flat->faces().size() > manyFaces) {
+        m_indexed = std::make_unique<FlatSolid>(*solid.flat);
+        m_indexed->indexFaces();
+      }
+      return;
+    }
+    Bnd_Box bounds;
+    BRepBndLib::Add(solid.solid, bounds, false);
+    if (auto const box = flatBoxOf(bounds)) m_box = *box;
+    else m_unbounded = true;
+    // Far from the origin the classifier misplaces points a few hundredths
+    // of a millimetre inside a face (a wall less a round window, 1e5 away):
+    // it is asked of the solid moved near the origin, exactly.
+    if (!m_unbounded) m_move = nearOriginMove(m_box.centre());
+  }
+
+  /// Whether the solid holds `p` farther than `margin` inside (true) or
+  /// leaves it farther than that outside (false); none where that is not
+  /// told.
+  std::optional<bool> holds(gp_XYZ const& p, double margin) {
+    if (m_unbounded) return std::nullopt;
+    if (!m_box.holds(p, margin)) return false;
+    if (m_solid->flat) {
+      FlatSolid const& flat = m_indexed ? *m_indexed : *m_solid->flat;
+      auto const place = flat.place(p, margin);
+      if (!place || *place == FlatSolid::Place::boundary) return std::nullopt;
+      return *place == FlatSolid::Place::inside;
+    }
+    try {
+      if (!m_faces) {
+        m_faces.emplace();
+        for (TopExp_Explorer face(m_solid->solid, TopAbs_FACE); face.More(); face.Next())
+          m_faces->emplace_back(TopoDS::Face(face.Current()));
+      }
+      for (FaceReach const& face : *m_faces)
+        if (!(face.below(p) > margin)) return std::nullopt;
+      if (!m_classifier) {
+        TopoDS_Shape near = m_solid->solid;
+        if (m_move) {
+          gp_Trsf move;
+          move.SetTranslation(gp_Vec(m_move->Reversed()));
+          near = BRepBuilderAPI_Transform(m_solid->solid, move, true).Shape();
+        }
+        m_classifier = std::make_unique<BRepClass3d_SolidClassifier>();
+        m_classifier->Load(near);
+      }
+      m_classifier->Perform(gp_Pnt(m_move ? p - *m_move : p), Precision::Confusion());
+      switch (m_classifier->State()) {
+        case TopAbs_IN: return true;
+        case TopAbs_OUT: return false;
+        default: return std::nullopt;
+      }
+    } catch (Standard_Failure const&) {
+      return std::nullopt;
+    }
+  }
+
+private:
+  static constexpr std::size_t manyFaces = 48;
+  ClassifiedSolid const* m_solid;
+  FlatBox m_box{{0, 0, 0}, {0, 0, 0}};
+  bool m_unbounded = false;
+  std::unique_ptr<FlatSolid> m_indexed;
+  std::optional<std::vector<FaceReach>> m_faces;
+  std::optional<gp_XYZ> m_move;
+  std::unique_ptr<BRepClass3d_SolidClassifier> m_classifier;
+};
+
+/// Whether a point lies inside any of the solids (true), outside all of
+/// them (false), each farther than `margin`; none where a solid cannot tell.
+std::optional<bool> anyHolds(std::vector<SolidPlacer>& solids, gp_XYZ const& p, double margin) {
+  bool told = true;
+  for (SolidPlacer& solid : solids) {
+    auto const holds = solid.holds(p, margin);
+    if (holds && *holds) return true;
+    if (!holds) told = false;
+  }
+  if (!told) return std::nullopt;
+  return false;
+}
+
+/// One point of a face with the face's outward normal there.
+struct FacePoint {
+  gp_XYZ at, normal;
+};
+
+/// Points spread over a face bounded by planes: the point inside it, and
+/// from each of up to eight corners of its outer loop (spread over it), one
+/// a short step in towards the point inside (so that a corner piece a tool
+/// leaves holds one) and one a third of the way there; each kept where the
+/// face holds it farther than `reach` from its edges.
+std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach) {
+  std::vector<FacePoint> points;
+  auto const inside = face.pointInside();
+  if (!inside) return points;
+  points.push_back({*inside, face.normal});
+  if (face.loops.empty()) return points;
+  std::vector<gp_XY> const& outer = face.loops[face.outerLoop() < face.loops.size() ? face.outerLoop() : 0];
+  gp_XY const middle = face.inPlane(*inside);
+  constexpr std::size_t corners = 8;
+  std::size_t const step = std::max<std::size_t>(1, outer.size() / corners);
+  for (double const share : {0.0, 1.0 / 3.0})
+    for (std::size_t i = 0; i < outer.size() && points.size() < mostBoundaryPointsPerFace; i += step) {
+      gp_XY const towards = middle - outer[i];
+      double const length = towards.Modulus();
+      if (!(length > 0.0)) continue;
+      // The short step: 2 cm, or less on a small face, never within a few
+      // margins of the corner's edges.
+      double const t = share > 0.0 ? share : std::min(0.5, std::max(8.0 * reach, std::min(0.02, 0.02 * length)) / length);
+      gp_XY const uv = outer[i] + t * towards;
+      if (face.holds(uv, reach).value_or(false)) points.push_back({face.at(uv), face.normal});
+    }
+  return points;
+}
+
+/// Points spread over a face of a solid not bounded by planes: a grid of
+/// its parameters' range, each kept where the face holds it, with the normal
+/// the face faces.
+std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face) {
+  std::vector<FacePoint> points;
+  try {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    if (!(u1 > u0) || !(v1 > v0) || !std::isfinite(u1 - u0) || !std::isfinite(v1 - v0)) return points;
+    BRepAdaptor_Surface const surface(face);
+    BRepTopAdaptor_FClass2d classifier(face, Precision::PConfusion());
+    constexpr int across = 8, along = 3, all = across * along;
+    // The grid taken in a stride that visits every row and column early,
+    // so that a face cut short at its share is still looked at all over.
+    constexpr int stride = 7;
+    for (int k = 0; k < all && points.size() < mostBoundaryPointsPerFace; ++k) {
+      int const cell = (k * stride) % all, i = cell % across, j = cell / across;
+      // Rows shifted by a part of a step each, so that the rows look along
+      // more lines of a periodic face.
+      double const u = u0 + (u1 - u0) * (i + (j + 1.0) / (along + 1.0)) / across;
+      double const v = v0 + (v1 - v0) * (j + 0.5) / along;
+      if (classifier.Perform(gp_Pnt2d(u, v)) != TopAbs_IN) continue;
+      gp_Pnt p;
+      gp_Vec du, dv;
+      surface.D1(u, v, p, du, dv);
+      gp_Vec normal = du.Crossed(dv);
+      if (!(normal.Magnitude() > Precision::Confusion())) continue;
+      normal.Normalize();
+      if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+      points.push_back({p.XYZ(), normal.XYZ()});
+    }
+  } catch (Standard_Failure const&) {
+    points.clear();
+  }
+  return points;
+}
+
+/// The points of every face of the solids, face by face.
+void addFacePoints(std::vector<OperandSolids> const& operands, double reach,
+                   std::vector<std::vector<FacePoint>>& faces) {
+  for (OperandSolids const& operand : operands)
+    for (ClassifiedSolid const& solid : operand.solids) {
+      if (solid.flat) {
+        for (FlatFace const& face : solid.flat->faces()) faces.push_back(flatFacePoints(face, reach));
+        continue;
+      }
+      for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
+        faces.push_back(curvedFacePoints(TopoDS::Face(face.Current())));
+    }
+}
+
+std::vector<SolidPlacer> placers(std::vector<OperandSolids> const& operands) {
+  std::vector<SolidPlacer> placed;
+  for (OperandSolids const& operand : operands)
+    for (ClassifiedSolid const& solid : operand.solids) placed.emplace_back(solid);
+  return placed;
+}
+
+bool readWhole(std::vector<OperandSolids> const& operands) {
+  return std::none_of(operands.begin(), operands.end(), [](OperandSolids const& operand) {
+    return operand.facesOutsideSolids || operand.solidsLeftOut || operand.solids.empty();
+  });
+}
+
+}  // namespace
+
+double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultTolerance, double bound) {
+  double const tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+  double const depth = std::max({fuzzyValue, 2.0 * operandsTolerance, 2.0 * resultTolerance, 10.0 * tolerance});
+  return std::min(bound, std::exp2(std::ceil(std::log2(depth))));
+}
+
+BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                                    double depth) {
+  BoundaryWitnesses witnesses;
+  witnesses.depth = depth;
+  if (!(depth > 0.0) || !readWhole(arguments) || !readWhole(tools)) return witnesses;
+  double const margin = 2.0 * depth, step = 4.0 * depth;
+  std::vector<std::vector<FacePoint>> faces;
+  addFacePoints(arguments, margin, faces);
+  addFacePoints(tools, margin, faces);
+  std::vector<SolidPlacer> argumentSolids = placers(arguments), toolSolids = placers(tools);
+  // Where a right cut places a point: outside wherever a tool holds it,
+  // else inside wherever an argument does, else outside where every
+  // argument leaves it out.
+  auto const kept = [&](gp_XYZ const& p) -> std::optional<bool> {
+    auto const taken = anyHolds(toolSolids, p, margin);
+    if (!taken) return std::nullopt;
+    if (*taken) return false;
+    return anyHolds(argumentSolids, p, margin);
+  };
+  // Face by face, a point of each before a second of any; each point gives
+  // the two beside it, inside its solid and outside.
+  for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
+    bool any = false;
+    for (auto const& points : faces) {
+      if (round >= points.size()) continue;
+      any = true;
+      FacePoint const& point = points[round];
+      // Only a point of the right cut's boundary, kept on one side and
+      // taken on the other, witnesses it.
+      gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
+      auto const inKept = kept(in);
+      if (!inKept) continue;
+      auto const outKept = kept(out);
+      if (!outKept || *outKept == *inKept) continue;
+      witnesses.points.push_back({in, *inKept});
+      witnesses.points.push_back({out, *outKept});
+      if (witnesses.points.size() >= mostBoundaryPoints) return witnesses;
+    }
+    if (!any) break;
+  }
+  return witnesses;
+}
+
+WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& witnesses,
+                           std::vector<ClassifiedSolid> const* solids) {
+  double const depth = witnesses.depth;
+  if (witnesses.points.empty()) return WitnessFault::none;
+  std::vector<ClassifiedSolid> read;
+  if (!solids) solids = &(read = classifiedSolids(result, true));
+  std::vector<SolidPlacer> placed;
+  placed.reserve(solids->size());
+  for (ClassifiedSolid const& solid : *solids) placed.emplace_back(solid);
+  for (BoundaryWitnesses::Point const& point : witnesses.points) {
+    auto const holds = anyHolds(placed, point.at, depth);
+    if (!holds) continue;
+    if (getenv("DBGB") && point.kept != *holds) fprintf(stderr, "boundary fault at %.9g %.9g %.9g kept %d depth %g solids %zu flat %d\n", point.at.X(), point.at.Y(), point.at.Z(), point.kept, depth, solids->size(), solids->empty() ? -1 : (int)bool(solids->front().flat));
+    if (point.kept && !*holds) return WitnessFault::lacksKept;
+    if (!point.kept && *holds) return WitnessFault::keepsTaken;
+  }
+  return WitnessFault::none;
+}
+
+}  // namespace zol::kx::geometrykernel

@@ -1,0 +1,73 @@
+#pragma once
+// The boundary of a right cut, witnessed. A right cut's boundary is the
+// arguments' boundary outside every tool and the tools' boundary inside the
+// arguments: a point just inside an argument's face (or just outside a
+// tool's), outside every tool and inside some argument, lies inside the
+// result; one just outside an argument's face, or just inside a tool's, lies
+// outside it. Points are spread over every face of every operand, curved
+// ones too, each told against the operands once for the cut (in closed form
+// against solids bounded by planes, by the kernel's classifier against any
+// other, where every face lies farther than the margin from it), and every
+// candidate result is held to them: so a corner a curved tool leaves of a
+// wall, a door's head moved off its tool, a round window's material kept and
+// a face of the argument moved in are all seen, wherever the tools are
+// curved.
+
+#include <cstddef>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_XYZ.hxx>
+
+#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/FlatSolids.h"
+
+namespace zol::kx::geometrykernel {
+
+/// Points beside the operands' faces whose place a right cut fixes: `kept`,
+/// which it holds inside, and taken, which it leaves outside. Each lies a
+/// step of four times `depth` off its face along the face's normal, and
+/// farther than twice `depth` from every operand's boundary, as told once
+/// for the cut; none where an operand holds faces outside its solids (it
+/// has no inside to tell). `depth` is how far a right result's faces may
+/// lie from the operands' (boundaryDepth), far finer than the tolerance
+/// bound, so that a face moved a millimetre is seen.
+struct BoundaryWitnesses {
+  struct Point {
+    gp_XYZ at;
+    bool kept = false;
+  };
+  std::vector<Point> points;
+  double depth = 0.0;
+};
+
+/// How far the faces of a right result made at `fuzzyValue` may lie from
+/// the operands' faces they stand for: the fuzzy value, twice the largest
+/// tolerance the operands or the result hold (a face lies anywhere within
+/// its tolerance), and ten times the distance tolerance, whichever is
+/// largest, never more than `bound` (the result's tolerance bound). Rounded
+/// up to a power of two, so that the candidates of one cut share a few.
+double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultTolerance, double bound);
+
+/// The most points a face gives and a cut keeps: every face gives its first
+/// point before any gives a second, so a cut of many faces has each face
+/// witnessed at least once within the cut's share.
+inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
+inline constexpr std::size_t mostBoundaryPoints = 256;
+
+/// The points of a cut of `arguments` less `tools` (as operandSolids reads
+/// them) for results whose faces lie within `depth` of where they belong.
+BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                                    double depth);
+
+/// What the points tell of a cut's result: that it holds a point a right
+/// cut leaves outside (keepsTaken) or leaves outside one it holds
+/// (lacksKept), each told only where the result's boundary lies farther
+/// than the witnesses' depth from the point: in closed form for a solid of the result
+/// bounded by planes, by the kernel's classifier (loaded once a solid) for
+/// any other. `solids`, where given, are the result's solids as the checks
+/// read them (ResultMeasure::solids).
+WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& witnesses,
+                           std::vector<ClassifiedSolid> const* solids = nullptr);
+
+}  // namespace zol::kx::geometrykernel
