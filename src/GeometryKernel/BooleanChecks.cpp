@@ -1598,7 +1598,7 @@ public:
     /// From the world to the tool's own frame, and its box there.
     gp_Trsf toOwn;
     std::optional<FlatBox> own;
-    std::size_t keptLooks = 0, takenLooks = 0;
+    std::size_t keptLooks = 0;
     std::unique_ptr<BRepClass3d_SolidClassifier> classifier;
     TopoDS_Shape boundary;
 
@@ -1670,16 +1670,6 @@ public:
   }
 
   std::vector<Curved>& curved() { return m_curved; }
-
-  /// Whether curved tool `curved` holds the point deeper than `margin`, as
-  /// its boxes, the kernel's classifier and its distance to the tool's
-  /// faces tell, within the looks the tool may take for points taken; false
-  /// past them.
-  bool holdsDeep(Curved& curved, gp_XYZ const& point, double margin) {
-    if (!curved.near(point, -margin) || curved.takenLooks >= mostExactLooks) return false;
-    ++curved.takenLooks;
-    return placedDeep(curved, point, margin, TopAbs_IN);
-  }
 
 private:
   static TopAbs_State classified(Curved& curved, gp_XYZ const& point) {
@@ -1834,60 +1824,6 @@ void pointsDeepInside(ClassifiedSolid const& argument, double depth, std::size_t
     }
   }
 }
-
-/// Points a curved tool takes from `argument` (a solid bounded by planes),
-/// added to `taken`, at most `most` of them: inside the argument deeper than
-/// `deep`, in closed form, and inside the tool deeper than that, as the
-/// kernel's classifier and the distance to the tool's faces tell
-/// (ToolsAround::holdsDeep). Looked for at the middles of the stretches of
-/// the tool's own axis (the line through its own box's centre along its
-/// frame's third axis, across that box) inside the argument, each the
-/// centre of the part of that box's core inside it (a window's cylinder
-/// through a wall, or through each layer of one); at its own box's centre;
-/// at the centre of the part of its box along the world's axes inside the
-/// argument's.
-void curvedTaken(ToolsAround::Curved& curved, ClassifiedSolid const& argument, double deep, std::size_t most,
-                 double after, ToolsAround& tools, std::vector<gp_XYZ>& taken) {
-  if (!curved.box || !curved.box->overlaps(argument.box, -2.0 * deep)) return;
-  std::size_t found = 0;
-  auto const tryTaken = [&](gp_XYZ const& point) {
-    if (found >= most || !solidHoldsDeep(argument, point, deep) || !tools.holdsDeep(curved, point, deep)) return;
-    taken.push_back(point);
-    ++found;
-  };
-  if (curved.own) {
-    FlatBox const& own = *curved.own;
-    gp_XYZ const centre = own.centre();
-    gp_XYZ const from = curved.fromOwn({centre.X(), centre.Y(), own.low.Z()});
-    gp_XYZ const to = curved.fromOwn({centre.X(), centre.Y(), own.high.Z()});
-    double const length = (to - from).Modulus();
-    if (length > 2.0 * deep) {
-      gp_XYZ const direction = (to - from) / length;
-      // The places along the axis where it crosses the argument's faces,
-      // a few of them: the stretches between them lie inside or outside.
-      constexpr std::size_t mostCrossings = 8;
-      std::vector<double> crossings{0.0};
-      while (crossings.size() <= mostCrossings) {
-        auto const hit = argument.flat->firstHit(from, direction, crossings.back() + after);
-        if (!hit || *hit >= length) break;
-        crossings.push_back(*hit);
-      }
-      crossings.push_back(length);
-      for (std::size_t i = 0; i + 1 < crossings.size() && found < most; ++i)
-        if (crossings[i + 1] - crossings[i] > 2.0 * deep)
-          tryTaken(from + 0.5 * (crossings[i] + crossings[i + 1]) * direction);
-    }
-    tryTaken(curved.fromOwn(centre));
-  }
-  FlatBox const& box = *curved.box;
-  FlatBox const common{
-      {std::max(box.low.X(), argument.box.low.X()), std::max(box.low.Y(), argument.box.low.Y()),
-       std::max(box.low.Z(), argument.box.low.Z())},
-      {std::min(box.high.X(), argument.box.high.X()), std::min(box.high.Y(), argument.box.high.Y()),
-       std::min(box.high.Z(), argument.box.high.Z())}};
-  tryTaken(common.centre());
-}
-
 
 /// What may reach the faces of an argument, as the tools' bounds tell it in
 /// closed form: a tool bounded by planes lies within its box and within the
@@ -2067,11 +2003,6 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
       witnesses.toolSurfaces.push_back(BRep_Tool::Surface(TopoDS::Face(face), location).get());
     });
   std::sort(witnesses.toolSurfaces.begin(), witnesses.toolSurfaces.end(), std::less<>());
-  // A curved tool's points taken, from its own boxes and axis, its exact
-  // looks bounded for the tool whatever the arguments.
-  for (auto& curved : around.curved())
-    for (ClassifiedSolid const* argument : argumentSolids)
-      curvedTaken(curved, *argument, deep, 1, slimmest.after(), around, witnesses.taken);
   for (ClassifiedSolid const* toolSolid : toolSolids) {
     ClassifiedSolid const& tool = *toolSolid;
     if (!tool.flat) continue;

@@ -269,21 +269,14 @@ double enclosedVolume(TopoDS_Shape const& shape);
 /// to the first face of the argument or of a tool (a tooth of a comb
 /// standing apart over a slot along its gaps' floor, which no tool's face
 /// and none of the argument's largest faces look into).
-/// A curved tool takes a point of an argument bounded by planes where the
-/// argument holds it in closed form and the kernel's classifier finds the
-/// tool holding it, farther from the tool's faces than twice `depth`: at
-/// most one for each pair of the tool's solid and an argument's, looked for
-/// at the middle of each stretch of the tool's own axis (the line along its
-/// surface's axis through the middle of its box in that surface's frame: a
-/// cylinder's, a cone's) inside the argument, at the centre of that box,
-/// and at the centre of the part of its box along the world's axes inside
-/// the argument's. A curved tool leaves a point outside it where the point
-/// lies outside either of its boxes (a thin cylinder running aslant holds
-/// little of its box along the world's axes), or where the kernel's
-/// classifier finds it outside and its distance to the tool exceeds the
-/// margin. The looks of the classifier are bounded for each curved tool (a
-/// few points kept, as many taken), not for the cut, so that however many
-/// curved tools a cut has, each of them is looked at.
+/// A curved tool takes no point here: what it takes is witnessed beside its
+/// faces (boundaryWitnesses, CutBoundary.h), as what it leaves is. A curved
+/// tool leaves a point outside it where the point lies outside either of
+/// its boxes (a thin cylinder running aslant holds little of its box along
+/// the world's axes), or where the kernel's classifier finds it outside and
+/// its distance to the tool exceeds the margin. The looks of the classifier
+/// are bounded for each curved tool (a few points kept), not for the cut, so
+/// that however many curved tools a cut has, each of them is looked at.
 /// A part thinner than the tolerance bound (a sliver left before a tool's
 /// face, a fin between two tools) is witnessed in `thin`: the middle of a
 /// chord from a tool's face out, or from an argument's face in, to the first
