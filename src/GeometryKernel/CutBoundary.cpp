@@ -211,18 +211,18 @@ struct FacePoint {
 /// a short step in towards the point inside (so that a corner piece a tool
 /// leaves holds one) and one a third of the way there; each kept where the
 /// face holds it farther than `reach` from its edges.
-std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach) {
+std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach, std::size_t most) {
   std::vector<FacePoint> points;
   auto const inside = face.pointInside();
   if (!inside) return points;
   points.push_back({*inside, face.normal});
-  if (face.loops.empty()) return points;
+  if (face.loops.empty() || most <= 1) return points;
   std::vector<gp_XY> const& outer = face.loops[face.outerLoop() < face.loops.size() ? face.outerLoop() : 0];
   gp_XY const middle = face.inPlane(*inside);
   constexpr std::size_t corners = 8;
   std::size_t const step = std::max<std::size_t>(1, outer.size() / corners);
   for (double const share : {0.0, 1.0 / 3.0})
-    for (std::size_t i = 0; i < outer.size() && points.size() < mostBoundaryPointsPerFace; i += step) {
+    for (std::size_t i = 0; i < outer.size() && points.size() < most; i += step) {
       gp_XY const towards = middle - outer[i];
       double const length = towards.Modulus();
       if (!(length > 0.0)) continue;
@@ -238,7 +238,7 @@ std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach) {
 /// Points spread over a face of a solid not bounded by planes: a grid of
 /// its parameters' range, each kept where the face holds it, with the normal
 /// the face faces.
-std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face) {
+std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t most) {
   std::vector<FacePoint> points;
   try {
     double u0, u1, v0, v1;
@@ -250,7 +250,7 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face) {
     // The grid taken in a stride that visits every row and column early,
     // so that a face cut short at its share is still looked at all over.
     constexpr int stride = 7;
-    for (int k = 0; k < all && points.size() < mostBoundaryPointsPerFace; ++k) {
+    for (int k = 0; k < all && points.size() < most; ++k) {
       int const cell = (k * stride) % all, i = cell % across, j = cell / across;
       // Rows shifted by a part of a step each, so that the rows look along
       // more lines of a periodic face.
@@ -272,17 +272,43 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face) {
   return points;
 }
 
-/// The points of every face of the solids, face by face.
-void addFacePoints(std::vector<OperandSolids> const& operands, double reach,
-                   std::vector<std::vector<FacePoint>>& faces) {
+/// The points of one face, found as they are asked for: the face's point
+/// inside first, the rest (its corners' steps, a grid of a curved face)
+/// only where a second is asked for, so that a cut whose share is spent on
+/// first points spends nothing on the rest.
+class FacePoints {
+public:
+  FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach)
+      : m_flat(flat), m_curved(curved), m_reach(reach) {}
+
+  /// The `index`th point; none past the last.
+  FacePoint const* at(std::size_t index) {
+    if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
+      std::size_t const most = index == 0 ? 1 : mostBoundaryPointsPerFace;
+      m_points = m_flat ? flatFacePoints(*m_flat, m_reach, most) : curvedFacePoints(m_curved, most);
+      m_found = m_points.size() < most ? mostBoundaryPointsPerFace : most;
+    }
+    return index < m_points.size() ? &m_points[index] : nullptr;
+  }
+
+private:
+  FlatFace const* m_flat;
+  TopoDS_Face m_curved;
+  double m_reach;
+  std::vector<FacePoint> m_points;
+  std::size_t m_found = 0;
+};
+
+/// The faces of every solid of the operands.
+void addFaces(std::vector<OperandSolids> const& operands, double reach, std::vector<FacePoints>& faces) {
   for (OperandSolids const& operand : operands)
     for (ClassifiedSolid const& solid : operand.solids) {
       if (solid.flat) {
-        for (FlatFace const& face : solid.flat->faces()) faces.push_back(flatFacePoints(face, reach));
+        for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach);
         continue;
       }
       for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
-        faces.push_back(curvedFacePoints(TopoDS::Face(face.Current())));
+        faces.emplace_back(nullptr, TopoDS::Face(face.Current()), reach);
     }
 }
 
@@ -313,10 +339,17 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   witnesses.depth = depth;
   if (!(depth > 0.0) || !readWhole(arguments) || !readWhole(tools)) return witnesses;
   double const margin = 2.0 * depth, step = 4.0 * depth;
-  std::vector<std::vector<FacePoint>> faces;
-  addFacePoints(arguments, margin, faces);
-  addFacePoints(tools, margin, faces);
+  std::vector<FacePoints> faces;
+  addFaces(arguments, margin, faces);
+  addFaces(tools, margin, faces);
   std::vector<SolidPlacer> argumentSolids = placers(arguments), toolSolids = placers(tools);
+  auto const flat = [](std::vector<OperandSolids> const& operands) {
+    return std::all_of(operands.begin(), operands.end(), [](OperandSolids const& operand) {
+      return std::all_of(operand.solids.begin(), operand.solids.end(),
+                         [](ClassifiedSolid const& solid) { return solid.flat.has_value(); });
+    });
+  };
+  std::size_t const most = flat(arguments) && flat(tools) ? mostFlatBoundaryPoints : mostBoundaryPoints;
   // Where a right cut places a point: outside wherever a tool holds it,
   // else inside wherever an argument does, else outside where every
   // argument leaves it out.
@@ -330,10 +363,11 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   // the two beside it, inside its solid and outside.
   for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
     bool any = false;
-    for (auto const& points : faces) {
-      if (round >= points.size()) continue;
+    for (FacePoints& points : faces) {
+      FacePoint const* found = points.at(round);
+      if (!found) continue;
       any = true;
-      FacePoint const& point = points[round];
+      FacePoint const& point = *found;
       // Only a point of the right cut's boundary, kept on one side and
       // taken on the other, witnesses it.
       gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
@@ -343,7 +377,7 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
       if (!outKept || *outKept == *inKept) continue;
       witnesses.points.push_back({in, *inKept});
       witnesses.points.push_back({out, *outKept});
-      if (witnesses.points.size() >= mostBoundaryPoints) return witnesses;
+      if (witnesses.points.size() >= most) return witnesses;
     }
     if (!any) break;
   }
@@ -362,7 +396,6 @@ WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& 
   for (BoundaryWitnesses::Point const& point : witnesses.points) {
     auto const holds = anyHolds(placed, point.at, depth);
     if (!holds) continue;
-    if (getenv("DBGB") && point.kept != *holds) fprintf(stderr, "boundary fault at %.9g %.9g %.9g kept %d depth %g solids %zu flat %d\n", point.at.X(), point.at.Y(), point.at.Z(), point.kept, depth, solids->size(), solids->empty() ? -1 : (int)bool(solids->front().flat));
     if (point.kept && !*holds) return WitnessFault::lacksKept;
     if (!point.kept && *holds) return WitnessFault::keepsTaken;
   }

@@ -51,9 +51,13 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 
 /// The most points a face gives and a cut keeps: every face gives its first
 /// point before any gives a second, so a cut of many faces has each face
-/// witnessed at least once within the cut's share.
+/// witnessed at least once within the cut's share. A cut whose operands are
+/// all bounded by planes keeps fewer: the points a right cut keeps and takes
+/// deep inside (cutWitnesses) and where its faces lie look there too, while
+/// beside a curved tool these points alone see a corner it leaves.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
 inline constexpr std::size_t mostBoundaryPoints = 256;
+inline constexpr std::size_t mostFlatBoundaryPoints = 32;
 
 /// The points of a cut of `arguments` less `tools` (as operandSolids reads
 /// them) for results whose faces lie within `depth` of where they belong.
