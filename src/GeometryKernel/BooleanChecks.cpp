@@ -83,6 +83,7 @@
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/SolidVoids.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -2531,8 +2532,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           double largest = -1.0;
           for (std::size_t k = 0; k < argumentFace->loops.size(); ++k) {
             auto const& loop = argumentFace->loops[k];
-            double twice = 0.0;
-            for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+            double const twice = twiceArea(loop);
             pieceEdges += loop.size();
             if (std::abs(twice) > largest) largest = std::abs(twice), outline = k;
           }

@@ -2,6 +2,7 @@
 
 #include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
@@ -151,8 +152,7 @@ std::size_t FlatFace::outerLoop() const {
   std::size_t outer = loops.size();
   double largest = 0.0;
   for (std::size_t k = 0; k < loops.size(); ++k) {
-    double twice = 0.0;
-    for (std::size_t i = 0, n = loops[k].size(); i < n; ++i) twice += loops[k][i].Crossed(loops[k][(i + 1) % n]);
+    double const twice = twiceArea(loops[k]);
     if (std::abs(twice) > largest) largest = std::abs(twice), outer = k;
   }
   return outer < loops.size() && loops[outer].size() >= 3 ? outer : loops.size();
@@ -1023,8 +1023,7 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
   FacesMeasure measure;
   for (auto const& face : faces) {
     double twice = 0.0;
-    for (auto const& loop : face.loops)
-      for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+    for (auto const& loop : face.loops) twice += twiceArea(loop);
     measure.volume += (face.origin - corner).Dot(face.normal) * 0.5 * twice / 3.0;
     measure.area += face.area;
   }
