@@ -63,6 +63,7 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -2632,8 +2633,19 @@ bool shellsNest(TopoDS_Shape const& solid) {
   // instructions, four times the rest of the solid's checks); past this
   // many edges the closed forms above alone decide, reading the same planes.
   constexpr int mostEdgesChecked = 512;
+  // The explorer meets an edge once for each face holding it: the distinct
+  // ones are counted, in one table of open addressing with about twice as
+  // many slots as the edges it holds at most, so that a probe stays short.
+  constexpr int slots = 1024;
+  static_assert((slots & (slots - 1)) == 0 && slots >= 2 * mostEdgesChecked);
+  std::vector<TopoDS_Shape> seen(slots);
   int edges = 0;
-  for (TopExp_Explorer edge(solid, TopAbs_EDGE); edge.More() && edges <= mostEdgesChecked; edge.Next()) ++edges;
+  for (TopExp_Explorer edge(solid, TopAbs_EDGE); edge.More() && edges <= mostEdgesChecked; edge.Next()) {
+    TopoDS_Shape const& met = edge.Current();
+    int slot = TopTools_ShapeMapHasher::HashCode(met, slots) - 1;
+    while (!seen[slot].IsNull() && !seen[slot].IsSame(met)) slot = (slot + 1) & (slots - 1);
+    if (seen[slot].IsNull()) seen[slot] = met, ++edges;
+  }
   if (edges > mostEdgesChecked) return true;
   try {
     Handle(BRepCheck_Solid) const check = new BRepCheck_Solid(TopoDS::Solid(solid));
