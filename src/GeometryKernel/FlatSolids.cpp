@@ -1246,7 +1246,8 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
              // the edge's faces a rounding outside it, and would pass in
              // unseen. No more than that: the planes of a convex solid tell
              // a chord from a miss only some 700 times farther off.
-             double const reach = 64.0 * std::numeric_limits<double>::epsilon() * scale / std::max(std::abs(along), 1e-3);
+             double const reach =
+                 64.0 * std::numeric_limits<double>::epsilon() * scale / std::max(std::abs(along), 1e-3);
              if (face.holds(face.inPlane(met), reach).value_or(true)) nearest = t;
              return false;
            },
