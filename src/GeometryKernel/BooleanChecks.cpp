@@ -63,6 +63,7 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -83,6 +84,7 @@
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/SolidVoids.h"
 #include "zol/Core/Math/Epsilon.h"
@@ -2462,8 +2464,7 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
           double largest = -1.0;
           for (std::size_t k = 0; k < argumentFace->loops.size(); ++k) {
             auto const& loop = argumentFace->loops[k];
-            double twice = 0.0;
-            for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+            double const twice = twiceArea(loop);
             pieceEdges += loop.size();
             if (std::abs(twice) > largest) largest = std::abs(twice), outline = k;
           }
@@ -2563,8 +2564,19 @@ bool shellsNest(TopoDS_Shape const& solid) {
   // instructions, four times the rest of the solid's checks); past this
   // many edges the closed forms above alone decide, reading the same planes.
   constexpr int mostEdgesChecked = 512;
+  // The explorer meets an edge once for each face holding it: the distinct
+  // ones are counted, in one table of open addressing with about twice as
+  // many slots as the edges it holds at most, so that a probe stays short.
+  constexpr int slots = 1024;
+  static_assert((slots & (slots - 1)) == 0 && slots >= 2 * mostEdgesChecked);
+  std::vector<TopoDS_Shape> seen(slots);
   int edges = 0;
-  for (TopExp_Explorer edge(solid, TopAbs_EDGE); edge.More() && edges <= mostEdgesChecked; edge.Next()) ++edges;
+  for (TopExp_Explorer edge(solid, TopAbs_EDGE); edge.More() && edges <= mostEdgesChecked; edge.Next()) {
+    TopoDS_Shape const& met = edge.Current();
+    int slot = TopTools_ShapeMapHasher::HashCode(met, slots) - 1;
+    while (!seen[slot].IsNull() && !seen[slot].IsSame(met)) slot = (slot + 1) & (slots - 1);
+    if (seen[slot].IsNull()) seen[slot] = met, ++edges;
+  }
   if (edges > mostEdgesChecked) return true;
   try {
     Handle(BRepCheck_Solid) const check = new BRepCheck_Solid(TopoDS::Solid(solid));

@@ -2,6 +2,7 @@
 
 #include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
@@ -151,8 +152,7 @@ std::size_t FlatFace::outerLoop() const {
   std::size_t outer = loops.size();
   double largest = 0.0;
   for (std::size_t k = 0; k < loops.size(); ++k) {
-    double twice = 0.0;
-    for (std::size_t i = 0, n = loops[k].size(); i < n; ++i) twice += loops[k][i].Crossed(loops[k][(i + 1) % n]);
+    double const twice = twiceArea(loops[k]);
     if (std::abs(twice) > largest) largest = std::abs(twice), outer = k;
   }
   return outer < loops.size() && loops[outer].size() >= 3 ? outer : loops.size();
@@ -1023,8 +1023,7 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
   FacesMeasure measure;
   for (auto const& face : faces) {
     double twice = 0.0;
-    for (auto const& loop : face.loops)
-      for (std::size_t i = 0, n = loop.size(); i < n; ++i) twice += loop[i].Crossed(loop[(i + 1) % n]);
+    for (auto const& loop : face.loops) twice += twiceArea(loop);
     measure.volume += (face.origin - corner).Dot(face.normal) * 0.5 * twice / 3.0;
     measure.area += face.area;
   }
@@ -1136,8 +1135,12 @@ bool FlatSolid::holdsDeep(gp_XYZ const& point, double margin) const {
   // As place tells it, the rays first: a point they find outside (most
   // asked about) is not measured against the faces about it.
   if (!m_box.holds(point, margin)) return false;
-  // Deeper than the margin below every plane of a convex solid, and only so.
-  if (m_convex && margin >= 0.0) return highestOver(point) < -margin;
+  // Deeper than the margin below every plane of a convex solid, and only so;
+  // within rounding of that depth the faces tell, as they would.
+  if (m_convex && margin >= 0.0) {
+    double const highest = highestOver(point);
+    if (std::abs(highest + margin) > m_flatSlack) return highest < -margin;
+  }
   std::size_t work = 0;
   for (std::size_t i = 0; i < rayDirections.size(); ++i)
     if (auto const inside = parity(point, rayDirection(i), work)) return *inside && !faceWithin(point, margin, work);
@@ -1151,11 +1154,15 @@ std::optional<FlatSolid::Place> FlatSolid::place(gp_XYZ const& point, double mar
     // Inside: the nearest face as far as the nearest plane. Above a plane by
     // more than the margin: outside, and farther than that from the solid.
     // Above by less: the faces tell whether a corner lies within the margin.
+    // Within rounding of the margin's reach, inside or out, the faces tell,
+    // as they would: a corner's distance and a plane's height round apart.
     double const highest = highestOver(point);
     if (work) *work += m_faces.size();
-    if (highest < -margin) return Place::inside;
-    if (highest <= 0.0) return Place::boundary;
-    if (highest > margin) return Place::outside;
+    if (std::abs(highest + margin) > m_flatSlack && std::abs(highest - margin) > m_flatSlack) {
+      if (highest < -margin) return Place::inside;
+      if (highest <= 0.0) return Place::boundary;
+      if (highest > margin) return Place::outside;
+    }
   }
   std::size_t looked = 0;
   std::optional<Place> placed;
@@ -1174,7 +1181,9 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
     // runs along. A line along a plane within rounding, or entering where it
     // leaves (through an edge or a corner), is looked at face by face.
     double entry = -std::numeric_limits<double>::infinity(), exit = std::numeric_limits<double>::infinity();
+    double entrySlope = 0.0, exitSlope = 0.0;
     bool decided = true;
+    double const span = (m_box.high - m_box.low).Modulus();
     for (FlatFace const& face : m_faces) {
       double const along = direction.Dot(face.normal);
       double const height = (from - face.origin).Dot(face.normal);
@@ -1183,12 +1192,29 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
         if (height >= -m_flatSlack) decided = false;
         continue;
       }
+      // A line within rounding of a plane that it leaves by no more than
+      // rounding across the whole solid runs along it too: where it crosses
+      // that plane (a rounding's height over a rounding's slope, anywhere
+      // along the line) tells nothing of the chord.
+      if (std::abs(height) <= m_flatSlack && std::abs(along) * span <= m_flatSlack) {
+        decided = false;
+        continue;
+      }
       double const t = -height / along;
-      if (along < 0.0) entry = std::max(entry, t);
-      else exit = std::min(exit, t);
+      if (along < 0.0) {
+        if (t > entry) entry = t, entrySlope = -along;
+      } else if (t < exit) {
+        exit = t, exitSlope = along;
+      }
     }
+    // How deep the chord reaches inside the two planes that bound it, or how
+    // near the line passes outside them: its length times their slopes
+    // (where they cross, half the lesser slope and more). A line grazing a
+    // plane meets it a long way from where it passes a rounding off an edge
+    // or a corner, so the length alone tells nothing there.
     double const apart = exit - entry;
-    if (decided && std::isfinite(apart) && std::abs(apart) > m_flatSlack) {
+    double const clearance = std::abs(apart) * entrySlope * exitSlope / (entrySlope + exitSlope);
+    if (decided && std::isfinite(apart) && clearance > m_flatSlack) {
       if (apart < 0.0) return std::nullopt;
       if (entry > after) return entry;
       if (exit > after) return exit;
@@ -1198,7 +1224,8 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
   // The faces whose boxes the ray meets, the nearest hit kept whatever
   // their order.
   std::optional<double> nearest;
-  double const slack = 1e-9 * std::max(maxAbs(from), 1.0);
+  double const scale = std::max(maxAbs(from), 1.0);
+  double const slack = 1e-9 * scale;
   std::size_t work = 0;
   forFaces([&](FlatBox const& node) { return rayMeetsBox(from, direction, node, 0.0); },
            [&](std::uint32_t i) {
@@ -1212,8 +1239,16 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
              // met about there, as costs least.
              gp_XYZ const met = from + t * direction;
              if (!face.box.holds(met, slack) || !rayMeetsBox(from, direction, face.box, 0.0)) return false;
-             // A hit on an edge counts: the chord ends there either way.
-             if (face.holds(face.inPlane(met), 0.0).value_or(true)) nearest = t;
+             // A hit on an edge counts: the chord ends there either way. So
+             // does one within what rounding may carry the point met, some
+             // ulps of the coordinates over the ray's slope to the plane: a
+             // ray entering through an edge far from the origin meets each of
+             // the edge's faces a rounding outside it, and would pass in
+             // unseen. No more than that: the planes of a convex solid tell
+             // a chord from a miss only some 700 times farther off.
+             double const reach =
+                 64.0 * std::numeric_limits<double>::epsilon() * scale / std::max(std::abs(along), 1e-3);
+             if (face.holds(face.inPlane(met), reach).value_or(true)) nearest = t;
              return false;
            },
            work);

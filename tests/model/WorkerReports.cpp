@@ -1,20 +1,27 @@
 // Reads what the sanitizers say of the processes this program starts
 // (WorkerReports.h): each writes its reports to a file of a folder of the
 // program's, named in the sanitizers' options of the environment it
-// inherits; the program fails on every file it finds there once its own
-// workers have ended.
+// inherits; the program fails on every file it finds there once every
+// process holding that environment has ended (its own workers, the host
+// programs its tests ran and their workers), and on every one of them
+// still running past the wait, which it kills.
 
 #include "WorkerReports.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +68,38 @@ std::string fileText(std::filesystem::path const& path) {
   return text.str();
 }
 
+/// The processes other than this one running now with `mark` in the
+/// environment they started with: every process this program started after
+/// naming its folder, and every one those started in turn, wherever it has
+/// been handed since (a host's worker outlives its host for its own leak
+/// check). A process that has ended but is not yet reaped holds no
+/// environment any more, and one whose environment cannot be read is not
+/// this program's (another user's).
+std::vector<pid_t> processesMarked(std::string const& mark) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  pid_t const self = ::getpid();
+  for (auto const& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::string const name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    pid_t const pid = static_cast<pid_t>(std::atol(name.c_str()));
+    if (pid == self) continue;
+    std::ifstream in(entry.path() / "environ", std::ios::binary);
+    if (!in) continue;
+    std::string const environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (environment.find(mark) != std::string::npos) found.push_back(pid);
+  }
+  return found;
+}
+
+/// The command line of process `pid`, its arguments apart by spaces.
+std::string commandOf(pid_t pid) {
+  std::string text = fileText(std::filesystem::path("/proc") / std::to_string(pid) / "cmdline");
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
 class StartedProcessesReports : public ::testing::Environment {
 public:
   void SetUp() override {
@@ -81,14 +120,31 @@ public:
     if (m_folder.empty()) return;
     // The workers end: those beyond one at once as they are let go, the
     // last once idle for its idle time, each checking itself for leaks
-    // first, and are reaped.
+    // first, and are reaped. The host programs' workers end after their
+    // hosts, each checking itself too: every process that inherited the
+    // folder's name is waited for, however it was handed on, since a
+    // report written once the folder is gone is lost.
     kernel::setMostBooleanWorkers(1);
     auto const until = std::chrono::steady_clock::now() + kernel::booleanWorkerIdleTime() +
                        std::chrono::seconds(60) * IFCKX_TEST_SLOWDOWN;
-    while (!kernel::booleanWorkerProcesses().empty() && std::chrono::steady_clock::now() < until)
+    std::string const mark = (m_folder / "report").string() + ":";
+    while ((!kernel::booleanWorkerProcesses().empty() || !processesMarked(mark).empty()) &&
+           std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!kernel::booleanWorkerProcesses().empty())
-      std::fprintf(stderr, "workers still running past their idle time: their reports, if any, go unread\n");
+    // One still running past the wait is a fault of its own (a worker that
+    // outlives its host or its idle time): it is killed, and any report it
+    // wrote read with the rest. This program's own workers are the
+    // library's to reap, a host it started is reaped here, any other
+    // process has another parent.
+    std::vector<pid_t> const own = kernel::booleanWorkerProcesses();
+    for (pid_t const pid : processesMarked(mark)) {
+      ADD_FAILURE() << "a process this program started (" << pid << ": " << commandOf(pid)
+                    << ") is still running past its workers' idle time and a minute more; killed";
+      ::kill(pid, SIGKILL);
+      if (std::find(own.begin(), own.end(), pid) != own.end()) continue;
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
     std::error_code error;
     for (auto const& entry : std::filesystem::directory_iterator(m_folder, error))
       ADD_FAILURE() << "a process this program started reported as it ran or ended (" << entry.path().filename().string()

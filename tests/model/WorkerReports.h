@@ -6,8 +6,10 @@
 // mostly ends after its test, as it is let go or its idle time passes, its
 // leak check last of all. In a sanitizer build each such process writes its
 // reports to a file of a folder of this program's instead; once its tests
-// have run the program lets its workers go, waits for them to end, and
-// fails on every report it finds there (WorkerReports.cpp).
+// have run the program lets its workers go, waits for every process started
+// under that folder to end (its workers, the host programs and theirs),
+// fails on and kills any still running past the wait, and fails on every
+// report it finds there (WorkerReports.cpp).
 
 #include <string>
 #include <vector>

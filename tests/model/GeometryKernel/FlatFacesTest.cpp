@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +272,28 @@ TEST(GeometryKernelFlatFaces, ASolidOfManyFacesPlacesPointsByTheFacesAboutThemWh
   }
 }
 
+/// The regular prism of `sides` sides, radius 1 and height 1 (jaggedPrism
+/// with no inset) read together with the cube [50, 51]^3 of the prism's
+/// frame (a 4-sided prism about x = 50.5, y = 50.5 whose corners lie half a
+/// diagonal from its axis), both as `placement` places them: a solid that is
+/// not convex, so told face by face, and the prism's alike wherever the cube
+/// is not met.
+std::optional<kernel::FlatSolid> prismWithAFarCube(int sides, testsupport::Placement const& placement) {
+  testsupport::Polygons cube = testsupport::jaggedPrism(4, 0.0, 1.0);
+  for (auto& face : cube)
+    for (auto& loop : face)
+      for (auto& corner : loop) {
+        double const x = corner.x, y = corner.y;
+        corner = {50.5 + 0.5 * (x - y), 50.5 + 0.5 * (x + y), 50.0 + corner.z};
+      }
+  TopoDS_Compound together;
+  BRep_Builder builder;
+  builder.MakeCompound(together);
+  builder.Add(together, testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
+  builder.Add(together, testsupport::joinedShape(testsupport::placed(cube, placement)));
+  return kernel::FlatSolid::of(together);
+}
+
 TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFaces) {
   // A regular prism of 4 to 40 sides, radius 1 and height 1 (a mesh, as
   // jaggedPrism with no inset), turned about any axis and moved up to 1e4,
@@ -319,21 +343,7 @@ TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFaces) {
                    ": " + placement.name);
       auto const convex = kernel::FlatSolid::of(testsupport::joinedShape(
           testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
-      // The cube [50, 51]^3 of the prism's frame (a 4-sided prism about x =
-      // 50.5, y = 50.5 whose corners lie half a diagonal from its axis).
-      testsupport::Polygons cube = testsupport::jaggedPrism(4, 0.0, 1.0);
-      for (auto& face : cube)
-        for (auto& loop : face)
-          for (auto& corner : loop) {
-            double const x = corner.x, y = corner.y;
-            corner = {50.5 + 0.5 * (x - y), 50.5 + 0.5 * (x + y), 50.0 + corner.z};
-          }
-      TopoDS_Compound together;
-      BRep_Builder builder;
-      builder.MakeCompound(together);
-      builder.Add(together, testsupport::joinedShape(testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
-      builder.Add(together, testsupport::joinedShape(testsupport::placed(cube, placement)));
-      auto const twin = kernel::FlatSolid::of(together);
+      auto const twin = prismWithAFarCube(sides, placement);
       ASSERT_TRUE(convex.has_value());
       ASSERT_TRUE(twin.has_value());
       ASSERT_TRUE(convex->convex());
@@ -422,6 +432,165 @@ TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFaces) {
       }
       EXPECT_GT(placed, 16);
       EXPECT_GT(hit, 8);
+    }
+  }
+}
+
+
+TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFacesAtTies) {
+  // The prism of the test above (4 to 40 sides, turned about any axis and
+  // moved up to 1e4), read alone (convex: told by its planes) and with the
+  // far cube (told face by face). Points drawn within 1e-12 to 1e-4 of a
+  // face, of an edge or of a corner, inside and outside, and as near to a
+  // margin's reach off them, are placed alike by both, with a margin and
+  // with none, and told deeper than the margin alike; rays along a face's
+  // plane as near to it (inside or outside), passing as near an edge or a
+  // corner, and from each point drawn, first meet a face beyond a distance
+  // alike. Where the walk cannot place a point (each of its rays ties), the
+  // planes may: they are not asked to agree with no answer. (Far off, the
+  // walk once let a ray entering through an edge pass in unseen, and the
+  // planes told a line grazing a plane, or passing a rounding off an edge
+  // or a corner, from the length of its chord alone.)
+  using Place = kernel::FlatSolid::Place;
+  double const margin = 1e-3;
+  std::uint64_t const seed = testsupport::testSeed(20270114);
+  auto const only = testsupport::testCase();
+  auto const inPlaneOf = [](gp_XYZ const& way, gp_XYZ const& normal) {
+    gp_XYZ const in = way - way.Dot(normal) * normal;
+    return in / in.Modulus();
+  };
+  // Whether the ray meets the box [49, 52]^3 about the cube, in the prism's frame.
+  auto const meetsCube = [](gp_XYZ const& from, gp_XYZ const& way) {
+    double low = 0.0, high = std::numeric_limits<double>::infinity();
+    for (int axis = 1; axis <= 3; ++axis) {
+      double const at = from.Coord(axis), d = way.Coord(axis);
+      if (d == 0.0) {
+        if (at < 49.0 || at > 52.0) return false;
+        continue;
+      }
+      double const a = (49.0 - at) / d, b = (52.0 - at) / d;
+      low = std::max(low, std::min(a, b));
+      high = std::min(high, std::max(a, b));
+    }
+    return low <= high;
+  };
+  for (int const sides : {4, 6, 12, 40}) {
+    double const apothem = std::cos(std::numbers::pi / sides);
+    auto const corner = [&](int k, double z) {
+      double const angle = 2.0 * std::numbers::pi * k / sides;
+      return gp_XYZ(std::cos(angle), std::sin(angle), z);
+    };
+    auto const sideNormal = [&](int i) {
+      double const angle = 2.0 * std::numbers::pi * (i + 0.5) / sides;
+      return gp_XYZ(std::cos(angle), std::sin(angle), 0.0);
+    };
+    for (std::uint64_t index = 0; index < 8; ++index) {
+      if (only && *only != index) continue;
+      testsupport::Draws draws(seed, index + 100 * static_cast<std::uint64_t>(sides));
+      auto const placement = testsupport::randomPlacement(draws, draws.coin() ? 1e4 : 10.0, 0.0);
+      SCOPED_TRACE(std::to_string(sides) + " sides, case " + std::to_string(index) + ", seed " + std::to_string(seed) +
+                   ": " + placement.name);
+      auto const convex = kernel::FlatSolid::of(testsupport::joinedShape(
+          testsupport::placed(testsupport::jaggedPrism(sides, 0.0, 1.0), placement)));
+      auto const twin = prismWithAFarCube(sides, placement);
+      ASSERT_TRUE(convex.has_value());
+      ASSERT_TRUE(twin.has_value());
+      ASSERT_TRUE(convex->convex());
+      ASSERT_FALSE(twin->convex());
+      auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
+      auto const turned = [&](gp_XYZ const& d) { return gp_Vec(d).Transformed(placement.move).XYZ(); };
+      for (int k = 0; k < 96; ++k) {
+        // How near: 1e-12 to 1e-4, even in its logarithm; off the boundary
+        // itself or off the margin's reach.
+        double const near = std::pow(10.0, draws.between(-12.0, -4.0));
+        bool const atReach = draws.chance(0.3);
+        double const off = atReach ? margin + (draws.coin() ? near : -near) : near;
+        // A point on a face, an edge or a corner, the way off it (a face's
+        // normal, or any way across an edge or from a corner) and, for a
+        // ray through the place, a way along the face or any way.
+        gp_XYZ on, way, along;
+        char const* what = "";
+        int const kind = k % 3;
+        if (kind == 0) {
+          what = "a face";
+          int const f = static_cast<int>(draws.below(sides + 2));
+          gp_XYZ normal;
+          if (f < sides) {
+            double const s = draws.between(0.05, 0.95);
+            on = corner(f, 0.0) + s * (corner(f + 1, 0.0) - corner(f, 0.0)) + gp_XYZ(0, 0, draws.between(0.05, 0.95));
+            normal = sideNormal(f);
+          } else {
+            double const r = draws.between(0.0, 0.9 * apothem), angle = draws.between(0.0, 2.0 * std::numbers::pi);
+            bool const top = f == sides + 1;
+            on = gp_XYZ(r * std::cos(angle), r * std::sin(angle), top ? 1.0 : 0.0);
+            normal = gp_XYZ(0, 0, top ? 1.0 : -1.0);
+          }
+          way = draws.coin() ? normal : normal.Reversed();
+          along = inPlaneOf(draws.direction().XYZ(), normal);
+        } else if (kind == 1) {
+          what = "an edge";
+          int const e = static_cast<int>(draws.below(3 * sides));
+          gp_XYZ a, b;
+          if (e < sides) a = corner(e, 0.0), b = corner(e, 1.0);
+          else {
+            double const z = e < 2 * sides ? 0.0 : 1.0;
+            a = corner(e % sides, z), b = corner(e % sides + 1, z);
+          }
+          on = a + draws.between(0.05, 0.95) * (b - a);
+          gp_XYZ const edge = (b - a) / (b - a).Modulus();
+          way = inPlaneOf(draws.direction().XYZ(), edge);
+          along = draws.direction().XYZ();
+        } else {
+          what = "a corner";
+          on = corner(static_cast<int>(draws.below(sides)), draws.coin() ? 1.0 : 0.0);
+          way = draws.direction().XYZ();
+          along = draws.direction().XYZ();
+        }
+        gp_XYZ const flat = on + off * way;
+        gp_XYZ const point = world(flat);
+        std::ostringstream toldText;
+        toldText << "point " << k << " off " << what << " by " << std::setprecision(3) << off
+                 << (atReach ? " (the margin's reach)" : "");
+        std::string const told = toldText.str();
+        for (double const m : {margin, 0.0}) {
+          auto const walked = twin->place(point, m);
+          auto const planes = convex->place(point, m);
+          if (!walked) continue;
+          EXPECT_EQ(planes, walked) << told << ", margin " << m;
+          EXPECT_EQ(convex->holdsDeep(point, m), twin->holdsDeep(point, m)) << told << ", margin " << m;
+        }
+        // A ray through the point from up to 2 before it, and one from the
+        // point itself, each turned about where it would meet the cube.
+        struct Ray {
+          double before;
+          gp_XYZ way;
+        };
+        for (Ray ray : {Ray{draws.between(0.0, 2.0), along}, Ray{0.0, draws.direction().XYZ()}}) {
+          if (meetsCube(flat - ray.before * ray.way, ray.way)) ray.way.Reverse();
+          gp_XYZ const from = flat - ray.before * ray.way;
+          if (meetsCube(from, ray.way)) continue;
+          double const after = draws.coin() ? 0.0 : draws.between(0.0, 1.5);
+          // A ray from a point within rounding of the boundary may be told
+          // to meet it there or not: a hit within rounding of where the
+          // look starts (some ulps of the coordinates over a grazing slope)
+          // is passed over, and the look made again beyond it. Where a ray
+          // grazes the plane it meets, rounding moves the hit along it as
+          // far: hits are alike within that.
+          double const rounding = 1e-6;
+          auto const firstBeyond = [&](kernel::FlatSolid const& solid) {
+            auto hit = solid.firstHit(world(from), turned(ray.way), after);
+            if (hit && *hit - after <= rounding) hit = solid.firstHit(world(from), turned(ray.way), after + rounding);
+            return hit;
+          };
+          auto const walked = firstBeyond(*twin);
+          auto const planes = firstBeyond(*convex);
+          std::string const which = ray.before > 0.0 ? ", the ray through it" : ", the ray from it";
+          ASSERT_EQ(planes.has_value(), walked.has_value())
+              << told << which << ", after " << after << ": " << planes.value_or(-1.0) << " by the planes, "
+              << walked.value_or(-1.0) << " walked";
+          if (planes) EXPECT_NEAR(*planes, *walked, rounding) << told << which << ", after " << after;
+        }
+      }
     }
   }
 }
