@@ -15,6 +15,7 @@
 
 
 #include <BRepGProp.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <gp_XYZ.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Edge.hxx>
@@ -1471,6 +1472,11 @@ struct CutCandidate {
   std::optional<TopTools_IndexedMapOfShape> kept;
   /// The fuzzy value within which the kernel took parts as touching.
   double fuzzyValue = 0.0;
+  /// Whether the gate judged it already, whole, against the operands moved
+  /// exactly near the origin (the cut made there), so that it is judged
+  /// alike wherever the operands lie: the kernel's classifier, which the
+  /// checks ask of curved solids, misplaces points far from the origin.
+  bool judgedNearOrigin = false;
 };
 
 /// The report of what resultFault found.
@@ -1618,6 +1624,7 @@ struct CutCheck {
   /// The one judgement of a candidate, whichever way made it; reported
   /// where it is refused.
   bool judge(CutCandidate& candidate) {
+    if (candidate.judgedNearOrigin) return true;
     if (!candidate.runChecked) {
       ResultLimits checked = gate();
       checked.operands = allShapes(arguments, tools);
@@ -1896,13 +1903,20 @@ public:
         if (!by) return std::nullopt;
         auto const near = movedBack(m_arguments, m_tools, {}, *by);
         if (!near) return std::nullopt;
-        // Every way tried near the origin, judged there against the moved
-        // operands; what passed is moved back and judged here, whole, as
-        // any candidate made otherwise is.
+        // Every way tried near the origin and judged there by the gate,
+        // against the operands moved exactly: what passed is the cut, moved
+        // back, where the kernel's checker still passes it (the move back
+        // rounds every coordinate, and far away a rounded mesh's layers less
+        // a niche, valid near the origin, failed the checker).
         TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, m_started);
         if (made.IsNull()) return std::nullopt;
         candidate.shape = movedOut(made, *by);
         if (candidate.shape.IsNull()) return std::nullopt;
+        if (!BRepCheck_Analyzer(candidate.shape).IsValid()) {
+          reportBoolean(texts::booleanResultInvalid);
+          return std::nullopt;
+        }
+        candidate.judgedNearOrigin = true;
         return candidate;
       }
       case CutWay::solidBySolid: {

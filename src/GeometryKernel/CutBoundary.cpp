@@ -353,11 +353,16 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   // Where a right cut places a point: outside wherever a tool holds it,
   // else inside wherever an argument does, else outside where every
   // argument leaves it out.
+  // The arguments are asked first: a point outside their boxes is told
+  // taken at once, without the tools (a round window's prism of many sides
+  // reaching past its wall).
   auto const kept = [&](gp_XYZ const& p) -> std::optional<bool> {
+    auto const inArgument = anyHolds(argumentSolids, p, margin);
+    if (inArgument && !*inArgument) return false;
     auto const taken = anyHolds(toolSolids, p, margin);
-    if (!taken) return std::nullopt;
-    if (*taken) return false;
-    return anyHolds(argumentSolids, p, margin);
+    if (taken && *taken) return false;
+    if (!inArgument || !taken) return std::nullopt;
+    return true;
   };
   // Face by face, a point of each before a second of any; each point gives
   // the two beside it, inside its solid and outside.

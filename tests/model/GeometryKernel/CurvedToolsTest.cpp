@@ -524,3 +524,39 @@ TEST(GeometryKernelCurvedTools, AWallWithAFaceMovedInIsRefused) {
       }
   }
 }
+
+TEST(GeometryKernelCurvedTools, ACutFarFromTheOriginGivesWhatTheSameCutNearItGives) {
+  // The corners a curved tool leaves, each placement turned alone and then
+  // moved 5e4 to 1e6 away: one verdict in both places, the volumes drawn
+  // within the kernel's integration of each other (far away the kernel's
+  // own cut lost corners with no error).
+  std::uint64_t const seed = testsupport::testSeed(20271236);
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    gp_Dir const axis = draws.direction();
+    double const angle = draws.between(0.0, 2.0 * pi);
+    gp_Vec const far = gp_Vec(draws.direction()) * draws.between(5e4, 1e6);
+    for (CornersCase const& c : cornersCases()) {
+      testsupport::CutEnding ending[2];
+      for (int const away : {0, 1}) {
+        auto const placement = testsupport::placementOf(axis, angle, away ? far : gp_Vec(), 0.0);
+        SCOPED_TRACE(std::string(c.name) + ", case " + std::to_string(index) + " under seed " +
+                     std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools;
+        for (auto const& [low, high] : c.parts) addBox(arguments, true, low, high, placement);
+        tools.add(cylinder(c.axisFrom, c.axis, c.radius, c.length, placement), std::nullopt);
+        ending[away] = testsupport::cutEnding(arguments, tools, false);
+      }
+      SCOPED_TRACE(std::string(c.name) + ", case " + std::to_string(index) + " under seed " + std::to_string(seed));
+      ASSERT_EQ(ending[0].volume.has_value(), ending[1].volume.has_value())
+          << "drawn in one place and refused in the other: near " << ::testing::PrintToString(ending[0].reports)
+          << ", far " << ::testing::PrintToString(ending[1].reports);
+      if (ending[0].volume) {
+        EXPECT_NEAR(*ending[0].volume, c.left, c.area * 0.2e-6) << "drawn off the closed form near the origin";
+        EXPECT_NEAR(*ending[1].volume, *ending[0].volume, c.area * 0.2e-6) << "drawn otherwise far away";
+      }
+    }
+  }
+}
