@@ -64,7 +64,8 @@ namespace zol::kx::geometrykernel {
 
 /// Runs the operation in a worker until `deadline`, killing the worker when
 /// it passes: the outcome the worker answers; stopped when the deadline
-/// passes while the request is made, sent or answered, unstarted when it
+/// passes while the request is made, sent or answered, or before a result
+/// answered is read (the worker is kept: its answer was whole), unstarted when it
 /// passes before a worker takes it up (while waiting for a free worker, or
 /// while one starts); failed when the worker crashes; memory running out when
 /// a worker ended by another hand than the library's (the system, out of
