@@ -7,7 +7,9 @@
 // in a session of its own, killed by the kernel should the host's thread
 // that started it end before it says it is ready, and the milliseconds it
 // may wait idle as its one argument. It says it is ready with a line naming
-// the exchange's version and its library's build (booleanWorkerHello), then
+// the exchange's version, the build the program is of (compiled into it as
+// it was built: the build id of the library it was built with) and the build
+// of the library it loaded (booleanWorkerHello), then
 // reads operations (BooleanRun.h: its length in eight bytes, then the
 // operation with the time left of its budget and the host's tolerance
 // record), runs each through the library's own performBoolean, as the
@@ -94,6 +96,11 @@ extern "C" __attribute__((used)) char const* __asan_default_options() {
   return zol::kx::geometrykernel::knownKernelLeakStacks;
 }
 #endif
+
+// The build this program is of, compiled into it (BooleanWorkerBuild.cpp,
+// written as it is built): its hello names it, and the library takes only a
+// program of its own build, whose requests it reads as they are written.
+extern "C" char const ifckx_boolean_worker_build[];
 
 namespace {
 
@@ -459,6 +466,6 @@ int main(int argc, char** argv) {
   // here on it sees its host's end on its socket instead, and that thread
   // may end once it has heard the hello.
   ::prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0);
-  if (!writeAll(kernel::booleanWorkerHello(kernel::booleanWorkerProtocol))) end(0);
+  if (!writeAll(kernel::booleanWorkerHello(ifckx_boolean_worker_build, kernel::booleanWorkerProtocol))) end(0);
   serveOnAStackOfItsOwn(idle);
 }

@@ -1326,6 +1326,12 @@ BooleanAnswer readBooleanAnswer(std::string_view const message, std::uint32_t co
   double volume = 0.0;
   if (!reader.get(measured) || measured > 1 || !reader.get(volume) || !std::isfinite(volume)) return refused;
   if (measured != 0) outcome.measure.volume = volume;
+  // What the calling thread does with a result (reading it, then the gate's
+  // checks) counts against the operation's budget: a result answered once
+  // the budget is spent is a stop, neither read nor handed on to be checked,
+  // each of which takes a second and more on a large result.
+  if (deadline != BooleanClock::time_point::max() && BooleanClock::now() >= deadline)
+    return {{KernelEnding::stopped, {}}, false};
   try {
     std::vector<TopoDS_Shape> shapes(1);
     if (!readShapesWhole({&shapes}, reader.rest(), deadline) || shapes.front().IsNull()) return refused;

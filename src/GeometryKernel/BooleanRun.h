@@ -168,7 +168,9 @@ struct BooleanAnswer {
 /// read, bytes left over, an ending that comes with no shape followed by
 /// more, a flag out of range, a number that is not finite, a direction not
 /// of unit length); memory running out when the shape cannot be read for
-/// want of it, a stop when `deadline` passes while it is read.
+/// want of it, a stop when `deadline` has passed before its shape is read
+/// (a whole answer to its request, come too late for its result to be read
+/// and checked within the budget) or passes while it is read.
 BooleanAnswer readBooleanAnswer(std::string_view data, std::uint32_t request,
                                 BooleanClock::time_point deadline = BooleanClock::time_point::max());
 /// readBooleanAnswer's outcome.

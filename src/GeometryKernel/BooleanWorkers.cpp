@@ -161,6 +161,13 @@ namespace {
 std::string const* const buildIdentity = new std::string(libraryBuildIdentity());
 }  // namespace
 
+std::string booleanWorkerHello(std::string_view programBuild, int protocol) {
+  return "ifckx-boolean-worker " + std::to_string(protocol) + " " + std::string(programBuild) + " " +
+         *buildIdentity + "\n";
+}
+
+std::string booleanWorkerHello() { return booleanWorkerHello(*buildIdentity); }
+
 std::string booleanWorkerHello(int protocol) {
   return "ifckx-boolean-worker " + std::to_string(protocol) + " " + *buildIdentity + "\n";
 }
@@ -1382,11 +1389,12 @@ private:
 
   /// Takes note that a start failed; the second in a row (a start that
   /// failed is tried once more first), or one that hung to the longest
-  /// start (tried again it would hang as long), keeps the booleans from
+  /// start or said it is of another build (tried again it would hang as
+  /// long, or say the same), keeps the booleans from
   /// waiting for another for a while: they run on the calling thread
   /// meanwhile. Whether it is now remembered. Called with the lock held.
   bool startFailed(Start why) {
-    if (++m_failedStarts < 2 && why != Start::late) return false;
+    if (++m_failedStarts < 2 && why != Start::late && why != Start::otherBuild) return false;
     m_failedStarts = 0;
     m_noStartsUntil = BooleanClock::now() + failedStartRemembered;
     m_refusedFor = why;

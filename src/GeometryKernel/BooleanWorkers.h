@@ -41,8 +41,10 @@
 //   fork; the library, once loaded, is never unmapped (linked to stay), so
 //   its threads and handlers outlive a host's dlclose.
 // - The program is found once, from where the library itself lies, and runs
-//   with its own install's library; it says which build it is when it
-//   starts, and a worker of another build is not used.
+//   with its own install's library; it says which build it is of (fixed as
+//   it was compiled) and which build of the library it runs when it starts,
+//   and a worker either of whose builds is not the library's own is not
+//   used: a program left beside a newer library would misread its requests.
 // Needs Linux 5.4 or later (process descriptors); the library needs glibc
 // 2.35 or later to load. Where a worker cannot be started the operations run
 // on the calling thread, reported once for each reason.
@@ -51,6 +53,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -61,7 +64,8 @@ namespace zol::kx::geometrykernel {
 
 /// Runs the operation in a worker until `deadline`, killing the worker when
 /// it passes: the outcome the worker answers; stopped when the deadline
-/// passes while the request is made, sent or answered, unstarted when it
+/// passes while the request is made, sent or answered, or before a result
+/// answered is read (the worker is kept: its answer was whole), unstarted when it
 /// passes before a worker takes it up (while waiting for a free worker, or
 /// while one starts); failed when the worker crashes; memory running out when
 /// a worker ended by another hand than the library's (the system, out of
@@ -95,11 +99,22 @@ std::uint64_t booleanRunsApart();
 __attribute__((visibility("hidden"))) bool booleanTestKindsAllowed();
 
 /// The version of the exchange between the library and its worker program.
-inline constexpr int booleanWorkerProtocol = 4;
+inline constexpr int booleanWorkerProtocol = 5;
 
-/// The line a worker says it is ready with: the exchange's version and the
-/// identity of the build of the library it runs (the library's build id).
-/// The library takes a worker only when the line is its own.
-std::string booleanWorkerHello(int protocol = booleanWorkerProtocol);
+/// The line a worker program says it is ready with: the exchange's version,
+/// the build the program is of (`programBuild`, compiled into it: the build
+/// id of the library it was built with) and the build of the library it
+/// runs (that library's build id, as it reads it of itself).
+std::string booleanWorkerHello(std::string_view programBuild, int protocol = booleanWorkerProtocol);
+
+/// The one line this library takes a worker for: the exchange's version and
+/// its own build, of the program and of the library alike.
+std::string booleanWorkerHello();
+
+/// The line of a worker program built before programs named their own build
+/// (the exchange's version and the library's build alone): never one the
+/// library takes, so that such a program, which the library it loads cannot
+/// tell from its own, is refused at its hello.
+std::string booleanWorkerHello(int protocol);
 
 }  // namespace zol::kx::geometrykernel

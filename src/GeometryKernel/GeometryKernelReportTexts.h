@@ -77,8 +77,10 @@ inline constexpr reports::FixedReport booleanWorkerMissing{
     {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
     "The boolean worker program ifckx_boolean_worker could not be found beside the library or started; boolean "
     "operations run on the calling thread, where the kernel's steps that never ask whether to go on are not bounded."};
-// A worker program that says it is of another build (another install's, or
-// one loading another install's library) is not used.
+// A worker program that says it is of another build (another install's, one
+// of an earlier build left beside the library, or one loading another
+// install's library) is not used: reported once for the process, and each
+// operation runs on the calling thread, as where the program is missing.
 inline constexpr reports::FixedReport booleanWorkerOtherBuild{
     {0, "zol::kx::geometrykernel::performInWorker", "GeometryKernel/BooleanWorkers", 0},
     "The boolean worker program ifckx_boolean_worker found beside the library is of another build than the library; "

@@ -203,6 +203,47 @@ TEST(GeometryKernelBooleanExchange, AnAnswerCutShortPaddedOrChangedGivesNoShape)
     }
 }
 
+TEST(GeometryKernelBooleanExchange, AResultAnsweredWithItsBudgetSpentIsAStopNeitherReadNorChecked) {
+  // What the calling thread does with a worker's result counts against the
+  // budget: the answer whole and its request's, but taken once the deadline
+  // has passed, gives a stop and no shape for the gate to check; the same
+  // answer within the budget gives its shape. An answer that is no answer
+  // (its digest broken) stays a refusal, and one of no shape reads as it was
+  // written, spent or not. No clock decides: a deadline before the call has
+  // passed by the time it looks, and one of the clock's end never passes.
+  kernel::BooleanRun const run = wallLessWindow();
+  kernel::KernelOutcome const outcome = kernel::performBoolean(run, kernel::BooleanClock::time_point::max());
+  ASSERT_EQ(outcome.ending, kernel::KernelEnding::done);
+  std::uint32_t const request = 0x5eed;
+  std::string const answer = kernel::encodeBooleanAnswer(outcome, request);
+  std::string broken = answer;
+  broken[broken.size() / 2] = static_cast<char>(broken[broken.size() / 2] ^ 0x01);
+  std::string const failed = kernel::encodeBooleanAnswer({kernel::KernelEnding::failed, {}}, request);
+  auto const spent = kernel::BooleanClock::now() - std::chrono::milliseconds(1);
+  auto const never = kernel::BooleanClock::time_point::max();
+  struct Case {
+    char const* name;
+    std::string const& message;
+    kernel::BooleanClock::time_point deadline;
+    kernel::KernelEnding ending;
+    bool refused;
+    bool shape;
+  };
+  for (Case const& c : {Case{"a result within its budget", answer, never, kernel::KernelEnding::done, false, true},
+                        Case{"a result with its budget spent", answer, spent, kernel::KernelEnding::stopped, false, false},
+                        Case{"a broken answer with its budget spent", broken, spent, kernel::KernelEnding::failed, true,
+                             false},
+                        Case{"a failure with its budget spent", failed, spent, kernel::KernelEnding::failed, false,
+                             false}}) {
+    SCOPED_TRACE(c.name);
+    kernel::BooleanAnswer const read = kernel::readBooleanAnswer(c.message, request, c.deadline);
+    EXPECT_EQ(read.outcome.ending, c.ending);
+    EXPECT_EQ(read.refused, c.refused);
+    EXPECT_EQ(!read.outcome.shape.IsNull(), c.shape);
+    if (c.shape) EXPECT_NEAR(testsupport::volumeOf(read.outcome.shape), 4 * 0.3 * 2 - 1.1 * 0.3 * 0.9, 1e-6);
+  }
+}
+
 TEST(GeometryKernelBooleanExchange, AnAnswerWhosePartsDoNotReadBackWholeIsAFailureThoughItsDigestHolds) {
   // The digest of what a worker wrote holds, yet its parts do not read back
   // as they were written: the shapes end short anywhere, bytes follow them,

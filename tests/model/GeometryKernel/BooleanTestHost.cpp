@@ -15,8 +15,9 @@
 //   missing          run where the library finds no worker program: two cuts,
 //                    one report, both cut on the calling thread.
 //   otherbuild       run where the worker program beside the library is of
-//                    another build: two cuts, one report, both cut on the
-//                    calling thread, nothing remembered.
+//                    another build: walls less cylinders and boxes less a
+//                    box asked to run apart, one report, every cut right on
+//                    the calling thread, nothing remembered.
 //   fork             cuts, forks, and both processes cut walls of their own at
 //                    once; the child's workers are its own, the parent's stay.
 //   sigchld <ignore|reap>
@@ -376,9 +377,22 @@ int wrongCuts(double first, int count, int threads) {
 
 bool holds(std::vector<pid_t> const& pids, pid_t pid) { return std::find(pids.begin(), pids.end(), pid) != pids.end(); }
 
+/// A box of 4 x 0.3 x 2 less a box reaching 0.2 into it from its back (a
+/// niche of 1 x 0.2 x 1, which no prism punches), asked to run in a worker;
+/// whether it came back with its volume.
+bool cutsBoxApart() {
+  kernel::CutOperands arguments, tools;
+  arguments.add(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 0.3, 2).Solid(), std::nullopt);
+  tools.add(BRepPrimAPI_MakeBox(gp_Pnt(1, 0.1, 0.5), 1, 0.5, 1).Solid(), std::nullopt);
+  kernel::BooleanOptions options = kernel::cutOptions(arguments, tools, 1e-6);
+  options.apart = true;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+  return !result.IsNull() && std::abs(volumeOf(result) - (2.4 - 0.2)) < 1e-9;
+}
+
 int otherBuild() {
   zol::assert::ScopedRecorder recorder;
-  bool const cut = cutsWallAt(0.0) && cutsWallAt(100.0) && cutsWallAt(0.0);
+  bool const cut = cutsWallAt(0.0) && cutsBoxApart() && cutsWallAt(100.0) && cutsWallAt(0.0) && cutsBoxApart();
   int otherReports = 0, others = 0;
   for (auto const& report : recorder.reports())
     (report.message == kernel::texts::booleanWorkerOtherBuild.message ? otherReports : others) += 1;

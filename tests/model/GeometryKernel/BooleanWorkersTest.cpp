@@ -374,13 +374,41 @@ TEST(GeometryKernelBooleanWorkers, AHostStartedWithAStackOfSixteenKiBLoadsTheLib
 TEST(GeometryKernelBooleanWorkers, AWorkerOfAnotherBuildIsRefusedWithOneReport) {
   // The library loaded from a folder whose worker program says it is of
   // another build: it is not used, the cuts run on the calling thread, and
-  // nothing is remembered as failed.
-  auto const folder = folderWithTheLibrary("other-build");
-  std::filesystem::copy_file(IFCKX_BOOLEAN_OTHER_WORKER, folder / "ifckx_boolean_worker");
-  Finished const finished = runHost({"otherbuild"}, {"LD_LIBRARY_PATH=" + folder.string()});
-  EXPECT_EQ(finished.status, 0) << finished.output;
-  EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
-  std::filesystem::remove_all(folder);
+  // nothing is remembered as failed. One program only says so; the other is
+  // the shipped program's own source compiled as another build, which loads
+  // this very library (so the library it names is this one's) and would
+  // serve: only the build it is of tells it from this build's.
+  struct OtherProgram {
+    char const* name;
+    char const* path;
+  };
+  for (OtherProgram const program : {OtherProgram{"a program that says it is of another build", IFCKX_BOOLEAN_OTHER_WORKER},
+                                     OtherProgram{"the worker program built as another build",
+                                                  IFCKX_BOOLEAN_OTHER_BUILD_WORKER}}) {
+    SCOPED_TRACE(program.name);
+    auto const folder = folderWithTheLibrary("other-build");
+    std::filesystem::copy_file(program.path, folder / "ifckx_boolean_worker");
+    Finished const finished = runHost({"otherbuild"}, {"LD_LIBRARY_PATH=" + folder.string()});
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, AWorkersHelloNamesTheBuildOfItsProgramBesideTheLibrarys) {
+  // The hello this library takes names its own build twice; a program of
+  // another build, or one that names no build of its own (built before
+  // programs named theirs), says another line, whichever library it loads.
+  std::string const taken = kernel::booleanWorkerHello();
+  std::string const library = taken.substr(taken.rfind(' ') + 1, taken.size() - taken.rfind(' ') - 2);
+  ASSERT_FALSE(library.empty());
+  EXPECT_EQ(taken, kernel::booleanWorkerHello(library));
+  EXPECT_EQ(taken, "ifckx-boolean-worker " + std::to_string(kernel::booleanWorkerProtocol) + " " + library + " " +
+                       library + "\n");
+  for (std::string const& other :
+       {kernel::booleanWorkerHello("another-build-of-the-worker-program"), kernel::booleanWorkerHello(library, 4),
+        kernel::booleanWorkerHello(kernel::booleanWorkerProtocol), kernel::booleanWorkerHello(4)})
+    EXPECT_NE(other, taken) << other;
 }
 
 TEST(GeometryKernelBooleanWorkers, RecordersOnFourThreadsEachHoldTheirOwnThreadsReports) {
