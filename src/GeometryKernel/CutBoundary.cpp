@@ -248,10 +248,11 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t mos
     BRepTopAdaptor_FClass2d classifier(face, Precision::PConfusion());
     constexpr int across = 8, along = 3, all = across * along;
     // The grid taken in a stride that visits every row and column early,
-    // so that a face cut short at its share is still looked at all over.
-    constexpr int stride = 7;
+    // so that a face cut short at its share is still looked at all over,
+    // from the middle row on (a cylinder through a wall crosses it there).
+    constexpr int stride = 7, middleRow = across * (along / 2);
     for (int k = 0; k < all && points.size() < most; ++k) {
-      int const cell = (k * stride) % all, i = cell % across, j = cell / across;
+      int const cell = (k * stride + middleRow) % all, i = cell % across, j = cell / across;
       // Rows shifted by a part of a step each, so that the rows look along
       // more lines of a periodic face.
       double const u = u0 + (u1 - u0) * (i + (j + 1.0) / (along + 1.0)) / across;

@@ -56,7 +56,7 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 /// deep inside (cutWitnesses) and where its faces lie look there too, while
 /// beside a curved tool these points alone see a corner it leaves.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
-inline constexpr std::size_t mostBoundaryPoints = 256;
+inline constexpr std::size_t mostBoundaryPoints = 40;
 inline constexpr std::size_t mostFlatBoundaryPoints = 32;
 
 /// The points of a cut of `arguments` less `tools` (as operandSolids reads
