@@ -48,17 +48,24 @@ TopoDS_Shape cylinder(gp_Pnt const& from, gp_Dir const& direction, double radius
   return BRepPrimAPI_MakeCylinder(axis, radius, length).Shape();
 }
 
+/// A box [low, high] of the local frame as an argument: the kernel's box, or
+/// a mesh of triangles rounded as placed.
+void addBox(kernel::CutOperands& arguments, bool kernelBox, gp_XYZ const& low, gp_XYZ const& high,
+            testsupport::Placement const& placement) {
+  testsupport::familydetail::LocalBox const local{{low.X(), low.Y(), low.Z()}, {high.X(), high.Y(), high.Z()}};
+  if (kernelBox) {
+    auto const box = testsupport::familydetail::placedKernelBox(local, placement);
+    arguments.add(kernel::makeBox(box), box);
+  } else {
+    arguments.add(testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(local.l, local.h), placement)),
+                  std::nullopt);
+  }
+}
+
 /// The wall [0, 4] x [0, 0.3] x [0, 2] as the kernel's box, or as a mesh of
 /// triangles rounded as placed.
 void addWall(kernel::CutOperands& arguments, bool kernelBox, testsupport::Placement const& placement) {
-  testsupport::familydetail::LocalBox const wall{{0, 0, 0}, {4, 0.3, 2}};
-  if (kernelBox) {
-    auto const box = testsupport::familydetail::placedKernelBox(wall, placement);
-    arguments.add(kernel::makeBox(box), box);
-  } else {
-    arguments.add(testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(wall.l, wall.h), placement)),
-                  std::nullopt);
-  }
+  addBox(arguments, kernelBox, {0, 0, 0}, {4, 0.3, 2}, placement);
 }
 
 /// The area a circle of `radius` loses past a chord `height` in from it.
@@ -222,20 +229,6 @@ double cornersLeft(double width, double height, double radius) {
   };
   double const from = std::sqrt(radius * radius - h * h);
   return 4.0 * (h * (w - from) - (below(w) - below(from)));
-}
-
-/// A box [low, high] of the local frame as an argument: the kernel's box, or
-/// a mesh of triangles rounded as placed.
-void addBox(kernel::CutOperands& arguments, bool kernelBox, gp_XYZ const& low, gp_XYZ const& high,
-            testsupport::Placement const& placement) {
-  testsupport::familydetail::LocalBox const local{{low.X(), low.Y(), low.Z()}, {high.X(), high.Y(), high.Z()}};
-  if (kernelBox) {
-    auto const box = testsupport::familydetail::placedKernelBox(local, placement);
-    arguments.add(kernel::makeBox(box), box);
-  } else {
-    arguments.add(testsupport::joinedShape(testsupport::placed(testsupport::boxMesh(local.l, local.h), placement)),
-                  std::nullopt);
-  }
 }
 
 /// A placement drawn for case `index`, moved up to `reach`.
@@ -457,9 +450,10 @@ TEST(GeometryKernelCurvedTools, AResultKeepingEitherOfTwoOverlappingRoundWindows
   double const radius = 0.3;
   // What two discs of `radius` whose centres lie `apart` cover together.
   auto const lens = [&](double apart) {
-    double const r2 = radius * radius;
-    double const common = 2.0 * r2 * std::acos(apart / (2.0 * radius)) - 0.5 * apart * std::sqrt(4.0 * r2 - apart * apart);
-    return 2.0 * pi * r2 - common;
+    double const squared = radius * radius;
+    double const common =
+        2.0 * squared * std::acos(apart / (2.0 * radius)) - 0.5 * apart * std::sqrt(4.0 * squared - apart * apart);
+    return 2.0 * pi * squared - common;
   };
   for (std::uint64_t index = 0; index < 8; ++index) {
     if (only && *only != index) continue;
