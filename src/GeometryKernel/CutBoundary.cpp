@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <numbers>
+#include <unordered_map>
 #include <optional>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -11,6 +14,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
+#include <ElSLib.hxx>
 #include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -52,13 +56,31 @@ std::optional<FlatBox> flatBoxOf(Bnd_Box const& box) {
   return FlatBox{{x0, y0, z0}, {x1, y1, z1}};
 }
 
+/// The kernel's classifiers of faces' parameters, each made once a face
+/// (which costs what a hundred points asked of it do: it walks every edge's
+/// curve on the face) for everything that asks of that face within one
+/// look: the grid spread over a tool's face and the points placed beside it.
+class FaceDomains {
+public:
+  BRepTopAdaptor_FClass2d& of(TopoDS_Face const& face) {
+    auto& made = m_made[face.TShape().get()];
+    if (!made) made = std::make_unique<BRepTopAdaptor_FClass2d>(face, Precision::PConfusion());
+    return *made;
+  }
+
+private:
+  std::unordered_map<TopoDS_TShape const*, std::unique_ptr<BRepTopAdaptor_FClass2d>> m_made;
+};
+
 /// How near a face of a solid not bounded by planes a point may lie, at
 /// the least: the distance to the face's box, and to its surface where that
 /// is a plane, a cylinder, a cone or a sphere (the surface holds the face,
-/// so no point of the face lies nearer than the surface does).
+/// so no point of the face lies nearer than the surface does). On a plane,
+/// a cylinder or a sphere the surface's point nearest a point is found in
+/// closed form too, with the face's outward normal there.
 class FaceReach {
 public:
-  explicit FaceReach(TopoDS_Face const& face) {
+  FaceReach(TopoDS_Face const& face, FaceDomains& domains) : m_face(face), m_domains(&domains) {
     Bnd_Box bounds;
     BRepBndLib::Add(face, bounds, false);
     if (auto const box = flatBoxOf(bounds)) m_box = *box;
@@ -99,14 +121,101 @@ public:
     }
   }
 
+  /// The point of the face's surface nearest `p`, its parameters and the
+  /// face's outward normal there (not of unit length); none on a surface
+  /// of another kind, or where the nearest point is not one (a point on a
+  /// cylinder's axis, at a sphere's centre).
+  struct Foot {
+    gp_XYZ at, outward;
+    double u = 0.0, v = 0.0;
+  };
+  std::optional<Foot> nearest(gp_XYZ const& p) const {
+    gp_Pnt const at(p);
+    Foot foot;
+    gp_Pnt on;
+    gp_Vec du, dv;
+    switch (m_type) {
+      case GeomAbs_Plane:
+        ElSLib::Parameters(m_plane, at, foot.u, foot.v);
+        ElSLib::PlaneD1(foot.u, foot.v, m_plane.Position(), on, du, dv);
+        break;
+      case GeomAbs_Cylinder:
+        if (!(gp_Lin(m_cylinder.Axis()).Distance(at) > m_cylinder.Radius() * 1e-6)) return std::nullopt;
+        ElSLib::Parameters(m_cylinder, at, foot.u, foot.v);
+        ElSLib::CylinderD1(foot.u, foot.v, m_cylinder.Position(), m_cylinder.Radius(), on, du, dv);
+        break;
+      case GeomAbs_Sphere:
+        if (!(at.Distance(m_sphere.Location()) > m_sphere.Radius() * 1e-6)) return std::nullopt;
+        ElSLib::Parameters(m_sphere, at, foot.u, foot.v);
+        ElSLib::SphereD1(foot.u, foot.v, m_sphere.Position(), m_sphere.Radius(), on, du, dv);
+        break;
+      default: return std::nullopt;
+    }
+    gp_Vec normal = du.Crossed(dv);
+    if (!(normal.Magnitude() > 0.0)) return std::nullopt;
+    if (m_face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    foot.at = on.XYZ();
+    foot.outward = normal.XYZ();
+    return foot;
+  }
+
+  /// Whether the face holds the surface's point of parameters (u, v)
+  /// inside its boundary; the face's own classifier, made when first asked.
+  bool holds(double u, double v) {
+    if (!m_classifier) {
+      BRepTools::UVBounds(m_face, m_u0, m_u1, m_v0, m_v1);
+      m_classifier = &m_domains->of(m_face);
+    }
+    // The angle of a periodic surface brought into the face's own range.
+    if (m_type == GeomAbs_Cylinder || m_type == GeomAbs_Sphere) {
+      double const period = 2.0 * std::numbers::pi;
+      u = m_u0 + std::fmod(std::fmod(u - m_u0, period) + period, period);
+      if (u > m_u1 && u - period > m_u0 - Precision::PConfusion()) u -= period;
+    }
+    return m_classifier->Perform(gp_Pnt2d(u, v)) == TopAbs_IN;
+  }
+
 private:
+  TopoDS_Face m_face;
   FlatBox m_box{{0, 0, 0}, {0, 0, 0}};
   GeomAbs_SurfaceType m_type = GeomAbs_OtherSurface;
   gp_Pln m_plane;
   gp_Cylinder m_cylinder;
   gp_Cone m_cone;
   gp_Sphere m_sphere;
+  FaceDomains* m_domains;
+  BRepTopAdaptor_FClass2d* m_classifier = nullptr;
+  double m_u0 = 0.0, m_u1 = 0.0, m_v0 = 0.0, m_v1 = 0.0;
 };
+
+/// Where a point lies against a solid whose faces all lie farther than the
+/// margin from it, told from the face nearest it alone, in closed form:
+/// where the surface's point nearest the point lies inside that face, and
+/// every other face lies farther from the point than that by more than
+/// `slack`, nothing of the boundary lies nearer the point, so that the
+/// point lies on the side of that face its normal tells. None where that
+/// does not hold (the point about as near two faces, a face on a surface of
+/// another kind nearest it).
+std::optional<bool> heldByNearestFace(std::vector<FaceReach>& faces, gp_XYZ const& p, double slack) {
+  std::optional<FaceReach::Foot> best;
+  std::size_t nearest = faces.size();
+  double least = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    auto const foot = faces[i].nearest(p);
+    if (!foot) continue;
+    double const distance = (p - foot->at).Modulus();
+    if (distance < least) {
+      least = distance;
+      best = foot;
+      nearest = i;
+    }
+  }
+  if (!best) return std::nullopt;
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    if (i != nearest && !(faces[i].below(p) > least + slack)) return std::nullopt;
+  if (!faces[nearest].holds(best->u, best->v)) return std::nullopt;
+  return (p - best->at).Dot(best->outward) < 0.0;
+}
 
 /// Where points lie against one solid, farther than a margin from its
 /// boundary: in closed form where it is bounded by planes, else by the
@@ -115,7 +224,7 @@ private:
 /// could misplace along a face.
 class SolidPlacer {
 public:
-  explicit SolidPlacer(ClassifiedSolid const& solid) : m_solid(&solid) {
+  SolidPlacer(ClassifiedSolid const& solid, FaceDomains& domains) : m_solid(&solid), m_domains(&domains) {
     if (solid.flat) {
       m_box = solid.flat->box();
       // A solid of many faces asked of many points walks a tree of its
@@ -152,10 +261,14 @@ public:
       if (!m_faces) {
         m_faces.emplace();
         for (TopExp_Explorer face(m_solid->solid, TopAbs_FACE); face.More(); face.Next())
-          m_faces->emplace_back(TopoDS::Face(face.Current()));
+          m_faces->emplace_back(TopoDS::Face(face.Current()), *m_domains);
       }
       for (FaceReach const& face : *m_faces)
         if (!(face.below(p) > margin)) return std::nullopt;
+      // Most points lie much nearer one face than any other (each a step
+      // off a face of its own): told by that face, in closed form, for a
+      // hundredth of what the kernel's classifier costs a point.
+      if (auto const held = heldByNearestFace(*m_faces, p, margin)) return *held;
       if (!m_classifier) {
         TopoDS_Shape near = m_solid->solid;
         if (m_move) {
@@ -180,6 +293,7 @@ public:
 private:
   static constexpr std::size_t manyFaces = 48;
   ClassifiedSolid const* m_solid;
+  FaceDomains* m_domains;
   FlatBox m_box{{0, 0, 0}, {0, 0, 0}};
   bool m_unbounded = false;
   std::unique_ptr<FlatSolid> m_indexed;
@@ -238,14 +352,14 @@ std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach, std::s
 /// Points spread over a face of a solid not bounded by planes: a grid of
 /// its parameters' range, each kept where the face holds it, with the normal
 /// the face faces.
-std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t most) {
+std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t most, FaceDomains& domains) {
   std::vector<FacePoint> points;
   try {
     double u0, u1, v0, v1;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
     if (!(u1 > u0) || !(v1 > v0) || !std::isfinite(u1 - u0) || !std::isfinite(v1 - v0)) return points;
     BRepAdaptor_Surface const surface(face);
-    BRepTopAdaptor_FClass2d classifier(face, Precision::PConfusion());
+    BRepTopAdaptor_FClass2d& classifier = domains.of(face);
     constexpr int across = 8, along = 3, all = across * along;
     // The grid taken in a stride that visits every row and column early,
     // so that a face cut short at its share is still looked at all over,
@@ -279,14 +393,14 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t mos
 /// first points spends nothing on the rest.
 class FacePoints {
 public:
-  FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach)
-      : m_flat(flat), m_curved(curved), m_reach(reach) {}
+  FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains)
+      : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains) {}
 
   /// The `index`th point; none past the last.
   FacePoint const* at(std::size_t index) {
     if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
       std::size_t const most = index == 0 ? 1 : mostBoundaryPointsPerFace;
-      m_points = m_flat ? flatFacePoints(*m_flat, m_reach, most) : curvedFacePoints(m_curved, most);
+      m_points = m_flat ? flatFacePoints(*m_flat, m_reach, most) : curvedFacePoints(m_curved, most, *m_domains);
       m_found = m_points.size() < most ? mostBoundaryPointsPerFace : most;
     }
     return index < m_points.size() ? &m_points[index] : nullptr;
@@ -296,27 +410,29 @@ private:
   FlatFace const* m_flat;
   TopoDS_Face m_curved;
   double m_reach;
+  FaceDomains* m_domains;
   std::vector<FacePoint> m_points;
   std::size_t m_found = 0;
 };
 
 /// The faces of every solid of the operands.
-void addFaces(std::vector<OperandSolids> const& operands, double reach, std::vector<FacePoints>& faces) {
+void addFaces(std::vector<OperandSolids> const& operands, double reach, FaceDomains& domains,
+              std::vector<FacePoints>& faces) {
   for (OperandSolids const& operand : operands)
     for (ClassifiedSolid const& solid : operand.solids) {
       if (solid.flat) {
-        for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach);
+        for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach, domains);
         continue;
       }
       for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
-        faces.emplace_back(nullptr, TopoDS::Face(face.Current()), reach);
+        faces.emplace_back(nullptr, TopoDS::Face(face.Current()), reach, domains);
     }
 }
 
-std::vector<SolidPlacer> placers(std::vector<OperandSolids> const& operands) {
+std::vector<SolidPlacer> placers(std::vector<OperandSolids> const& operands, FaceDomains& domains) {
   std::vector<SolidPlacer> placed;
   for (OperandSolids const& operand : operands)
-    for (ClassifiedSolid const& solid : operand.solids) placed.emplace_back(solid);
+    for (ClassifiedSolid const& solid : operand.solids) placed.emplace_back(solid, domains);
   return placed;
 }
 
@@ -327,6 +443,11 @@ bool readWhole(std::vector<OperandSolids> const& operands) {
 }
 
 }  // namespace
+
+std::optional<bool> solidHoldsBeyond(ClassifiedSolid const& solid, gp_XYZ const& point, double margin) {
+  FaceDomains domains;
+  return SolidPlacer(solid, domains).holds(point, margin);
+}
 
 double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultTolerance, double bound) {
   double const tolerance = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
@@ -341,9 +462,10 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   if (!(depth > 0.0) || !readWhole(arguments) || !readWhole(tools)) return witnesses;
   double const margin = 2.0 * depth, step = 4.0 * depth;
   std::vector<FacePoints> faces;
-  addFaces(arguments, margin, faces);
-  addFaces(tools, margin, faces);
-  std::vector<SolidPlacer> argumentSolids = placers(arguments), toolSolids = placers(tools);
+  FaceDomains domains;
+  addFaces(arguments, margin, domains, faces);
+  addFaces(tools, margin, domains, faces);
+  std::vector<SolidPlacer> argumentSolids = placers(arguments, domains), toolSolids = placers(tools, domains);
   auto const flat = [](std::vector<OperandSolids> const& operands) {
     return std::all_of(operands.begin(), operands.end(), [](OperandSolids const& operand) {
       return std::all_of(operand.solids.begin(), operand.solids.end(),
@@ -398,7 +520,8 @@ WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& 
   if (!solids) solids = &(read = classifiedSolids(result, true));
   std::vector<SolidPlacer> placed;
   placed.reserve(solids->size());
-  for (ClassifiedSolid const& solid : *solids) placed.emplace_back(solid);
+  FaceDomains domains;
+  for (ClassifiedSolid const& solid : *solids) placed.emplace_back(solid, domains);
   for (BoundaryWitnesses::Point const& point : witnesses.points) {
     auto const holds = anyHolds(placed, point.at, depth);
     if (!holds) continue;

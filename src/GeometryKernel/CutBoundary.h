@@ -14,6 +14,7 @@
 // curved.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -58,6 +59,16 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
 inline constexpr std::size_t mostBoundaryPoints = 40;
 inline constexpr std::size_t mostFlatBoundaryPoints = 32;
+
+/// Whether `solid` holds `point` farther than `margin` inside (true) or
+/// leaves it farther than that outside (false), as the witnesses of a cut's
+/// boundary place points: in closed form for a solid bounded by planes; for
+/// any other, where every face lies farther than the margin, from the face
+/// nearest the point where that one is a plane, a cylinder or a sphere whose
+/// point nearest lies inside it and every other face lies farther by more
+/// than the margin, else by the kernel's classifier. None where that is not
+/// told.
+std::optional<bool> solidHoldsBeyond(ClassifiedSolid const& solid, gp_XYZ const& point, double margin);
 
 /// The points of a cut of `arguments` less `tools` (as operandSolids reads
 /// them) for results whose faces lie within `depth` of where they belong.

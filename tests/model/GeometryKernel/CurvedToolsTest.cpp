@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
@@ -24,6 +28,7 @@
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutBoundary.h"
 #include "CutCases.h"
 #include "CutEndings.h"
 #include "CutFamilies.h"
@@ -551,6 +556,126 @@ TEST(GeometryKernelCurvedTools, ACutFarFromTheOriginGivesWhatTheSameCutNearItGiv
         EXPECT_NEAR(*ending[0].volume, c.left, c.area * 0.2e-6) << "drawn off the closed form near the origin";
         EXPECT_NEAR(*ending[1].volume, *ending[0].volume, c.area * 0.2e-6) << "drawn otherwise far away";
       }
+    }
+  }
+}
+
+TEST(GeometryKernelCurvedTools, APointBesideACurvedSolidsFaceIsPlacedAsItsClosedFormTells) {
+  // The kernel's cuts of three solids by curved tools, made near the origin,
+  // their volumes against the closed form, then turned about any axis and
+  // moved up to 1e5: the wall [0, 4] x [0, 0.3] x [0, 2] less a cylinder of
+  // radius 2.1 along y about (2, ., 1) (four corners), the same wall less a
+  // round window of radius 0.25 about (0.8, ., 1), and a cube less a ball
+  // of radius 0.4 about the middle of its top. Points drawn all about each
+  // solid, and a step of 1e-4 to 1e-2 off its curved face, are placed as the
+  // closed form tells (inside the box and outside the cylinder or the ball)
+  // or not told, never the other way; and every point a step off the curved
+  // face, farther than 5 cm from every other face, is told.
+  struct Shape {
+    char const* name;
+    gp_XYZ low, high;
+    bool ball;
+    gp_XYZ centre;  ///< the ball's centre, or where the cylinder's axis along y meets y = 0
+    double radius;
+  };
+  Shape const shapes[] = {{"the corners", {0, 0, 0}, {4, 0.3, 2}, false, {2, 0, 1}, 2.1},
+                          {"the round window", {0, 0, 0}, {4, 0.3, 2}, false, {0.8, 0, 1}, 0.25},
+                          {"the dented cube", {0, 0, 0}, {1, 1, 1}, true, {0.5, 0.5, 1}, 0.4}};
+  double const margin = 1e-5;
+  std::uint64_t const seed = testsupport::testSeed(20271231);
+  for (Shape const& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    TopoDS_Shape const solid = BRepPrimAPI_MakeBox(gp_Pnt(shape.low), gp_Pnt(shape.high)).Solid();
+    gp_Pnt const centre(shape.centre);
+    TopoDS_Shape const tool =
+        shape.ball ? BRepPrimAPI_MakeSphere(centre, shape.radius).Shape()
+                   : BRepPrimAPI_MakeCylinder(gp_Ax2(centre.Translated(gp_Vec(0, -0.1, 0)), gp_Dir(0, 1, 0)),
+                                              shape.radius, 0.5)
+                         .Shape();
+    TopoDS_Shape const cut = testsupport::kernelCut({solid}, {tool});
+    ASSERT_FALSE(cut.IsNull());
+    gp_XYZ const size = shape.high - shape.low;
+    double const r = shape.radius;
+    double const volume = shape.ball ? size.X() * size.Y() * size.Z() - 2.0 / 3.0 * pi * r * r * r
+                          : r > 2.0  ? cornersLeft(4.0, 2.0, r) * 0.3
+                                     : 4.0 * 0.3 * 2.0 - pi * r * r * 0.3;
+    ASSERT_NEAR(testsupport::volumeOf(cut), volume, 1e-6);
+    // A lower bound of how far a point of the local frame lies from the
+    // solid's boundary, and which side it lies on.
+    auto const closedForm = [&](gp_XYZ const& p) {
+      gp_XYZ d = p - shape.centre;
+      if (!shape.ball) d.SetY(0.0);
+      double const fromTool = d.Modulus() - r;
+      double outsideBox = 0.0, insideBox = std::numeric_limits<double>::infinity();
+      for (int axis = 1; axis <= 3; ++axis) {
+        double const below = shape.low.Coord(axis) - p.Coord(axis), above = p.Coord(axis) - shape.high.Coord(axis);
+        outsideBox = std::max({outsideBox, below, above});
+        insideBox = std::min({insideBox, -below, -above});
+      }
+      struct Told {
+        bool inside;
+        double apart;
+      };
+      if (outsideBox > 0.0) return Told{false, outsideBox};
+      if (fromTool < 0.0) return Told{false, -fromTool};
+      return Told{true, std::min(insideBox, fromTool)};
+    };
+    for (std::uint64_t index = 0; index < 12; ++index) {
+      testsupport::Draws draws(seed, index);
+      auto const placement = testsupport::randomPlacement(draws, 1e5, 0.0);
+      SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed) + ": " + placement.name);
+      auto const solids = kernel::classifiedSolids(BRepBuilderAPI_Transform(cut, placement.move, true).Shape(), true);
+      ASSERT_FALSE(solids.empty());
+      auto const place = [&](gp_XYZ const& local) -> std::optional<bool> {
+        gp_XYZ p = local;
+        placement.move.Transforms(p);
+        bool told = true;
+        for (auto const& each : solids) {
+          auto const holds = kernel::solidHoldsBeyond(each, p, margin);
+          if (holds && *holds) return true;
+          if (!holds) told = false;
+        }
+        if (!told) return std::nullopt;
+        return false;
+      };
+      int wrong = 0, untold = 0;
+      for (int k = 0; k < 200; ++k) {
+        gp_XYZ p;
+        bool beside = false;
+        if (k % 2 == 0) {
+          for (int axis = 1; axis <= 3; ++axis)
+            p.SetCoord(axis, draws.between(shape.low.Coord(axis) - 0.1, shape.high.Coord(axis) + 0.1));
+        } else {
+          // A step off the curved face, inside the box's span.
+          double const step = (draws.chance(0.5) ? 1.0 : -1.0) * std::exp(draws.between(std::log(1e-4), std::log(1e-2)));
+          gp_XYZ dir;
+          if (shape.ball) {
+            gp_Dir const drawn = draws.direction();
+            dir = gp_XYZ(drawn.X(), drawn.Y(), -std::abs(drawn.Z()));
+          } else {
+            double const angle = draws.between(0.0, 2.0 * pi);
+            dir = gp_XYZ(std::cos(angle), 0.0, std::sin(angle));
+          }
+          p = shape.centre + (r + step) * dir;
+          if (!shape.ball) p.SetY(draws.between(shape.low.Y(), shape.high.Y()));
+          auto const told = closedForm(p);
+          // Beside the curved face alone: every other face 5 cm away.
+          beside = told.apart >= std::abs(step) * (1.0 - 1e-9);
+          for (int axis = 1; axis <= 3 && beside; ++axis)
+            beside = p.Coord(axis) > shape.low.Coord(axis) + 0.05 && p.Coord(axis) < shape.high.Coord(axis) - 0.05;
+        }
+        auto const told = closedForm(p);
+        if (told.apart <= 2.0 * margin) continue;
+        auto const placed = place(p);
+        if (placed && *placed != told.inside) {
+          ++wrong;
+          ADD_FAILURE() << "(" << p.X() << ", " << p.Y() << ", " << p.Z() << ") placed "
+                        << (*placed ? "inside" : "outside") << ", " << told.apart << " from the boundary";
+        }
+        if (beside && !placed) ++untold;
+      }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(untold, 0) << "points a step off the curved face alone not told";
     }
   }
 }
