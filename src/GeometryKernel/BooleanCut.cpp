@@ -234,6 +234,20 @@ std::optional<KernelBox> pushedBox(KernelBox const& tool, KernelBox const& argum
 /// The solids of a cut's operands (operandSolids): each operand read once,
 /// when first asked for, for the bounds of the result's volume, the points
 /// a right cut keeps and takes, and the faces a tool's are pushed past.
+/// A box made here (makeBox) read as the checks read a solid, in closed
+/// form from what makes it: reading its faces from the kernel's topology
+/// cost most of what the checks of a storey's walls cost to read their
+/// openings. A shape that is not one solid is read as any other.
+OperandSolids boxSolids(TopoDS_Shape const& shape, KernelBox const& box) {
+  if (shape.ShapeType() != TopAbs_SOLID) return operandSolids(shape);
+  OperandSolids read;
+  FlatSolid flat = FlatSolid::ofBox(createGpAx2(box.placement), box.x, box.y, box.z, Precision::Confusion());
+  double const volume = measureSolid(flat).volume;
+  FlatBox const bounds = flat.box();
+  read.solids.push_back(ClassifiedSolid{shape, std::move(flat), bounds, volume});
+  return read;
+}
+
 class OperandReadings {
 public:
   OperandReadings(CutOperands const& arguments, CutOperands const& tools)
@@ -259,7 +273,8 @@ private:
   static OperandSolids& read(CutOperands const& operands, std::vector<OperandSolids>& solids, std::vector<bool>& done,
                              std::size_t index) {
     if (!done[index]) {
-      solids[index] = operandSolids(operands.shapes[index]);
+      solids[index] = operands.boxes[index] ? boxSolids(operands.shapes[index], *operands.boxes[index])
+                                            : operandSolids(operands.shapes[index]);
       done[index] = true;
     }
     return solids[index];

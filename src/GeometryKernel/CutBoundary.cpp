@@ -396,6 +396,9 @@ public:
   FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains)
       : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains) {}
 
+  /// The area of a face bounded by planes; 0 for any other.
+  double area() const { return m_flat ? m_flat->area : 0.0; }
+
   /// The `index`th point; none past the last.
   FacePoint const* at(std::size_t index) {
     if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
@@ -461,18 +464,29 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   witnesses.depth = depth;
   if (!(depth > 0.0) || !readWhole(arguments) || !readWhole(tools)) return witnesses;
   double const margin = 2.0 * depth, step = 4.0 * depth;
-  std::vector<FacePoints> faces;
-  FaceDomains domains;
-  addFaces(arguments, margin, domains, faces);
-  addFaces(tools, margin, domains, faces);
-  std::vector<SolidPlacer> argumentSolids = placers(arguments, domains), toolSolids = placers(tools, domains);
   auto const flat = [](std::vector<OperandSolids> const& operands) {
     return std::all_of(operands.begin(), operands.end(), [](OperandSolids const& operand) {
       return std::all_of(operand.solids.begin(), operand.solids.end(),
                          [](ClassifiedSolid const& solid) { return solid.flat.has_value(); });
     });
   };
-  std::size_t const most = flat(arguments) && flat(tools) ? mostFlatBoundaryPoints : mostBoundaryPoints;
+  bool const allFlat = flat(arguments) && flat(tools);
+  std::vector<FacePoints> faces;
+  FaceDomains domains;
+  addFaces(arguments, margin, domains, faces);
+  // Where every operand is bounded by planes, the look at a result's faces
+  // holds each face inside an argument to the tools' boundaries, and the
+  // points a right cut keeps and takes look from the tools' largest faces:
+  // the points here go to the arguments' faces alone, the largest first in
+  // each round, where that look takes a face moved in along its own plane
+  // for a piece of it.
+  if (allFlat)
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](FacePoints const& a, FacePoints const& b) { return a.area() > b.area(); });
+  else
+    addFaces(tools, margin, domains, faces);
+  std::vector<SolidPlacer> argumentSolids = placers(arguments, domains), toolSolids = placers(tools, domains);
+  std::size_t const most = allFlat ? mostFlatBoundaryPoints : mostBoundaryPoints;
   // Where a right cut places a point: outside wherever a tool holds it,
   // else inside wherever an argument does, else outside where every
   // argument leaves it out.

@@ -53,12 +53,14 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 /// The most points a face gives and a cut keeps: every face gives its first
 /// point before any gives a second, so a cut of many faces has each face
 /// witnessed at least once within the cut's share. A cut whose operands are
-/// all bounded by planes keeps fewer: the points a right cut keeps and takes
-/// deep inside (cutWitnesses) and where its faces lie look there too, while
-/// beside a curved tool these points alone see a corner it leaves.
+/// all bounded by planes keeps fewer, from the arguments' faces alone: the
+/// points a right cut keeps and takes deep inside (cutWitnesses) and the
+/// look at where its faces lie hold the tools' faces, while an argument's
+/// face moved in along its own plane, or a corner a curved tool leaves, is
+/// seen by these points alone.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
 inline constexpr std::size_t mostBoundaryPoints = 40;
-inline constexpr std::size_t mostFlatBoundaryPoints = 32;
+inline constexpr std::size_t mostFlatBoundaryPoints = 16;
 
 /// Whether `solid` holds `point` farther than `margin` inside (true) or
 /// leaves it farther than that outside (false), as the witnesses of a cut's

@@ -6,6 +6,7 @@
 #include "GeometryKernel/ShapeParts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -934,6 +935,59 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
     return std::nullopt;
   }
   if (!read || solid.m_faces.empty()) return std::nullopt;
+  solid.findConvex();
+  return solid;
+}
+
+FlatSolid FlatSolid::ofBox(gp_Ax2 const& frame, double x, double y, double z, double tolerance) {
+  gp_XYZ const origin = frame.Location().XYZ();
+  gp_XYZ const axes[3] = {frame.XDirection().XYZ() * x, frame.YDirection().XYZ() * y, frame.Direction().XYZ() * z};
+  auto const corner = [&](int i, int j, int k) { return origin + i * axes[0] + j * axes[1] + k * axes[2]; };
+  // The kernel's box gives its faces as the low and the high side across
+  // x, then y, then z. Each is walked round counter-clockwise seen from
+  // outside, its plane's x axis along its first edge.
+  FlatSolid solid;
+  solid.m_box = FlatBox::empty();
+  for (int across = 0; across < 3; ++across) {
+    int const a = (across + 1) % 3, b = (across + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      auto const at = [&](int s, int t) {
+        int ijk[3] = {0, 0, 0};
+        ijk[across] = side;
+        ijk[a] = s;
+        ijk[b] = t;
+        return corner(ijk[0], ijk[1], ijk[2]);
+      };
+      // Along a, then b, is counter-clockwise about +across; the low side
+      // faces the other way and goes round along b first.
+      std::array<gp_XYZ, 4> const round = side == 1 ? std::array<gp_XYZ, 4>{at(0, 0), at(1, 0), at(1, 1), at(0, 1)}
+                                                   : std::array<gp_XYZ, 4>{at(0, 0), at(0, 1), at(1, 1), at(1, 0)};
+      FlatFace face;
+      gp_XYZ const directions[3] = {frame.XDirection().XYZ(), frame.YDirection().XYZ(), frame.Direction().XYZ()};
+      face.normal = side == 1 ? directions[across] : directions[across].Reversed();
+      face.u = (round[1] - round[0]).Normalized();
+      face.v = face.normal.Crossed(face.u);
+      face.origin = round[0];
+      face.box = FlatBox::empty();
+      std::vector<gp_XY> loop;
+      loop.reserve(4);
+      for (gp_XYZ const& p : round) {
+        loop.push_back(face.inPlane(p));
+        face.box.low.SetCoord(std::min(face.box.low.X(), p.X()), std::min(face.box.low.Y(), p.Y()),
+                              std::min(face.box.low.Z(), p.Z()));
+        face.box.high.SetCoord(std::max(face.box.high.X(), p.X()), std::max(face.box.high.Y(), p.Y()),
+                               std::max(face.box.high.Z(), p.Z()));
+      }
+      face.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
+      face.box.high += gp_XYZ(tolerance, tolerance, tolerance);
+      double signedArea = 0.0;
+      for (std::size_t i = 0; i < 4; ++i) signedArea += 0.5 * loop[i].Crossed(loop[(i + 1) % 4]);
+      face.area = std::abs(signedArea);
+      face.loops.push_back(std::move(loop));
+      solid.m_box.add(face.box);
+      solid.m_faces.push_back(std::move(face));
+    }
+  }
   solid.findConvex();
   return solid;
 }

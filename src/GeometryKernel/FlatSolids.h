@@ -21,6 +21,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_XY.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_XYZ.hxx>
 
 #include "GeometryKernel/Boxes.h"
@@ -157,6 +158,12 @@ public:
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape);
   /// The same, reading with what `reading` kept of earlier reads.
   static std::optional<FlatSolid> of(TopoDS_Shape const& shape, FaceReading& reading);
+  /// The box of the kernel's own making with its corner at the frame's
+  /// origin and sides `x`, `y` and `z` along the frame's axes, in closed
+  /// form: what `of` reads of that box (its faces in the kernel's order,
+  /// each widened by `tolerance`, the tolerance of its edges and vertices),
+  /// without walking its topology.
+  static FlatSolid ofBox(gp_Ax2 const& frame, double x, double y, double z, double tolerance);
   /// The solid bounded by the faces of `parts` (the shells of one solid,
   /// each read alone), in their order.
   static FlatSolid joined(std::vector<FlatSolid>&& parts);

@@ -488,9 +488,9 @@ TEST(GeometryKernelCurvedTools, AResultKeepingEitherOfTwoOverlappingRoundWindows
 
 TEST(GeometryKernelCurvedTools, AWallWithAFaceMovedInIsRefused) {
   // The kernel's cut of the wall less a window (a box, or a round one) with
-  // one of the wall's large faces moved in by 1 mm or 1 cm: up to 5 % of the
-  // wall lost, within what the volume bounds allow, and no kept point near
-  // that face. Refused; the right cut passes.
+  // one of the wall's large faces, or its end, moved in by 1 mm or 1 cm: up
+  // to 5 % of the wall lost, within what the volume bounds allow, and no
+  // kept point near that face. Refused; the right cut passes.
   std::uint64_t const seed = testsupport::testSeed(20271235);
   auto const only = testsupport::testCase();
   for (std::uint64_t index = 0; index < 8; ++index) {
@@ -511,14 +511,16 @@ TEST(GeometryKernelCurvedTools, AWallWithAFaceMovedInIsRefused) {
         zol::assert::ScopedRecorder const recorder;
         if (!right.IsNull()) EXPECT_TRUE(kernel::cutResultPasses(wall, window, right, 0.0)) << "the right cut refused";
         for (double const in : {1e-3, 1e-2})
-          for (bool const front : {true, false}) {
-            TopoDS_Shape const thinner =
-                placedBox({0, front ? in : 0.0, 0}, {4, front ? 0.3 : 0.3 - in, 2}, placement);
-            TopoDS_Shape const moved = knownCut({thinner}, window.shapes, (8.0 - opening) * (0.3 - in), bound);
+          for (char const* face : {"the front", "the back", "the end"}) {
+            bool const front = face[4] == 'f', end = face[4] == 'e';
+            TopoDS_Shape const thinner = placedBox({end ? in : 0.0, front ? in : 0.0, 0},
+                                                   {4, front || end ? 0.3 : 0.3 - in, 2}, placement);
+            double const left = end ? (8.0 - opening) * 0.3 - 2.0 * 0.3 * in : (8.0 - opening) * (0.3 - in);
+            TopoDS_Shape const moved = knownCut({thinner}, window.shapes, left, bound);
             if (moved.IsNull()) continue;
             for (double const fuzzy : {0.0, 1e-4})
               EXPECT_FALSE(kernel::cutResultPasses(wall, window, moved, fuzzy))
-                  << (front ? "the front" : "the back") << " moved in by " << in << " passed at " << fuzzy;
+                  << face << " moved in by " << in << " passed at " << fuzzy;
           }
       }
   }

@@ -37,6 +37,7 @@
 
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/KernelBox.h"
 #include "SeededDraws.h"
 
@@ -216,5 +217,67 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsBoxedFromItsCornersAsItsShapeIs) {
     auto const theirs = corners(kernel::boxOfShape(shape, false));
     double const reach = gp_Vec(origin.XYZ()).Magnitude() + box.x + box.y + box.z;
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(ours[k], theirs[k], 4e-12 * reach) << k;
+  }
+}
+
+TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsReadFromItsCornersAsItsFacesReadIt) {
+  // A box made here, of lengths 0.01 to 10, turned about any axis and moved
+  // up to 1e6: read in closed form, it is what reading its shape face by
+  // face gives, face for face in the kernel's order (each face's outward
+  // normal, plane, corners, area and box), as convex, of the same volume,
+  // and placing points drawn about it alike.
+  namespace _3d = zol::math::_3d;
+  std::uint64_t const seed = testsupport::testSeed(0x6b0c5e13);
+  for (std::uint64_t index = 0; index < 200; ++index) {
+    testsupport::Draws draws(seed, index);
+    double const far = draws.coin() ? 1e6 : 10.0;
+    gp_Pnt const origin{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)};
+    gp_Dir const z = draws.direction();
+    gp_Ax2 axes(origin, z);
+    axes.Rotate(gp_Ax1(origin, z), draws.between(0.0, 2.0 * pi));
+    gp_Dir const x = axes.XDirection();
+    kernel::KernelBox const box{_3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()},
+                                            {z.X(), z.Y(), z.Z()}),
+                                draws.between(0.01, 10.0), draws.between(0.01, 10.0), draws.between(0.01, 10.0)};
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    TopoDS_Shape const shape = kernel::makeBox(box);
+    ASSERT_FALSE(shape.IsNull());
+    auto const read = kernel::FlatSolid::of(shape);
+    ASSERT_TRUE(read.has_value());
+    auto const closed = kernel::FlatSolid::ofBox(gp_Ax2(origin, z, x), box.x, box.y, box.z, 1e-7);
+    double const reach = gp_Vec(origin.XYZ()).Magnitude() + box.x + box.y + box.z;
+    double const within = 4e-12 * reach;
+    ASSERT_EQ(closed.faces().size(), read->faces().size());
+    for (std::size_t i = 0; i < read->faces().size(); ++i) {
+      SCOPED_TRACE("face " + std::to_string(i));
+      kernel::FlatFace const& ours = closed.faces()[i];
+      kernel::FlatFace const& theirs = read->faces()[i];
+      EXPECT_GT(ours.normal.Dot(theirs.normal), 1.0 - 1e-12);
+      EXPECT_NEAR((ours.origin - theirs.origin).Dot(theirs.normal), 0.0, within);
+      EXPECT_NEAR(ours.area, theirs.area, 1e-12 * ours.area);
+      ASSERT_EQ(ours.loops.size(), 1u);
+      ASSERT_EQ(theirs.loops.size(), 1u);
+      ASSERT_EQ(ours.loops.front().size(), theirs.loops.front().size());
+      for (gp_XY const& corner : ours.loops.front()) {
+        gp_XYZ const at = ours.at(corner);
+        bool const found = std::any_of(theirs.loops.front().begin(), theirs.loops.front().end(),
+                                       [&](gp_XY const& other) { return (theirs.at(other) - at).Modulus() <= within; });
+        EXPECT_TRUE(found) << "a corner the face read from its shape lacks";
+      }
+      EXPECT_NEAR((ours.box.low - theirs.box.low).Modulus(), 0.0, within);
+      EXPECT_NEAR((ours.box.high - theirs.box.high).Modulus(), 0.0, within);
+    }
+    EXPECT_EQ(closed.convex(), read->convex());
+    // Measured about the origin: the rounding of each corner's coordinates
+    // times the area it sweeps.
+    double const area = 2.0 * (box.x * box.y + box.y * box.z + box.z * box.x);
+    EXPECT_NEAR(kernel::measureSolid(closed).volume, box.x * box.y * box.z, 1e-14 * reach * area);
+    for (int k = 0; k < 20; ++k) {
+      gp_XYZ p = origin.XYZ();
+      gp_Dir const y = z.Crossed(x);
+      p += draws.between(-0.2, 1.2) * box.x * x.XYZ() + draws.between(-0.2, 1.2) * box.y * y.XYZ() +
+           draws.between(-0.2, 1.2) * box.z * z.XYZ();
+      EXPECT_EQ(closed.place(p, 1e-6), read->place(p, 1e-6));
+    }
   }
 }
