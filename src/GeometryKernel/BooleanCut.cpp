@@ -237,9 +237,10 @@ std::optional<KernelBox> pushedBox(KernelBox const& tool, KernelBox const& argum
 /// A box made here (makeBox) read as the checks read a solid, in closed
 /// form from what makes it: reading its faces from the kernel's topology
 /// cost most of what the checks of a storey's walls cost to read their
-/// openings. A shape that is not one solid is read as any other.
+/// openings. A shape that is not one solid, or a box mirrored (which the
+/// kernel does not make), is read as any other.
 OperandSolids boxSolids(TopoDS_Shape const& shape, KernelBox const& box) {
-  if (shape.ShapeType() != TopAbs_SOLID) return operandSolids(shape);
+  if (shape.ShapeType() != TopAbs_SOLID || box.placement.isMirror()) return operandSolids(shape);
   OperandSolids read;
   FlatSolid flat = FlatSolid::ofBox(createGpAx2(box.placement), box.x, box.y, box.z, Precision::Confusion());
   double const volume = measureSolid(flat).volume;
