@@ -87,6 +87,29 @@ TopoDS_Shape prism(testsupport::Draws& draws, int sides, bool star, double round
   return BRepPrimAPI_MakePrism(face, along);
 }
 
+/// A box made here of lengths 0.01 to 10, turned about any axis and moved up
+/// to 1e6 (or 10), with the frame it was drawn in.
+struct DrawnBox {
+  gp_Pnt origin;
+  gp_Dir x, z;
+  kernel::KernelBox box;
+};
+DrawnBox drawnBox(testsupport::Draws& draws) {
+  namespace _3d = zol::math::_3d;
+  double const far = draws.coin() ? 1e6 : 10.0;
+  gp_Pnt const origin{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)};
+  gp_Dir const z = draws.direction();
+  gp_Ax2 axes(origin, z);
+  axes.Rotate(gp_Ax1(origin, z), draws.between(0.0, 2.0 * pi));
+  gp_Dir const x = axes.XDirection();
+  // Drawn in turn (braces fix the order), so that a seed draws the same
+  // with every compiler.
+  kernel::KernelBox const box{
+      _3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}),
+      draws.between(0.01, 10.0), draws.between(0.01, 10.0), draws.between(0.01, 10.0)};
+  return {origin, x, z, box};
+}
+
 }  // namespace
 
 TEST(GeometryKernelShapeBoxes, ABoxAlongTheAxesIsItsCornersWidenedByItsTolerance) {
@@ -197,19 +220,10 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsBoxedFromItsCornersAsItsShapeIs) {
   // box it face by face, within the rounding of its corners' coordinates
   // (the kernel finds them from its own frame: a few parts in 1e13 of the
   // box's reach from the origin).
-  namespace _3d = zol::math::_3d;
   std::uint64_t const seed = testsupport::testSeed(0x6b0c5e12);
   for (std::uint64_t index = 0; index < 200; ++index) {
     testsupport::Draws draws(seed, index);
-    double const far = draws.coin() ? 1e6 : 10.0;
-    gp_Pnt const origin{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)};
-    gp_Dir const z = draws.direction();
-    gp_Ax2 axes(origin, z);
-    axes.Rotate(gp_Ax1(origin, z), draws.between(0.0, 2.0 * pi));
-    gp_Dir const x = axes.XDirection();
-    kernel::KernelBox const box{_3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()},
-                                            {z.X(), z.Y(), z.Z()}),
-                                draws.between(0.01, 10.0), draws.between(0.01, 10.0), draws.between(0.01, 10.0)};
+    auto const [origin, x, z, box] = drawnBox(draws);
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
     TopoDS_Shape const shape = kernel::makeBox(box);
     ASSERT_FALSE(shape.IsNull());
@@ -226,19 +240,10 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsReadFromItsCornersAsItsFacesReadIt)
   // face gives, face for face in the kernel's order (each face's outward
   // normal, plane, corners, area and box), as convex, of the same volume,
   // and placing points drawn about it alike.
-  namespace _3d = zol::math::_3d;
   std::uint64_t const seed = testsupport::testSeed(0x6b0c5e13);
   for (std::uint64_t index = 0; index < 200; ++index) {
     testsupport::Draws draws(seed, index);
-    double const far = draws.coin() ? 1e6 : 10.0;
-    gp_Pnt const origin{draws.between(-far, far), draws.between(-far, far), draws.between(-far, far)};
-    gp_Dir const z = draws.direction();
-    gp_Ax2 axes(origin, z);
-    axes.Rotate(gp_Ax1(origin, z), draws.between(0.0, 2.0 * pi));
-    gp_Dir const x = axes.XDirection();
-    kernel::KernelBox const box{_3d::Matrix({origin.X(), origin.Y(), origin.Z()}, {x.X(), x.Y(), x.Z()},
-                                            {z.X(), z.Y(), z.Z()}),
-                                draws.between(0.01, 10.0), draws.between(0.01, 10.0), draws.between(0.01, 10.0)};
+    auto const [origin, x, z, box] = drawnBox(draws);
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
     TopoDS_Shape const shape = kernel::makeBox(box);
     ASSERT_FALSE(shape.IsNull());
