@@ -649,7 +649,8 @@ TEST(GeometryKernelCurvedTools, APointBesideACurvedSolidsFaceIsPlacedAsItsClosed
             p.SetCoord(axis, draws.between(shape.low.Coord(axis) - 0.1, shape.high.Coord(axis) + 0.1));
         } else {
           // A step off the curved face, inside the box's span.
-          double const step = (draws.chance(0.5) ? 1.0 : -1.0) * std::exp(draws.between(std::log(1e-4), std::log(1e-2)));
+          double const sign = draws.chance(0.5) ? 1.0 : -1.0;
+          double const step = sign * std::exp(draws.between(std::log(1e-4), std::log(1e-2)));
           gp_XYZ dir;
           if (shape.ball) {
             gp_Dir const drawn = draws.direction();

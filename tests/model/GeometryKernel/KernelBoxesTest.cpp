@@ -110,6 +110,20 @@ DrawnBox drawnBox(testsupport::Draws& draws) {
   return {origin, x, z, box};
 }
 
+/// `check` of 200 boxes drawn under `seed` (drawnBox), each with the shape
+/// the kernel makes of it.
+template <typename Check>
+void forDrawnBoxes(std::uint64_t seed, Check const& check) {
+  for (std::uint64_t index = 0; index < 200; ++index) {
+    testsupport::Draws draws(seed, index);
+    DrawnBox const drawn = drawnBox(draws);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    TopoDS_Shape const shape = kernel::makeBox(drawn.box);
+    ASSERT_FALSE(shape.IsNull());
+    check(draws, drawn, shape);
+  }
+}
+
 }  // namespace
 
 TEST(GeometryKernelShapeBoxes, ABoxAlongTheAxesIsItsCornersWidenedByItsTolerance) {
@@ -220,18 +234,14 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsBoxedFromItsCornersAsItsShapeIs) {
   // box it face by face, within the rounding of its corners' coordinates
   // (the kernel finds them from its own frame: a few parts in 1e13 of the
   // box's reach from the origin).
-  std::uint64_t const seed = testsupport::testSeed(0x6b0c5e12);
-  for (std::uint64_t index = 0; index < 200; ++index) {
-    testsupport::Draws draws(seed, index);
-    auto const [origin, x, z, box] = drawnBox(draws);
-    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
-    TopoDS_Shape const shape = kernel::makeBox(box);
-    ASSERT_FALSE(shape.IsNull());
+  auto const check = [](testsupport::Draws&, DrawnBox const& drawn, TopoDS_Shape const& shape) {
+    kernel::KernelBox const& box = drawn.box;
     auto const ours = corners(kernel::kernelBoxBounds(box));
     auto const theirs = corners(kernel::boxOfShape(shape, false));
-    double const reach = gp_Vec(origin.XYZ()).Magnitude() + box.x + box.y + box.z;
+    double const reach = gp_Vec(drawn.origin.XYZ()).Magnitude() + box.x + box.y + box.z;
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(ours[k], theirs[k], 4e-12 * reach) << k;
-  }
+  };
+  forDrawnBoxes(testsupport::testSeed(0x6b0c5e12), check);
 }
 
 TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsReadFromItsCornersAsItsFacesReadIt) {
@@ -240,13 +250,9 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsReadFromItsCornersAsItsFacesReadIt)
   // face gives, face for face in the kernel's order (each face's outward
   // normal, plane, corners, area and box), as convex, of the same volume,
   // and placing points drawn about it alike.
-  std::uint64_t const seed = testsupport::testSeed(0x6b0c5e13);
-  for (std::uint64_t index = 0; index < 200; ++index) {
-    testsupport::Draws draws(seed, index);
-    auto const [origin, x, z, box] = drawnBox(draws);
-    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
-    TopoDS_Shape const shape = kernel::makeBox(box);
-    ASSERT_FALSE(shape.IsNull());
+  forDrawnBoxes(testsupport::testSeed(0x6b0c5e13), [](testsupport::Draws& draws, DrawnBox const& drawn,
+                                                         TopoDS_Shape const& shape) {
+    auto const& [origin, x, z, box] = drawn;
     auto const read = kernel::FlatSolid::of(shape);
     ASSERT_TRUE(read.has_value());
     auto const closed = kernel::FlatSolid::ofBox(gp_Ax2(origin, z, x), box.x, box.y, box.z, 1e-7);
@@ -284,5 +290,5 @@ TEST(GeometryKernelShapeBoxes, ABoxMadeHereIsReadFromItsCornersAsItsFacesReadIt)
            draws.between(-0.2, 1.2) * box.z * z.XYZ();
       EXPECT_EQ(closed.place(p, 1e-6), read->place(p, 1e-6));
     }
-  }
+  });
 }
