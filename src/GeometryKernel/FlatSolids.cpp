@@ -980,9 +980,7 @@ FlatSolid FlatSolid::ofBox(gp_Ax2 const& frame, double x, double y, double z, do
       }
       face.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
       face.box.high += gp_XYZ(tolerance, tolerance, tolerance);
-      double signedArea = 0.0;
-      for (std::size_t i = 0; i < 4; ++i) signedArea += 0.5 * loop[i].Crossed(loop[(i + 1) % 4]);
-      face.area = std::abs(signedArea);
+      face.area = 0.5 * std::abs(twiceArea(loop));
       face.loops.push_back(std::move(loop));
       solid.m_box.add(face.box);
       solid.m_faces.push_back(std::move(face));
