@@ -860,6 +860,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
   result.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
   result.box.high += gp_XYZ(tolerance, tolerance, tolerance);
   result.area = std::abs(signedArea);
+  result.tolerance = tolerance;
   return result;
 }
 
@@ -981,6 +982,7 @@ FlatSolid FlatSolid::ofBox(gp_Ax2 const& frame, double x, double y, double z, do
       face.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
       face.box.high += gp_XYZ(tolerance, tolerance, tolerance);
       face.area = 0.5 * std::abs(twiceArea(loop));
+      face.tolerance = tolerance;
       face.loops.push_back(std::move(loop));
       solid.m_box.add(face.box);
       solid.m_faces.push_back(std::move(face));
@@ -1157,8 +1159,12 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
         double const along = direction.Dot(face.normal);
         double const height = (face.origin - point).Dot(face.normal);
         // How far rounding may carry the point where the ray meets the plane
-        // (no more than the slack).
-        double const reach = 1e-12 * scale / std::max(std::abs(along), 1e-3);
+        // (no more than the slack), and how far the face's corners may lie
+        // off its plane: a ray passing that near the edge two faces share
+        // may slip between their loops, each taken on its own plane, or
+        // cross both (a rounded mesh's box, a ray 1e-5 from its edge, found
+        // a point 6e-5 inside it outside and one as far outside inside).
+        double const reach = (1e-12 * scale + face.tolerance) / std::max(std::abs(along), 1e-3);
         if (std::abs(along) < 1e-12) {
           // A ray in the face's plane (its box met) ties; one beside it misses.
           if (!rayMeetsBox(point, direction, face.box, slack)) return false;

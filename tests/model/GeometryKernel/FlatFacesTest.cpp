@@ -597,6 +597,70 @@ TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFacesAtTies) {
 
 }  // namespace
 
+TEST(GeometryKernelFlatFaces, ARoundedBoxPlacesPointsBesideItsEdgesAsItsSidesTellOrNotAtAll) {
+  // A layer [0, 4] x [0, 0.15] x [0, 2] as a mesh of triangles turned about
+  // any axis, moved up to 1e5 and rounded to 1e-5 (3,000 placements): each side's two
+  // triangles merged lie off one plane by up to the rounding, so the solid
+  // is told face by face, each face's loop taken on its own plane. Points a
+  // few rounding steps inside or outside a side and 1e-4 to 2e-3 in from
+  // the side meeting it at an edge are placed as the box tells, or not at
+  // all; never on the wrong side. (A ray from a point 6e-5 inside a side,
+  // passing near its edge, slipped between the two sides' loops and found
+  // it outside, and the point as far outside inside: the boundary's
+  // witnesses then refused a right cut.)
+  using Place = kernel::FlatSolid::Place;
+  double const margin = 3e-5;
+  gp_XYZ const size(4.0, 0.15, 2.0);
+  std::uint64_t const seed = testsupport::testSeed(20271229);
+  auto const only = testsupport::testCase();
+  // About one point in 10,000 drawn so sent a ray near an edge.
+  int asked = 0, told = 0, wrong = 0;
+  std::string first;
+  for (std::uint64_t index = 0; index < 3000; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, 1e5, 1e-5);
+    testsupport::Polygons mesh;
+    for (auto const& triangle : testsupport::boxTriangles({0, 0, 0}, {size.X(), size.Y(), size.Z()}))
+      mesh.push_back(triangle);
+    auto const solid = kernel::FlatSolid::of(testsupport::joinedShape(testsupport::placed(mesh, placement)));
+    ASSERT_TRUE(solid.has_value()) << placement.name;
+    auto const world = [&](gp_XYZ const& p) { return gp_Pnt(p).Transformed(placement.move).XYZ(); };
+    // Each side (across axis k, at its low or high end) beside each of the
+    // sides meeting it (across axis j).
+    for (int k = 1; k <= 3; ++k)
+      for (int j = 1; j <= 3; ++j) {
+        if (j == k) continue;
+        int const m = 6 - k - j;
+        for (int sideK = 0; sideK < 2; ++sideK)
+          for (int sideJ = 0; sideJ < 2; ++sideJ)
+            for (bool const inside : {true, false}) {
+              double const h = draws.between(6e-5, 3e-4), d = draws.between(1e-4, 2e-3);
+              gp_XYZ local;
+              local.SetCoord(k, sideK ? size.Coord(k) - (inside ? h : -h) : (inside ? h : -h));
+              local.SetCoord(j, sideJ ? size.Coord(j) - d : d);
+              local.SetCoord(m, draws.between(0.01, size.Coord(m) - 0.01));
+              gp_XYZ const point = world(local);
+              auto const place = solid->place(point, margin);
+              ++asked;
+              if (!place) continue;
+              ++told;
+              if (*place == (inside ? Place::inside : Place::outside) && solid->holdsDeep(point, margin) == inside)
+                continue;
+              if (wrong++ > 0) continue;
+              std::ostringstream text;
+              text << "case " << index << ": side " << k << (sideK ? " high" : " low") << " beside side " << j
+                   << (sideJ ? " high" : " low") << ", " << (inside ? "inside" : "outside") << " by " << h << ", "
+                   << d << " from the edge, " << placement.name;
+              first = text.str();
+            }
+      }
+  }
+  EXPECT_EQ(wrong, 0) << "the first: " << first;
+  // Most are told: the faces tie only along the rays passing near an edge.
+  EXPECT_GT(told, asked * 3 / 4);
+}
+
 TEST(GeometryKernelFlatFaces, AWireOfEdgesLyingInsideAFaceBoundsNoneOfIt) {
   // The kernel leaves edges inside a face where another solid's edge rests
   // on it, as a wire of edges neither forward nor reversed. The square 4 x
