@@ -860,7 +860,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
   result.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
   result.box.high += gp_XYZ(tolerance, tolerance, tolerance);
   result.area = std::abs(signedArea);
-  result.tolerance = tolerance;
+  for (gp_XYZ const& p : points) result.offPlane = std::max(result.offPlane, std::abs((p - result.origin).Dot(normal)));
   return result;
 }
 
@@ -982,7 +982,6 @@ FlatSolid FlatSolid::ofBox(gp_Ax2 const& frame, double x, double y, double z, do
       face.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
       face.box.high += gp_XYZ(tolerance, tolerance, tolerance);
       face.area = 0.5 * std::abs(twiceArea(loop));
-      face.tolerance = tolerance;
       face.loops.push_back(std::move(loop));
       solid.m_box.add(face.box);
       solid.m_faces.push_back(std::move(face));
@@ -1164,7 +1163,7 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
         // may slip between their loops, each taken on its own plane, or
         // cross both (a rounded mesh's box, a ray 1e-5 from its edge, found
         // a point 6e-5 inside it outside and one as far outside inside).
-        double const reach = (1e-12 * scale + face.tolerance) / std::max(std::abs(along), 1e-3);
+        double const reach = (1e-12 * scale + face.offPlane) / std::max(std::abs(along), 1e-3);
         if (std::abs(along) < 1e-12) {
           // A ray in the face's plane (its box met) ties; one beside it misses.
           if (!rayMeetsBox(point, direction, face.box, slack)) return false;
@@ -1302,10 +1301,12 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
              // ulps of the coordinates over the ray's slope to the plane: a
              // ray entering through an edge far from the origin meets each of
              // the edge's faces a rounding outside it, and would pass in
-             // unseen. No more than that: the planes of a convex solid tell
-             // a chord from a miss only some 700 times farther off.
-             double const reach =
-                 64.0 * std::numeric_limits<double>::epsilon() * scale / std::max(std::abs(along), 1e-3);
+             // unseen. No more than that, and how far the face's corners lie
+             // off its plane (through the gap a rounded mesh's sides leave
+             // along their edge): the planes of a convex solid tell a chord
+             // from a miss only some 700 times farther off.
+             double const reach = (64.0 * std::numeric_limits<double>::epsilon() * scale + face.offPlane) /
+                                  std::max(std::abs(along), 1e-3);
              if (face.holds(face.inPlane(met), reach).value_or(true)) nearest = t;
              return false;
            },

@@ -56,11 +56,11 @@ struct FlatFace {
   std::vector<std::vector<gp_XY>> loops;
   FlatBox box;
   double area = 0.0;  ///< what the loops enclose, holes taken off
-  /// The largest tolerance of its edges and vertices: how far its corners
-  /// may lie off its plane (a mesh rounded to a grid, its triangles of one
-  /// side merged), so that two faces' loops, each taken on its own plane,
-  /// may leave a gap or overlap that wide along the edge they share.
-  double tolerance = 0.0;
+  /// How far its corners lie off its plane at most (a mesh rounded to a
+  /// grid, its triangles of one side merged): two faces' loops, each taken
+  /// on its own plane, may leave a gap or overlap that wide along the edge
+  /// they share.
+  double offPlane = 0.0;
 
   /// The plane's coordinates of a point.
   gp_XY inPlane(gp_XYZ const& point) const;
