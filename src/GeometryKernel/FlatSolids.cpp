@@ -1161,8 +1161,9 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
         // (no more than the slack), and how far the face's corners may lie
         // off its plane: a ray passing that near the edge two faces share
         // may slip between their loops, each taken on its own plane, or
-        // cross both (a rounded mesh's box, a ray 1e-5 from its edge, found
-        // a point 6e-5 inside it outside and one as far outside inside).
+        // cross both (a layer of a mesh rounded to 1e-5: a point 6e-5 inside
+        // its top and 7e-4 from its front was told outside along a ray
+        // through that gap, and the point as far above the top inside).
         double const reach = (1e-12 * scale + face.offPlane) / std::max(std::abs(along), 1e-3);
         if (std::abs(along) < 1e-12) {
           // A ray in the face's plane (its box met) ties; one beside it misses.
