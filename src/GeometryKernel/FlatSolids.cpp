@@ -930,6 +930,7 @@ std::optional<FlatSolid> FlatSolid::of(TopoDS_Shape const& shape, FaceReading& s
         return;
       }
       solid.m_box.add(flat->box);
+      solid.m_offPlane = std::max(solid.m_offPlane, flat->offPlane);
       solid.m_faces.push_back(std::move(*flat));
     });
   } catch (Standard_Failure const&) {
@@ -1036,6 +1037,7 @@ FlatSolid FlatSolid::joined(std::vector<FlatSolid>&& parts) {
   solid.m_box = FlatBox::empty();
   for (auto& part : parts) {
     solid.m_box.add(part.m_box);
+    solid.m_offPlane = std::max(solid.m_offPlane, part.m_offPlane);
     if (solid.m_faces.empty()) solid.m_faces = std::move(part.m_faces);
     else std::move(part.m_faces.begin(), part.m_faces.end(), std::back_inserter(solid.m_faces));
   }
@@ -1152,19 +1154,21 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
   // it, so the faces looked at are those the ray may cross, whatever their
   // order; a tie anywhere ties the ray.
   forFaces(
-      [&](FlatBox const& node) { return rayMeetsBox(point, direction, node, slack); },
+      [&](FlatBox const& node) { return rayMeetsBox(point, direction, node, slack + m_offPlane); },
       [&](std::uint32_t i) {
         FlatFace const& face = m_faces[i];
         double const along = direction.Dot(face.normal);
         double const height = (face.origin - point).Dot(face.normal);
         // How far rounding may carry the point where the ray meets the plane
-        // (no more than the slack), and how far the face's corners may lie
-        // off its plane: a ray passing that near the edge two faces share
-        // may slip between their loops, each taken on its own plane, or
-        // cross both (a layer of a mesh rounded to 1e-5: a point 6e-5 inside
-        // its top and 7e-4 from its front was told outside along a ray
-        // through that gap, and the point as far above the top inside).
-        double const reach = (1e-12 * scale + face.offPlane) / std::max(std::abs(along), 1e-3);
+        // (no more than the slack), and how far any face's corners lie off
+        // its plane (m_offPlane): a ray passing that near the edge two faces
+        // share may slip between their loops, each taken on its own plane,
+        // or cross both (a layer of a mesh rounded to 1e-5: a point 6e-5
+        // inside its top and 7e-4 from its front was told outside along a
+        // ray through that gap, and the point as far above the top inside;
+        // a ray along the front crossed it 4e-7 before the top, whose own
+        // corners lay on one plane, and counted both).
+        double const reach = (1e-12 * scale + m_offPlane) / std::max(std::abs(along), 1e-3);
         if (std::abs(along) < 1e-12) {
           // A ray in the face's plane (its box met) ties; one beside it misses.
           if (!rayMeetsBox(point, direction, face.box, slack)) return false;
@@ -1178,7 +1182,8 @@ std::optional<bool> FlatSolid::parity(gp_XYZ const& point, gp_XYZ const& directi
         // the face, whether or not the ray meets the box elsewhere. The
         // plane met, not the box, is asked first: it costs less.
         gp_XYZ const met = point + t * direction;
-        if (!face.box.holds(met, slack) || !rayMeetsBox(point, direction, face.box, slack)) return false;
+        double const beside = std::max(slack, reach);
+        if (!face.box.holds(met, beside) || !rayMeetsBox(point, direction, face.box, beside)) return false;
         auto const held = face.holds(face.inPlane(met), reach);
         if (!held) return tie = true;
         if (*held) inside = !inside;
@@ -1302,12 +1307,10 @@ std::optional<double> FlatSolid::firstHit(gp_XYZ const& from, gp_XYZ const& dire
              // ulps of the coordinates over the ray's slope to the plane: a
              // ray entering through an edge far from the origin meets each of
              // the edge's faces a rounding outside it, and would pass in
-             // unseen. No more than that, and how far the face's corners lie
-             // off its plane (through the gap a rounded mesh's sides leave
-             // along their edge): the planes of a convex solid tell a chord
-             // from a miss only some 700 times farther off.
-             double const reach = (64.0 * std::numeric_limits<double>::epsilon() * scale + face.offPlane) /
-                                  std::max(std::abs(along), 1e-3);
+             // unseen. No more than that: the planes of a convex solid tell
+             // a chord from a miss only some 700 times farther off.
+             double const reach =
+                 64.0 * std::numeric_limits<double>::epsilon() * scale / std::max(std::abs(along), 1e-3);
              if (face.holds(face.inPlane(met), reach).value_or(true)) nearest = t;
              return false;
            },

@@ -57,9 +57,9 @@ struct FlatFace {
   FlatBox box;
   double area = 0.0;  ///< what the loops enclose, holes taken off
   /// How far its corners lie off its plane at most (a mesh rounded to a
-  /// grid, its triangles of one side merged): two faces' loops, each taken
-  /// on its own plane, may leave a gap or overlap that wide along the edge
-  /// they share.
+  /// grid, its triangles of one side merged): its loop, taken on its plane,
+  /// and its neighbours' may leave a gap or overlap that wide along the
+  /// edges they share.
   double offPlane = 0.0;
 
   /// The plane's coordinates of a point.
@@ -245,6 +245,12 @@ private:
   /// a ray along a plane or through an edge) the faces are looked at.
   bool m_convex = false;
   double m_flatSlack = 0.0;
+  /// The most any face's corners lie off its plane (FlatFace::offPlane):
+  /// an edge two faces share lies that near each one's loop, whichever
+  /// face's corners stray, so a ray meeting any face within it of an edge
+  /// (over the ray's slope) may pass through a gap between their loops or
+  /// cross both.
+  double m_offPlane = 0.0;
 };
 
 /// A face as a polygon; none where it is not a plane bounded by straight
