@@ -853,6 +853,7 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
                               std::min(result.box.low.Z(), p.Z()));
       result.box.high.SetCoord(std::max(result.box.high.X(), p.X()), std::max(result.box.high.Y(), p.Y()),
                                std::max(result.box.high.Z(), p.Z()));
+      result.offPlane = std::max(result.offPlane, std::abs((p - result.origin).Dot(normal)));
     }
     for (std::size_t i = 0, n = flat.size(); i < n; ++i) signedArea += 0.5 * flat[i].Crossed(flat[(i + 1) % n]);
     result.loops.push_back(std::move(flat));
@@ -860,7 +861,6 @@ std::optional<FlatFace> readFace(TopoDS_Face const& face, FaceReading& scratch) 
   result.box.low -= gp_XYZ(tolerance, tolerance, tolerance);
   result.box.high += gp_XYZ(tolerance, tolerance, tolerance);
   result.area = std::abs(signedArea);
-  for (gp_XYZ const& p : points) result.offPlane = std::max(result.offPlane, std::abs((p - result.origin).Dot(normal)));
   return result;
 }
 

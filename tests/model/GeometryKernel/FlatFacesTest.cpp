@@ -598,22 +598,23 @@ TEST(GeometryKernelFlatFaces, AConvexSolidIsToldByItsPlanesAsByItsFacesAtTies) {
 }  // namespace
 
 TEST(GeometryKernelFlatFaces, ARoundedBoxPlacesPointsBesideItsEdgesAsItsSidesTellOrNotAtAll) {
-  // A layer [0, 4] x [0, 0.15] x [0, 2] as a mesh of triangles turned about
-  // any axis, moved up to 1e5 and rounded to 1e-5 (3,000 placements): each side's two
-  // triangles merged lie off one plane by up to the rounding, so the solid
-  // is told face by face, each face's loop taken on its own plane. Points a
-  // few rounding steps inside or outside a side and 1e-4 to 2e-3 in from
-  // the side meeting it at an edge are placed as the box tells, or not at
-  // all; never on the wrong side. (A ray from a point 6e-5 inside a side,
-  // passing near its edge, slipped between the two sides' loops and found
-  // it outside, and the point as far outside inside: the boundary's
-  // witnesses then refused a right cut.)
+  // A layer [0, 4] x [0, 0.15] x [0, 2] as a mesh of triangles turned about any
+  // axis, moved up to 1e5 and rounded to 1e-5 (3,000 placements): each side's
+  // two triangles merged lie off one plane by up to the rounding, so the solid
+  // is told face by face, each face's loop taken on its own plane. Points a few
+  // rounding steps inside or outside a side and 1e-4 to 2e-3 in from the side
+  // meeting it at an edge are placed as the box tells, or not at all; never on
+  // the wrong side. (A ray from a point 6e-5 inside a side, passing near its
+  // edge, slipped between the two sides' loops and found it outside, and the
+  // point as far outside inside: the boundary's witnesses then refused a right
+  // cut.)
   using Place = kernel::FlatSolid::Place;
   double const margin = 3e-5;
   gp_XYZ const size(4.0, 0.15, 2.0);
   std::uint64_t const seed = testsupport::testSeed(20271229);
   auto const only = testsupport::testCase();
-  // About one point in 10,000 drawn so sent a ray near an edge.
+  // So many placements, since about one point in 10,000 drawn so sends its
+  // ray near an edge.
   int asked = 0, told = 0, wrong = 0;
   std::string first;
   for (std::uint64_t index = 0; index < 3000; ++index) {
