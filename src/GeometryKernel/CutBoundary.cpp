@@ -33,6 +33,7 @@
 #include <gp_Vec.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/Boxes.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {
@@ -245,6 +246,10 @@ public:
     if (!m_unbounded) m_move = nearOriginMove(m_box.centre());
   }
 
+  /// The box the solid lies in; void where it is unbounded.
+  FlatBox const& box() const { return m_box; }
+  bool bounded() const { return !m_unbounded; }
+
   /// Whether the solid holds `p` farther than `margin` inside (true) or
   /// leaves it farther than that outside (false); none where that is not
   /// told.
@@ -302,18 +307,57 @@ private:
   std::unique_ptr<BRepClass3d_SolidClassifier> m_classifier;
 };
 
-/// Whether a point lies inside any of the solids (true), outside all of
-/// them (false), each farther than `margin`; none where a solid cannot tell.
-std::optional<bool> anyHolds(std::vector<SolidPlacer>& solids, gp_XYZ const& p, double margin) {
-  bool told = true;
-  for (SolidPlacer& solid : solids) {
-    auto const holds = solid.holds(p, margin);
-    if (holds && *holds) return true;
-    if (!holds) told = false;
+/// Solids placed through a tree of their boxes, so that a point is asked
+/// of the solids whose boxes come near it alone: a cut's points grow with
+/// its solids, and asking each of every solid would grow with their square.
+class PlacedSolids {
+public:
+  explicit PlacedSolids(std::vector<SolidPlacer>&& solids) : m_solids(std::move(solids)) {
+    std::vector<FlatBox> boxes;
+    for (std::size_t i = 0; i < m_solids.size(); ++i) {
+      if (!m_solids[i].bounded()) {
+        m_unbounded.push_back(i);
+        continue;
+      }
+      boxes.push_back(m_solids[i].box());
+      m_boxed.push_back(i);
+    }
+    m_tree = BoxTree<FlatBox>(std::move(boxes));
   }
-  if (!told) return std::nullopt;
-  return false;
-}
+
+  std::size_t size() const { return m_solids.size(); }
+  SolidPlacer& operator[](std::size_t i) { return m_solids[i]; }
+
+  /// Whether a point lies inside any of the solids (true), outside all of
+  /// them (false), each farther than `margin`; none where a solid cannot
+  /// tell. A solid whose box lies farther than the margin leaves it out,
+  /// as SolidPlacer::holds tells.
+  std::optional<bool> anyHolds(gp_XYZ const& p, double margin) {
+    bool told = true, held = false;
+    for (std::size_t i : m_unbounded) {
+      auto const holds = m_solids[i].holds(p, margin);
+      if (holds && *holds) return true;
+      if (!holds) told = false;
+    }
+    m_tree.search([&](FlatBox const& node) { return node.holds(p, margin); },
+                  [&](std::uint32_t k) {
+                    SolidPlacer& solid = m_solids[m_boxed[k]];
+                    if (!solid.box().holds(p, margin)) return false;
+                    auto const holds = solid.holds(p, margin);
+                    if (holds && *holds) return held = true;
+                    if (!holds) told = false;
+                    return false;
+                  });
+    if (held) return true;
+    if (!told) return std::nullopt;
+    return false;
+  }
+
+private:
+  std::vector<SolidPlacer> m_solids;
+  std::vector<std::size_t> m_boxed, m_unbounded;
+  BoxTree<FlatBox> m_tree;
+};
 
 /// One point of a face with the face's outward normal there.
 struct FacePoint {
@@ -351,8 +395,11 @@ std::vector<FacePoint> flatFacePoints(FlatFace const& face, double reach, std::s
 
 /// Points spread over a face of a solid not bounded by planes: a grid of
 /// its parameters' range, each kept where the face holds it, with the normal
-/// the face faces.
-std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t most, FaceDomains& domains) {
+/// the face faces. `rows`, where given, are the values of the face's second
+/// parameter the grid's rows lie at (across the solids the face runs
+/// through, see FaceRows); else three rows spread over its whole range.
+std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::vector<double> const& rows, std::size_t most,
+                                        FaceDomains& domains) {
   std::vector<FacePoint> points;
   try {
     double u0, u1, v0, v1;
@@ -360,17 +407,21 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t mos
     if (!(u1 > u0) || !(v1 > v0) || !std::isfinite(u1 - u0) || !std::isfinite(v1 - v0)) return points;
     BRepAdaptor_Surface const surface(face);
     BRepTopAdaptor_FClass2d& classifier = domains.of(face);
-    constexpr int across = 8, along = 3, all = across * along;
-    // The grid taken in a stride that visits every row and column early,
-    // so that a face cut short at its share is still looked at all over,
-    // from the middle row on (a cylinder through a wall crosses it there).
-    constexpr int stride = 7, middleRow = across * (along / 2);
+    std::vector<double> along = rows;
+    if (along.empty())
+      // The middle row first: a cylinder through a wall crosses it there.
+      for (double const share : {0.5, 1.0 / 6.0, 5.0 / 6.0}) along.push_back(v0 + (v1 - v0) * share);
+    constexpr int across = 8, stride = 3;
+    int const count = static_cast<int>(along.size()), all = across * count;
+    // Row by row in turn, each row's columns in a stride that visits every
+    // column early and differs from row to row, so that a face cut short
+    // at its share is still looked at all over and in every row.
     for (int k = 0; k < all && points.size() < most; ++k) {
-      int const cell = (k * stride + middleRow) % all, i = cell % across, j = cell / across;
+      int const j = k % count, i = ((k / count) * stride + j) % across;
       // Rows shifted by a part of a step each, so that the rows look along
       // more lines of a periodic face.
-      double const u = u0 + (u1 - u0) * (i + (j + 1.0) / (along + 1.0)) / across;
-      double const v = v0 + (v1 - v0) * (j + 0.5) / along;
+      double const u = u0 + (u1 - u0) * (i + (j + 1.0) / (count + 1.0)) / across;
+      double const v = along[static_cast<std::size_t>(j)];
       if (classifier.Perform(gp_Pnt2d(u, v)) != TopAbs_IN) continue;
       gp_Pnt p;
       gp_Vec du, dv;
@@ -387,14 +438,133 @@ std::vector<FacePoint> curvedFacePoints(TopoDS_Face const& face, std::size_t mos
   return points;
 }
 
+/// The axis of a face on a cylinder or a cone, with how its second
+/// parameter runs along it (a cone's runs along its side); none on a
+/// surface of another kind.
+struct FaceAxis {
+  gp_Ax1 axis;
+  double alongPerV = 1.0;  ///< how far along the axis one of the face's v goes
+};
+std::optional<FaceAxis> faceAxis(TopoDS_Face const& face) {
+  try {
+    BRepAdaptor_Surface const surface(face, false);
+    switch (surface.GetType()) {
+      case GeomAbs_Cylinder: return FaceAxis{surface.Cylinder().Axis(), 1.0};
+      case GeomAbs_Cone: {
+        gp_Cone const cone = surface.Cone();
+        double const along = std::cos(cone.SemiAngle());
+        if (!(along > 1e-3)) return std::nullopt;
+        return FaceAxis{cone.Axis(), along};
+      }
+      default: return std::nullopt;
+    }
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+/// The stretches of the segment from `from` along `direction` (unit),
+/// `length` long, that a solid holds, as distances along it: for a solid
+/// bounded by planes between the faces the segment meets (a few of them),
+/// each told by its middle; for any other, the part within its box.
+std::vector<std::pair<double, double>> stretchesIn(ClassifiedSolid const& solid, gp_XYZ const& from,
+                                                   gp_XYZ const& direction, double length, double margin) {
+  std::vector<std::pair<double, double>> inside;
+  if (!(length > 2.0 * margin)) return inside;
+  if (!solid.flat) {
+    // The segment clipped to the box, axis by axis.
+    double t0 = 0.0, t1 = length;
+    for (int axis = 1; axis <= 3 && t0 < t1; ++axis) {
+      double const d = direction.Coord(axis), p = from.Coord(axis);
+      double const low = solid.box.low.Coord(axis), high = solid.box.high.Coord(axis);
+      if (std::abs(d) < 1e-12) {
+        if (p < low || p > high) t1 = t0;
+        continue;
+      }
+      double a = (low - p) / d, b = (high - p) / d;
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+    }
+    if (t1 - t0 > 2.0 * margin) inside.emplace_back(t0, t1);
+    return inside;
+  }
+  constexpr std::size_t mostCrossings = 8;
+  std::vector<double> crossings{0.0};
+  while (crossings.size() <= mostCrossings) {
+    auto const hit = solid.flat->firstHit(from, direction, crossings.back() + margin);
+    if (!hit || *hit >= length) break;
+    crossings.push_back(*hit);
+  }
+  crossings.push_back(length);
+  for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+    double const a = crossings[i], b = crossings[i + 1];
+    if (b - a > 2.0 * margin && solid.flat->holdsDeep(from + 0.5 * (a + b) * direction, margin))
+      inside.emplace_back(a, b);
+  }
+  return inside;
+}
+
+/// The stretches of a curved face's axis, over the face's own span along
+/// it, that the arguments' solids hold, as values of the face's second
+/// parameter: the rows its points lie in are laid across each solid the
+/// face runs through (a cylinder through a wall of two layers, or an
+/// opening's far longer than its wall), not across the face's own span,
+/// whose middle may lie on a wall's face or on the joint of two layers.
+std::vector<std::pair<double, double>> axisStretches(TopoDS_Face const& face, FaceAxis const& axis,
+                                                     std::vector<ClassifiedSolid const*> const& solids,
+                                                     double margin) {
+  std::vector<std::pair<double, double>> stretches;
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  if (!(v1 > v0) || !std::isfinite(v1 - v0)) return stretches;
+  gp_XYZ const origin = axis.axis.Location().XYZ(), direction = axis.axis.Direction().XYZ();
+  gp_XYZ const from = origin + v0 * axis.alongPerV * direction;
+  double const length = (v1 - v0) * axis.alongPerV;
+  Bnd_Box bounds;
+  BRepBndLib::Add(face, bounds, false);
+  auto const faceBox = flatBoxOf(bounds);
+  constexpr std::size_t mostStretches = 4;
+  for (ClassifiedSolid const* solid : solids) {
+    if (faceBox && !faceBox->overlaps(solid->box, margin)) continue;
+    for (auto const& [a, b] : stretchesIn(*solid, from, direction, length, margin)) {
+      stretches.emplace_back(v0 + a / axis.alongPerV, v0 + b / axis.alongPerV);
+      if (stretches.size() >= mostStretches) return stretches;
+    }
+  }
+  return stretches;
+}
+
+/// The rows of a curved face's grid: the middle of each stretch of its
+/// axis inside an argument's solid first, then a third of the way in from
+/// either end of each; none (the face's own span) where the face is not on
+/// a cylinder or a cone, or its axis meets no argument.
+std::vector<double> faceRows(TopoDS_Face const& face, std::vector<ClassifiedSolid const*> const& arguments,
+                             double margin) {
+  std::vector<double> rows;
+  try {
+    auto const axis = faceAxis(face);
+    if (!axis) return rows;
+    auto const stretches = axisStretches(face, *axis, arguments, margin);
+    for (double const share : {0.5, 1.0 / 6.0, 5.0 / 6.0})
+      for (auto const& [a, b] : stretches) rows.push_back(a + share * (b - a));
+  } catch (Standard_Failure const&) {
+    rows.clear();
+  }
+  return rows;
+}
+
 /// The points of one face, found as they are asked for: the face's point
 /// inside first, the rest (its corners' steps, a grid of a curved face)
-/// only where a second is asked for, so that a cut whose share is spent on
-/// first points spends nothing on the rest.
+/// only where a second is asked for, so that a solid whose share is spent
+/// on first points spends nothing on the rest. A tool's curved face lays
+/// its grid's rows across the arguments' solids it runs through
+/// (`arguments`, where given).
 class FacePoints {
 public:
-  FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains)
-      : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains) {}
+  FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains,
+             std::vector<ClassifiedSolid const*> const* arguments)
+      : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains), m_arguments(arguments) {}
 
   /// The area of a face bounded by planes; 0 for any other.
   double area() const { return m_flat ? m_flat->area : 0.0; }
@@ -403,7 +573,11 @@ public:
   FacePoint const* at(std::size_t index) {
     if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
       std::size_t const most = index == 0 ? 1 : mostBoundaryPointsPerFace;
-      m_points = m_flat ? flatFacePoints(*m_flat, m_reach, most) : curvedFacePoints(m_curved, most, *m_domains);
+      if (m_flat) m_points = flatFacePoints(*m_flat, m_reach, most);
+      else {
+        if (!m_rows && m_arguments) m_rows = faceRows(m_curved, *m_arguments, m_reach);
+        m_points = curvedFacePoints(m_curved, m_rows ? *m_rows : std::vector<double>{}, most, *m_domains);
+      }
       m_found = m_points.size() < most ? mostBoundaryPointsPerFace : most;
     }
     return index < m_points.size() ? &m_points[index] : nullptr;
@@ -414,29 +588,113 @@ private:
   TopoDS_Face m_curved;
   double m_reach;
   FaceDomains* m_domains;
+  std::vector<ClassifiedSolid const*> const* m_arguments;
+  std::optional<std::vector<double>> m_rows;
   std::vector<FacePoint> m_points;
   std::size_t m_found = 0;
 };
 
-/// The faces of every solid of the operands.
-void addFaces(std::vector<OperandSolids> const& operands, double reach, FaceDomains& domains,
-              std::vector<FacePoints>& faces) {
-  for (OperandSolids const& operand : operands)
-    for (ClassifiedSolid const& solid : operand.solids) {
-      if (solid.flat) {
-        for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach, domains);
-        continue;
-      }
-      for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
-        faces.emplace_back(nullptr, TopoDS::Face(face.Current()), reach, domains);
-    }
+/// The faces of one solid, a bounded share of points spread over them;
+/// those bounded by planes the largest first.
+std::vector<FacePoints> solidFaces(ClassifiedSolid const& solid, double reach, FaceDomains& domains,
+                                   std::vector<ClassifiedSolid const*> const* arguments) {
+  std::vector<FacePoints> faces;
+  if (solid.flat) {
+    for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach, domains, nullptr);
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](FacePoints const& a, FacePoints const& b) { return a.area() > b.area(); });
+    return faces;
+  }
+  for (TopExp_Explorer face(solid.solid, TopAbs_FACE); face.More(); face.Next())
+    faces.emplace_back(nullptr, TopoDS::Face(face.Current()), reach, domains, arguments);
+  return faces;
 }
 
-std::vector<SolidPlacer> placers(std::vector<OperandSolids> const& operands, FaceDomains& domains) {
-  std::vector<SolidPlacer> placed;
+std::vector<ClassifiedSolid const*> solidsOf(std::vector<OperandSolids> const& operands) {
+  std::vector<ClassifiedSolid const*> solids;
   for (OperandSolids const& operand : operands)
-    for (ClassifiedSolid const& solid : operand.solids) placed.emplace_back(solid, domains);
+    for (ClassifiedSolid const& solid : operand.solids) solids.push_back(&solid);
+  return solids;
+}
+
+std::vector<SolidPlacer> placers(std::vector<ClassifiedSolid const*> const& solids, FaceDomains& domains) {
+  std::vector<SolidPlacer> placed;
+  placed.reserve(solids.size());
+  for (ClassifiedSolid const* solid : solids) placed.emplace_back(*solid, domains);
   return placed;
+}
+
+/// The axes of a curved solid's faces on cylinders and cones, a few of
+/// them, each once, with the radius about it where the face is a
+/// cylinder's.
+struct SolidAxis {
+  gp_Ax1 axis;
+  double radius = 0.0;
+};
+std::vector<SolidAxis> solidAxes(TopoDS_Shape const& solid) {
+  constexpr std::size_t mostAxes = 4;
+  std::vector<SolidAxis> axes;
+  for (TopExp_Explorer part(solid, TopAbs_FACE); part.More() && axes.size() < mostAxes; part.Next()) {
+    TopoDS_Face const& face = TopoDS::Face(part.Current());
+    auto const axis = faceAxis(face);
+    if (!axis) continue;
+    double radius = 0.0;
+    try {
+      BRepAdaptor_Surface const surface(face, false);
+      if (surface.GetType() == GeomAbs_Cylinder) radius = surface.Cylinder().Radius();
+    } catch (Standard_Failure const&) {
+    }
+    bool const known = std::any_of(axes.begin(), axes.end(), [&](SolidAxis const& other) {
+      return other.axis.IsParallel(axis->axis, 1e-9) &&
+             gp_Lin(other.axis).Distance(axis->axis.Location()) <= Precision::Confusion();
+    });
+    if (!known) axes.push_back({axis->axis, radius});
+  }
+  return axes;
+}
+
+/// A point that a curved tool takes from an argument's solid, inside both
+/// farther than `margin`: on the tool's axis (a cylinder's or a cone's)
+/// at the middle of a stretch of it inside the argument, half the radius
+/// off it (where the face nearest it tells the tool holds it in closed
+/// form) or on it; else at the middle of the two solids' boxes' common
+/// part. None where none of those is told inside both.
+std::optional<gp_XYZ> curvedToolTakes(ClassifiedSolid const& argument, SolidPlacer& inArgument,
+                                      std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin) {
+  FlatBox const& tool = inTool.box();
+  auto const inBoth = [&](gp_XYZ const& p) {
+    auto const argumentHolds = inArgument.holds(p, margin);
+    if (!argumentHolds || !*argumentHolds) return false;
+    auto const toolHolds = inTool.holds(p, margin);
+    return toolHolds && *toolHolds;
+  };
+  for (SolidAxis const& axis : axes) {
+    gp_XYZ const origin = axis.axis.Location().XYZ(), direction = axis.axis.Direction().XYZ();
+    // The tool's span along its axis, from its box's corners.
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (int corner = 0; corner < 8; ++corner) {
+      gp_XYZ const at{(corner & 1) ? tool.high.X() : tool.low.X(), (corner & 2) ? tool.high.Y() : tool.low.Y(),
+                      (corner & 4) ? tool.high.Z() : tool.low.Z()};
+      double const along = (at - origin).Dot(direction);
+      low = std::min(low, along);
+      high = std::max(high, along);
+    }
+    if (!std::isfinite(high - low)) continue;
+    gp_XYZ const from = origin + low * direction;
+    gp_XYZ off = direction.Crossed(std::abs(direction.X()) < 0.9 ? gp_XYZ(1, 0, 0) : gp_XYZ(0, 1, 0));
+    off.Normalize();
+    for (auto const& [a, b] : stretchesIn(argument, from, direction, high - low, margin)) {
+      gp_XYZ const middle = from + 0.5 * (a + b) * direction;
+      if (axis.radius > 4.0 * margin && inBoth(middle + 0.5 * axis.radius * off)) return middle + 0.5 * axis.radius * off;
+      if (inBoth(middle)) return middle;
+    }
+  }
+  FlatBox const common{{std::max(tool.low.X(), argument.box.low.X()), std::max(tool.low.Y(), argument.box.low.Y()),
+                        std::max(tool.low.Z(), argument.box.low.Z())},
+                       {std::min(tool.high.X(), argument.box.high.X()), std::min(tool.high.Y(), argument.box.high.Y()),
+                        std::min(tool.high.Z(), argument.box.high.Z())}};
+  if (common.valid() && inBoth(common.centre())) return common.centre();
+  return std::nullopt;
 }
 
 bool readWhole(std::vector<OperandSolids> const& operands) {
@@ -464,29 +722,9 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   witnesses.depth = depth;
   if (!(depth > 0.0) || !readWhole(arguments) || !readWhole(tools)) return witnesses;
   double const margin = 2.0 * depth, step = 4.0 * depth;
-  auto const flat = [](std::vector<OperandSolids> const& operands) {
-    return std::all_of(operands.begin(), operands.end(), [](OperandSolids const& operand) {
-      return std::all_of(operand.solids.begin(), operand.solids.end(),
-                         [](ClassifiedSolid const& solid) { return solid.flat.has_value(); });
-    });
-  };
-  bool const allFlat = flat(arguments) && flat(tools);
-  std::vector<FacePoints> faces;
   FaceDomains domains;
-  addFaces(arguments, margin, domains, faces);
-  // Where every operand is bounded by planes, the look at a result's faces
-  // holds each face inside an argument to the tools' boundaries, and the
-  // points a right cut keeps and takes look from the tools' largest faces:
-  // the points here go to the arguments' faces alone, the largest first in
-  // each round, where that look takes a face moved in along its own plane
-  // for a piece of it.
-  if (allFlat)
-    std::stable_sort(faces.begin(), faces.end(),
-                     [](FacePoints const& a, FacePoints const& b) { return a.area() > b.area(); });
-  else
-    addFaces(tools, margin, domains, faces);
-  std::vector<SolidPlacer> argumentSolids = placers(arguments, domains), toolSolids = placers(tools, domains);
-  std::size_t const most = allFlat ? mostFlatBoundaryPoints : mostBoundaryPoints;
+  std::vector<ClassifiedSolid const*> const argumentList = solidsOf(arguments), toolList = solidsOf(tools);
+  PlacedSolids argumentSolids(placers(argumentList, domains)), toolSolids(placers(toolList, domains));
   // Where a right cut places a point: outside wherever a tool holds it,
   // else inside wherever an argument does, else outside where every
   // argument leaves it out.
@@ -494,34 +732,65 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   // taken at once, without the tools (a round window's prism of many sides
   // reaching past its wall).
   auto const kept = [&](gp_XYZ const& p) -> std::optional<bool> {
-    auto const inArgument = anyHolds(argumentSolids, p, margin);
+    auto const inArgument = argumentSolids.anyHolds(p, margin);
     if (inArgument && !*inArgument) return false;
-    auto const taken = anyHolds(toolSolids, p, margin);
+    auto const taken = toolSolids.anyHolds(p, margin);
     if (taken && *taken) return false;
     if (!inArgument || !taken) return std::nullopt;
     return true;
   };
-  // Face by face, a point of each before a second of any; each point gives
-  // the two beside it, inside its solid and outside.
-  for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
-    bool any = false;
-    for (FacePoints& points : faces) {
-      FacePoint const* found = points.at(round);
-      if (!found) continue;
-      any = true;
-      FacePoint const& point = *found;
-      // Only a point of the right cut's boundary, kept on one side and
-      // taken on the other, witnesses it.
-      gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
-      auto const inKept = kept(in);
-      if (!inKept) continue;
-      auto const outKept = kept(out);
-      if (!outKept || *outKept == *inKept) continue;
-      witnesses.points.push_back({in, *inKept});
-      witnesses.points.push_back({out, *outKept});
-      if (witnesses.points.size() >= most) return witnesses;
+  // What each curved tool takes of each argument's solid it meets, first:
+  // a point inside both, whatever else the shares below reach (a wall
+  // left whole beside a round window, or one layer of it).
+  for (std::size_t t = 0; t < toolList.size(); ++t) {
+    if (toolList[t]->flat || !toolSolids[t].bounded()) continue;
+    std::vector<SolidAxis> const axes = solidAxes(toolList[t]->solid);
+    for (std::size_t a = 0; a < argumentList.size(); ++a) {
+      if (!argumentSolids[a].bounded() || !argumentSolids[a].box().overlaps(toolSolids[t].box(), -2.0 * margin))
+        continue;
+      if (auto const taken = curvedToolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
+        witnesses.points.push_back({*taken, false});
     }
-    if (!any) break;
+  }
+  // Each solid of every operand spends a share of its own, so that however
+  // many faces an argument has, and however many tools a cut has, each
+  // tool's faces are witnessed too: face by face, a point of each before a
+  // second of any; each point gives the two beside it, inside its solid and
+  // outside.
+  auto const witness = [&](ClassifiedSolid const& solid, std::vector<ClassifiedSolid const*> const* rowsAcross) {
+    std::vector<FacePoints> faces = solidFaces(solid, margin, domains, rowsAcross);
+    std::size_t spent = 0;
+    for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
+      bool any = false;
+      for (FacePoints& points : faces) {
+        FacePoint const* found = points.at(round);
+        if (!found) continue;
+        any = true;
+        FacePoint const& point = *found;
+        // Only a point of the right cut's boundary, kept on one side and
+        // taken on the other, witnesses it.
+        gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
+        auto const inKept = kept(in);
+        if (!inKept) continue;
+        auto const outKept = kept(out);
+        if (!outKept || *outKept == *inKept) continue;
+        witnesses.points.push_back({in, *inKept});
+        witnesses.points.push_back({out, *outKept});
+        if (++spent >= mostBoundaryPointsPerSolid) return;
+      }
+      if (!any) return;
+    }
+  };
+  for (ClassifiedSolid const* solid : argumentList) witness(*solid, nullptr);
+  // A tool's solid is looked at only where it meets an argument's.
+  for (std::size_t t = 0; t < toolList.size(); ++t) {
+    if (toolSolids[t].bounded() && argumentSolids.size() > 0) {
+      bool meets = false;
+      for (std::size_t a = 0; a < argumentList.size() && !meets; ++a)
+        meets = !argumentSolids[a].bounded() || argumentSolids[a].box().overlaps(toolSolids[t].box(), margin);
+      if (!meets) continue;
+    }
+    witness(*toolList[t], &argumentList);
   }
   return witnesses;
 }
@@ -532,12 +801,13 @@ WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& 
   if (witnesses.points.empty()) return WitnessFault::none;
   std::vector<ClassifiedSolid> read;
   if (!solids) solids = &(read = classifiedSolids(result, true));
-  std::vector<SolidPlacer> placed;
-  placed.reserve(solids->size());
   FaceDomains domains;
-  for (ClassifiedSolid const& solid : *solids) placed.emplace_back(solid, domains);
+  std::vector<SolidPlacer> each;
+  each.reserve(solids->size());
+  for (ClassifiedSolid const& solid : *solids) each.emplace_back(solid, domains);
+  PlacedSolids placed(std::move(each));
   for (BoundaryWitnesses::Point const& point : witnesses.points) {
-    auto const holds = anyHolds(placed, point.at, depth);
+    auto const holds = placed.anyHolds(point.at, depth);
     if (!holds) continue;
     if (point.kept && !*holds) return WitnessFault::lacksKept;
     if (!point.kept && *holds) return WitnessFault::keepsTaken;

@@ -4,8 +4,10 @@
 // arguments: a point just inside an argument's face (or just outside a
 // tool's), outside every tool and inside some argument, lies inside the
 // result; one just outside an argument's face, or just inside a tool's, lies
-// outside it. Points are spread over every face of every operand, curved
-// ones too, each told against the operands once for the cut (in closed form
+// outside it. Points are spread over every face of every solid of every
+// operand, curved ones too, a share for each solid, and a point each curved
+// tool takes is found inside each argument's solid it meets; each is told
+// against the operands once for the cut (in closed form
 // against solids bounded by planes, by the kernel's classifier against any
 // other, where every face lies farther than the margin from it), and every
 // candidate result is held to them: so a corner a curved tool leaves of a
@@ -27,7 +29,8 @@ namespace zol::kx::geometrykernel {
 
 /// Points beside the operands' faces whose place a right cut fixes: `kept`,
 /// which it holds inside, and taken, which it leaves outside. Each lies a
-/// step of four times `depth` off its face along the face's normal, and
+/// step of four times `depth` off its face along the face's normal (or,
+/// for a curved tool's, inside the tool and an argument's solid), and
 /// farther than twice `depth` from every operand's boundary, as told once
 /// for the cut; none where an operand holds faces outside its solids (it
 /// has no inside to tell). `depth` is how far a right result's faces may
@@ -50,17 +53,19 @@ struct BoundaryWitnesses {
 /// up to a power of two, so that the candidates of one cut share a few.
 double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultTolerance, double bound);
 
-/// The most points a face gives and a cut keeps: every face gives its first
-/// point before any gives a second, so a cut of many faces has each face
-/// witnessed at least once within the cut's share. A cut whose operands are
-/// all bounded by planes keeps fewer, from the arguments' faces alone: the
-/// points a right cut keeps and takes deep inside (cutWitnesses) and the
-/// look at where its faces lie hold the tools' faces, while an argument's
-/// face moved in along its own plane, or a corner a curved tool leaves, is
-/// seen by these points alone.
+/// The most face points a face gives (mostBoundaryPointsPerFace), and the
+/// most face points the faces of one solid of an operand give together
+/// (mostBoundaryPointsPerSolid), both counted in face points; each face
+/// point gives two witness points, one either side of its face. Every face
+/// of a solid gives its first point before any gives a second, so that each
+/// face is witnessed once within its solid's share, and each solid has a
+/// share of its own, tools' solids as arguments', so that an argument of
+/// many faces, or a cut of many tools, spends no other solid's share.
+/// Besides those, each curved tool's solid gives one point it takes from
+/// each argument's solid it meets (on its axis, inside both), whatever the
+/// shares reach.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
-inline constexpr std::size_t mostBoundaryPoints = 40;
-inline constexpr std::size_t mostFlatBoundaryPoints = 16;
+inline constexpr std::size_t mostBoundaryPointsPerSolid = 20;
 
 /// Whether `solid` holds `point` farther than `margin` inside (true) or
 /// leaves it farther than that outside (false), as the witnesses of a cut's

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -287,13 +288,18 @@ std::vector<CornersCase> cornersCases() {
   };
 }
 
-/// The corners a curved tool leaves, cut at 48 placements of `kind`.
+/// The corners a curved tool leaves, cut at 48 placements of `kind`, each
+/// block of twelve a test of its own: under the address build on a loaded
+/// machine the 48 rounded meshes took most of an hour, a test's limit there.
 struct CornersKind {
+  char const* name;
   bool kernelBox;
   double grid, reach;
 };
 
-void expectCornersDrawnOrRefused(CornersKind const kind) {
+constexpr std::uint64_t cornersPlacements = 48, cornersBlock = 12;
+
+void expectCornersDrawnOrRefused(CornersKind const kind, std::uint64_t block) {
   // A curved tool that holds all of an argument but its corners: a wall less
   // a cylinder of radius 2.1 about its middle (four corners, 0.0302471 m3),
   // a wall's end inside a round column (four slivers up to 2.15 cm thick,
@@ -305,7 +311,7 @@ void expectCornersDrawnOrRefused(CornersKind const kind) {
   auto const only = testsupport::testCase();
   ASSERT_NEAR(cornersLeft(4.0, 2.0, 2.1) * 0.3, 0.0302471, 1e-7);
   ASSERT_NEAR(cornersLeft(0.5, 0.3, 0.27) * 3.0, 0.00675005, 1e-8);
-  for (std::uint64_t index = 0; index < 48; ++index) {
+  for (std::uint64_t index = block * cornersBlock; index < (block + 1) * cornersBlock; ++index) {
     if (only && *only != index) continue;
     auto const placement = placementWithin(seed, index, kind.reach, kind.grid);
     for (CornersCase const& c : cornersCases()) {
@@ -325,21 +331,24 @@ void expectCornersDrawnOrRefused(CornersKind const kind) {
 
 }  // namespace
 
-TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfKernelBoxesMovedUpTo1e5AreDrawnOrRefusedNeverLost) {
-  expectCornersDrawnOrRefused({true, 0.0, 1e5});
+class GeometryKernelCurvedToolCorners : public ::testing::TestWithParam<std::tuple<CornersKind, std::uint64_t>> {};
+
+TEST_P(GeometryKernelCurvedToolCorners, AreDrawnOrRefusedNeverLost) {
+  expectCornersDrawnOrRefused(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
-TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfKernelBoxesMovedUpTo1e6AreDrawnOrRefusedNeverLost) {
-  expectCornersDrawnOrRefused({true, 0.0, 1e6});
-}
-
-TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfMeshesAreDrawnOrRefusedNeverLost) {
-  expectCornersDrawnOrRefused({false, 0.0, 1e5});
-}
-
-TEST(GeometryKernelCurvedTools, TheCornersACurvedToolLeavesOfRoundedMeshesAreDrawnOrRefusedNeverLost) {
-  expectCornersDrawnOrRefused({false, 1e-5, 1e5});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GeometryKernelCurvedToolCorners,
+    ::testing::Combine(::testing::Values(CornersKind{"KernelBoxesMovedUpTo1e5", true, 0.0, 1e5},
+                                         CornersKind{"KernelBoxesMovedUpTo1e6", true, 0.0, 1e6},
+                                         CornersKind{"Meshes", false, 0.0, 1e5},
+                                         CornersKind{"RoundedMeshes", false, 1e-5, 1e5}),
+                       ::testing::Range<std::uint64_t>(0, cornersPlacements / cornersBlock)),
+    [](auto const& info) {
+      std::uint64_t const block = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) + "Placements" + std::to_string(block * cornersBlock) + "To" +
+             std::to_string((block + 1) * cornersBlock - 1);
+    });
 
 namespace {
 

@@ -64,7 +64,38 @@ void expectCutRight(TopoDS_Shape const& argument, TopoDS_Shape const& tool, doub
   }
 }
 
-TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRightCutPassed) {
+namespace {
+
+struct CombRow {
+  int teeth;
+  gp_Trsf move;
+  char const* placed;
+  bool cut;  // whether the library cuts it too
+  kernel::WitnessFault wrong;
+  std::optional<std::size_t> work;  // the work the look may take, where not the library's
+};
+
+std::vector<CombRow> combRows() {
+  // Turned, the thousand teeth's faces are too many whose boxes overlap for
+  // the cut to be run at all: only the checks are asked of it.
+  gp_Trsf const turned = testsupport::turnedAndMoved(gp_Dir(0.3, -0.8, 0.5), 2.2, gp_Vec(-3400.5, 1220.25, 780.0));
+  auto const beyond = kernel::WitnessFault::beyondArguments;
+  return {{7, gp_Trsf(), "along the axes", false, beyond},
+          {60, turned, "turned and moved", false, beyond},
+          {600, gp_Trsf(), "along the axes", false, beyond},
+          {1000, gp_Trsf(), "along the axes", true, beyond},
+          {1000, turned, "turned and moved", false, beyond},
+          {2000, gp_Trsf(), "along the axes", false, beyond},
+          {2000, turned, "turned and moved", false, beyond},
+          {2000, gp_Trsf(), "along the axes, the look given no work past the faces' points", true,
+           kernel::WitnessFault::unfinished, 0}};
+}
+
+}  // namespace
+
+class GeometryKernelFilledComb : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(GeometryKernelFilledComb, IsRefusedHoweverManyTeethAndItsRightCutPassed) {
   // A comb wall 4 x 0.3 x 2 (a kernel prism) less a window [0.2, 3.8] x
   // [0.2, 1.2] through it. The wrong result fills the gaps: the wall's box
   // less the window, its faces on planes of their own (as unifying a fuse
@@ -81,51 +112,39 @@ TEST(GeometryKernelCutLookBounds, AFilledCombIsRefusedHoweverManyTeethAndItsRigh
   // the kernel gives it and copied onto shapes of its own (as a worker's
   // result is read back, no face kept as the wall's), by the checks and by
   // the cut itself, here and in a worker, of the volume in closed form.
-  struct Row {
-    int teeth;
-    gp_Trsf move;
-    char const* placed;
-    bool cut;  // whether the library cuts it too
-    kernel::WitnessFault wrong;
-    std::optional<std::size_t> work;  // the work the look may take, where not the library's
-  };
-  // Turned, the thousand teeth's faces are too many whose boxes overlap for
-  // the cut to be run at all: only the checks are asked of it.
-  gp_Trsf const turned = testsupport::turnedAndMoved(gp_Dir(0.3, -0.8, 0.5), 2.2, gp_Vec(-3400.5, 1220.25, 780.0));
-  auto const beyond = kernel::WitnessFault::beyondArguments;
-  Row const rows[] = {{7, gp_Trsf(), "along the axes", false, beyond},
-                      {60, turned, "turned and moved", false, beyond},
-                      {600, gp_Trsf(), "along the axes", false, beyond},
-                      {1000, gp_Trsf(), "along the axes", true, beyond},
-                      {1000, turned, "turned and moved", false, beyond},
-                      {2000, gp_Trsf(), "along the axes", false, beyond},
-                      {2000, turned, "turned and moved", false, beyond},
-                      {2000, gp_Trsf(), "along the axes, the look given no work past the faces' points", true,
-                       kernel::WitnessFault::unfinished, 0}};
-  for (Row const& row : rows) {
-    SCOPED_TRACE(std::to_string(row.teeth) + " teeth, " + row.placed);
-    double const window = 3.6 * 1.0 * 0.3;
-    double const right = testsupport::combVolume(row.teeth) - window, filled = 8.0 * 0.3 - window;
-    TopoDS_Shape const wall = kernelPrism({testsupport::combOutline(row.teeth)}, row.move);
-    TopoDS_Shape const opening = kernelBox({0.2, -0.1, 0.2}, {3.8, 0.4, 1.2}, row.move);
-    ASSERT_NEAR(testsupport::volumeOf(wall), right + window, 1e-9);
-    TopoDS_Shape const cut = testsupport::kernelCut({wall}, {opening});
-    TopoDS_Shape const box = testsupport::kernelCut({kernelBox({0, 0, 0}, {4, 0.3, 2}, row.move)}, {opening});
-    ASSERT_NEAR(testsupport::volumeOf(cut), right, 1e-9);
-    double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
-    auto witnesses =
-        kernel::cutWitnesses(testsupport::operandsRead({wall}), testsupport::operandsRead({opening}), depth);
-    if (row.work) witnesses.mostPlacingWork = *row.work;
-    EXPECT_EQ(kernel::witnessFault(cut, witnesses, depth), kernel::WitnessFault::none);
-    EXPECT_EQ(kernel::witnessFault(BRepBuilderAPI_Copy(cut, true).Shape(), witnesses, depth),
-              kernel::WitnessFault::none);
-    for (TopoDS_Shape const& wrong : {box, testsupport::unifiedOnFreshPlanes(box)}) {
-      ASSERT_NEAR(testsupport::volumeOf(wrong), filled, 1e-9);
-      EXPECT_EQ(kernel::witnessFault(wrong, witnesses, depth), row.wrong);
-    }
-    if (row.cut) expectCutRight(wall, opening, right, 1e-7);
+  CombRow const row = combRows().at(GetParam());
+  SCOPED_TRACE(std::to_string(row.teeth) + " teeth, " + row.placed);
+  double const window = 3.6 * 1.0 * 0.3;
+  double const right = testsupport::combVolume(row.teeth) - window, filled = 8.0 * 0.3 - window;
+  TopoDS_Shape const wall = kernelPrism({testsupport::combOutline(row.teeth)}, row.move);
+  TopoDS_Shape const opening = kernelBox({0.2, -0.1, 0.2}, {3.8, 0.4, 1.2}, row.move);
+  ASSERT_NEAR(testsupport::volumeOf(wall), right + window, 1e-9);
+  TopoDS_Shape const cut = testsupport::kernelCut({wall}, {opening});
+  TopoDS_Shape const box = testsupport::kernelCut({kernelBox({0, 0, 0}, {4, 0.3, 2}, row.move)}, {opening});
+  ASSERT_NEAR(testsupport::volumeOf(cut), right, 1e-9);
+  double const depth = kernel::resultToleranceBound({wall, opening}, 1e-6);
+  auto witnesses =
+      kernel::cutWitnesses(testsupport::operandsRead({wall}), testsupport::operandsRead({opening}), depth);
+  if (row.work) witnesses.mostPlacingWork = *row.work;
+  EXPECT_EQ(kernel::witnessFault(cut, witnesses, depth), kernel::WitnessFault::none);
+  EXPECT_EQ(kernel::witnessFault(BRepBuilderAPI_Copy(cut, true).Shape(), witnesses, depth),
+            kernel::WitnessFault::none);
+  for (TopoDS_Shape const& wrong : {box, testsupport::unifiedOnFreshPlanes(box)}) {
+    ASSERT_NEAR(testsupport::volumeOf(wrong), filled, 1e-9);
+    EXPECT_EQ(kernel::witnessFault(wrong, witnesses, depth), row.wrong);
   }
+  if (row.cut) expectCutRight(wall, opening, right, 1e-7);
 }
+
+// Each row a test of its own: under the address build on a loaded machine
+// the rows together took most of an hour, a test's limit there.
+INSTANTIATE_TEST_SUITE_P(Rows, GeometryKernelFilledComb, ::testing::Range<std::size_t>(0, combRows().size()),
+                         [](auto const& info) {
+                           CombRow const row = combRows().at(info.param);
+                           bool const turned = row.move.Form() != gp_Identity;
+                           return std::to_string(row.teeth) + "Teeth" + (turned ? "TurnedAndMoved" : "AlongTheAxes") +
+                                  (row.work ? "GivenNoWork" : "");
+                         });
 
 TEST(GeometryKernelCutLookBounds, AJaggedPrismOfManySidesLessASlotIsPassedHereAndInAWorker) {
   // A mesh prism of height 1 over a regular polygon of radius 1 whose every

@@ -1,0 +1,333 @@
+// Every tool of a cut is witnessed in every solid it meets, however many
+// faces the arguments have, however many layers they come in and however
+// many tools the cut has: a round window through a wall of many faces, or
+// an opening far longer than its wall, is cut or refused, never drawn as
+// the wall whole; a result keeping any one of many tools' material, or
+// lacking a corner a faceted round tool leaves, is refused. Each against
+// the closed form of what a right cut leaves, at placements drawn from a
+// seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_XY.hxx>
+
+#include "GeometryKernel/BooleanCut.h"
+#include "CutCases.h"
+#include "CutEndings.h"
+#include "CutFamilies.h"
+#include "ElevationPrisms.h"
+#include "PlainCut.h"
+#include "SeededDraws.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using testsupport::Loop;
+
+constexpr double pi = std::numbers::pi;
+
+/// A round tool along y through the elevation point `centre` (x, z), from
+/// y0 to y1: the kernel's cylinder, or a prism over a regular polygon of
+/// `sides` corners on the circle as a mesh, placed (and rounded) as the
+/// wall is.
+TopoDS_Shape roundTool(gp_XY const& centre, double radius, double y0, double y1, int sides,
+                       testsupport::Placement const& placement) {
+  if (sides == 0) {
+    gp_Ax2 const axis = gp_Ax2(gp_Pnt(centre.X(), y0, centre.Y()), gp_Dir(0, 1, 0)).Transformed(placement.move);
+    return BRepPrimAPI_MakeCylinder(axis, radius, y1 - y0).Shape();
+  }
+  Loop loop;
+  for (int k = 0; k < sides; ++k) {
+    double const angle = 2.0 * pi * k / sides;
+    loop.push_back(centre + radius * gp_XY(std::cos(angle), std::sin(angle)));
+  }
+  return testsupport::joinedShape(testsupport::meshPrism({loop}, placement, y0, y1));
+}
+
+/// The area of a regular polygon of `sides` corners on a circle of
+/// `radius`; the circle's own for none.
+double roundArea(double radius, int sides) {
+  return sides == 0 ? pi * radius * radius : 0.5 * sides * radius * radius * std::sin(2.0 * pi / sides);
+}
+
+/// The area a circle of `radius` loses past a chord `height` in from it.
+double segmentArea(double radius, double height) {
+  double const d = radius - height;
+  return radius * radius * std::acos(d / radius) - d * std::sqrt(radius * radius - d * d);
+}
+
+/// A wall of the elevation (outline and holes) from y0 to y1 as an argument:
+/// the kernel's prism, or a mesh.
+void addPrism(kernel::CutOperands& arguments, bool kernelSolid, std::vector<Loop> const& loops, double y0, double y1,
+              testsupport::Placement const& placement) {
+  arguments.add(kernelSolid ? testsupport::kernelPrism(loops, placement.move, y0, y1)
+                            : testsupport::joinedShape(testsupport::meshPrism(loops, placement, y0, y1)),
+                std::nullopt);
+}
+
+TopoDS_Shape compound(std::vector<TopoDS_Shape> const& shapes) {
+  TopoDS_Compound all;
+  BRep_Builder builder;
+  builder.MakeCompound(all);
+  for (auto const& shape : shapes) builder.Add(all, shape);
+  return all;
+}
+
+/// A wall a round window of radius 0.4 runs through along y, its top a hair
+/// past the wall's head: a wall [0, 8] x [0, 0.3] x [0, 2] holding square
+/// holes (one solid of 22 or 26 faces, as a chained cut or an exported wall
+/// with its openings gives it), the wall [0, 4] x [0, 0.3] x [0, 2] less a
+/// window running from y = -1 to 1 (an opening drawn far past both faces),
+/// or that wall in layers.
+struct ThroughCase {
+  std::string name;
+  std::vector<Loop> loops;
+  std::vector<double> layers;  ///< where the layers meet across y, from 0 to 0.3
+  bool kernelSolid;
+  double windowX, windowFrom, windowTo;
+  double area;  ///< of the elevation, holes taken off
+};
+
+std::vector<ThroughCase> throughCases() {
+  std::vector<ThroughCase> cases;
+  for (int const holes : {4, 5}) {
+    std::vector<Loop> loops{testsupport::rectangle(0, 0, 8, 2)};
+    double const xs[] = {0.5, 1.7, 5.7, 6.9, 4.9};
+    for (int k = 0; k < holes; ++k) loops.push_back(testsupport::hole(xs[k], 0.5, xs[k] + 0.4, 1.5));
+    cases.push_back({"the wall of " + std::to_string(6 + 4 * holes) + " faces", loops, {0.0, 0.3}, true, 4.0, -0.1,
+                     0.4, 16.0 - 0.4 * holes});
+  }
+  cases.push_back({"the wall less a window from y = -1 to 1", {testsupport::rectangle(0, 0, 4, 2)}, {0.0, 0.3}, true,
+                   2.0, -1.0, 1.0, 8.0});
+  std::vector<std::vector<double>> const layers{{0.0, 0.3}, {0.0, 0.12, 0.3}, {0.0, 0.1, 0.2, 0.3},
+                                                {0.0, 0.05, 0.12, 0.2, 0.3}};
+  for (bool const kernelSolid : {true, false})
+    for (auto const& across : layers)
+      cases.push_back({std::string("the wall of ") + std::to_string(across.size() - 1) + " layers, " +
+                           (kernelSolid ? "kernel solids" : "meshes"),
+                       {testsupport::rectangle(0, 0, 4, 2)}, across, kernelSolid, 2.0, -0.1, 0.4, 8.0});
+  return cases;
+}
+
+void expectRoundWindowsThroughWitnessed(std::uint64_t seed, double reach) {
+  // The kernel's plain cut of such walls lost the window at some placements
+  // and was drawn whole, valid, with no report: the points beside the
+  // faces were spent on the wall's many faces before the window's were
+  // asked, and a curved face's rows lay on a wall's face or on the joint of
+  // two layers. Drawn right (the wall less the part of the disc inside it
+  // through the depth) or refused, here and in a worker; the wall uncut,
+  // and the last layer left uncut, refused by the gate.
+  double const radius = 0.4;
+  auto const only = testsupport::testCase();
+  for (std::uint64_t index = 0; index < 24; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, reach, 0.0);
+    double const past = index % 2 == 0 ? 1e-6 : 1e-4;
+    for (ThroughCase const& c : throughCases()) {
+      SCOPED_TRACE(c.name + ", the window " + std::to_string(past) + " past the head, case " + std::to_string(index) +
+                   " under seed " + std::to_string(seed) + ": " + placement.name);
+      kernel::CutOperands wall, window, front;
+      for (std::size_t i = 0; i + 1 < c.layers.size(); ++i) {
+        addPrism(wall, c.kernelSolid, c.loops, c.layers[i], c.layers[i + 1], placement);
+        if (i + 2 < c.layers.size()) front.add(wall.shapes.back(), std::nullopt);
+      }
+      window.add(roundTool({c.windowX, 2.0 + past - radius}, radius, c.windowFrom, c.windowTo, 0, placement),
+                 std::nullopt);
+      double const whole = c.area * 0.3;
+      double const left = whole - (pi * radius * radius - segmentArea(radius, past)) * 0.3;
+      // Where the window grazes the head the kernel's section lines stray
+      // within the tolerance bound over the head.
+      auto const drawn = testsupport::expectRightOrRefusedAlike(wall, window, left, 1e-4 * 2.4);
+      if (drawn) EXPECT_LT(*drawn, whole - 0.1) << "the wall drawn whole";
+      zol::assert::ScopedRecorder const recorder;
+      for (double const fuzzy : {0.0, 1e-4})
+        EXPECT_FALSE(kernel::cutResultPasses(wall, window, compound(wall.shapes), fuzzy))
+            << "the wall uncut passed at " << fuzzy;
+      if (front.empty()) continue;
+      // Every layer but the last cut, the last kept whole.
+      TopoDS_Shape const cutFront = testsupport::kernelCut(front.shapes, window.shapes);
+      if (cutFront.IsNull()) continue;
+      TopoDS_Shape const lastUncut = compound({cutFront, wall.shapes.back()});
+      for (double const fuzzy : {0.0, 1e-4})
+        EXPECT_FALSE(kernel::cutResultPasses(wall, window, lastUncut, fuzzy))
+            << "the last layer left uncut passed at " << fuzzy;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayersMovedUpTo1e5IsCutOrRefused) {
+  expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271301), 1e5);
+}
+
+TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayersMovedUpTo1e6IsCutOrRefused) {
+  expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271302), 1e6);
+}
+
+TEST(GeometryKernelToolWitnessShare, AResultKeepingAnyOneOfManyToolsMaterialIsRefused) {
+  // A wall [0, 4] x [0, 0.3] x [0, 2] less 8 doors 0.2 wide through its
+  // height and 3 round windows of radius 0.08 in the piers between them;
+  // and walls less 17, 24 or 40 round windows of radius 0.08 on a grid. The
+  // kernel's cut without one of the tools (the first, one in the middle,
+  // the last) keeps that tool's material and is refused at the fuzzy
+  // values a try runs with, kernel cylinders and 16-sided meshes alike;
+  // the cut by all of them passes. Each tool was witnessed only where the
+  // cut's share of points reached it, and a result keeping one of the
+  // later tools' material passed.
+  std::uint64_t const seed = testsupport::testSeed(20271303);
+  auto const only = testsupport::testCase();
+  double const radius = 0.08, pier = (4.0 - 8 * 0.2) / 9.0;
+  struct ManyCase {
+    std::string name;
+    int doors, windows;
+  };
+  std::vector<ManyCase> const cases{{"8 doors and 3 round windows", 8, 3},
+                                    {"17 round windows", 0, 17},
+                                    {"24 round windows", 0, 24},
+                                    {"40 round windows", 0, 40}};
+  for (std::uint64_t index = 0; index < 19; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, 1e5, 0.0);
+    for (ManyCase const& c : cases)
+      for (int const sides : {0, 16}) {
+        // The kernel's cuts by many meshes cost it seconds: meshes for the
+        // two smaller counts.
+        if (sides > 0 && c.windows > 17) continue;
+        SCOPED_TRACE(c.name + (sides == 0 ? ", kernel cylinders" : ", 16-sided meshes") + ", case " +
+                     std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands wall, tools;
+        addPrism(wall, true, {testsupport::rectangle(0, 0, 4, 2)}, 0.0, 0.3, placement);
+        for (int k = 0; k < c.doors; ++k) {
+          double const x = pier + k * (0.2 + pier);
+          auto const door = testsupport::familydetail::placedKernelBox({{x, -0.1, -0.1}, {x + 0.2, 0.4, 2.1}}, placement);
+          tools.add(kernel::makeBox(door), door);
+        }
+        for (int k = 0; k < c.windows; ++k) {
+          // In the piers of a wall with doors (the first, the fifth, the
+          // last), else on a grid of 10 by 4.
+          gp_XY const centre = c.doors > 0 ? gp_XY(0.5 * pier + (4 * k) * (0.2 + pier) - (k == 2 ? 0.2 + pier : 0.0), 1.0)
+                                           : gp_XY(0.2 + 0.4 * (k % 10), 0.25 + 0.5 * (k / 10));
+          tools.add(roundTool(centre, radius, -0.1, 0.4, sides, placement), std::nullopt);
+        }
+        double const left =
+            2.4 - c.doors * 0.2 * 2.0 * 0.3 - c.windows * roundArea(radius, sides) * 0.3;
+        TopoDS_Shape const right = testsupport::kernelCut(wall.shapes, tools.shapes);
+        ASSERT_FALSE(right.IsNull());
+        ASSERT_NEAR(testsupport::volumeOf(right), left, 1e-6) << "the kernel's cut by all the tools";
+        zol::assert::ScopedRecorder const recorder;
+        EXPECT_TRUE(kernel::cutResultPasses(wall, tools, right, 0.0)) << "the right cut refused";
+        std::size_t const count = tools.shapes.size();
+        for (std::size_t const dropped : {std::size_t(0), count / 2, count - 1}) {
+          std::vector<TopoDS_Shape> others = tools.shapes;
+          others.erase(others.begin() + static_cast<std::ptrdiff_t>(dropped));
+          TopoDS_Shape const keeping = testsupport::kernelCut(wall.shapes, others);
+          if (keeping.IsNull()) continue;
+          for (double const fuzzy : {0.0, 1e-4})
+            EXPECT_FALSE(kernel::cutResultPasses(wall, tools, keeping, fuzzy))
+                << "tool " << dropped << " of " << count << " kept at " << fuzzy;
+        }
+      }
+  }
+}
+
+namespace {
+
+/// The area of the rectangle [0, width] x [0, height] a convex polygon
+/// covers, the polygon clipped to it side by side.
+double coveredArea(Loop polygon, double width, double height) {
+  auto const clip = [&](int axis, double bound, bool below) {
+    Loop kept;
+    auto const inside = [&](gp_XY const& p) { return below ? p.Coord(axis) <= bound : p.Coord(axis) >= bound; };
+    for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+      gp_XY const& a = polygon[i];
+      gp_XY const& b = polygon[(i + 1) % n];
+      if (inside(a)) kept.push_back(a);
+      if (inside(a) != inside(b)) kept.push_back(a + (b - a) * ((bound - a.Coord(axis)) / (b.Coord(axis) - a.Coord(axis))));
+    }
+    polygon = kept;
+  };
+  clip(1, 0.0, false);
+  clip(1, width, true);
+  clip(2, 0.0, false);
+  clip(2, height, true);
+  double twice = 0.0;
+  for (std::size_t i = 0, n = polygon.size(); i < n; ++i) twice += polygon[i].Crossed(polygon[(i + 1) % n]);
+  return 0.5 * std::abs(twice);
+}
+
+}  // namespace
+
+TEST(GeometryKernelToolWitnessShare, AResultLackingAPieceAFacetedRoundToolLeavesIsRefused) {
+  // A mesh wall [0, 4] x [0, 0.3] x [0, 2] less a 64-sided mesh cylinder of
+  // radius 2.1 about its middle (four corners left), and a mesh stub
+  // [0, 0.5] x [0, 3] x [0, 0.3] less a 64-sided column of radius 0.27 or
+  // 0.26 along y about its middle (four slivers left): every operand bounded
+  // by planes, where the points beside the faces went to the arguments'
+  // faces alone, and the kernel's cut lacking one corner or sliver passed.
+  // Refused at the fuzzy values a try runs with; the right cut passes.
+  std::uint64_t const seed = testsupport::testSeed(20271304);
+  auto const only = testsupport::testCase();
+  struct RoundCase {
+    char const* name;
+    double width, depth, height, radius;
+  };
+  RoundCase const cases[] = {{"the wall less a 64-sided cylinder of radius 2.1", 4.0, 0.3, 2.0, 2.1},
+                             {"the stub less a 64-sided column of radius 0.27", 0.5, 3.0, 0.3, 0.27},
+                             {"the stub less a 64-sided column of radius 0.26", 0.5, 3.0, 0.3, 0.26}};
+  int const sides = 64;
+  for (std::uint64_t index = 0; index < 19; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = testsupport::randomPlacement(draws, index < 10 ? 10.0 : 1e5, index % 3 == 0 ? 1e-6 : 0.0);
+    for (RoundCase const& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", case " + std::to_string(index) + " under seed " + std::to_string(seed) +
+                   ": " + placement.name);
+      kernel::CutOperands arguments, tools;
+      addPrism(arguments, false, {testsupport::rectangle(0, 0, c.width, c.height)}, 0.0, c.depth, placement);
+      gp_XY const centre(0.5 * c.width, 0.5 * c.height);
+      tools.add(roundTool(centre, c.radius, -0.1, c.depth + 0.1, sides, placement), std::nullopt);
+      Loop polygon;
+      for (int k = 0; k < sides; ++k) {
+        double const angle = 2.0 * pi * k / sides;
+        polygon.push_back(centre + c.radius * gp_XY(std::cos(angle), std::sin(angle)));
+      }
+      double const left = (c.width * c.height - coveredArea(polygon, c.width, c.height)) * c.depth;
+      // The corner at the elevation's origin, as a box along y.
+      auto const box = testsupport::familydetail::placedKernelBox(
+          {{-1, -1, -1}, {0.4 * c.width, c.depth + 1.0, 0.4 * c.height}}, placement);
+      TopoDS_Shape const corner = kernel::makeBox(box);
+      // A rounded mesh's faces move by up to the grid over its faces.
+      double const bound = 20.0 * std::max(placement.grid, 1e-7);
+      TopoDS_Shape const right = testsupport::kernelCut(arguments.shapes, tools.shapes);
+      TopoDS_Shape const lacking = testsupport::kernelCut(arguments.shapes, {tools.shapes.front(), corner});
+      ASSERT_FALSE(right.IsNull());
+      ASSERT_FALSE(lacking.IsNull());
+      ASSERT_NEAR(testsupport::volumeOf(right), left, bound) << "the kernel's cut by the round tool";
+      ASSERT_NEAR(testsupport::volumeOf(lacking), 0.75 * left, bound) << "the kernel's cut lacking one piece";
+      zol::assert::ScopedRecorder const recorder;
+      EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, right, 0.0)) << "the right cut refused";
+      for (double const fuzzy : {0.0, 1e-4})
+        EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, lacking, fuzzy)) << "a piece lost at " << fuzzy;
+    }
+  }
+}
