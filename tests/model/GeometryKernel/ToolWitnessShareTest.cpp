@@ -183,7 +183,22 @@ TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayers
   expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271302), 1e6);
 }
 
-TEST(GeometryKernelToolWitnessShare, AResultKeepingAnyOneOfManyToolsMaterialIsRefused) {
+namespace {
+
+/// A wall less many tools: `doors` doors through its height and `windows`
+/// round windows.
+struct ManyCase {
+  char const* name;
+  int doors, windows;
+};
+
+}  // namespace
+
+/// Each a test of its own: together they take a minute, most of an hour
+/// under the address build on a loaded machine.
+class GeometryKernelManyToolsWitnessed : public ::testing::TestWithParam<ManyCase> {};
+
+TEST_P(GeometryKernelManyToolsWitnessed, AResultKeepingAnyOneToolsMaterialIsRefused) {
   // A wall [0, 4] x [0, 0.3] x [0, 2] less 8 doors 0.2 wide through its
   // height and 3 round windows of radius 0.08 in the piers between them;
   // and walls less 17, 24 or 40 round windows of radius 0.08 on a grid. The
@@ -196,59 +211,62 @@ TEST(GeometryKernelToolWitnessShare, AResultKeepingAnyOneOfManyToolsMaterialIsRe
   std::uint64_t const seed = testsupport::testSeed(20271303);
   auto const only = testsupport::testCase();
   double const radius = 0.08, pier = (4.0 - 8 * 0.2) / 9.0;
-  struct ManyCase {
-    std::string name;
-    int doors, windows;
-  };
-  std::vector<ManyCase> const cases{{"8 doors and 3 round windows", 8, 3},
-                                    {"17 round windows", 0, 17},
-                                    {"24 round windows", 0, 24},
-                                    {"40 round windows", 0, 40}};
+  ManyCase const c = GetParam();
   for (std::uint64_t index = 0; index < 19; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
     auto const placement = testsupport::randomPlacement(draws, 1e5, 0.0);
-    for (ManyCase const& c : cases)
-      for (int const sides : {0, 16}) {
-        // The kernel's cuts by many meshes cost it seconds: meshes for the
-        // two smaller counts.
-        if (sides > 0 && c.windows > 17) continue;
-        SCOPED_TRACE(c.name + (sides == 0 ? ", kernel cylinders" : ", 16-sided meshes") + ", case " +
-                     std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
-        kernel::CutOperands wall, tools;
-        addPrism(wall, true, {testsupport::rectangle(0, 0, 4, 2)}, 0.0, 0.3, placement);
-        for (int k = 0; k < c.doors; ++k) {
-          double const x = pier + k * (0.2 + pier);
-          auto const door = testsupport::familydetail::placedKernelBox({{x, -0.1, -0.1}, {x + 0.2, 0.4, 2.1}}, placement);
-          tools.add(kernel::makeBox(door), door);
-        }
-        for (int k = 0; k < c.windows; ++k) {
-          // In the piers of a wall with doors (the first, the fifth, the
-          // last), else on a grid of 10 by 4.
-          gp_XY const centre = c.doors > 0 ? gp_XY(0.5 * pier + (4 * k) * (0.2 + pier) - (k == 2 ? 0.2 + pier : 0.0), 1.0)
-                                           : gp_XY(0.2 + 0.4 * (k % 10), 0.25 + 0.5 * (k / 10));
-          tools.add(roundTool(centre, radius, -0.1, 0.4, sides, placement), std::nullopt);
-        }
-        double const left =
-            2.4 - c.doors * 0.2 * 2.0 * 0.3 - c.windows * roundArea(radius, sides) * 0.3;
-        TopoDS_Shape const right = testsupport::kernelCut(wall.shapes, tools.shapes);
-        ASSERT_FALSE(right.IsNull());
-        ASSERT_NEAR(testsupport::volumeOf(right), left, 1e-6) << "the kernel's cut by all the tools";
-        zol::assert::ScopedRecorder const recorder;
-        EXPECT_TRUE(kernel::cutResultPasses(wall, tools, right, 0.0)) << "the right cut refused";
-        std::size_t const count = tools.shapes.size();
-        for (std::size_t const dropped : {std::size_t(0), count / 2, count - 1}) {
-          std::vector<TopoDS_Shape> others = tools.shapes;
-          others.erase(others.begin() + static_cast<std::ptrdiff_t>(dropped));
-          TopoDS_Shape const keeping = testsupport::kernelCut(wall.shapes, others);
-          if (keeping.IsNull()) continue;
-          for (double const fuzzy : {0.0, 1e-4})
-            EXPECT_FALSE(kernel::cutResultPasses(wall, tools, keeping, fuzzy))
-                << "tool " << dropped << " of " << count << " kept at " << fuzzy;
-        }
+    for (int const sides : {0, 16}) {
+      // The kernel's cuts by many meshes cost it seconds: meshes for the
+      // two smaller counts.
+      if (sides > 0 && c.windows > 17) continue;
+      SCOPED_TRACE(std::string(c.name) + (sides == 0 ? ", kernel cylinders" : ", 16-sided meshes") + ", case " +
+                   std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+      kernel::CutOperands wall, tools;
+      addPrism(wall, true, {testsupport::rectangle(0, 0, 4, 2)}, 0.0, 0.3, placement);
+      for (int k = 0; k < c.doors; ++k) {
+        double const x = pier + k * (0.2 + pier);
+        auto const door = testsupport::familydetail::placedKernelBox({{x, -0.1, -0.1}, {x + 0.2, 0.4, 2.1}}, placement);
+        tools.add(kernel::makeBox(door), door);
       }
+      for (int k = 0; k < c.windows; ++k) {
+        // In the piers of a wall with doors (the first, the fifth, the
+        // last), else on a grid of 10 by 4.
+        gp_XY const centre = c.doors > 0 ? gp_XY(0.5 * pier + (4 * k) * (0.2 + pier) - (k == 2 ? 0.2 + pier : 0.0), 1.0)
+                                         : gp_XY(0.2 + 0.4 * (k % 10), 0.25 + 0.5 * (k / 10));
+        tools.add(roundTool(centre, radius, -0.1, 0.4, sides, placement), std::nullopt);
+      }
+      double const left =
+          2.4 - c.doors * 0.2 * 2.0 * 0.3 - c.windows * roundArea(radius, sides) * 0.3;
+      TopoDS_Shape const right = testsupport::kernelCut(wall.shapes, tools.shapes);
+      ASSERT_FALSE(right.IsNull());
+      ASSERT_NEAR(testsupport::volumeOf(right), left, 1e-6) << "the kernel's cut by all the tools";
+      zol::assert::ScopedRecorder const recorder;
+      EXPECT_TRUE(kernel::cutResultPasses(wall, tools, right, 0.0)) << "the right cut refused";
+      std::size_t const count = tools.shapes.size();
+      for (std::size_t const dropped : {std::size_t(0), count / 2, count - 1}) {
+        std::vector<TopoDS_Shape> others = tools.shapes;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(dropped));
+        TopoDS_Shape const keeping = testsupport::kernelCut(wall.shapes, others);
+        if (keeping.IsNull()) continue;
+        for (double const fuzzy : {0.0, 1e-4})
+          EXPECT_FALSE(kernel::cutResultPasses(wall, tools, keeping, fuzzy))
+              << "tool " << dropped << " of " << count << " kept at " << fuzzy;
+      }
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Walls, GeometryKernelManyToolsWitnessed,
+                         ::testing::Values(ManyCase{"8 doors and 3 round windows", 8, 3},
+                                           ManyCase{"17 round windows", 0, 17},
+                                           ManyCase{"24 round windows", 0, 24},
+                                           ManyCase{"40 round windows", 0, 40}),
+                         [](auto const& info) {
+                           return std::to_string(info.param.doors) + "Doors" + std::to_string(info.param.windows) +
+                                  "RoundWindows";
+                         });
+
 
 namespace {
 
