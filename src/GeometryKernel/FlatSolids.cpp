@@ -1330,8 +1330,8 @@ std::vector<std::array<gp_XYZ, 2>> segmentsOf(FlatSolid const& solid) {
   return segments;
 }
 
-/// Whether a segment crosses or touches a face, or lies within `depth` of
-/// its plane over it: true where that cannot be told either.
+}  // namespace
+
 bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face, double depth) {
   FlatBox box{segment[0], segment[0]};
   for (int k = 1; k <= 3; ++k) {
@@ -1345,8 +1345,6 @@ bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face
   gp_XYZ const crossing = segment[0] + (a / (a - b)) * (segment[1] - segment[0]);
   return face.holds(face.inPlane(crossing), depth).value_or(true);
 }
-
-}  // namespace
 
 bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
   // Beyond this many pairs of an edge and a face the answer is not worth

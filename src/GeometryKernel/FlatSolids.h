@@ -287,6 +287,10 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
 /// its operands' volumes bound it within), from its middle 7e-7 below.
 FacesMeasure measureSolid(FlatSolid const& solid);
 
+/// Whether a segment crosses or touches a face, or lies within `depth` of
+/// its plane over it: true where that cannot be told either.
+bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face, double depth);
+
 /// Whether `inner` lies wholly inside `outer`: every corner of it inside
 /// deeper than `depth`, and no edge of either crossing or touching a face
 /// of the other; false where that cannot be told.

@@ -135,6 +135,7 @@ TEST(RealDoorsAndWindows, TheWallTurnedAndRoundedIsCutByItsDoorsOpeningValidWith
     ASSERT_FALSE(cut.IsNull()) << ::testing::PrintToString(messages);
     EXPECT_TRUE(BRepCheck_Analyzer(cut).IsValid());
     EXPECT_NEAR(testsupport::volumeOf(cut), wall17040CutVolume, 1e-4);
+    EXPECT_NEAR(testsupport::areaOf(cut), wall17040CutArea, 5e-3) << "a mouth drawn shut";
     EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   }
 }
