@@ -3221,9 +3221,10 @@ void mouthPoints(FlatFace const& face, std::vector<gp_XYZ>& points) {
 }  // namespace
 
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
-                        double rounding) {
+                        double rounding, double cap) {
   constexpr std::size_t mostSegments = 64;
   FlushMouths mouths;
+  mouths.rounding = rounding;
   mouths.reach = 1e-3 * rounding;
   struct Near {
     FlatFace const* face;
@@ -3244,36 +3245,51 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       if (solid.flat)
         for (auto const& face : solid.flat->faces())
           if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
-                          [&](FlatBox const& box) { return box.overlaps(face.box, rounding); }))
+                          [&](FlatBox const& box) { return box.overlaps(face.box, cap); }))
             near.push_back({&face, &solid, false});
   std::sort(near.begin(), near.end(),
             [](Near const& a, Near const& b) { return a.face->box.low.X() < b.face->box.low.X(); });
   struct Pair {
     Near const* tool;
     Near const* argument;
-    double area;
+    double area, rounding;
   };
   std::vector<Pair> pairs;
   for (std::size_t i = 0; i < near.size(); ++i)
     for (std::size_t j = i + 1; j < near.size(); ++j) {
       Near const &a = near[i], &b = near[j];
-      if (b.face->box.low.X() > a.face->box.high.X() + rounding) break;
+      if (b.face->box.low.X() > a.face->box.high.X() + cap) break;
       if (a.tool == b.tool || a.face->normal.Dot(b.face->normal) < parallelCosine ||
-          !a.face->box.overlaps(b.face->box, rounding))
+          !a.face->box.overlaps(b.face->box, cap))
         continue;
       Near const& tool = a.tool ? a : b;
       Near const& argument = a.tool ? b : a;
-      pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area)});
+      // Faces of a mesh or polygons each rounded lie tilted to each other
+      // (two rounded corners of a side lie off the other side's plane one
+      // way and another), which the faces' own corners may not show: a
+      // rounded plan's vertical sides are planes exactly. How far the tilt
+      // carries one plane off the other across the larger face is rounding
+      // too; faces parallel by their making (kernel boxes, extrusions) show
+      // none.
+      FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
+      double const tilt = tool.face->normal.Crossed(argument.face->normal).Modulus() * (larger.high - larger.low).Modulus();
+      pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
+                       std::min(cap, std::max(rounding, tilt))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
+  // The arguments' faces near the tools, which a tool's face must have none
+  // of beyond it.
+  std::vector<FlatFace> argumentFaces;
+  for (Near const& n : near)
+    if (!n.tool) argumentFaces.push_back(*n.face);
   // Each pair's points, inside both faces away from their edges, on the
-  // argument's plane where the tool's lies within the rounding of it.
-  double const edge = 8.0 * rounding, step = 2.0 * rounding, margin = 0.25 * rounding;
+  // argument's plane where the tool's lies within `within` of it.
   std::vector<std::vector<std::array<gp_XYZ, 2>>> found(pairs.size());
   std::vector<gp_XYZ> points;
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
+  auto const look = [&](std::size_t k, double within) {
     FlatFace const &tool = *pairs[k].tool->face, &argument = *pairs[k].argument->face;
+    double const edge = 8.0 * within, step = 2.0 * within, margin = 0.25 * within;
     points.clear();
     mouthPoints(tool, points);
     mouthPoints(argument, points);
@@ -3281,7 +3297,7 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       if (found[k].size() >= mostSegments) break;
       gp_XY const uv = argument.inPlane(point);
       gp_XYZ const at = argument.at(uv);
-      if (std::abs((at - tool.origin).Dot(tool.normal)) > rounding) continue;
+      if (std::abs((at - tool.origin).Dot(tool.normal)) > within) continue;
       if (argument.holds(uv, edge) != true || tool.holds(tool.inPlane(at), edge) != true) continue;
       gp_XYZ const outer = at + step * argument.normal, inner = at - step * argument.normal;
       if (placeIn(*pairs[k].tool->solid, inner, margin) != FlatSolid::Place::inside) continue;
@@ -3293,7 +3309,23 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       });
       if (!beyond) found[k].push_back({outer, inner});
     }
-  }
+    // Where the arguments reach beyond the tool's face (a comb's teeth
+    // standing on a slot along its gaps' floor), the tool opens no mouth
+    // of its own there, and the way that pushes tools moves it not. Looked
+    // at only for a pair that gave points; faces within twice the rounding
+    // of the tool's plane (the argument's own, however tilted) lie on it,
+    // not beyond.
+    if (!found[k].empty() && !nothingBeyond(tool, step, argumentFaces, 2.0 * within)) found[k].clear();
+    if (!found[k].empty()) mouths.rounding = std::max(mouths.rounding, within);
+  };
+  for (std::size_t k = 0; k < pairs.size(); ++k) look(k, pairs[k].rounding);
+  // What rounding a flush pair shows (its tilt), the operands' grid did to
+  // the others too, as with the faces' corners off their planes: a pair
+  // tilted less by chance (a rounded wall's one side and its opening's
+  // nearly parallel, 3 um apart) is looked at again within that.
+  double const shown = mouths.rounding;
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    if (found[k].empty() && pairs[k].rounding < shown) look(k, shown);
   // The first point of each pair before the second of any.
   for (std::size_t round = 0; mouths.segments.size() < mostSegments; ++round) {
     bool any = false;

@@ -1551,7 +1551,8 @@ struct CutCheck {
   /// hundred times it, the fuzzy value of the last way.
   std::optional<double> rounded;
   /// Where the tools open the arguments' faces flush (flushMouths), found
-  /// when a first candidate is looked at there.
+  /// when a first candidate is looked at there, or the way that pushes
+  /// tools asks how far they reach.
   std::optional<FlushMouths> mouths;
   /// The bounds of the result's volume, found once for all tries; none
   /// inside where the operands set none.
@@ -1599,12 +1600,19 @@ struct CutCheck {
     return *within;
   }
 
+  /// The distance tolerance, a hundredth of which is the most a rounding
+  /// is taken for.
+  double const roundingTolerance =
+      std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+
   double rounding() {
-    if (!rounded) {
-      double const tolerance = std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
-      rounded = operandsRounding(readings.arguments(), readings.tools(), tolerance, 100.0 * tolerance);
-    }
+    if (!rounded) rounded = operandsRounding(readings.arguments(), readings.tools(), roundingTolerance, 100.0 * roundingTolerance);
     return *rounded;
+  }
+
+  FlushMouths const& flushed() {
+    if (!mouths) mouths = flushMouths(readings.arguments(), readings.tools(), rounding(), 100.0 * roundingTolerance);
+    return *mouths;
   }
 
   std::optional<VolumeBounds> const& volumeBounds() {
@@ -1719,8 +1727,7 @@ struct CutCheck {
     // A skin thinner than the rounding left across a mouth the tools open
     // flush (the kernel meeting faces that close): valid, of the right
     // volume, and beside no witness, whose points lie farther off.
-    if (!mouths) mouths = flushMouths(readings.arguments(), readings.tools(), rounding());
-    if (mouthShut(candidate.shape, *mouths, solids)) {
+    if (mouthShut(candidate.shape, flushed(), solids)) {
       reportBoolean(texts::cutResultKeepsTool);
       return false;
     }
@@ -1978,10 +1985,11 @@ public:
         break;
       }
       case CutWay::pushed: {
-        // The faces within the operands' rounding of an argument's (five
-        // tolerances at least), pushed well past it: ten times that reach,
-        // a hundred tolerances at least.
-        double const reach = std::max(5.0 * tolerance, m_check.rounding());
+        // The faces within the rounding of an argument's (five tolerances
+        // at least; the largest a mouth the gate looks through was found
+        // at), pushed well past it: ten times that reach, a hundred
+        // tolerances at least.
+        double const reach = std::max(5.0 * tolerance, m_check.flushed().rounding);
         auto const pushed =
             pushedTools(m_arguments, m_tools, reach, std::max(100.0 * tolerance, 10.0 * reach), m_check.readings);
         if (!pushed) return std::nullopt;

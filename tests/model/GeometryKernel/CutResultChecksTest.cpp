@@ -108,13 +108,13 @@ void cutOpeningsAHairOff(Handed handed) {
   std::vector<Slab> const layers{{{0, 0, 0}, 4, 0.1, 2}, {{0, 0.1, 0}, 4, 0.1, 2}, {{0, 0.2, 0}, 4, 0.1, 2}};
   Family const families[] = {
       {"a window a hair below the wall's head", {{{0, 0, 0}, 4, 0.3, 2}}, {{1, -0.1, 1.1 - hair}, 1, 0.5, 0.9},
-       1 * 0.3 * (0.9 - hair), 1 * 0.3 * 0.9},
+       1 * 0.3 * 0.9, 1 * 0.3 * (0.9 + hair)},
       {"a window as thick as the wall a hair below its head", {{{0, 0, 0}, 4, 0.3, 2}},
-       {{1, 0, 1.1 - hair}, 1, 0.3, 0.9}, 1 * 0.3 * (0.9 - hair), 1 * 0.3 * 0.9},
+       {{1, 0, 1.1 - hair}, 1, 0.3, 0.9}, 1 * 0.3 * 0.9, 1 * 0.3 * (0.9 + hair)},
       {"three layers, a door a hair above their foot", layers, {{1, -0.1, hair}, 1, 0.5, 1.4},
-       1 * 0.3 * (1.4 - hair), 1 * 0.3 * 1.4},
+       1 * 0.3 * 1.4, 1 * 0.3 * (1.4 + hair)},
       {"three layers, a door as thick as they a hair above their foot", layers, {{1, 0, hair}, 1, 0.3, 1.4},
-       1 * 0.3 * (1.4 - hair), 1 * 0.3 * 1.4},
+       1 * 0.3 * 1.4, 1 * 0.3 * (1.4 + hair)},
       {"three layers, a door a hair below their foot", layers, {{1, -0.1, -hair}, 1, 0.5, 1.4 + hair},
        1 * 0.3 * 1.4, 1 * 0.3 * 1.4},
   };

@@ -225,7 +225,7 @@ TEST(GeometryKernelFlushMouths, KernelBoxOpeningsAreDrawnOpenOrRefused) {
 // The cut travels to a worker and back: the same gate there.
 TEST(GeometryKernelFlushMouths, MeshOpeningsAreDrawnOpenOrRefusedInAWorker) {
   ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
-  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270414), 8, false);
+  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270414), 32, false);
 }
 
 /// The solid the rectangle [x0, x1] x [y0, y1] at height z0 sweeps up to z1,
