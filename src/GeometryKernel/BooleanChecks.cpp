@@ -3272,17 +3272,16 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       // too; faces parallel by their making (kernel boxes, extrusions) show
       // none.
       FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
-      double const tilt = tool.face->normal.Crossed(argument.face->normal).Modulus() * (larger.high - larger.low).Modulus();
+      double const tilt =
+          tool.face->normal.Crossed(argument.face->normal).Modulus() * (larger.high - larger.low).Modulus();
       pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
                        std::min(cap, std::max(rounding, tilt))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
   // The arguments' faces near the tools, which a tool's face must have none
-  // of beyond it.
+  // of beyond it, gathered once a pair gives points.
   std::vector<FlatFace> argumentFaces;
-  for (Near const& n : near)
-    if (!n.tool) argumentFaces.push_back(*n.face);
   // Each pair's points, inside both faces away from their edges, on the
   // argument's plane where the tool's lies within `within` of it.
   std::vector<std::vector<std::array<gp_XYZ, 2>>> found(pairs.size());
@@ -3315,7 +3314,11 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     // at only for a pair that gave points; faces within twice the rounding
     // of the tool's plane (the argument's own, however tilted) lie on it,
     // not beyond.
-    if (!found[k].empty() && !nothingBeyond(tool, step, argumentFaces, 2.0 * within)) found[k].clear();
+    if (found[k].empty()) return;
+    if (argumentFaces.empty())
+      for (Near const& n : near)
+        if (!n.tool) argumentFaces.push_back(*n.face);
+    if (!nothingBeyond(tool, step, argumentFaces, 2.0 * within)) found[k].clear();
     if (!found[k].empty()) mouths.rounding = std::max(mouths.rounding, within);
   };
   for (std::size_t k = 0; k < pairs.size(); ++k) look(k, pairs[k].rounding);

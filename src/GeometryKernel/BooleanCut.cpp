@@ -1600,13 +1600,14 @@ struct CutCheck {
     return *within;
   }
 
-  /// The distance tolerance, a hundredth of which is the most a rounding
-  /// is taken for.
+  /// The distance tolerance: the least a rounding is taken for, and a
+  /// hundred times it the most.
   double const roundingTolerance =
       std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
 
   double rounding() {
-    if (!rounded) rounded = operandsRounding(readings.arguments(), readings.tools(), roundingTolerance, 100.0 * roundingTolerance);
+    if (!rounded)
+      rounded = operandsRounding(readings.arguments(), readings.tools(), roundingTolerance, 100.0 * roundingTolerance);
     return *rounded;
   }
 
