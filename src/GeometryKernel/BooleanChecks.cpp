@@ -53,6 +53,7 @@
 #include <gp_XY.hxx>
 #include <Geom_Surface.hxx>
 #include <GProp_GProps.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <IntTools_Context.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Precision.hxx>
@@ -3185,6 +3186,195 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
 }
 
 }  // namespace
+
+double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                        double tolerance, double cap) {
+  double offPlane = 0.0;
+  for (auto const* side : {&arguments, &tools})
+    for (auto const& operand : *side)
+      for (auto const& solid : operand.solids)
+        if (solid.flat)
+          for (auto const& face : solid.flat->faces()) offPlane = std::max(offPlane, face.offPlane);
+  return std::min(cap, std::max(tolerance, 4.0 * offPlane));
+}
+
+namespace {
+
+/// Points spread over a face to look at the mouths through: its point
+/// inside, and from up to eight corners of its outer loop a third and two
+/// thirds of the way to it.
+void mouthPoints(FlatFace const& face, std::vector<gp_XYZ>& points) {
+  auto const inside = face.pointInside();
+  if (!inside) return;
+  points.push_back(*inside);
+  std::size_t const outer = face.outerLoop();
+  if (outer >= face.loops.size()) return;
+  auto const& loop = face.loops[outer];
+  std::size_t const stride = std::max<std::size_t>(1, (loop.size() + 7) / 8);
+  for (std::size_t i = 0; i < loop.size(); i += stride) {
+    gp_XYZ const corner = face.at(loop[i]);
+    points.push_back(corner + (*inside - corner) / 3.0);
+    points.push_back(corner + 2.0 * (*inside - corner) / 3.0);
+  }
+}
+
+}  // namespace
+
+FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                        double rounding, double cap) {
+  constexpr std::size_t mostSegments = 64;
+  FlushMouths mouths;
+  mouths.rounding = rounding;
+  mouths.reach = 1e-3 * rounding;
+  struct Near {
+    FlatFace const* face;
+    ClassifiedSolid const* solid;
+    bool tool;
+  };
+  std::vector<Near> near;
+  std::vector<FlatBox> toolBoxes;
+  for (auto const& operand : tools)
+    for (auto const& solid : operand.solids)
+      if (solid.flat) {
+        toolBoxes.push_back(solid.box);
+        for (auto const& face : solid.flat->faces()) near.push_back({&face, &solid, true});
+      }
+  if (near.empty()) return mouths;
+  for (auto const& operand : arguments)
+    for (auto const& solid : operand.solids)
+      if (solid.flat)
+        for (auto const& face : solid.flat->faces())
+          if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
+                          [&](FlatBox const& box) { return box.overlaps(face.box, cap); }))
+            near.push_back({&face, &solid, false});
+  std::sort(near.begin(), near.end(),
+            [](Near const& a, Near const& b) { return a.face->box.low.X() < b.face->box.low.X(); });
+  struct Pair {
+    Near const* tool;
+    Near const* argument;
+    double area, rounding;
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < near.size(); ++i)
+    for (std::size_t j = i + 1; j < near.size(); ++j) {
+      Near const &a = near[i], &b = near[j];
+      if (b.face->box.low.X() > a.face->box.high.X() + cap) break;
+      if (a.tool == b.tool || a.face->normal.Dot(b.face->normal) < parallelCosine ||
+          !a.face->box.overlaps(b.face->box, cap))
+        continue;
+      Near const& tool = a.tool ? a : b;
+      Near const& argument = a.tool ? b : a;
+      // Faces of a mesh or polygons each rounded lie tilted to each other
+      // (two rounded corners of a side lie off the other side's plane one
+      // way and another), which the faces' own corners may not show: a
+      // rounded plan's vertical sides are planes exactly. How far the tilt
+      // carries one plane off the other across the larger face is rounding
+      // too; faces parallel by their making (kernel boxes, extrusions) show
+      // none.
+      FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
+      double const tilt =
+          tool.face->normal.Crossed(argument.face->normal).Modulus() * (larger.high - larger.low).Modulus();
+      pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
+                       std::min(cap, std::max(rounding, tilt))});
+    }
+  if (pairs.empty()) return mouths;
+  std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
+  // The arguments' faces near the tools, which a tool's face must have none
+  // of beyond it, gathered once a pair gives points.
+  std::vector<FlatFace> argumentFaces;
+  // Each pair's points, inside both faces away from their edges, on the
+  // argument's plane where the tool's lies within `within` of it.
+  std::vector<std::vector<std::array<gp_XYZ, 2>>> found(pairs.size());
+  std::vector<gp_XYZ> points;
+  auto const look = [&](std::size_t k, double within) {
+    FlatFace const &tool = *pairs[k].tool->face, &argument = *pairs[k].argument->face;
+    double const edge = 8.0 * within, step = 2.0 * within, margin = 0.25 * within;
+    points.clear();
+    mouthPoints(tool, points);
+    mouthPoints(argument, points);
+    for (gp_XYZ const& point : points) {
+      if (found[k].size() >= mostSegments) break;
+      gp_XY const uv = argument.inPlane(point);
+      gp_XYZ const at = argument.at(uv);
+      if (std::abs((at - tool.origin).Dot(tool.normal)) > within) continue;
+      if (argument.holds(uv, edge) != true || tool.holds(tool.inPlane(at), edge) != true) continue;
+      gp_XYZ const outer = at + step * argument.normal, inner = at - step * argument.normal;
+      if (placeIn(*pairs[k].tool->solid, inner, margin) != FlatSolid::Place::inside) continue;
+      bool const beyond = std::any_of(arguments.begin(), arguments.end(), [&](OperandSolids const& operand) {
+        return std::any_of(operand.solids.begin(), operand.solids.end(), [&](ClassifiedSolid const& solid) {
+          if (!solid.flat) return !solid.box.valid() || solid.box.holds(outer, margin);
+          return solid.box.holds(outer, margin) && solid.flat->place(outer, margin) != FlatSolid::Place::outside;
+        });
+      });
+      if (!beyond) found[k].push_back({outer, inner});
+    }
+    // Where the arguments reach beyond the tool's face (a comb's teeth
+    // standing on a slot along its gaps' floor), the tool opens no mouth
+    // of its own there, and the way that pushes tools moves it not. Looked
+    // at only for a pair that gave points; faces within twice the rounding
+    // of the tool's plane (the argument's own, however tilted) lie on it,
+    // not beyond.
+    if (found[k].empty()) return;
+    if (argumentFaces.empty())
+      for (Near const& n : near)
+        if (!n.tool) argumentFaces.push_back(*n.face);
+    if (!nothingBeyond(tool, step, argumentFaces, 2.0 * within)) found[k].clear();
+    if (!found[k].empty()) mouths.rounding = std::max(mouths.rounding, within);
+  };
+  for (std::size_t k = 0; k < pairs.size(); ++k) look(k, pairs[k].rounding);
+  // What rounding a flush pair shows (its tilt), the operands' grid did to
+  // the others too, as with the faces' corners off their planes: a pair
+  // tilted less by chance (a rounded wall's one side and its opening's
+  // nearly parallel, 3 um apart) is looked at again within that.
+  double const shown = mouths.rounding;
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    if (found[k].empty() && pairs[k].rounding < shown) look(k, shown);
+  // The first point of each pair before the second of any.
+  for (std::size_t round = 0; mouths.segments.size() < mostSegments; ++round) {
+    bool any = false;
+    for (std::size_t k = 0; k < found.size() && mouths.segments.size() < mostSegments; ++k)
+      if (round < found[k].size()) {
+        mouths.segments.push_back(found[k][round]);
+        any = true;
+      }
+    if (!any) break;
+  }
+  return mouths;
+}
+
+bool mouthShut(TopoDS_Shape const& result, FlushMouths const& mouths, std::vector<ClassifiedSolid> const* solids) {
+  if (mouths.segments.empty() || result.IsNull()) return false;
+  std::vector<ClassifiedSolid> read;
+  if (!solids) solids = &(read = classifiedSolids(result, true));
+  bool const flat = !solids->empty() &&
+                    std::all_of(solids->begin(), solids->end(), [](ClassifiedSolid const& s) { return s.flat.has_value(); }) &&
+                    !TopExp_Explorer(result, TopAbs_FACE, TopAbs_SOLID).More();
+  if (flat) {
+    for (auto const& segment : mouths.segments)
+      for (auto const& solid : *solids) {
+        FlatBox span{segment[0], segment[0]};
+        span.add(FlatBox{segment[1], segment[1]});
+        if (!solid.flat->box().overlaps(span, mouths.reach)) continue;
+        for (auto const& face : solid.flat->faces())
+          if (segmentMeetsFace(segment, face, mouths.reach)) return true;
+      }
+    return false;
+  }
+  if (!TopExp_Explorer(result, TopAbs_FACE).More()) return false;
+  try {
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(result, std::max(mouths.reach, Precision::Confusion()));
+    for (auto const& segment : mouths.segments) {
+      gp_XYZ const along = segment[1] - segment[0];
+      double const length = along.Modulus();
+      if (!(length > 0.0)) continue;
+      hits.Perform(gp_Lin(gp_Pnt(segment[0]), gp_Dir(along)), 0.0, length);
+      if (hits.IsDone() && hits.NbPnt() > 0) return true;
+    }
+  } catch (Standard_Failure const&) {
+  }
+  return false;
+}
 
 ResultFault resultFault(TopoDS_Shape const& result, ResultLimits const& limits, ResultMeasure* measure) {
   TopTools_IndexedMapOfShape given;

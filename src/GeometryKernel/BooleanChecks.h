@@ -366,6 +366,70 @@ enum class WitnessFault { none, keepsTaken, lacksKept, beyondArguments, offOpera
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
                           std::vector<ClassifiedSolid> const* solids = nullptr);
 
+/// How far the faces of a cut's operands may lie off where they are meant
+/// to lie, their rounding: at least `tolerance` (the distance tolerance),
+/// and for faces read off meshes or polygons four times the most any of
+/// their corners lies off its face's plane (FlatFace::offPlane), no more
+/// than `cap`. The operands' largest, not a pair's own: a triangle's
+/// corners lie on its plane however they were rounded, while the merged
+/// sides of one mesh show what its grid did to all of it; and two faces
+/// meant to lie on one plane, each rounded, lie up to twice a corner's
+/// rounding apart, which a face of four corners or more understates by
+/// about half as its plane fits them. A mesh rounded to 1e-5 holds sides
+/// 2 to 5 um off their planes, a kernel box none (the distance tolerance).
+double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                        double tolerance, double cap);
+
+/// Where a cut's tools open its arguments' faces: where a tool's face and
+/// an argument's face, both planes, are parallel, face the same way and lie
+/// within a rounding of each other over their overlap (an opening flush
+/// with a wall's face, or a door's foot with its wall's), the tool takes
+/// what lies under the argument's face there, so a right cut holds no face
+/// across the overlap however the rounding left them. A pair's rounding is
+/// the operands' (`rounding`, operandsRounding) or how far the two planes'
+/// tilt to each other carries one off the other across the larger face,
+/// whichever is larger, at most `cap`: faces of a mesh or polygons each
+/// rounded lie so tilted where their own corners lie on their planes (a
+/// plan rounded to 1e-5 and extruded along z: its sides are planes exactly,
+/// a wall's and its door's opening's 1 to 4 um apart), while faces parallel
+/// by their making (kernel boxes, extrusions) show none. The largest
+/// rounding a pair found flush within shows (`rounding` of the result) is
+/// the operands' grid's, so a pair of a smaller one, its faces tilted less
+/// by chance, is looked at again within that. Each is looked at
+/// along short segments along the argument face's normal, each through a
+/// point of the overlap inside both faces farther than eight of the pair's
+/// roundings from their edges, from twice that rounding beyond the
+/// argument's face, a point no argument holds, to as far inside it, a point
+/// the tool holds: where another solid of the arguments meets the face from
+/// beyond (layers of a wall face to face, a window flush with a
+/// neighbouring part, whose face a right cut keeps), where a face of the
+/// arguments rises past the tool's face over it, from within four of the
+/// pair's roundings of its plane to past two (a comb's teeth standing on a
+/// slot along its gaps' floor: nothingBeyond), or where the tool is thinner
+/// than that, no segment is taken. At most 64 segments a cut, shared out
+/// over the pairs from the largest, the faces paired through their boxes
+/// sorted along x.
+struct FlushMouths {
+  std::vector<std::array<gp_XYZ, 2>> segments;
+  /// How near a face must come to a segment to count as crossing it.
+  double reach = 0.0;
+  /// The largest rounding a pair was found flush within, no less than the
+  /// operands': how far a tool's face may lie off the argument's it opens.
+  double rounding = 0.0;
+};
+FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                        double rounding, double cap);
+
+/// Whether a face of a cut's result crosses a segment of `mouths`: a skin,
+/// sheet or sliver left across a flush opening's mouth or under a door's
+/// foot, thinner than the rounding (the kernel, meeting faces that close,
+/// may keep one and close the opening over a cavity of the right volume).
+/// Told in closed form for solids read as faces of planes (`solids`, where
+/// given, as classifiedSolids gives them), along the segments' lines by the
+/// kernel for any other result.
+bool mouthShut(TopoDS_Shape const& result, FlushMouths const& mouths,
+               std::vector<ClassifiedSolid> const* solids = nullptr);
+
 /// What is wrong with the solids of `shape`, where a solid is not what a
 /// solid must be: nothing where each is exactly one shell enclosing volume
 /// (its outer one) about voids held inside it as a whole (voidsPlace: no

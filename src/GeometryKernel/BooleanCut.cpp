@@ -1546,6 +1546,14 @@ struct CutCheck {
     return boundaries.emplace_back(boundaryWitnesses(readings.arguments(), readings.tools(), at));
   }
   std::optional<ThinParts> thin;
+  /// The operands' rounding (operandsRounding), found once for the gate and
+  /// the way that pushes tools: at least the distance tolerance, at most a
+  /// hundred times it, the fuzzy value of the last way.
+  std::optional<double> rounded;
+  /// Where the tools open the arguments' faces flush (flushMouths), found
+  /// when a first candidate is looked at there, or the way that pushes
+  /// tools asks how far they reach.
+  std::optional<FlushMouths> mouths;
   /// The bounds of the result's volume, found once for all tries; none
   /// inside where the operands set none.
   std::optional<std::optional<VolumeBounds>> bounds;
@@ -1590,6 +1598,22 @@ struct CutCheck {
       }
     }
     return *within;
+  }
+
+  /// The distance tolerance: the least a rounding is taken for, and a
+  /// hundred times it the most.
+  double const roundingTolerance =
+      std::min(1e-3, std::max(zol::math::Epsilon::current().point(), Precision::Confusion()));
+
+  double rounding() {
+    if (!rounded)
+      rounded = operandsRounding(readings.arguments(), readings.tools(), roundingTolerance, 100.0 * roundingTolerance);
+    return *rounded;
+  }
+
+  FlushMouths const& flushed() {
+    if (!mouths) mouths = flushMouths(readings.arguments(), readings.tools(), rounding(), 100.0 * roundingTolerance);
+    return *mouths;
   }
 
   std::optional<VolumeBounds> const& volumeBounds() {
@@ -1700,6 +1724,13 @@ struct CutCheck {
       case WitnessFault::keepsTaken: reportBoolean(texts::cutResultKeepsTool); return false;
       case WitnessFault::lacksKept: reportBoolean(texts::cutResultLacksArgument); return false;
       default: break;
+    }
+    // A skin thinner than the rounding left across a mouth the tools open
+    // flush (the kernel meeting faces that close): valid, of the right
+    // volume, and beside no witness, whose points lie farther off.
+    if (mouthShut(candidate.shape, flushed(), solids)) {
+      reportBoolean(texts::cutResultKeepsTool);
+      return false;
     }
     // A kernel taking parts as touching within a fuzzy value merges faces
     // closer than it: the fins, webs, slivers and gaps of the operands
@@ -1955,7 +1986,13 @@ public:
         break;
       }
       case CutWay::pushed: {
-        auto const pushed = pushedTools(m_arguments, m_tools, 5.0 * tolerance, 100.0 * tolerance, m_check.readings);
+        // The faces within the rounding of an argument's (five tolerances
+        // at least; the largest a mouth the gate looks through was found
+        // at), pushed well past it: ten times that reach, a hundred
+        // tolerances at least.
+        double const reach = std::max(5.0 * tolerance, m_check.flushed().rounding);
+        auto const pushed =
+            pushedTools(m_arguments, m_tools, reach, std::max(100.0 * tolerance, 10.0 * reach), m_check.readings);
         if (!pushed) return std::nullopt;
         candidate.shape = cutOnce(m_arguments, *pushed, options, m_check.gate(), {}, &candidate.measure);
         break;

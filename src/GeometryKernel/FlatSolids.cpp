@@ -1330,8 +1330,8 @@ std::vector<std::array<gp_XYZ, 2>> segmentsOf(FlatSolid const& solid) {
   return segments;
 }
 
-/// Whether a segment crosses or touches a face, or lies within `depth` of
-/// its plane over it: true where that cannot be told either.
+}  // namespace
+
 bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face, double depth) {
   FlatBox box{segment[0], segment[0]};
   for (int k = 1; k <= 3; ++k) {
@@ -1345,8 +1345,6 @@ bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face
   gp_XYZ const crossing = segment[0] + (a / (a - b)) * (segment[1] - segment[0]);
   return face.holds(face.inPlane(crossing), depth).value_or(true);
 }
-
-}  // namespace
 
 bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
   // Beyond this many pairs of an edge and a face the answer is not worth
@@ -1371,17 +1369,6 @@ bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth) {
   return true;
 }
 
-namespace {
-
-/// Whether no face of `along` lies over `face` on its outer side within
-/// `shift` (and `reach`) of its plane: none reaches in between, and none
-/// lies in its plane facing it back (a neighbour's face against it). Where
-/// none does, nothing of the solids `along` bounds lies where the face
-/// would move: moving it takes nothing more than the face itself would
-/// within `reach`. A face counts as over `face` where their rectangles in
-/// its plane overlap by more than `reach` (touching along an edge or at a
-/// corner does not count; crossing it in a line does), so that any which
-/// might lie over it counts.
 bool nothingBeyond(FlatFace const& face, double shift, std::vector<FlatFace> const& along, double reach) {
   PlaneRect outline;
   FlatBox region{face.box.low, face.box.high};
@@ -1423,8 +1410,6 @@ bool nothingBeyond(FlatFace const& face, double shift, std::vector<FlatFace> con
   }
   return true;
 }
-
-}  // namespace
 
 std::optional<TopoDS_Shape> pushedOut(TopoDS_Shape const& shape, std::vector<FlatFace> const& along, double reach,
                                       double push) {

@@ -287,10 +287,25 @@ FacesMeasure measureFaces(std::vector<FlatFace> const& faces, gp_XYZ const& corn
 /// its operands' volumes bound it within), from its middle 7e-7 below.
 FacesMeasure measureSolid(FlatSolid const& solid);
 
+/// Whether a segment crosses or touches a face, or lies within `depth` of
+/// its plane over it: true where that cannot be told either.
+bool segmentMeetsFace(std::array<gp_XYZ, 2> const& segment, FlatFace const& face, double depth);
+
 /// Whether `inner` lies wholly inside `outer`: every corner of it inside
 /// deeper than `depth`, and no edge of either crossing or touching a face
 /// of the other; false where that cannot be told.
 bool holdsWholly(FlatSolid const& outer, FlatSolid const& inner, double depth);
+
+/// Whether no face of `along` lies over `face` on its outer side within
+/// `shift` (and `reach`) of its plane: none reaches in between, and none
+/// lies in its plane facing it back (a neighbour's face against it). Where
+/// none does, nothing of the solids `along` bounds lies where the face
+/// would move: moving it takes nothing more than the face itself would
+/// within `reach`. A face counts as over `face` where their rectangles in
+/// its plane overlap by more than `reach` (touching along an edge or at a
+/// corner does not count; crossing it in a line does), so that any which
+/// might lie over it counts.
+bool nothingBeyond(FlatFace const& face, double shift, std::vector<FlatFace> const& along, double reach);
 
 /// The solid `shape` (one solid of one shell, bounded by planes) with each
 /// of its faces that lies along a face of `along` (parallel, facing the same

@@ -108,13 +108,13 @@ void cutOpeningsAHairOff(Handed handed) {
   std::vector<Slab> const layers{{{0, 0, 0}, 4, 0.1, 2}, {{0, 0.1, 0}, 4, 0.1, 2}, {{0, 0.2, 0}, 4, 0.1, 2}};
   Family const families[] = {
       {"a window a hair below the wall's head", {{{0, 0, 0}, 4, 0.3, 2}}, {{1, -0.1, 1.1 - hair}, 1, 0.5, 0.9},
-       1 * 0.3 * (0.9 - hair), 1 * 0.3 * 0.9},
+       1 * 0.3 * 0.9, 1 * 0.3 * (0.9 + hair)},
       {"a window as thick as the wall a hair below its head", {{{0, 0, 0}, 4, 0.3, 2}},
-       {{1, 0, 1.1 - hair}, 1, 0.3, 0.9}, 1 * 0.3 * (0.9 - hair), 1 * 0.3 * 0.9},
+       {{1, 0, 1.1 - hair}, 1, 0.3, 0.9}, 1 * 0.3 * 0.9, 1 * 0.3 * (0.9 + hair)},
       {"three layers, a door a hair above their foot", layers, {{1, -0.1, hair}, 1, 0.5, 1.4},
-       1 * 0.3 * (1.4 - hair), 1 * 0.3 * 1.4},
+       1 * 0.3 * 1.4, 1 * 0.3 * (1.4 + hair)},
       {"three layers, a door as thick as they a hair above their foot", layers, {{1, 0, hair}, 1, 0.3, 1.4},
-       1 * 0.3 * (1.4 - hair), 1 * 0.3 * 1.4},
+       1 * 0.3 * 1.4, 1 * 0.3 * (1.4 + hair)},
       {"three layers, a door a hair below their foot", layers, {{1, -0.1, -hair}, 1, 0.5, 1.4 + hair},
        1 * 0.3 * 1.4, 1 * 0.3 * 1.4},
   };
@@ -223,7 +223,7 @@ struct FlushTally {
 /// square metres, and a skin under its mouth measures up to twice that
 /// over 0.9.
 void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Point const& low,
-                     zol::math::_3d::Point const& high, double left, FlushTally& tally) {
+                     zol::math::_3d::Point const& high, double left, double area, FlushTally& tally) {
   SCOPED_TRACE(placement.name);
   double const within = 3e-5;
   gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
@@ -262,11 +262,15 @@ void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Po
   EXPECT_TRUE(recorder.reports().empty());
   EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid()) << "an invalid result given back";
   EXPECT_NEAR(testsupport::volumeOf(result), left, within);
+  // A mouth drawn shut over its cavity holds the volume alike.
+  EXPECT_NEAR(testsupport::areaOf(result), area, 1e-3) << "a mouth drawn shut";
 }
 
 /// The niche [1, 1.9] x [0, 0.15] x [0.5, 1.5] flush with the wall's front.
 void cutFlushNiche(testsupport::Placement const& placement, FlushTally& tally) {
-  cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.15, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.15 * 1, tally);
+  // The mouth taken off the front, the niche's back and four sides added.
+  cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.15, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.15 * 1,
+                  2 * (4 * 0.3 + 4 * 2 + 0.3 * 2) + 2 * (0.9 + 1) * 0.15, tally);
 }
 
 /// The place booleans run in for a cut: where they run by default (the
@@ -341,6 +345,9 @@ TEST(GeometryKernelCutResultChecks, AMeshNicheFlushWithAWallsFaceIsCutValidOrRef
   expectMostDrawnNoneRightRefused(tally, "flush niches");
 }
 
+/// The wall's area less the window's two mouths, with its four jambs.
+constexpr double flushWindowArea = 2 * (4 * 0.3 + 4 * 2 + 0.3 * 2) - 2 * 0.9 + 2 * (0.9 + 1) * 0.3;
+
 TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutValidOrRefused) {
   // A window [1, 1.9] x [0, 0.3] x [0.5, 1.5] whose front and back lie on
   // the wall's: rounded, the kernel may close either mouth over a cavity.
@@ -353,7 +360,9 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
     testsupport::Draws draws(23, 59);
     SCOPED_TRACE("case 59, seed 23");
     auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
-    cutEverywhere([&] { cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, tally); });
+    cutEverywhere([&] {
+      cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, tally);
+    });
   }
   std::uint64_t const seed = testsupport::testSeed(20270307);
   std::optional<std::uint64_t> const only = testsupport::testCase();
@@ -363,7 +372,9 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
     testsupport::Draws draws(seed, index);
     SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
     auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
-    cutEverywhere([&] { cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, tally); });
+    cutEverywhere([&] {
+      cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, tally);
+    });
   }
   expectMostDrawnNoneRightRefused(tally, "flush windows");
 }

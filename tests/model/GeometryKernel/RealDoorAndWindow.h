@@ -254,4 +254,11 @@ inline gp_Trsf const wall17040OpeningPlacement =
 /// cut: 2.915076 unturned and unrounded.
 inline constexpr double wall17040CutVolume = 2.91509;
 
+/// The surface of that cut, both mouths of the door's opening open: the
+/// wall mesh's 31.97212 less the two mouths, 0.885 by 2.01 (the door's
+/// foot on the wall's, the wall's foot taken under it and its head added),
+/// and the two jambs 2.01 by 0.24. A mouth drawn shut by a skin a few
+/// micrometres thick measured 32.9369.
+inline constexpr double wall17040CutArea = 29.3792;
+
 }  // namespace testsupport

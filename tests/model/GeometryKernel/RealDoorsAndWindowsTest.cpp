@@ -11,6 +11,9 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Vec.hxx>
 
 #include "CutCases.h"
 #include "GeometryKernel/BooleanCut.h"
@@ -116,6 +119,12 @@ TEST(RealDoorsAndWindows, TheWallTurnedAndRoundedIsCutByItsDoorsOpeningValidWith
                                           joinedShape(wall17040OpeningBack.polygonsOf()).Moved(toWall)};
   ASSERT_FALSE(wall.IsNull());
   EXPECT_NEAR(testsupport::volumeOf(wall), enclosedVolume(wall17040.polygonsOf()), 1e-9);
+  // A line along the opening's depth through its middle, 1 m up, from its
+  // front's face to its back's (0.24 either side of the face the two boxes
+  // share, the wall between): a right cut holds no face across it.
+  gp_Dir const depth(0.07017, -0.22951, 0.0);
+  gp_Pnt const middle(-0.019335, 0.129375, 1.0);
+  gp_Lin const through = gp_Lin(middle.Translated(-0.24 * gp_Vec(depth)), depth).Transformed(toWall);
   struct Place {
     char const* name;
     kernel::BooleanPlace place;
@@ -135,6 +144,11 @@ TEST(RealDoorsAndWindows, TheWallTurnedAndRoundedIsCutByItsDoorsOpeningValidWith
     ASSERT_FALSE(cut.IsNull()) << ::testing::PrintToString(messages);
     EXPECT_TRUE(BRepCheck_Analyzer(cut).IsValid());
     EXPECT_NEAR(testsupport::volumeOf(cut), wall17040CutVolume, 1e-4);
+    EXPECT_NEAR(testsupport::areaOf(cut), wall17040CutArea, 5e-3) << "a mouth drawn shut";
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(cut, 1e-7);
+    hits.Perform(through, 0.0, 0.48);
+    EXPECT_TRUE(hits.IsDone() && hits.NbPnt() == 0) << "a face across the opening";
     EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   }
 }

@@ -1,0 +1,362 @@
+// Openings flush with a wall's faces, cut open: a wall less a window exactly
+// as thick, a door flush with both faces and the foot, a window flush with
+// the front alone, as meshes rounded to 1e-5 and 1e-6 and as kernel boxes,
+// turned and moved far, are drawn with the surface of the open cut and a
+// line through each mouth meeting no face, or refused with a report, never
+// drawn shut (a skin of the rounding's thickness across a mouth) with none;
+// a door a hair above its wall's foot is cut open to the foot; a skin the
+// model holds, thicker than the rounding, is kept; and the gate refuses a
+// shut result handed to it at any fuzzy value.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <BOPAlgo_BOP.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include "CutCases.h"
+#include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/KernelBox.h"
+#include "JoinedPolygons.h"
+#include "MeshFixtures.h"
+#include "PlainCut.h"
+#include "SeededDraws.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
+
+namespace {
+
+namespace kernel = zol::kx::geometrykernel;
+namespace _3d = zol::math::_3d;
+using zol::assert::ScopedRecorder;
+
+/// The place booleans run in for one scope, and back as it was after.
+class ScopedBooleanPlace {
+public:
+  explicit ScopedBooleanPlace(kernel::BooleanPlace place) : m_was(kernel::booleanPlace()) {
+    kernel::setBooleanPlace(place);
+  }
+  ~ScopedBooleanPlace() { kernel::setBooleanPlace(m_was); }
+  ScopedBooleanPlace(ScopedBooleanPlace const&) = delete;
+  ScopedBooleanPlace& operator=(ScopedBooleanPlace const&) = delete;
+
+private:
+  kernel::BooleanPlace m_was;
+};
+
+/// A line through a mouth, in the wall's own frame: from `from` along
+/// `along` for `length`, through no face of a right cut.
+struct MouthLine {
+  _3d::Point from;
+  gp_Dir along;
+  double length;
+};
+
+/// An opening of the wall [0, 4] x [0, 0.3] x [0, 2] (area 19.6) from `low`
+/// to `high`, and the area a right cut leaves (closed form).
+struct Opening {
+  char const* name;
+  _3d::Point low, high;
+  double area;
+  std::vector<MouthLine> lines;
+};
+
+_3d::Point const wallLow{0, 0, 0}, wallHigh{4, 0.3, 2};
+constexpr double wallArea = 2 * (4 * 0.3 + 4 * 2 + 0.3 * 2);
+
+/// The window as thick as the wall loses two mouths of 1 m2 and gains four
+/// jambs 1 x 0.3; the door (1 x 1.5, its foot on the wall's) two mouths of
+/// 1.5 m2 and its foot, and gains two jambs 1.5 x 0.3 and its head; the
+/// window flush with the front alone, reaching 0.1 past the back, as the
+/// first.
+std::vector<Opening> openings() {
+  gp_Dir const depth(0, 1, 0), up(0, 0, 1);
+  return {
+      {"a window as thick as the wall", {1.5, 0, 0.5}, {2.5, 0.3, 1.5}, wallArea - 2 * 1.0 + 4 * 0.3,
+       {{{2.0, -1.0, 1.0}, depth, 2.3}, {{1.7, -1.0, 0.7}, depth, 2.3}}},
+      {"a door flush with both faces and the foot", {1.5, 0, 0}, {2.5, 0.3, 1.5},
+       wallArea - 2 * 1.5 - 0.3 + 2 * 1.5 * 0.3 + 0.3,
+       {{{2.0, -1.0, 0.75}, depth, 2.3}, {{2.0, 0.15, -1.0}, up, 2.0}, {{1.7, 0.1, -1.0}, up, 2.0}}},
+      {"a window flush with the front, 0.1 past the back", {1.5, 0, 0.5}, {2.5, 0.4, 1.5},
+       wallArea - 2 * 1.0 + 4 * 0.3, {{{2.0, -1.0, 1.0}, depth, 2.3}, {{2.3, -1.0, 1.3}, depth, 2.3}}},
+  };
+}
+
+/// Turned anyhow, moved 1e3 to 1e6 from the origin (evenly over the
+/// decades) in any direction, every coordinate rounded to `grid` (none for
+/// kernel boxes, whose frames are placed as given).
+testsupport::Placement farPlacement(testsupport::Draws& draws, double grid) {
+  gp_Dir const axis = draws.direction();
+  double const angle = draws.between(0.0, 2.0 * 3.14159265358979323846);
+  gp_Vec const offset = gp_Vec(draws.direction()) * std::pow(10.0, draws.between(3.0, 6.0));
+  std::string const name = "turned " + std::to_string(angle) + " rad about (" + std::to_string(axis.X()) + ", " +
+                           std::to_string(axis.Y()) + ", " + std::to_string(axis.Z()) + "), moved by (" +
+                           std::to_string(offset.X()) + ", " + std::to_string(offset.Y()) + ", " +
+                           std::to_string(offset.Z()) + "), rounded to " + std::to_string(grid);
+  return {name, testsupport::turnedAndMoved(axis, angle, offset), grid};
+}
+
+/// How the operands are given.
+enum class Given { meshes, kernelBoxes };
+
+/// The kernel box from `low` to `high` placed as `placement` moves the
+/// model (its corner placed, its axes turned).
+kernel::KernelBox placedBox(testsupport::Placement const& placement, _3d::Point const& low, _3d::Point const& high) {
+  gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
+  gp_Pnt const corner = gp_Pnt(low.x, low.y, low.z).Transformed(placement.move);
+  return {_3d::Matrix({corner.X(), corner.Y(), corner.Z()}, {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}),
+          high.x - low.x, high.y - low.y, high.z - low.z};
+}
+
+/// The box from `low` to `high` as given: a mesh of 12 triangles placed and
+/// rounded, or a kernel box.
+void addBox(kernel::CutOperands& operands, Given given, testsupport::Placement const& placement, _3d::Point const& low,
+            _3d::Point const& high) {
+  if (given == Given::meshes) {
+    ASSERT_TRUE(operands.add(
+        testsupport::joinedShape(testsupport::placed(testsupport::boxTriangles(low, high), placement)), std::nullopt));
+    return;
+  }
+  kernel::KernelBox const box = placedBox(placement, low, high);
+  ASSERT_TRUE(operands.add(kernel::makeBox(box), box));
+}
+
+/// Whether the line, placed, meets a face of `shape`.
+bool lineMeets(TopoDS_Shape const& shape, MouthLine const& line, gp_Trsf const& move) {
+  gp_Pnt const from = gp_Pnt(line.from.x, line.from.y, line.from.z).Transformed(move);
+  gp_Dir const along = line.along.Transformed(move);
+  IntCurvesFace_ShapeIntersector hits;
+  hits.Load(shape, 1e-7);
+  hits.Perform(gp_Lin(from, along), 0.0, line.length);
+  return !hits.IsDone() || hits.NbPnt() > 0;
+}
+
+/// The first report recorded, or what says none was.
+std::string firstReport(ScopedRecorder const& recorder) {
+  return recorder.reports().empty() ? "nothing reported" : std::string(recorder.reports().front().message);
+}
+
+struct Tally {
+  int cuts = 0, drawn = 0, plainShut = 0;
+};
+
+/// The wall less the opening, placed: drawn valid with the open cut's area
+/// and every line through the mouths meeting nothing, with nothing
+/// reported; or refused with a report. Where the kernel's own cut (at no
+/// fuzzy value) closes a mouth, the gate refuses that result at the fuzzy
+/// values 0 and 1e-4.
+void cutOpen(Opening const& opening, Given given, testsupport::Placement const& placement, bool plainToo,
+             Tally& tally) {
+  SCOPED_TRACE(placement.name);
+  kernel::CutOperands arguments, tools;
+  addBox(arguments, given, placement, wallLow, wallHigh);
+  addBox(tools, given, placement, opening.low, opening.high);
+  ++tally.cuts;
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  if (result.IsNull()) {
+    EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+  } else {
+    ++tally.drawn;
+    EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+    EXPECT_NEAR(testsupport::areaOf(result), opening.area, 1e-3);
+    for (auto const& line : opening.lines) EXPECT_FALSE(lineMeets(result, line, placement.move)) << "a mouth drawn shut";
+  }
+  if (!plainToo) return;
+  TopoDS_Shape const plain = testsupport::kernelCut(arguments.shapes, tools.shapes);
+  if (plain.IsNull() || !(testsupport::areaOf(plain) > opening.area + 0.5)) return;
+  ++tally.plainShut;
+  ScopedRecorder quiet;
+  EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, plain, 0.0)) << "a shut result passed";
+  EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, plain, 1e-4)) << "a shut result passed at 1e-4";
+}
+
+/// Every opening at `count` placements drawn from `seed`, rounded to
+/// `grid`.
+void cutEveryOpening(Given given, double grid, std::uint64_t seed, std::uint64_t count, bool plainToo) {
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  for (auto const& opening : openings()) {
+    SCOPED_TRACE(opening.name);
+    Tally tally;
+    for (std::uint64_t index = 0; index < count; ++index) {
+      if (only && *only != index) continue;
+      testsupport::Draws draws(seed, index);
+      SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+      cutOpen(opening, given, farPlacement(draws, grid), plainToo, tally);
+    }
+    std::cout << opening.name << ": " << tally.drawn << " of " << tally.cuts << " drawn open, the rest reported; "
+              << tally.plainShut << " shut by the kernel's own cut\n";
+  }
+}
+
+TEST(GeometryKernelFlushMouths, MeshOpeningsRoundedTo1e5AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270411), 64, true);
+}
+
+TEST(GeometryKernelFlushMouths, MeshOpeningsRoundedTo1e6AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutEveryOpening(Given::meshes, 1e-6, testsupport::testSeed(20270412), 64, true);
+}
+
+TEST(GeometryKernelFlushMouths, KernelBoxOpeningsAreDrawnOpenOrRefused) {
+  cutEveryOpening(Given::kernelBoxes, 0.0, testsupport::testSeed(20270413), 64, true);
+}
+
+// The cut travels to a worker and back: the same gate there.
+TEST(GeometryKernelFlushMouths, MeshOpeningsAreDrawnOpenOrRefusedInAWorker) {
+  ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
+  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270414), 32, false);
+}
+
+/// The solid the rectangle [x0, x1] x [y0, y1] at height z0 sweeps up to z1,
+/// placed: an extruded solid of the kernel's, not a box it knows as one.
+TopoDS_Shape extruded(gp_Trsf const& move, double x0, double y0, double z0, double x1, double y1, double z1) {
+  BRepBuilderAPI_MakePolygon outline;
+  std::array<std::pair<double, double>, 4> const corners{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+  for (auto const& [x, y] : corners) outline.Add(gp_Pnt(x, y, z0).Transformed(move));
+  outline.Close();
+  BRepBuilderAPI_MakeFace face(outline.Wire(), true);
+  return BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0, 0, z1 - z0).Transformed(move)).Shape();
+}
+
+TEST(GeometryKernelFlushMouths, ADoorAHairAboveItsWallsFootIsCutOpenToTheFoot) {
+  // Its opening's foot 3.59e-7 above the wall's (as a public sample places
+  // one), both extruded solids: the sheet between is thinner than the
+  // distance tolerance, and the cut is the door's reaching the foot.
+  double const hair = 3.59e-7;
+  double const open = wallArea - 2 * 1.5 - 0.3 + 2 * 1.5 * 0.3 + 0.3;
+  std::uint64_t const seed = testsupport::testSeed(20270415);
+  for (std::uint64_t index = 0; index < 8; ++index) {
+    testsupport::Draws draws(seed, index);
+    auto const placement = index == 0 ? testsupport::Placement{"as given", gp_Trsf(), 0.0} : farPlacement(draws, 0.0);
+    SCOPED_TRACE(placement.name);
+    kernel::CutOperands arguments, tools;
+    ASSERT_TRUE(arguments.add(extruded(placement.move, 0, 0, 0, 4, 0.3, 2), std::nullopt));
+    ASSERT_TRUE(tools.add(extruded(placement.move, 1.5, 0, hair, 2.5, 0.3, 1.5), std::nullopt));
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    ASSERT_FALSE(result.IsNull()) << firstReport(recorder);
+    EXPECT_TRUE(recorder.reports().empty());
+    EXPECT_NEAR(testsupport::areaOf(result), open, 1e-4);
+    EXPECT_NEAR(testsupport::volumeOf(result), 4 * 0.3 * 2 - 1.5 * 0.3, 1e-6);
+    EXPECT_FALSE(lineMeets(result, {{2.0, 0.15, -1.0}, gp_Dir(0, 0, 1), 2.0}, placement.move)) << "a sheet kept";
+  }
+}
+
+/// A cut whose result keeps a skin the model holds: its arguments, tool and
+/// the area of the right cut (closed form), and a line through the skin,
+/// which meets it.
+struct HeldSkin {
+  char const* name;
+  std::vector<std::pair<_3d::Point, _3d::Point>> walls;
+  std::pair<_3d::Point, _3d::Point> tool;
+  double area;
+  MouthLine line;
+};
+
+TEST(GeometryKernelFlushMouths, SkinsTheModelHoldsThickerThanTheRoundingAreKept) {
+  double const niche = 5e-5, foot = 5e-6;
+  // The niche loses its front's mouth and gains its back and four sides;
+  // the door, its foot 5 tolerances up, keeps the wall's foot whole and
+  // gains its own over it; the window through the front layer keeps the
+  // back layer's face across its back.
+  HeldSkin const skins[] = {
+      {"a niche 50 um short of the wall's back",
+       {{wallLow, wallHigh}},
+       {{1.5, 0, 0.5}, {2.5, 0.3 - niche, 1.5}},
+       wallArea + 4 * (0.3 - niche),
+       {{2.0, -1.0, 1.0}, gp_Dir(0, 1, 0), 2.3}},
+      {"a door 5 tolerances above the wall's foot",
+       {{wallLow, wallHigh}},
+       {{1.5, 0, foot}, {2.5, 0.3, 1.5}},
+       wallArea - 2 * (1.5 - foot) + 2 * (1.5 - foot) * 0.3 + 0.3 + 0.3,
+       {{2.0, 0.15, -1.0}, gp_Dir(0, 0, 1), 1.5}},
+      {"a window through the front layer, flush with the back layer",
+       {{{0, 0, 0}, {4, 0.1, 2}}, {{0, 0.1, 0}, {4, 0.3, 2}}},
+       {{1.5, 0, 0.5}, {2.5, 0.1, 1.5}},
+       2 * (4 * 0.1 + 8 + 0.2) + 2 * (4 * 0.2 + 8 + 0.4) - 2 * 1.0 + 4 * 0.1,
+       {{2.0, -1.0, 1.0}, gp_Dir(0, 1, 0), 2.3}},
+  };
+  std::uint64_t const seed = testsupport::testSeed(20270416);
+  for (auto const& skin : skins) {
+    SCOPED_TRACE(skin.name);
+    for (std::uint64_t index = 0; index < 8; ++index) {
+      testsupport::Draws draws(seed, index);
+      auto const placement = index == 0 ? testsupport::Placement{"as given", gp_Trsf(), 0.0} : farPlacement(draws, 0.0);
+      SCOPED_TRACE(placement.name);
+      kernel::CutOperands arguments, tools;
+      for (auto const& [low, high] : skin.walls) addBox(arguments, Given::kernelBoxes, placement, low, high);
+      addBox(tools, Given::kernelBoxes, placement, skin.tool.first, skin.tool.second);
+      ScopedRecorder recorder;
+      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+      ASSERT_FALSE(result.IsNull()) << firstReport(recorder);
+      EXPECT_TRUE(recorder.reports().empty());
+      EXPECT_NEAR(testsupport::areaOf(result), skin.area, 1e-4);
+      EXPECT_TRUE(lineMeets(result, skin.line, placement.move)) << "the skin lost";
+    }
+  }
+}
+
+TEST(GeometryKernelFlushMouths, TheGateRefusesAMouthDrawnShutAtAnyFuzzyValue) {
+  // The wall less a window whose front lies 0.5 um inside the wall's: the
+  // kernel's cut keeps a sheet that thin over the mouth, which the window
+  // flush with the front must not; the cut by the window pushed through
+  // passes. Kernel boxes, and extruded solids the gate reads face by face.
+  for (bool const boxes : {true, false}) {
+    SCOPED_TRACE(boxes ? "kernel boxes" : "extruded solids");
+    kernel::CutOperands arguments, tools;
+    TopoDS_Shape sheet, through, shut, open;
+    if (boxes) {
+      testsupport::Placement const given{"as given", gp_Trsf(), 0.0};
+      addBox(arguments, Given::kernelBoxes, given, wallLow, wallHigh);
+      addBox(tools, Given::kernelBoxes, given, {1.5, 0, 0.5}, {2.5, 0.3, 1.5});
+      sheet = BRepPrimAPI_MakeBox(gp_Pnt(1.5, 5e-7, 0.5), gp_Pnt(2.5, 0.3, 1.5)).Solid();
+      through = BRepPrimAPI_MakeBox(gp_Pnt(1.5, -0.1, 0.5), gp_Pnt(2.5, 0.3, 1.5)).Solid();
+    } else {
+      ASSERT_TRUE(arguments.add(extruded(gp_Trsf(), 0, 0, 0, 4, 0.3, 2), std::nullopt));
+      ASSERT_TRUE(tools.add(extruded(gp_Trsf(), 1.5, 0, 0.5, 2.5, 0.3, 1.5), std::nullopt));
+      sheet = extruded(gp_Trsf(), 1.5, 5e-7, 0.5, 2.5, 0.3, 1.5);
+      through = extruded(gp_Trsf(), 1.5, -0.1, 0.5, 2.5, 0.3, 1.5);
+    }
+    shut = testsupport::kernelCut(arguments.shapes, {sheet});
+    open = testsupport::kernelCut(arguments.shapes, {through});
+    ASSERT_FALSE(shut.IsNull());
+    ASSERT_FALSE(open.IsNull());
+    ASSERT_NEAR(testsupport::areaOf(shut), wallArea - 1.0 + 1.0 + 4 * (0.3 - 5e-7), 1e-6);
+    ASSERT_NEAR(testsupport::areaOf(open), wallArea - 2.0 + 4 * 0.3, 1e-6);
+    for (double const fuzzy : {0.0, 1e-4}) {
+      SCOPED_TRACE("fuzzy value " + std::to_string(fuzzy));
+      {
+        ScopedRecorder recorder;
+        EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, shut, fuzzy));
+        ASSERT_FALSE(recorder.reports().empty());
+        EXPECT_EQ(recorder.reports().front().message, kernel::texts::cutResultKeepsTool);
+      }
+      ScopedRecorder recorder;
+      EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, open, fuzzy));
+      EXPECT_TRUE(recorder.reports().empty());
+    }
+  }
+}
+
+}  // namespace
