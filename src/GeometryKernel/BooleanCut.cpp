@@ -1750,6 +1750,10 @@ struct CutCheck {
 ///   what one whose caps lie on the wall's faces does), on the calling
 ///   thread where they are few flat parts with the arguments;
 /// - given: the tools as given;
+/// - nearOrigin: where the arguments lie farther than nearOriginReach from
+///   the origin, every way tried again with the operands moved near it
+///   exactly, each candidate judged there; where all are refused there, the
+///   ways below are not tried far away;
 /// - solidBySolid: where the arguments are several solids and nothing else
 ///   (touching parts of one mesh), each solid cut alone by all the tools,
 ///   each tried every way: on meshes turned and rounded the kernel, meeting
@@ -1792,20 +1796,27 @@ constexpr bool quietWay(CutWay way) { return way == CutWay::punched || way == Cu
 /// together) it is refused again alike.
 constexpr bool wholeWay(CutWay way) { return way != CutWay::solidBySolid; }
 
-/// The time left of a budget that started at `started`.
-std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanClock::time_point started) {
-  if (budget == std::chrono::milliseconds::max()) return budget;
+/// The time left until `deadline`, the one moment a cut's budget is spent
+/// (set once, by the call, see fromTheCall), rounded up to the millisecond:
+/// a budget handed on from it never ends before the deadline, and every way
+/// and every cut nested in another (one solid at a time, near the origin)
+/// counts to that one moment, never the time spent once more from a start
+/// of its own. No limit where the deadline is the clock's end.
+std::chrono::milliseconds budgetLeft(BooleanClock::time_point deadline) {
+  if (deadline == BooleanClock::time_point::max()) return std::chrono::milliseconds::max();
   return std::max(std::chrono::milliseconds(0),
-                  budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
+                  std::chrono::ceil<std::chrono::milliseconds>(deadline - BooleanClock::now()));
 }
 
-TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
-                            BooleanClock::time_point started);
-TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started);
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options);
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// The move that brings the arguments near the origin (nearOriginMove of
-/// their box's centre); none where they lie near it or are unbounded.
+/// their box's centre), where they lie far enough from it for the move to
+/// change the kernel's arithmetic: a coordinate of their box farther from
+/// it than nearOriginReach. None where they lie nearer (moved, the kernel
+/// would compute alike, and every way would run twice for nothing), or are
+/// unbounded.
 std::optional<gp_XYZ> towardsOrigin(CutOperands const& arguments) {
   Bnd_Box box;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i)
@@ -1813,6 +1824,9 @@ std::optional<gp_XYZ> towardsOrigin(CutOperands const& arguments) {
   if (box.IsVoid() || box.IsOpen()) return std::nullopt;
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
+  double const farthest =
+      std::max({std::abs(x0), std::abs(y0), std::abs(z0), std::abs(x1), std::abs(y1), std::abs(z1)});
+  if (!(farthest > nearOriginReach)) return std::nullopt;
   return nearOriginMove(gp_XYZ(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)));
 }
 
@@ -1880,8 +1894,16 @@ TopoDS_Shape movedOut(TopoDS_Shape const& result, gp_XYZ const& by) {
 /// The makers of one cut's candidates, one way each.
 class CutMakers {
 public:
-  CutMakers(CutOperands const& arguments, CutOperands const& tools, BooleanClock::time_point started, CutCheck& check)
-      : m_arguments(arguments), m_tools(tools), m_started(started), m_check(check) {}
+  CutMakers(CutOperands const& arguments, CutOperands const& tools, CutCheck& check)
+      : m_arguments(arguments), m_tools(tools), m_check(check) {}
+
+  /// Whether the near-origin way tried every way near the origin and the
+  /// gate refused all of them there: the ways after it would hand the
+  /// kernel far away what it was refused near, and are not tried again.
+  /// Not so where a candidate passed there and failed the kernel's checker
+  /// moved back (the move back rounds every coordinate), nor where the
+  /// way did not apply.
+  bool refusedEveryWayNearOrigin() const { return m_refusedNearOrigin; }
 
   /// The candidate `way` makes with `options` (what is left of the budget);
   /// none where the way does not apply to these operands (unreported) or
@@ -1924,8 +1946,11 @@ public:
         // back, where the kernel's checker still passes it (the move back
         // rounds every coordinate, and far away a rounded mesh's layers less
         // a niche, valid near the origin, failed the checker).
-        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, m_started);
-        if (made.IsNull()) return std::nullopt;
+        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options);
+        if (made.IsNull()) {
+          m_refusedNearOrigin = true;
+          return std::nullopt;
+        }
         candidate.shape = movedOut(made, *by);
         if (candidate.shape.IsNull()) return std::nullopt;
         if (!BRepCheck_Analyzer(candidate.shape).IsValid()) {
@@ -1938,7 +1963,7 @@ public:
       case CutWay::solidBySolid: {
         auto const solids = solidsApart(m_arguments);
         if (!solids) return std::nullopt;
-        candidate.shape = cutSolidsApart(*solids, m_tools, options, m_started);
+        candidate.shape = cutSolidsApart(*solids, m_tools, options);
         // Each solid's cut was judged with its own fuzzy value.
         candidate.fuzzyValue = 0.0;
         break;
@@ -2000,8 +2025,8 @@ private:
 
   CutOperands const& m_arguments;
   CutOperands const& m_tools;
-  BooleanClock::time_point m_started;
   CutCheck& m_check;
+  bool m_refusedNearOrigin = false;
   bool m_prismsFound = false;
   std::optional<PrismTools> m_prisms;
 };
@@ -2023,18 +2048,19 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
   else reportBoolean(ending == BooleanEnding::failed || !last ? first : *last, ending);
 }
 
-/// The cut tried the ways of cutWays, one after another within what is
-/// left of the budget that started at `started`, each candidate judged by
-/// the one gate: the first that passes is the cut. Where none does, the
-/// first refusal is reported, or the stop where the last try was cut off
-/// (reportTries). A way's failure that ends the tries (a stop, memory run
-/// out) ends them all; operands refused before the kernel ran end the ways
-/// that hand it the same arguments.
-TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started) {
+/// The cut tried the ways of cutWays, one after another, each handed what
+/// is left until the options' deadline (set once by the call, which every
+/// cut nested in this one shares), each candidate judged by the one gate:
+/// the first that passes is the cut. Where none does, the first refusal is
+/// reported, or the stop where the last try was cut off (reportTries). A
+/// way's failure that ends the tries (a stop, memory run out) ends them
+/// all; operands refused before the kernel ran end the ways that hand it
+/// the same arguments; and where every way was tried near the origin and
+/// refused there, the ways after that one are not tried far away.
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check(arguments, tools, options.fuzzyValue);
-  CutMakers makers(arguments, tools, started, check);
+  CutMakers makers(arguments, tools, check);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
@@ -2046,7 +2072,7 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (wholeRefusedUnrun && wholeWay(way)) continue;
     BooleanOptions left = options;
     left.checkInverted = inverted;
-    left.budget = budgetLeft(options.budget, started);
+    left.budget = budgetLeft(options.deadline);
     HeldBooleanReports held;
     if (std::optional<CutCandidate> candidate = makers.make(way, left); candidate && check.judge(*candidate))
       return candidate->shape;
@@ -2060,6 +2086,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     ending = held.ending;
     if (ending != BooleanEnding::failed) break;
     if (wholeWay(way) && triesEnd(*held.message, held.ending)) wholeRefusedUnrun = true;
+    // The same gate refused every way near the origin: far away the later
+    // ways would run a second time what the kernel computes no better there.
+    if (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin()) break;
   }
   if (first) reportTries(*first, ending, last);
   return {};
@@ -2072,14 +2101,13 @@ bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, do
 }
 
 /// The solids cut one at a time, each by all the tools, gathered into one
-/// compound, within what is left of the budget that started at `started`; a
+/// compound, each within what is left until the options' deadline; a
 /// solid whose box the tools' boxes do not reach is kept as it is,
 /// unchecked, and one held wholly inside another is left out, as the other
 /// holds it (cut together, the two are one), and so is one inside another
 /// touching its boundary (a part resting on its holder's floor). Any cut
 /// that fails fails the whole, as one operation would.
-TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
-                            BooleanClock::time_point started) {
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
@@ -2131,7 +2159,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     }
     CutOperands one;
     one.add(solid, solids.boxes[i]);
-    TopoDS_Shape const result = cutTried(one, tools, options, started);
+    TopoDS_Shape const result = cutTried(one, tools, options);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
   }
@@ -2144,23 +2172,44 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options,
-                          [&] { return cutTried(arguments, tools, options, BooleanClock::now()); });
+                          [&] { return cutTried(arguments, tools, options); });
 }
 
 bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
                      double fuzzyValue) {
   if (result.IsNull() || arguments.empty() || tools.empty()) return false;
-  CutCheck check(arguments, tools, cutFuzzyValue);
+  // Judged as the cut judges what it makes there: far from the origin, with
+  // the operands and the result moved near it together and exactly, and
+  // valid to the kernel's checker where it lies.
+  std::optional<MovedCut> near;
+  if (auto const by = towardsOrigin(arguments)) near = movedBack(arguments, tools, result, *by);
+  CutOperands const& judgedArguments = near ? near->arguments : arguments;
+  CutOperands const& judgedTools = near ? near->tools : tools;
+  CutCheck check(judgedArguments, judgedTools, cutFuzzyValue);
   CutCandidate candidate;
-  candidate.shape = result;
+  candidate.shape = near ? near->result : result;
   candidate.fuzzyValue = fuzzyValue;
-  return check.judge(candidate);
+  if (!check.judge(candidate)) return false;
+  if (near && !BRepCheck_Analyzer(result).IsValid()) {
+    reportBoolean(texts::booleanResultInvalid);
+    return false;
+  }
+  return true;
 }
 
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   auto const solids = solidsApart(arguments);
   if (!solids || tools.empty()) return {};
-  return cutSolidsApart(*solids, tools, options, BooleanClock::now());
+  // One deadline from this call for every solid's cut and its ways, which
+  // its walks look at too, as a cut's do.
+  BooleanOptions const timed = fromTheCall(options);
+  WalkDeadline const walks(timed.deadline);
+  try {
+    return cutSolidsApart(*solids, tools, timed);
+  } catch (DeadlinePassed const&) {
+    reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+    return {};
+  }
 }
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {
