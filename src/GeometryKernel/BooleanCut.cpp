@@ -1743,6 +1743,15 @@ struct CutCheck {
 /// - punched: prisms passing straight through a solid of plane faces
 ///   punched through it without the kernel (the tools that are pieces of
 ///   one prism merged, cut down to the arguments' span along their axes);
+/// - nearOrigin: where the arguments lie farther than nearOriginReach from
+///   the origin, every way below tried with the operands moved near it
+///   exactly, each candidate judged there; where all are refused there, none
+///   is tried far away (the kernel computes them no better there), so that
+///   a cut every way refuses costs what it did before the way was tried,
+///   and they are tried far away only where a candidate passed near the
+///   origin and failed the kernel's checker moved back. First, before the
+///   kernel ever runs far away: tried after the tools as given far away, a
+///   refused cut ran that try once more than it costs near the origin;
 /// - within: the kernel's cut by those merged and trimmed prisms
 ///   (mergedPrisms: an opening given as two prisms whose caps of many sides
 ///   lie on each other costs the kernel about twice what the one prism
@@ -1750,10 +1759,6 @@ struct CutCheck {
 ///   what one whose caps lie on the wall's faces does), on the calling
 ///   thread where they are few flat parts with the arguments;
 /// - given: the tools as given;
-/// - nearOrigin: where the arguments lie farther than nearOriginReach from
-///   the origin, every way tried again with the operands moved near it
-///   exactly, each candidate judged there; where all are refused there, the
-///   ways below are not tried far away;
 /// - solidBySolid: where the arguments are several solids and nothing else
 ///   (touching parts of one mesh), each solid cut alone by all the tools,
 ///   each tried every way: on meshes turned and rounded the kernel, meeting
@@ -1781,9 +1786,9 @@ struct CutCheck {
 /// them, the given way drew 510 right and refused 15, each of which the
 /// moved faces alone, or the tolerance alone, drew right; a frame in which
 /// the argument's main faces lie along the axes drew 5 of them.
-enum class CutWay { punched, within, given, nearOrigin, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
-constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::within,    CutWay::given,
-                                        CutWay::nearOrigin,   CutWay::solidBySolid, CutWay::fuzzyNone,
+enum class CutWay { punched, nearOrigin, within, given, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
+constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::nearOrigin, CutWay::within,
+                                        CutWay::given,        CutWay::solidBySolid, CutWay::fuzzyNone,
                                         CutWay::pushed,       CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
 
 /// Whether a way's refusal goes unreported where a later way is tried: the
@@ -2077,7 +2082,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (std::optional<CutCandidate> candidate = makers.make(way, left); candidate && check.judge(*candidate))
       return candidate->shape;
     if (!held.message) {
-      if (way == CutWay::given) return {};  // nothing to cut, unreported
+      // Nothing to cut, unreported: the tools as given found nothing, here
+      // or near the origin.
+      if (way == CutWay::given || (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin())) return {};
       continue;
     }
     if (quietWay(way) && held.ending == BooleanEnding::failed) continue;
