@@ -1745,13 +1745,13 @@ struct CutCheck {
 ///   one prism merged, cut down to the arguments' span along their axes);
 /// - nearOrigin: where the arguments lie farther than nearOriginReach from
 ///   the origin, every way below tried with the operands moved near it
-///   exactly, each candidate judged there; where all are refused there, none
-///   is tried far away (the kernel computes them no better there), so that
-///   a cut every way refuses costs what it did before the way was tried,
-///   and they are tried far away only where a candidate passed near the
-///   origin and failed the kernel's checker moved back. First, before the
-///   kernel ever runs far away: tried after the tools as given far away, a
-///   refused cut ran that try once more than it costs near the origin;
+///   exactly, each candidate judged there, as cutResultPasses judges a far
+///   result; where all are refused there, none is tried far away (the
+///   kernel computes them no better there), so that a cut every way refuses
+///   runs each way once wherever it lies, and they are tried far away only
+///   where a candidate passed near the origin and failed the kernel's
+///   checker moved back. Before every way that runs the kernel far away:
+///   after the tools as given, a refused cut would run them once more;
 /// - within: the kernel's cut by those merged and trimmed prisms
 ///   (mergedPrisms: an opening given as two prisms whose caps of many sides
 ///   lie on each other costs the kernel about twice what the one prism
@@ -1813,8 +1813,10 @@ std::chrono::milliseconds budgetLeft(BooleanClock::time_point deadline) {
                   std::chrono::ceil<std::chrono::milliseconds>(deadline - BooleanClock::now()));
 }
 
-TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options);
-TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
+                            bool nearOriginTried);
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                      bool nearOriginTried);
 
 /// The move that brings the arguments near the origin (nearOriginMove of
 /// their box's centre), where they lie far enough from it for the move to
@@ -1899,8 +1901,12 @@ TopoDS_Shape movedOut(TopoDS_Shape const& result, gp_XYZ const& by) {
 /// The makers of one cut's candidates, one way each.
 class CutMakers {
 public:
-  CutMakers(CutOperands const& arguments, CutOperands const& tools, CutCheck& check)
-      : m_arguments(arguments), m_tools(tools), m_check(check) {}
+  /// `nearOriginTried`: these operands lie near the origin already, moved
+  /// there by a cut this one is nested in, or every way was tried there
+  /// for them; the near-origin way is then passed over, as are the cuts
+  /// nested in this one.
+  CutMakers(CutOperands const& arguments, CutOperands const& tools, CutCheck& check, bool nearOriginTried)
+      : m_arguments(arguments), m_tools(tools), m_check(check), m_nearOriginTried(nearOriginTried) {}
 
   /// Whether the near-origin way tried every way near the origin and the
   /// gate refused all of them there: the ways after it would hand the
@@ -1942,6 +1948,9 @@ public:
         candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
         break;
       case CutWay::nearOrigin: {
+        // Moved once at most: operands wider than twice the reach lie past
+        // it wherever they are moved.
+        if (m_nearOriginTried) return std::nullopt;
         auto const by = towardsOrigin(m_arguments);
         if (!by) return std::nullopt;
         auto const near = movedBack(m_arguments, m_tools, {}, *by);
@@ -1951,7 +1960,8 @@ public:
         // back, where the kernel's checker still passes it (the move back
         // rounds every coordinate, and far away a rounded mesh's layers less
         // a niche, valid near the origin, failed the checker).
-        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options);
+        m_nearOriginTried = true;
+        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, true);
         if (made.IsNull()) {
           m_refusedNearOrigin = true;
           return std::nullopt;
@@ -1968,7 +1978,7 @@ public:
       case CutWay::solidBySolid: {
         auto const solids = solidsApart(m_arguments);
         if (!solids) return std::nullopt;
-        candidate.shape = cutSolidsApart(*solids, m_tools, options);
+        candidate.shape = cutSolidsApart(*solids, m_tools, options, m_nearOriginTried);
         // Each solid's cut was judged with its own fuzzy value.
         candidate.fuzzyValue = 0.0;
         break;
@@ -2031,6 +2041,7 @@ private:
   CutOperands const& m_arguments;
   CutOperands const& m_tools;
   CutCheck& m_check;
+  bool m_nearOriginTried;
   bool m_refusedNearOrigin = false;
   bool m_prismsFound = false;
   std::optional<PrismTools> m_prisms;
@@ -2061,11 +2072,14 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
 /// way's failure that ends the tries (a stop, memory run out) ends them
 /// all; operands refused before the kernel ran end the ways that hand it
 /// the same arguments; and where every way was tried near the origin and
-/// refused there, the ways after that one are not tried far away.
-TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
+/// refused there, the ways after that one are not tried far away. Where
+/// `nearOriginTried` (the operands moved near the origin by the cut this
+/// one is nested in, or tried there already), not near the origin again.
+TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
+                      bool nearOriginTried) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check(arguments, tools, options.fuzzyValue);
-  CutMakers makers(arguments, tools, check);
+  CutMakers makers(arguments, tools, check, nearOriginTried);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
@@ -2113,8 +2127,10 @@ bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, do
 /// unchecked, and one held wholly inside another is left out, as the other
 /// holds it (cut together, the two are one), and so is one inside another
 /// touching its boundary (a part resting on its holder's floor). Any cut
-/// that fails fails the whole, as one operation would.
-TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options) {
+/// that fails fails the whole, as one operation would. Each solid's cut is
+/// tried near the origin unless `nearOriginTried` (as for cutTried).
+TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
+                            bool nearOriginTried) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
@@ -2166,7 +2182,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     }
     CutOperands one;
     one.add(solid, solids.boxes[i]);
-    TopoDS_Shape const result = cutTried(one, tools, options);
+    TopoDS_Shape const result = cutTried(one, tools, options, nearOriginTried);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
   }
@@ -2179,7 +2195,7 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options,
-                          [&] { return cutTried(arguments, tools, options); });
+                          [&] { return cutTried(arguments, tools, options, false); });
 }
 
 bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
@@ -2212,7 +2228,7 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
   BooleanOptions const timed = fromTheCall(options);
   WalkDeadline const walks(timed.deadline);
   try {
-    return cutSolidsApart(*solids, tools, timed);
+    return cutSolidsApart(*solids, tools, timed, false);
   } catch (DeadlinePassed const&) {
     reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
     return {};

@@ -611,3 +611,21 @@ TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceWhereverItLies) {
     EXPECT_EQ(refused(far), near);
   }
 }
+
+TEST(GeometryKernelCutTries, OperandsWiderThanTwiceTheNearOriginReachAreMovedOnce) {
+  // A wall 40 km long whose box centre lies half a step of the move off a
+  // multiple of it: moved near the origin, its box still reaches past 2^14
+  // and its centre lies half a step the other way, so that moving it again
+  // would undo the first move, and so on without end. It is moved once,
+  // and cut right there.
+  double const step = kernel::nearOriginStep;
+  kernel::CutOperands arguments, tools;
+  ASSERT_TRUE(arguments.add(box({0.5 * step - 20000.0, 0, 0}, 40000.0, 0.3, 2), std::nullopt));
+  ASSERT_TRUE(tools.add(box({1, -0.1, 0.5}, 1, 0.5, 1), std::nullopt));
+  auto options = kernel::cutOptions(arguments, tools);
+  options.budget = std::chrono::milliseconds::max();
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  EXPECT_NEAR(volumeOf(result), 40000.0 * 0.3 * 2 - 0.3, 1e-6);
+}
