@@ -1744,14 +1744,15 @@ struct CutCheck {
 ///   punched through it without the kernel (the tools that are pieces of
 ///   one prism merged, cut down to the arguments' span along their axes);
 /// - nearOrigin: where the arguments lie farther than nearOriginReach from
-///   the origin, every way below tried with the operands moved near it
-///   exactly, each candidate judged there, as cutResultPasses judges a far
-///   result; where all are refused there, none is tried far away (the
-///   kernel computes them no better there), so that a cut every way refuses
-///   runs each way once wherever it lies, and they are tried far away only
-///   where a candidate passed near the origin and failed the kernel's
-///   checker moved back. Before every way that runs the kernel far away:
-///   after the tools as given, a refused cut would run them once more;
+///   the origin, every way tried with the operands moved near it exactly,
+///   each candidate judged there, as cutResultPasses judges a far result;
+///   where all are refused there, none is tried far away (the kernel
+///   computes them no better there), so that a cut every way refuses runs
+///   each way once wherever it lies, and the ways below are tried far away
+///   only where a candidate passed near the origin and failed the kernel's
+///   checker moved back. It comes before every way that runs the kernel far
+///   away: tried after one, a cut every way refuses would run that one both
+///   far away and near;
 /// - within: the kernel's cut by those merged and trimmed prisms
 ///   (mergedPrisms: an opening given as two prisms whose caps of many sides
 ///   lie on each other costs the kernel about twice what the one prism
