@@ -265,8 +265,8 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// (prismsWithinArguments: an opening deeper than its wall costs the kernel
 /// several times what one whose caps lie on the wall's faces does), punched
 /// through without the kernel; where a coordinate of the arguments lies
-/// farther than nearOriginReach from the origin, every way below with all
-/// the operands moved near it together and exactly (nearOriginMove of the
+/// farther than nearOriginReach from the origin, every way with all the
+/// operands moved near it together and exactly, once (nearOriginMove of the
 /// arguments' box centre), each candidate judged there, what passed moved
 /// back and drawn where the kernel's checker passes it where it lies; where
 /// every way was refused there, none is tried far away (it would hand the
@@ -276,8 +276,8 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// checker moved back; the merged and cut-down prisms cut by the kernel (on
 /// the calling thread where they are few flat parts with the arguments, see
 /// cutOptions), neither refusal of the prisms reported where a later way is
-/// tried; the tools as given; where the arguments hold several solids and nothing outside them (touching
-/// parts of one mesh), each solid cut alone by all the tools
+/// tried; the tools as given; where the arguments hold several solids and
+/// nothing outside them (touching parts of one mesh), each solid cut alone by all the tools
 /// (cutSolidBySolid, each tried every way), the whole a candidate like any
 /// other; with no fuzzy value; with the tools' faces that lie a few
 /// tolerances from the arguments' moved out past them; with the distance
