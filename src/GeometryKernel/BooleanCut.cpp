@@ -1774,6 +1774,16 @@ struct CutCheck {
 /// - punched: prisms passing straight through a solid of plane faces
 ///   punched through it without the kernel (the tools that are pieces of
 ///   one prism merged, cut down to the arguments' span along their axes);
+/// - nearOrigin: where the arguments lie farther than nearOriginReach from
+///   the origin, every way tried with the operands moved near it exactly,
+///   each candidate judged there, as cutResultPasses judges a far result;
+///   where all are refused there, none is tried far away (the kernel
+///   computes them no better there), so that a cut every way refuses runs
+///   each way once wherever it lies, and the ways below are tried far away
+///   only where a candidate passed near the origin and failed the kernel's
+///   checker moved back. It comes before every way that runs the kernel far
+///   away: tried after one, a cut every way refuses would run that one both
+///   far away and near;
 /// - within: the kernel's cut by those merged and trimmed prisms
 ///   (mergedPrisms: an opening given as two prisms whose caps of many sides
 ///   lie on each other costs the kernel about twice what the one prism
@@ -1808,9 +1818,9 @@ struct CutCheck {
 /// them, the given way drew 510 right and refused 15, each of which the
 /// moved faces alone, or the tolerance alone, drew right; a frame in which
 /// the argument's main faces lie along the axes drew 5 of them.
-enum class CutWay { punched, within, given, nearOrigin, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
-constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::within,    CutWay::given,
-                                        CutWay::nearOrigin,   CutWay::solidBySolid, CutWay::fuzzyNone,
+enum class CutWay { punched, nearOrigin, within, given, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
+constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::nearOrigin, CutWay::within,
+                                        CutWay::given,        CutWay::solidBySolid, CutWay::fuzzyNone,
                                         CutWay::pushed,       CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
 
 /// Whether a way's refusal goes unreported where a later way is tried: the
@@ -1823,20 +1833,29 @@ constexpr bool quietWay(CutWay way) { return way == CutWay::punched || way == Cu
 /// together) it is refused again alike.
 constexpr bool wholeWay(CutWay way) { return way != CutWay::solidBySolid; }
 
-/// The time left of a budget that started at `started`.
-std::chrono::milliseconds budgetLeft(std::chrono::milliseconds budget, BooleanClock::time_point started) {
-  if (budget == std::chrono::milliseconds::max()) return budget;
+/// The time left until `deadline`, the one moment a cut's budget is spent
+/// (set once, by the call, see fromTheCall), rounded up to the millisecond:
+/// a budget handed on from it never ends before the deadline, and every way
+/// and every cut nested in another (one solid at a time, near the origin)
+/// counts to that one moment, never the time spent once more from a start
+/// of its own. No limit where the deadline is the clock's end.
+std::chrono::milliseconds budgetLeft(BooleanClock::time_point deadline) {
+  if (deadline == BooleanClock::time_point::max()) return std::chrono::milliseconds::max();
   return std::max(std::chrono::milliseconds(0),
-                  budget - std::chrono::duration_cast<std::chrono::milliseconds>(BooleanClock::now() - started));
+                  std::chrono::ceil<std::chrono::milliseconds>(deadline - BooleanClock::now()));
 }
 
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
-                            BooleanClock::time_point started);
+                            bool nearOriginTried);
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started);
+                      bool nearOriginTried);
 
 /// The move that brings the arguments near the origin (nearOriginMove of
-/// their box's centre); none where they lie near it or are unbounded.
+/// their box's centre), where they lie far enough from it for the move to
+/// change the kernel's arithmetic: a coordinate of their box farther from
+/// it than nearOriginReach. None where they lie nearer (moved, the kernel
+/// would compute alike, and every way would run twice for nothing), or are
+/// unbounded.
 std::optional<gp_XYZ> towardsOrigin(CutOperands const& arguments) {
   Bnd_Box box;
   for (std::size_t i = 0; i < arguments.shapes.size(); ++i)
@@ -1844,6 +1863,9 @@ std::optional<gp_XYZ> towardsOrigin(CutOperands const& arguments) {
   if (box.IsVoid() || box.IsOpen()) return std::nullopt;
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
+  double const farthest =
+      std::max({std::abs(x0), std::abs(y0), std::abs(z0), std::abs(x1), std::abs(y1), std::abs(z1)});
+  if (!(farthest > nearOriginReach)) return std::nullopt;
   return nearOriginMove(gp_XYZ(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)));
 }
 
@@ -1911,8 +1933,20 @@ TopoDS_Shape movedOut(TopoDS_Shape const& result, gp_XYZ const& by) {
 /// The makers of one cut's candidates, one way each.
 class CutMakers {
 public:
-  CutMakers(CutOperands const& arguments, CutOperands const& tools, BooleanClock::time_point started, CutCheck& check)
-      : m_arguments(arguments), m_tools(tools), m_started(started), m_check(check) {}
+  /// `nearOriginTried`: these operands lie near the origin already, moved
+  /// there by a cut this one is nested in, or every way was tried there
+  /// for them; the near-origin way is then passed over, as are the cuts
+  /// nested in this one.
+  CutMakers(CutOperands const& arguments, CutOperands const& tools, CutCheck& check, bool nearOriginTried)
+      : m_arguments(arguments), m_tools(tools), m_check(check), m_nearOriginTried(nearOriginTried) {}
+
+  /// Whether the near-origin way tried every way near the origin and the
+  /// gate refused all of them there: the ways after it would hand the
+  /// kernel far away what it was refused near, and are not tried again.
+  /// Not so where a candidate passed there and failed the kernel's checker
+  /// moved back (the move back rounds every coordinate), nor where the
+  /// way did not apply.
+  bool refusedEveryWayNearOrigin() const { return m_refusedNearOrigin; }
 
   /// The candidate `way` makes with `options` (what is left of the budget);
   /// none where the way does not apply to these operands (unreported) or
@@ -1946,6 +1980,9 @@ public:
         candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
         break;
       case CutWay::nearOrigin: {
+        // Moved once at most: operands wider than twice the reach lie past
+        // it wherever they are moved.
+        if (m_nearOriginTried) return std::nullopt;
         auto const by = towardsOrigin(m_arguments);
         if (!by) return std::nullopt;
         auto const near = movedBack(m_arguments, m_tools, {}, *by);
@@ -1955,8 +1992,12 @@ public:
         // back, where the kernel's checker still passes it (the move back
         // rounds every coordinate, and far away a rounded mesh's layers less
         // a niche, valid near the origin, failed the checker).
-        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, m_started);
-        if (made.IsNull()) return std::nullopt;
+        m_nearOriginTried = true;
+        TopoDS_Shape const made = cutTried(near->arguments, near->tools, options, true);
+        if (made.IsNull()) {
+          m_refusedNearOrigin = true;
+          return std::nullopt;
+        }
         candidate.shape = movedOut(made, *by);
         if (candidate.shape.IsNull()) return std::nullopt;
         if (!BRepCheck_Analyzer(candidate.shape).IsValid()) {
@@ -1969,7 +2010,7 @@ public:
       case CutWay::solidBySolid: {
         auto const solids = solidsApart(m_arguments);
         if (!solids) return std::nullopt;
-        candidate.shape = cutSolidsApart(*solids, m_tools, options, m_started);
+        candidate.shape = cutSolidsApart(*solids, m_tools, options, m_nearOriginTried);
         // Each solid's cut was judged with its own fuzzy value.
         candidate.fuzzyValue = 0.0;
         break;
@@ -2037,8 +2078,9 @@ private:
 
   CutOperands const& m_arguments;
   CutOperands const& m_tools;
-  BooleanClock::time_point m_started;
   CutCheck& m_check;
+  bool m_nearOriginTried;
+  bool m_refusedNearOrigin = false;
   bool m_prismsFound = false;
   std::optional<PrismTools> m_prisms;
 };
@@ -2060,18 +2102,22 @@ void reportTries(std::string const& first, BooleanEnding ending, std::optional<s
   else reportBoolean(ending == BooleanEnding::failed || !last ? first : *last, ending);
 }
 
-/// The cut tried the ways of cutWays, one after another within what is
-/// left of the budget that started at `started`, each candidate judged by
-/// the one gate: the first that passes is the cut. Where none does, the
-/// first refusal is reported, or the stop where the last try was cut off
-/// (reportTries). A way's failure that ends the tries (a stop, memory run
-/// out) ends them all; operands refused before the kernel ran end the ways
-/// that hand it the same arguments.
+/// The cut tried the ways of cutWays, one after another, each handed what
+/// is left until the options' deadline (set once by the call, which every
+/// cut nested in this one shares), each candidate judged by the one gate:
+/// the first that passes is the cut. Where none does, the first refusal is
+/// reported, or the stop where the last try was cut off (reportTries). A
+/// way's failure that ends the tries (a stop, memory run out) ends them
+/// all; operands refused before the kernel ran end the ways that hand it
+/// the same arguments; and where every way was tried near the origin and
+/// refused there, the ways after that one are not tried far away. Where
+/// `nearOriginTried` (the operands moved near the origin by the cut this
+/// one is nested in, or tried there already), not near the origin again.
 TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options,
-                      BooleanClock::time_point started) {
+                      bool nearOriginTried) {
   if (arguments.empty() || tools.empty()) return {};
   CutCheck check(arguments, tools, options.fuzzyValue);
-  CutMakers makers(arguments, tools, started, check);
+  CutMakers makers(arguments, tools, check, nearOriginTried);
   // Operands whose every solid encloses a positive volume (which the check
   // of the result's volume measures anyway) are none of them inside out:
   // the kernel need not classify each solid to find out.
@@ -2083,12 +2129,14 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (wholeRefusedUnrun && wholeWay(way)) continue;
     BooleanOptions left = options;
     left.checkInverted = inverted;
-    left.budget = budgetLeft(options.budget, started);
+    left.budget = budgetLeft(options.deadline);
     HeldBooleanReports held;
     if (std::optional<CutCandidate> candidate = makers.make(way, left); candidate && check.judge(*candidate))
       return candidate->shape;
     if (!held.message) {
-      if (way == CutWay::given) return {};  // nothing to cut, unreported
+      // Nothing to cut, unreported: the tools as given found nothing, here
+      // or near the origin.
+      if (way == CutWay::given || (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin())) return {};
       continue;
     }
     if (quietWay(way) && held.ending == BooleanEnding::failed) continue;
@@ -2097,6 +2145,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     ending = held.ending;
     if (ending != BooleanEnding::failed) break;
     if (wholeWay(way) && triesEnd(*held.message, held.ending)) wholeRefusedUnrun = true;
+    // The same gate refused every way near the origin: far away the later
+    // ways would run a second time what the kernel computes no better there.
+    if (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin()) break;
   }
   if (first) reportTries(*first, ending, last);
   return {};
@@ -2109,14 +2160,15 @@ bool heldWhollyIn(ClassifiedSolid const& inner, ClassifiedSolid const& outer, do
 }
 
 /// The solids cut one at a time, each by all the tools, gathered into one
-/// compound, within what is left of the budget that started at `started`; a
+/// compound, each within what is left until the options' deadline; a
 /// solid whose box the tools' boxes do not reach is kept as it is,
 /// unchecked, and one held wholly inside another is left out, as the other
 /// holds it (cut together, the two are one), and so is one inside another
 /// touching its boundary (a part resting on its holder's floor). Any cut
-/// that fails fails the whole, as one operation would.
+/// that fails fails the whole, as one operation would. Each solid's cut is
+/// tried near the origin unless `nearOriginTried` (as for cutTried).
 TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools, BooleanOptions const& options,
-                            BooleanClock::time_point started) {
+                            bool nearOriginTried) {
   Bnd_Box toolsBox;
   for (auto const& shape : tools.shapes) toolsBox.Add(boxOfShape(shape, false));
   toolsBox.Enlarge(std::max(options.fuzzyValue, 0.0) + Precision::Confusion());
@@ -2168,7 +2220,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
     }
     CutOperands one;
     one.add(solid, solids.boxes[i]);
-    TopoDS_Shape const result = cutTried(one, tools, options, started);
+    TopoDS_Shape const result = cutTried(one, tools, options, nearOriginTried);
     if (result.IsNull()) return {};
     builder.Add(compound, result);
   }
@@ -2181,23 +2233,44 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
   if (arguments.empty() || tools.empty()) return {};
   BooleanOptions const options = fromTheCall(untimed);
   return unlessRemembered([&] { return cutKey(arguments, tools, options); }, options,
-                          [&] { return cutTried(arguments, tools, options, BooleanClock::now()); });
+                          [&] { return cutTried(arguments, tools, options, false); });
 }
 
 bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
                      double fuzzyValue) {
   if (result.IsNull() || arguments.empty() || tools.empty()) return false;
-  CutCheck check(arguments, tools, cutFuzzyValue);
+  // Judged as the cut judges what it makes there: far from the origin, with
+  // the operands and the result moved near it together and exactly, and
+  // valid to the kernel's checker where it lies.
+  std::optional<MovedCut> near;
+  if (auto const by = towardsOrigin(arguments)) near = movedBack(arguments, tools, result, *by);
+  CutOperands const& judgedArguments = near ? near->arguments : arguments;
+  CutOperands const& judgedTools = near ? near->tools : tools;
+  CutCheck check(judgedArguments, judgedTools, cutFuzzyValue);
   CutCandidate candidate;
-  candidate.shape = result;
+  candidate.shape = near ? near->result : result;
   candidate.fuzzyValue = fuzzyValue;
-  return check.judge(candidate);
+  if (!check.judge(candidate)) return false;
+  if (near && !BRepCheck_Analyzer(result).IsValid()) {
+    reportBoolean(texts::booleanResultInvalid);
+    return false;
+  }
+  return true;
 }
 
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options) {
   auto const solids = solidsApart(arguments);
   if (!solids || tools.empty()) return {};
-  return cutSolidsApart(*solids, tools, options, BooleanClock::now());
+  // One deadline from this call for every solid's cut and its ways, which
+  // its walks look at too, as a cut's do.
+  BooleanOptions const timed = fromTheCall(options);
+  WalkDeadline const walks(timed.deadline);
+  try {
+    return cutSolidsApart(*solids, tools, timed, false);
+  } catch (DeadlinePassed const&) {
+    reportBoolean(texts::booleanStopped, BooleanEnding::stopped);
+    return {};
+  }
 }
 
 bool cutVolumeRuledOut(CutOperands const& arguments, CutOperands const& tools, double fuzzyValue, double volume) {

@@ -137,8 +137,12 @@ struct BooleanOptions {
   /// the kernel asks.
   bool apart = true;
   /// The moment the budget is spent, once a call has set it at its start
-  /// (cut, common, fuse), so that the checks of the operands and the making
-  /// of the request count against the budget; the clock's end until then.
+  /// (cut, cutSolidBySolid, common, fuse), so that the checks of the
+  /// operands and the making of the request count against the budget; the
+  /// clock's end until then. Once set, it is the one moment every way of a
+  /// cut and every cut nested in it (one solid at a time, near the origin)
+  /// is handed what is left until, never a budget counted again from a
+  /// start of its own.
   BooleanClock::time_point deadline = BooleanClock::time_point::max();
 };
 
@@ -185,6 +189,21 @@ inline constexpr double cutFuzzyValue = 0.0;
 /// that operands within half of it of the origin are left where they lie.
 inline constexpr double nearOriginStep = 1024.0;
 
+/// How far from the origin a coordinate of a cut's arguments must lie for
+/// the cut to be tried near it (see cut), and for a result to be judged
+/// there (cutResultPasses): 2^14. The kernel holds what it computes to its
+/// tolerance (Precision::Confusion, 1e-7), and forms products of two
+/// coordinates (a point's squared distance to a cylinder's axis, the cross
+/// products of where its edges run), each rounded by the coordinate times
+/// the spacing of doubles at it: 2^14 times 2^-38 at this reach, 6e-8,
+/// within a factor of two of the tolerance; 2.4e-7 at twice it, past the
+/// tolerance. Nearer, the move changes nothing the kernel tells apart and
+/// every way would run twice for nothing; farther, it changed what the
+/// kernel gave: from 5e4 on the kernel's cut of a wall less a cylinder lost
+/// corners with no error, 8e4 away its classifier misplaced points 6e-5
+/// inside a face, and cuts 1e5 to 1e6 away were drawn right only moved.
+inline constexpr double nearOriginReach = 16384.0;
+
 /// The move that brings shapes about `centre` near the origin, exact in
 /// binary: `centre` rounded to a multiple of nearOriginStep along each axis
 /// (a coordinate less a multiple of a power of two no finer than its own
@@ -229,7 +248,9 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// held), a result whose volume the operands rule out (cutVolumeRuledOut),
 /// and a result that keeps a point a tool takes from an argument or lacks
 /// one the tools leave of it (cutWitnesses). The cut is made as candidates,
-/// one way after another within what is left of the budget, and every
+/// one way after another, each handed what is left until the one deadline
+/// the call set (BooleanOptions::deadline), which every cut nested in this
+/// one counts to as well, and every
 /// candidate, whichever way made it, passes one gate (cutResultPasses: every
 /// check above, against the cut's operands as given, at the tolerance bound
 /// of the cut as asked, never of the fuzzy value a way ran with; a face on
@@ -243,11 +264,20 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// the one prism does) and cut down to the arguments' span along their axes
 /// (prismsWithinArguments: an opening deeper than its wall costs the kernel
 /// several times what one whose caps lie on the wall's faces does), punched
-/// through without the kernel, then cut by it (on the calling thread where
-/// they are few flat parts with the arguments, see cutOptions), neither
-/// refusal reported where a later way is tried; the tools as given; where
-/// the arguments hold several solids and nothing outside them (touching
-/// parts of one mesh), each solid cut alone by all the tools
+/// through without the kernel; where a coordinate of the arguments lies
+/// farther than nearOriginReach from the origin, every way with all the
+/// operands moved near it together and exactly, once (nearOriginMove of the
+/// arguments' box centre), each candidate judged there, what passed moved
+/// back and drawn where the kernel's checker passes it where it lies; where
+/// every way was refused there, none is tried far away (it would hand the
+/// kernel what the gate refused near the origin, computed no better), so
+/// that a cut every way refuses runs each way once, and they are tried far
+/// away only where a candidate passed near the origin and failed the
+/// checker moved back; the merged and cut-down prisms cut by the kernel (on
+/// the calling thread where they are few flat parts with the arguments, see
+/// cutOptions), neither refusal of the prisms reported where a later way is
+/// tried; the tools as given; where the arguments hold several solids and
+/// nothing outside them (touching parts of one mesh), each solid cut alone by all the tools
 /// (cutSolidBySolid, each tried every way), the whole a candidate like any
 /// other; with no fuzzy value; with the tools' faces that lie a few
 /// tolerances from the arguments' moved out past them; with the distance
@@ -275,9 +305,11 @@ TopoDS_Shape cut(CutOperands const& arguments, CutOperands const& tools, Boolean
 /// no edge of either crossing a face of the other). Cut apart, solids that
 /// cross each other's surface each keep their own material, where the cut
 /// of the whole counts what they share once: the two ways then differ by
-/// what the solids share. Null where the arguments are not several solids
-/// and nothing else, unreported, or where a solid's cut is refused every
-/// way, reported; not remembered.
+/// what the solids share. Every solid's cut counts to one deadline, set
+/// by this call (or by the call that runs it), and so do its walks: past it
+/// the cut is reported stopped. Null where the arguments are not several
+/// solids and nothing else, unreported, or where a solid's cut is refused
+/// every way, reported; not remembered.
 TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& tools, BooleanOptions const& options);
 
 /// Whether a result the kernel made of `arguments` less `tools` with the
@@ -285,8 +317,15 @@ TopoDS_Shape cutSolidBySolid(CutOperands const& arguments, CutOperands const& to
 /// whichever try made it: the kernel's checker, the tolerance bound of the
 /// cut as asked (never of `fuzzyValue`), what it reaches into, its volume,
 /// its solids, the points a right cut keeps and leaves out, and, made at a
-/// fuzzy value, the operands' thin parts as they are. Refused, it is
-/// reported as cut reports it; it is not mended (a run mends its own).
+/// fuzzy value, the operands' thin parts as they are. Judged where cut
+/// judges what it makes: where a coordinate of the arguments lies farther
+/// than nearOriginReach from the origin, against the operands moved near
+/// it with the result, together and exactly (far away the kernel's
+/// classifier, which the gate asks of curved solids, misplaces points a few
+/// hundredths of a millimetre inside a face), and the result as given must
+/// pass the kernel's checker where it lies too; nearer, as given. Refused,
+/// it is reported as cut reports it; it is not mended (a run mends its
+/// own).
 bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, TopoDS_Shape const& result,
                      double fuzzyValue);
 

@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopLoc_Location.hxx>
+#include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "CutCases.h"
@@ -115,6 +124,63 @@ TEST(GeometryKernelCutGate, EveryWrongPlainCutIsRefusedAtTheFuzzyValueOfEveryTry
       for (double const judged : {fuzzy, 1e-4})
         EXPECT_FALSE(kernel::cutResultPasses(wall, door, plain, judged))
             << "a plain cut of " << volume << " at fuzzy value " << fuzzy << " passed, judged at " << judged;
+    }
+  }
+}
+
+TEST(GeometryKernelCutGate, ARightPlainCutFarFromTheOriginPassesAndTheUncutWallIsRefused) {
+  // A wall of kernel solids, [0,4]x[0,0.3]x[0,2] less a box window and a
+  // round one (radius 0.4) through it, turned about any axis and moved 1e5
+  // to 1e7 from the origin, as moved copies (their geometry moved) and as
+  // placed by a location: the kernel's plain cut, where it is valid and its
+  // volume the closed form's, passes the gate as the cut would judge it, and
+  // so does the cut made at the origin and placed alike; the wall uncut,
+  // valid but keeping both windows, is refused.
+  double const left = 2.4 - 0.3 * 1.0 - 0.3 * std::numbers::pi * 0.16;
+  struct Case {
+    char const* name;
+    double nearest, farthest;
+    bool located;
+  };
+  std::vector<Case> const cases = {{"moved copies, 1e5 to 1e6 away", 1e5, 1e6, false},
+                                   {"moved copies, 1e6 to 1e7 away", 1e6, 1e7, false},
+                                   {"placed by a location, 1e5 to 1e6 away", 1e5, 1e6, true},
+                                   {"placed by a location, 1e6 to 1e7 away", 1e6, 1e7, true}};
+  TopoDS_Shape const wall = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(4, 0.3, 2)).Solid();
+  TopoDS_Shape const window = BRepPrimAPI_MakeBox(gp_Pnt(0.5, -0.1, 0.5), gp_Pnt(1.5, 0.4, 1.5)).Solid();
+  TopoDS_Shape const round =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2.8, -0.1, 1.0), gp_Dir(0, 1, 0)), 0.4, 0.5).Solid();
+  TopoDS_Shape const atOrigin = testsupport::kernelCut({wall}, {window, round});
+  ASSERT_FALSE(atOrigin.IsNull());
+  ASSERT_NEAR(testsupport::volumeOf(atOrigin), left, 1e-9);
+  std::uint64_t const seed = testsupport::testSeed(20261231);
+  for (std::size_t row = 0; row < cases.size(); ++row) {
+    Case const& c = cases[row];
+    for (std::uint64_t i = 0; i < 6; ++i) {
+      testsupport::Draws draws(seed, 16 * row + i);
+      gp_Dir const axis = draws.direction();
+      double const angle = draws.between(0.0, 2.0 * std::numbers::pi);
+      double const reach = c.nearest * std::pow(c.farthest / c.nearest, draws.unit());
+      gp_Trsf const move = testsupport::turnedAndMoved(axis, angle, gp_Vec(draws.direction()) * reach);
+      SCOPED_TRACE(std::string(c.name) + ", case " + std::to_string(i) + ", seed " + std::to_string(seed) + ": " +
+                   std::to_string(reach) + " away");
+      auto const placed = [&](TopoDS_Shape const& shape) {
+        return c.located ? shape.Moved(TopLoc_Location(move)) : BRepBuilderAPI_Transform(shape, move, true).Shape();
+      };
+      kernel::CutOperands arguments, tools;
+      ASSERT_TRUE(arguments.add(placed(wall), std::nullopt));
+      ASSERT_TRUE(tools.add(placed(window), std::nullopt));
+      ASSERT_TRUE(tools.add(placed(round), std::nullopt));
+      zol::assert::ScopedRecorder const recorder;
+      auto const right = [&](TopoDS_Shape const& result) {
+        return !result.IsNull() && BRepCheck_Analyzer(result).IsValid() &&
+               std::abs(testsupport::volumeOf(result) - left) <= 1e-6;
+      };
+      TopoDS_Shape const plain = testsupport::kernelCut(arguments.shapes, tools.shapes);
+      if (right(plain)) EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, plain, 0.0)) << "the plain cut far away";
+      TopoDS_Shape const moved = placed(atOrigin);
+      if (right(moved)) EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, moved, 0.0)) << "the cut made near";
+      EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, arguments.shapes.front(), 0.0));
     }
   }
 }

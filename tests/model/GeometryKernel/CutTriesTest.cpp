@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -534,3 +536,96 @@ TEST(GeometryKernelCutTries, ATryCutOffByTheBudgetIsReportedAsAStopNeverAsAnEarl
 }
 
 }  // namespace
+
+namespace {
+
+/// A wall [0,4]x[0,0.3]x[0,2] of `layers` touching mesh layers in one mesh
+/// (each face a grid of `grid` x `grid` squares) less a niche flush with
+/// its front whose back leaves a sliver 1e-4 thick of the wall's back,
+/// turned about a slanted axis, moved by `offset`, rounded to 1e-5, and then
+/// moved by `back` (exact where it is a multiple of a power of two no finer
+/// than the coordinates' spacing, as nearOriginMove's is).
+struct RefusedCut {
+  kernel::CutOperands arguments, tools;
+};
+
+RefusedCut slivered(int grid, gp_Vec const& offset, gp_Vec const& back = gp_Vec(0, 0, 0), int layers = 2) {
+  testsupport::Placement const at{
+      "", testsupport::turnedAndMoved(gp_Dir(-0.006595, 0.883292, -0.468777), 4.937489227, offset), 1e-5};
+  gp_Trsf shift;
+  shift.SetTranslation(back);
+  auto const shape = [&](testsupport::Polygons const& mesh) {
+    TopoDS_Shape const joined = testsupport::join(testsupport::placed(mesh, at), false).shape;
+    return back.SquareMagnitude() == 0.0 ? joined : BRepBuilderAPI_Transform(joined, shift, true).Shape();
+  };
+  RefusedCut cut;
+  testsupport::Polygons wall;
+  for (int i = 0; i < layers; ++i)
+    wall = wall + testsupport::boxGrid({0, 0.3 * i / layers, 0}, {4, 0.3 * (i + 1) / layers, 2}, grid);
+  cut.arguments.add(shape(wall), std::nullopt);
+  cut.tools.add(shape(testsupport::boxGrid({1, 0, 0.5}, {2, 0.3 - 1e-4, 1.5}, grid)), std::nullopt);
+  return cut;
+}
+
+}  // namespace
+
+TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceWhereverItLies) {
+  // Two mesh layers of 3x3 squares a face less a niche leaving 1e-4 of the
+  // back layer, turned and rounded to 1e-5: every way refuses it (the
+  // kernel's results hold tolerances far above the distance tolerance).
+  // At the origin and within the near-origin reach each way runs once: no
+  // more kernel operations than the six ways that run the kernel on one
+  // mesh (the prisms merged, the tools as given, no fuzzy value, the tools
+  // pushed, the tolerance, a hundred tolerances). 1e5 away every way runs
+  // once near the origin, as for the operands moved there exactly, and none
+  // again far away. Under no budget: the counts hang on no clock.
+  auto const refused = [](RefusedCut const& cut) {
+    auto options = kernel::cutOptions(cut.arguments, cut.tools);
+    options.budget = std::chrono::milliseconds::max();
+    ScopedRecorder recorder;
+    auto const before = kernel::kernelOperations();
+    TopoDS_Shape const result = kernel::cut(cut.arguments, cut.tools, options);
+    EXPECT_TRUE(result.IsNull()) << volumeOf(result);
+    EXPECT_FALSE(recorder.reports().empty());
+    return kernel::kernelOperations() - before;
+  };
+  gp_Vec const along(0.0827, 0.7289, -0.6794);
+  auto const atOrigin = refused(slivered(3, gp_Vec(0, 0, 0)));
+  EXPECT_GE(atOrigin, 1u);
+  EXPECT_LE(atOrigin, 6u);
+  for (double const within : {1e4, 0.9 * kernel::nearOriginReach}) {
+    SCOPED_TRACE(std::to_string(within) + " away, within the reach: not moved");
+    EXPECT_LE(refused(slivered(3, along * within)), 6u);
+  }
+  {
+    SCOPED_TRACE("1e5 away");
+    RefusedCut const far = slivered(3, along * 1e5);
+    Bnd_Box box;
+    BRepBndLib::Add(far.arguments.shapes.front(), box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    auto const by = kernel::nearOriginMove(gp_XYZ(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1)));
+    ASSERT_TRUE(by);
+    auto const near = refused(slivered(3, along * 1e5, gp_Vec(*by).Reversed()));
+    EXPECT_LE(near, 6u);
+    EXPECT_EQ(refused(far), near);
+  }
+}
+
+TEST(GeometryKernelCutTries, OperandsWiderThanTwiceTheNearOriginReachAreMovedOnce) {
+  // A wall 40 km long whose box centre lies half a step of the move off a
+  // multiple of it: moved near the origin, its box still reaches past 2^14
+  // and its centre lies half a step the other way, so that moving it again
+  // would undo the first move, and so on without end. It is moved once,
+  // and cut right there.
+  double const step = kernel::nearOriginStep;
+  kernel::CutOperands arguments, tools;
+  ASSERT_TRUE(arguments.add(box({0.5 * step - 20000.0, 0, 0}, 40000.0, 0.3, 2), std::nullopt));
+  ASSERT_TRUE(tools.add(box({1, -0.1, 0.5}, 1, 0.5, 1), std::nullopt));
+  auto options = kernel::cutOptions(arguments, tools);
+  options.budget = std::chrono::milliseconds::max();
+  ScopedRecorder recorder;
+  TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+  ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(messagesOf(recorder));
+  EXPECT_NEAR(volumeOf(result), 40000.0 * 0.3 * 2 - 0.3, 1e-6);
+}
