@@ -99,10 +99,7 @@ std::uint64_t booleanRunsApart();
 __attribute__((visibility("hidden"))) bool booleanTestKindsAllowed();
 
 /// The version of the exchange between the library and its worker program.
-/// 6: the builds the hello names are the marks of the builds (compiled into
-/// the library and its programs as the library is linked), no longer GNU
-/// build ids.
-inline constexpr int booleanWorkerProtocol = 6;
+inline constexpr int booleanWorkerProtocol = 5;
 
 /// The line a worker program says it is ready with: the exchange's version,
 /// the build the program is of (`programBuild`, compiled into it: the mark
