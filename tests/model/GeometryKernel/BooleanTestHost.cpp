@@ -30,8 +30,9 @@
 //                    a host that ignores SIGCHLD, or reaps every child in its
 //                    handler; its workers are killed by another hand, idle and
 //                    mid-operation, and every later cut is right.
-//   group            a process group of its own, signalled with SIGINT and
-//                    SIGTSTP (handled) again and again while it cuts.
+//   group            a process group of its own, signalled with SIGINT,
+//                    SIGTSTP and SIGTERM (handled) again and again while it
+//                    cuts, until it has handled 30 of them.
 //   waitall          cuts, then waits for all its children: it returns once
 //                    the workers have been idle for their idle time (1 s).
 //   stopped          an operation that runs on in its worker while the test
@@ -78,12 +79,13 @@
 //                    copy of the library marks its own): only /proc tells
 //                    them from the library's.
 //   heldup           a caller whose thread a signal handler holds up (1.5 s
-//                    at least, until another caller's worker has started and
-//                    cut)
-//                    after the start of its own is under way: both cut right,
-//                    every child of the host is a listed worker, all are
-//                    reaped past the idle time, and later as many workers
-//                    run at once as allowed.
+//                    at least, until another caller has cut in a worker of
+//                    its own) once the start of its own worker is under way,
+//                    its operation spinning until the host ends that worker:
+//                    the other cuts right, the held one is given up with one
+//                    report and cuts right after, every child of the host is
+//                    a listed worker, all are reaped past the idle time, and
+//                    later as many workers run at once as allowed.
 //   smallstack [given]
 //                    a stack limit of 64 KiB while it cuts on a thread of
 //                    256 MiB of its own: cuts right in workers and on the
