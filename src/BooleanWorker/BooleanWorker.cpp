@@ -8,8 +8,9 @@
 // that started it end before it says it is ready, and the milliseconds it
 // may wait idle as its one argument. It says it is ready with a line naming
 // the exchange's version, the build the program is of (compiled into it as
-// it was built: the build id of the library it was built with) and the build
-// of the library it loaded (booleanWorkerHello), then
+// it was built: the mark of the build of the library it was built with) and
+// the build of the library it loaded (the mark compiled into that library:
+// booleanWorkerHello), then
 // reads operations (BooleanRun.h: its length in eight bytes, then the
 // operation with the time left of its budget and the host's tolerance
 // record), runs each through the library's own performBoolean, as the
@@ -98,7 +99,8 @@ extern "C" __attribute__((used)) char const* __asan_default_options() {
 #endif
 
 // The build this program is of, compiled into it (BooleanWorkerBuild.cpp,
-// written as it is built): its hello names it, and the library takes only a
+// written as it is built from the mark the library was linked with:
+// WorkerBuild.cmake): its hello names it, and the library takes only a
 // program of its own build, whose requests it reads as they are written.
 extern "C" char const ifckx_boolean_worker_build[];
 

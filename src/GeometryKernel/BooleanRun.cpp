@@ -48,6 +48,35 @@
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_BezierCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Hyperbola.hxx>
+#include <Geom2d_Parabola.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Hyperbola.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <BRep_CurveOnClosedSurface.hxx>
+#include <BRep_CurveOnSurface.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_PointOnSurface.hxx>
+#include <Poly_Polygon2D.hxx>
+#include <Poly_Polygon3D.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
+#include <unordered_set>
 #include <TopLoc_Datum3D.hxx>
 #include <gp.hxx>
 #include <type_traits>
@@ -845,7 +874,19 @@ void writeLocations(BinTools_LocationSet const& locations, std::ostream& out) {
   }
 }
 
-/// The chains `writeLocations` wrote; false where the stream ends short.
+/// Whether every number a transformation holds is finite: its scale, its
+/// matrix and its translation.
+bool finiteNumbers(gp_Trsf const& trsf) {
+  if (!std::isfinite(trsf.ScaleFactor())) return false;
+  for (int row = 1; row <= 3; ++row)
+    for (int column = 1; column <= 3; ++column)
+      if (!std::isfinite(trsf.HVectorialPart().Value(row, column))) return false;
+  gp_XYZ const& move = trsf.TranslationPart();
+  return std::isfinite(move.X()) && std::isfinite(move.Y()) && std::isfinite(move.Z());
+}
+
+/// The chains `writeLocations` wrote; false where the stream ends short or
+/// a transformation holds a number that is not finite.
 bool readLocations(std::istream& in, std::vector<Chain>& chains) {
   std::uint32_t count = 0;
   if (!getBytes(in, count)) return false;
@@ -855,16 +896,20 @@ bool readLocations(std::istream& in, std::vector<Chain>& chains) {
     Chain& chain = chains.emplace_back();
     for (std::uint32_t k = 0; k < items; ++k) {
       auto& [transformation, power] = chain.emplace_back();
-      if (!getBytes(in, transformation) || !getBytes(in, power)) return false;
+      if (!getBytes(in, transformation) || !getBytes(in, power) || !finiteNumbers(transformation)) return false;
     }
   }
   return true;
 }
 
 /// Whether two transformations are one read back by the kernel: its setter
-/// moves a number by a few of its last bits at most.
+/// moves a number by a few of its last bits at most. Only of finite
+/// numbers: one infinite is near any other number but another infinite by
+/// that measure (a translation read as infinite in the chain, finite in the
+/// kernel's form, passed as near).
 bool nearlyOne(gp_Trsf const& a, gp_Trsf const& b) {
   auto const near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * (1.0 + std::abs(x) + std::abs(y)); };
+  if (!finiteNumbers(a) || !finiteNumbers(b)) return false;
   // The bytes written hold the form and the scale too, which the kernel
   // reads from them as it composes and inverts: one of its forms, and a
   // scale finite and not zero.
@@ -1067,7 +1112,247 @@ bool wellOriented(BinTools_ShapeSet& set, std::vector<std::vector<TopoDS_Shape>*
   return true;
 }
 
-void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream) {
+/// Whether every number the shapes of a set read hold, where a finite one
+/// belongs, is finite: the tolerances of their vertices, edges and faces,
+/// the points of vertices and their parameters on curves and surfaces, the
+/// ranges of edges on their curves and their ends on faces, every number of
+/// their curves and surfaces (the parts of their axes, radii, angles,
+/// poles, weights, knots, trims and offsets, through the curves and
+/// surfaces they are made on) and of their polygons and triangulations.
+/// The kernel's binary form reads them as bytes, unchecked, and none of the
+/// library's writes one that is not finite (the kernel's infinite is a
+/// large finite number). Each curve, surface and mesh is looked at once,
+/// however many shapes share it.
+class FiniteNumbers {
+public:
+  bool of(BinTools_ShapeSet& set) {
+    for (Standard_Integer i = 1; i <= set.NbShapes(); ++i)
+      if (!shape(set.Shape(i).TShape().get())) return false;
+    return true;
+  }
+
+private:
+  static bool number(double value) { return std::isfinite(value); }
+  static bool point(gp_XYZ const& p) { return number(p.X()) && number(p.Y()) && number(p.Z()); }
+  static bool point(gp_Pnt const& p) { return point(p.XYZ()); }
+  static bool point(gp_Dir const& d) { return point(d.XYZ()); }
+  static bool point(gp_Pnt2d const& p) { return number(p.X()) && number(p.Y()); }
+  static bool point(gp_Dir2d const& d) { return number(d.X()) && number(d.Y()); }
+  static bool axis(gp_Ax1 const& a) { return point(a.Location()) && point(a.Direction()); }
+  static bool axis(gp_Ax2 const& a) {
+    return point(a.Location()) && point(a.Direction()) && point(a.XDirection()) && point(a.YDirection());
+  }
+  static bool axis(gp_Ax3 const& a) {
+    return point(a.Location()) && point(a.Direction()) && point(a.XDirection()) && point(a.YDirection());
+  }
+  static bool axis(gp_Ax2d const& a) { return point(a.Location()) && point(a.Direction()); }
+  static bool axis(gp_Ax22d const& a) {
+    return point(a.Location()) && point(a.XDirection()) && point(a.YDirection());
+  }
+  template <typename Array>
+  static bool all(Array const& values) {
+    for (Standard_Integer i = values.Lower(); i <= values.Upper(); ++i)
+      if constexpr (std::is_same_v<std::decay_t<decltype(values.Value(i))>, double>) {
+        if (!number(values.Value(i))) return false;
+      } else if (!point(values.Value(i))) {
+        return false;
+      }
+    return true;
+  }
+  template <typename Array>
+  static bool all2(Array const& values) {
+    for (Standard_Integer i = values.LowerRow(); i <= values.UpperRow(); ++i)
+      for (Standard_Integer j = values.LowerCol(); j <= values.UpperCol(); ++j)
+        if constexpr (std::is_same_v<std::decay_t<decltype(values.Value(i, j))>, double>) {
+          if (!number(values.Value(i, j))) return false;
+        } else if (!point(values.Value(i, j))) {
+          return false;
+        }
+    return true;
+  }
+  template <typename Array>
+  static bool allOrNone(Array const* values) {
+    return !values || all(*values);
+  }
+  template <typename Array>
+  static bool allOrNone2(Array const* values) {
+    return !values || all2(*values);
+  }
+
+  /// Whether `part` is looked at for the first time.
+  bool fresh(void const* part) { return m_seen.insert(part).second; }
+
+  bool curve(Geom_Curve const* c, int depth = 0) {
+    if (!c || !fresh(c)) return true;
+    if (depth > exact::deepest) return false;
+    if (auto const* line = dynamic_cast<Geom_Line const*>(c)) return axis(line->Position());
+    if (auto const* conic = dynamic_cast<Geom_Conic const*>(c)) {
+      if (!axis(conic->Position())) return false;
+      if (auto const* circle = dynamic_cast<Geom_Circle const*>(c)) return number(circle->Radius());
+      if (auto const* ellipse = dynamic_cast<Geom_Ellipse const*>(c))
+        return number(ellipse->MajorRadius()) && number(ellipse->MinorRadius());
+      if (auto const* hyperbola = dynamic_cast<Geom_Hyperbola const*>(c))
+        return number(hyperbola->MajorRadius()) && number(hyperbola->MinorRadius());
+      if (auto const* parabola = dynamic_cast<Geom_Parabola const*>(c)) return number(parabola->Focal());
+      return true;
+    }
+    if (auto const* bezier = dynamic_cast<Geom_BezierCurve const*>(c))
+      return all(bezier->Poles()) && allOrNone(bezier->Weights());
+    if (auto const* spline = dynamic_cast<Geom_BSplineCurve const*>(c))
+      return all(spline->Poles()) && allOrNone(spline->Weights()) && all(spline->Knots());
+    if (auto const* trimmed = dynamic_cast<Geom_TrimmedCurve const*>(c))
+      return number(trimmed->FirstParameter()) && number(trimmed->LastParameter()) &&
+             curve(trimmed->BasisCurve().get(), depth + 1);
+    if (auto const* offset = dynamic_cast<Geom_OffsetCurve const*>(c))
+      return number(offset->Offset()) && point(offset->Direction()) && curve(offset->BasisCurve().get(), depth + 1);
+    return true;
+  }
+
+  bool curve(Geom2d_Curve const* c, int depth = 0) {
+    if (!c || !fresh(c)) return true;
+    if (depth > exact::deepest) return false;
+    if (auto const* line = dynamic_cast<Geom2d_Line const*>(c)) return axis(line->Position());
+    if (auto const* conic = dynamic_cast<Geom2d_Conic const*>(c)) {
+      if (!axis(conic->Position())) return false;
+      if (auto const* circle = dynamic_cast<Geom2d_Circle const*>(c)) return number(circle->Radius());
+      if (auto const* ellipse = dynamic_cast<Geom2d_Ellipse const*>(c))
+        return number(ellipse->MajorRadius()) && number(ellipse->MinorRadius());
+      if (auto const* hyperbola = dynamic_cast<Geom2d_Hyperbola const*>(c))
+        return number(hyperbola->MajorRadius()) && number(hyperbola->MinorRadius());
+      if (auto const* parabola = dynamic_cast<Geom2d_Parabola const*>(c)) return number(parabola->Focal());
+      return true;
+    }
+    if (auto const* bezier = dynamic_cast<Geom2d_BezierCurve const*>(c))
+      return all(bezier->Poles()) && allOrNone(bezier->Weights());
+    if (auto const* spline = dynamic_cast<Geom2d_BSplineCurve const*>(c))
+      return all(spline->Poles()) && allOrNone(spline->Weights()) && all(spline->Knots());
+    if (auto const* trimmed = dynamic_cast<Geom2d_TrimmedCurve const*>(c))
+      return number(trimmed->FirstParameter()) && number(trimmed->LastParameter()) &&
+             curve(trimmed->BasisCurve().get(), depth + 1);
+    if (auto const* offset = dynamic_cast<Geom2d_OffsetCurve const*>(c))
+      return number(offset->Offset()) && curve(offset->BasisCurve().get(), depth + 1);
+    return true;
+  }
+
+  bool surface(Geom_Surface const* s, int depth = 0) {
+    if (!s || !fresh(s)) return true;
+    if (depth > exact::deepest) return false;
+    if (auto const* elementary = dynamic_cast<Geom_ElementarySurface const*>(s)) {
+      if (!axis(elementary->Position())) return false;
+      if (auto const* cylinder = dynamic_cast<Geom_CylindricalSurface const*>(s)) return number(cylinder->Radius());
+      if (auto const* cone = dynamic_cast<Geom_ConicalSurface const*>(s))
+        return number(cone->RefRadius()) && number(cone->SemiAngle());
+      if (auto const* sphere = dynamic_cast<Geom_SphericalSurface const*>(s)) return number(sphere->Radius());
+      if (auto const* torus = dynamic_cast<Geom_ToroidalSurface const*>(s))
+        return number(torus->MajorRadius()) && number(torus->MinorRadius());
+      return true;
+    }
+    if (auto const* extrusion = dynamic_cast<Geom_SurfaceOfLinearExtrusion const*>(s))
+      return point(extrusion->Direction()) && curve(extrusion->BasisCurve().get(), depth + 1);
+    if (auto const* revolution = dynamic_cast<Geom_SurfaceOfRevolution const*>(s))
+      return axis(revolution->Axis()) && curve(revolution->BasisCurve().get(), depth + 1);
+    if (auto const* bezier = dynamic_cast<Geom_BezierSurface const*>(s))
+      return all2(bezier->Poles()) && allOrNone2(bezier->Weights());
+    if (auto const* spline = dynamic_cast<Geom_BSplineSurface const*>(s))
+      return all2(spline->Poles()) && allOrNone2(spline->Weights()) && all(spline->UKnots()) &&
+             all(spline->VKnots());
+    if (auto const* trimmed = dynamic_cast<Geom_RectangularTrimmedSurface const*>(s)) {
+      double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+      trimmed->Bounds(u0, u1, v0, v1);
+      return number(u0) && number(u1) && number(v0) && number(v1) &&
+             surface(trimmed->BasisSurface().get(), depth + 1);
+    }
+    if (auto const* offset = dynamic_cast<Geom_OffsetSurface const*>(s))
+      return number(offset->Offset()) && surface(offset->BasisSurface().get(), depth + 1);
+    return true;
+  }
+
+  bool mesh(Poly_Triangulation const* t) {
+    if (!t || !fresh(t)) return true;
+    if (!number(t->Deflection())) return false;
+    for (Standard_Integer i = 1; i <= t->NbNodes(); ++i)
+      if (!point(t->Node(i)) || (t->HasUVNodes() && !point(t->UVNode(i)))) return false;
+    return true;
+  }
+
+  bool polygon(Poly_Polygon3D const* p) {
+    if (!p || !fresh(p)) return true;
+    return number(p->Deflection()) && all(p->Nodes()) && (!p->HasParameters() || all(p->Parameters()));
+  }
+  bool polygon(Poly_Polygon2D const* p) {
+    if (!p || !fresh(p)) return true;
+    return number(p->Deflection()) && all(p->Nodes());
+  }
+  bool polygon(Poly_PolygonOnTriangulation const* p) {
+    if (!p || !fresh(p)) return true;
+    return number(p->Deflection()) && (p->Parameters().IsNull() || all(p->Parameters()->Array1()));
+  }
+
+  bool edgeCurve(BRep_CurveRepresentation const& each) {
+    if (auto const* onCurve = dynamic_cast<BRep_GCurve const*>(&each))
+      if (!number(onCurve->First()) || !number(onCurve->Last())) return false;
+    if (each.IsCurve3D() && !curve(each.Curve3D().get())) return false;
+    if (auto const* onSurface = dynamic_cast<BRep_CurveOnSurface const*>(&each)) {
+      gp_Pnt2d first, last;
+      onSurface->UVPoints(first, last);
+      if (!point(first) || !point(last) || !curve(onSurface->PCurve().get()) ||
+          !surface(onSurface->Surface().get()))
+        return false;
+    }
+    if (auto const* onClosed = dynamic_cast<BRep_CurveOnClosedSurface const*>(&each)) {
+      gp_Pnt2d first, last;
+      onClosed->UVPoints2(first, last);
+      if (!point(first) || !point(last) || !curve(onClosed->PCurve2().get())) return false;
+    }
+    if (each.IsPolygon3D() && !polygon(each.Polygon3D().get())) return false;
+    if (each.IsPolygonOnSurface() &&
+        (!polygon(each.Polygon().get()) || !surface(each.Surface().get()) ||
+         (each.IsPolygonOnClosedSurface() && !polygon(each.Polygon2().get()))))
+      return false;
+    if (each.IsPolygonOnTriangulation() &&
+        (!polygon(each.PolygonOnTriangulation().get()) || !mesh(each.Triangulation().get()) ||
+         (each.IsPolygonOnClosedTriangulation() && !polygon(each.PolygonOnTriangulation2().get()))))
+      return false;
+    return true;
+  }
+
+  bool shape(TopoDS_TShape const* part) {
+    if (!part || !fresh(part)) return true;
+    if (auto const* vertex = dynamic_cast<BRep_TVertex const*>(part)) {
+      if (!number(vertex->Tolerance()) || !point(vertex->Pnt())) return false;
+      for (BRep_ListIteratorOfListOfPointRepresentation each(vertex->Points()); each.More(); each.Next()) {
+        BRep_PointRepresentation const& at = *each.Value();
+        if (!number(at.Parameter())) return false;
+        if (auto const* onSurface = dynamic_cast<BRep_PointOnSurface const*>(&at))
+          if (!number(onSurface->Parameter2())) return false;
+        if (at.IsPointOnCurve() && !curve(at.Curve().get())) return false;
+        if (at.IsPointOnCurveOnSurface() && !curve(at.PCurve().get())) return false;
+        if ((at.IsPointOnCurveOnSurface() || at.IsPointOnSurface()) && !surface(at.Surface().get())) return false;
+      }
+      return true;
+    }
+    if (auto const* edge = dynamic_cast<BRep_TEdge const*>(part)) {
+      if (!number(edge->Tolerance())) return false;
+      for (BRep_ListIteratorOfListOfCurveRepresentation each(edge->Curves()); each.More(); each.Next())
+        if (!edgeCurve(*each.Value())) return false;
+      return true;
+    }
+    if (auto const* face = dynamic_cast<BRep_TFace const*>(part)) {
+      if (!number(face->Tolerance()) || !surface(face->Surface().get())) return false;
+      for (Poly_ListOfTriangulation::Iterator each(face->Triangulations()); each.More(); each.Next())
+        if (!mesh(each.Value().get())) return false;
+      return true;
+    }
+    return true;
+  }
+
+  std::unordered_set<void const*> m_seen;
+};
+
+/// Reads the shapes of `groups`; `finiteOnly` refuses them (fails the
+/// stream) where a number they hold is not finite (FiniteNumbers).
+void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istream& stream,
+                bool const finiteOnly = false) {
   std::vector<exact::Chain> chains;
   if (!exact::readLocations(stream, chains)) {
     stream.setstate(std::ios::failbit);
@@ -1077,7 +1362,8 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
   set.Read(stream);
   for (auto* group : groups)
     for (auto& shape : *group) set.ReadSubs(shape, stream, set.NbShapes());
-  if (!wellOriented(set, groups) || !set.exactLocations() || !exact::read(set, stream))
+  if (!wellOriented(set, groups) || !set.exactLocations() || !exact::read(set, stream) ||
+      (finiteOnly && !FiniteNumbers().of(set)))
     stream.setstate(std::ios::failbit);
 }
 
@@ -1085,18 +1371,26 @@ void readShapes(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::istr
 /// looking at the clock as it goes: false where they cannot be read or
 /// leave bytes unread.
 bool readShapesWhole(std::vector<std::vector<TopoDS_Shape>*> const& groups, std::string_view bytes,
-                     BooleanClock::time_point deadline) {
+                     BooleanClock::time_point deadline, bool const finiteOnly = false) {
   TimedInput buffer(bytes, deadline);
   std::istream stream(&buffer);
   stream.exceptions(std::ios::badbit);
-  readShapes(groups, stream);
+  readShapes(groups, stream, finiteOnly);
   return stream && std::istream::traits_type::eq_int_type(stream.peek(), std::istream::traits_type::eof());
 }
 
-/// Whether a box read as bytes is one the checks measure: void, or its
-/// corners and gap finite (an open side lies at the kernel's infinite, a
-/// finite number) and in order.
+/// Whether a box read as bytes is one the checks measure: every number it
+/// holds finite, a void or open one's too (the kernel writes its largest
+/// number for a void box's bounds, and an open side lies at its infinite,
+/// a finite number), and a box not void with its corners in order.
 bool wellMadeBox(Bnd_Box const& box) {
+  // A box holds its six bounds and its gap, then its flags (Bnd_Box.hxx),
+  // which a void or open box's corners, as the box gives them, do not show.
+  static_assert(std::is_standard_layout_v<Bnd_Box> && sizeof(Bnd_Box) >= 7 * sizeof(double) + sizeof(int));
+  double numbers[7];
+  std::memcpy(numbers, &box, sizeof numbers);
+  for (double const value : numbers)
+    if (!std::isfinite(value)) return false;
   if (box.IsVoid()) return true;
   double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
   box.Get(x0, y0, z0, x1, y1, z1);
@@ -1256,7 +1550,7 @@ std::optional<BooleanRequest> decodeBooleanRequest(std::string_view const messag
   }
   unions.resize(request.run.limits.unions.size());
   try {
-    if (!readShapesWhole(groups, reader.rest(), BooleanClock::time_point::max())) return std::nullopt;
+    if (!readShapesWhole(groups, reader.rest(), BooleanClock::time_point::max(), true)) return std::nullopt;
     for (std::size_t i = 0; i < unions.size(); ++i) request.run.limits.unions[i].shape = unions[i];
   } catch (Standard_Failure const&) {
     return std::nullopt;

@@ -18,9 +18,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
@@ -45,6 +43,10 @@ extern char** environ;
 #ifndef IFCKX_BOOLEAN_WORKER_NAME
 #define IFCKX_BOOLEAN_WORKER_NAME "ifckx_boolean_worker"
 #endif
+// The mark of the library's build (LibraryBuildMark.cpp, written and compiled
+// as the library is linked: BooleanWorker/BuildMark.cmake).
+extern "C" __attribute__((visibility("hidden"))) char const ifckx_library_build[];
+
 // Where an installed worker lies, from the folder of the installed library.
 #ifndef IFCKX_BOOLEAN_WORKER_FROM_LIBRARY
 #define IFCKX_BOOLEAN_WORKER_FROM_LIBRARY "../libexec/ifckx"
@@ -105,60 +107,14 @@ void setBooleanWorkerIdleTime(std::chrono::seconds idle) {
 }
 
 namespace {
-
-/// The identity of the build of the library that holds this function: its
-/// GNU build id, in hexadecimal; the day and time it was compiled where the
-/// linker wrote none.
-std::string libraryBuildIdentity() {
-  struct Search {
-    std::uintptr_t address;
-    std::string found;
-  } search{reinterpret_cast<std::uintptr_t>(&libraryBuildIdentity), {}};
-  ::dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* data) -> int {
-        auto& search = *static_cast<Search*>(data);
-        bool holds = false;
-        for (int i = 0; i < info->dlpi_phnum && !holds; ++i) {
-          auto const& header = info->dlpi_phdr[i];
-          std::uintptr_t const start = info->dlpi_addr + header.p_vaddr;
-          holds = header.p_type == PT_LOAD && search.address >= start && search.address < start + header.p_memsz;
-        }
-        if (!holds) return 0;
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          auto const& header = info->dlpi_phdr[i];
-          if (header.p_type != PT_NOTE) continue;
-          auto const* at = reinterpret_cast<unsigned char const*>(info->dlpi_addr + header.p_vaddr);
-          auto const* const end = at + header.p_memsz;
-          while (at + sizeof(ElfW(Nhdr)) <= end) {
-            ElfW(Nhdr) note;
-            std::memcpy(&note, at, sizeof note);
-            auto const* const name = at + sizeof note;
-            auto const* const description = name + ((note.n_namesz + 3) & ~3u);
-            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
-                description + note.n_descsz <= end) {
-              static char const digits[] = "0123456789abcdef";
-              for (unsigned j = 0; j < note.n_descsz; ++j) {
-                search.found += digits[description[j] >> 4];
-                search.found += digits[description[j] & 15];
-              }
-              return 1;
-            }
-            at = description + ((note.n_descsz + 3) & ~3u);
-          }
-        }
-        return 1;
-      },
-      &search);
-  if (search.found.empty()) search.found = "compiled-" __DATE__ "-" __TIME__;
-  std::replace(search.found.begin(), search.found.end(), ' ', '-');
-  return search.found;
-}
-
-}  // namespace
-
-namespace {
-/// Made as the library is loaded: a fork's child never finds it half made.
-std::string const* const buildIdentity = new std::string(libraryBuildIdentity());
+/// The mark of this library's build, compiled into it as it is linked (and
+/// into the worker programs built with it): BooleanWorker/BuildMark.cmake
+/// says what it is made of. Not the GNU build id, which steps of packaging
+/// rewrite after the link (a build id recomputed with the debugging
+/// information split off); the mark is data of the library's own, which no
+/// such step (nor a strip) touches. Made as the library is loaded: a fork's
+/// child never finds it half made.
+std::string const* const buildIdentity = new std::string(ifckx_library_build);
 }  // namespace
 
 std::string booleanWorkerHello(std::string_view programBuild, int protocol) {

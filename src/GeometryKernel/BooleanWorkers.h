@@ -102,9 +102,13 @@ __attribute__((visibility("hidden"))) bool booleanTestKindsAllowed();
 inline constexpr int booleanWorkerProtocol = 5;
 
 /// The line a worker program says it is ready with: the exchange's version,
-/// the build the program is of (`programBuild`, compiled into it: the build
-/// id of the library it was built with) and the build of the library it
-/// runs (that library's build id, as it reads it of itself).
+/// the build the program is of (`programBuild`, compiled into it: the mark
+/// of the build of the library it was built with) and the build of the
+/// library it runs (the mark compiled into that library). The mark of a
+/// build is made of the library's objects and the worker program's source
+/// as the library is linked (BooleanWorker/BuildMark.cmake), so that steps
+/// of packaging after the link (a build id rewritten, a strip) leave it as
+/// it was, while a build of other code has another.
 std::string booleanWorkerHello(std::string_view programBuild, int protocol = booleanWorkerProtocol);
 
 /// The one line this library takes a worker for: the exchange's version and

@@ -84,15 +84,16 @@ struct Finished {
   std::string output;
 };
 
-/// Runs `program` to its end, at most two minutes (one still running then
-/// is killed), as startHostProgram starts it.
+/// Runs `program` to its end, at most `limit` (two minutes unless told; one
+/// still running then is killed), as startHostProgram starts it.
 inline Finished runHostProgram(std::string const& program, std::vector<std::string> const& arguments,
                                std::vector<std::string> const& extraEnvironment = {},
-                               std::string const& errorFile = {}) {
+                               std::string const& errorFile = {},
+                               std::chrono::steady_clock::duration limit = std::chrono::minutes(2)) {
   Host const host = startHostProgram(program, arguments, extraEnvironment, errorFile);
   if (host.pid < 0) return {};
   Finished finished;
-  auto const until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  auto const until = std::chrono::steady_clock::now() + limit;
   finished.output = readHostOutput(host.output, until);
   ::close(host.output);
   // A host may close its output before it ends.

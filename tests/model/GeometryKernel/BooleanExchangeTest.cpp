@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -21,12 +22,23 @@
 #include <string_view>
 #include <vector>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
+#include <gp_Ax2.hxx>
 #include <TopoDS.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Datum3D.hxx>
@@ -352,6 +364,198 @@ TEST(GeometryKernelBooleanExchange, ARequestCutShortPaddedOrChangedIsNoRequest) 
     ASSERT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, length)))) << "cut to " << length;
   EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(body.substr(0, body.size() - 1))));
   EXPECT_FALSE(kernel::decodeBooleanRequest(resealed(std::string(body) + '\0')));
+}
+
+TEST(GeometryKernelBooleanExchange, ARequestHoldingANumberThatIsNotFiniteWhereAFiniteOneBelongsIsNoRequest) {
+  // A request holding NaN or an infinite in one place where a finite number
+  // belongs, written so or its bytes changed and its digest sealed again, is
+  // refused as it is decoded, as other malformed requests are: the numbers of
+  // the request itself (the fuzzy value, the bound and the distance tolerance
+  // of the checks, the tolerance record), a tool's box (its corners, its gap,
+  // a void or open box's bounds), the exact bytes of a location (its
+  // translation, its matrix, its scale: one infinite there, beside the
+  // kernel's finite form of it, passed as near it before), and the shapes'
+  // own numbers (a vertex's point and tolerance, an edge's range and
+  // tolerance, a face's tolerance, a plane's origin, a cylinder's radius, a
+  // circle's). Each request decodes with the number as it was. (A vertex's
+  // or an edge's tolerance NaN never reaches the shapes read: the kernel's
+  // reader keeps the larger of it and the tolerance it makes the part with,
+  // and NaN is never larger.)
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  using Run = kernel::BooleanRun;
+  using Record = kernel::ToleranceRecord;
+  // The wall less its window, or a wall 4 x 0.3 x 2 less a round window of
+  // radius 0.4 through it, whose faces and edges are round.
+  auto const wallLessCylinder = [] {
+    TopoDS_Shape const wall = localBox({0, 0, 0}, {4, 0.3, 2});
+    TopoDS_Shape const cylinder =
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, -0.1, 1), gp_Dir(0, 1, 0)), 0.4, 0.5).Solid();
+    return Run{kernel::BooleanKind::cut, 0.0, true, {wall}, {cylinder}, kernel::resultLimits({wall, cylinder}, 1e-6)};
+  };
+  auto const boxOf = [](TopoDS_Shape const& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    return box;
+  };
+  // A box's six bounds and gap as it holds them (Bnd_Box.hxx), one of them
+  // set to `value` as a request's bytes may hold it.
+  auto const boxHolding = [](Bnd_Box box, int number, double value) {
+    double numbers[7];
+    std::memcpy(numbers, &box, sizeof numbers);
+    numbers[number] = value;
+    std::memcpy(static_cast<void*>(&box), numbers, sizeof numbers);
+    return box;
+  };
+  auto const firstOf = [](TopoDS_Shape const& shape, TopAbs_ShapeEnum type) {
+    return TopExp_Explorer(shape, type).Current();
+  };
+  auto const curvedEdge = [](TopoDS_Shape const& shape) {
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+      double first = 0, last = 0;
+      Handle(Geom_Curve) const curve = BRep_Tool::Curve(TopoDS::Edge(edge.Current()), first, last);
+      if (auto const circle = Handle(Geom_Circle)::DownCast(curve)) return circle;
+    }
+    return Handle(Geom_Circle)();
+  };
+  auto const roundFace = [](TopoDS_Shape const& shape) {
+    for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next())
+      if (auto const cylinder =
+              Handle(Geom_CylindricalSurface)::DownCast(BRep_Tool::Surface(TopoDS::Face(face.Current()))))
+        return cylinder;
+    return Handle(Geom_CylindricalSurface)();
+  };
+  // The bytes of the window's location's transformation in the request (its
+  // matrix, row by row, then its translation, as the transformation holds
+  // them), found once, with one of its twelve numbers, or its scale (just
+  // before them past the form), set to `value` and the digest sealed again.
+  auto const chainHolding = [](int number, double value) {
+    return [number, value](std::string& request, Run const& run) {
+      gp_Trsf const& trsf = run.tools.front().Location().FirstDatum()->Transformation();
+      std::string numbers;
+      auto const add = [&numbers](double x) { numbers.append(reinterpret_cast<char const*>(&x), sizeof x); };
+      for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column) add(trsf.HVectorialPart().Value(row, column));
+      add(trsf.TranslationPart().X());
+      add(trsf.TranslationPart().Y());
+      add(trsf.TranslationPart().Z());
+      std::size_t const at = request.find(numbers);
+      if (at == std::string::npos || request.find(numbers, at + 1) != std::string::npos) return false;
+      std::size_t const place = number >= 0 ? at + sizeof(double) * static_cast<std::size_t>(number)
+                                            : at - sizeof(double) - sizeof(double);
+      double const scale = trsf.ScaleFactor();
+      if (number < 0 && std::memcmp(request.data() + place, &scale, sizeof scale) != 0) return false;
+      std::string body(withoutDigest(request));
+      std::memcpy(body.data() + place, &value, sizeof value);
+      request = resealed(body);
+      return true;
+    };
+  };
+  struct Case {
+    char const* name;
+    std::function<Run()> base;
+    std::function<void(Run&, Record&)> make;
+    std::function<bool(std::string&, Run const&)> forge;
+  };
+  auto const asWritten = [](std::string&, Run const&) { return true; };
+  std::vector<Case> const cases{
+      {"the fuzzy value NaN", wallLessWindow, [&](Run& run, Record&) { run.fuzzyValue = nan; }, asWritten},
+      {"the fuzzy value infinite", wallLessWindow, [&](Run& run, Record&) { run.fuzzyValue = inf; }, asWritten},
+      {"the checks' tolerance bound infinite", wallLessWindow,
+       [&](Run& run, Record&) { run.limits.toleranceBound = inf; }, asWritten},
+      {"the checks' distance tolerance NaN", wallLessWindow,
+       [&](Run& run, Record&) { run.limits.distanceTolerance = nan; }, asWritten},
+      {"the recorded distance tolerance infinite", wallLessWindow,
+       [&](Run&, Record& record) { record.distance = inf; }, asWritten},
+      {"the recorded angular tolerance NaN", wallLessWindow, [&](Run&, Record& record) { record.angle = nan; },
+       asWritten},
+      {"the recorded point tolerance minus infinite", wallLessWindow,
+       [&](Run&, Record& record) { record.point = -inf; }, asWritten},
+      {"a tool's box reaching to infinity", wallLessWindow,
+       [&](Run& run, Record&) {
+         Bnd_Box box = boxOf(run.tools.front());
+         box.Update(inf, 0, 0);
+         run.limits.removedBoxes = {box};
+       },
+       asWritten},
+      {"a tool's box with a corner NaN", wallLessWindow,
+       [&](Run& run, Record&) { run.limits.removedBoxes = {boxHolding(boxOf(run.tools.front()), 2, nan)}; },
+       asWritten},
+      {"a tool's box with its gap NaN", wallLessWindow,
+       [&](Run& run, Record&) { run.limits.removedBoxes = {boxHolding(boxOf(run.tools.front()), 6, nan)}; },
+       asWritten},
+      {"a void box with a bound NaN", wallLessWindow,
+       [&](Run& run, Record&) { run.limits.removedBoxes = {boxHolding(Bnd_Box(), 0, nan)}; }, asWritten},
+      {"an open box with its open bound infinite", wallLessWindow,
+       [&](Run& run, Record&) {
+         Bnd_Box box = boxOf(run.tools.front());
+         box.OpenXmax();
+         run.limits.removedBoxes = {boxHolding(box, 1, inf)};
+       },
+       asWritten},
+      {"a location's translation infinite, as the kernel's form holds it too", wallLessWindow,
+       [&](Run& run, Record&) {
+         gp_Trsf far = run.tools.front().Location().Transformation();
+         far.SetTranslationPart(gp_Vec(inf, 0, 0));
+         run.tools.front().Location(TopLoc_Location(far));
+       },
+       asWritten},
+      {"a location's exact translation infinite", wallLessWindow, [](Run&, Record&) {}, chainHolding(9, inf)},
+      {"a location's exact translation minus infinite", wallLessWindow, [](Run&, Record&) {},
+       chainHolding(11, -inf)},
+      {"a location's exact translation NaN", wallLessWindow, [](Run&, Record&) {}, chainHolding(10, nan)},
+      {"a location's exact matrix infinite", wallLessWindow, [](Run&, Record&) {}, chainHolding(4, inf)},
+      {"a location's exact matrix NaN", wallLessWindow, [](Run&, Record&) {}, chainHolding(0, nan)},
+      {"a location's exact scale infinite", wallLessWindow, [](Run&, Record&) {}, chainHolding(-1, inf)},
+      {"a vertex's point infinite", wallLessWindow,
+       [&](Run& run, Record&) {
+         BRep_Builder().UpdateVertex(TopoDS::Vertex(firstOf(run.tools.front(), TopAbs_VERTEX)), gp_Pnt(0, inf, 0),
+                                     1e-7);
+       },
+       asWritten},
+      {"a vertex's tolerance infinite", wallLessWindow,
+       [&](Run& run, Record&) {
+         Handle(BRep_TVertex)::DownCast(firstOf(run.arguments.front(), TopAbs_VERTEX).TShape())->Tolerance(inf);
+       },
+       asWritten},
+      {"an edge's tolerance infinite", wallLessWindow,
+       [&](Run& run, Record&) {
+         Handle(BRep_TEdge)::DownCast(firstOf(run.tools.front(), TopAbs_EDGE).TShape())->Tolerance(inf);
+       },
+       asWritten},
+      {"an edge's range NaN", wallLessWindow,
+       [&](Run& run, Record&) { BRep_Builder().Range(TopoDS::Edge(firstOf(run.tools.front(), TopAbs_EDGE)), 0, nan); },
+       asWritten},
+      {"a face's tolerance infinite", wallLessWindow,
+       [&](Run& run, Record&) {
+         Handle(BRep_TFace)::DownCast(firstOf(run.arguments.front(), TopAbs_FACE).TShape())->Tolerance(inf);
+       },
+       asWritten},
+      {"a plane's origin NaN", wallLessWindow,
+       [&](Run& run, Record&) {
+         Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(firstOf(run.arguments.front(), TopAbs_FACE))))
+             ->SetLocation(gp_Pnt(nan, 0, 0));
+       },
+       asWritten},
+      {"a cylinder's radius infinite", wallLessCylinder,
+       [&](Run& run, Record&) { roundFace(run.tools.front())->SetRadius(inf); }, asWritten},
+      {"a circle's radius NaN", wallLessCylinder,
+       [&](Run& run, Record&) { curvedEdge(run.tools.front())->SetRadius(nan); }, asWritten},
+  };
+  for (auto const& each : cases) {
+    SCOPED_TRACE(each.name);
+    Run run = each.base();
+    Record record = kernel::currentToleranceRecord();
+    {
+      std::string request = kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), record);
+      ASSERT_TRUE(kernel::decodeBooleanRequest(request)) << "as it was";
+    }
+    each.make(run, record);
+    std::string request = kernel::encodeBooleanRequest(run, std::chrono::milliseconds(1000), record);
+    ASSERT_FALSE(request.empty());
+    ASSERT_TRUE(each.forge(request, run)) << "the number to change was not found in the request";
+    EXPECT_FALSE(kernel::decodeBooleanRequest(request));
+  }
 }
 
 TEST(GeometryKernelBooleanExchange, AUnionOfToolsTravelsWithTheToolsItStandsForAndTheSurfacesItShares) {

@@ -18,14 +18,21 @@
 //                    another build: walls less cylinders and boxes less a
 //                    box asked to run apart, one report, every cut right on
 //                    the calling thread, nothing remembered.
+//   samebuild        run where the library was changed after its link as
+//                    packaging may change it (a byte of its GNU build id, a
+//                    strip), the worker program beside it of its build:
+//                    walls less cylinders and a box less a box asked to run
+//                    apart, every cut right in a worker, nothing reported;
+//                    it names the library it loaded.
 //   fork             cuts, forks, and both processes cut walls of their own at
 //                    once; the child's workers are its own, the parent's stay.
 //   sigchld <ignore|reap>
 //                    a host that ignores SIGCHLD, or reaps every child in its
 //                    handler; its workers are killed by another hand, idle and
 //                    mid-operation, and every later cut is right.
-//   group            a process group of its own, signalled with SIGINT and
-//                    SIGTSTP (handled) again and again while it cuts.
+//   group            a process group of its own, signalled with SIGINT,
+//                    SIGTSTP and SIGTERM (handled) again and again while it
+//                    cuts, until it has handled 30 of them.
 //   waitall          cuts, then waits for all its children: it returns once
 //                    the workers have been idle for their idle time (1 s).
 //   stopped          an operation that runs on in its worker while the test
@@ -72,12 +79,13 @@
 //                    copy of the library marks its own): only /proc tells
 //                    them from the library's.
 //   heldup           a caller whose thread a signal handler holds up (1.5 s
-//                    at least, until another caller's worker has started and
-//                    cut)
-//                    after the start of its own is under way: both cut right,
-//                    every child of the host is a listed worker, all are
-//                    reaped past the idle time, and later as many workers
-//                    run at once as allowed.
+//                    at least, until another caller has cut in a worker of
+//                    its own) once the start of its own worker is under way,
+//                    its operation spinning until the host ends that worker:
+//                    the other cuts right, the held one is given up with one
+//                    report and cuts right after, every child of the host is
+//                    a listed worker, all are reaped past the idle time, and
+//                    later as many workers run at once as allowed.
 //   smallstack [given]
 //                    a stack limit of 64 KiB while it cuts on a thread of
 //                    256 MiB of its own: cuts right in workers and on the
@@ -136,6 +144,7 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -403,23 +412,41 @@ int otherBuild() {
   return ok ? 0 : 1;
 }
 
+int sameBuild() {
+  zol::assert::ScopedRecorder recorder;
+  bool const cut = cutsWallAt(0.0) && cutsBoxApart() && cutsWallAt(100.0);
+  Dl_info loaded{};
+  char const* const library =
+      ::dladdr(reinterpret_cast<void const*>(&kernel::booleanRunsApart), &loaded) != 0 && loaded.dli_fname
+          ? loaded.dli_fname
+          : "";
+  bool const ok = cut && recorder.reports().empty() && kernel::booleanRunsApart() == 3;
+  std::printf("%s (cut %d, runs apart %llu, reports %zu%s%s, library %s)\n", ok ? "ok" : "not ok", cut,
+              static_cast<unsigned long long>(kernel::booleanRunsApart()), recorder.reports().size(),
+              recorder.reports().empty() ? "" : ": ",
+              recorder.reports().empty() ? "" : recorder.reports().front().message.c_str(), library);
+  return ok ? 0 : 1;
+}
+
 int shipped() {
   // Neither this process nor its shipped worker runs a kind only tests ask
   // for: each fails at once as the kernel fails, in a worker that lives on.
+  // Told by the reports, not by the clock: a spin run would end as a stop
+  // only at its budget of an hour (past the test's wait for this host), a
+  // crash run would crash its worker. The worker stays however long the
+  // machine takes meanwhile (an idle time of an hour).
+  kernel::setBooleanWorkerIdleTime(std::chrono::hours(1));
   zol::assert::ScopedRecorder recorder;
   if (!cutsWallAt(0.0)) return 10;
   auto const workers = kernel::booleanWorkerProcesses();
-  auto const start = std::chrono::steady_clock::now();
-  // At once: far within budgets no machine's load reaches.
   bool const refused = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::hours(1)).IsNull() &&
                        runTestKind(kernel::BooleanKind::crashForTest, std::chrono::hours(1)).IsNull();
-  bool const atOnce = std::chrono::steady_clock::now() - start < std::chrono::minutes(10);
-  bool const sameWorker = kernel::booleanWorkerProcesses() == workers;
+  bool const sameWorker = !workers.empty() && kernel::booleanWorkerProcesses() == workers;
   std::size_t failed = 0;
   for (auto const& report : recorder.reports()) failed += report.message == "failed" ? 1 : 0;
-  bool const ok = refused && atOnce && sameWorker && failed == 2 && recorder.reports().size() == 2;
-  std::printf("%s (refused %d, at once %d, same worker %d, reports %zu)\n", ok ? "ok" : "not ok", refused, atOnce,
-              sameWorker, recorder.reports().size());
+  bool const ok = refused && sameWorker && failed == 2 && recorder.reports().size() == 2;
+  std::printf("%s (refused %d, same worker %d, reports %zu)\n", ok ? "ok" : "not ok", refused, sameWorker,
+              recorder.reports().size());
   return ok ? 0 : 1;
 }
 
@@ -480,6 +507,32 @@ bool spinning(pid_t pid) {
   return found;
 }
 
+/// Whether a process of id `pid` runs (neither gone nor ended unreaped).
+bool running(pid_t pid) {
+  std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
+  if (!stat) return false;
+  char text[1024] = {};
+  std::size_t const n = std::fread(text, 1, sizeof text - 1, stat);
+  std::fclose(stat);
+  char const* after = std::strrchr(text, ')');
+  return n > 0 && after && after[1] == ' ' && after[2] != 'Z' && after[2] != 'X';
+}
+
+/// Ends each of the library's workers seen running an operation that spins,
+/// once each, by a hand other than the library's (SIGTERM), until `done`.
+template <typename Done>
+void endSpinningWorkers(Done const& done) {
+  std::set<pid_t> ended;
+  while (!done()) {
+    for (pid_t const pid : kernel::booleanWorkerProcesses())
+      if (!ended.count(pid) && spinning(pid)) {
+        ended.insert(pid);
+        ::kill(pid, SIGTERM);
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 int reapedChildren(std::string const& how) {
   if (how == "ignore") {
     std::signal(SIGCHLD, SIG_IGN);
@@ -498,8 +551,12 @@ int reapedChildren(std::string const& how) {
   zol::assert::ScopedRecorder recorder;
   if (!cutsWallAt(0.0)) return 10;
   // An idle worker killed by another hand: reaped by the system or the host.
-  for (pid_t const pid : kernel::booleanWorkerProcesses()) ::kill(pid, SIGKILL);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The next cut comes once it has ended, however long the system takes to
+  // end it.
+  for (pid_t const pid : kernel::booleanWorkerProcesses()) {
+    ::kill(pid, SIGKILL);
+    while (running(pid)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (!cutsWallAt(10.0)) return 11;
   // A worker killed by another hand mid-operation, twice: tried once more,
   // then given up, reported as a failure that is not remembered. Each is
@@ -555,10 +612,14 @@ int group() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  int const wrong = wrongCuts(100.0, 60, 3);
+  // Cuts until the host has handled 30 signals at least, sent while they
+  // ran, however fast or slow the machine cuts or signals: 60 walls, then 6
+  // more at a time.
+  int wrong = wrongCuts(100.0, 60, 3);
+  for (int round = 1; groupSignals.load() < 30; ++round) wrong += wrongCuts(100.0 + 1000.0 * round, 6, 3);
   done = true;
   signaller.join();
-  bool const ok = wrong == 0 && recorder.reports().empty() && groupSignals.load() > 10;
+  bool const ok = wrong == 0 && recorder.reports().empty() && groupSignals.load() >= 30;
   auto const reports = recorder.reports();
   std::printf("%s (wrong %d, reports %zu%s%s, signals %d)\n", ok ? "ok" : "not ok", wrong, reports.size(),
               reports.empty() ? "" : ": ", reports.empty() ? "" : reports.front().message.c_str(), groupSignals.load());
@@ -568,7 +629,9 @@ int group() {
 int waitAll() {
   kernel::setBooleanWorkerIdleTime(std::chrono::seconds(1));
   if (wrongCuts(0.0, 6, 3) != 0) return 10;
-  if (kernel::booleanWorkerProcesses().empty()) return 11;
+  // Cut in workers, which may have been idle past their second already on
+  // a loaded machine: the wait then finds them ended, or ending.
+  if (kernel::booleanRunsApart() < 6) return 11;
   // As a host does before its exit: every child it has, waited for.
   while (::wait(nullptr) > 0 || errno == EINTR) {
   }
@@ -602,14 +665,15 @@ int closedStreams() {
   ::close(2);
   zol::assert::ScopedRecorder recorder;
   int const wrong = wrongCuts(0.0, 6, 2);
-  bool const apart = kernel::booleanRunsApart() >= 6 && !kernel::booleanWorkerProcesses().empty();
-  auto const start = std::chrono::steady_clock::now();
+  bool const apart = kernel::booleanRunsApart() >= 6;
+  // A spin stopped at its budget, however loaded the machine: the one
+  // report is the stop's.
   bool const stopped = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(300)).IsNull();
-  bool const inTime = std::chrono::steady_clock::now() - start < std::chrono::minutes(1);
   if (wrong != 0) return 10;
   if (!apart) return 11;
-  if (!stopped || !inTime) return 12;
+  if (!stopped) return 12;
   if (recorder.reports().size() != 1) return 13;
+  if (recorder.reports().front().message != kernel::texts::booleanStopped) return 14;
   return 0;
 }
 
@@ -940,17 +1004,6 @@ long fdinfoPid(int fd) {
   return pid;
 }
 
-/// Whether a process of id `pid` runs (neither gone nor ended unreaped).
-bool running(pid_t pid) {
-  std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
-  if (!stat) return false;
-  char text[1024] = {};
-  std::size_t const n = std::fread(text, 1, sizeof text - 1, stat);
-  std::fclose(stat);
-  char const* after = std::strrchr(text, ')');
-  return n > 0 && after && after[1] == ' ' && after[2] != 'Z' && after[2] != 'X';
-}
-
 /// Gives the open file at `fd` the library's mark on its process
 /// descriptors, as another copy of the library marks its own.
 bool markedAsTheLibrarys(int fd) {
@@ -1054,19 +1107,29 @@ int processDescriptorsTaken(bool asOldKernel) {
   return ok ? 0 : 1;
 }
 
-std::atomic<bool> otherWorkerStarted{false};
 std::atomic<bool> otherCutDone{false};
-std::atomic<bool> heldThroughTheOtherStart{false};
+std::atomic<bool> heldThroughTheOtherCut{false};
+
+#if defined(__SANITIZE_THREAD__)
+constexpr bool threadSanitized = true;
+#elif defined(__has_feature)
+constexpr bool threadSanitized = __has_feature(thread_sanitizer);
+#else
+constexpr bool threadSanitized = false;
+#endif
 
 /// Holds the thread it interrupts up for 1.5 s at least, and until the other
-/// caller's worker has started and its cut is done (10 s at most), as a
-/// host's slow handler, a debugger or a starved thread does.
+/// caller's cut is done, as a host's slow handler, a debugger or a starved
+/// thread does: however long a loaded machine takes for that cut (5 minutes
+/// at most, a guard against a library that holds the other caller up for
+/// good, which no load reaches). Under ThreadSanitizer the handler runs
+/// where no other caller can get through (heldUpCaller): the 1.5 s only.
 void holdUp(int) {
   int const saved = errno;
   timespec const step{0, 10'000'000};
-  for (int i = 0; i < 1000 && (i < 150 || !otherWorkerStarted.load() || !otherCutDone.load()); ++i)
+  for (int i = 0; i < 30'000 && (i < 150 || (!threadSanitized && !otherCutDone.load())); ++i)
     ::nanosleep(&step, nullptr);
-  heldThroughTheOtherStart = otherWorkerStarted.load() && otherCutDone.load();
+  heldThroughTheOtherCut = otherCutDone.load();
   errno = saved;
 }
 
@@ -1106,69 +1169,83 @@ int heldUpCaller() {
   ::sigaction(SIGUSR1, &action, nullptr);
   // The held caller waits for its worker; the other caller's worker starts
   // and cuts while it is held: a caller held up never holds up the others.
-  std::atomic<bool> heldCut{false}, otherCut{false};
-  std::thread held([&] { heldCut = cutsWallAt(0.0); });
+  // The held caller's operation spins (under a budget no machine's load
+  // reaches) until this host ends its worker, so that it is sure to be
+  // within the library, its worker starting (or, where this thread is slow
+  // to see it, running), whenever the signal comes; the other caller needs
+  // a worker of its own, the held one being busy. Nothing here waits on a
+  // clock: each wait lasts until what it waits for has happened.
+  std::atomic<bool> heldGivenUp{false}, heldCut{false}, otherCut{false}, otherApart{false}, heldDone{false};
+  std::thread held([&] {
+    zol::assert::ScopedRecorder heldRecorder;
+    bool const failed = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::hours(1)).IsNull();
+    auto const reports = heldRecorder.reports();
+    heldGivenUp = failed && reports.size() == 1 && reports.front().message == "failed";
+    // Once let go, the held caller cuts right again.
+    heldCut = cutsWallAt(0.0);
+    heldDone = true;
+  });
   bool started = false;
-  for (int i = 0; i < 60'000 && !started; ++i) {
+  while (!started && !heldDone) {
     started = !children().empty();
     if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (started) ::pthread_kill(held.native_handle(), SIGUSR1);
+  // No operation has been through a worker yet: the held one spins on.
+  std::uint64_t const runsBefore = kernel::booleanRunsApart();
   std::thread other([&] {
     otherCut = cutsWallAt(100.0);
+    otherApart = kernel::booleanRunsApart() > runsBefore;
     otherCutDone = true;
   });
-  for (int i = 0; i < 10'000 && !otherWorkerStarted; ++i) {
-    otherWorkerStarted = children().size() >= 2;
-    if (!otherWorkerStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  held.join();
   other.join();
+  // The held caller's spin ended by this host's hand (a signal the library
+  // did not send), which the library tries once more in a fresh worker,
+  // ended so too: the operation is then given up, one failure reported.
+  endSpinningWorkers([&] { return heldDone.load(); });
+  held.join();
   // ThreadSanitizer runs a signal's handler only once the thread next enters
   // a call it intercepts (after the futex wait, as it takes the pool's lock
   // again), so there the handler holds the lock and no other caller can get
   // through: the hold itself cannot be made, and the rest is checked.
-#if defined(__SANITIZE_THREAD__)
-  bool const heldThroughAStart = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-  bool const heldThroughAStart = true;
-#else
-  bool const heldThroughAStart = heldThroughTheOtherStart.load();
-#endif
-#else
-  bool const heldThroughAStart = heldThroughTheOtherStart.load();
-#endif
-  bool const cutsRight = started && heldCut && otherCut;
-  // Both workers idle now, each the library's.
+  bool const heldThroughAStart = threadSanitized || (heldThroughTheOtherCut.load() && otherApart.load());
+  bool const cutsRight = started && heldGivenUp && heldCut && otherCut;
+  // The workers idle now, each the library's.
   bool const listedAfter = childrenAllListed();
-  // Past the idle time every worker has been let go and reaped.
+  // Past the idle time every worker has been let go and reaped (looked for
+  // for 5 minutes at most, a guard against workers never let go, which no
+  // load reaches).
   bool allEnded = false;
   bool listedThroughout = true;
-  for (int i = 0; i < 1000 && !allEnded; ++i) {
+  for (int i = 0; i < 15'000 && !allEnded; ++i) {
     listedThroughout = listedThroughout && childrenAllListed();
     allEnded = children().empty() && kernel::booleanWorkerProcesses().empty();
     if (!allEnded) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  // As many workers as allowed run at once: two operations that spin until
-  // their budgets run out, both in workers meanwhile.
+  // As many workers as allowed run at once: two operations that spin, under
+  // budgets no machine's load reaches, both in workers meanwhile, however
+  // long the two take to start. Once both have been seen, each spinning
+  // worker is ended by this host's hand (a signal the library did not
+  // send), which the library tries once more in a fresh worker, ended so
+  // too: each operation is then given up, one failure reported.
   std::atomic<bool> bothRan{false};
-  std::atomic<int> spinsDone{0}, spinsStopped{0};
-  std::vector<std::thread> spinning;
+  std::atomic<int> spinsDone{0}, spinsFailed{0};
+  std::vector<std::thread> spins;
   for (int t = 0; t < 2; ++t)
-    spinning.emplace_back([&] {
+    spins.emplace_back([&] {
       zol::assert::ScopedRecorder spinRecorder;
-      bool const stopped = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::milliseconds(6'000)).IsNull();
+      bool const failed = runTestKind(kernel::BooleanKind::spinForTest, std::chrono::hours(1)).IsNull();
       auto const reports = spinRecorder.reports();
-      if (stopped && reports.size() == 1 && reports.front().message == kernel::texts::booleanStopped) ++spinsStopped;
+      if (failed && reports.size() == 1 && reports.front().message == "failed") ++spinsFailed;
       ++spinsDone;
     });
   while (spinsDone.load() < 2 && !bothRan) {
     bothRan = kernel::booleanWorkerProcesses().size() == 2;
     if (!bothRan) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  for (auto& thread : spinning) thread.join();
-  bool const reportsRight = recorder.reports().empty() && spinsStopped.load() == 2;
+  endSpinningWorkers([&] { return spinsDone.load() >= 2; });
+  for (auto& thread : spins) thread.join();
+  bool const reportsRight = recorder.reports().empty() && spinsFailed.load() == 2;
   bool const ok = heldThroughAStart && cutsRight && listedAfter && listedThroughout && allEnded && bothRan &&
                   reportsRight;
   std::printf("%s (held through another's start and cut %d, cuts right %d, children listed after %d, throughout %d, all "
@@ -1444,7 +1521,8 @@ int leakingWorker() {
 int main(int argc, char** argv) {
   std::string const what = argc > 1 ? argv[1] : "";
   // Where the worker program itself is what the host checks, the shipped one.
-  if (what != "missing" && what != "missingremembered" && what != "otherbuild" && what != "shipped")
+  if (what != "missing" && what != "missingremembered" && what != "otherbuild" && what != "samebuild" &&
+      what != "shipped")
     ifckx_boolean_test_kinds_allowed = 1;
   // The cuts a host asserts are drawn get a budget no slow machine reaches;
   // a host that tests a budget sets its own.
@@ -1455,6 +1533,7 @@ int main(int argc, char** argv) {
   if (what == "missing") return missing();
   if (what == "missingremembered") return missingRemembered();
   if (what == "otherbuild") return otherBuild();
+  if (what == "samebuild") return sameBuild();
   if (what == "shipped") return shipped();
   if (what == "fork") return forked();
   if (what == "sigchld" && argc > 2) return reapedChildren(argv[2]);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,9 +23,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -129,6 +133,51 @@ std::filesystem::path folderWithTheLibrary(std::string const& name) {
   std::filesystem::create_hard_link(library, folder / library.filename(), linked);
   if (linked) std::filesystem::copy_file(library, folder / library.filename());
   return folder;
+}
+
+/// Changes the last byte of the GNU build id note of the ELF file at `path`
+/// in place (found through its section headers), as a step of packaging may
+/// change a build id after the link. The build id before and after, in
+/// hexadecimal; none where the file holds no such note.
+std::pair<std::string, std::string> changeBuildId(std::filesystem::path const& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!file.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+    return {};
+  auto const hex = [](std::string_view bytes) {
+    static char const digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char const byte : bytes) text += {digits[byte >> 4], digits[byte & 15]};
+    return text;
+  };
+  for (unsigned i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr section{};
+    file.seekg(static_cast<std::streamoff>(header.e_shoff + i * header.e_shentsize));
+    if (!file.read(reinterpret_cast<char*>(&section), sizeof section)) return {};
+    if (section.sh_type != SHT_NOTE) continue;
+    std::string notes(section.sh_size, '\0');
+    file.seekg(static_cast<std::streamoff>(section.sh_offset));
+    if (!file.read(notes.data(), static_cast<std::streamsize>(notes.size()))) return {};
+    for (std::size_t at = 0; at + sizeof(Elf64_Nhdr) <= notes.size();) {
+      Elf64_Nhdr note{};
+      std::memcpy(&note, notes.data() + at, sizeof note);
+      std::size_t const name = at + sizeof note;
+      std::size_t const description = name + ((note.n_namesz + 3) & ~3u);
+      if (description + note.n_descsz > notes.size()) break;
+      if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && note.n_descsz > 0 &&
+          std::memcmp(notes.data() + name, "GNU", 4) == 0) {
+        std::string const before = hex(std::string_view(notes).substr(description, note.n_descsz));
+        std::size_t const last = description + note.n_descsz - 1;
+        notes[last] = static_cast<char>(notes[last] ^ 0xff);
+        file.seekp(static_cast<std::streamoff>(section.sh_offset + last));
+        if (!file.put(notes[last]) || !file.flush()) return {};
+        return {before, hex(std::string_view(notes).substr(description, note.n_descsz))};
+      }
+      at = description + ((note.n_descsz + 3) & ~3u);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -320,7 +369,12 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
   // test runner: a fork after cutting, SIGCHLD ignored, every child reaped by
   // the host, signals to its process group, a wait for all its children, its
   // standard streams closed, a caller held up in a signal handler while
-  // another starts a worker, a stack limit of 64 KiB.
+  // another starts a worker, a stack limit of 64 KiB. No verdict leans on
+  // the clock: each host cuts under budgets no machine's load reaches and
+  // waits as long as its machine takes for what it looks for (a spin is
+  // stopped at a budget of its own only where the stop is what it shows),
+  // and the test waits for each host far longer than any takes (a host
+  // hung for good is killed then and fails).
   struct HostCase {
     char const* name;
     std::vector<std::string> arguments;
@@ -339,7 +393,8 @@ TEST(GeometryKernelBooleanWorkers, DemandingHostsGetRightCutsFromWorkersOfTheirO
   };
   for (auto const& hostCase : cases) {
     SCOPED_TRACE(hostCase.name);
-    Finished const finished = runHost(hostCase.arguments);
+    Finished const finished = testsupport::runHostProgram(IFCKX_BOOLEAN_TEST_HOST, hostCase.arguments, {}, {},
+                                                          std::chrono::minutes(10) * slowdown);
     EXPECT_EQ(finished.status, 0) << finished.output;
     if (hostCase.saysOk) EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
   }
@@ -391,6 +446,63 @@ TEST(GeometryKernelBooleanWorkers, AWorkerOfAnotherBuildIsRefusedWithOneReport) 
     Finished const finished = runHost({"otherbuild"}, {"LD_LIBRARY_PATH=" + folder.string()});
     EXPECT_EQ(finished.status, 0) << finished.output;
     EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(GeometryKernelBooleanWorkers, ALibraryWhoseBuildIdIsChangedOrThatIsStrippedStillTakesItsOwnWorkers) {
+  // Steps of packaging after the link rewrite a library's GNU build id (some
+  // recompute it as they split the debugging information off) or strip the
+  // library; neither makes it another build. A copy of the library with one
+  // byte of its build id note changed, and a copy stripped as a distribution
+  // strips it (the worker program beside it stripped too), each beside the
+  // worker program: a host that loads the copy cuts in workers, right and
+  // unreported. Beside the copy whose build id changed, the worker program
+  // built as another build is refused still, with one report, the cuts
+  // running on the calling thread. (A program copied out of the build tree
+  // loads the build tree's library, as the shipped one does: the copy here
+  // is the host's. The installed package's test has the installed worker
+  // load its changed and stripped library, check_install.cmake.)
+  auto const library = std::filesystem::path(IFCKX_LIBRARY_FILE);
+  auto const worker = std::filesystem::path(IFCKX_BOOLEAN_WORKER_FILE);
+  auto const besideACopy = [&](std::string const& name, std::filesystem::path const& program) {
+    auto const folder = workFolder(name);
+    // Copies, not links: they are changed.
+    std::filesystem::copy_file(library, folder / library.filename());
+    std::filesystem::copy_file(program, folder / worker.filename());
+    std::filesystem::permissions(folder / worker.filename(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    return folder;
+  };
+  auto const hostAgainst = [&](std::filesystem::path const& folder, std::string const& what) {
+    Finished const finished = runHost({what}, {"LD_LIBRARY_PATH=" + folder.string()});
+    EXPECT_EQ(finished.status, 0) << finished.output;
+    EXPECT_EQ(finished.output.rfind("ok", 0), 0u) << finished.output;
+    if (what == "samebuild")
+      EXPECT_NE(finished.output.find((folder / library.filename()).string()), std::string::npos) << finished.output;
+  };
+  {
+    SCOPED_TRACE("a byte of the library's build id changed");
+    auto const folder = besideACopy("changed-build-id", worker);
+    auto const [before, after] = changeBuildId(folder / library.filename());
+    ASSERT_FALSE(before.empty()) << "the library has no GNU build id";
+    ASSERT_NE(before, after);
+    hostAgainst(folder, "samebuild");
+    SCOPED_TRACE("beside it, the worker program built as another build");
+    std::filesystem::remove(folder / worker.filename());
+    std::filesystem::copy_file(IFCKX_BOOLEAN_OTHER_BUILD_WORKER, folder / worker.filename());
+    hostAgainst(folder, "otherbuild");
+    std::filesystem::remove_all(folder);
+  }
+  {
+    SCOPED_TRACE("the library and its worker program stripped");
+    auto const folder = besideACopy("stripped", worker);
+    Finished const stripped =
+        runHost({"--strip-unneeded", "--remove-section=.comment", "--remove-section=.note",
+                 (folder / library.filename()).string(), (folder / worker.filename()).string()},
+                {}, IFCKX_STRIP);
+    ASSERT_EQ(stripped.status, 0) << stripped.output;
+    hostAgainst(folder, "samebuild");
     std::filesystem::remove_all(folder);
   }
 }
