@@ -3218,6 +3218,48 @@ void mouthPoints(FlatFace const& face, std::vector<gp_XYZ>& points) {
   }
 }
 
+/// The longest edges of a face's outer loop, as unit directions in space:
+/// those at least half as long as its longest, at most 16 of them, whose
+/// directions the rounding of their corners turns least.
+void longEdges(FlatFace const& face, std::vector<gp_XYZ>& directions) {
+  constexpr std::size_t most = 16;
+  directions.clear();
+  std::size_t const outer = face.outerLoop();
+  if (outer >= face.loops.size()) return;
+  auto const& loop = face.loops[outer];
+  std::vector<std::pair<double, gp_XY>> edges;
+  edges.reserve(loop.size());
+  double longest = 0.0;
+  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+    gp_XY const along = loop[(i + 1) % n] - loop[i];
+    edges.emplace_back(along.Modulus(), along);
+    longest = std::max(longest, edges.back().first);
+  }
+  if (!(longest > 0.0)) return;
+  edges.erase(std::remove_if(edges.begin(), edges.end(),
+                             [&](std::pair<double, gp_XY> const& e) { return e.first < 0.5 * longest; }),
+              edges.end());
+  if (edges.size() > most) {
+    std::nth_element(edges.begin(), edges.begin() + most, edges.end(),
+                     [](auto const& a, auto const& b) { return a.first > b.first; });
+    edges.resize(most);
+  }
+  for (auto const& [length, along] : edges)
+    directions.push_back((along.X() * face.u + along.Y() * face.v) / length);
+}
+
+/// The sine of the largest angle between an edge of `a` and one of `b`
+/// nearly parallel to it (within parallelCosine, either way): how far the
+/// rounding of their corners turned two outlines meant to run alike within
+/// their planes, which the planes' own tilt does not show.
+double edgesTurn(std::vector<gp_XYZ> const& a, std::vector<gp_XYZ> const& b) {
+  double turn = 0.0;
+  for (gp_XYZ const& p : a)
+    for (gp_XYZ const& q : b)
+      if (std::abs(p.Dot(q)) >= parallelCosine) turn = std::max(turn, p.Crossed(q).Modulus());
+  return turn;
+}
+
 }  // namespace
 
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
@@ -3255,6 +3297,12 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     double area, rounding;
   };
   std::vector<Pair> pairs;
+  // Each face's long edges, read once it is paired.
+  std::vector<std::optional<std::vector<gp_XYZ>>> edgesOf(near.size());
+  auto const edges = [&](std::size_t i) -> std::vector<gp_XYZ> const& {
+    if (!edgesOf[i]) longEdges(*near[i].face, edgesOf[i].emplace());
+    return *edgesOf[i];
+  };
   for (std::size_t i = 0; i < near.size(); ++i)
     for (std::size_t j = i + 1; j < near.size(); ++j) {
       Near const &a = near[i], &b = near[j];
@@ -3270,12 +3318,17 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       // rounded plan's vertical sides are planes exactly. How far the tilt
       // carries one plane off the other across the larger face is rounding
       // too; faces parallel by their making (kernel boxes, extrusions) show
-      // none.
+      // none. The grid moves corners alike along every axis, so where the
+      // planes' tilt is small by chance, the turn of the outlines' long
+      // edges meant to run alike within the planes shows it as well: a
+      // mesh rounded so that each box stays a parallelepiped keeps every
+      // face a plane and a wall's side and its window's nearly parallel,
+      // yet 5 um apart.
       FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
-      double const tilt =
-          tool.face->normal.Crossed(argument.face->normal).Modulus() * (larger.high - larger.low).Modulus();
+      double const turn =
+          std::max(tool.face->normal.Crossed(argument.face->normal).Modulus(), edgesTurn(edges(i), edges(j)));
       pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
-                       std::min(cap, std::max(rounding, tilt))});
+                       std::min(cap, std::max(rounding, turn * (larger.high - larger.low).Modulus()))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });

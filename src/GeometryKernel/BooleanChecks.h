@@ -386,16 +386,19 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 /// with a wall's face, or a door's foot with its wall's), the tool takes
 /// what lies under the argument's face there, so a right cut holds no face
 /// across the overlap however the rounding left them. A pair's rounding is
-/// the operands' (`rounding`, operandsRounding) or how far the two planes'
-/// tilt to each other carries one off the other across the larger face,
-/// whichever is larger, at most `cap`: faces of a mesh or polygons each
-/// rounded lie so tilted where their own corners lie on their planes (a
-/// plan rounded to 1e-5 and extruded along z: its sides are planes exactly,
-/// a wall's and its door's opening's 1 to 4 um apart), while faces parallel
-/// by their making (kernel boxes, extrusions) show none. The largest
-/// rounding a pair found flush within shows (`rounding` of the result) is
-/// the operands' grid's, so a pair of a smaller one, its faces tilted less
-/// by chance, is looked at again within that. Each is looked at
+/// the operands' (`rounding`, operandsRounding) or how far the two faces'
+/// turn to each other (their planes' tilt, or the turn of their outlines'
+/// long edges nearly parallel) carries one off the other across the larger
+/// face, whichever is larger, at most `cap`: faces of a mesh or polygons
+/// each rounded lie so turned where their own corners lie on their planes
+/// (a plan rounded to 1e-5 and extruded along z: its sides are planes
+/// exactly, a wall's and its door's opening's 1 to 4 um apart; boxes
+/// rounded so that each stays a parallelepiped, a wall's side and its
+/// window's nearly parallel yet 5 um apart, their edges turned), while
+/// faces parallel by their making (kernel boxes, extrusions) show none.
+/// The largest rounding a pair found flush within shows (`rounding` of the
+/// result) is the operands' grid's, so a pair of a smaller one, its faces
+/// tilted less by chance, is looked at again within that. Each is looked at
 /// along short segments along the argument face's normal, each through a
 /// point of the overlap inside both faces farther than eight of the pair's
 /// roundings from their edges, from twice that rounding beyond the

@@ -190,13 +190,25 @@ void cutOpen(Opening const& opening, Given given, testsupport::Placement const& 
   EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, plain, 1e-4)) << "a shut result passed at 1e-4";
 }
 
-/// Every opening at `count` placements drawn from `seed`, rounded to
-/// `grid`.
-void cutEveryOpening(Given given, double grid, std::uint64_t seed, std::uint64_t count, bool plainToo) {
+/// A seed and case whose placement a cut once went wrong under, drawn
+/// whatever the seed.
+struct Drawn {
+  std::uint64_t seed, index;
+};
+
+/// Every opening at the `fixed` placements, then at `count` placements
+/// drawn from `seed`, rounded to `grid`.
+void cutEveryOpening(Given given, double grid, std::uint64_t seed, std::uint64_t count, bool plainToo,
+                     std::vector<Drawn> const& fixed = {}) {
   std::optional<std::uint64_t> const only = testsupport::testCase();
   for (auto const& opening : openings()) {
     SCOPED_TRACE(opening.name);
     Tally tally;
+    for (auto const& once : fixed) {
+      testsupport::Draws draws(once.seed, once.index);
+      SCOPED_TRACE("fixed: case " + std::to_string(once.index) + ", seed " + std::to_string(once.seed));
+      cutOpen(opening, given, farPlacement(draws, grid), plainToo, tally);
+    }
     for (std::uint64_t index = 0; index < count; ++index) {
       if (only && *only != index) continue;
       testsupport::Draws draws(seed, index);
@@ -210,7 +222,9 @@ void cutEveryOpening(Given given, double grid, std::uint64_t seed, std::uint64_t
 
 TEST(GeometryKernelFlushMouths, MeshOpeningsRoundedTo1e5AreDrawnOpenOrRefused) {
   ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
-  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270411), 64, true);
+  // Boxes that stay parallelepipeds however rounded: every face a plane,
+  // the window's and the wall's sides nearly parallel, 5 um apart.
+  cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270411), 64, true, {{41, 8}});
 }
 
 TEST(GeometryKernelFlushMouths, MeshOpeningsRoundedTo1e6AreDrawnOpenOrRefused) {
