@@ -1774,16 +1774,6 @@ struct CutCheck {
 /// - punched: prisms passing straight through a solid of plane faces
 ///   punched through it without the kernel (the tools that are pieces of
 ///   one prism merged, cut down to the arguments' span along their axes);
-/// - nearOrigin: where the arguments lie farther than nearOriginReach from
-///   the origin, every way tried with the operands moved near it exactly,
-///   each candidate judged there, as cutResultPasses judges a far result;
-///   where all are refused there, none is tried far away (the kernel
-///   computes them no better there), so that a cut every way refuses runs
-///   each way once wherever it lies, and the ways below are tried far away
-///   only where a candidate passed near the origin and failed the kernel's
-///   checker moved back. It comes before every way that runs the kernel far
-///   away: tried after one, a cut every way refuses would run that one both
-///   far away and near;
 /// - within: the kernel's cut by those merged and trimmed prisms
 ///   (mergedPrisms: an opening given as two prisms whose caps of many sides
 ///   lie on each other costs the kernel about twice what the one prism
@@ -1791,6 +1781,19 @@ struct CutCheck {
 ///   what one whose caps lie on the wall's faces does), on the calling
 ///   thread where they are few flat parts with the arguments;
 /// - given: the tools as given;
+/// - nearOrigin: where the arguments lie farther than nearOriginReach from
+///   the origin, every way tried with the operands moved near it exactly,
+///   each candidate judged there, as cutResultPasses judges a far result;
+///   where all are refused there, none is tried far away again (the kernel
+///   computes them no better there), so that a cut every way refuses runs
+///   the prisms and the tools as given far away and every way once near the
+///   origin, and the ways below are tried far away only where a candidate
+///   passed near the origin and failed the kernel's checker moved back. It
+///   comes after the tools as given, not before them: a cut the kernel gets
+///   right where the operands lie is drawn as before, at its cost (drawn
+///   near the origin first, every such cut paid for the move, the move back
+///   and the checker's look at the result where it lies, a fifth more over
+///   the families of cuts);
 /// - solidBySolid: where the arguments are several solids and nothing else
 ///   (touching parts of one mesh), each solid cut alone by all the tools,
 ///   each tried every way: on meshes turned and rounded the kernel, meeting
@@ -1818,15 +1821,32 @@ struct CutCheck {
 /// them, the given way drew 510 right and refused 15, each of which the
 /// moved faces alone, or the tolerance alone, drew right; a frame in which
 /// the argument's main faces lie along the axes drew 5 of them.
-enum class CutWay { punched, nearOrigin, within, given, solidBySolid, fuzzyNone, pushed, fuzzyTolerance, fuzzyRounding };
-constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::nearOrigin, CutWay::within,
-                                        CutWay::given,        CutWay::solidBySolid, CutWay::fuzzyNone,
+enum class CutWay {
+  punched,
+  within,
+  given,
+  nearOrigin,
+  solidBySolid,
+  fuzzyNone,
+  pushed,
+  fuzzyTolerance,
+  fuzzyRounding,
+  /// The tools' faces flush with the arguments' within their rounding
+  /// alone pushed out: tried before the kernel is handed the prisms or the
+  /// tools as given where the tools open the arguments' faces flush (see
+  /// cutTried), not in the order below.
+  pushedFlush
+};
+constexpr std::array<CutWay, 9> cutWays{CutWay::punched,      CutWay::within,    CutWay::given,
+                                        CutWay::nearOrigin,   CutWay::solidBySolid, CutWay::fuzzyNone,
                                         CutWay::pushed,       CutWay::fuzzyTolerance, CutWay::fuzzyRounding};
 
 /// Whether a way's refusal goes unreported where a later way is tried: the
-/// merged and trimmed prisms are a shortcut, whose refusal says nothing of
-/// the cut as asked.
-constexpr bool quietWay(CutWay way) { return way == CutWay::punched || way == CutWay::within; }
+/// merged and trimmed prisms, and the flush faces pushed first, are
+/// shortcuts, whose refusal says nothing of the cut as asked.
+constexpr bool quietWay(CutWay way) {
+  return way == CutWay::punched || way == CutWay::within || way == CutWay::pushedFlush;
+}
 
 /// Whether a way hands the kernel the arguments as given, so that where
 /// they were refused before the kernel ran (too large, too complex
@@ -2026,12 +2046,16 @@ public:
         candidate.shape = cutOnce(m_arguments, m_tools, options, m_check.gate(), m_check.known(), &candidate.measure);
         break;
       }
-      case CutWay::pushed: {
+      case CutWay::pushed:
+      case CutWay::pushedFlush: {
         // The faces within the rounding of an argument's (five tolerances
         // at least; the largest a mouth the gate looks through was found
         // at), pushed well past it: ten times that reach, a hundred
-        // tolerances at least.
-        double const reach = std::max(5.0 * tolerance, m_check.flushed().rounding);
+        // tolerances at least. Tried first where mouths are flush, the
+        // rounding alone: a skin the model holds a few tolerances thick (a
+        // door's foot above its wall's) is kept where the kernel keeps it.
+        double const rounding = m_check.flushed().rounding;
+        double const reach = way == CutWay::pushedFlush ? rounding : std::max(5.0 * tolerance, rounding);
         auto const pushed =
             pushedTools(m_arguments, m_tools, reach, std::max(100.0 * tolerance, 10.0 * reach), m_check.readings);
         if (!pushed) return std::nullopt;
@@ -2125,7 +2149,25 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
   std::optional<std::string> first, last;
   BooleanEnding ending = BooleanEnding::failed;
   bool wholeRefusedUnrun = false;
+  // Where the tools open the arguments' faces flush, the kernel handed them
+  // as given mostly leaves a skin across the mouth, which the gate refuses:
+  // the faces within the rounding alone pushed out (pushedFlush) are tried
+  // before the kernel is handed the prisms or the tools as given, a
+  // shortcut whose refusal goes unreported where a later way is tried; the
+  // pushed way keeps its own place, reaching farther. The mouths are asked
+  // for once the punched prisms are done with.
+  std::optional<bool> pushedFirst;
+  auto const pushesFirst = [&] {
+    if (!pushedFirst) pushedFirst = !check.flushed().segments.empty();
+    return *pushedFirst;
+  };
+  std::vector<CutWay> ways;
   for (CutWay const way : cutWays) {
+    if (way == CutWay::within) ways.push_back(CutWay::pushedFlush);
+    ways.push_back(way);
+  }
+  for (CutWay const way : ways) {
+    if (way == CutWay::pushedFlush && !pushesFirst()) continue;
     if (wholeRefusedUnrun && wholeWay(way)) continue;
     BooleanOptions left = options;
     left.checkInverted = inverted;

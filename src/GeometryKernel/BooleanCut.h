@@ -264,23 +264,26 @@ BooleanOptions pairOptions(TopoDS_Shape const& first, TopoDS_Shape const& second
 /// the one prism does) and cut down to the arguments' span along their axes
 /// (prismsWithinArguments: an opening deeper than its wall costs the kernel
 /// several times what one whose caps lie on the wall's faces does), punched
-/// through without the kernel; where a coordinate of the arguments lies
-/// farther than nearOriginReach from the origin, every way with all the
-/// operands moved near it together and exactly, once (nearOriginMove of the
-/// arguments' box centre), each candidate judged there, what passed moved
-/// back and drawn where the kernel's checker passes it where it lies; where
-/// every way was refused there, none is tried far away (it would hand the
-/// kernel what the gate refused near the origin, computed no better), so
-/// that a cut every way refuses runs each way once, and they are tried far
-/// away only where a candidate passed near the origin and failed the
-/// checker moved back; the merged and cut-down prisms cut by the kernel (on
-/// the calling thread where they are few flat parts with the arguments, see
-/// cutOptions), neither refusal of the prisms reported where a later way is
-/// tried; the tools as given; where the arguments hold several solids and
+/// through without the kernel; the merged and cut-down prisms cut by the
+/// kernel (on the calling thread where they are few flat parts with the
+/// arguments, see cutOptions), neither refusal of the prisms reported where
+/// a later way is tried; the tools as given; where a coordinate of the
+/// arguments lies farther than nearOriginReach from the origin, every way
+/// with all the operands moved near it together and exactly, once
+/// (nearOriginMove of the arguments' box centre), each candidate judged
+/// there, what passed moved back and drawn where the kernel's checker
+/// passes it where it lies; where every way was refused there, none is
+/// tried far away again (it would hand the kernel what the gate refused
+/// near the origin, computed no better), and they are tried far away only
+/// where a candidate passed near the origin and failed the checker moved
+/// back; where the arguments hold several solids and
 /// nothing outside them (touching parts of one mesh), each solid cut alone by all the tools
 /// (cutSolidBySolid, each tried every way), the whole a candidate like any
 /// other; with no fuzzy value; with the tools' faces that lie a few
-/// tolerances from the arguments' moved out past them; with the distance
+/// tolerances from the arguments' moved out past them (tried before the
+/// kernel is handed the prisms or the tools as given where the tools open
+/// the arguments' faces flush, flushMouths, its refusal then unreported
+/// where a later way is tried); with the distance
 /// tolerance as fuzzy value; last with a hundred times it, whose result
 /// must also keep the operands' thin parts (fins, webs, slivers and gaps
 /// thinner than ten times that value) as they are. A way that hands the

@@ -569,16 +569,17 @@ RefusedCut slivered(int grid, gp_Vec const& offset, gp_Vec const& back = gp_Vec(
 
 }  // namespace
 
-TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceWhereverItLies) {
+TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceNearTheOriginAndNoneTwiceFarAway) {
   // Two mesh layers of 3x3 squares a face less a niche leaving 1e-4 of the
   // back layer, turned and rounded to 1e-5: every way refuses it (the
   // kernel's results hold tolerances far above the distance tolerance).
   // At the origin and within the near-origin reach each way runs once: no
   // more kernel operations than the six ways that run the kernel on one
   // mesh (the prisms merged, the tools as given, no fuzzy value, the tools
-  // pushed, the tolerance, a hundred tolerances). 1e5 away every way runs
-  // once near the origin, as for the operands moved there exactly, and none
-  // again far away. Under no budget: the counts hang on no clock.
+  // pushed, the tolerance, a hundred tolerances). 1e5 away the prisms and
+  // the tools as given run there, then every way once near the origin, as
+  // for the operands moved there exactly, and none again far away. Under no
+  // budget: the counts hang on no clock.
   auto const refused = [](RefusedCut const& cut) {
     auto options = kernel::cutOptions(cut.arguments, cut.tools);
     options.budget = std::chrono::milliseconds::max();
@@ -608,7 +609,9 @@ TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceWhereverItLies) {
     ASSERT_TRUE(by);
     auto const near = refused(slivered(3, along * 1e5, gp_Vec(*by).Reversed()));
     EXPECT_LE(near, 6u);
-    EXPECT_EQ(refused(far), near);
+    auto const there = refused(far);
+    EXPECT_GE(there, near);
+    EXPECT_LE(there, near + 2) << "ways run again far away";
   }
 }
 
