@@ -1785,9 +1785,11 @@ struct CutCheck {
 ///   the origin, every way tried with the operands moved near it exactly,
 ///   each candidate judged there, as cutResultPasses judges a far result;
 ///   where all are refused there, none is tried far away again (the kernel
-///   computes them no better there), so that a cut every way refuses runs
-///   the prisms and the tools as given far away and every way once near the
-///   origin, and the ways below are tried far away only where a candidate
+///   computes them no better there), and where the first of the kernel's
+///   tries far away is refused (the flush faces pushed, the prisms, the
+///   tools as given) the others before this way are left to it, so that a
+///   cut every way refuses runs one try far away and every way once near
+///   the origin, and the ways below are tried far away only where a candidate
 ///   passed near the origin and failed the kernel's checker moved back. It
 ///   comes after the tools as given, not before them: a cut the kernel gets
 ///   right where the operands lie is drawn as before, at its cost (drawn
@@ -1968,6 +1970,13 @@ public:
   /// way did not apply.
   bool refusedEveryWayNearOrigin() const { return m_refusedNearOrigin; }
 
+  /// Whether the near-origin way would move these operands: they lie past
+  /// nearOriginReach and were not moved already.
+  bool movesNearOrigin() {
+    if (!m_farAway) m_farAway = !m_nearOriginTried && towardsOrigin(m_arguments).has_value();
+    return *m_farAway;
+  }
+
   /// The candidate `way` makes with `options` (what is left of the budget);
   /// none where the way does not apply to these operands (unreported) or
   /// fails (reported).
@@ -2104,6 +2113,7 @@ private:
   CutOperands const& m_tools;
   CutCheck& m_check;
   bool m_nearOriginTried;
+  std::optional<bool> m_farAway;
   bool m_refusedNearOrigin = false;
   bool m_prismsFound = false;
   std::optional<PrismTools> m_prisms;
@@ -2166,8 +2176,15 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (way == CutWay::within) ways.push_back(CutWay::pushedFlush);
     ways.push_back(way);
   }
+  // Far from the origin the kernel is handed the operands where they lie
+  // once: where its first candidate there is refused, the ways before the
+  // near-origin way are not tried far away (each would be tried again near
+  // the origin, where the kernel computes no worse), so that a cut every way
+  // refuses costs one try more than near the origin.
+  bool refusedFarAway = false;
   for (CutWay const way : ways) {
     if (way == CutWay::pushedFlush && !pushesFirst()) continue;
+    if (refusedFarAway && (way == CutWay::within || way == CutWay::given)) continue;
     if (wholeRefusedUnrun && wholeWay(way)) continue;
     BooleanOptions left = options;
     left.checkInverted = inverted;
@@ -2181,6 +2198,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
       if (way == CutWay::given || (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin())) return {};
       continue;
     }
+    if ((way == CutWay::pushedFlush || way == CutWay::within || way == CutWay::given) &&
+        held.ending == BooleanEnding::failed && makers.movesNearOrigin())
+      refusedFarAway = true;
     if (quietWay(way) && held.ending == BooleanEnding::failed) continue;
     if (!first) first = held.message;
     last = held.message;

@@ -576,10 +576,10 @@ TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceNearTheOriginAndN
   // At the origin and within the near-origin reach each way runs once: no
   // more kernel operations than the six ways that run the kernel on one
   // mesh (the prisms merged, the tools as given, no fuzzy value, the tools
-  // pushed, the tolerance, a hundred tolerances). 1e5 away the prisms and
-  // the tools as given run there, then every way once near the origin, as
-  // for the operands moved there exactly, and none again far away. Under no
-  // budget: the counts hang on no clock.
+  // pushed, the tolerance, a hundred tolerances). 1e5 away one try runs
+  // there, then every way once near the origin, as for the operands moved
+  // there exactly, and none again far away. Under no budget: the counts
+  // hang on no clock.
   auto const refused = [](RefusedCut const& cut) {
     auto options = kernel::cutOptions(cut.arguments, cut.tools);
     options.budget = std::chrono::milliseconds::max();
@@ -611,7 +611,7 @@ TEST(GeometryKernelCutTries, ACutEveryWayRefusesRunsEachWayOnceNearTheOriginAndN
     EXPECT_LE(near, 6u);
     auto const there = refused(far);
     EXPECT_GE(there, near);
-    EXPECT_LE(there, near + 2) << "ways run again far away";
+    EXPECT_LE(there, near + 1) << "ways run again far away";
   }
 }
 
