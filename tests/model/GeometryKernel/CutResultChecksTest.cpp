@@ -58,6 +58,7 @@
 #include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
+#include "ScopedBooleanBudget.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -167,19 +168,7 @@ void cutOpeningsAHairOff(Handed handed) {
   }
 }
 
-/// The place booleans run in for one test, and back as it was after.
-class ScopedBooleanPlace {
-public:
-  explicit ScopedBooleanPlace(kernel::BooleanPlace place) : m_was(kernel::booleanPlace()) {
-    kernel::setBooleanPlace(place);
-  }
-  ~ScopedBooleanPlace() { kernel::setBooleanPlace(m_was); }
-  ScopedBooleanPlace(ScopedBooleanPlace const&) = delete;
-  ScopedBooleanPlace& operator=(ScopedBooleanPlace const&) = delete;
-
-private:
-  kernel::BooleanPlace m_was;
-};
+using testsupport::ScopedBooleanPlace;
 
 TEST(GeometryKernelCutResultChecks, AnOpeningAHairOffAWallsHeadOrFootIsCutValidOrRefused) {
   // Handed over as kernel boxes, and as solids on the calling thread.

@@ -40,6 +40,7 @@
 #include "PlainCut.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
+#include "ScopedBooleanBudget.h"
 #include "zol/Core/Assert/Assert.h"
 
 namespace {
@@ -48,19 +49,7 @@ namespace kernel = zol::kx::geometrykernel;
 namespace _3d = zol::math::_3d;
 using zol::assert::ScopedRecorder;
 
-/// The place booleans run in for one scope, and back as it was after.
-class ScopedBooleanPlace {
-public:
-  explicit ScopedBooleanPlace(kernel::BooleanPlace place) : m_was(kernel::booleanPlace()) {
-    kernel::setBooleanPlace(place);
-  }
-  ~ScopedBooleanPlace() { kernel::setBooleanPlace(m_was); }
-  ScopedBooleanPlace(ScopedBooleanPlace const&) = delete;
-  ScopedBooleanPlace& operator=(ScopedBooleanPlace const&) = delete;
-
-private:
-  kernel::BooleanPlace m_was;
-};
+using testsupport::ScopedBooleanPlace;
 
 /// A line through a mouth, in the wall's own frame: from `from` along
 /// `along` for `length`, through no face of a right cut.

@@ -1,6 +1,7 @@
 #pragma once
-// The process's boolean budget for the span of a scope, for the tests of the
-// kernel booleans, and how much slower than a plain build this one runs.
+// The process's boolean budget and the place booleans run in, each for the
+// span of a scope, for the tests of the kernel booleans, and how much slower
+// than a plain build this one runs.
 
 #include <chrono>
 
@@ -30,6 +31,22 @@ public:
 
 private:
   std::chrono::milliseconds m_previous;
+};
+
+/// Sets the place booleans run in and gives the previous one back when the
+/// scope ends.
+class ScopedBooleanPlace {
+public:
+  explicit ScopedBooleanPlace(zol::kx::geometrykernel::BooleanPlace place)
+      : m_previous(zol::kx::geometrykernel::booleanPlace()) {
+    zol::kx::geometrykernel::setBooleanPlace(place);
+  }
+  ~ScopedBooleanPlace() { zol::kx::geometrykernel::setBooleanPlace(m_previous); }
+  ScopedBooleanPlace(ScopedBooleanPlace const&) = delete;
+  ScopedBooleanPlace& operator=(ScopedBooleanPlace const&) = delete;
+
+private:
+  zol::kx::geometrykernel::BooleanPlace m_previous;
 };
 
 }  // namespace testsupport
