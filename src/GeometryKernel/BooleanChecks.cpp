@@ -16,10 +16,12 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_CurveRepresentation.hxx>
@@ -85,6 +87,7 @@
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/Boxes.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/GeometryChecks.h"
 #include "GeometryKernel/PlanePolygons.h"
 #include "GeometryKernel/ShapeParts.h"
 #include "GeometryKernel/SolidVoids.h"
@@ -3048,6 +3051,76 @@ struct JoinedFaces {
   }
 };
 
+/// How far past the operands' tolerances (and the point tolerance) a vertex
+/// of a result may be widened before the faces about it are meshed to see
+/// that they can be drawn: right cuts with no fuzzy value widen a vertex to
+/// a few of them where pieces meet at a slant. A fuzzy value does not raise
+/// it: the kernel's wrong faces at a graze are widened to the same gap
+/// whatever the fuzzy value, so right cuts at a fuzzy value pay for the
+/// meshing of the faces about the vertices they widen.
+constexpr double mostWideningUnmeshed = 10.0;
+
+/// Whether the kernel's mesher gives the face triangles, meshing a copy of
+/// it (the result may be read by another thread meanwhile) as the drawing
+/// meshes a shape of its size.
+bool meshable(TopoDS_Face const& face) {
+  try {
+    TopoDS_Shape const copy = BRepBuilderAPI_Copy(face, true, false).Shape();
+    BRepMesh_IncrementalMesh const mesh(copy, meshDeflection(copy, 0.0), false, 0.5, false);
+    TopLoc_Location location;
+    return !BRep_Tool::Triangulation(TopoDS::Face(copy), location).IsNull();
+  } catch (Standard_Failure const&) {
+    return false;
+  }
+}
+
+/// Whether a face of the result the operation made or changed (not `kept`)
+/// holds a vertex widened past mostWideningUnmeshed times the operands'
+/// largest tolerance and the point tolerance, and the mesher gives it no
+/// triangles. Where the kernel takes a curved tool that grazes a face
+/// within the tolerances as touching it on one side of an argument and
+/// crossing it on the other (a round window whose top pokes a micrometre
+/// past a wall's head), it widens the vertex between to cover the gap: its
+/// checker accepts the face, whose loops cross within that vertex, but the
+/// mesher leaves it without triangles, and the host would draw the wall's
+/// faces missing. Only a result the drawing meshes is looked at, one
+/// holding a face that is no plane or an edge that is no line: a shape of
+/// planes bounded by lines is drawn from its faces' loops. `largest` is the
+/// result's largest tolerance: where it lies within the bound no face is
+/// looked at, and the operands' tolerances are read only past it.
+template <typename Kept>
+bool undrawableFaceAtWidenedVertex(TopTools_IndexedMapOfShape const& faces, ResultLimits const& limits,
+                                   double largest, Kept const& kept) {
+  double const point = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
+  if (!(largest > mostWideningUnmeshed * point)) return false;
+  double const widened = mostWideningUnmeshed * std::max(point, largestTolerance(limits.operands));
+  if (!(largest > widened)) return false;
+  bool meshed = false;
+  for (int i = 1; i <= faces.Extent() && !meshed; ++i) {
+    TopoDS_Face const& face = TopoDS::Face(faces(i));
+    TopLoc_Location location;
+    Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
+    meshed = surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane);
+    forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
+      if (meshed || BRep_Tool::Degenerated(edge)) return;
+      TopLoc_Location edgeLocation;
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
+      meshed = curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line);
+    });
+  }
+  if (!meshed) return false;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    walkStep();
+    if (kept(faces(i))) continue;
+    bool wide = false;
+    for (TopExp_Explorer vertex(faces(i), TopAbs_VERTEX); vertex.More() && !wide; vertex.Next())
+      wide = BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Current())) > widened;
+    if (wide && !meshable(TopoDS::Face(faces(i)))) return true;
+  }
+  return false;
+}
+
 /// resultFault, sparing the checker the faces `kept` tells were the
 /// operands' as they were.
 template <typename Kept>
@@ -3178,6 +3251,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.unions, limits.toleranceBound))
     return ResultFault::insideRemoved;
+  if (undrawableFaceAtWidenedVertex(faces, limits, largest, kept)) return ResultFault::undrawableFace;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the

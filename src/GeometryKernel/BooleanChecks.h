@@ -112,8 +112,11 @@ double largestTolerance(std::vector<TopoDS_Shape> const& shapes);
 /// inside a solid the result must not reach (a piece of what a cut's tool
 /// removes left standing), deeper than the tolerance bound; or a void of a
 /// solid that reaches the solid's surface: a face or an edge of it within
-/// the tolerances concerned of the outer shell or of another void.
-enum class ResultFault { none, invalid, looseTolerance, insideRemoved, voidReachesSurface };
+/// the tolerances concerned of the outer shell or of another void; or a
+/// face the operation made or changed that holds a vertex widened well
+/// past the operands' tolerances and that the kernel's mesher leaves
+/// without triangles, which no host can draw (undrawableFace).
+enum class ResultFault { none, invalid, looseTolerance, insideRemoved, voidReachesSurface, undrawableFace };
 
 /// What a boolean's result is checked against: the operands it was made
 /// from, the largest tolerance it may hold, and the shapes whose solids it

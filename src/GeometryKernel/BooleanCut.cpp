@@ -932,6 +932,9 @@ TopoDS_Shape runKernelOperation(BooleanRun const& run, BooleanOptions const& opt
     case KernelEnding::voidReachesSurface:
       reportBoolean(texts::booleanVoidReachesSurface);
       return {};
+    case KernelEnding::undrawableFace:
+      reportBoolean(texts::booleanFaceUndrawable);
+      return {};
   }
   return {};
 }
@@ -1503,6 +1506,7 @@ void reportFault(ResultFault fault) {
     case ResultFault::looseTolerance: reportBoolean(texts::booleanResultTolerance); return;
     case ResultFault::insideRemoved: reportBoolean(texts::cutResultInsideTool); return;
     case ResultFault::voidReachesSurface: reportBoolean(texts::booleanVoidReachesSurface); return;
+    case ResultFault::undrawableFace: reportBoolean(texts::booleanFaceUndrawable); return;
   }
 }
 

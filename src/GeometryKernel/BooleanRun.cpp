@@ -278,6 +278,7 @@ KernelEnding endingOf(ResultFault fault) {
     case ResultFault::looseTolerance: return KernelEnding::looseTolerance;
     case ResultFault::insideRemoved: return KernelEnding::insideRemoved;
     case ResultFault::voidReachesSurface: return KernelEnding::voidReachesSurface;
+    case ResultFault::undrawableFace: return KernelEnding::undrawableFace;
   }
   return KernelEnding::done;
 }
@@ -1607,6 +1608,7 @@ BooleanAnswer readBooleanAnswer(std::string_view const message, std::uint32_t co
     case KernelEnding::looseTolerance:
     case KernelEnding::insideRemoved:
     case KernelEnding::voidReachesSurface:
+    case KernelEnding::undrawableFace:
       outcome.ending = static_cast<KernelEnding>(body.front());
       break;
     default:

@@ -71,6 +71,7 @@ enum class KernelEnding : char {
   looseTolerance = 't', ///< the result's tolerances lie far above the distance tolerance
   insideRemoved = 'r',  ///< a face of the result lies inside what it must not reach
   voidReachesSurface = 'v',  ///< a void of the result reaches its solid's surface
+  undrawableFace = 'w',  ///< a face of the result at a widened vertex cannot be meshed
 };
 
 struct KernelOutcome {

@@ -30,6 +30,13 @@ inline constexpr std::string_view booleanCurvesStray =
 inline constexpr std::string_view booleanResultInvalid =
     "OpenCascade boolean operation gave a shape that the kernel's checker finds invalid; the result is taken for a "
     "failure.";
+// The kernel, taking a curved tool that grazes a face within the tolerances
+// as touching it on one side and crossing it on the other, widens the vertex
+// between to cover the gap: valid to its checker, but the face's loops cross
+// and the mesher gives it no triangles.
+inline constexpr std::string_view booleanFaceUndrawable =
+    "OpenCascade boolean operation gave a shape with a face about a widened vertex that cannot be meshed, which "
+    "would be drawn missing; the result is taken for a failure.";
 inline constexpr std::string_view booleanVoidReachesSurface =
     "OpenCascade boolean operation gave a shape with a void that reaches its solid's surface; the result is taken "
     "for a failure.";

@@ -127,7 +127,10 @@ std::optional<std::vector<_3d::Point>> triangleCorners(TopoDS_Face const& face) 
 /// degenerate), as their corners in the order the wire walks them, the outer
 /// loop first. The mesher gives such a face's edges their end points alone
 /// (it splits a straight edge only for a face that is not a plane), so the
-/// polygon it traces is these loops. None for any other face.
+/// polygon it traces is these loops. A wire of edges inside or outside the
+/// face alone bounds nothing and gives no loop (a cut leaves the line where
+/// a tool touched a face as such an edge, on which the mesher may give the
+/// face no triangles). None for any other face.
 std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face const& face) {
   if (opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face)).IsNull()) return std::nullopt;
   std::vector<TopoDS_Wire> wires;
@@ -144,6 +147,10 @@ std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face co
     if (outer == wires.size()) return std::nullopt;
   }
   for (std::size_t w = 0; w < wires.size(); ++w) {
+    bool bounds = false;
+    for (TopoDS_Iterator edges(wires[w]); edges.More() && !bounds; edges.Next())
+      bounds = edges.Value().Orientation() == TopAbs_FORWARD || edges.Value().Orientation() == TopAbs_REVERSED;
+    if (!bounds && w != outer) continue;
     std::vector<TopoDS_Shape> ends;
     std::size_t edgeCount = 0;
     for (TopoDS_Iterator edges(wires[w]); edges.More(); edges.Next()) {

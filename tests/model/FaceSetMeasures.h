@@ -2,8 +2,8 @@
 // Measures of drawing face sets for the tests: the volume that closed face
 // sets enclose, by the divergence theorem over each face's Newell area, holes
 // included. It is negative when the faces point inwards, so one number checks
-// both the shape and the orientation. Also the area of a polygon in the xy
-// plane, by the shoelace formula.
+// both the shape and the orientation. Also the area face sets cover, and the
+// area of a polygon in the xy plane, by the shoelace formula.
 
 #include <cmath>
 #include <cstddef>
@@ -39,6 +39,29 @@ inline double enclosedVolume(std::vector<zol::generate::draw::PolygonalFaceSetOp
   double volume = 0.0;
   for (auto const& faceSet : faceSets) volume += enclosedVolume(faceSet);
   return volume;
+}
+
+/// The area the faces of face sets cover: each face's Newell area, its
+/// holes (wound against its outline) taken off.
+inline double drawnArea(std::vector<zol::generate::draw::PolygonalFaceSetOpenGL> const& faceSets) {
+  double area = 0.0;
+  for (auto const& faceSet : faceSets)
+    for (auto const& face : faceSet.faces) {
+      double ax = 0.0, ay = 0.0, az = 0.0;  // twice the face's vector area
+      auto const addLoop = [&](std::vector<std::uint32_t> const& loop) {
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+          auto const& a = faceSet.points[loop[i]];
+          auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
+          ax += (a.y - b.y) * (a.z + b.z);
+          ay += (a.z - b.z) * (a.x + b.x);
+          az += (a.x - b.x) * (a.y + b.y);
+        }
+      };
+      addLoop(face.outer);
+      for (auto const& inner : face.inners) addLoop(inner);
+      area += 0.5 * std::sqrt(ax * ax + ay * ay + az * az);
+    }
+  return area;
 }
 
 /// Twice the area of a polygon's projection on the xy plane, positive when

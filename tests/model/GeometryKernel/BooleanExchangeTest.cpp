@@ -282,7 +282,8 @@ TEST(GeometryKernelBooleanExchange, AnAnswerWhosePartsDoNotReadBackWholeIsAFailu
   flagged[ending + 1] = 2;
   EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(flagged))));
   for (kernel::KernelEnding const kind : {kernel::KernelEnding::failed, kernel::KernelEnding::invalid,
-                                          kernel::KernelEnding::looseTolerance, kernel::KernelEnding::stopped}) {
+                                          kernel::KernelEnding::looseTolerance, kernel::KernelEnding::undrawableFace,
+                                          kernel::KernelEnding::stopped}) {
     std::string other(body);
     other[ending] = static_cast<char>(kind);
     EXPECT_TRUE(noShape(kernel::decodeBooleanAnswer(resealed(other)))) << static_cast<char>(kind);

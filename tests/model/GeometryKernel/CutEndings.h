@@ -1,6 +1,7 @@
 #pragma once
 // How a cut ends in one place, on the calling thread or in a worker: the
-// volume drawn, whether the kernel's checker finds it valid, and the reports;
+// volume drawn, whether the kernel's checker finds it valid and the mesher
+// gives each of its faces triangles, and the reports;
 // whether a refusal is borne out by the kernel's own cut; and the shapes the tests of cuts in both places share: a box as a mesh of
 // triangles, the stair wall, placements given by their numbers.
 
@@ -35,6 +36,8 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/Tessellation.h"
+#include "FaceSetMeasures.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
 #include "PlainCut.h"
@@ -45,9 +48,23 @@
 
 namespace testsupport {
 
+/// Whether a host drawing the shape is given every face of it: the area of
+/// the face sets drawn (each face traced along its edges, or meshed where
+/// the shape holds a curved one) within a hundredth of the shape's own. A
+/// face the mesher leaves without triangles is drawn missing.
+inline bool everyFaceDrawn(TopoDS_Shape const& shape) {
+  if (shape.IsNull()) return true;
+  zol::math::CurveDiscretization const discretization{0.001, 8, 64};
+  zol::assert::ScopedRecorder const recorder;
+  double const area = areaOf(shape);
+  return std::abs(drawnArea(zol::kx::geometrykernel::faceSetsFromShapes({shape}, discretization)) - area) <=
+         0.01 * area;
+}
+
 struct CutEnding {
   std::optional<double> volume;
   bool valid = false;
+  bool drawable = false;  ///< every face drawn (everyFaceDrawn)
   std::vector<std::string> reports;
 };
 
@@ -72,6 +89,7 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
     ending.valid = BRepCheck_Analyzer(result).IsValid();
   }
   for (auto const& report : recorder.reports()) ending.reports.push_back(report.message);
+  ending.drawable = everyFaceDrawn(result);
   return ending;
 }
 
@@ -164,13 +182,14 @@ inline bool volumeTheOperandsAllow(zol::kx::geometrykernel::CutOperands const& a
 /// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
 /// which a right cut leaves, and within what the operands' own volumes allow
 /// (volumeTheOperandsAllow: the rounding that `slack` covers may hide a
-/// skin lost whole), valid to the kernel's checker, within the tolerance
+/// skin lost whole), valid to the kernel's checker, every face drawn
+/// (everyFaceDrawn), within the tolerance
 /// bound a drawn result is held to (resultToleranceBound of the operands,
 /// whatever the fuzzy value) and holding no void within the sum of its and
 /// another shell's tolerances of that shell (a result so placed is refused
 /// by the rule of voids, right as it may be). A refusal stands only where
 /// each of those cuts is null, off the closed form or those bounds,
-/// invalid, holds tolerances past the bound or such a void: a cut the
+/// invalid, not drawable, holds tolerances past the bound or such a void: a cut the
 /// library could have drawn as the kernel gave it is never refused.
 /// `thinnest` is the thinnest part a right cut keeps (a skin between a
 /// tool's face and an argument's), where the operands hold one: the kernel
@@ -196,6 +215,7 @@ inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& a
     if (std::abs(volume - left) > slack || tolerance > bound) continue;
     if (!volumeTheOperandsAllow(arguments, tools, volume)) continue;
     if (!BRepCheck_Analyzer(plain).IsValid()) continue;
+    if (!everyFaceDrawn(plain)) continue;
     if (voidWithinTolerances(plain)) continue;
     std::ostringstream plainText;
     plainText.precision(10);
@@ -270,6 +290,7 @@ inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::
     if (ending->volume) {
       EXPECT_NEAR(*ending->volume, left, bound) << "drawn off its closed form";
       EXPECT_TRUE(ending->valid) << "an invalid result drawn";
+      EXPECT_TRUE(ending->drawable) << "a result drawn with faces missing";
       EXPECT_TRUE(ending->reports.empty()) << ::testing::PrintToString(ending->reports);
     } else {
       EXPECT_EQ(ending->reports.size(), 1u) << ::testing::PrintToString(ending->reports);

@@ -183,6 +183,45 @@ TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayers
   expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271302), 1e6);
 }
 
+TEST(GeometryKernelToolWitnessShare, AKernelCutOfARoundWindowGrazingAWallsHeadWithFacesNoMeshCoversIsRefused) {
+  // The wall [0, 4] x [0, 0.3] x [0, 2] (a mesh, and the kernel's prism) less
+  // a kernel cylinder of radius 0.4 along y whose top lies a hair past or
+  // short of the head: the kernel takes the cylinder as touching the head on
+  // one face of the wall and crossing it on the other, widens the vertex
+  // between to cover the chord (about 0.9 mm), and gives a shape its checker
+  // accepts, of about the right volume, whose two large faces the mesher
+  // leaves without triangles: a host is drawn the wall without them. The
+  // mesh wall's cut with no fuzzy value shows it as given; every such cut,
+  // at the fuzzy values a try runs with, is refused by the gate.
+  std::uint64_t const seed = testsupport::testSeed(20271305);
+  auto const only = testsupport::testCase();
+  double const radius = 0.4;
+  int shown = 0;
+  for (std::uint64_t index = 0; index < 9; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    testsupport::Placement placement = testsupport::randomPlacement(draws, 1e5, 0.0);
+    if (index == 0) placement = {"as given", gp_Trsf(), 0.0};
+    for (bool const kernelSolid : {false, true})
+      for (double const past : {1e-6, 1e-7, -1e-7}) {
+        kernel::CutOperands wall, window;
+        addPrism(wall, kernelSolid, {testsupport::rectangle(0, 0, 4, 2)}, 0.0, 0.3, placement);
+        window.add(roundTool({2.0, 2.0 + past - radius}, radius, -0.1, 0.4, 0, placement), std::nullopt);
+        for (double const fuzzy : {0.0, 1e-6, 1e-4}) {
+          SCOPED_TRACE(std::string(kernelSolid ? "the kernel's prism" : "the mesh") + ", the top " +
+                       std::to_string(past) + " past the head, at fuzzy value " + std::to_string(fuzzy) + ", case " +
+                       std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+          TopoDS_Shape const plain = testsupport::kernelCut(wall.shapes, window.shapes, fuzzy);
+          if (plain.IsNull() || testsupport::everyFaceDrawn(plain)) continue;
+          ++shown;
+          zol::assert::ScopedRecorder const recorder;
+          EXPECT_FALSE(kernel::cutResultPasses(wall, window, plain, fuzzy)) << "a face no mesh covers passed";
+        }
+      }
+  }
+  if (!only || *only == 0) EXPECT_GT(shown, 0) << "no cut with a face the mesher leaves bare";
+}
+
 namespace {
 
 /// A wall less many tools: `doors` doors through its height and `windows`
