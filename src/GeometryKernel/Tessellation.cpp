@@ -127,19 +127,56 @@ std::optional<std::vector<_3d::Point>> triangleCorners(TopoDS_Face const& face) 
 /// degenerate), as their corners in the order the wire walks them, the outer
 /// loop first. The mesher gives such a face's edges their end points alone
 /// (it splits a straight edge only for a face that is not a plane), so the
-/// polygon it traces is these loops. A wire of edges inside or outside the
-/// face alone bounds nothing and gives no loop (a cut leaves the line where
-/// a tool touched a face as such an edge, on which the mesher may give the
-/// face no triangles). None for any other face.
+/// polygon it traces is these loops. What bounds nothing gives no loop: a
+/// vertex or a wire of edges inside or outside the face (a cut leaves where
+/// a tool touched a face so, on which the mesher may give the face no
+/// triangles), a wire of no edge, and a wire of two straight edges between
+/// the same two vertices, which encloses no more than their tolerances
+/// across (a sliver a cut of rounded layers leaves as a hole, or as a face
+/// of its own, which then gives no loop at all). None for any other face.
 std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face const& face) {
   if (opencascade::handle<Geom_Plane>::DownCast(BRep_Tool::Surface(face)).IsNull()) return std::nullopt;
+  // The wires that bound: those of three or more edges, every one of them
+  // bounding (a wire mixing edges inside the face with bounding ones is not
+  // walked), the others told apart first.
   std::vector<TopoDS_Wire> wires;
   for (TopoDS_Iterator parts(face); parts.More(); parts.Next()) {
-    if (parts.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
-    wires.push_back(TopoDS::Wire(parts.Value()));
+    TopAbs_Orientation const placed = parts.Value().Orientation();
+    if (parts.Value().ShapeType() != TopAbs_WIRE) {
+      // A vertex or an edge inside or outside the face (where a tool's
+      // corner touched it) bounds nothing.
+      if (placed == TopAbs_INTERNAL || placed == TopAbs_EXTERNAL) continue;
+      return std::nullopt;
+    }
+    TopoDS_Wire const& wire = TopoDS::Wire(parts.Value());
+    std::size_t bounding = 0, others = 0;
+    std::vector<TopoDS_TShape const*> corners;
+    for (TopoDS_Iterator edges(wire); edges.More(); edges.Next()) {
+      TopoDS_Shape const& edge = edges.Value();
+      if (edge.ShapeType() != TopAbs_EDGE) return std::nullopt;
+      if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED) {
+        ++others;
+        continue;
+      }
+      if (!plainLine(edge)) return std::nullopt;
+      if (++bounding <= 2)
+        for (TopoDS_Iterator vertices(edge, false, false); vertices.More(); vertices.Next())
+          corners.push_back(vertices.Value().TShape().get());
+    }
+    if (bounding == 0) continue;
+    if (others > 0 || bounding == 1) return std::nullopt;
+    if (bounding == 2) {
+      // Both edges between the same two vertices, or the wire is broken.
+      if (corners.size() != 4 || corners[0] == corners[1] ||
+          !((corners[2] == corners[0] && corners[3] == corners[1]) ||
+            (corners[2] == corners[1] && corners[3] == corners[0])))
+        return std::nullopt;
+      continue;
+    }
+    wires.push_back(wire);
   }
-  if (wires.empty()) return std::nullopt;
   std::vector<std::vector<_3d::Point>> loops;
+  if (wires.empty()) return loops;
   std::size_t outer = 0;
   if (wires.size() > 1) {
     TopoDS_Wire const outerWire = BRepTools::OuterWire(face);
@@ -147,21 +184,14 @@ std::optional<std::vector<std::vector<_3d::Point>>> straightLoops(TopoDS_Face co
     if (outer == wires.size()) return std::nullopt;
   }
   for (std::size_t w = 0; w < wires.size(); ++w) {
-    bool bounds = false;
-    for (TopoDS_Iterator edges(wires[w]); edges.More() && !bounds; edges.Next())
-      bounds = edges.Value().Orientation() == TopAbs_FORWARD || edges.Value().Orientation() == TopAbs_REVERSED;
-    if (!bounds && w != outer) continue;
     std::vector<TopoDS_Shape> ends;
     std::size_t edgeCount = 0;
     for (TopoDS_Iterator edges(wires[w]); edges.More(); edges.Next()) {
-      TopoDS_Shape const& edge = edges.Value();
-      if (edge.ShapeType() != TopAbs_EDGE) return std::nullopt;
-      if (!plainLine(edge)) return std::nullopt;
-      for (TopoDS_Iterator vertices(edge, false, false); vertices.More(); vertices.Next())
+      for (TopoDS_Iterator vertices(edges.Value(), false, false); vertices.More(); vertices.Next())
         ends.push_back(vertices.Value().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD));
       ++edgeCount;
     }
-    if (edgeCount < 3 || ends.size() != 2 * edgeCount) return std::nullopt;
+    if (ends.size() != 2 * edgeCount) return std::nullopt;
     // Each vertex ends two edges: the walk is a simple cycle.
     std::sort(ends.begin(), ends.end(), [](TopoDS_Shape const& a, TopoDS_Shape const& b) {
       return std::less<void const*>()(a.TShape().get(), b.TShape().get());

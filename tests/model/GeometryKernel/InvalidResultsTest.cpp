@@ -216,7 +216,11 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
   // And one whose right cuts were refused, each 1.1e-6 to 7.5e-6 above the
   // bound its operands' volumes set, the layers' faces rounded 3e-6 off
   // their planes (seed 3, case 51): now held to that bound within a layer of
-  // the operands' tolerance over the tools' box.
+  // the operands' tolerance over the tools' box. And two whose right cuts
+  // were drawn with a face missing, the mesher giving it no triangles: a
+  // hole of two edges between the same two vertices and a face of two such
+  // edges (seed 2, case 98), a vertex inside a face where the niche's
+  // corner touched it (seed 4, case 28); now drawn whole.
   auto const drawn = [](std::uint64_t seed, std::uint64_t index) {
     testsupport::Draws draws(seed, index);
     return testsupport::randomPlacement(draws, 1e6, 1e-5);
@@ -229,6 +233,8 @@ TEST(GeometryKernelInvalidResults, KernelAndMeshLayersLessANicheAtTheirContactAr
       drawn(13, 47),
       drawn(20, 0),
       drawn(3, 51),
+      drawn(2, 98),
+      drawn(4, 28),
   };
   for (auto const& placement : placements)
     for (double const end : nicheEnds) {
