@@ -3060,13 +3060,31 @@ struct JoinedFaces {
 /// meshing of the faces about the vertices they widen.
 constexpr double mostWideningUnmeshed = 10.0;
 
-/// Whether the kernel's mesher gives the face triangles, meshing a copy of
-/// it (the result may be read by another thread meanwhile) as the drawing
-/// meshes a shape of its size.
+/// The deflections a face about a widened vertex is meshed at: a host's
+/// drawing meshes at its own length tolerance, never finer than a share of
+/// the shape's size (meshDeflection), and where the face's loops cross
+/// within the vertex whether the mesher notices depends on where its points
+/// along the curves fall: a grazed wall's face meshed at 0.01 and 0.005 and
+/// was left bare at 0.02, 0.002 and 0.001. A right face meshes at every one.
+constexpr std::array<double, 3> deflectionsTried{0.02, 0.005, 0.001};
+
+/// Whether the kernel's mesher gives the face triangles at each of
+/// deflectionsTried and at the finest a drawing of its size meshes at,
+/// meshing a copy of it (the result may be read by another thread
+/// meanwhile) each time afresh.
 bool meshable(TopoDS_Face const& face) {
   try {
+    double const finest = std::max(meshDeflection(face, std::numeric_limits<double>::min()), Precision::Confusion());
+    for (double const tried : deflectionsTried) {
+      double const deflection = std::max(tried, finest);
+      TopoDS_Shape const copy = BRepBuilderAPI_Copy(face, true, false).Shape();
+      BRepMesh_IncrementalMesh const mesh(copy, deflection, false, 0.5, false);
+      TopLoc_Location location;
+      if (BRep_Tool::Triangulation(TopoDS::Face(copy), location).IsNull()) return false;
+      if (deflection == finest) return true;
+    }
     TopoDS_Shape const copy = BRepBuilderAPI_Copy(face, true, false).Shape();
-    BRepMesh_IncrementalMesh const mesh(copy, meshDeflection(copy, 0.0), false, 0.5, false);
+    BRepMesh_IncrementalMesh const mesh(copy, finest, false, 0.5, false);
     TopLoc_Location location;
     return !BRep_Tool::Triangulation(TopoDS::Face(copy), location).IsNull();
   } catch (Standard_Failure const&) {
@@ -3089,11 +3107,11 @@ bool meshable(TopoDS_Face const& face) {
 /// result's largest tolerance: where it lies within the bound no face is
 /// looked at, and the operands' tolerances are read only past it.
 template <typename Kept>
-bool undrawableFaceAtWidenedVertex(TopTools_IndexedMapOfShape const& faces, ResultLimits const& limits,
+bool undrawableFaceAtWidenedVertex(TopTools_IndexedMapOfShape const& faces, std::vector<TopoDS_Shape> const& operands,
                                    double largest, Kept const& kept) {
   double const point = std::max(zol::math::Epsilon::current().point(), Precision::Confusion());
   if (!(largest > mostWideningUnmeshed * point)) return false;
-  double const widened = mostWideningUnmeshed * std::max(point, largestTolerance(limits.operands));
+  double const widened = mostWideningUnmeshed * std::max(point, largestTolerance(operands));
   if (!(largest > widened)) return false;
   bool meshed = false;
   for (int i = 1; i <= faces.Extent() && !meshed; ++i) {
@@ -3251,7 +3269,7 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   if (!closed) return ResultFault::invalid;
   if (reachesInto(result, faces, limits.removed, limits.removedBoxes, limits.unions, limits.toleranceBound))
     return ResultFault::insideRemoved;
-  if (undrawableFaceAtWidenedVertex(faces, limits, largest, kept)) return ResultFault::undrawableFace;
+  if (undrawableFaceAtWidenedVertex(faces, limits.operands, largest, kept)) return ResultFault::undrawableFace;
   // Each solid is one outer shell about voids inside it: the kernel lost on
   // touching parts may give a solid of two shells whose second is a
   // neighbouring part added as a void lying outside the first, which the
@@ -3260,6 +3278,14 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
 }
 
 }  // namespace
+
+bool undrawableFace(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& operands) {
+  if (result.IsNull()) return false;
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(result, TopAbs_FACE, faces);
+  return undrawableFaceAtWidenedVertex(faces, operands, largestTolerance(result),
+                                       [](TopoDS_Shape const&) { return false; });
+}
 
 double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                         double tolerance, double cap) {

@@ -239,6 +239,14 @@ struct ShellMeasure {
 /// its volume).
 ShellMeasure measureShell(TopoDS_Shape const& shell, bool withArea = true);
 
+/// Whether a face of `result` about a vertex widened past ten times the
+/// largest tolerance of `operands` (and the point tolerance) gets no
+/// triangles from the kernel's mesher where the result is drawn by meshing:
+/// the check of undrawableFace, for a result judged elsewhere (near the
+/// origin) and moved back to where it is drawn, as the mesher's answer
+/// changes with where a face lies.
+bool undrawableFace(TopoDS_Shape const& result, std::vector<TopoDS_Shape> const& operands);
+
 /// The volume the shells of a shape enclose, signed as they face, as the
 /// kernel's integration over its faces gives it: each shell measured by
 /// measureShell; by the kernel where the shape holds faces outside shells.

@@ -2037,6 +2037,10 @@ public:
           reportBoolean(texts::booleanResultInvalid);
           return std::nullopt;
         }
+        if (undrawableFace(candidate.shape, allShapes(m_arguments, m_tools))) {
+          reportBoolean(texts::booleanFaceUndrawable);
+          return std::nullopt;
+        }
         candidate.judgedNearOrigin = true;
         return candidate;
       }
@@ -2319,6 +2323,10 @@ bool cutResultPasses(CutOperands const& arguments, CutOperands const& tools, Top
   if (!check.judge(candidate)) return false;
   if (near && !BRepCheck_Analyzer(result).IsValid()) {
     reportBoolean(texts::booleanResultInvalid);
+    return false;
+  }
+  if (near && undrawableFace(result, allShapes(arguments, tools))) {
+    reportBoolean(texts::booleanFaceUndrawable);
     return false;
   }
   return true;

@@ -5,30 +5,40 @@
 // both the shape and the orientation. Also the area face sets cover, and the
 // area of a polygon in the xy plane, by the shoelace formula.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "zol/Generate/Draw/FaceSets.h"
 
 namespace testsupport {
 
+/// Twice the vector area of a face of a face set, by Newell's sums over its
+/// outline and holes.
+inline std::array<double, 3> doubledVectorArea(zol::generate::draw::PolygonalFaceSetOpenGL const& faceSet,
+                                               zol::generate::draw::PolygonalFaceSetOpenGL::Face const& face) {
+  std::array<double, 3> twice{0.0, 0.0, 0.0};
+  auto const addLoop = [&](std::vector<std::uint32_t> const& loop) {
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      auto const& a = faceSet.points[loop[i]];
+      auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
+      twice[0] += (a.y - b.y) * (a.z + b.z);
+      twice[1] += (a.z - b.z) * (a.x + b.x);
+      twice[2] += (a.x - b.x) * (a.y + b.y);
+    }
+  };
+  addLoop(face.outer);
+  for (auto const& inner : face.inners) addLoop(inner);
+  return twice;
+}
+
 inline double enclosedVolume(zol::generate::draw::PolygonalFaceSetOpenGL const& faceSet) {
   double volume = 0.0;
   for (auto const& face : faceSet.faces) {
     if (face.outer.empty()) continue;
-    double ax = 0.0, ay = 0.0, az = 0.0;  // twice the face's vector area
-    auto addLoop = [&](std::vector<std::uint32_t> const& loop) {
-      for (std::size_t i = 0; i < loop.size(); ++i) {
-        auto const& a = faceSet.points[loop[i]];
-        auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
-        ax += (a.y - b.y) * (a.z + b.z);
-        ay += (a.z - b.z) * (a.x + b.x);
-        az += (a.x - b.x) * (a.y + b.y);
-      }
-    };
-    addLoop(face.outer);
-    for (auto const& inner : face.inners) addLoop(inner);
+    auto const [ax, ay, az] = doubledVectorArea(faceSet, face);
     auto const& p = faceSet.points[face.outer.front()];
     volume += (p.x * ax + p.y * ay + p.z * az) / 6.0;
   }
@@ -47,18 +57,7 @@ inline double drawnArea(std::vector<zol::generate::draw::PolygonalFaceSetOpenGL>
   double area = 0.0;
   for (auto const& faceSet : faceSets)
     for (auto const& face : faceSet.faces) {
-      double ax = 0.0, ay = 0.0, az = 0.0;  // twice the face's vector area
-      auto const addLoop = [&](std::vector<std::uint32_t> const& loop) {
-        for (std::size_t i = 0; i < loop.size(); ++i) {
-          auto const& a = faceSet.points[loop[i]];
-          auto const& b = faceSet.points[loop[(i + 1) % loop.size()]];
-          ax += (a.y - b.y) * (a.z + b.z);
-          ay += (a.z - b.z) * (a.x + b.x);
-          az += (a.x - b.x) * (a.y + b.y);
-        }
-      };
-      addLoop(face.outer);
-      for (auto const& inner : face.inners) addLoop(inner);
+      auto const [ax, ay, az] = doubledVectorArea(faceSet, face);
       area += 0.5 * std::sqrt(ax * ax + ay * ay + az * az);
     }
   return area;

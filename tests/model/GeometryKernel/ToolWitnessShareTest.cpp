@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -208,9 +209,11 @@ TEST(GeometryKernelToolWitnessShare, AKernelCutOfARoundWindowGrazingAWallsHeadWi
         addPrism(wall, kernelSolid, {testsupport::rectangle(0, 0, 4, 2)}, 0.0, 0.3, placement);
         window.add(roundTool({2.0, 2.0 + past - radius}, radius, -0.1, 0.4, 0, placement), std::nullopt);
         for (double const fuzzy : {0.0, 1e-6, 1e-4}) {
-          SCOPED_TRACE(std::string(kernelSolid ? "the kernel's prism" : "the mesh") + ", the top " +
-                       std::to_string(past) + " past the head, at fuzzy value " + std::to_string(fuzzy) + ", case " +
-                       std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+          std::ostringstream name;
+          name << (kernelSolid ? "the kernel's prism" : "the mesh") << ", the top " << past
+               << " past the head, at fuzzy value " << fuzzy << ", case " << index << " under seed " << seed << ": "
+               << placement.name;
+          SCOPED_TRACE(name.str());
           TopoDS_Shape const plain = testsupport::kernelCut(wall.shapes, window.shapes, fuzzy);
           if (plain.IsNull() || testsupport::everyFaceDrawn(plain)) continue;
           ++shown;
