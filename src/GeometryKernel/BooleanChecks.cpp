@@ -3073,20 +3073,17 @@ constexpr std::array<double, 3> deflectionsTried{0.02, 0.005, 0.001};
 /// meshing a copy of it (the result may be read by another thread
 /// meanwhile) each time afresh.
 bool meshable(TopoDS_Face const& face) {
-  try {
-    double const finest = std::max(meshDeflection(face, std::numeric_limits<double>::min()), Precision::Confusion());
-    for (double const tried : deflectionsTried) {
-      double const deflection = std::max(tried, finest);
-      TopoDS_Shape const copy = BRepBuilderAPI_Copy(face, true, false).Shape();
-      BRepMesh_IncrementalMesh const mesh(copy, deflection, false, 0.5, false);
-      TopLoc_Location location;
-      if (BRep_Tool::Triangulation(TopoDS::Face(copy), location).IsNull()) return false;
-      if (deflection == finest) return true;
-    }
+  auto const meshes = [&](double deflection) {
     TopoDS_Shape const copy = BRepBuilderAPI_Copy(face, true, false).Shape();
-    BRepMesh_IncrementalMesh const mesh(copy, finest, false, 0.5, false);
+    BRepMesh_IncrementalMesh const mesh(copy, deflection, false, 0.5, false);
     TopLoc_Location location;
     return !BRep_Tool::Triangulation(TopoDS::Face(copy), location).IsNull();
+  };
+  try {
+    double const finest = std::max(meshDeflection(face, std::numeric_limits<double>::min()), Precision::Confusion());
+    for (double const tried : deflectionsTried)
+      if (tried > finest && !meshes(tried)) return false;
+    return meshes(finest);
   } catch (Standard_Failure const&) {
     return false;
   }
@@ -3113,21 +3110,21 @@ bool undrawableFaceAtWidenedVertex(TopTools_IndexedMapOfShape const& faces, std:
   if (!(largest > mostWideningUnmeshed * point)) return false;
   double const widened = mostWideningUnmeshed * std::max(point, largestTolerance(operands));
   if (!(largest > widened)) return false;
-  bool meshed = false;
-  for (int i = 1; i <= faces.Extent() && !meshed; ++i) {
+  bool drawnByMeshing = false;
+  for (int i = 1; i <= faces.Extent() && !drawnByMeshing; ++i) {
     TopoDS_Face const& face = TopoDS::Face(faces(i));
     TopLoc_Location location;
     Handle(Geom_Surface) const& surface = BRep_Tool::Surface(face, location);
-    meshed = surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane);
+    drawnByMeshing = surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane);
     forEachEdgeOfFace(face, [&](TopoDS_Edge const& edge) {
-      if (meshed || BRep_Tool::Degenerated(edge)) return;
+      if (drawnByMeshing || BRep_Tool::Degenerated(edge)) return;
       TopLoc_Location edgeLocation;
       double first = 0.0, last = 0.0;
       Handle(Geom_Curve) const& curve = BRep_Tool::Curve(edge, edgeLocation, first, last);
-      meshed = curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line);
+      drawnByMeshing = curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line);
     });
   }
-  if (!meshed) return false;
+  if (!drawnByMeshing) return false;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     if (kept(faces(i))) continue;
