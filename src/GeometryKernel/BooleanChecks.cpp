@@ -3357,35 +3357,59 @@ double edgesTurn(std::vector<gp_XYZ> const& a, std::vector<gp_XYZ> const& b) {
   return turn;
 }
 
+/// The coarsest decimal grid, from `cap` down to no finer than `finest`,
+/// that every corner of one of the faces lies on (each coordinate a whole
+/// number of steps, within a thousandth of one): how an exporter rounded a
+/// mesh whose faces stay planes, against a face exact or rounded alike; 0
+/// where neither lies on one.
+double cornersGrid(FlatFace const& a, FlatFace const& b, double finest, double cap) {
+  if (!(cap > 0.0) || !(finest > 0.0)) return 0.0;
+  auto const onGrid = [](FlatFace const& face, double step) {
+    for (auto const& loop : face.loops)
+      for (gp_XY const& uv : loop) {
+        gp_XYZ const p = face.at(uv);
+        for (int axis = 1; axis <= 3; ++axis) {
+          double const steps = p.Coord(axis) / step;
+          if (std::abs(steps - std::round(steps)) > 1e-3) return false;
+        }
+      }
+    return true;
+  };
+  for (double step = std::pow(10.0, std::floor(std::log10(cap))); step >= 0.999 * finest; step /= 10.0)
+    if (onGrid(a, step) || onGrid(b, step)) return step;
+  return 0.0;
+}
+
 }  // namespace
 
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                         double rounding, double cap) {
-  constexpr std::size_t mostSegments = 64;
   FlushMouths mouths;
   mouths.rounding = rounding;
   mouths.reach = 1e-3 * rounding;
+  mouths.toolRounding.assign(tools.size(), rounding);
   struct Near {
     FlatFace const* face;
     ClassifiedSolid const* solid;
     bool tool;
+    std::size_t operand;
   };
   std::vector<Near> near;
   std::vector<FlatBox> toolBoxes;
-  for (auto const& operand : tools)
-    for (auto const& solid : operand.solids)
+  for (std::size_t t = 0; t < tools.size(); ++t)
+    for (auto const& solid : tools[t].solids)
       if (solid.flat) {
         toolBoxes.push_back(solid.box);
-        for (auto const& face : solid.flat->faces()) near.push_back({&face, &solid, true});
+        for (auto const& face : solid.flat->faces()) near.push_back({&face, &solid, true, t});
       }
   if (near.empty()) return mouths;
-  for (auto const& operand : arguments)
-    for (auto const& solid : operand.solids)
+  for (std::size_t a = 0; a < arguments.size(); ++a)
+    for (auto const& solid : arguments[a].solids)
       if (solid.flat)
         for (auto const& face : solid.flat->faces())
           if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
                           [&](FlatBox const& box) { return box.overlaps(face.box, cap); }))
-            near.push_back({&face, &solid, false});
+            near.push_back({&face, &solid, false, a});
   std::sort(near.begin(), near.end(),
             [](Near const& a, Near const& b) { return a.face->box.low.X() < b.face->box.low.X(); });
   struct Pair {
@@ -3421,11 +3445,28 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       // mesh rounded so that each box stays a parallelepiped keeps every
       // face a plane and a wall's side and its window's nearly parallel,
       // yet 5 um apart.
-      FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
+      // The turn carries one plane off the other across the part of the
+      // faces that overlaps, the pair's own: across the larger face's whole
+      // diagonal, a window turned 1e-5 rad in a 4 m wall made every
+      // parallel face of the cut flush within 45 um. Where the pair is
+      // turned and every corner of a face lies on a grid (a mesh an
+      // exporter rounded to 1e-5, each box of it kept a parallelepiped: two
+      // faces turned 6e-7 to each other, 5 um apart), the grid is the
+      // rounding too; the corners of a solid turned or moved by the model
+      // lie on none.
+      FlatBox const& p = tool.face->box;
+      FlatBox const& q = argument.face->box;
+      gp_XYZ const low(std::max(p.low.X(), q.low.X()), std::max(p.low.Y(), q.low.Y()), std::max(p.low.Z(), q.low.Z()));
+      gp_XYZ const high(std::min(p.high.X(), q.high.X()), std::min(p.high.Y(), q.high.Y()),
+                        std::min(p.high.Z(), q.high.Z()));
+      double across = 0.0;
+      for (int axis = 1; axis <= 3; ++axis) across += std::pow(std::max(0.0, high.Coord(axis) - low.Coord(axis)), 2);
       double const turn =
           std::max(tool.face->normal.Crossed(argument.face->normal).Modulus(), edgesTurn(edges(i), edges(j)));
       pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
-                       std::min(cap, std::max(rounding, turn * (larger.high - larger.low).Modulus()))});
+                       std::min(cap, std::max({rounding, turn * std::sqrt(across),
+                                               turn > 0.0 ? cornersGrid(*tool.face, *argument.face, rounding, cap)
+                                                          : 0.0}))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
@@ -3443,7 +3484,7 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     mouthPoints(tool, points);
     mouthPoints(argument, points);
     for (gp_XYZ const& point : points) {
-      if (found[k].size() >= mostSegments) break;
+      if (found[k].size() >= mostMouthSegments) break;
       gp_XY const uv = argument.inPlane(point);
       gp_XYZ const at = argument.at(uv);
       if (std::abs((at - tool.origin).Dot(tool.normal)) > within) continue;
@@ -3469,20 +3510,32 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       for (Near const& n : near)
         if (!n.tool) argumentFaces.push_back(*n.face);
     if (!nothingBeyond(tool, step, argumentFaces, 2.0 * within)) found[k].clear();
-    if (!found[k].empty()) mouths.rounding = std::max(mouths.rounding, within);
+    if (!found[k].empty()) {
+      double& own = mouths.toolRounding[pairs[k].tool->operand];
+      own = std::max(own, within);
+    }
   };
   for (std::size_t k = 0; k < pairs.size(); ++k) look(k, pairs[k].rounding);
-  // What rounding a flush pair shows (its tilt), the operands' grid did to
-  // the others too, as with the faces' corners off their planes: a pair
-  // tilted less by chance (a rounded wall's one side and its opening's
-  // nearly parallel, 3 um apart) is looked at again within that.
-  double const shown = mouths.rounding;
-  for (std::size_t k = 0; k < pairs.size(); ++k)
+  // What rounding a flush pair shows (its tilt), the grid did to the other
+  // faces of the same tool too: a pair of it tilted less by chance (a
+  // rounded opening's one side and its wall's nearly parallel, 3 um apart)
+  // is looked at again within that. Another tool's rounding is not its
+  // own: a window turned a little opens its own mouths, not a skin the
+  // model holds under a door beside it.
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    double const shown = mouths.toolRounding[pairs[k].tool->operand];
     if (found[k].empty() && pairs[k].rounding < shown) look(k, shown);
-  // The first point of each pair before the second of any.
-  for (std::size_t round = 0; mouths.segments.size() < mostSegments; ++round) {
+  }
+  // The first point of each pair before the second of any: every mouth
+  // looked through once (up to mostMouths of them), the rest of the
+  // segments shared out after.
+  std::size_t const most = std::max(mostMouthSegments, std::min<std::size_t>(
+                                                           mostMouths, static_cast<std::size_t>(std::count_if(
+                                                                           found.begin(), found.end(),
+                                                                           [](auto const& f) { return !f.empty(); }))));
+  for (std::size_t round = 0; mouths.segments.size() < most; ++round) {
     bool any = false;
-    for (std::size_t k = 0; k < found.size() && mouths.segments.size() < mostSegments; ++k)
+    for (std::size_t k = 0; k < found.size() && mouths.segments.size() < most; ++k)
       if (round < found[k].size()) {
         mouths.segments.push_back(found[k][round]);
         any = true;

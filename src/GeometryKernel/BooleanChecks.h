@@ -399,37 +399,49 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 /// across the overlap however the rounding left them. A pair's rounding is
 /// the operands' (`rounding`, operandsRounding) or how far the two faces'
 /// turn to each other (their planes' tilt, or the turn of their outlines'
-/// long edges nearly parallel) carries one off the other across the larger
-/// face, whichever is larger, at most `cap`: faces of a mesh or polygons
-/// each rounded lie so turned where their own corners lie on their planes
-/// (a plan rounded to 1e-5 and extruded along z: its sides are planes
+/// long edges nearly parallel) carries one off the other across the part
+/// of the faces that overlaps (the diagonal of their boxes' common part),
+/// whichever is larger, at most `cap`: faces of a mesh or polygons each
+/// rounded lie so turned where their own corners lie on their planes (a
+/// plan rounded to 1e-5 and extruded along z: its sides are planes
 /// exactly, a wall's and its door's opening's 1 to 4 um apart; boxes
 /// rounded so that each stays a parallelepiped, a wall's side and its
 /// window's nearly parallel yet 5 um apart, their edges turned), while
 /// faces parallel by their making (kernel boxes, extrusions) show none.
-/// The largest rounding a pair found flush within shows (`rounding` of the
-/// result) is the operands' grid's, so a pair of a smaller one, its faces
-/// tilted less by chance, is looked at again within that. Each is looked at
-/// along short segments along the argument face's normal, each through a
-/// point of the overlap inside both faces farther than eight of the pair's
-/// roundings from their edges, from twice that rounding beyond the
-/// argument's face, a point no argument holds, to as far inside it, a point
-/// the tool holds: where another solid of the arguments meets the face from
-/// beyond (layers of a wall face to face, a window flush with a
-/// neighbouring part, whose face a right cut keeps), where a face of the
-/// arguments rises past the tool's face over it, from within four of the
-/// pair's roundings of its plane to past two (a comb's teeth standing on a
-/// slot along its gaps' floor: nothingBeyond), or where the tool is thinner
-/// than that, no segment is taken. At most 64 segments a cut, shared out
-/// over the pairs from the largest, the faces paired through their boxes
-/// sorted along x.
+/// The largest rounding a pair of one tool found flush within shows
+/// (`toolRounding` of the result) is what the grid did to that tool, so
+/// another pair of the same tool of a smaller one, its faces tilted less by
+/// chance, is looked at again within that; never another tool's pair, so a
+/// window turned a little opens its own mouths and leaves a skin the model
+/// holds beside it (a niche 50 um short of the back, a door's foot five
+/// tolerances above the wall's) as it is. Each is looked at along short
+/// segments along the argument face's normal, each through a point of the
+/// overlap inside both faces farther than eight of the pair's roundings
+/// from their edges, from twice that rounding beyond the argument's face, a
+/// point no argument holds, to as far inside it, a point the tool holds:
+/// where another solid of the arguments meets the face from beyond (layers
+/// of a wall face to face, a window flush with a neighbouring part, whose
+/// face a right cut keeps), where a face of the arguments rises past the
+/// tool's face over it, from within four of the pair's roundings of its
+/// plane to past two (a comb's teeth standing on a slot along its gaps'
+/// floor: nothingBeyond), or where the tool is thinner than that, no
+/// segment is taken. Every pair found flush gives one segment before any
+/// gives a second, up to mostMouths pairs (a wall of 80 flush windows'
+/// mouths each looked through), then more shared out over the pairs from
+/// the largest up to mostMouthSegments a cut in all where fewer pairs are
+/// flush; the faces paired through their boxes sorted along x.
+inline constexpr std::size_t mostMouthSegments = 64;
+inline constexpr std::size_t mostMouths = 1024;
 struct FlushMouths {
   std::vector<std::array<gp_XYZ, 2>> segments;
   /// How near a face must come to a segment to count as crossing it.
   double reach = 0.0;
-  /// The largest rounding a pair was found flush within, no less than the
-  /// operands': how far a tool's face may lie off the argument's it opens.
+  /// The operands' rounding the mouths were looked for within.
   double rounding = 0.0;
+  /// For each tool, the largest rounding a pair of its faces was found
+  /// flush within, no less than the operands': how far that tool's faces
+  /// may lie off the arguments' they open.
+  std::vector<double> toolRounding;
 };
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                         double rounding, double cap);

@@ -341,21 +341,26 @@ std::vector<FlatFace> pushableFaces(CutOperands const& arguments, CutOperands co
   return pushable;
 }
 
-/// The tools with their faces that lie within `reach` of an argument's face
-/// on the same side, parallel and over it, moved out `push` past it (see
-/// pushedBox and pushedOut), never past a face where another argument's
-/// solid meets it (pushableFaces): the cut they make differs from the
-/// tools' by less than `reach` times the area of those faces, and the
-/// kernel meets no faces a few tolerances apart. None where no tool has
-/// such a face.
-std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands const& tools, double reach,
-                                       double push, OperandReadings& readings) {
+/// The tools with their faces that lie within their own reach (`reaches`,
+/// one a tool) of an argument's face on the same side, parallel and over
+/// it, moved out `push` past it (see pushedBox and pushedOut), never past a
+/// face where another argument's solid meets it (pushableFaces): the cut
+/// they make differs from the tools' by less than the reach times the area
+/// of those faces, and the kernel meets no faces a few tolerances apart.
+/// None where no tool has such a face.
+std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands const& tools,
+                                       std::vector<double> const& reaches, double push, OperandReadings& readings) {
   bool const oneBox = arguments.shapes.size() == 1 && arguments.boxes.front().has_value();
   std::optional<std::vector<FlatFace>> along;
   CutOperands result;
   bool any = false;
+  double const farthest = reaches.empty() ? 0.0 : *std::max_element(reaches.begin(), reaches.end());
   for (std::size_t i = 0; i < tools.shapes.size(); ++i) {
-    if (oneBox && tools.boxes[i]) {
+    double const reach = i < reaches.size() ? reaches[i] : farthest;
+    // A box along the argument box's axes is pushed as a box; one turned
+    // to it (a window turned a hair, flush within its own turn) has its
+    // faces pushed out as any other tool's.
+    if (oneBox && tools.boxes[i] && spanIn(*tools.boxes[i], *arguments.boxes.front())) {
       if (auto const box = pushedBox(*tools.boxes[i], *arguments.boxes.front(), reach, push))
         if (TopoDS_Shape shape = makeBox(*box); !shape.IsNull()) {
           result.add(shape, box);
@@ -365,7 +370,7 @@ std::optional<CutOperands> pushedTools(CutOperands const& arguments, CutOperands
       result.add(tools.shapes[i], tools.boxes[i]);
       continue;
     }
-    if (!along) along = pushableFaces(arguments, tools, reach, push, readings);
+    if (!along) along = pushableFaces(arguments, tools, farthest, push, readings);
     if (auto const shape = pushedOut(tools.shapes[i], *along, reach, push)) {
       result.add(*shape, std::nullopt);
       any = true;
@@ -1620,6 +1625,15 @@ struct CutCheck {
     return *mouths;
   }
 
+  /// Whether a curved tool grazes or crosses a plane face of the arguments
+  /// along its axis within a few tolerance bounds (curvedToolGrazes), found
+  /// once where asked.
+  bool grazed() {
+    if (!grazes) grazes = curvedToolGrazes(readings.arguments(), readings.tools(), 4.0 * depth);
+    return *grazes;
+  }
+  std::optional<bool> grazes;
+
   std::optional<VolumeBounds> const& volumeBounds() {
     if (!bounds) bounds = cutVolumeBounds(arguments, tools, fuzzyValue, operandsTolerance, boxes, readings);
     return *bounds;
@@ -2065,16 +2079,23 @@ public:
       }
       case CutWay::pushed:
       case CutWay::pushedFlush: {
-        // The faces within the rounding of an argument's (five tolerances
-        // at least; the largest a mouth the gate looks through was found
-        // at), pushed well past it: ten times that reach, a hundred
-        // tolerances at least. Tried first where mouths are flush, the
-        // rounding alone: a skin the model holds a few tolerances thick (a
-        // door's foot above its wall's) is kept where the kernel keeps it.
-        double const rounding = m_check.flushed().rounding;
-        double const reach = way == CutWay::pushedFlush ? rounding : std::max(5.0 * tolerance, rounding);
+        // Each tool's faces within its own rounding of an argument's (five
+        // tolerances at least; the largest a mouth of that tool the gate
+        // looks through was found at), pushed well past it: ten times the
+        // farthest reach, a hundred tolerances at least. Tried first where
+        // mouths are flush, each tool's rounding alone: a skin the model
+        // holds a few tolerances thick (a door's foot above its wall's) is
+        // kept where the kernel keeps it, whatever another tool's turn.
+        FlushMouths const& mouths = m_check.flushed();
+        std::vector<double> reaches = mouths.toolRounding;
+        reaches.resize(m_tools.shapes.size(), mouths.rounding);
+        double farthest = 0.0;
+        for (double& reach : reaches) {
+          if (way == CutWay::pushed) reach = std::max(5.0 * tolerance, reach);
+          farthest = std::max(farthest, reach);
+        }
         auto const pushed =
-            pushedTools(m_arguments, m_tools, reach, std::max(100.0 * tolerance, 10.0 * reach), m_check.readings);
+            pushedTools(m_arguments, m_tools, reaches, std::max(100.0 * tolerance, 10.0 * farthest), m_check.readings);
         if (!pushed) return std::nullopt;
         candidate.shape = cutOnce(m_arguments, *pushed, options, m_check.gate(), {}, &candidate.measure);
         break;
@@ -2190,6 +2211,18 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
   // the origin, where the kernel computes no worse), so that a cut every way
   // refuses costs one try more than near the origin.
   bool refusedFarAway = false;
+  // Far from the origin the kernel cuts a curved tool grazing or crossing a
+  // plane face along its axis wrong at some placements (a cone whose top
+  // crosses a wall's head at mid depth: 2 % of the volume lost, valid to
+  // its checker, beside no witness), which it gets right near the origin:
+  // such a cut is made near the origin first. Where every way is refused
+  // there, the ways far away are tried all the same: a face the mesher
+  // leaves bare near the origin may be drawn whole where it lies.
+  bool const nearFirst = makers.movesNearOrigin() && check.grazed();
+  if (nearFirst) {
+    ways.erase(std::find(ways.begin(), ways.end(), CutWay::nearOrigin));
+    ways.insert(ways.begin(), CutWay::nearOrigin);
+  }
   for (CutWay const way : ways) {
     if (way == CutWay::pushedFlush && !pushesFirst()) continue;
     if (refusedFarAway && (way == CutWay::within || way == CutWay::given)) continue;
@@ -2217,7 +2250,7 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (wholeWay(way) && triesEnd(*held.message, held.ending)) wholeRefusedUnrun = true;
     // The same gate refused every way near the origin: far away the later
     // ways would run a second time what the kernel computes no better there.
-    if (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin()) break;
+    if (way == CutWay::nearOrigin && makers.refusedEveryWayNearOrigin() && !nearFirst) break;
   }
   if (first) reportTries(*first, ending, last);
   return {};

@@ -31,6 +31,8 @@
 #include <gp_Sphere.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+#include <math_Jacobi.hxx>
+#include <math_Matrix.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/Boxes.h"
@@ -554,17 +556,71 @@ std::vector<double> faceRows(TopoDS_Face const& face, std::vector<ClassifiedSoli
   return rows;
 }
 
+/// The points of a tool's face bounded by planes that runs along one of the
+/// tool's axes (a side of a faceted round window, of a door), laid across
+/// the arguments' solids the face runs through: the middle of each stretch
+/// of the line through the face's point inside along that axis that a
+/// solid holds, then a third of the way in from either end of each, each
+/// kept where the face holds it away from its edges. A side running far
+/// past its wall has its own middle and its corners' steps outside it; none
+/// where the face runs along no axis or its line meets no argument.
+std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> const& axes,
+                                    std::vector<ClassifiedSolid const*> const& arguments, double reach) {
+  std::vector<FacePoint> points;
+  // A mesh rounded to a grid turns a long side off its axis by about the
+  // grid over its length.
+  constexpr double acrossAxis = 1e-3;
+  gp_XYZ const* along = nullptr;
+  for (gp_XYZ const& axis : axes)
+    if (std::abs(axis.Dot(face.normal)) <= acrossAxis && (!along || std::abs(axis.Dot(face.normal)) < std::abs(along->Dot(face.normal))))
+      along = &axis;
+  std::size_t const outer = face.outerLoop();
+  if (!along || outer >= face.loops.size()) return points;
+  auto const inside = face.pointInside();
+  if (!inside) return points;
+  // The line along the axis through the face's point inside, over the
+  // face's own span along it.
+  gp_XYZ direction = *along - along->Dot(face.normal) * face.normal;
+  if (!(direction.Modulus() > 0.5)) return points;
+  direction.Normalize();
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (gp_XY const& corner : face.loops[outer]) {
+    double const t = (face.at(corner) - *inside).Dot(direction);
+    low = std::min(low, t);
+    high = std::max(high, t);
+  }
+  if (!(high - low > 2.0 * reach)) return points;
+  gp_XYZ const from = *inside + low * direction;
+  constexpr std::size_t mostStretches = 4;
+  std::vector<std::pair<double, double>> stretches;
+  for (ClassifiedSolid const* solid : arguments) {
+    if (!solid->box.overlaps(face.box, reach)) continue;
+    for (auto const& stretch : stretchesIn(*solid, from, direction, high - low, reach)) {
+      stretches.push_back(stretch);
+      if (stretches.size() >= mostStretches) break;
+    }
+    if (stretches.size() >= mostStretches) break;
+  }
+  for (double const share : {0.5, 1.0 / 6.0, 5.0 / 6.0})
+    for (auto const& [a, b] : stretches) {
+      gp_XY const uv = face.inPlane(from + (a + share * (b - a)) * direction);
+      if (face.holds(uv, reach).value_or(false)) points.push_back({face.at(uv), face.normal});
+    }
+  return points;
+}
+
 /// The points of one face, found as they are asked for: the face's point
 /// inside first, the rest (its corners' steps, a grid of a curved face)
 /// only where a second is asked for, so that a solid whose share is spent
-/// on first points spends nothing on the rest. A tool's curved face lays
-/// its grid's rows across the arguments' solids it runs through
-/// (`arguments`, where given).
+/// on first points spends nothing on the rest. A tool's faces lay their
+/// points across the arguments' solids they run through (`arguments`,
+/// where given): a curved face its grid's rows, a face bounded by planes
+/// along one of its tool's `axes` its first points (flatFaceRows).
 class FacePoints {
 public:
   FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains,
-             std::vector<ClassifiedSolid const*> const* arguments)
-      : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains), m_arguments(arguments) {}
+             std::vector<ClassifiedSolid const*> const* arguments, std::vector<gp_XYZ> const* axes = nullptr)
+      : m_flat(flat), m_curved(curved), m_reach(reach), m_domains(&domains), m_arguments(arguments), m_axes(axes) {}
 
   /// The area of a face bounded by planes; 0 for any other.
   double area() const { return m_flat ? m_flat->area : 0.0; }
@@ -573,10 +629,17 @@ public:
   FacePoint const* at(std::size_t index) {
     if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
       std::size_t const most = index == 0 ? 1 : mostBoundaryPointsPerFace;
-      if (m_flat) m_points = flatFacePoints(*m_flat, m_reach, most);
-      else {
-        if (!m_rows && m_arguments) m_rows = faceRows(m_curved, *m_arguments, m_reach);
-        m_points = curvedFacePoints(m_curved, m_rows ? *m_rows : std::vector<double>{}, most, *m_domains);
+      if (m_flat) {
+        if (!m_rows && m_arguments && m_axes) m_rows = flatFaceRows(*m_flat, *m_axes, *m_arguments, m_reach);
+        m_points.clear();
+        if (m_rows) m_points.assign(m_rows->begin(), m_rows->begin() + std::min(m_rows->size(), most));
+        if (m_points.size() < most) {
+          auto const more = flatFacePoints(*m_flat, m_reach, most - m_points.size());
+          m_points.insert(m_points.end(), more.begin(), more.end());
+        }
+      } else {
+        if (!m_grid && m_arguments) m_grid = faceRows(m_curved, *m_arguments, m_reach);
+        m_points = curvedFacePoints(m_curved, m_grid ? *m_grid : std::vector<double>{}, most, *m_domains);
       }
       m_found = m_points.size() < most ? mostBoundaryPointsPerFace : most;
     }
@@ -589,18 +652,24 @@ private:
   double m_reach;
   FaceDomains* m_domains;
   std::vector<ClassifiedSolid const*> const* m_arguments;
-  std::optional<std::vector<double>> m_rows;
+  std::vector<gp_XYZ> const* m_axes;
+  std::optional<std::vector<double>> m_grid;
+  std::optional<std::vector<FacePoint>> m_rows;
   std::vector<FacePoint> m_points;
   std::size_t m_found = 0;
 };
 
 /// The faces of one solid, a bounded share of points spread over them;
-/// those bounded by planes the largest first.
+/// those bounded by planes the largest first. A tool's faces lay their
+/// points across `arguments` (where given), along its `axes` where it is
+/// bounded by planes.
 std::vector<FacePoints> solidFaces(ClassifiedSolid const& solid, double reach, FaceDomains& domains,
-                                   std::vector<ClassifiedSolid const*> const* arguments) {
+                                   std::vector<ClassifiedSolid const*> const* arguments,
+                                   std::vector<gp_XYZ> const* axes) {
   std::vector<FacePoints> faces;
   if (solid.flat) {
-    for (FlatFace const& face : solid.flat->faces()) faces.emplace_back(&face, TopoDS_Face(), reach, domains, nullptr);
+    for (FlatFace const& face : solid.flat->faces())
+      faces.emplace_back(&face, TopoDS_Face(), reach, domains, axes ? arguments : nullptr, axes);
     std::stable_sort(faces.begin(), faces.end(),
                      [](FacePoints const& a, FacePoints const& b) { return a.area() > b.area(); });
     return faces;
@@ -653,13 +722,67 @@ std::vector<SolidAxis> solidAxes(TopoDS_Shape const& solid) {
   return axes;
 }
 
-/// A point that a curved tool takes from an argument's solid, inside both
-/// farther than `margin`: on the tool's axis (a cylinder's or a cone's)
+/// The axes a tool bounded by planes runs along, found from its own faces:
+/// the directions its faces' normals, weighed by their areas, hold apart
+/// (the eigenvectors of the sum of each face's area times its normal's
+/// square), and its largest face's normal. A prism's axis is one of the
+/// first whatever its profile, as its sides' normals lie across it and its
+/// caps' along it; a box's are its edges; the largest face's tells a prism
+/// as long as it is wide, whose three directions are alike. Each runs
+/// through the centre of the faces' areas, inside a prism over a convex
+/// profile, and is given once.
+std::vector<SolidAxis> flatSolidAxes(FlatSolid const& solid) {
+  std::vector<SolidAxis> axes;
+  math_Matrix spread(1, 3, 1, 3, 0.0);
+  gp_XYZ centre(0, 0, 0);
+  double total = 0.0;
+  FlatFace const* largest = nullptr;
+  for (FlatFace const& face : solid.faces()) {
+    if (!(face.area > 0.0) || face.loops.empty()) continue;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) spread(i, j) += face.area * face.normal.Coord(i) * face.normal.Coord(j);
+    std::size_t const outer = face.outerLoop();
+    auto const middle = areaCentre(face.loops[outer < face.loops.size() ? outer : 0]);
+    if (middle) {
+      centre += face.area * face.at(*middle);
+      total += face.area;
+    }
+    if (!largest || face.area > largest->area) largest = &face;
+  }
+  if (!(total > 0.0) || !largest) return axes;
+  centre /= total;
+  std::vector<gp_XYZ> directions;
+  try {
+    math_Jacobi const eigen(spread);
+    if (eigen.IsDone())
+      for (int k = 1; k <= 3; ++k) {
+        math_Vector vector(1, 3);
+        eigen.Vector(k, vector);
+        directions.emplace_back(vector(1), vector(2), vector(3));
+      }
+  } catch (Standard_Failure const&) {
+  }
+  directions.push_back(largest->normal);
+  for (gp_XYZ direction : directions) {
+    double const length = direction.Modulus();
+    if (!(length > 0.5) || !std::isfinite(length)) continue;
+    direction /= length;
+    bool const known = std::any_of(axes.begin(), axes.end(), [&](SolidAxis const& other) {
+      return std::abs(other.axis.Direction().XYZ().Dot(direction)) >= parallelCosine;
+    });
+    if (!known) axes.push_back({gp_Ax1(gp_Pnt(centre), gp_Dir(direction)), 0.0});
+  }
+  return axes;
+}
+
+/// A point that a tool takes from an argument's solid, inside both farther
+/// than `margin`: on the tool's axis (a cylinder's or a cone's, or one a
+/// faceted tool's faces give, flatSolidAxes)
 /// at the middle of a stretch of it inside the argument, half the radius
 /// off it (where the face nearest it tells the tool holds it in closed
 /// form) or on it; else at the middle of the two solids' boxes' common
 /// part. None where none of those is told inside both.
-std::optional<gp_XYZ> curvedToolTakes(ClassifiedSolid const& argument, SolidPlacer& inArgument,
+std::optional<gp_XYZ> toolTakes(ClassifiedSolid const& argument, SolidPlacer& inArgument,
                                       std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin) {
   FlatBox const& tool = inTool.box();
   auto const inBoth = [&](gp_XYZ const& p) {
@@ -739,16 +862,19 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
     if (!inArgument || !taken) return std::nullopt;
     return true;
   };
-  // What each curved tool takes of each argument's solid it meets, first:
-  // a point inside both, whatever else the shares below reach (a wall
-  // left whole beside a round window, or one layer of it).
+  // What each tool takes of each argument's solid it meets, first: a point
+  // inside both, whatever else the shares below reach (a wall left whole
+  // beside a round window, or one layer of it), a faceted tool's found on
+  // the axes its faces give as a curved tool's on its cylinder's.
+  std::vector<std::vector<SolidAxis>> toolAxes(toolList.size());
   for (std::size_t t = 0; t < toolList.size(); ++t) {
-    if (toolList[t]->flat || !toolSolids[t].bounded()) continue;
-    std::vector<SolidAxis> const axes = solidAxes(toolList[t]->solid);
+    if (!toolSolids[t].bounded()) continue;
+    std::vector<SolidAxis> const& axes = toolAxes[t] =
+        toolList[t]->flat ? flatSolidAxes(*toolList[t]->flat) : solidAxes(toolList[t]->solid);
     for (std::size_t a = 0; a < argumentList.size(); ++a) {
       if (!argumentSolids[a].bounded() || !argumentSolids[a].box().overlaps(toolSolids[t].box(), -2.0 * margin))
         continue;
-      if (auto const taken = curvedToolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
+      if (auto const taken = toolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
         witnesses.points.push_back({*taken, false});
     }
   }
@@ -757,8 +883,13 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   // tool's faces are witnessed too: face by face, a point of each before a
   // second of any; each point gives the two beside it, inside its solid and
   // outside.
-  auto const witness = [&](ClassifiedSolid const& solid, std::vector<ClassifiedSolid const*> const* rowsAcross) {
-    std::vector<FacePoints> faces = solidFaces(solid, margin, domains, rowsAcross);
+  auto const witness = [&](ClassifiedSolid const& solid, std::vector<ClassifiedSolid const*> const* rowsAcross,
+                           std::vector<SolidAxis> const* axes) {
+    std::vector<gp_XYZ> directions;
+    if (axes)
+      for (SolidAxis const& axis : *axes) directions.push_back(axis.axis.Direction().XYZ());
+    std::vector<FacePoints> faces =
+        solidFaces(solid, margin, domains, rowsAcross, solid.flat && axes ? &directions : nullptr);
     std::size_t spent = 0;
     for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
       bool any = false;
@@ -781,7 +912,7 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
       if (!any) return;
     }
   };
-  for (ClassifiedSolid const* solid : argumentList) witness(*solid, nullptr);
+  for (ClassifiedSolid const* solid : argumentList) witness(*solid, nullptr, nullptr);
   // A tool's solid is looked at only where it meets an argument's.
   for (std::size_t t = 0; t < toolList.size(); ++t) {
     if (toolSolids[t].bounded() && argumentSolids.size() > 0) {
@@ -790,9 +921,89 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
         meets = !argumentSolids[a].bounded() || argumentSolids[a].box().overlaps(toolSolids[t].box(), margin);
       if (!meets) continue;
     }
-    witness(*toolList[t], &argumentList);
+    witness(*toolList[t], &argumentList, &toolAxes[t]);
   }
   return witnesses;
+}
+
+bool curvedToolGrazes(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                      double within) {
+  constexpr double alongPlane = 1e-3;
+  struct Plane {
+    gp_XYZ origin, normal;
+    FlatBox box;
+  };
+  std::vector<Plane> planes;
+  bool read = false;
+  auto const readPlanes = [&] {
+    read = true;
+    for (OperandSolids const& operand : arguments)
+      for (ClassifiedSolid const& solid : operand.solids) {
+        if (solid.flat) {
+          for (FlatFace const& face : solid.flat->faces()) planes.push_back({face.origin, face.normal, face.box});
+          continue;
+        }
+        for (TopExp_Explorer part(solid.solid, TopAbs_FACE); part.More(); part.Next()) {
+          TopoDS_Face const& face = TopoDS::Face(part.Current());
+          BRepAdaptor_Surface const surface(face, false);
+          if (surface.GetType() != GeomAbs_Plane) continue;
+          Bnd_Box bounds;
+          BRepBndLib::Add(face, bounds, false);
+          auto const box = flatBoxOf(bounds);
+          if (!box) continue;
+          gp_Pln const plane = surface.Plane();
+          planes.push_back({plane.Location().XYZ(), plane.Axis().Direction().XYZ(), *box});
+        }
+      }
+  };
+  try {
+    for (OperandSolids const& operand : tools)
+      for (ClassifiedSolid const& solid : operand.solids) {
+        if (solid.flat) continue;
+        for (TopExp_Explorer part(solid.solid, TopAbs_FACE); part.More(); part.Next()) {
+          TopoDS_Face const& face = TopoDS::Face(part.Current());
+          BRepAdaptor_Surface const surface(face, false);
+          GeomAbs_SurfaceType const type = surface.GetType();
+          if (type != GeomAbs_Cylinder && type != GeomAbs_Cone) continue;
+          gp_Ax1 const axis = type == GeomAbs_Cylinder ? surface.Cylinder().Axis() : surface.Cone().Axis();
+          Bnd_Box bounds;
+          BRepBndLib::Add(face, bounds, false);
+          auto const faceBox = flatBoxOf(bounds);
+          if (!faceBox) continue;
+          if (!read) readPlanes();
+          gp_XYZ const origin = axis.Location().XYZ(), direction = axis.Direction().XYZ();
+          // The radius at a distance along the axis from its origin.
+          auto const radius = [&](double along) {
+            if (type == GeomAbs_Cylinder) return surface.Cylinder().Radius();
+            gp_Cone const cone = surface.Cone();
+            return cone.RefRadius() + along * std::tan(cone.SemiAngle());
+          };
+          for (Plane const& plane : planes) {
+            if (std::abs(direction.Dot(plane.normal)) > alongPlane || !faceBox->overlaps(plane.box, within)) continue;
+            // The span both boxes give along the axis.
+            double low = -std::numeric_limits<double>::infinity(), high = -low;
+            for (FlatBox const* box : {&*faceBox, &plane.box}) {
+              double a = std::numeric_limits<double>::infinity(), b = -a;
+              for (int corner = 0; corner < 8; ++corner) {
+                gp_XYZ const at{(corner & 1) ? box->high.X() : box->low.X(), (corner & 2) ? box->high.Y() : box->low.Y(),
+                                (corner & 4) ? box->high.Z() : box->low.Z()};
+                double const t = (at - origin).Dot(direction);
+                a = std::min(a, t);
+                b = std::max(b, t);
+              }
+              low = std::max(low, a);
+              high = std::min(high, b);
+            }
+            if (!(high >= low)) continue;
+            double const distance = std::abs((origin - plane.origin).Dot(plane.normal));
+            double const r0 = std::abs(radius(low)), r1 = std::abs(radius(high));
+            if (distance >= std::min(r0, r1) - within && distance <= std::max(r0, r1) + within) return true;
+          }
+        }
+      }
+  } catch (Standard_Failure const&) {
+  }
+  return false;
 }
 
 WitnessFault boundaryFault(TopoDS_Shape const& result, BoundaryWitnesses const& witnesses,

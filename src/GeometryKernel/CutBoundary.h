@@ -61,11 +61,24 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 /// face is witnessed once within its solid's share, and each solid has a
 /// share of its own, tools' solids as arguments', so that an argument of
 /// many faces, or a cut of many tools, spends no other solid's share.
-/// Besides those, each curved tool's solid gives one point it takes from
-/// each argument's solid it meets (on its axis, inside both), whatever the
-/// shares reach.
+/// Besides those, each tool's solid gives one point it takes from each
+/// argument's solid it meets (on its axis, a curved tool's cylinder's or
+/// cone's, or one a faceted tool's faces give, inside both), whatever the
+/// shares reach; and a faceted tool's faces along its axis lay their first
+/// points across the arguments' solids they run through.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
 inline constexpr std::size_t mostBoundaryPointsPerSolid = 20;
+
+/// Whether a tool's face on a cylinder or a cone whose axis runs along a
+/// plane face of an argument (within a thousandth of a radian) comes within
+/// `within` of that face's plane somewhere over their common span, the two
+/// faces' boxes that near: a round window a hair past a wall's head or
+/// tangent to its foot, a cone whose top crosses the head. Far from the
+/// origin the kernel cuts such a tool wrong at some placements, a result
+/// valid to its checker and missing a few per cent of its volume, which
+/// the same cut near the origin gets right.
+bool curvedToolGrazes(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
+                      double within);
 
 /// Whether `solid` holds `point` farther than `margin` inside (true) or
 /// leaves it farther than that outside (false), as the witnesses of a cut's

@@ -69,11 +69,13 @@ struct CutEnding {
 };
 
 /// The cut of `arguments` less `tools`, on the calling thread or (`apart`)
-/// in a worker, every operation of it run where it was asked to, under no
-/// time budget: how it ends depends on the operands alone, never on how
-/// loaded the machine is.
+/// in a worker, every operation of it run where it was asked to (or, with
+/// `smallHere`, an operation the library finds small enough run on the
+/// calling thread: a round opening's prism pieces merged), under no time
+/// budget: how it ends depends on the operands alone, never on how loaded
+/// the machine is.
 inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments,
-                           zol::kx::geometrykernel::CutOperands const& tools, bool apart) {
+                           zol::kx::geometrykernel::CutOperands const& tools, bool apart, bool smallHere = false) {
   namespace kernel = zol::kx::geometrykernel;
   kernel::BooleanOptions options = kernel::cutOptions(arguments, tools);
   options.apart = apart;
@@ -82,7 +84,8 @@ inline CutEnding cutEnding(zol::kx::geometrykernel::CutOperands const& arguments
   auto const operations = kernel::kernelOperations();
   auto const runsApart = kernel::booleanRunsApart();
   TopoDS_Shape const result = kernel::cut(arguments, tools, options);
-  EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
+  if (smallHere && apart) EXPECT_LE(kernel::booleanRunsApart() - runsApart, kernel::kernelOperations() - operations);
+  else EXPECT_EQ(kernel::booleanRunsApart() - runsApart, apart ? kernel::kernelOperations() - operations : 0u);
   CutEnding ending;
   if (!result.IsNull()) {
     ending.volume = volumeOf(result);
@@ -278,9 +281,10 @@ constexpr double stairLeft = 1.968 - 0.6 * 0.3 * 1.4;
 inline std::optional<double> expectRightOrRefusedAlike(zol::kx::geometrykernel::CutOperands const& arguments,
                                                        zol::kx::geometrykernel::CutOperands const& tools,
                                                        double left, double bound,
-                                                       double thinnest = std::numeric_limits<double>::infinity()) {
+                                                       double thinnest = std::numeric_limits<double>::infinity(),
+                                                       bool smallHere = false) {
   CutEnding const here = cutEnding(arguments, tools, false);
-  CutEnding const apart = cutEnding(arguments, tools, true);
+  CutEnding const apart = cutEnding(arguments, tools, true, smallHere);
   EXPECT_EQ(here.volume.has_value(), apart.volume.has_value())
       << "here: " << ::testing::PrintToString(here.reports)
       << ", in a worker: " << ::testing::PrintToString(apart.reports);

@@ -362,4 +362,146 @@ TEST(GeometryKernelFlushMouths, TheGateRefusesAMouthDrawnShutAtAnyFuzzyValue) {
   }
 }
 
+/// The area of a convex polygon of the x-y plane (corners in turn) that
+/// lies between y = 0 and y = `depth`, clipped to the slab side by side.
+double areaInSlab(std::vector<gp_XY> polygon, double depth) {
+  auto const clip = [&](double bound, bool below) {
+    std::vector<gp_XY> kept;
+    auto const inside = [&](gp_XY const& p) { return below ? p.Y() <= bound : p.Y() >= bound; };
+    for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+      gp_XY const& a = polygon[i];
+      gp_XY const& b = polygon[(i + 1) % n];
+      if (inside(a)) kept.push_back(a);
+      if (inside(a) != inside(b)) kept.push_back(a + (b - a) * ((bound - a.Y()) / (b.Y() - a.Y())));
+    }
+    polygon = kept;
+  };
+  clip(0.0, false);
+  clip(depth, true);
+  double twice = 0.0;
+  for (std::size_t i = 0, n = polygon.size(); i < n; ++i) twice += polygon[i].Crossed(polygon[(i + 1) % n]);
+  return 0.5 * std::abs(twice);
+}
+
+TEST(GeometryKernelFlushMouths, SkinsBesideAFlushWindowTurnedALittleAreKeptOrTheCutReported) {
+  // A kernel wall [0, 8] x [0, 0.3] x [0, 2] less a window [6, 7] x [0, 0.3]
+  // x [0.5, 1.5], flush with both faces but turned 1e-6 to 1e-2 rad about
+  // the upright through its middle, and one of: a niche 20, 50 or 200 um
+  // short of the back, a door whose foot lies 5e-6 or 5e-5 above the
+  // wall's. The window's turn across the wall's whole face made every
+  // exactly parallel face of the cut flush within it, and the skin under
+  // the door or behind the niche was pushed out and drawn open with no
+  // report. Drawn, the skin is kept (a line through it meets its faces)
+  // and the volume is the closed form's, the turned window's wedges of
+  // wall kept or, where thinner than its own turn carries it, opened; or
+  // the cut is refused with a report.
+  struct Skin {
+    char const* name;
+    _3d::Point low, high;
+    MouthLine line;
+  };
+  Skin const skins[] = {
+      {"a niche 20 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-5, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
+      {"a niche 50 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 5e-5, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
+      {"a niche 200 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-4, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
+      {"a door 5e-6 above the foot", {3.5, 0, 5e-6}, {4.5, 0.3, 1.5}, {{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0}},
+      {"a door 5e-5 above the foot", {3.5, 0, 5e-5}, {4.5, 0.3, 1.5}, {{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0}},
+  };
+  double const turns[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
+  std::uint64_t const seed = testsupport::testSeed(20271312);
+  auto const only = testsupport::testCase();
+  int drawn = 0;
+  for (std::uint64_t index = 0; index < 32; ++index) {
+    if (only && *only != index) continue;
+    testsupport::Draws draws(seed, index);
+    auto const placement = index == 0 ? testsupport::Placement{"as given", gp_Trsf(), 0.0} : farPlacement(draws, 0.0);
+    double const turn = turns[index % std::size(turns)];
+    // The window turned about the upright through (6.5, 0.15): its corner
+    // and axes turned, then placed.
+    gp_Trsf turning;
+    turning.SetRotation(gp_Ax1(gp_Pnt(6.5, 0.15, 0.0), gp_Dir(0, 0, 1)), turn);
+    testsupport::Placement const windowPlacement{placement.name, placement.move * turning, 0.0};
+    // What the window takes of the wall: its plan turned, within the depth.
+    std::vector<gp_XY> plan;
+    for (gp_XY const& corner : {gp_XY(6, 0), gp_XY(7, 0), gp_XY(7, 0.3), gp_XY(6, 0.3)}) {
+      gp_Pnt const p = gp_Pnt(corner.X(), corner.Y(), 0).Transformed(turning);
+      plan.push_back({p.X(), p.Y()});
+    }
+    double const windowTakes = areaInSlab(plan, 0.3);
+    // The two wedges of wall the turned window leaves over its mouths,
+    // each half its width long and up to half its width times the turn deep.
+    double const wedges = 2.0 * 0.5 * 0.5 * (0.5 * std::tan(turn));
+    for (Skin const& skin : skins) {
+      SCOPED_TRACE(std::string(skin.name) + ", the window turned " + std::to_string(turn) + " rad, case " +
+                   std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name);
+      kernel::CutOperands arguments, tools;
+      addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {8, 0.3, 2});
+      addBox(tools, Given::kernelBoxes, windowPlacement, {6, 0, 0.5}, {7, 0.3, 1.5});
+      addBox(tools, Given::kernelBoxes, placement, skin.low, skin.high);
+      double const kept = 8 * 0.3 * 2 - windowTakes * 1.0 -
+                          (skin.high.x - skin.low.x) * (skin.high.y - skin.low.y) * (skin.high.z - skin.low.z);
+      ScopedRecorder recorder;
+      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+      if (result.IsNull()) {
+        EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+        continue;
+      }
+      ++drawn;
+      EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+      EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+      double const volume = testsupport::volumeOf(result);
+      EXPECT_TRUE(std::abs(volume - kept) <= 1e-7 || std::abs(volume - (kept - wedges)) <= 1e-7)
+          << "volume " << volume << " for " << kept << " (the wedges opened: " << kept - wedges << ")";
+      EXPECT_TRUE(lineMeets(result, skin.line, placement.move)) << "the skin drawn open";
+      // A wedge as thin as the window's own turn leaves it over its mouths
+      // (5 um at most) is opened: a line through either wedge meets nothing.
+      if (turn <= 1e-5)
+        for (double const x : {6.25, 6.75})
+          EXPECT_FALSE(lineMeets(result, {{x, -1.0, 1.0}, gp_Dir(0, 1, 0), 2.3}, placement.move))
+              << "the turned window's mouth drawn shut at x = " << x;
+    }
+  }
+  if (!only) EXPECT_GT(drawn, 80) << "most such cuts drawn";
+}
+
+TEST(GeometryKernelFlushMouths, ASheetOverAnyOneOfEightyMouthsIsRefused) {
+  // A kernel wall [0, 8] x [0, 0.3] x [0, 2] less 40 windows 0.3 square on a
+  // grid of 10 by 4, each flush with both faces: 80 mouths. The kernel's cut
+  // with one window's front 0.5 um inside the wall's keeps a sheet that
+  // thin over its mouth; the mouths were looked through at 64 points of the
+  // largest pairs alone, and a sheet over a later window's mouth passed.
+  // Refused at the fuzzy values a try runs with, the first window's, a
+  // middle one's and the last one's; the right cut passes.
+  testsupport::Placement const given{"as given", gp_Trsf(), 0.0};
+  kernel::CutOperands arguments, tools;
+  addBox(arguments, Given::kernelBoxes, given, {0, 0, 0}, {8, 0.3, 2});
+  auto const window = [](int k, double front) {
+    double const x = 0.25 + 0.8 * (k % 10), z = 0.2 + 0.45 * (k / 10);
+    return std::pair<_3d::Point, _3d::Point>{{x, front, z}, {x + 0.3, 0.3, z + 0.3}};
+  };
+  for (int k = 0; k < 40; ++k) addBox(tools, Given::kernelBoxes, given, window(k, 0.0).first, window(k, 0.0).second);
+  double const open = 8 * 0.3 * 2 - 40 * 0.09 * 0.3;
+  TopoDS_Shape const right = testsupport::kernelCut(arguments.shapes, tools.shapes);
+  ASSERT_FALSE(right.IsNull());
+  ASSERT_NEAR(testsupport::volumeOf(right), open, 1e-9);
+  {
+    ScopedRecorder recorder;
+    EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, right, 0.0)) << firstReport(recorder);
+  }
+  for (int const sheeted : {0, 19, 39}) {
+    SCOPED_TRACE("a sheet over window " + std::to_string(sheeted) + "'s mouth");
+    std::vector<TopoDS_Shape> shutting = tools.shapes;
+    auto const [low, high] = window(sheeted, 5e-7);
+    shutting[static_cast<std::size_t>(sheeted)] = BRepPrimAPI_MakeBox(gp_Pnt(low.x, low.y, low.z), gp_Pnt(high.x, high.y, high.z)).Solid();
+    TopoDS_Shape const shut = testsupport::kernelCut(arguments.shapes, shutting);
+    ASSERT_FALSE(shut.IsNull());
+    // The wall's face over the mouth and the sheet's back.
+    ASSERT_NEAR(testsupport::areaOf(shut), testsupport::areaOf(right) + 2 * 0.09, 1e-5) << "no sheet kept";
+    for (double const fuzzy : {0.0, 1e-4}) {
+      ScopedRecorder recorder;
+      EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, shut, fuzzy)) << "the sheet passed at " << fuzzy;
+    }
+  }
+}
+
 }  // namespace
