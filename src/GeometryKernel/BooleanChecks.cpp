@@ -23,6 +23,7 @@
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
@@ -2154,6 +2155,25 @@ CutWitnesses cutWitnesses(std::vector<OperandSolids> const& arguments, std::vect
   return witnesses;
 }
 
+namespace {
+
+/// The point of a face at the middle of its parameters' range, where the
+/// face holds it; none where it does not, or the range is unbounded.
+std::optional<gp_XYZ> middleOfFace(TopoDS_Face const& face) {
+  try {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    if (!std::isfinite(u1 - u0) || !std::isfinite(v1 - v0)) return std::nullopt;
+    gp_Pnt2d const middle(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+    if (BRepTopAdaptor_FClass2d(face, Precision::PConfusion()).Perform(middle) != TopAbs_IN) return std::nullopt;
+    return BRepAdaptor_Surface(face).Value(middle.X(), middle.Y()).XYZ();
+  } catch (Standard_Failure const&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnesses, double depth,
                           std::vector<ClassifiedSolid> const* read) {
   bool const points = !witnesses.taken.empty() || !witnesses.kept.empty() || !witnesses.thin.empty();
@@ -2419,12 +2439,20 @@ WitnessFault witnessFault(TopoDS_Shape const& result, CutWitnesses const& witnes
         if (entry->shape == face.TShape().get() && entry->placed.IsEqual(face.Location())) return;
         if (entry->face) along.push_back(entry->face);
       }
-      // A face not bounded by lines is not looked at.
+      // A face not bounded by lines is looked at only at the point of the
+      // middle of its parameters' range, where the face holds it: a right
+      // cut's faces lie within the arguments, and far from the origin the
+      // kernel, cutting a cone whose top crosses a wall's head, kept the
+      // cone's cap 0.1 in front of the wall and the wall's front whole.
       std::optional<FlatFace> readHere;
       FlatFace const* flat = nullptr;
       if (solid.flat && at < solid.flat->faces().size()) flat = &solid.flat->faces()[at];
       else if ((readHere = flatFaceOf(face))) flat = &*readHere;
-      if (!flat) return;
+      if (!flat) {
+        if (auto const middle = middleOfFace(TopoDS::Face(face)); middle && against(*middle) == Against::outside)
+          found = WitnessFault::beyondArguments;
+        return;
+      }
       auto const point = flat->pointInside();
       if (!point) return;
       // A face on no argument face's surface lies on those whose planes it

@@ -4,7 +4,8 @@
 // kernel solids and meshes. Far away the kernel cut some of them wrong at
 // some placements (a few per cent of the volume lost, valid to its checker,
 // beside every witness), and the library drew that with no report. Each is
-// drawn within 1e-4 of the closed form or refused, here and in a worker.
+// drawn within 1e-4 of the closed form or refused, here and in a worker, and
+// the kernel's own cut where it is wrong is refused by the gate.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@
 #include "CutCases.h"
 #include "CutEndings.h"
 #include "ElevationPrisms.h"
+#include "PlainCut.h"
 #include "SeededDraws.h"
+#include "ShapeMeasures.h"
+#include "zol/Core/Assert/Assert.h"
 
 namespace {
 
@@ -123,7 +127,15 @@ void expectDrawnRightOrRefused(GrazingCase const& c, testsupport::Placement cons
                          : testsupport::joinedShape(testsupport::meshPrism(loops, placement, 0.0, 0.3)),
            std::nullopt);
   tool.add(roundTool(c.tool, placement.move), std::nullopt);
-  testsupport::expectRightOrRefusedAlike(wall, tool, leftOf(c), 1e-4);
+  double const left = leftOf(c);
+  testsupport::expectRightOrRefusedAlike(wall, tool, left, 1e-4);
+  // The kernel's own cut where the operands lie, wrong, is refused by the
+  // gate a host asks too.
+  TopoDS_Shape const plain = testsupport::kernelCut(wall.shapes, tool.shapes);
+  if (plain.IsNull() || std::abs(testsupport::volumeOf(plain) - left) <= 1e-4) return;
+  zol::assert::ScopedRecorder const recorder;
+  EXPECT_FALSE(kernel::cutResultPasses(wall, tool, plain, 0.0))
+      << "the kernel's cut of " << testsupport::volumeOf(plain) << " for " << left << " passed";
 }
 
 /// Six of the drawn placements a test: two cases each, every case met over
