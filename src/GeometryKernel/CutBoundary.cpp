@@ -571,9 +571,10 @@ std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> co
   // grid over its length.
   constexpr double acrossAxis = 1e-3;
   gp_XYZ const* along = nullptr;
-  for (gp_XYZ const& axis : axes)
-    if (std::abs(axis.Dot(face.normal)) <= acrossAxis && (!along || std::abs(axis.Dot(face.normal)) < std::abs(along->Dot(face.normal))))
-      along = &axis;
+  for (gp_XYZ const& axis : axes) {
+    double const across = std::abs(axis.Dot(face.normal));
+    if (across <= acrossAxis && (!along || across < std::abs(along->Dot(face.normal)))) along = &axis;
+  }
   std::size_t const outer = face.outerLoop();
   if (!along || outer >= face.loops.size()) return points;
   auto const inside = face.pointInside();
@@ -783,7 +784,7 @@ std::vector<SolidAxis> flatSolidAxes(FlatSolid const& solid) {
 /// form) or on it; else at the middle of the two solids' boxes' common
 /// part. None where none of those is told inside both.
 std::optional<gp_XYZ> toolTakes(ClassifiedSolid const& argument, SolidPlacer& inArgument,
-                                      std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin) {
+                                std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin) {
   FlatBox const& tool = inTool.box();
   auto const inBoth = [&](gp_XYZ const& p) {
     auto const argumentHolds = inArgument.holds(p, margin);
@@ -985,7 +986,8 @@ bool curvedToolGrazes(std::vector<OperandSolids> const& arguments, std::vector<O
             for (FlatBox const* box : {&*faceBox, &plane.box}) {
               double a = std::numeric_limits<double>::infinity(), b = -a;
               for (int corner = 0; corner < 8; ++corner) {
-                gp_XYZ const at{(corner & 1) ? box->high.X() : box->low.X(), (corner & 2) ? box->high.Y() : box->low.Y(),
+                gp_XYZ const at{(corner & 1) ? box->high.X() : box->low.X(),
+                                (corner & 2) ? box->high.Y() : box->low.Y(),
                                 (corner & 4) ? box->high.Z() : box->low.Z()};
                 double const t = (at - origin).Dot(direction);
                 a = std::min(a, t);

@@ -159,14 +159,17 @@ TEST_P(GeometryKernelFacetedToolWitnessed, TheWallOrALayerLeftUncutBesideALongRo
       // wall meets every opening over the placements.
       ToolCase const& t = tools[(index + 5 * w) % tools.size()];
       std::ostringstream name;
-      name << c.name << " less " << (t.sides == 0 ? std::string("a kernel cylinder") : std::to_string(t.sides) + "-sided mesh prism")
+      name << c.name << " less "
+           << (t.sides == 0 ? std::string("a kernel cylinder") : std::to_string(t.sides) + "-sided mesh prism")
            << " from y = " << t.from << " to " << t.to << ", case " << index << " under seed " << seed << ": "
            << placement.name;
       SCOPED_TRACE(name.str());
       kernel::CutOperands wall, window;
       for (std::size_t i = 0; i + 1 < c.layers.size(); ++i) {
-        if (c.kernelSolid) wall.add(testsupport::kernelPrism(c.loops, placement.move, c.layers[i], c.layers[i + 1]), std::nullopt);
-        else wall.add(testsupport::joinedShape(testsupport::meshPrism(c.loops, placement, c.layers[i], c.layers[i + 1])), std::nullopt);
+        double const y0 = c.layers[i], y1 = c.layers[i + 1];
+        wall.add(c.kernelSolid ? testsupport::kernelPrism(c.loops, placement.move, y0, y1)
+                               : testsupport::joinedShape(testsupport::meshPrism(c.loops, placement, y0, y1)),
+                 std::nullopt);
       }
       window.add(roundTool({c.windowX, 1.0}, radius, t.from, t.to, t.sides, placement), std::nullopt);
       double const left = (c.area - roundArea(radius, t.sides)) * 0.3;

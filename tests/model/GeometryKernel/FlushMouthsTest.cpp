@@ -400,12 +400,17 @@ TEST(GeometryKernelFlushMouths, SkinsBesideAFlushWindowTurnedALittleAreKeptOrThe
     _3d::Point low, high;
     MouthLine line;
   };
+  // Each with a line through its skin: along y from the niche's cavity
+  // through its back and the wall's, up from under the wall's foot into
+  // the door's opening.
+  MouthLine const throughBack{{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4};
+  MouthLine const throughFoot{{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0};
   Skin const skins[] = {
-      {"a niche 20 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-5, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
-      {"a niche 50 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 5e-5, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
-      {"a niche 200 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-4, 1.5}, {{2.0, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4}},
-      {"a door 5e-6 above the foot", {3.5, 0, 5e-6}, {4.5, 0.3, 1.5}, {{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0}},
-      {"a door 5e-5 above the foot", {3.5, 0, 5e-5}, {4.5, 0.3, 1.5}, {{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0}},
+      {"a niche 20 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-5, 1.5}, throughBack},
+      {"a niche 50 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 5e-5, 1.5}, throughBack},
+      {"a niche 200 um short of the back", {1.5, 0, 0.5}, {2.5, 0.3 - 2e-4, 1.5}, throughBack},
+      {"a door 5e-6 above the foot", {3.5, 0, 5e-6}, {4.5, 0.3, 1.5}, throughFoot},
+      {"a door 5e-5 above the foot", {3.5, 0, 5e-5}, {4.5, 0.3, 1.5}, throughFoot},
   };
   double const turns[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
   std::uint64_t const seed = testsupport::testSeed(20271312);
@@ -492,7 +497,8 @@ TEST(GeometryKernelFlushMouths, ASheetOverAnyOneOfEightyMouthsIsRefused) {
     SCOPED_TRACE("a sheet over window " + std::to_string(sheeted) + "'s mouth");
     std::vector<TopoDS_Shape> shutting = tools.shapes;
     auto const [low, high] = window(sheeted, 5e-7);
-    shutting[static_cast<std::size_t>(sheeted)] = BRepPrimAPI_MakeBox(gp_Pnt(low.x, low.y, low.z), gp_Pnt(high.x, high.y, high.z)).Solid();
+    shutting[static_cast<std::size_t>(sheeted)] =
+        BRepPrimAPI_MakeBox(gp_Pnt(low.x, low.y, low.z), gp_Pnt(high.x, high.y, high.z)).Solid();
     TopoDS_Shape const shut = testsupport::kernelCut(arguments.shapes, shutting);
     ASSERT_FALSE(shut.IsNull());
     // The wall's face over the mouth and the sheet's back.
