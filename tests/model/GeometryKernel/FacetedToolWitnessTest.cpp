@@ -11,12 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
@@ -30,6 +28,7 @@
 #include "CutEndings.h"
 #include "ElevationPrisms.h"
 #include "PlainCut.h"
+#include "RoundOpenings.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -38,32 +37,8 @@ namespace {
 
 namespace kernel = zol::kx::geometrykernel;
 using testsupport::Loop;
-
-constexpr double pi = std::numbers::pi;
-
-/// A round tool along y about the elevation point `centre` (x, z) from y0 to
-/// y1: the kernel's cylinder (no sides), or a mesh prism over a regular
-/// polygon of `sides` corners on the circle, placed (and rounded) as the
-/// wall is.
-TopoDS_Shape roundTool(gp_XY const& centre, double radius, double y0, double y1, int sides,
-                       testsupport::Placement const& placement) {
-  if (sides == 0) {
-    gp_Ax2 const axis = gp_Ax2(gp_Pnt(centre.X(), y0, centre.Y()), gp_Dir(0, 1, 0)).Transformed(placement.move);
-    return BRepPrimAPI_MakeCylinder(axis, radius, y1 - y0).Shape();
-  }
-  Loop loop;
-  for (int k = 0; k < sides; ++k) {
-    double const angle = 2.0 * pi * k / sides;
-    loop.push_back(centre + radius * gp_XY(std::cos(angle), std::sin(angle)));
-  }
-  return testsupport::joinedShape(testsupport::meshPrism({loop}, placement, y0, y1));
-}
-
-/// The area of a regular polygon of `sides` corners on a circle of
-/// `radius`; the circle's own for none.
-double roundArea(double radius, int sides) {
-  return sides == 0 ? pi * radius * radius : 0.5 * sides * radius * radius * std::sin(2.0 * pi / sides);
-}
+using testsupport::roundArea;
+using testsupport::roundTool;
 
 TopoDS_Shape compound(std::vector<TopoDS_Shape> const& shapes) {
   TopoDS_Compound all;
