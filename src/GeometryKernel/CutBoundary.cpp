@@ -334,11 +334,15 @@ public:
   /// them (false), each farther than `margin`; none where a solid cannot
   /// tell. A solid whose box lies farther than the margin leaves it out,
   /// as SolidPlacer::holds tells.
-  std::optional<bool> anyHolds(gp_XYZ const& p, double margin) {
+  /// `which`, where given, is set to the solid that holds it.
+  std::optional<bool> anyHolds(gp_XYZ const& p, double margin, std::size_t* which = nullptr) {
     bool told = true, held = false;
     for (std::size_t i : m_unbounded) {
       auto const holds = m_solids[i].holds(p, margin);
-      if (holds && *holds) return true;
+      if (holds && *holds) {
+        if (which) *which = i;
+        return true;
+      }
       if (!holds) told = false;
     }
     m_tree.search([&](FlatBox const& node) { return node.holds(p, margin); },
@@ -346,7 +350,10 @@ public:
                     SolidPlacer& solid = m_solids[m_boxed[k]];
                     if (!solid.box().holds(p, margin)) return false;
                     auto const holds = solid.holds(p, margin);
-                    if (holds && *holds) return held = true;
+                    if (holds && *holds) {
+                      if (which) *which = m_boxed[k];
+                      return held = true;
+                    }
                     if (!holds) told = false;
                     return false;
                   });
@@ -563,7 +570,8 @@ std::vector<double> faceRows(TopoDS_Face const& face, std::vector<ClassifiedSoli
 /// solid holds, then a third of the way in from either end of each, each
 /// kept where the face holds it away from its edges. A side running far
 /// past its wall has its own middle and its corners' steps outside it; none
-/// where the face runs along no axis or its line meets no argument.
+/// where the face runs along no axis, its line meets no argument, or its
+/// own point inside lies inside an argument's solid already.
 std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> const& axes,
                                     std::vector<ClassifiedSolid const*> const& arguments, double reach) {
   std::vector<FacePoint> points;
@@ -602,6 +610,12 @@ std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> co
     }
     if (stretches.size() >= mostStretches) break;
   }
+  // A face whose own point inside lies inside an argument's solid (a
+  // door's jamb through its wall) is witnessed there as any face is.
+  double const own = -low;
+  if (std::any_of(stretches.begin(), stretches.end(),
+                  [&](auto const& stretch) { return own > stretch.first + reach && own < stretch.second - reach; }))
+    return points;
   for (double const share : {0.5, 1.0 / 6.0, 5.0 / 6.0})
     for (auto const& [a, b] : stretches) {
       gp_XY const uv = face.inPlane(from + (a + share * (b - a)) * direction);
@@ -855,35 +869,23 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
   // The arguments are asked first: a point outside their boxes is told
   // taken at once, without the tools (a round window's prism of many sides
   // reaching past its wall).
-  auto const kept = [&](gp_XYZ const& p) -> std::optional<bool> {
-    auto const inArgument = argumentSolids.anyHolds(p, margin);
+  // `within`, where given, is set to the argument's solid holding the point.
+  auto const kept = [&](gp_XYZ const& p, std::size_t* within = nullptr) -> std::optional<bool> {
+    auto const inArgument = argumentSolids.anyHolds(p, margin, within);
     if (inArgument && !*inArgument) return false;
     auto const taken = toolSolids.anyHolds(p, margin);
     if (taken && *taken) return false;
     if (!inArgument || !taken) return std::nullopt;
     return true;
   };
-  // What each tool takes of each argument's solid it meets, first: a point
-  // inside both, whatever else the shares below reach (a wall left whole
-  // beside a round window, or one layer of it), a faceted tool's found on
-  // the axes its faces give as a curved tool's on its cylinder's.
-  std::vector<std::vector<SolidAxis>> toolAxes(toolList.size());
-  for (std::size_t t = 0; t < toolList.size(); ++t) {
-    if (!toolSolids[t].bounded()) continue;
-    std::vector<SolidAxis> const& axes = toolAxes[t] =
-        toolList[t]->flat ? flatSolidAxes(*toolList[t]->flat) : solidAxes(toolList[t]->solid);
-    for (std::size_t a = 0; a < argumentList.size(); ++a) {
-      if (!argumentSolids[a].bounded() || !argumentSolids[a].box().overlaps(toolSolids[t].box(), -2.0 * margin))
-        continue;
-      if (auto const taken = toolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
-        witnesses.points.push_back({*taken, false});
-    }
-  }
   // Each solid of every operand spends a share of its own, so that however
   // many faces an argument has, and however many tools a cut has, each
   // tool's faces are witnessed too: face by face, a point of each before a
   // second of any; each point gives the two beside it, inside its solid and
   // outside.
+  // A tool's solid marks in `takes` each argument's solid one of its faces'
+  // points inside it lies in.
+  std::vector<bool> takes(argumentList.size(), false);
   auto const witness = [&](ClassifiedSolid const& solid, std::vector<ClassifiedSolid const*> const* rowsAcross,
                            std::vector<SolidAxis> const* axes) {
     std::vector<gp_XYZ> directions;
@@ -902,19 +904,27 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
         // Only a point of the right cut's boundary, kept on one side and
         // taken on the other, witnesses it.
         gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
-        auto const inKept = kept(in);
+        std::size_t within = argumentList.size();
+        auto const inKept = kept(in, &within);
         if (!inKept) continue;
         auto const outKept = kept(out);
         if (!outKept || *outKept == *inKept) continue;
         witnesses.points.push_back({in, *inKept});
         witnesses.points.push_back({out, *outKept});
+        if (rowsAcross && !*inKept && within < takes.size()) takes[within] = true;
         if (++spent >= mostBoundaryPointsPerSolid) return;
       }
       if (!any) return;
     }
   };
   for (ClassifiedSolid const* solid : argumentList) witness(*solid, nullptr, nullptr);
-  // A tool's solid is looked at only where it meets an argument's.
+  // A tool's solid is looked at only where it meets an argument's: its
+  // faces, then what it takes of each argument's solid it meets, a point
+  // inside both, whatever the shares reach (a wall left whole beside a
+  // round window, or one layer of it), a faceted tool's found on the axes
+  // its faces give as a curved tool's on its cylinder's, where none of its
+  // faces' points taken lies in that solid already (a door's through its
+  // wall).
   for (std::size_t t = 0; t < toolList.size(); ++t) {
     if (toolSolids[t].bounded() && argumentSolids.size() > 0) {
       bool meets = false;
@@ -922,7 +932,20 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
         meets = !argumentSolids[a].bounded() || argumentSolids[a].box().overlaps(toolSolids[t].box(), margin);
       if (!meets) continue;
     }
-    witness(*toolList[t], &argumentList, &toolAxes[t]);
+    std::vector<SolidAxis> const axes =
+        !toolSolids[t].bounded() ? std::vector<SolidAxis>{}
+        : toolList[t]->flat      ? flatSolidAxes(*toolList[t]->flat)
+                                 : solidAxes(toolList[t]->solid);
+    std::fill(takes.begin(), takes.end(), false);
+    witness(*toolList[t], &argumentList, &axes);
+    if (!toolSolids[t].bounded()) continue;
+    for (std::size_t a = 0; a < argumentList.size(); ++a) {
+      if ((toolList[t]->flat && takes[a]) || !argumentSolids[a].bounded() ||
+          !argumentSolids[a].box().overlaps(toolSolids[t].box(), -2.0 * margin))
+        continue;
+      if (auto const taken = toolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
+        witnesses.points.push_back({*taken, false});
+    }
   }
   return witnesses;
 }

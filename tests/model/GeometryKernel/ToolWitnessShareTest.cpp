@@ -13,8 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -32,6 +34,7 @@
 #include "CutFamilies.h"
 #include "ElevationPrisms.h"
 #include "PlainCut.h"
+#include "RoundOpenings.h"
 #include "SeededDraws.h"
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
@@ -44,29 +47,8 @@ using testsupport::Loop;
 
 constexpr double pi = std::numbers::pi;
 
-/// A round tool along y through the elevation point `centre` (x, z), from
-/// y0 to y1: the kernel's cylinder, or a prism over a regular polygon of
-/// `sides` corners on the circle as a mesh, placed (and rounded) as the
-/// wall is.
-TopoDS_Shape roundTool(gp_XY const& centre, double radius, double y0, double y1, int sides,
-                       testsupport::Placement const& placement) {
-  if (sides == 0) {
-    gp_Ax2 const axis = gp_Ax2(gp_Pnt(centre.X(), y0, centre.Y()), gp_Dir(0, 1, 0)).Transformed(placement.move);
-    return BRepPrimAPI_MakeCylinder(axis, radius, y1 - y0).Shape();
-  }
-  Loop loop;
-  for (int k = 0; k < sides; ++k) {
-    double const angle = 2.0 * pi * k / sides;
-    loop.push_back(centre + radius * gp_XY(std::cos(angle), std::sin(angle)));
-  }
-  return testsupport::joinedShape(testsupport::meshPrism({loop}, placement, y0, y1));
-}
-
-/// The area of a regular polygon of `sides` corners on a circle of
-/// `radius`; the circle's own for none.
-double roundArea(double radius, int sides) {
-  return sides == 0 ? pi * radius * radius : 0.5 * sides * radius * radius * std::sin(2.0 * pi / sides);
-}
+using testsupport::roundArea;
+using testsupport::roundTool;
 
 /// The area a circle of `radius` loses past a chord `height` in from it.
 double segmentArea(double radius, double height) {
@@ -127,7 +109,21 @@ std::vector<ThroughCase> throughCases() {
   return cases;
 }
 
-void expectRoundWindowsThroughWitnessed(std::uint64_t seed, double reach) {
+/// How far a round window through a wall is moved, from a seed of its own;
+/// its 24 placements cut in blocks of two, each a test of its own: under the
+/// address build on a loaded machine one placement moved up to 1e6 took up
+/// to eight minutes, far too many of them for a test's hour there.
+struct ThroughReach {
+  char const* name;
+  std::uint64_t seed;
+  double reach;
+};
+
+void PrintTo(ThroughReach const& kind, std::ostream* out) { *out << kind.name; }
+
+constexpr std::uint64_t throughPlacements = 24, throughBlock = 2;
+
+void expectRoundWindowsThroughWitnessed(ThroughReach const kind, std::uint64_t block) {
   // The kernel's plain cut of such walls lost the window at some placements
   // and was drawn whole, valid, with no report: the points beside the
   // faces were spent on the wall's many faces before the window's were
@@ -135,12 +131,13 @@ void expectRoundWindowsThroughWitnessed(std::uint64_t seed, double reach) {
   // two layers. Drawn right (the wall less the part of the disc inside it
   // through the depth) or refused, here and in a worker; the wall uncut,
   // and the last layer left uncut, refused by the gate.
+  std::uint64_t const seed = testsupport::testSeed(kind.seed);
   double const radius = 0.4;
   auto const only = testsupport::testCase();
-  for (std::uint64_t index = 0; index < 24; ++index) {
+  for (std::uint64_t index = block * throughBlock; index < (block + 1) * throughBlock; ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
-    auto const placement = testsupport::randomPlacement(draws, reach, 0.0);
+    auto const placement = testsupport::randomPlacement(draws, kind.reach, 0.0);
     double const past = index % 2 == 0 ? 1e-6 : 1e-4;
     for (ThroughCase const& c : throughCases()) {
       SCOPED_TRACE(c.name + ", the window " + std::to_string(past) + " past the head, case " + std::to_string(index) +
@@ -176,13 +173,22 @@ void expectRoundWindowsThroughWitnessed(std::uint64_t seed, double reach) {
 
 }  // namespace
 
-TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayersMovedUpTo1e5IsCutOrRefused) {
-  expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271301), 1e5);
+class GeometryKernelRoundWindowThrough : public ::testing::TestWithParam<std::tuple<ThroughReach, std::uint64_t>> {};
+
+TEST_P(GeometryKernelRoundWindowThrough, AWallOfManyFacesOrLayersIsCutOrRefused) {
+  expectRoundWindowsThroughWitnessed(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
-TEST(GeometryKernelToolWitnessShare, ARoundWindowThroughAWallOfManyFacesOrLayersMovedUpTo1e6IsCutOrRefused) {
-  expectRoundWindowsThroughWitnessed(testsupport::testSeed(20271302), 1e6);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GeometryKernelRoundWindowThrough,
+    ::testing::Combine(::testing::Values(ThroughReach{"MovedUpTo1e5", 20271301, 1e5},
+                                         ThroughReach{"MovedUpTo1e6", 20271302, 1e6}),
+                       ::testing::Range<std::uint64_t>(0, throughPlacements / throughBlock)),
+    [](auto const& info) {
+      std::uint64_t const block = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) + "Placements" + std::to_string(block * throughBlock) + "To" +
+             std::to_string((block + 1) * throughBlock - 1);
+    });
 
 TEST(GeometryKernelToolWitnessShare, AKernelCutOfARoundWindowGrazingAWallsHeadWithFacesNoMeshCoversIsRefused) {
   // The wall [0, 4] x [0, 0.3] x [0, 2] (a mesh, and the kernel's prism) less
@@ -234,11 +240,17 @@ struct ManyCase {
   int doors, windows;
 };
 
+void PrintTo(ManyCase const& c, std::ostream* out) { *out << c.name; }
+
 }  // namespace
 
-/// Each a test of its own: together they take a minute, most of an hour
-/// under the address build on a loaded machine.
-class GeometryKernelManyToolsWitnessed : public ::testing::TestWithParam<ManyCase> {};
+/// Each wall's 19 placements cut in blocks of two, each a test of its own:
+/// together they take a minute, but under the address build on a loaded
+/// machine one placement of the wall less 17 round windows took up to seven
+/// minutes, far too many of them for a test's hour there.
+constexpr std::uint64_t manyPlacements = 19, manyBlock = 2;
+
+class GeometryKernelManyToolsWitnessed : public ::testing::TestWithParam<std::tuple<ManyCase, std::uint64_t>> {};
 
 TEST_P(GeometryKernelManyToolsWitnessed, AResultKeepingAnyOneToolsMaterialIsRefused) {
   // A wall [0, 4] x [0, 0.3] x [0, 2] less 8 doors 0.2 wide through its
@@ -253,8 +265,9 @@ TEST_P(GeometryKernelManyToolsWitnessed, AResultKeepingAnyOneToolsMaterialIsRefu
   std::uint64_t const seed = testsupport::testSeed(20271303);
   auto const only = testsupport::testCase();
   double const radius = 0.08, pier = (4.0 - 8 * 0.2) / 9.0;
-  ManyCase const c = GetParam();
-  for (std::uint64_t index = 0; index < 19; ++index) {
+  ManyCase const c = std::get<0>(GetParam());
+  std::uint64_t const block = std::get<1>(GetParam());
+  for (std::uint64_t index = block * manyBlock; index < std::min((block + 1) * manyBlock, manyPlacements); ++index) {
     if (only && *only != index) continue;
     testsupport::Draws draws(seed, index);
     auto const placement = testsupport::randomPlacement(draws, 1e5, 0.0);
@@ -299,15 +312,20 @@ TEST_P(GeometryKernelManyToolsWitnessed, AResultKeepingAnyOneToolsMaterialIsRefu
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, GeometryKernelManyToolsWitnessed,
-                         ::testing::Values(ManyCase{"8 doors and 3 round windows", 8, 3},
-                                           ManyCase{"17 round windows", 0, 17},
-                                           ManyCase{"24 round windows", 0, 24},
-                                           ManyCase{"40 round windows", 0, 40}),
-                         [](auto const& info) {
-                           return std::to_string(info.param.doors) + "Doors" + std::to_string(info.param.windows) +
-                                  "RoundWindows";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Walls, GeometryKernelManyToolsWitnessed,
+    ::testing::Combine(::testing::Values(ManyCase{"8 doors and 3 round windows", 8, 3},
+                                         ManyCase{"17 round windows", 0, 17}, ManyCase{"24 round windows", 0, 24},
+                                         ManyCase{"40 round windows", 0, 40}),
+                       ::testing::Range<std::uint64_t>(0, (manyPlacements + manyBlock - 1) / manyBlock)),
+    [](auto const& info) {
+      ManyCase const& c = std::get<0>(info.param);
+      std::uint64_t const from = std::get<1>(info.param) * manyBlock;
+      std::uint64_t const to = std::min(from + manyBlock, manyPlacements) - 1;
+      return std::to_string(c.doors) + "Doors" + std::to_string(c.windows) + "RoundWindows" +
+             (from == to ? "Placement" + std::to_string(from)
+                         : "Placements" + std::to_string(from) + "To" + std::to_string(to));
+    });
 
 
 namespace {
