@@ -15,8 +15,10 @@
 # differ: a program of an earlier build left beside a newer library is
 # refused, whatever it prints. A build linked again from the same objects
 # keeps its mark, and so its workers (and a build made again of the same
-# sources where the compiler gives the same bytes, a reproducible build, has
-# the same). Nothing random and nothing read back from the linked file:
+# sources in the same folder where the compiler gives the same bytes has the
+# same; built in another folder, the objects hold that folder's path in
+# their debugging information and their checks' source names, so the mark
+# differs). Nothing random and nothing read back from the linked file:
 # steps of packaging after the link (build ids recomputed as the debugging
 # information is split off, any byte of the GNU build id note changed, a
 # strip) change neither the objects nor the mark the library holds, a string

@@ -108,6 +108,7 @@ public:
     std::filesystem::remove_all(m_folder, error);
     if (!std::filesystem::create_directories(m_folder, error)) {
       ADD_FAILURE() << "no folder for the reports of the processes this program starts: " << m_folder;
+      m_folder.clear();
       return;
     }
     // Each process writes its reports to report.<its id> there. A check
@@ -145,11 +146,18 @@ public:
       while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
       }
     }
-    std::error_code error;
-    for (auto const& entry : std::filesystem::directory_iterator(m_folder, error))
-      ADD_FAILURE() << "a process this program started reported as it ran or ended (" << entry.path().filename().string()
-                    << "):\n"
-                    << fileText(entry.path());
+    // A host that becomes another user sends its reports and its workers'
+    // to a folder of that user's in this one (BooleanTestHost.cpp): every
+    // file at any depth is a report.
+    std::error_code error, kind;
+    for (std::filesystem::recursive_directory_iterator entry(m_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (entry->is_directory(kind)) continue;
+      ADD_FAILURE() << "a process this program started reported as it ran or ended ("
+                    << entry->path().lexically_relative(m_folder).string() << "):\n"
+                    << fileText(entry->path());
+    }
+    if (error) ADD_FAILURE() << "the reports of the processes this program started not all read: " << error.message();
     std::filesystem::remove_all(m_folder, error);
   }
 

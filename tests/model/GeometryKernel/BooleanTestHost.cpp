@@ -99,11 +99,15 @@
 //                    is a worker the library lists.
 //   proclimit <n>    its limit of processes at its own tasks and n more (a
 //                    user of its own: root becomes a user no process runs as,
-//                    another one enters a user namespace of its own, else it
-//                    says "skip"), cutting: at 1 no worker starts, one report
-//                    says processes are too few, the cuts run on the calling
+//                    its sanitizer reports and its workers' sent to a folder
+//                    of that user's inside the one named; another one enters
+//                    a user namespace of its own, else it says "skip"),
+//                    cutting: at 1 no worker starts, one report says
+//                    processes are too few, the cuts run on the calling
 //                    thread; at 2 its worker can start no thread, at 3 only
 //                    its watch; either way every cut runs in it, unreported.
+//                    Past the cuts its workers get its first limit back, for
+//                    their leak check as they end.
 //   refused <shortheader|replay>
 //                    once in the host's life a worker answers wrong (its
 //                    length header short, the rest a moment later; or its
@@ -125,6 +129,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -165,6 +170,17 @@
 #include "ShapeMeasures.h"
 #include "zol/Core/Assert/Assert.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define IFCKX_HOST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define IFCKX_HOST_SANITIZED 1
+#endif
+#endif
+#ifdef IFCKX_HOST_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace kernel = zol::kx::geometrykernel;
 
 extern "C" __attribute__((used)) char const* __lsan_default_suppressions() {
@@ -185,10 +201,8 @@ namespace {
 
 std::FILE* hostFile = nullptr;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef IFCKX_HOST_SANITIZED
 constexpr bool sanitized = true;
-#elif defined(__has_feature)
-constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 constexpr bool sanitized = false;
 #endif
@@ -1366,39 +1380,122 @@ int taskCount() {
   return count;
 }
 
+/// The variables the sanitizers read their options from, each later one's
+/// options winning over an earlier one's where a runtime reads several.
+constexpr char const* sanitizerOptionVariables[] = {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};
+
+/// The file a sanitizer's options send its reports to (the last log_path
+/// of `options`, to which each process adds .<its id>); empty where they go
+/// to a stream or to none.
+std::string reportPathIn(std::string const& options) {
+  std::string path;
+  std::size_t at = 0;
+  while (at <= options.size()) {
+    std::size_t const end = std::min(options.find_first_of(" ,:\t\n\r", at), options.size());
+    std::string const option = options.substr(at, end - at);
+    if (option.rfind("log_path=", 0) == 0) path = option.substr(9);
+    at = end + 1;
+  }
+  return path == "stderr" || path == "stdout" ? std::string() : path;
+}
+
+/// Gives the host that becomes user `uid` a folder of its own for its
+/// sanitizer reports and its workers': the folder the options name is its
+/// starter's (a test program's), which that user may not write to, and a
+/// sanitizer that cannot open its file ends its process with the report
+/// lost. A folder inside it, made by root before the change and owned by
+/// the user alone, takes them: named in the options every process the host
+/// starts inherits (of two values of an option a sanitizer takes the
+/// later, and the starter still finds its folder's name there), and set for
+/// the host's own runtime. Nothing outside changes hands or modes. Why it
+/// could not; empty where it did, or where no report goes to a file.
+std::string ownReportsFolder(uid_t uid) {
+  std::string madeFor, madeAs;
+  for (char const* variable : sanitizerOptionVariables) {
+    char const* const given = std::getenv(variable);
+    if (!given) continue;
+    std::string const path = reportPathIn(given);
+    if (path.empty()) continue;
+    std::filesystem::path const named(path);
+    std::filesystem::path const folder = named.has_parent_path() ? named.parent_path() : std::filesystem::path(".");
+    std::filesystem::path const own = folder / ("host-" + std::to_string(::getpid()) + "-user-" + std::to_string(uid));
+    if (madeFor != folder.string()) {
+      if (!madeFor.empty()) return "the sanitizers' options name two folders: " + madeFor + ", " + folder.string();
+      if (::mkdir(own.c_str(), 0700) != 0 || ::chown(own.c_str(), uid, uid) != 0)
+        return "no folder of its own for its reports in " + folder.string() + ": " + std::strerror(errno);
+      madeFor = folder.string();
+    }
+    madeAs = (own / named.filename()).string();
+    ::setenv(variable, (std::string(given) + ":log_path=" + madeAs).c_str(), 1);
+  }
+#ifdef IFCKX_HOST_SANITIZED
+  if (!madeAs.empty()) __sanitizer_set_report_path(madeAs.c_str());
+#endif
+  return {};
+}
+
+/// Whether the host, as the user it became, can write its reports where
+/// its sanitizers' options send them (a folder on the way it may not pass
+/// would lose them as surely as one it may not write to). Why not; empty
+/// where it can.
+std::string reportsWritable() {
+  for (char const* variable : sanitizerOptionVariables) {
+    char const* const given = std::getenv(variable);
+    std::string const path = given ? reportPathIn(given) : std::string();
+    if (path.empty()) continue;
+    std::filesystem::path const named(path);
+    std::filesystem::path const folder = named.has_parent_path() ? named.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      return "its reports cannot be written to " + folder.string() + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
 /// Makes the host the one process of its user, so that a limit of processes
 /// (which counts every task of a user, and none of root's) counts its own
 /// tasks alone: root becomes a user no process runs as, another user enters
-/// a user namespace of its own, which counts its tasks apart. Why it could
-/// not; empty where it is.
-std::string madeAUserOfItsOwn() {
+/// a user namespace of its own, which counts its tasks apart (its files
+/// still its own). Why it could not; empty where it is. Where root became
+/// one but its sanitizer reports, or its workers', would be lost, why in
+/// `lost`.
+std::string madeAUserOfItsOwn(std::string& lost) {
   if (::getuid() != 0) {
     if (::unshare(CLONE_NEWUSER) != 0) return "no user namespace of its own: " + std::string(std::strerror(errno));
     return {};
   }
   uid_t uid = 0x7ff00000u + static_cast<uid_t>(::getpid() % 0x10000);
   while (anyProcessOf(uid)) ++uid;
+  lost = ownReportsFolder(uid);
   // Its one thread: the system call alone drops the groups (<grp.h> would
   // hide this program's own group()).
   if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
     return "root cannot become another user: " + std::string(std::strerror(errno));
   // Its /proc files its own again, as before the change of user.
   ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+  if (lost.empty()) lost = reportsWritable();
   return {};
 }
 
 int atTheLimitOfProcesses(int more) {
   // Before any thread: a user namespace is entered by a process of one.
-  std::string const why = madeAUserOfItsOwn();
+  std::string lost;
+  std::string const why = madeAUserOfItsOwn(lost);
   if (!why.empty()) {
     std::printf("skip: %s\n", why.c_str());
     return 0;
   }
+  if (!lost.empty()) {
+    std::printf("not ok (%s)\n", lost.c_str());
+    return 12;
+  }
+  // Its workers stay until it ends, to be given their limit back below.
+  kernel::setBooleanWorkerIdleTime(std::chrono::hours(1));
   // A sanitizer's runtime starts a thread of its own with the program's
   // first: started and counted before the limit is set.
   std::thread([] {}).join();
   rlimit limit{};
   if (::getrlimit(RLIMIT_NPROC, &limit) != 0) return 10;
+  rlimit const started = limit;
   limit.rlim_cur = static_cast<rlim_t>(taskCount() + more);
   if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return 11;
   zol::assert::ScopedRecorder recorder;
@@ -1411,16 +1508,24 @@ int atTheLimitOfProcesses(int more) {
     scarce += report.message == kernel::texts::booleanWorkerScarce.message ? 1 : 0;
   }
   auto const apart = kernel::booleanRunsApart();
+  // A worker inherits the limit, and its leak checker's check as it ends
+  // (once this host has ended, its socket closed) needs a task of its own,
+  // which the host's tasks may leave none for until the host is reaped:
+  // past the cuts each worker is given back the limit the host started
+  // with (a worker gone already has no check left to run).
+  int limited = 0;
+  for (pid_t const worker : kernel::booleanWorkerProcesses())
+    if (::prlimit(worker, RLIMIT_NPROC, &started, nullptr) != 0 && errno != ESRCH) ++limited;
   // One more task is the library's start of a worker, which cannot clone
   // it; with two or three the worker starts, and runs every cut.
-  bool const ok = wrong == 0 && otherBuild == 0 &&
+  bool const ok = wrong == 0 && otherBuild == 0 && limited == 0 &&
                   (more == 1 ? reports.size() == 1 && scarce == 1 && apart == 0 : reports.empty() && apart == 3);
-  std::printf("%s (wrong %d, reports %zu%s%s, runs apart %llu)\n", ok ? "ok" : "not ok", wrong, reports.size(),
-              reports.empty() ? "" : ": ", reports.empty() ? "" : reports.front().message.c_str(),
-              static_cast<unsigned long long>(apart));
+  std::printf("%s (wrong %d, reports %zu%s%s, runs apart %llu, workers left at the limit %d)\n", ok ? "ok" : "not ok",
+              wrong, reports.size(), reports.empty() ? "" : ": ",
+              reports.empty() ? "" : reports.front().message.c_str(), static_cast<unsigned long long>(apart), limited);
   std::fflush(stdout);
-  // A leak checker's check at exit needs a task of its own, which the limit
-  // may leave none for.
+  // The host's own check at exit would need a task the limit leaves none
+  // for.
   ::_exit(ok ? 0 : 1);
 }
 
