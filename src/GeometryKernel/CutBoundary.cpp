@@ -570,10 +570,10 @@ std::vector<double> faceRows(TopoDS_Face const& face, std::vector<ClassifiedSoli
 /// solid holds, then a third of the way in from either end of each, each
 /// kept where the face holds it away from its edges. A side running far
 /// past its wall has its own middle and its corners' steps outside it; none
-/// where the face runs along no axis, its line meets no argument, or its
-/// own point inside lies inside an argument's solid already.
+/// where the face runs along no axis or its line meets no argument.
 std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> const& axes,
-                                    std::vector<ClassifiedSolid const*> const& arguments, double reach) {
+                                    std::vector<ClassifiedSolid const*> const& arguments, double reach,
+                                    std::size_t turn) {
   std::vector<FacePoint> points;
   // A mesh rounded to a grid turns a long side off its axis by about the
   // grid over its length.
@@ -610,12 +610,11 @@ std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> co
     }
     if (stretches.size() >= mostStretches) break;
   }
-  // A face whose own point inside lies inside an argument's solid (a
-  // door's jamb through its wall) is witnessed there as any face is.
-  double const own = -low;
-  if (std::any_of(stretches.begin(), stretches.end(),
-                  [&](auto const& stretch) { return own > stretch.first + reach && own < stretch.second - reach; }))
-    return points;
+  // Each face of a tool starts at a stretch of its own (`turn`), so that
+  // the first points of its faces lie in every layer of a wall.
+  if (!stretches.empty())
+    std::rotate(stretches.begin(), stretches.begin() + static_cast<std::ptrdiff_t>(turn % stretches.size()),
+                stretches.end());
   for (double const share : {0.5, 1.0 / 6.0, 5.0 / 6.0})
     for (auto const& [a, b] : stretches) {
       gp_XY const uv = face.inPlane(from + (a + share * (b - a)) * direction);
@@ -629,8 +628,9 @@ std::vector<FacePoint> flatFaceRows(FlatFace const& face, std::vector<gp_XYZ> co
 /// only where a second is asked for, so that a solid whose share is spent
 /// on first points spends nothing on the rest. A tool's faces lay their
 /// points across the arguments' solids they run through (`arguments`,
-/// where given): a curved face its grid's rows, a face bounded by planes
-/// along one of its tool's `axes` its first points (flatFaceRows).
+/// where given): a curved face its grid's rows; a face bounded by planes
+/// along one of its tool's `axes`, once its point inside told nothing
+/// (across), the points after it (flatFaceRows), before its corners'.
 class FacePoints {
 public:
   FacePoints(FlatFace const* flat, TopoDS_Face const& curved, double reach, FaceDomains& domains,
@@ -640,17 +640,27 @@ public:
   /// The area of a face bounded by planes; 0 for any other.
   double area() const { return m_flat ? m_flat->area : 0.0; }
 
+  /// The face's first point told nothing (it lies on an argument's face,
+  /// or outside them all): its next points are laid across the arguments,
+  /// the `turn`th stretch first.
+  void across(std::size_t turn) {
+    if (m_flat && m_arguments && m_axes && !m_across) {
+      m_across = true;
+      m_turn = turn;
+      m_found = std::min(m_found, std::size_t(1));
+    }
+  }
+
   /// The `index`th point; none past the last.
   FacePoint const* at(std::size_t index) {
     if (index >= m_points.size() && m_found < mostBoundaryPointsPerFace) {
       std::size_t const most = index == 0 ? 1 : mostBoundaryPointsPerFace;
       if (m_flat) {
-        if (!m_rows && m_arguments && m_axes) m_rows = flatFaceRows(*m_flat, *m_axes, *m_arguments, m_reach);
-        m_points.clear();
-        if (m_rows) m_points.assign(m_rows->begin(), m_rows->begin() + std::min(m_rows->size(), most));
-        if (m_points.size() < most) {
-          auto const more = flatFacePoints(*m_flat, m_reach, most - m_points.size());
-          m_points.insert(m_points.end(), more.begin(), more.end());
+        m_points = flatFacePoints(*m_flat, m_reach, most);
+        if (m_across && !m_points.empty()) {
+          if (!m_rows) m_rows = flatFaceRows(*m_flat, *m_axes, *m_arguments, m_reach, m_turn);
+          m_points.insert(m_points.begin() + 1, m_rows->begin(), m_rows->end());
+          if (m_points.size() > most) m_points.resize(most);
         }
       } else {
         if (!m_grid && m_arguments) m_grid = faceRows(m_curved, *m_arguments, m_reach);
@@ -672,6 +682,8 @@ private:
   std::optional<std::vector<FacePoint>> m_rows;
   std::vector<FacePoint> m_points;
   std::size_t m_found = 0;
+  bool m_across = false;
+  std::size_t m_turn = 0;
 };
 
 /// The faces of one solid, a bounded share of points spread over them;
@@ -893,7 +905,7 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
       for (SolidAxis const& axis : *axes) directions.push_back(axis.axis.Direction().XYZ());
     std::vector<FacePoints> faces =
         solidFaces(solid, margin, domains, rowsAcross, solid.flat && axes ? &directions : nullptr);
-    std::size_t spent = 0;
+    std::size_t spent = 0, acrossed = 0;
     for (std::size_t round = 0; round < mostBoundaryPointsPerFace; ++round) {
       bool any = false;
       for (FacePoints& points : faces) {
@@ -906,9 +918,11 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
         gp_XYZ const in = point.at - step * point.normal, out = point.at + step * point.normal;
         std::size_t within = argumentList.size();
         auto const inKept = kept(in, &within);
-        if (!inKept) continue;
-        auto const outKept = kept(out);
-        if (!outKept || *outKept == *inKept) continue;
+        auto const outKept = inKept ? kept(out) : std::nullopt;
+        if (!inKept || !outKept || *outKept == *inKept) {
+          if (round == 0) points.across(acrossed++);
+          continue;
+        }
         witnesses.points.push_back({in, *inKept});
         witnesses.points.push_back({out, *outKept});
         if (rowsAcross && !*inKept && within < takes.size()) takes[within] = true;
