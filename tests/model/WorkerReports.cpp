@@ -129,9 +129,16 @@ public:
     auto const until = std::chrono::steady_clock::now() + kernel::booleanWorkerIdleTime() +
                        std::chrono::seconds(60) * IFCKX_TEST_SLOWDOWN;
     std::string const mark = (m_folder / "report").string() + ":";
-    while ((!kernel::booleanWorkerProcesses().empty() || !processesMarked(mark).empty()) &&
-           std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // None seen at five looks in a row: a process caught between a fork and
+    // its exec (whose environment cannot be read yet), or a worker started
+    // as another is let go, is seen at the next look, where one look alone
+    // ended the wait early and the worker was then killed as a stray.
+    constexpr int quietLooks = 5;
+    for (int quiet = 0; quiet < quietLooks && std::chrono::steady_clock::now() < until;) {
+      bool const running = !kernel::booleanWorkerProcesses().empty() || !processesMarked(mark).empty();
+      quiet = running ? 0 : quiet + 1;
+      if (quiet < quietLooks) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     // One still running past the wait is a fault of its own (a worker that
     // outlives its host or its idle time): it is killed, and any report it
     // wrote read with the rest. This program's own workers are the
