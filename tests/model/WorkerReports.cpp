@@ -173,8 +173,19 @@ private:
 };
 
 #ifdef IFCKX_STARTED_PROCESSES_SANITIZED
+/// An instrumented build runs the kernel many times slower, and beside other
+/// builds slower still: a cut that takes a plain build seconds ran past the
+/// default minute and was stopped, failing a test that holds no budget of
+/// its own. The process's budget is scaled as the tests' own budgets are.
+class InstrumentedBudget : public ::testing::Environment {
+public:
+  void SetUp() override { kernel::setBooleanBudget(kernel::defaultBooleanBudget * IFCKX_TEST_SLOWDOWN); }
+};
+
 [[maybe_unused]] ::testing::Environment* const registered =
     ::testing::AddGlobalTestEnvironment(new StartedProcessesReports);
+[[maybe_unused]] ::testing::Environment* const budgeted =
+    ::testing::AddGlobalTestEnvironment(new InstrumentedBudget);
 #endif
 
 }  // namespace

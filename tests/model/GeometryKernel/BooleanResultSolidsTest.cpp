@@ -8,6 +8,7 @@
 #include <utility>
 #include <map>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -454,8 +455,14 @@ TEST(GeometryKernelBooleanResultSolids, ACavityFilledByTwoHalvesUnderAnOpeningTh
       ASSERT_TRUE(tools.add(testsupport::joinedShape(testsupport::placed(opening, placement)), std::nullopt));
       ScopedRecorder recorder;
       KernelLeaksUncounted const uncounted;
-      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools, 1e-6));
-      ASSERT_FALSE(result.IsNull()) << ::testing::PrintToString(recorder.reports().size());
+      // Under no time budget: how the cut ends depends on the operands
+      // alone, not on how loaded the machine is (a row ran past the
+      // default minute in the address build beside other builds).
+      kernel::BooleanOptions options = kernel::cutOptions(arguments, tools, 1e-6);
+      options.budget = std::chrono::milliseconds::max();
+      TopoDS_Shape const result = kernel::cut(arguments, tools, options);
+      ASSERT_FALSE(result.IsNull()) << (recorder.reports().empty() ? std::string("nothing reported")
+                                                                    : std::string(recorder.reports().front().message));
       EXPECT_NEAR(testsupport::volumeOf(result), 35.88, 1e-4);
       EXPECT_TRUE(recorder.reports().empty());
     }
