@@ -3385,28 +3385,6 @@ double edgesTurn(std::vector<gp_XYZ> const& a, std::vector<gp_XYZ> const& b) {
   return turn;
 }
 
-/// The coarsest decimal grid, from `cap` down to no finer than `finest`,
-/// that every corner of one of the faces lies on (each coordinate a whole
-/// number of steps, within a thousandth of one): how an exporter rounded a
-/// mesh whose faces stay planes, against a face exact or rounded alike; 0
-/// where neither lies on one.
-double cornersGrid(FlatFace const& a, FlatFace const& b, double finest, double cap) {
-  if (!(cap > 0.0) || !(finest > 0.0)) return 0.0;
-  auto const onGrid = [](FlatFace const& face, double step) {
-    for (auto const& loop : face.loops)
-      for (gp_XY const& uv : loop) {
-        gp_XYZ const p = face.at(uv);
-        for (int axis = 1; axis <= 3; ++axis) {
-          double const steps = p.Coord(axis) / step;
-          if (std::abs(steps - std::round(steps)) > 1e-3) return false;
-        }
-      }
-    return true;
-  };
-  for (double step = std::pow(10.0, std::floor(std::log10(cap))); step >= 0.999 * finest; step /= 10.0)
-    if (onGrid(a, step) || onGrid(b, step)) return step;
-  return 0.0;
-}
 
 }  // namespace
 
@@ -3473,28 +3451,14 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       // mesh rounded so that each box stays a parallelepiped keeps every
       // face a plane and a wall's side and its window's nearly parallel,
       // yet 5 um apart.
-      // The turn carries one plane off the other across the part of the
-      // faces that overlaps, the pair's own: across the larger face's whole
-      // diagonal, a window turned 1e-5 rad in a 4 m wall made every
-      // parallel face of the cut flush within 45 um. Where the pair is
-      // turned and every corner of a face lies on a grid (a mesh an
-      // exporter rounded to 1e-5, each box of it kept a parallelepiped: two
-      // faces turned 6e-7 to each other, 5 um apart), the grid is the
-      // rounding too; the corners of a solid turned or moved by the model
-      // lie on none.
-      FlatBox const& p = tool.face->box;
-      FlatBox const& q = argument.face->box;
-      gp_XYZ const low(std::max(p.low.X(), q.low.X()), std::max(p.low.Y(), q.low.Y()), std::max(p.low.Z(), q.low.Z()));
-      gp_XYZ const high(std::min(p.high.X(), q.high.X()), std::min(p.high.Y(), q.high.Y()),
-                        std::min(p.high.Z(), q.high.Z()));
-      double across = 0.0;
-      for (int axis = 1; axis <= 3; ++axis) across += std::pow(std::max(0.0, high.Coord(axis) - low.Coord(axis)), 2);
+      // How far the tilt carries one plane off the other across the larger
+      // face: the grid's doing, shown by one pair and not by another of the
+      // same tool (below), and, for faces turned by the model, its turn.
+      FlatBox const& larger = tool.face->area > argument.face->area ? tool.face->box : argument.face->box;
       double const turn =
           std::max(tool.face->normal.Crossed(argument.face->normal).Modulus(), edgesTurn(edges(i), edges(j)));
       pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
-                       std::min(cap, std::max({rounding, turn * std::sqrt(across),
-                                               turn > 0.0 ? cornersGrid(*tool.face, *argument.face, rounding, cap)
-                                                          : 0.0}))});
+                       std::min(cap, std::max(rounding, turn * (larger.high - larger.low).Modulus()))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
@@ -3505,17 +3469,42 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
   // argument's plane where the tool's lies within `within` of it.
   std::vector<std::vector<std::array<gp_XYZ, 2>>> found(pairs.size());
   std::vector<gp_XYZ> points;
+  // Each pair's skin points: where the tool's face lies inside the
+  // argument's farther than twice the pair's rounding and four times the
+  // operands' (a door's foot 2.3 tolerances up is cut open to the foot, as
+  // one flush), and within the cap,
+  // the middle of the skin between them, which a right cut keeps (a door's
+  // foot five tolerances above its wall's); kept for a pair with no mouth.
+  std::vector<std::vector<FlushMouths::Skin>> skinsOf(pairs.size());
   auto const look = [&](std::size_t k, double within) {
     FlatFace const &tool = *pairs[k].tool->face, &argument = *pairs[k].argument->face;
     double const edge = 8.0 * within, step = 2.0 * within, margin = 0.25 * within;
     points.clear();
     mouthPoints(tool, points);
     mouthPoints(argument, points);
+    std::vector<FlushMouths::Skin> skins;
     for (gp_XYZ const& point : points) {
       if (found[k].size() >= mostMouthSegments) break;
       gp_XY const uv = argument.inPlane(point);
       gp_XYZ const at = argument.at(uv);
-      if (std::abs((at - tool.origin).Dot(tool.normal)) > within) continue;
+      double const apart = (at - tool.origin).Dot(tool.normal);
+      if (std::abs(apart) > within) {
+        // The tool's face inside the argument's (at lies outside the tool).
+        if (apart > std::max(2.0 * within, 4.0 * rounding) && apart <= cap && skins.size() < mostMouthSegments &&
+            argument.holds(uv, edge) == true && tool.holds(tool.inPlane(at), edge) == true) {
+          gp_XYZ const middle = at - 0.5 * apart * argument.normal;
+          double const depth = 0.25 * apart;
+          bool const taken = std::any_of(tools.begin(), tools.end(), [&](OperandSolids const& operand) {
+            return std::any_of(operand.solids.begin(), operand.solids.end(), [&](ClassifiedSolid const& solid) {
+              return !solid.flat || (solid.box.holds(middle, depth) &&
+                                     solid.flat->place(middle, depth) != FlatSolid::Place::outside);
+            });
+          });
+          if (!taken && placeIn(*pairs[k].argument->solid, middle, depth) == FlatSolid::Place::inside)
+            skins.push_back({middle, apart});
+        }
+        continue;
+      }
       if (argument.holds(uv, edge) != true || tool.holds(tool.inPlane(at), edge) != true) continue;
       gp_XYZ const outer = at + step * argument.normal, inner = at - step * argument.normal;
       if (placeIn(*pairs[k].tool->solid, inner, margin) != FlatSolid::Place::inside) continue;
@@ -3533,6 +3522,7 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     // at only for a pair that gave points; faces within twice the rounding
     // of the tool's plane (the argument's own, however tilted) lie on it,
     // not beyond.
+    skinsOf[k] = found[k].empty() ? std::move(skins) : std::vector<FlushMouths::Skin>{};
     if (found[k].empty()) return;
     if (argumentFaces.empty())
       for (Near const& n : near)
@@ -3570,7 +3560,36 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       }
     if (!any) break;
   }
+  // The skins, a first point of each pair before a second of any, at most
+  // as many as the segments.
+  for (std::size_t round = 0; mouths.skins.size() < mostMouthSegments; ++round) {
+    bool any = false;
+    for (std::size_t k = 0; k < skinsOf.size() && mouths.skins.size() < mostMouthSegments; ++k)
+      if (round < skinsOf[k].size()) {
+        mouths.skins.push_back(skinsOf[k][round]);
+        any = true;
+      }
+    if (!any) break;
+  }
   return mouths;
+}
+
+bool skinLost(TopoDS_Shape const& result, FlushMouths const& mouths, std::vector<ClassifiedSolid> const* solids) {
+  if (mouths.skins.empty() || result.IsNull()) return false;
+  std::vector<ClassifiedSolid> read;
+  if (!solids) solids = &(read = classifiedSolids(result, true));
+  for (FlushMouths::Skin const& skin : mouths.skins) {
+    bool held = false, told = true;
+    for (ClassifiedSolid const& solid : *solids) {
+      if (solid.flat && !solid.box.holds(skin.middle, 0.25 * skin.thickness)) continue;
+      auto const place = placeIn(solid, skin.middle, 0.25 * skin.thickness);
+      if (!place || *place == FlatSolid::Place::boundary) told = false;
+      else if (*place == FlatSolid::Place::inside) held = true;
+      if (held) break;
+    }
+    if (!held && told) return true;
+  }
+  return false;
 }
 
 bool mouthShut(TopoDS_Shape const& result, FlushMouths const& mouths, std::vector<ClassifiedSolid> const* solids) {

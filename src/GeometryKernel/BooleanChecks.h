@@ -442,6 +442,16 @@ struct FlushMouths {
   /// flush within, no less than the operands': how far that tool's faces
   /// may lie off the arguments' they open.
   std::vector<double> toolRounding;
+  /// Where a tool's face lies inside an argument's face it is paired with
+  /// farther than twice the pair's rounding and four times the operands'
+  /// (and within the cap), the pair
+  /// opening no mouth: the middle of the skin between the two, which a right
+  /// cut keeps, and how thick it is there.
+  struct Skin {
+    gp_XYZ middle;
+    double thickness = 0.0;
+  };
+  std::vector<Skin> skins;
 };
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
                         double rounding, double cap);
@@ -455,6 +465,15 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
 /// kernel for any other result.
 bool mouthShut(TopoDS_Shape const& result, FlushMouths const& mouths,
                std::vector<ClassifiedSolid> const* solids = nullptr);
+
+/// Whether a cut's result lost a skin of `mouths` (FlushMouths::skins): no
+/// solid of it holds the skin's middle a quarter of its thickness inside,
+/// where that is told. A way that pushes tools' faces, or a fuzzy value,
+/// merges a skin thinner than it (a door's foot five tolerances above its
+/// wall's) and cuts the opening through: valid, of about the right volume,
+/// and beside every witness, whose points lie farther off.
+bool skinLost(TopoDS_Shape const& result, FlushMouths const& mouths,
+              std::vector<ClassifiedSolid> const* solids = nullptr);
 
 /// What is wrong with the solids of `shape`, where a solid is not what a
 /// solid must be: nothing where each is exactly one shell enclosing volume

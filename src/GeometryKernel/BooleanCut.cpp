@@ -1750,6 +1750,12 @@ struct CutCheck {
       reportBoolean(texts::cutResultKeepsTool);
       return false;
     }
+    // A skin the model holds, thicker than its pair's rounding, opened (a
+    // door's foot five tolerances above its wall's, merged by a fuzzy value).
+    if (skinLost(candidate.shape, flushed(), solids)) {
+      reportBoolean(texts::cutResultLacksArgument);
+      return false;
+    }
     // A kernel taking parts as touching within a fuzzy value merges faces
     // closer than it: the fins, webs, slivers and gaps of the operands
     // thinner than ten times that value are looked at in the result.
