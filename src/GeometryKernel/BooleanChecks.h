@@ -399,9 +399,8 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 /// across the overlap however the rounding left them. A pair's rounding is
 /// the operands' (`rounding`, operandsRounding) or how far the two faces'
 /// turn to each other (their planes' tilt, or the turn of their outlines'
-/// long edges nearly parallel) carries one off the other across the part
-/// of the faces that overlaps (the diagonal of their boxes' common part),
-/// whichever is larger, at most `cap`: faces of a mesh or polygons each
+/// long edges nearly parallel) carries one off the other across the larger
+/// face, whichever is larger, at most `cap`: faces of a mesh or polygons each
 /// rounded lie so turned where their own corners lie on their planes (a
 /// plan rounded to 1e-5 and extruded along z: its sides are planes
 /// exactly, a wall's and its door's opening's 1 to 4 um apart; boxes
