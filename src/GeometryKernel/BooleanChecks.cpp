@@ -3386,6 +3386,21 @@ double edgesTurn(std::vector<gp_XYZ> const& a, std::vector<gp_XYZ> const& b) {
 }
 
 
+/// The first of each list before the second of any, and so on, into `taken`
+/// until it holds `most`.
+template <typename T>
+void takeInTurn(std::vector<std::vector<T>> const& lists, std::size_t most, std::vector<T>& taken) {
+  for (std::size_t round = 0; taken.size() < most; ++round) {
+    bool any = false;
+    for (std::size_t k = 0; k < lists.size() && taken.size() < most; ++k)
+      if (round < lists[k].size()) {
+        taken.push_back(lists[k][round]);
+        any = true;
+      }
+    if (!any) break;
+  }
+}
+
 }  // namespace
 
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
@@ -3551,26 +3566,9 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
                                                            mostMouths, static_cast<std::size_t>(std::count_if(
                                                                            found.begin(), found.end(),
                                                                            [](auto const& f) { return !f.empty(); }))));
-  for (std::size_t round = 0; mouths.segments.size() < most; ++round) {
-    bool any = false;
-    for (std::size_t k = 0; k < found.size() && mouths.segments.size() < most; ++k)
-      if (round < found[k].size()) {
-        mouths.segments.push_back(found[k][round]);
-        any = true;
-      }
-    if (!any) break;
-  }
-  // The skins, a first point of each pair before a second of any, at most
-  // as many as the segments.
-  for (std::size_t round = 0; mouths.skins.size() < mostMouthSegments; ++round) {
-    bool any = false;
-    for (std::size_t k = 0; k < skinsOf.size() && mouths.skins.size() < mostMouthSegments; ++k)
-      if (round < skinsOf[k].size()) {
-        mouths.skins.push_back(skinsOf[k][round]);
-        any = true;
-      }
-    if (!any) break;
-  }
+  takeInTurn(found, most, mouths.segments);
+  // The skins alike, at most as many as the segments.
+  takeInTurn(skinsOf, mostMouthSegments, mouths.skins);
   return mouths;
 }
 

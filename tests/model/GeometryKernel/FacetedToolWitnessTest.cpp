@@ -40,13 +40,7 @@ using testsupport::Loop;
 using testsupport::roundArea;
 using testsupport::roundTool;
 
-TopoDS_Shape compound(std::vector<TopoDS_Shape> const& shapes) {
-  TopoDS_Compound all;
-  BRep_Builder builder;
-  builder.MakeCompound(all);
-  for (auto const& shape : shapes) builder.Add(all, shape);
-  return all;
-}
+using testsupport::compoundOf;
 
 /// A wall [0, 4] x [0, 0.3] x [0, 2] of one to five layers across y, or a
 /// wall [0, 8] x [0, 0.3] x [0, 2] holding 4 or 8 square holes (one solid
@@ -158,7 +152,7 @@ TEST_P(GeometryKernelFacetedToolWitnessed, TheWallOrALayerLeftUncutBesideALongRo
       }
       zol::assert::ScopedRecorder const recorder;
       for (double const fuzzy : {0.0, 1e-4})
-        EXPECT_FALSE(kernel::cutResultPasses(wall, window, compound(wall.shapes), fuzzy))
+        EXPECT_FALSE(kernel::cutResultPasses(wall, window, compoundOf(wall.shapes), fuzzy))
             << "the wall uncut passed at " << fuzzy;
       if (wall.shapes.size() < 2) continue;
       // One layer kept whole, each in turn over the placements, the others
@@ -172,7 +166,7 @@ TEST_P(GeometryKernelFacetedToolWitnessed, TheWallOrALayerLeftUncutBesideALongRo
       ASSERT_NEAR(testsupport::volumeOf(cutOthers),
                   left * (1.0 - (c.layers[uncut + 1] - c.layers[uncut]) / 0.3), 1e-6 + 40.0 * placement.grid)
           << "the kernel's cut of the other layers";
-      TopoDS_Shape const layerUncut = compound({cutOthers, wall.shapes[uncut]});
+      TopoDS_Shape const layerUncut = compoundOf({cutOthers, wall.shapes[uncut]});
       for (double const fuzzy : {0.0, 1e-4})
         EXPECT_FALSE(kernel::cutResultPasses(wall, window, layerUncut, fuzzy))
             << "layer " << uncut << " left uncut passed at " << fuzzy;

@@ -65,13 +65,7 @@ void addPrism(kernel::CutOperands& arguments, bool kernelSolid, std::vector<Loop
                 std::nullopt);
 }
 
-TopoDS_Shape compound(std::vector<TopoDS_Shape> const& shapes) {
-  TopoDS_Compound all;
-  BRep_Builder builder;
-  builder.MakeCompound(all);
-  for (auto const& shape : shapes) builder.Add(all, shape);
-  return all;
-}
+using testsupport::compoundOf;
 
 /// A wall a round window of radius 0.4 runs through along y, its top a hair
 /// past the wall's head: a wall [0, 8] x [0, 0.3] x [0, 2] holding square
@@ -157,13 +151,13 @@ void expectRoundWindowsThroughWitnessed(ThroughReach const kind, std::uint64_t b
       if (drawn) EXPECT_LT(*drawn, whole - 0.1) << "the wall drawn whole";
       zol::assert::ScopedRecorder const recorder;
       for (double const fuzzy : {0.0, 1e-4})
-        EXPECT_FALSE(kernel::cutResultPasses(wall, window, compound(wall.shapes), fuzzy))
+        EXPECT_FALSE(kernel::cutResultPasses(wall, window, compoundOf(wall.shapes), fuzzy))
             << "the wall uncut passed at " << fuzzy;
       if (front.empty()) continue;
       // Every layer but the last cut, the last kept whole.
       TopoDS_Shape const cutFront = testsupport::kernelCut(front.shapes, window.shapes);
       if (cutFront.IsNull()) continue;
-      TopoDS_Shape const lastUncut = compound({cutFront, wall.shapes.back()});
+      TopoDS_Shape const lastUncut = compoundOf({cutFront, wall.shapes.back()});
       for (double const fuzzy : {0.0, 1e-4})
         EXPECT_FALSE(kernel::cutResultPasses(wall, window, lastUncut, fuzzy))
             << "the last layer left uncut passed at " << fuzzy;
