@@ -1035,8 +1035,9 @@ bool curvedToolGrazes(std::vector<OperandSolids> const& arguments, std::vector<O
             }
             if (!(high >= low)) continue;
             double const distance = std::abs((origin - plane.origin).Dot(plane.normal));
-            double const r0 = std::abs(radius(low)), r1 = std::abs(radius(high));
-            if (distance >= std::min(r0, r1) - within && distance <= std::max(r0, r1) + within) return true;
+            double const atLow = std::abs(radius(low)), atHigh = std::abs(radius(high));
+            if (distance >= std::min(atLow, atHigh) - within && distance <= std::max(atLow, atHigh) + within)
+              return true;
           }
         }
       }

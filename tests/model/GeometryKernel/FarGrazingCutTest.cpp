@@ -40,11 +40,12 @@ using testsupport::Loop;
 
 constexpr double pi = std::numbers::pi;
 
-/// A tool along y about the elevation point (x, z), from y = -0.1 (radius
-/// r0) to y = 0.4 (radius r1): a cylinder where the two are one, else a cone.
+/// A tool along y about the elevation point (x, z), from y = -0.1 (its near
+/// radius) to y = 0.4 (its far radius): a cylinder where the two are one,
+/// else a cone.
 struct Round {
-  double x, z, r0, r1;
-  double radius(double y) const { return r0 + (r1 - r0) * (y + 0.1) / 0.5; }
+  double x, z, nearRadius, farRadius;
+  double radius(double y) const { return nearRadius + (farRadius - nearRadius) * (y + 0.1) / 0.5; }
 };
 
 struct GrazingCase {
@@ -123,8 +124,8 @@ double leftOf(GrazingCase const& c) {
 
 TopoDS_Shape roundTool(Round const& round, gp_Trsf const& move) {
   gp_Ax2 const axis = gp_Ax2(gp_Pnt(round.x, -0.1, round.z), gp_Dir(0, 1, 0)).Transformed(move);
-  if (round.r0 == round.r1) return BRepPrimAPI_MakeCylinder(axis, round.r0, 0.5).Shape();
-  return BRepPrimAPI_MakeCone(axis, round.r0, round.r1, 0.5).Shape();
+  if (round.nearRadius == round.farRadius) return BRepPrimAPI_MakeCylinder(axis, round.nearRadius, 0.5).Shape();
+  return BRepPrimAPI_MakeCone(axis, round.nearRadius, round.farRadius, 0.5).Shape();
 }
 
 void expectDrawnRightOrRefused(GrazingCase const& c, testsupport::Placement const& placement) {
