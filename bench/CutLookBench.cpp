@@ -41,8 +41,9 @@
 
 #include "CutCases.h"
 #include "ElevationPrisms.h"
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutWitnesses.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "LookShapes.h"
 #include "PlainCut.h"
 #include "ShapeMeasures.h"

@@ -27,6 +27,7 @@
 #include "BenchChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "KxComplexGeometryTask.h"
 #include "KxParams.h"
 #include "zol/Core/Assert/Assert.h"

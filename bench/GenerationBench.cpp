@@ -48,6 +48,7 @@
 #include "Core/Kernel/KxProject.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "Resource/Geometric Model/KxBooleanClippingResult.h"
 #include "Resource/Geometric Model/KxPolygonalBoundedHalfSpace.h"
 #include "Resource/Geometry/KxPlane.h"

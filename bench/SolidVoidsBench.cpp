@@ -32,7 +32,8 @@
 #include <gp_Vec.hxx>
 
 #include "BenchChecks.h"
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/ResultLimits.h"
+#include "GeometryKernel/ResultSolids.h"
 
 namespace {
 

@@ -118,6 +118,7 @@
 #include "Resource/Geometric Model/KxTriangulatedFaceSet.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PolygonTriangulation.h"
 #include "zol/Core/Assert/Assert.h"

@@ -21,7 +21,8 @@
 // that asking for it again in the same place (a worker or the calling thread)
 // fails at once with the same report; one that ran
 // out of memory is not, as the shortage says nothing of its operands. The
-// checks before an operation are in BooleanChecks.h, the memory of failed
+// checks before an operation are in OperandSurvey.h, those of its result in
+// the gate's list (BooleanChecks.h), the memory of failed
 // operations in FailedBooleans.h, one operation as data in BooleanRun.h, the
 // workers in BooleanWorkers.h, the limits the checks hold operands and
 // results to in BooleanLimits.h.
@@ -39,10 +40,12 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanRun.h"
+#include "GeometryKernel/CutOperands.h"
 #include "GeometryKernel/KernelBox.h"
+#include "GeometryKernel/NearOrigin.h"
+#include "GeometryKernel/ResultLimits.h"
 #include "zol/Core/Math/3D/Bounding3D.h"
 #include "zol/Core/Math/3D/Matrix3D.h"
 
@@ -51,24 +54,6 @@ namespace zol::kx::geometrykernel {
 /// The kernel's box; null for a mirroring placement (a box statement never
 /// has one), and, with a report, for lengths the kernel refuses.
 TopoDS_Shape makeBox(KernelBox const& box);
-
-/// The box of makeBox's shape as boxOfShape (not optimal) measures it, within
-/// rounding, told from the box's corners alone.
-Bnd_Box kernelBoxBounds(KernelBox const& box);
-
-/// The shapes of one side of a cut, each with the box it was made from when it
-/// is a box this module made (a solid that cannot be inside out), in the
-/// coordinates the shape stands in.
-struct CutOperands {
-  std::vector<TopoDS_Shape> shapes;
-  std::vector<std::optional<KernelBox>> boxes;
-
-  /// Adds a non-null shape; false for a null one, which is left out.
-  bool add(TopoDS_Shape const& shape, std::optional<KernelBox> const& box);
-  bool empty() const { return shapes.empty(); }
-  /// Whether every shape is a box made here.
-  bool allBoxes() const;
-};
 
 /// The time budget of a boolean operation unless a host sets another. A wall
 /// is cut by its openings in milliseconds, a facade cut by a thousand openings
@@ -183,33 +168,6 @@ std::uint64_t kernelOperations();
 /// the kernel). A cut refused with it is tried again with the tolerance as
 /// fuzzy value (see cut).
 inline constexpr double cutFuzzyValue = 0.0;
-
-/// The step the move of a cut's operands towards the origin is a multiple
-/// of (see cut): a power of two, so that the move is exact, coarse enough
-/// that operands within half of it of the origin are left where they lie.
-inline constexpr double nearOriginStep = 1024.0;
-
-/// How far from the origin a coordinate of a cut's arguments must lie for
-/// the cut to be tried near it (see cut), and for a result to be judged
-/// there (cutResultPasses): 2^14. The kernel holds what it computes to its
-/// tolerance (Precision::Confusion, 1e-7), and forms products of two
-/// coordinates (a point's squared distance to a cylinder's axis, the cross
-/// products of where its edges run), each rounded by the coordinate times
-/// the spacing of doubles at it: 2^14 times 2^-38 at this reach, 6e-8,
-/// within a factor of two of the tolerance; 2.4e-7 at twice it, past the
-/// tolerance. Nearer, the move changes nothing the kernel tells apart and
-/// every way would run twice for nothing; farther, it changed what the
-/// kernel gave: from 5e4 on the kernel's cut of a wall less a cylinder lost
-/// corners with no error, 8e4 away its classifier misplaced points 6e-5
-/// inside a face, and cuts 1e5 to 1e6 away were drawn right only moved.
-inline constexpr double nearOriginReach = 16384.0;
-
-/// The move that brings shapes about `centre` near the origin, exact in
-/// binary: `centre` rounded to a multiple of nearOriginStep along each axis
-/// (a coordinate less a multiple of a power of two no finer than its own
-/// last digit, lying nearer zero than it, loses nothing); none where that
-/// leaves them where they are or `centre` is not finite.
-std::optional<gp_XYZ> nearOriginMove(gp_XYZ const& centre);
 
 /// The options for cutting `tools` from `arguments` with a fuzzy value: the
 /// check for inside-out solids runs unless every operand is a box made here,

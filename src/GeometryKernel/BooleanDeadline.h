@@ -5,8 +5,9 @@
 // its operands, a second and more on a mesh of a hundred thousand triangles,
 // so each walk looks at the clock as it goes and gives up once the deadline
 // of the operation its thread runs has passed. It lies below the checks
-// (BooleanChecks.h), the fingerprints (FailedBooleans.h) and the operations
-// (BooleanCut.h, BooleanRun.h), which all read it.
+// (OperandSurvey.h, and the gate's, BooleanChecks.h), the fingerprints
+// (FailedBooleans.h) and the operations (BooleanCut.h, BooleanRun.h), which
+// all read it.
 
 #include <chrono>
 

@@ -2,9 +2,9 @@
 // The limits of the boolean operations: what the kernel is given (the size
 // of an operand, how many faces and parts its operands may hold, how few
 // flat parts a cut on the calling thread holds) and what its result may
-// hold (its tolerances). The checks (BooleanChecks.h) hold operands and
-// results against them, and the operations (BooleanCut.h) read them: they
-// lie below both.
+// hold (its tolerances). The checks (OperandSurvey.h, and the gate's,
+// BooleanChecks.h) hold operands and results against them, and the
+// operations (BooleanCut.h) read them: they lie below both.
 
 #include <cmath>
 #include <cstddef>

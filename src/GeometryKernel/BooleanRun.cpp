@@ -1,3 +1,4 @@
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanRun.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@
 
 #include "GeometryKernel/BooleanLimits.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/OperandFaces.h"
 #include "GeometryKernel/ResultMending.h"
 #include "GeometryKernel/WritableCopy.h"
 #include "zol/Core/Math/Epsilon.h"

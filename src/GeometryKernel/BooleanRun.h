@@ -24,8 +24,8 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanDeadline.h"
+#include "GeometryKernel/ResultLimits.h"
 
 namespace zol::kx::geometrykernel {
 

@@ -34,8 +34,8 @@
 #include <math_Jacobi.hxx>
 #include <math_Matrix.hxx>
 
-#include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/NearOrigin.h"
 #include "zol/Core/Math/Epsilon.h"
 
 namespace zol::kx::geometrykernel {

@@ -22,7 +22,8 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutOperands.h"
+#include "GeometryKernel/CutWitnesses.h"
 #include "GeometryKernel/FlatSolids.h"
 
 namespace zol::kx::geometrykernel {

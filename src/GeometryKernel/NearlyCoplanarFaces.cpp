@@ -18,6 +18,7 @@
 #include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/OperandSurvey.h"
 #include "GeometryKernel/PlanePolygons.h"
 #include "zol/Core/Math/Epsilon.h"
 

@@ -19,9 +19,9 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/Boxes.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "GeometryKernel/ShapeParts.h"
 
 namespace zol::kx::geometrykernel {

@@ -15,7 +15,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutOperands.h"
 
 namespace zol::kx::geometrykernel {
 

@@ -29,6 +29,7 @@
 #include <gp_Pnt.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
 #include "GeometryKernel/Tessellation.h"

@@ -20,6 +20,7 @@
 #include "KxComplexGeometryTask.h"
 #include "KxDrawInterfaceWrapper.h"
 #include "KxGenerateParam.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "KxReportTextsGeneration.h"
 #include "Resource/Geometric Model/KxGeometricSet.h"

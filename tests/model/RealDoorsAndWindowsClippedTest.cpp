@@ -16,6 +16,7 @@
 #include <gp_Vec.hxx>
 
 #include "FaceSetMeasures.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/RealDoorAndWindow.h"
 #include "KxComplexGeometryProcessorInterface.h"
 #include "KxComplexGeometryTask.h"

@@ -45,6 +45,7 @@
 #include <TopLoc_Location.hxx>
 #include <zlib.h>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"

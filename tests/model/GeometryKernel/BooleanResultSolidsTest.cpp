@@ -44,6 +44,9 @@
 #include "PlainCut.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/EnclosedVolume.h"
+#include "GeometryKernel/OperandSurvey.h"
+#include "GeometryKernel/ResultSolids.h"
 #include "zol/Core/Assert/Assert.h"
 
 #if defined(__SANITIZE_ADDRESS__)

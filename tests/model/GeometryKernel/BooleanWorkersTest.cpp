@@ -54,6 +54,7 @@
 #include <gp_Ax2.hxx>
 #include <zlib.h>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/BooleanWorkers.h"

@@ -12,7 +12,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutOperands.h"
+#include "GeometryKernel/CutWitnesses.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PolygonLoops.h"
 #include "GeometryKernel/Sewing.h"

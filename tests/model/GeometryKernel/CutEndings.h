@@ -33,9 +33,9 @@
 #include <gp_Dir.hxx>
 #include <gp_Vec.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "GeometryKernel/Tessellation.h"
 #include "FaceSetMeasures.h"
 #include "JoinedPolygons.h"

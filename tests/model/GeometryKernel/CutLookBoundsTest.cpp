@@ -25,8 +25,9 @@
 
 #include "CutCases.h"
 #include "ElevationPrisms.h"
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutWitnesses.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "LookShapes.h"
 #include "PlainCut.h"
 #include "SeededDraws.h"

@@ -36,10 +36,11 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
+#include "GeometryKernel/CutWitnesses.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "CutCases.h"
 #include "CutEndings.h"
 #include "CutFamilies.h"

@@ -45,6 +45,7 @@
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
 #include "GeometryKernel/CutPrisms.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/Sewing.h"
 #include "JoinedPolygons.h"

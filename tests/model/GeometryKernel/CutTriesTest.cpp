@@ -46,6 +46,7 @@
 #include "CutFamilies.h"
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/CutWitnesses.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "JoinedPolygons.h"

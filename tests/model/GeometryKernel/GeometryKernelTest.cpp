@@ -44,6 +44,7 @@
 #include "ExtrudedItems.h"
 #include "FaceSetMeasures.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "GeometryKernel/PointTolerance.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"

@@ -32,6 +32,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "CutCases.h"
 #include "CutEndings.h"

@@ -30,7 +30,9 @@
 #include <gp_Vec.hxx>
 #include <gp_XYZ.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutOperands.h"
+#include "GeometryKernel/CutWitnesses.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "CutCases.h"
 #include "CutEndings.h"
 #include "ElevationPrisms.h"

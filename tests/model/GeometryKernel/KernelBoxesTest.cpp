@@ -35,10 +35,10 @@
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/FlatSolids.h"
 #include "GeometryKernel/KernelBox.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "SeededDraws.h"
 
 namespace kernel = zol::kx::geometrykernel;

@@ -29,6 +29,7 @@
 #include <gp_Vec2d.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/ResultLimits.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "CutCases.h"
 #include "GeometryKernel/BooleanCut.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "JoinedPolygons.h"
 #include "RealDoorAndWindow.h"
 #include "ShapeMeasures.h"

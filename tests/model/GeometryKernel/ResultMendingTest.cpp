@@ -29,9 +29,11 @@
 #include <TopoDS.hxx>
 
 #include "CutCases.h"
+#include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanRun.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "GeometryKernel/ResultMending.h"
 #include "GeometryKernel/ScopedBooleanBudget.h"
 #include "GeometryKernel/WritableCopy.h"

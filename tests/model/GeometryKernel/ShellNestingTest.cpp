@@ -37,6 +37,7 @@
 #include "GeometryKernel/BooleanChecks.h"
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/FlatSolids.h"
+#include "GeometryKernel/ResultSolids.h"
 #include "JoinedPolygons.h"
 #include "MeshFixtures.h"
 #include "SeededDraws.h"

@@ -13,7 +13,8 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
-#include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/CutOperands.h"
+#include "GeometryKernel/OperandSurvey.h"
 #include "GeometryKernel/ThinParts.h"
 #include "CutCases.h"
 #include "CutEndings.h"

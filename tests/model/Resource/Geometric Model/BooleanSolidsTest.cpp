@@ -33,6 +33,7 @@
 #include "KxDrawInterface.h"
 #include "KxParams.h"
 #include "FaceSetMeasures.h"
+#include "GeometryKernel/EnclosedVolume.h"
 #include "GeometryKernel/GeometryKernelReportTexts.h"
 #include "HostileGeometry.h"
 #include "RecordingSink.h"
