@@ -1,7 +1,7 @@
 // A first cut: a box wall less a box window, through the library's cut and
 // the options it chooses for the operands. Once on the calling thread, once
 // in a worker process, and once within a budget too short to finish in,
-// which gives no shape and one report.
+// which gives no shape and one report. Lengths in metres.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +24,7 @@ kernel::KernelBox box(double x, double y, double z, double dx, double dy, double
   return {zol::math::_3d::Matrix({x, y, z}, {1, 0, 0}, {0, 0, 1}), dx, dy, dz};
 }
 
+// The volume of an Open CASCADE shape (a null shape has none).
 double volume(TopoDS_Shape const& shape) {
   GProp_GProps properties;
   BRepGProp::VolumeProperties(shape, properties);
@@ -50,31 +51,33 @@ int main() {
   window.add(kernel::makeBox(windowBox), windowBox);
   double const expected = 5 * 0.3 * 2.5 - 1 * 1 * 0.3;  // 3.45 m3
 
-  // The options the cut of these operands takes: boxes alone, which the
+  // The options cutOptions chooses for these operands: boxes alone, which the
   // kernel cuts in milliseconds, so on the calling thread (apart is false).
   kernel::BooleanOptions const here = kernel::cutOptions(wall, window);
-  TopoDS_Shape const cutHere = kernel::cut(wall, window, here);
+  double const volumeHere = volume(kernel::cut(wall, window, here));
 
-  // The same cut in a worker process, which is killed if the budget (60 s
-  // unless the host sets another) runs out.
+  // The same cut sent to a worker process, which is killed if the budget
+  // (60 s unless the host calls setBooleanBudget) runs out. The worker
+  // program is installed beside the library, where the library finds it.
   kernel::BooleanOptions apart = here;
   apart.apart = true;
   std::uint64_t const runsApart = kernel::booleanRunsApart();
-  TopoDS_Shape const cutApart = kernel::cut(wall, window, apart);
+  double const volumeApart = volume(kernel::cut(wall, window, apart));
   bool const ranApart = kernel::booleanRunsApart() == runsApart + 1;
 
   // Within 1 ms, less than a worker takes to answer: the cut is stopped,
-  // gives a null shape and reports that once.
-  bool const quiet = reports.empty();
+  // gives a null shape and reports that, once.
   kernel::BooleanOptions hurried = apart;
   hurried.budget = std::chrono::milliseconds(1);
-  TopoDS_Shape const stopped = kernel::cut(wall, window, hurried);
+  bool const stopped = kernel::cut(wall, window, hurried).IsNull();
 
-  std::printf("first-cut: %.9f m3 here, %.9f m3 in a worker, then %s and %zu report: %s\n", volume(cutHere),
-              volume(cutApart), stopped.IsNull() ? "stopped" : "not stopped", reports.size(),
+  // Let go of the sink before reading what it kept: no call of it runs after
+  // this. The one report is the stop's: the two cuts before reported nothing.
+  zol::assert::Assert::setSink({});
+  std::printf("first-cut: %.9f m3 here, %.9f m3 in a worker; within 1 ms %s, %zu report: %s\n", volumeHere,
+              volumeApart, stopped ? "stopped" : "not stopped", reports.size(),
               reports.empty() ? "" : reports.front().c_str());
-  bool const right = !here.apart && std::abs(volume(cutHere) - expected) < 1e-9 && ranApart &&
-                     std::abs(volume(cutApart) - expected) < 1e-9 && quiet && stopped.IsNull() &&
-                     reports.size() == 1 && reports.front() == kernel::texts::booleanStopped;
-  return right ? 0 : 1;
+  bool const cutRight = !here.apart && std::abs(volumeHere - expected) < 1e-9 && ranApart &&
+                        std::abs(volumeApart - expected) < 1e-9;
+  return cutRight && stopped && reports.size() == 1 && reports.front() == kernel::texts::booleanStopped ? 0 : 1;
 }

@@ -17,6 +17,13 @@ namespace kx = zol::kx;
 using Value = kx::LocalValue;  // one attribute's value, whatever its type
 using zol::math::_3d::Matrix;
 
+// How many writes an object refused (a name it does not have, a value that
+// does not fit): each write answers whether it was taken.
+int refused = 0;
+void set(kx::KxBase& object, char const* attribute, Value value) {
+  if (!object.setLocalValue(std::move(value), attribute)) ++refused;
+}
+
 // A new object of the IFC entity `ifcName`, added to the model.
 std::shared_ptr<kx::KxBase> make(kx::Data& model, std::string_view ifcName) {
   std::shared_ptr<kx::KxBase> object = kx::Factory::objectFromIfcName(zol::StringHash(ifcName));
@@ -28,21 +35,21 @@ std::shared_ptr<kx::KxBase> make(kx::Data& model, std::string_view ifcName) {
 // extruded dz up, as its "Body" representation.
 std::shared_ptr<kx::KxBase> extrudedRectangle(kx::Data& model, double dx, double dy, double dz) {
   auto rectangle = make(model, "IfcRectangleProfileDef");
-  rectangle->setLocalValue(Value("AREA"), "ProfileType");  // an enumeration by its name
-  rectangle->setLocalValue(Value(dx), "XDim");
-  rectangle->setLocalValue(Value(dy), "YDim");
+  set(*rectangle, "ProfileType", "AREA");  // an enumeration by its name
+  set(*rectangle, "XDim", dx);
+  set(*rectangle, "YDim", dy);
   auto up = make(model, "IfcDirection");
-  up->setAttributeFromString("DirectionRatios", "(0.,0.,1.)");  // a value in its text form
+  set(*up, "DirectionRatios", Value::List{0.0, 0.0, 1.0});  // a list
   auto solid = make(model, "IfcExtrudedAreaSolid");
-  solid->setLocalValue(Value(rectangle), "SweptArea");  // a reference to another object
-  solid->setLocalValue(Value(up), "ExtrudedDirection");
-  solid->setLocalValue(Value(dz), "Depth");
+  set(*solid, "SweptArea", rectangle);  // a reference to another object
+  set(*solid, "ExtrudedDirection", up);
+  set(*solid, "Depth", dz);
   auto body = make(model, "IfcShapeRepresentation");
-  body->setLocalValue(Value("Body"), "RepresentationIdentifier");
-  body->setLocalValue(Value("SweptSolid"), "RepresentationType");
-  body->setLocalValue(Value(Value::List{Value(solid)}), "Items");  // a list
+  set(*body, "RepresentationIdentifier", "Body");
+  set(*body, "RepresentationType", "SweptSolid");
+  set(*body, "Items", Value::List{solid});
   auto shape = make(model, "IfcProductDefinitionShape");
-  shape->setLocalValue(Value(Value::List{Value(body)}), "Representations");
+  set(*shape, "Representations", Value::List{body});
   return shape;
 }
 
@@ -54,17 +61,18 @@ int main() {
   auto wall = kx::dynamicPointerCast<kx::shared::buildingelements::KxWall>(make(*model, "IfcWall"));
   wall->setGlobalId(zol::Guid::generate());
   wall->setName(std::string("Wall"));
+  if (!wall->setAttributeFromString("PredefinedType", "SOLIDWALL")) ++refused;  // a value in its text form
   wall->setLocalPlacement(Matrix({2, 1, 0}, {1, 0, 0}, {0, 0, 1}), nullptr);  // origin, x axis, z axis
-  wall->setLocalValue(Value(extrudedRectangle(*model, 5, 0.3, 3)), "Representation");
+  set(*wall, "Representation", extrudedRectangle(*model, 5, 0.3, 3));
 
   // The opening, 1 wide and 2 high, deeper than the wall so that it goes
   // through; placed relative to the wall, 0.5 above its foot.
   auto opening = kx::dynamicPointerCast<kx::core::productextension::KxOpeningElement>(
       make(*model, "IfcOpeningElement"));
   opening->setGlobalId(zol::Guid::generate());
-  opening->setLocalValue(Value("Opening"), "Name");
+  set(*opening, "Name", "Opening");
   opening->setLocalPlacement(Matrix({0, 0, 0.5}, {1, 0, 0}, {0, 0, 1}), wall);
-  opening->setLocalValue(Value(extrudedRectangle(*model, 1, 0.5, 2)), "Representation");
+  set(*opening, "Representation", extrudedRectangle(*model, 1, 0.5, 2));
 
   // One call makes the IfcRelVoidsElement (with a GlobalId of its own) that
   // lets the opening void the wall, and keeps both ends' inverses in step.
@@ -80,7 +88,7 @@ int main() {
   zol::math::_3d::Point const at = opening->placementGet(false).origin();
   bool const placed = at.x == 2 && at.y == 1 && at.z == 0.5;
   bool const named = wall->getAttributeAsString("Name") == "Wall";
-  std::printf("first-model: %s voided by %s through %s, the opening at (%g, %g, %g)\n", wall->className(),
-              opening->className(), voids->className(), at.x, at.y, at.z);
-  return related && placed && named ? 0 : 1;
+  std::printf("first-model: %s voided by %s through %s, the opening at (%g, %g, %g); %d writes refused\n",
+              wall->className(), opening->className(), voids->className(), at.x, at.y, at.z, refused);
+  return refused == 0 && related && placed && named ? 0 : 1;
 }
