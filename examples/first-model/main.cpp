@@ -4,7 +4,9 @@
 // through the typed setters of its class. Lengths are in metres.
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "Core/Product Extension/KxOpeningElement.h"
 #include "Core/Product Extension/KxRelVoidsElement.h"

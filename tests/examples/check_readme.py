@@ -54,7 +54,9 @@ def main():
     examples = sorted(p.relative_to(root).as_posix() for p in root.glob("examples/*/main.cpp"))
     problems = []
     shown = set()
+    marked = set()
     for path, text, line, problem in shown_blocks(readme_lines):
+        marked.add(path)
         where = f"{readme.name}:{line}: {path}"
         if problem:
             problems.append(f"{where}: {problem}")
@@ -71,7 +73,7 @@ def main():
             continue
         shown.add(path)
     for path in examples:
-        if path not in shown:
+        if path not in marked:
             problems.append(f"{readme.name}: {path} is not shown (a ```cpp block after <!-- {path} -->)")
     if not examples:
         problems.append(f"no examples/*/main.cpp under {root}")
