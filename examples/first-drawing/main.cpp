@@ -84,7 +84,8 @@ public:
   void vTransformationTranslate(Point const& p, MatrixMultiplyOrder order) override {
     vTransformationTranslate(zol::math::_3d::Vector{p.x, p.y, p.z}, order);
   }
-  // What a viewer shows besides faces: this host only measures.
+  // The rest, which a viewer shows or keeps: lines, polygons, texts, attributes,
+  // materials, colours. This host measures face sets only.
   using DrawInterfaceBase::vPolyline;
   void vPolyline(std::vector<Point> const&) override {}
   void vPolygon(std::vector<std::vector<Point>> const&, std::optional<SurfaceDrawType>) override {}
