@@ -1,7 +1,8 @@
 // A first cut: a box wall less a box window, through the library's cut and
 // the options it chooses for the operands. Once on the calling thread, once
-// in a worker process, and once within a budget too short to finish in,
-// which gives no shape and one report. Lengths in metres.
+// in a worker process; then the wall less 40 round windows within a budget
+// too short to finish in, which gives no shape and one report. Lengths in
+// metres.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GProp_GProps.hxx>
+#include <gp_Ax2.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -65,11 +68,18 @@ int main() {
   double const volumeApart = volume(kernel::cut(wall, window, apart));
   bool const ranApart = kernel::booleanRunsApart() == runsApart + 1;
 
-  // Within 1 ms, less than a worker takes to answer: the cut is stopped,
-  // gives a null shape and reports that, once.
-  kernel::BooleanOptions hurried = apart;
+  // The wall less 40 round windows, a cut the kernel takes far more than
+  // 1 ms over, within a budget of 1 ms: the cut is stopped, gives a null
+  // shape and reports that, once.
+  kernel::CutOperands rounds;
+  for (int i = 0; i < 40; ++i) {
+    gp_Ax2 const axis(gp_Pnt(0.1 + 0.12 * i, -0.1, 0.5 + 0.03 * i), gp_Dir(0, 1, 0));
+    rounds.add(BRepPrimAPI_MakeCylinder(axis, 0.05, 0.5).Shape(), std::nullopt);
+  }
+  kernel::BooleanOptions hurried = kernel::cutOptions(wall, rounds);
+  hurried.apart = true;
   hurried.budget = std::chrono::milliseconds(1);
-  bool const stopped = kernel::cut(wall, window, hurried).IsNull();
+  bool const stopped = kernel::cut(wall, rounds, hurried).IsNull();
 
   // Let go of the sink before reading what it kept: no call of it runs after
   // this. The one report is the stop's: the two cuts before reported nothing.
