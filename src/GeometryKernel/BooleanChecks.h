@@ -15,7 +15,7 @@
 //   voidReachesSurface).
 // The checks of the operands before the kernel runs are in
 // OperandSurvey.h; a cut's candidates pass more checks after these, listed
-// in the cut's own gate.
+// in the cut's own gate (CutGate.h).
 
 #include <vector>
 

@@ -22,10 +22,10 @@
 // fails at once with the same report; one that ran
 // out of memory is not, as the shortage says nothing of its operands. The
 // checks before an operation are in OperandSurvey.h, those of its result in
-// the gate's list (BooleanChecks.h), the memory of failed
-// operations in FailedBooleans.h, one operation as data in BooleanRun.h, the
-// workers in BooleanWorkers.h, the limits the checks hold operands and
-// results to in BooleanLimits.h.
+// the gate's list (BooleanChecks.h; a cut's in CutGate.h), the memory of
+// failed operations in FailedBooleans.h, one operation as data in
+// BooleanRun.h, the workers in BooleanWorkers.h, the limits the checks hold
+// operands and results to in BooleanLimits.h.
 
 #include <chrono>
 #include <cstddef>
