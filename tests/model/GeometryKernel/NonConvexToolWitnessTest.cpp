@@ -18,7 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopAbs_ShapeEnum.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_XY.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
@@ -98,7 +104,7 @@ struct Chunk {
 
 }  // namespace
 
-/// Six placements a test: each profile through each wall, the kernel's
+/// Three placements a test: each profile through each wall, the kernel's
 /// prisms and meshes, every layer left uncut in turn and the library's cut
 /// here and in a worker.
 class GeometryKernelNonConvexToolWitnessed : public ::testing::TestWithParam<Chunk> {};
@@ -148,17 +154,31 @@ TEST_P(GeometryKernelNonConvexToolWitnessed, EachLayerLeftUncutBesideANonConvexP
           auto const drawn = testsupport::expectRightOrRefusedAlike(wall, tool, left, slack,
                                                                     std::numeric_limits<double>::infinity(), true);
           if (drawn) EXPECT_LT(*drawn, wallArea * depth - 0.5 * area * depth) << "the wall drawn uncut";
+          // The kernel's cut of the whole wall, its solids told to their
+          // layers by where their centres lie across the wall: the result
+          // with one layer left uncut is the others' solids and that layer.
+          TopoDS_Shape const cutWall = testsupport::kernelCut(wall.shapes, tool.shapes);
+          ASSERT_FALSE(cutWall.IsNull()) << "the kernel's cut of the wall";
+          std::vector<std::vector<TopoDS_Shape>> pieces(wall.shapes.size());
+          gp_Trsf const back = placement.move.Inverted();
+          for (TopExp_Explorer solid(cutWall, TopAbs_SOLID); solid.More(); solid.Next()) {
+            GProp_GProps properties;
+            BRepGProp::VolumeProperties(solid.Current(), properties);
+            double const y = properties.CentreOfMass().Transformed(back).Y();
+            std::size_t layer = 0;
+            while (layer + 2 < layers.size() && y > layers[layer + 1]) ++layer;
+            pieces[layer].push_back(solid.Current());
+          }
           zol::assert::ScopedRecorder const recorder;
-          for (std::size_t uncut = 0; uncut + 1 < layers.size(); ++uncut) {
-            std::vector<TopoDS_Shape> others;
-            for (std::size_t i = 0; i < wall.shapes.size(); ++i)
-              if (i != uncut) others.push_back(wall.shapes[i]);
-            TopoDS_Shape const cutOthers = testsupport::kernelCut(others, tool.shapes);
-            ASSERT_FALSE(cutOthers.IsNull()) << "the kernel's cut of the layers but " << uncut;
+          for (std::size_t uncut = 0; uncut < wall.shapes.size(); ++uncut) {
+            std::vector<TopoDS_Shape> kept{wall.shapes[uncut]};
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+              if (i != uncut) kept.insert(kept.end(), pieces[i].begin(), pieces[i].end());
             double const thickness = layers[uncut + 1] - layers[uncut];
-            ASSERT_NEAR(testsupport::volumeOf(cutOthers), (wallArea - area) * (depth - thickness), slack)
-                << "the kernel's cut of the layers but " << uncut;
-            TopoDS_Shape const layerUncut = compoundOf({cutOthers, wall.shapes[uncut]});
+            ASSERT_NEAR(testsupport::volumeOf(kept), (wallArea - area) * (depth - thickness) + wallArea * thickness,
+                        slack)
+                << "the kernel's cut of the layers but " << uncut << " and that layer";
+            TopoDS_Shape const layerUncut = compoundOf(kept);
             for (double const fuzzy : {0.0, 1e-4})
               EXPECT_FALSE(kernel::cutResultPasses(wall, tool, layerUncut, fuzzy))
                   << "layer " << uncut << " left uncut passed at " << fuzzy;
@@ -168,8 +188,10 @@ TEST_P(GeometryKernelNonConvexToolWitnessed, EachLayerLeftUncutBesideANonConvexP
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, GeometryKernelNonConvexToolWitnessed,
-                         ::testing::Values(Chunk{0, 6}, Chunk{6, 6}, Chunk{12, 6}, Chunk{18, 6}, Chunk{24, 6},
-                                           Chunk{30, 6}, Chunk{36, 6}, Chunk{42, 6}),
+                         ::testing::Values(Chunk{0, 3}, Chunk{3, 3}, Chunk{6, 3}, Chunk{9, 3}, Chunk{12, 3},
+                                           Chunk{15, 3}, Chunk{18, 3}, Chunk{21, 3}, Chunk{24, 3}, Chunk{27, 3},
+                                           Chunk{30, 3}, Chunk{33, 3}, Chunk{36, 3}, Chunk{39, 3}, Chunk{42, 3},
+                                           Chunk{45, 3}),
                          [](auto const& info) {
                            return "MovedUpTo1e" + std::string(info.param.first < placementsPerReach ? "5" : "6") +
                                   "From" + std::to_string(info.param.first);
