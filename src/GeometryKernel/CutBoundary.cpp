@@ -802,15 +802,84 @@ std::vector<SolidAxis> flatSolidAxes(FlatSolid const& solid) {
   return axes;
 }
 
+/// Points a tool bounded by planes holds farther than `margin` inside,
+/// whatever its profile, found from its own faces: from the point inside
+/// each of its largest faces (up to eight of them) along the face's inward
+/// normal, the middle of the chord the ray runs inside the solid before it
+/// meets another face, kept where the tool holds it and apart from those
+/// kept before; up to three. The centre of a prism's faces' areas lies
+/// outside it over a profile that is not convex (in an L's corner, a U's
+/// gap), and so may the middle of its box; a chord's middle lies inside
+/// whatever the profile.
+std::vector<gp_XYZ> flatSolidPointsInside(FlatSolid const& solid, SolidPlacer& inTool, double margin) {
+  constexpr std::size_t mostPoints = 3, mostFaces = 8;
+  std::vector<gp_XYZ> points;
+  std::vector<FlatFace const*> faces;
+  for (FlatFace const& face : solid.faces())
+    if (face.area > 0.0 && !face.loops.empty()) faces.push_back(&face);
+  std::size_t const looked = std::min(mostFaces, faces.size());
+  std::partial_sort(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(looked), faces.end(),
+                    [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
+  for (std::size_t i = 0; i < looked && points.size() < mostPoints; ++i) {
+    FlatFace const& face = *faces[i];
+    auto const inside = face.pointInside();
+    if (!inside) continue;
+    gp_XYZ const inward = face.normal.Reversed();
+    // The face itself, and any other along its plane, lie nearer than the
+    // margin: the ray's first hit beyond it is where it leaves the solid.
+    auto const hit = solid.firstHit(*inside, inward, margin);
+    if (!hit || !(*hit > 4.0 * margin)) continue;
+    gp_XYZ const middle = *inside + 0.5 * *hit * inward;
+    if (std::any_of(points.begin(), points.end(),
+                    [&](gp_XYZ const& other) { return (other - middle).Modulus() <= 4.0 * margin; }))
+      continue;
+    auto const held = inTool.holds(middle, margin);
+    if (held && *held) points.push_back(middle);
+  }
+  return points;
+}
+
+/// A faceted tool's axes (flatSolidAxes) moved through points it holds
+/// (flatSolidPointsInside), each direction through each point, found when
+/// first asked: most tools are told by their axes through the centre of
+/// their faces' areas, or the middle of their box, and spend nothing here.
+/// None for a tool not bounded by planes, whose axes are its faces' own.
+class AxesInside {
+public:
+  AxesInside(FlatSolid const* solid, std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin)
+      : m_solid(solid), m_axes(&axes), m_tool(&inTool), m_margin(margin) {}
+
+  std::vector<SolidAxis> const& axes() {
+    if (!m_found) {
+      m_found = true;
+      if (m_solid)
+        for (gp_XYZ const& point : flatSolidPointsInside(*m_solid, *m_tool, m_margin))
+          for (SolidAxis const& axis : *m_axes) m_inside.push_back({gp_Ax1(gp_Pnt(point), axis.axis.Direction()), 0.0});
+    }
+    return m_inside;
+  }
+
+private:
+  FlatSolid const* m_solid;
+  std::vector<SolidAxis> const* m_axes;
+  SolidPlacer* m_tool;
+  double m_margin;
+  bool m_found = false;
+  std::vector<SolidAxis> m_inside;
+};
+
 /// A point that a tool takes from an argument's solid, inside both farther
 /// than `margin`: on the tool's axis (a cylinder's or a cone's, or one a
 /// faceted tool's faces give, flatSolidAxes)
 /// at the middle of a stretch of it inside the argument, half the radius
 /// off it (where the face nearest it tells the tool holds it in closed
 /// form) or on it; else at the middle of the two solids' boxes' common
-/// part. None where none of those is told inside both.
+/// part; else, for a faceted tool, on its axes moved through points it
+/// holds (AxesInside), as on its own. None where none of those is told
+/// inside both.
 std::optional<gp_XYZ> toolTakes(ClassifiedSolid const& argument, SolidPlacer& inArgument,
-                                std::vector<SolidAxis> const& axes, SolidPlacer& inTool, double margin) {
+                                std::vector<SolidAxis> const& axes, AxesInside& inside, SolidPlacer& inTool,
+                                double margin) {
   FlatBox const& tool = inTool.box();
   auto const inBoth = [&](gp_XYZ const& p) {
     auto const argumentHolds = inArgument.holds(p, margin);
@@ -818,33 +887,38 @@ std::optional<gp_XYZ> toolTakes(ClassifiedSolid const& argument, SolidPlacer& in
     auto const toolHolds = inTool.holds(p, margin);
     return toolHolds && *toolHolds;
   };
-  for (SolidAxis const& axis : axes) {
-    gp_XYZ const origin = axis.axis.Location().XYZ(), direction = axis.axis.Direction().XYZ();
-    // The tool's span along its axis, from its box's corners.
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (int corner = 0; corner < 8; ++corner) {
-      gp_XYZ const at{(corner & 1) ? tool.high.X() : tool.low.X(), (corner & 2) ? tool.high.Y() : tool.low.Y(),
-                      (corner & 4) ? tool.high.Z() : tool.low.Z()};
-      double const along = (at - origin).Dot(direction);
-      low = std::min(low, along);
-      high = std::max(high, along);
+  auto const onAxes = [&](std::vector<SolidAxis> const& along) -> std::optional<gp_XYZ> {
+    for (SolidAxis const& axis : along) {
+      gp_XYZ const origin = axis.axis.Location().XYZ(), direction = axis.axis.Direction().XYZ();
+      // The tool's span along its axis, from its box's corners.
+      double low = std::numeric_limits<double>::infinity(), high = -low;
+      for (int corner = 0; corner < 8; ++corner) {
+        gp_XYZ const at{(corner & 1) ? tool.high.X() : tool.low.X(), (corner & 2) ? tool.high.Y() : tool.low.Y(),
+                        (corner & 4) ? tool.high.Z() : tool.low.Z()};
+        double const t = (at - origin).Dot(direction);
+        low = std::min(low, t);
+        high = std::max(high, t);
+      }
+      if (!std::isfinite(high - low)) continue;
+      gp_XYZ const from = origin + low * direction;
+      gp_XYZ off = direction.Crossed(std::abs(direction.X()) < 0.9 ? gp_XYZ(1, 0, 0) : gp_XYZ(0, 1, 0));
+      off.Normalize();
+      for (auto const& [a, b] : stretchesIn(argument, from, direction, high - low, margin)) {
+        gp_XYZ const middle = from + 0.5 * (a + b) * direction;
+        if (axis.radius > 4.0 * margin && inBoth(middle + 0.5 * axis.radius * off))
+          return middle + 0.5 * axis.radius * off;
+        if (inBoth(middle)) return middle;
+      }
     }
-    if (!std::isfinite(high - low)) continue;
-    gp_XYZ const from = origin + low * direction;
-    gp_XYZ off = direction.Crossed(std::abs(direction.X()) < 0.9 ? gp_XYZ(1, 0, 0) : gp_XYZ(0, 1, 0));
-    off.Normalize();
-    for (auto const& [a, b] : stretchesIn(argument, from, direction, high - low, margin)) {
-      gp_XYZ const middle = from + 0.5 * (a + b) * direction;
-      if (axis.radius > 4.0 * margin && inBoth(middle + 0.5 * axis.radius * off)) return middle + 0.5 * axis.radius * off;
-      if (inBoth(middle)) return middle;
-    }
-  }
+    return std::nullopt;
+  };
+  if (auto const taken = onAxes(axes)) return taken;
   FlatBox const common{{std::max(tool.low.X(), argument.box.low.X()), std::max(tool.low.Y(), argument.box.low.Y()),
                         std::max(tool.low.Z(), argument.box.low.Z())},
                        {std::min(tool.high.X(), argument.box.high.X()), std::min(tool.high.Y(), argument.box.high.Y()),
                         std::min(tool.high.Z(), argument.box.high.Z())}};
   if (common.valid() && inBoth(common.centre())) return common.centre();
-  return std::nullopt;
+  return onAxes(inside.axes());
 }
 
 bool readWhole(std::vector<OperandSolids> const& operands) {
@@ -953,11 +1027,12 @@ BoundaryWitnesses boundaryWitnesses(std::vector<OperandSolids> const& arguments,
     std::fill(takes.begin(), takes.end(), false);
     witness(*toolList[t], &argumentList, &axes);
     if (!toolSolids[t].bounded()) continue;
+    AxesInside inside(toolList[t]->flat ? &*toolList[t]->flat : nullptr, axes, toolSolids[t], margin);
     for (std::size_t a = 0; a < argumentList.size(); ++a) {
       if ((toolList[t]->flat && takes[a]) || !argumentSolids[a].bounded() ||
           !argumentSolids[a].box().overlaps(toolSolids[t].box(), -2.0 * margin))
         continue;
-      if (auto const taken = toolTakes(*argumentList[a], argumentSolids[a], axes, toolSolids[t], margin))
+      if (auto const taken = toolTakes(*argumentList[a], argumentSolids[a], axes, inside, toolSolids[t], margin))
         witnesses.points.push_back({*taken, false});
     }
   }

@@ -64,9 +64,11 @@ double boundaryDepth(double fuzzyValue, double operandsTolerance, double resultT
 /// many faces, or a cut of many tools, spends no other solid's share.
 /// Besides those, each tool's solid gives one point it takes from each
 /// argument's solid it meets (on its axis, a curved tool's cylinder's or
-/// cone's, or one a faceted tool's faces give, inside both), whatever the
-/// shares reach; and a faceted tool's faces along its axis lay their first
-/// points across the arguments' solids they run through.
+/// cone's, or one a faceted tool's faces give, inside both; a faceted
+/// tool's moved through a point inside it where that misses, as over a
+/// profile that is not convex), whatever the shares reach; and a faceted
+/// tool's faces along its axis lay their first points across the
+/// arguments' solids they run through.
 inline constexpr std::size_t mostBoundaryPointsPerFace = 16;
 inline constexpr std::size_t mostBoundaryPointsPerSolid = 20;
 
