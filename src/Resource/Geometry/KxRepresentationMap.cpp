@@ -14,6 +14,7 @@
 #include "KxDrawInterface.h"
 #include "KxGenerateParam.h"
 #include "KxParams.h"
+#include "Resource/Geometry/KxRepresentationItem.h"
 #include "Resource/Representation/KxRepresentation.h"
 #include "Resource/Representation/KxRepresentationContext.h"
 
