@@ -179,7 +179,7 @@ private:
 /// its own. The process's budget is scaled as the tests' own budgets are.
 class InstrumentedBudget : public ::testing::Environment {
 public:
-  void SetUp() override { kernel::setBooleanBudget(kernel::defaultBooleanBudget * IFCKX_TEST_SLOWDOWN); }
+  void SetUp() override { kernel::setBooleanBudget(programBooleanBudget()); }
 };
 
 [[maybe_unused]] ::testing::Environment* const registered =
@@ -189,6 +189,14 @@ public:
 #endif
 
 }  // namespace
+
+std::chrono::milliseconds programBooleanBudget() {
+#ifdef IFCKX_STARTED_PROCESSES_SANITIZED
+  return kernel::defaultBooleanBudget * IFCKX_TEST_SLOWDOWN;
+#else
+  return kernel::defaultBooleanBudget;
+#endif
+}
 
 bool startedProcessesReportsRead() {
 #ifdef IFCKX_STARTED_PROCESSES_SANITIZED

@@ -11,6 +11,7 @@
 // fails on and kills any still running past the wait, and fails on every
 // report it finds there (WorkerReports.cpp).
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ namespace testsupport {
 /// Whether this program is a sanitizer build that reads the reports of the
 /// processes it starts.
 bool startedProcessesReportsRead();
+
+/// The boolean budget this program gives the process before its tests run:
+/// the library's default, scaled by how much slower the build runs in a
+/// sanitizer build.
+std::chrono::milliseconds programBooleanBudget();
 
 /// Whether this program's workers check themselves for leaks as they end
 /// (a build with the address checker, whose leak checker it holds).

@@ -60,6 +60,7 @@
 #include "Resource/Profile/KxRoundedRectangleProfileDef.h"
 #include "zol/Core/Assert/Assert.h"
 #include "ShapeMeasures.h"
+#include "WorkerReports.h"
 
 namespace {
 
@@ -492,8 +493,10 @@ TEST(GeometryKernelBudget, AnOperationOutOfBudgetIsStoppedWithAReportAndGivesNoS
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
+    // A new options carries the process's budget: the library's default as
+    // this program set it (scaled in a sanitizer build).
     geometrykernel::BooleanOptions options;
-    EXPECT_EQ(options.budget, geometrykernel::defaultBooleanBudget);
+    EXPECT_EQ(options.budget, testsupport::programBooleanBudget());
     // Drawn under no budget, which no machine's load runs out.
     options.budget = std::chrono::milliseconds::max();
     TopoDS_Shape const done = c.run(options);
