@@ -1683,6 +1683,9 @@ struct CutCheck {
   /// where it is refused.
   bool judge(CutCandidate& candidate) {
     if (candidate.judgedNearOrigin) return true;
+    // Each check walks under the deadline; the clock is looked at before
+    // the first and between those that hand the kernel the whole result.
+    deadlineStep();
     if (!candidate.runChecked) {
       ResultLimits checked = gate();
       checked.operands = allShapes(arguments, tools);
@@ -1722,6 +1725,7 @@ struct CutCheck {
       reportBoolean(texts::booleanCurvesStray);
       return false;
     }
+    deadlineStep();
     if (!witnesses) {
       witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth, operandsTolerance);
       witnesses->operandsTolerance = operandsTolerance;
@@ -1782,6 +1786,7 @@ struct CutCheck {
     // without its largest tolerance, which is then found here.
     bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
     constexpr double widerThanTolerance = 1000.0;
+    deadlineStep();
     // A worker's result comes without its solids read: they are read here
     // (as faces of planes only, a twentieth of what classifying them costs)
     // where they were not for the solids inside one another.
@@ -2038,6 +2043,7 @@ public:
         if (m_nearOriginTried) return std::nullopt;
         auto const by = towardsOrigin(m_arguments);
         if (!by) return std::nullopt;
+        deadlineStep();
         auto const near = movedBack(m_arguments, m_tools, {}, *by);
         if (!near) return std::nullopt;
         // Every way tried near the origin and judged there by the gate,
@@ -2051,8 +2057,10 @@ public:
           m_refusedNearOrigin = true;
           return std::nullopt;
         }
+        deadlineStep();
         candidate.shape = movedOut(made, *by);
         if (candidate.shape.IsNull()) return std::nullopt;
+        deadlineStep();
         if (!BRepCheck_Analyzer(candidate.shape).IsValid()) {
           reportBoolean(texts::booleanResultInvalid);
           return std::nullopt;
@@ -2233,6 +2241,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (way == CutWay::pushedFlush && !pushesFirst()) continue;
     if (refusedFarAway && (way == CutWay::within || way == CutWay::given)) continue;
     if (wholeRefusedUnrun && wholeWay(way)) continue;
+    // A way tried once the deadline has passed would only be stopped: the
+    // cut is (DeadlinePassed, reported by the call that set the deadline).
+    deadlineStep();
     BooleanOptions left = options;
     left.checkInverted = inverted;
     left.budget = budgetLeft(options.deadline);
@@ -2327,6 +2338,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
       builder.Add(compound, solid);
       continue;
     }
+    deadlineStep();
     CutOperands one;
     one.add(solid, solids.boxes[i]);
     TopoDS_Shape const result = cutTried(one, tools, options, nearOriginTried);
