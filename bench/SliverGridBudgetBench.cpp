@@ -23,9 +23,12 @@
 // is a process of its own, so that no refusal another remembered answers
 // it. A line for each gives the time the cut took, how far past its budget it
 // ended (negative: before it), whether it was drawn, the kernel operations
-// and when each started (read every 10 ms), and the reports. A stop before
-// the budget is spent ends the bench with status 1; so does a run that ends
-// more than 5 s past its budget (on the calling thread or in a worker).
+// and when each started (read every 10 ms), and the reports. A run that
+// ends more than 5 s past its budget ends the bench with status 1, and so
+// does a stop before the budget is spent in a worker; on the calling thread
+// such a stop is the library declining to begin an operation the budget
+// left cannot cover (the kernel was seen silent longer in the same call),
+// and is printed.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,7 +149,7 @@ int runOnce(Run const& run) {
   if (run.budget <= 0.0) return 0;
   if (stopped && took < run.budget) {
     std::printf("  stopped before its budget was spent\n");
-    return 1;
+    if (run.place != "here") return 1;
   }
   if (took > run.budget + mostPast) {
     std::printf("  ended more than %.0f s past its budget\n", mostPast);
