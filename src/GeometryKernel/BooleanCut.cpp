@@ -766,6 +766,7 @@ public:
         if (m_nearOriginTried) return std::nullopt;
         auto const by = towardsOrigin(m_arguments);
         if (!by) return std::nullopt;
+        deadlineStep();
         auto const near = movedBack(m_arguments, m_tools, {}, *by);
         if (!near) return std::nullopt;
         // Every way tried near the origin and judged there by the gate,
@@ -779,8 +780,10 @@ public:
           m_refusedNearOrigin = true;
           return std::nullopt;
         }
+        deadlineStep();
         candidate.shape = movedOut(made, *by);
         if (candidate.shape.IsNull()) return std::nullopt;
+        deadlineStep();
         if (!BRepCheck_Analyzer(candidate.shape).IsValid()) {
           reportBoolean(texts::booleanResultInvalid);
           return std::nullopt;
@@ -961,6 +964,9 @@ TopoDS_Shape cutTried(CutOperands const& arguments, CutOperands const& tools, Bo
     if (way == CutWay::pushedFlush && !pushesFirst()) continue;
     if (refusedFarAway && (way == CutWay::within || way == CutWay::given)) continue;
     if (wholeRefusedUnrun && wholeWay(way)) continue;
+    // A way tried once the deadline has passed would only be stopped: the
+    // cut is (DeadlinePassed, reported by the call that set the deadline).
+    deadlineStep();
     BooleanOptions left = options;
     left.checkInverted = inverted;
     left.budget = budgetLeft(options.deadline);
@@ -1055,6 +1061,7 @@ TopoDS_Shape cutSolidsApart(CutOperands const& solids, CutOperands const& tools,
       builder.Add(compound, solid);
       continue;
     }
+    deadlineStep();
     CutOperands one;
     one.add(solid, solids.boxes[i]);
     TopoDS_Shape const result = cutTried(one, tools, options, nearOriginTried);

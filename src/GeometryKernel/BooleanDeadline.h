@@ -9,6 +9,7 @@
 // (FailedBooleans.h) and the operations (BooleanCut.h, BooleanRun.h), which
 // all read it.
 
+#include <algorithm>
 #include <chrono>
 
 namespace zol::kx::geometrykernel {
@@ -26,6 +27,9 @@ namespace detail {
 struct WalkClock {
   BooleanClock::time_point deadline = BooleanClock::time_point::max();
   unsigned steps = 0;
+  /// The longest the kernel went without asking whether to go on in the
+  /// operations this thread ran since its outermost deadline was set.
+  BooleanClock::duration silence{0};
 };
 inline thread_local WalkClock walkClock;
 }  // namespace detail
@@ -39,7 +43,10 @@ public:
     // clock is first looked at does not depend on what the thread walked
     // before (a small operand is fingerprinted before any look, whatever
     // its budget).
-    if (m_outer == BooleanClock::time_point::max()) detail::walkClock.steps = 0;
+    if (m_outer == BooleanClock::time_point::max()) {
+      detail::walkClock.steps = 0;
+      detail::walkClock.silence = BooleanClock::duration(0);
+    }
     if (deadline < m_outer) detail::walkClock.deadline = deadline;
   }
   ~WalkDeadline() { detail::walkClock.deadline = m_outer; }
@@ -56,6 +63,30 @@ inline void walkStep() {
   detail::WalkClock& clock = detail::walkClock;
   if (clock.deadline == BooleanClock::time_point::max()) return;
   if ((++clock.steps & 255u) == 0 && BooleanClock::now() >= clock.deadline) throw DeadlinePassed{};
+}
+
+/// The longest the kernel went without asking whether to go on in the
+/// operations run on this thread under its outermost deadline (every way of
+/// one cut and the cuts nested in it): none outside one (a worker's
+/// operation, each its own).
+inline BooleanClock::duration kernelSilence() {
+  if (detail::walkClock.deadline == BooleanClock::time_point::max()) return BooleanClock::duration(0);
+  return detail::walkClock.silence;
+}
+
+/// Notes a silence of the kernel in an operation run on this thread.
+inline void noteKernelSilence(BooleanClock::duration silence) {
+  if (detail::walkClock.deadline != BooleanClock::time_point::max())
+    detail::walkClock.silence = std::max(detail::walkClock.silence, silence);
+}
+
+/// A look at the clock before a step of the library's own that may take
+/// long and asks no one (a way of a cut, one solid's cut, a move of the
+/// operands, a kernel checker's look at a result): throws DeadlinePassed
+/// once the thread's walk deadline has passed, at every call.
+inline void deadlineStep() {
+  BooleanClock::time_point const deadline = detail::walkClock.deadline;
+  if (deadline != BooleanClock::time_point::max() && BooleanClock::now() >= deadline) throw DeadlinePassed{};
 }
 
 }  // namespace zol::kx::geometrykernel

@@ -123,18 +123,40 @@ public:
 
   bool ranOut() const { return m_ranOut.load(std::memory_order_relaxed); }
 
+  /// Counts the kernel's silence from now: the operation starts.
+  void started() { m_asked.store(BooleanClock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
+  /// The longest the kernel went without asking since started(), up to now
+  /// (its steps after its last question included): what the calling thread
+  /// could not stop it within.
+  BooleanClock::duration longestSilence() {
+    note(BooleanClock::now());
+    return BooleanClock::duration(m_longest.load(std::memory_order_relaxed));
+  }
+
 protected:
   Standard_Boolean UserBreak() override {
+    BooleanClock::time_point const now = BooleanClock::now();
+    note(now);
     if (ranOut()) return Standard_True;
-    if (BooleanClock::now() < m_deadline) return Standard_False;
+    if (now < m_deadline) return Standard_False;
     m_ranOut.store(true, std::memory_order_relaxed);
     return Standard_True;
   }
   void Show(Message_ProgressScope const&, Standard_Boolean) override {}
 
 private:
+  void note(BooleanClock::time_point now) {
+    BooleanClock::rep const at = now.time_since_epoch().count();
+    BooleanClock::rep const silence = at - m_asked.exchange(at, std::memory_order_relaxed);
+    BooleanClock::rep longest = m_longest.load(std::memory_order_relaxed);
+    while (silence > longest && !m_longest.compare_exchange_weak(longest, silence, std::memory_order_relaxed)) {
+    }
+  }
+
   BooleanClock::time_point const m_deadline;
   std::atomic<bool> m_ranOut{false};
+  std::atomic<BooleanClock::rep> m_asked{0}, m_longest{0};
 };
 
 /// The kernel's boolean of the arguments and the tools: for a common part
@@ -288,6 +310,17 @@ KernelEnding endingOf(ResultFault fault) {
 }  // namespace
 
 KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point deadline) {
+  // The kernel's steps that never ask whether to go on (splitting a solid's
+  // shells into blocks: a minute and more on a mesh wall of thousands of
+  // triangles) run to their end whatever the budget. An operation is not
+  // begun once its budget is spent, nor where what is left of it is shorter
+  // than the longest silence of the kernel the operations before it in the
+  // same call showed (kernelSilence): on these operands the kernel was seen
+  // to run that long unstoppable, and begun, it would end past its budget
+  // by as much.
+  if (deadline != BooleanClock::time_point::max() &&
+      BooleanClock::now() + kernelSilence() >= deadline)
+    return KernelOutcome{KernelEnding::stopped, {}};
   Handle(BudgetIndicator) const indicator = new BudgetIndicator(deadline);
   // Writing into the operands pays for a cut of few parts, all of which the
   // kernel reads (a wall and its openings); on a large operand of which it
@@ -357,7 +390,11 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
       };
       return mended(fault());
     };
+    // The kernel's silences are counted from its start, so that the steps
+    // before its first question count.
+    indicator->started();
     outcome.shape = kernelShape(run, writable, indicator->Start());
+    noteKernelSilence(indicator->longestSilence());
     outcome.ending = KernelEnding::done;
     if (!indicator->ranOut()) outcome.ending = endingOf(checked(run, before ? &*before : nullptr, writable, outcome));
     // Writing into its operands, the kernel decides otherwise than it does
@@ -370,8 +407,12 @@ KernelOutcome performBoolean(BooleanRun const& given, BooleanClock::time_point d
     // mode, and checked alike; where that is refused too, the first refusal
     // stands. A right result of the first run is never run again.
     if (copied && writable && outcome.ending != KernelEnding::done && !indicator->ranOut()) {
+      deadlineStep();
       KernelOutcome again;
+      if (BooleanClock::now() + kernelSilence() >= deadline) throw DeadlinePassed{};
+      indicator->started();
       again.shape = kernelShape(given, false, indicator->Start());
+      noteKernelSilence(indicator->longestSilence());
       again.ending = KernelEnding::done;
       if (!indicator->ranOut() && checked(given, nullptr, false, again) == ResultFault::none)
         outcome = std::move(again);

@@ -11,6 +11,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "GeometryKernel/BooleanChecks.h"
+#include "GeometryKernel/BooleanDeadline.h"
 #include "GeometryKernel/CurvesStray.h"
 #include "GeometryKernel/CutBoundary.h"
 #include "GeometryKernel/CutOperands.h"
@@ -61,6 +62,9 @@ void reportFault(ResultFault fault) {
 
 bool CutCheck::judge(CutCandidate& candidate) {
   if (candidate.judgedNearOrigin) return true;
+  // Each check walks under the deadline; the clock is looked at before
+  // the first and between those that hand the kernel the whole result.
+  deadlineStep();
   if (!candidate.runChecked) {
     ResultLimits checked = gate();
     checked.operands = allShapes(arguments, tools);
@@ -100,6 +104,7 @@ bool CutCheck::judge(CutCandidate& candidate) {
     reportBoolean(texts::booleanCurvesStray);
     return false;
   }
+  deadlineStep();
   if (!witnesses) {
     witnesses = cutWitnesses(readings.arguments(), readings.tools(), depth, operandsTolerance);
     witnesses->operandsTolerance = operandsTolerance;
@@ -160,6 +165,7 @@ bool CutCheck::judge(CutCandidate& candidate) {
   // without its largest tolerance, which is then found here.
   bool const widened = largest > std::max(operandsTolerance, Precision::Confusion());
   constexpr double widerThanTolerance = 1000.0;
+  deadlineStep();
   // A worker's result comes without its solids read: they are read here
   // (as faces of planes only, a twentieth of what classifying them costs)
   // where they were not for the solids inside one another.
