@@ -191,8 +191,13 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
-  // as long as a third of its cut).
-  FlatScratch scratch;
+  // as long as a third of its cut). The checker's vectors are kept by the
+  // thread from result to result: grown afresh for each, the segments of a
+  // face of a few edges were an allocation large enough to make the
+  // allocator merge every small block the kernel had just freed, half of
+  // what checking those faces cost (emptied after each face, they hold no
+  // shape).
+  thread_local FlatScratch scratch;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
