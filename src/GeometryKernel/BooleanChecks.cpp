@@ -17,6 +17,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 
@@ -107,7 +108,13 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // holding it joined to the others that do.
   auto const edgeOfShell = [&](TopoDS_Shape const& part) {
     TopoDS_Edge const& edge = TopoDS::Edge(part);
-    largest = std::max(largest, largestTolerance(edge));
+    // The edge's tolerance and its vertices' (all an edge holds), read in
+    // place: the walk down an edge that largestTolerance takes cost as much
+    // again as the rest of this walk over a shell's edges.
+    largest = std::max(largest, BRep_Tool::Tolerance(edge));
+    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next())
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
     if (inFace == noFace) return;
     HeldEdge* count = held.ChangeSeek(edge);
     if (count == nullptr) count = held.Bound(edge, HeldEdge{0, 0, 0, inFace});
