@@ -110,11 +110,16 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
     TopoDS_Edge const& edge = TopoDS::Edge(part);
     // The edge's tolerance and its vertices' (all an edge holds), read in
     // place: the walk down an edge that largestTolerance takes cost as much
-    // again as the rest of this walk over a shell's edges.
+    // again as the rest of this walk over a shell's edges. A step is taken
+    // for each part as that walk takes it, so the deadline's clock is looked
+    // at where it was.
+    walkStep();
     largest = std::max(largest, BRep_Tool::Tolerance(edge));
-    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next())
+    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next()) {
+      walkStep();
       if (vertex.Value().ShapeType() == TopAbs_VERTEX)
         largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+    }
     if (inFace == noFace) return;
     HeldEdge* count = held.ChangeSeek(edge);
     if (count == nullptr) count = held.Bound(edge, HeldEdge{0, 0, 0, inFace});
