@@ -17,6 +17,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 
@@ -107,7 +108,18 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // holding it joined to the others that do.
   auto const edgeOfShell = [&](TopoDS_Shape const& part) {
     TopoDS_Edge const& edge = TopoDS::Edge(part);
-    largest = std::max(largest, largestTolerance(edge));
+    // The edge's tolerance and its vertices' (all an edge holds), read in
+    // place: the walk down an edge that largestTolerance takes cost as much
+    // again as the rest of this walk over a shell's edges. A step is taken
+    // for each part as that walk takes it, so the deadline's clock is looked
+    // at where it was.
+    walkStep();
+    largest = std::max(largest, BRep_Tool::Tolerance(edge));
+    for (TopoDS_Iterator vertex(edge, false, false); vertex.More(); vertex.Next()) {
+      walkStep();
+      if (vertex.Value().ShapeType() == TopAbs_VERTEX)
+        largest = std::max(largest, BRep_Tool::Tolerance(TopoDS::Vertex(vertex.Value())));
+    }
     if (inFace == noFace) return;
     HeldEdge* count = held.ChangeSeek(edge);
     if (count == nullptr) count = held.Bound(edge, HeldEdge{0, 0, 0, inFace});
@@ -191,8 +203,13 @@ ResultFault resultFaultSparing(TopoDS_Shape const& result, ResultLimits const& l
   // The checker looks at the faces the operation made or changed, with their
   // wires, edges and vertices; a face of an operand kept as it was is that
   // operand's (checking the untouched base of a cone of 20,000 sides took
-  // as long as a third of its cut).
-  FlatScratch scratch;
+  // as long as a third of its cut). The checker's vectors are kept by the
+  // thread from result to result: grown afresh for each, the segments of a
+  // face of a few edges were an allocation large enough to make the
+  // allocator merge every small block the kernel had just freed, half of
+  // what checking those faces cost (emptied after each face, they hold no
+  // shape).
+  thread_local FlatScratch scratch;
   for (int i = 1; i <= faces.Extent(); ++i) {
     walkStep();
     if (!kept(faces(i)) && !checkerAccepts(TopoDS::Face(faces(i)), scratch)) return ResultFault::invalid;
