@@ -355,6 +355,17 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
       cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, tally);
     });
   }
+  // Placements whose window's back lay 9 um inside the wall's, the back
+  // left shut by a skin that thick (20.74 for 18.94 m2): the window's
+  // corners rounded off its planes farther than its faces' own bends show.
+  for (auto const& [seed, index] : {std::pair<std::uint64_t, std::uint64_t>{28, 9}, {17, 44}, {24, 57}}) {
+    testsupport::Draws draws(seed, index);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
+    cutEverywhere([&] {
+      cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, tally);
+    });
+  }
   std::uint64_t const seed = testsupport::testSeed(20270307);
   std::optional<std::uint64_t> const only = testsupport::testCase();
   constexpr std::uint64_t cases = 96;

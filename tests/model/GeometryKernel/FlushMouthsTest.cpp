@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -229,6 +230,149 @@ TEST(GeometryKernelFlushMouths, KernelBoxOpeningsAreDrawnOpenOrRefused) {
 TEST(GeometryKernelFlushMouths, MeshOpeningsAreDrawnOpenOrRefusedInAWorker) {
   ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
   cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270414), 32, false);
+}
+
+/// A part of a mesh wall cut below: from `low` to `high`, given as a mesh
+/// rounded to `grid` (none: a kernel box placed as the wall), what it
+/// changes of the wall's area and volume (closed forms), and lines through
+/// its mouths, which a right cut's faces do not meet.
+struct WallPart {
+  char const* name;
+  _3d::Point low, high;
+  double grid;
+  double area, volume;
+  std::vector<MouthLine> lines;
+};
+
+/// The mesh wall [0, 4] x [0, 0.3] x [0, 2] rounded to `grid` less the
+/// window [1.5, 2.5] x [0, 0.3] x [0.5, 1.5] flush with both of its faces
+/// (a mesh rounded alike) and `beside`, where given, at `count` placements
+/// turned anyhow and moved up to 1e5 (even cases) and 1e6 (odd ones): each
+/// drawn valid, open through every mouth, of the closed forms' area and
+/// volume with nothing reported, or refused with a report; never drawn
+/// shut (a skin of the rounding's thickness left over a mouth, valid and of
+/// the right volume).
+void cutCoarseWindows(double grid, bool meshWall, std::optional<WallPart> const& beside, std::uint64_t seed,
+                      std::uint64_t count, int& shut, std::vector<Drawn> const& fixed = {}) {
+  gp_Dir const depth(0, 1, 0);
+  WallPart const window{"the window", {1.5, 0, 0.5}, {2.5, 0.3, 1.5}, grid, -2 * 1.0 + 4 * 0.3, -0.3,
+                        {{{2.0, -1.0, 1.0}, depth, 2.3}, {{1.6, -1.0, 0.6}, depth, 2.3}, {{2.4, -1.0, 1.4}, depth, 2.3}}};
+  std::vector<WallPart> parts{window};
+  if (beside) parts.push_back(*beside);
+  double area = wallArea, volume = 4 * 0.3 * 2;
+  for (WallPart const& part : parts) area += part.area, volume += part.volume;
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  int drawn = 0;
+  std::vector<Drawn> draws = fixed;
+  for (std::uint64_t index = 0; index < count; ++index)
+    if (!only || *only == index) draws.push_back({seed, index});
+  for (auto const& [drawnSeed, index] : draws) {
+    testsupport::Draws draw(drawnSeed, index);
+    auto const placement = testsupport::randomPlacement(draw, index % 2 == 0 ? 1e5 : 1e6, grid);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(drawnSeed) + ": " + placement.name);
+    kernel::CutOperands arguments, tools;
+    if (meshWall) {
+      addBox(arguments, Given::meshes, placement, wallLow, wallHigh);
+    } else {
+      // A kernel box whose corner an exporter placed on the finest grid of
+      // the parts it holds (none beside a kernel box): a box shows nothing
+      // of its rounding, so a part rounded finer than the box's corner
+      // could not tell a skin the model holds from the box's corner moved.
+      double finest = grid;
+      for (WallPart const& part : parts) finest = std::min(finest, part.grid);
+      testsupport::Placement const corner{placement.name, placement.move, finest};
+      gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
+      kernel::KernelBox const box{_3d::Matrix(corner(wallLow), {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}), 4, 0.3,
+                                  2};
+      ASSERT_TRUE(arguments.add(kernel::makeBox(box), box));
+    }
+    for (WallPart const& part : parts)
+      addBox(tools, part.grid > 0.0 ? Given::meshes : Given::kernelBoxes,
+             testsupport::Placement{placement.name, placement.move, part.grid}, part.low, part.high);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    if (result.IsNull()) {
+      EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+      continue;
+    }
+    ++drawn;
+    EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+    // A mouth left shut adds its 0.8 to 1.44 m2 twice over; rounding moves
+    // the faces by at most a grid's step.
+    double const drawnArea = testsupport::areaOf(result);
+    EXPECT_NEAR(drawnArea, area, 0.1) << "a mouth drawn shut?";
+    EXPECT_NEAR(testsupport::volumeOf(result), volume, testsupport::roundingVolumeBound(grid, 2 * area));
+    bool open = true;
+    for (WallPart const& part : parts)
+      for (MouthLine const& line : part.lines)
+        if (lineMeets(result, line, placement.move)) {
+          open = false;
+          ADD_FAILURE() << (meshWall ? "mesh wall " : "kernel wall ") << grid << (beside ? beside->name : "") << ": "
+                        << part.name << "'s mouth drawn shut, through (" << line.from.x << ", " << line.from.z
+                        << "): surface " << drawnArea << " for " << area;
+        }
+    if (!open) ++shut;
+  }
+  std::cout << (meshWall ? "a mesh wall" : "a kernel wall") << " rounded to " << grid << (beside ? std::string(", beside ") + beside->name : std::string(", alone"))
+            << ": " << drawn << " of " << draws.size() << " drawn open, the rest reported\n";
+}
+
+/// The parts beside the window: a door flush with both faces and the foot,
+/// and a niche flush with the front, each given otherwise than the wall (a
+/// mesh of another rounding, a kernel box).
+std::vector<WallPart> besideTheWindow(double grid) {
+  gp_Dir const depth(0, 1, 0), up(0, 0, 1);
+  double const other = grid < 1e-4 ? 1e-4 : 1e-5;
+  // The door loses two mouths of 0.8 x 1.8 and its foot, and gains two
+  // jambs and its head; the niche loses its mouth, gains its back and four
+  // sides 0.15 deep.
+  return {
+      {"a door of another rounding", {0.3, 0, 0}, {1.1, 0.3, 1.8}, other, -2 * 0.8 * 1.8 - 0.24 + 2 * 1.8 * 0.3 + 0.24,
+       -0.8 * 0.3 * 1.8, {{{0.7, -1.0, 0.9}, depth, 2.3}, {{0.7, 0.15, -1.0}, up, 2.0}}},
+      {"a niche as a kernel box", {2.9, 0, 0.5}, {3.7, 0.15, 1.5}, 0.0, 2 * (0.8 + 1) * 0.15, -0.8 * 0.15 * 1,
+       {{{3.3, -1.0, 1.0}, depth, 1.1}}},
+  };
+}
+
+/// Each wall given both ways less the window alone, then beside each part
+/// (`fixed` draws for the mesh wall beside the niche).
+void cutCoarseWindowsEverywhere(double grid, std::uint64_t seed, std::vector<Drawn> const& fixed = {}) {
+  int shut = 0;
+  for (bool const meshWall : {true, false}) {
+    SCOPED_TRACE(meshWall ? "a mesh wall" : "a kernel wall, its corner rounded");
+    cutCoarseWindows(grid, meshWall, std::nullopt, seed, 48, shut);
+    for (WallPart const& beside : besideTheWindow(grid)) {
+      SCOPED_TRACE(beside.name);
+      bool const niche = beside.grid == 0.0;
+      cutCoarseWindows(grid, meshWall, beside, seed + 1, 48, shut, meshWall && niche ? fixed : std::vector<Drawn>{});
+    }
+  }
+  std::cout << shut << " drawn shut\n";
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo1e5AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutCoarseWindowsEverywhere(1e-5, testsupport::testSeed(20271401));
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo5e5AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  // The niche's mouth drawn shut by a skin 40 um thick, valid, of the
+  // right volume.
+  cutCoarseWindowsEverywhere(5e-5, testsupport::testSeed(20271403), {{3, 17}});
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo1e4AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutCoarseWindowsEverywhere(1e-4, testsupport::testSeed(20271405));
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedCoarselyAreDrawnOpenOrRefusedInAWorker) {
+  ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
+  int shut = 0;
+  for (double const grid : {1e-5, 5e-5, 1e-4}) cutCoarseWindows(grid, true, std::nullopt, testsupport::testSeed(20271407), 48, shut);
+  std::cout << shut << " drawn shut\n";
 }
 
 /// The solid the rectangle [x0, x1] x [y0, y1] at height z0 sweeps up to z1,
