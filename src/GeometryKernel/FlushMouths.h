@@ -73,6 +73,8 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 /// flush; the faces paired through their boxes sorted along x.
 inline constexpr std::size_t mostMouthSegments = 64;
 inline constexpr std::size_t mostMouths = 1024;
+/// About the most points a cut's skins are looked at by, all told.
+inline constexpr std::size_t mostSkinPoints = 16384;
 struct FlushMouths {
   std::vector<std::array<gp_XYZ, 2>> segments;
   /// How near a face must come to a segment to count as crossing it.
@@ -95,7 +97,7 @@ struct FlushMouths {
   std::vector<Skin> skins;
 };
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
-                        double rounding, double cap);
+                        double rounding, double cap, double tolerance);
 
 /// Whether a face of a cut's result crosses a segment of `mouths`: a skin,
 /// sheet or sliver left across a flush opening's mouth or under a door's
