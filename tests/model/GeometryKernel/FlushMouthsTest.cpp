@@ -613,6 +613,109 @@ TEST(GeometryKernelFlushMouths, SkinsBesideAFlushWindowTurnedALittleAreKeptOrThe
   if (!only) EXPECT_GT(drawn, 80) << "most such cuts drawn";
 }
 
+/// A tool of a kernel wall [0, length] x [0, 0.3] x [0, 2] leaving a skin
+/// the model holds: from `low` to `high`, the skin `thickness` thick, and
+/// the extent of the tool's face over the skin, which the tool's own turn
+/// carries across (its diagonal); a line through the skin.
+struct TurnedSkin {
+  char const* name;
+  _3d::Point low, high;
+  double thickness, face;
+  MouthLine line;
+};
+
+TEST(GeometryKernelFlushMouths, ATurnedToolsOwnSkinIsKeptWhereThickerThanItsTurnCarriesAcrossItsFace) {
+  // A niche 20, 50 or 200 um short of the wall's back, a door whose foot
+  // lies 2e-5 or 5e-5 above the wall's, each turned 1e-6 to 1e-4 rad about
+  // its own upright, in walls 8 and 20 m long, kernel boxes turned and
+  // moved up to 1e5 and 1e6. The pair's rounding was its turn across the
+  // wall's whole face (8.25 m, not the niche's 1.4), and a door's foot,
+  // turned within its plane, took that of its turned sides: the skin was
+  // taken for a mouth, and opened with no report. Where the skin is thicker
+  // at its thinnest than the tool's turn carries across its face's
+  // diagonal, it is kept and the cut drawn, of the closed form's volume
+  // (the tool's turned wedges of wall over its flush mouths kept or
+  // opened) or, rarely, refused with a report; thinner, drawn valid or
+  // refused with a report.
+  MouthLine const throughBack{{5.5, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4};
+  MouthLine const throughFoot{{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0};
+  TurnedSkin const skins[] = {
+      {"a niche 20 um short of the back", {5, 0, 0.5}, {6, 0.3 - 2e-5, 1.5}, 2e-5, std::sqrt(2.0), throughBack},
+      {"a niche 50 um short of the back", {5, 0, 0.5}, {6, 0.3 - 5e-5, 1.5}, 5e-5, std::sqrt(2.0), throughBack},
+      {"a niche 200 um short of the back", {5, 0, 0.5}, {6, 0.3 - 2e-4, 1.5}, 2e-4, std::sqrt(2.0), throughBack},
+      {"a door 2e-5 above the foot", {3.5, 0, 2e-5}, {4.5, 0.3, 1.5}, 2e-5, std::hypot(1.0, 0.3), throughFoot},
+      {"a door 5e-5 above the foot", {3.5, 0, 5e-5}, {4.5, 0.3, 1.5}, 5e-5, std::hypot(1.0, 0.3), throughFoot},
+  };
+  double const turns[] = {1e-6, 2.5e-6, 1e-5, 1e-4};
+  std::uint64_t const seed = testsupport::testSeed(20271411);
+  auto const only = testsupport::testCase();
+  int kept = 0, keptWanted = 0, opened = 0, refusedWanted = 0;
+  for (double const length : {8.0, 20.0})
+    for (TurnedSkin const& skin : skins)
+      for (std::uint64_t index = 0; index < 48; ++index) {
+        if (only && *only != index) continue;
+        testsupport::Draws draws(seed, index);
+        auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 1e5 : 1e6, 0.0);
+        double const turn = turns[index % std::size(turns)];
+        double const middle = 0.5 * (skin.low.x + skin.high.x);
+        gp_Trsf turning;
+        turning.SetRotation(gp_Ax1(gp_Pnt(middle, 0.15, 0.0), gp_Dir(0, 0, 1)), turn);
+        testsupport::Placement const toolPlacement{placement.name, placement.move * turning, 0.0};
+        SCOPED_TRACE(std::string(skin.name) + " turned " + std::to_string(turn) + " rad in a wall " +
+                     std::to_string(length) + " m long, case " + std::to_string(index) + ", seed " +
+                     std::to_string(seed) + ": " + placement.name);
+        // What the tool takes of the wall: its plan turned, within the
+        // wall's depth, over its height; the wedges of wall its turned
+        // faces flush with the wall's leave, up to half its width times
+        // half its turn deep.
+        std::vector<gp_XY> plan;
+        for (gp_XY const& corner : {gp_XY(skin.low.x, skin.low.y), gp_XY(skin.high.x, skin.low.y),
+                                    gp_XY(skin.high.x, skin.high.y), gp_XY(skin.low.x, skin.high.y)}) {
+          gp_Pnt const p = gp_Pnt(corner.X(), corner.Y(), 0).Transformed(turning);
+          plan.push_back({p.X(), p.Y()});
+        }
+        double const height = skin.high.z - skin.low.z, half = 0.5 * (skin.high.x - skin.low.x);
+        bool const throughBoth = skin.high.y >= 0.3;
+        double const wedges = (throughBoth ? 2.0 : 1.0) * 0.5 * half * (half * std::tan(turn)) * height;
+        double const right = length * 0.3 * 2 - areaInSlab(plan, 0.3) * height;
+        kernel::CutOperands arguments, tools;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {length, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, toolPlacement, skin.low, skin.high);
+        // Thinnest where the turn brings the tool's face nearest.
+        bool const wanted = skin.thickness - half * std::tan(turn) > turn * skin.face;
+        keptWanted += wanted;
+        ScopedRecorder recorder;
+        TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+        if (result.IsNull()) {
+          EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+          refusedWanted += wanted;
+          continue;
+        }
+        EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+        EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+        double const volume = testsupport::volumeOf(result);
+        bool const skinKept = lineMeets(result, skin.line, placement.move);
+        kept += skinKept;
+        opened += !skinKept;
+        if (wanted) {
+          EXPECT_TRUE(skinKept) << "the skin opened";
+          EXPECT_TRUE(volume <= right + 1e-7 && volume >= right - wedges - 1e-7)
+              << "volume " << volume << " for " << right << " (the wedges opened: " << right - wedges << ")";
+        } else {
+          EXPECT_TRUE(volume <= right + 1e-7 && volume >= right - wedges - 1e-4 * 1.0 * height - 1e-7)
+              << "volume " << volume << " for " << right;
+        }
+      }
+  std::cout << kept << " skins kept (" << keptWanted << " thicker than their tool's turn), " << opened
+            << " opened, " << refusedWanted << " cuts refused that would keep one thicker\n";
+  // Refused with a report, the cut is drawn uncut: the cuts keeping a skin
+  // thicker than their tool's turn are drawn (a tool turned 1e-4 leaves
+  // wedges of wall over its flush mouths up to 50 um deep, which opened
+  // take more than the volume's bound allows, and is refused at some
+  // placements).
+  if (!only) EXPECT_LE(20 * refusedWanted, keptWanted) << "more than one in twenty such cuts refused";
+}
+
 TEST(GeometryKernelFlushMouths, ASheetOverAnyOneOfEightyMouthsIsRefused) {
   // A kernel wall [0, 8] x [0, 0.3] x [0, 2] less 40 windows 0.3 square on a
   // grid of 10 by 4, each flush with both faces: 80 mouths. The kernel's cut
