@@ -188,17 +188,17 @@ double solidRounding(FlatSolid const& solid, double cap) {
   for (std::size_t i = 0; i < faces.size(); ++i)
     for (std::size_t j = i + 1; j < faces.size(); ++j) {
       double const cosine = std::abs(faces[i]->normal.Dot(faces[j]->normal));
-      if (cosine >= parallelCosine) {
-        for (auto const& [a, b] : {std::pair{faces[i], faces[j]}, std::pair{faces[j], faces[i]}})
-          turned = std::max(turned, tiltCarried(*a, *b, outerCorners(*a)));
-      } else if (cosine <= squareCosine) {
+      // Across the narrower of the two: a side 0.15 wide rounded turns
+      // farther than a face 6 m wide beside it, by as far at its edges.
+      double const spread = std::min(spreadAcross(*faces[i], *faces[j], outerCorners(*faces[i])),
+                                     spreadAcross(*faces[j], *faces[i], outerCorners(*faces[j])));
+      if (cosine >= parallelCosine)
+        turned = std::max(turned, faces[i]->normal.Crossed(faces[j]->normal).Modulus() * spread);
+      else if (cosine <= squareCosine)
         // Meant square to each other (a box rounded so that it stays a
         // parallelepiped keeps its opposite sides parallel, not its
-        // corners square): how far the rest of the right angle carries
-        // each across itself.
-        for (auto const& [a, b] : {std::pair{faces[i], faces[j]}, std::pair{faces[j], faces[i]}})
-          turned = std::max(turned, cosine * spreadAcross(*a, *b, outerCorners(*a)));
-      }
+        // corners square): how far the rest of the right angle carries.
+        turned = std::max(turned, cosine * spread);
     }
   return std::min(cap, std::max(4.0 * offPlane, turned));
 }
