@@ -520,7 +520,7 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
         });
       });
       if (!taken && placeIn(*pairs[k].argument->solid, middle, depth) == FlatSolid::Place::inside)
-        mouths.skins.push_back({middle, apart});
+        mouths.skins.push_back({middle, apart, argument.normal});
     }
   }
   return mouths;
@@ -530,7 +530,24 @@ bool skinLost(TopoDS_Shape const& result, FlushMouths const& mouths, std::vector
   if (mouths.skins.empty() || result.IsNull()) return false;
   std::vector<ClassifiedSolid> read;
   if (!solids) solids = &(read = classifiedSolids(result, true));
+  // A result not bounded by planes (beside a round window): the kernel's
+  // classifier misplaces points inside a skin a few tolerances thick, so a
+  // skin is held there where a face of the result crosses the line through
+  // its middle along its normal within three quarters of its thickness
+  // (the faces bounding it, a half on either side); one opened leaves none.
+  bool const curved = std::any_of(solids->begin(), solids->end(), [](ClassifiedSolid const& s) { return !s.flat; });
+  std::optional<IntCurvesFace_ShapeIntersector> hits;
   for (FlushMouths::Skin const& skin : mouths.skins) {
+    if (curved) {
+      try {
+        if (!hits) hits.emplace().Load(result, std::max(mouths.reach, Precision::Confusion()));
+        gp_XYZ const from = skin.middle - 0.75 * skin.thickness * skin.normal;
+        hits->Perform(gp_Lin(gp_Pnt(from), gp_Dir(skin.normal)), 0.0, 1.5 * skin.thickness);
+        if (hits->IsDone() && hits->NbPnt() == 0) return true;
+      } catch (Standard_Failure const&) {
+      }
+      continue;
+    }
     bool held = false, told = true;
     for (ClassifiedSolid const& solid : *solids) {
       if (solid.flat && !solid.box.holds(skin.middle, 0.25 * skin.thickness)) continue;

@@ -23,6 +23,10 @@
 #include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -714,6 +718,114 @@ TEST(GeometryKernelFlushMouths, ATurnedToolsOwnSkinIsKeptWhereThickerThanItsTurn
   // take more than the volume's bound allows, and is refused at some
   // placements).
   if (!only) EXPECT_LE(20 * refusedWanted, keptWanted) << "more than one in twenty such cuts refused";
+}
+
+/// A skin the model holds in the kernel wall [0, 8] x [0, 0.3] x [0, 2]:
+/// the tool leaving it, and the same tool reaching through it.
+struct HeldSkinTool {
+  char const* name;
+  std::pair<_3d::Point, _3d::Point> tool, through;
+};
+
+std::vector<HeldSkinTool> heldSkinTools() {
+  return {
+      {"a niche 50 um short of the back", {{5, 0, 0.5}, {6, 0.3 - 5e-5, 1.5}}, {{5, 0, 0.5}, {6, 0.4, 1.5}}},
+      {"a door 5e-5 above the foot", {{3.5, 0, 5e-5}, {4.5, 0.3, 1.5}}, {{3.5, 0, -0.1}, {4.5, 0.3, 1.5}}},
+  };
+}
+
+/// The placements of the forged results below: as given, then turned
+/// anyhow and moved up to 1e5 and 1e6 in turn.
+testsupport::Placement forgedPlacement(std::uint64_t seed, std::uint64_t index) {
+  testsupport::Draws draws(seed, index);
+  return index == 0 ? testsupport::Placement{"as given", gp_Trsf(), 0.0}
+                    : testsupport::randomPlacement(draws, index % 2 == 0 ? 1e5 : 1e6, 0.0);
+}
+
+TEST(GeometryKernelFlushMouths, ASkinOpenedBesideACurvedToolIsRefused) {
+  // A skin the model holds beside a round window or a cone through the
+  // wall: any tool not bounded by planes counted as taking every skin, so
+  // a result opening the skin passed. The right cut passes, the one with
+  // the skin opened is refused at the fuzzy values a try runs with.
+  struct Curved {
+    char const* name;
+    double nearRadius, farRadius;
+  };
+  Curved const curved[] = {{"a round window", 0.3, 0.3}, {"a cone", 0.35, 0.25}};
+  std::uint64_t const seed = testsupport::testSeed(20271421);
+  auto const only = testsupport::testCase();
+  for (HeldSkinTool const& skin : heldSkinTools())
+    for (Curved const& round : curved)
+      for (std::uint64_t index = 0; index < 16; ++index) {
+        if (only && *only != index) continue;
+        auto const placement = forgedPlacement(seed, index);
+        SCOPED_TRACE(std::string(skin.name) + " beside " + round.name + ", case " + std::to_string(index) +
+                     ", seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {8, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, placement, skin.tool.first, skin.tool.second);
+        gp_Ax2 const axis(gp_Pnt(1.5, -0.1, 1.0), gp_Dir(0, 1, 0));
+        TopoDS_Shape const made = round.nearRadius == round.farRadius
+                                      ? TopoDS_Shape(BRepPrimAPI_MakeCylinder(axis, round.nearRadius, 0.5).Shape())
+                                      : TopoDS_Shape(BRepPrimAPI_MakeCone(axis, round.nearRadius, round.farRadius, 0.5).Shape());
+        TopoDS_Shape const tool = BRepBuilderAPI_Transform(made, placement.move, true).Shape();
+        ASSERT_TRUE(tools.add(tool, std::nullopt));
+        kernel::CutOperands opening;
+        addBox(opening, Given::kernelBoxes, placement, skin.through.first, skin.through.second);
+        TopoDS_Shape const right = testsupport::kernelCut(arguments.shapes, tools.shapes);
+        TopoDS_Shape const opened = testsupport::kernelCut(arguments.shapes, {opening.shapes.front(), tool});
+        ASSERT_FALSE(right.IsNull());
+        ASSERT_FALSE(opened.IsNull());
+        for (double const fuzzy : {0.0, 1e-4}) {
+          ScopedRecorder recorder;
+          EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, opened, fuzzy)) << "the skin opened passed at " << fuzzy;
+        }
+        ScopedRecorder recorder;
+        EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, right, 0.0)) << firstReport(recorder);
+      }
+}
+
+TEST(GeometryKernelFlushMouths, ASkinOpenedAtAnEdgeACornerOrItsMiddleIsRefused) {
+  // The skins above opened in part: a strip 0.1 m wide along an edge of the
+  // tool's face, the whole of the skin's height; a corner 0.1 m square; a
+  // square 0.1 m wide in the middle. Skins were looked at only at the
+  // faces' inner points and a third and two thirds of the way to their
+  // corners, farther than eight roundings from their edges, so the strip
+  // and the corner passed.
+  struct Opened {
+    char const* name;
+    // For the niche (a box through the back) and for the door (one through
+    // the foot), in the wall's frame.
+    std::pair<_3d::Point, _3d::Point> niche, door;
+  };
+  Opened const openings[] = {
+      {"a strip along an edge", {{5, 0.2, 0.5}, {5.1, 0.4, 1.5}}, {{3.5, -0.1, -0.1}, {3.6, 0.4, 1e-3}}},
+      {"a corner", {{5, 0.2, 0.5}, {5.1, 0.4, 0.6}}, {{3.5, -0.1, -0.1}, {3.6, 0.1, 1e-3}}},
+      {"the middle", {{5.45, 0.2, 0.95}, {5.55, 0.4, 1.05}}, {{3.95, 0.1, -0.1}, {4.05, 0.2, 1e-3}}},
+  };
+  std::uint64_t const seed = testsupport::testSeed(20271422);
+  auto const only = testsupport::testCase();
+  auto const skins = heldSkinTools();
+  for (std::size_t k = 0; k < skins.size(); ++k)
+    for (Opened const& opening : openings)
+      for (std::uint64_t index = 0; index < 16; ++index) {
+        if (only && *only != index) continue;
+        auto const placement = forgedPlacement(seed, index);
+        SCOPED_TRACE(std::string(skins[k].name) + " opened at " + opening.name + ", case " + std::to_string(index) +
+                     ", seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools, piercing;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {8, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, placement, skins[k].tool.first, skins[k].tool.second);
+        auto const& [low, high] = k == 0 ? opening.niche : opening.door;
+        addBox(piercing, Given::kernelBoxes, placement, low, high);
+        TopoDS_Shape const opened =
+            testsupport::kernelCut(arguments.shapes, {tools.shapes.front(), piercing.shapes.front()});
+        ASSERT_FALSE(opened.IsNull());
+        for (double const fuzzy : {0.0, 1e-4}) {
+          ScopedRecorder recorder;
+          EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, opened, fuzzy)) << "the skin opened passed at " << fuzzy;
+        }
+      }
 }
 
 TEST(GeometryKernelFlushMouths, ASheetOverAnyOneOfEightyMouthsIsRefused) {
