@@ -184,14 +184,17 @@ double solidRounding(FlatSolid const& solid, double cap) {
                      [](FlatFace const* a, FlatFace const* b) { return a->area > b->area; });
     faces.resize(largest);
   }
+  std::vector<std::vector<gp_XYZ>> corners(faces.size());
+  for (std::size_t i = 0; i < faces.size(); ++i) corners[i] = outerCorners(*faces[i]);
   double turned = 0.0;
   for (std::size_t i = 0; i < faces.size(); ++i)
     for (std::size_t j = i + 1; j < faces.size(); ++j) {
       double const cosine = std::abs(faces[i]->normal.Dot(faces[j]->normal));
+      if (cosine < parallelCosine && cosine > squareCosine) continue;
       // Across the narrower of the two: a side 0.15 wide rounded turns
       // farther than a face 6 m wide beside it, by as far at its edges.
-      double const spread = std::min(spreadAcross(*faces[i], *faces[j], outerCorners(*faces[i])),
-                                     spreadAcross(*faces[j], *faces[i], outerCorners(*faces[j])));
+      double const spread = std::min(spreadAcross(*faces[i], *faces[j], corners[i]),
+                                     spreadAcross(*faces[j], *faces[i], corners[j]));
       if (cosine >= parallelCosine)
         turned = std::max(turned, faces[i]->normal.Crossed(faces[j]->normal).Modulus() * spread);
       else if (cosine <= squareCosine)
@@ -338,30 +341,39 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     ClassifiedSolid const* solid;
     bool tool;
     std::size_t operand;
-    /// Its solid's own rounding (solidRounding).
-    double own;
+    /// Its solid's index in `owns`.
+    std::size_t of;
   };
   std::vector<Near> near;
   std::vector<FlatBox> toolBoxes;
+  // Each solid's own rounding (solidRounding), read once one of its faces
+  // is paired.
+  std::vector<std::pair<FlatSolid const*, std::optional<double>>> owns;
   for (std::size_t t = 0; t < tools.size(); ++t)
     for (auto const& solid : tools[t].solids)
       if (solid.flat) {
         toolBoxes.push_back(solid.box);
-        double const own = solidRounding(*solid.flat, cap);
-        for (auto const& face : solid.flat->faces()) near.push_back({&face, &solid, true, t, own});
+        owns.push_back({&*solid.flat, std::nullopt});
+        for (auto const& face : solid.flat->faces()) near.push_back({&face, &solid, true, t, owns.size() - 1});
       }
   if (near.empty()) return mouths;
   for (std::size_t a = 0; a < arguments.size(); ++a)
     for (auto const& solid : arguments[a].solids)
       if (solid.flat) {
-        std::optional<double> own;
+        bool any = false;
         for (auto const& face : solid.flat->faces())
           if (std::any_of(toolBoxes.begin(), toolBoxes.end(),
                           [&](FlatBox const& box) { return box.overlaps(face.box, cap); })) {
-            if (!own) own = solidRounding(*solid.flat, cap);
-            near.push_back({&face, &solid, false, a, *own});
+            if (!any) owns.push_back({&*solid.flat, std::nullopt});
+            any = true;
+            near.push_back({&face, &solid, false, a, owns.size() - 1});
           }
       }
+  auto const own = [&](Near const& n) {
+    auto& [solid, found] = owns[n.of];
+    if (!found) found = solidRounding(*solid, cap);
+    return *found;
+  };
   std::sort(near.begin(), near.end(),
             [](Near const& a, Near const& b) { return a.face->box.low.X() < b.face->box.low.X(); });
   struct Pair {
@@ -403,9 +415,9 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
       // across its own face, which a right cut keeps.
       double const tilt = tiltCarried(*tool.face, *argument.face, overlapCorners(*tool.face, *argument.face));
       double const turn = edgesTurn(edges(i), edges(j)) * overlapExtent(*tool.face, *argument.face);
-      double const own = 2.0 * std::max(tool.own, argument.own);
+      double const solids = 2.0 * std::max(own(tool), own(argument));
       pairs.push_back({&tool, &argument, std::min(tool.face->area, argument.face->area),
-                       std::min(cap, std::max({4.0 * tolerance, own, tilt, turn}))});
+                       std::min(cap, std::max({4.0 * tolerance, solids, tilt, turn}))});
     }
   if (pairs.empty()) return mouths;
   std::stable_sort(pairs.begin(), pairs.end(), [](Pair const& a, Pair const& b) { return a.area > b.area; });
