@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_XY.hxx>
 #include <gp_XYZ.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -506,6 +508,8 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
   double const coarser = wanted > static_cast<double>(mostSkinPoints)
                              ? std::sqrt(wanted / static_cast<double>(mostSkinPoints))
                              : 1.0;
+  // Each curved tool's classifier, loaded once for all the skins' points.
+  std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> classifiers;
   for (std::size_t s = 0; s < skinPairs.size(); ++s) {
     std::size_t const k = skinPairs[s];
     FlatFace const &tool = *pairs[k].tool->face, &argument = *pairs[k].argument->face;
@@ -514,20 +518,24 @@ FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector
     points.clear();
     rows[s].points(argument, coarser * rows[s].side / 16.0, inset, points);
     for (gp_XYZ const& at : points) {
-      if (argument.holds(argument.inPlane(at), 0.5 * inset) != true ||
-          tool.holds(tool.inPlane(at), 0.5 * inset) != true)
-        continue;
       double const apart = (at - tool.origin).Dot(tool.normal);
       if (!(apart > within && apart <= cap)) continue;
+      if (tool.holds(tool.inPlane(at), 0.5 * inset) != true ||
+          argument.holds(argument.inPlane(at), 0.5 * inset) != true)
+        continue;
       gp_XYZ const middle = at - 0.5 * apart * argument.normal;
       double const depth = 0.25 * apart;
       // A part of the skin another tool takes (a window through a niche's
       // back), curved or not, is no skin the result keeps; one whose place
       // in a curved tool cannot be told is taken as taken.
+      std::size_t curvedIndex = 0;
       bool const taken = std::any_of(tools.begin(), tools.end(), [&](OperandSolids const& operand) {
         return std::any_of(operand.solids.begin(), operand.solids.end(), [&](ClassifiedSolid const& solid) {
+          std::size_t const index = solid.flat ? 0 : curvedIndex++;
           if (solid.box.valid() && !solid.box.holds(middle, depth)) return false;
-          auto const place = placeIn(solid, middle, depth);
+          if (solid.flat) return solid.flat->place(middle, depth) != FlatSolid::Place::outside;
+          if (index >= classifiers.size()) classifiers.resize(index + 1);
+          auto const place = placeByClassifier(classifiers[index], solid.solid, middle, depth);
           return !place || *place != FlatSolid::Place::outside;
         });
       });
