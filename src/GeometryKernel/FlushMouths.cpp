@@ -167,9 +167,10 @@ std::vector<gp_XYZ> outerCorners(FlatFace const& face) {
 /// A solid's own rounding: how far its corners lie off where they are meant,
 /// as its faces show it: four times the most any corner lies off its face's
 /// plane (the bend a plane fitted to four rounded corners leaves, half of
-/// it and less), or how far the tilt of two of its largest faces meant
-/// parallel carries one across itself, whichever is larger, at most `cap`;
-/// none for a solid of the kernel's making, turned or not.
+/// it and less), or how far the turn of two of its 24 largest faces meant
+/// parallel or square to each other carries across the narrower of them,
+/// whichever is larger, at most `cap`; none for a solid of the kernel's
+/// making, turned or not.
 double solidRounding(FlatSolid const& solid, double cap) {
   double offPlane = 0.0;
   for (auto const& face : solid.faces()) offPlane = std::max(offPlane, face.offPlane);
@@ -208,7 +209,8 @@ double solidRounding(FlatSolid const& solid, double cap) {
   return std::min(cap, std::max(4.0 * offPlane, turned));
 }
 
-/// The corners of a face's outer loop in another face's plane coordinates.
+/// The rectangle about a face's outer loop in another face's plane
+/// coordinates.
 FlatBox2 loopBoxIn(FlatFace const& face, FlatFace const& plane) {
   FlatBox2 box;
   std::size_t const outer = face.outerLoop();
