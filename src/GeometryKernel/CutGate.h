@@ -182,7 +182,9 @@ struct CutCheck {
   }
 
   FlushMouths const& flushed() {
-    if (!mouths) mouths = flushMouths(readings.arguments(), readings.tools(), rounding(), 100.0 * roundingTolerance);
+    if (!mouths)
+      mouths = flushMouths(readings.arguments(), readings.tools(), rounding(), 100.0 * roundingTolerance,
+                           roundingTolerance);
     return *mouths;
   }
 

@@ -35,29 +35,29 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 
 /// Where a cut's tools open its arguments' faces: where a tool's face and
 /// an argument's face, both planes, are parallel, face the same way and lie
-/// within a rounding of each other over their overlap (an opening flush
-/// with a wall's face, or a door's foot with its wall's), the tool takes
-/// what lies under the argument's face there, so a right cut holds no face
-/// across the overlap however the rounding left them. A pair's rounding is
-/// the operands' (`rounding`, operandsRounding) or how far the two faces'
-/// turn to each other (their planes' tilt, or the turn of their outlines'
-/// long edges nearly parallel) carries one off the other across the larger
-/// face, whichever is larger, at most `cap`: faces of a mesh or polygons each
-/// rounded lie so turned where their own corners lie on their planes (a
-/// plan rounded to 1e-5 and extruded along z: its sides are planes
-/// exactly, a wall's and its door's opening's 1 to 4 um apart; boxes
-/// rounded so that each stays a parallelepiped, a wall's side and its
-/// window's nearly parallel yet 5 um apart, their edges turned), while
-/// faces parallel by their making (kernel boxes, extrusions) show none.
-/// The largest rounding a pair of one tool found flush within shows
-/// (`toolRounding` of the result) is what the grid did to that tool, so
-/// another pair of the same tool of a smaller one, its faces tilted less by
-/// chance, is looked at again within that; never another tool's pair, so a
-/// window turned a little opens its own mouths and leaves a skin the model
-/// holds beside it (a niche 50 um short of the back, a door's foot five
-/// tolerances above the wall's) as it is. Each is looked at along short
-/// segments along the argument face's normal, each through a point of the
-/// overlap inside both faces farther than eight of the pair's roundings
+/// within the pair's rounding of each other over their overlap (an opening
+/// flush with a wall's face, or a door's foot with its wall's), the tool
+/// takes what lies under the argument's face there, so a right cut holds no
+/// face across the overlap however the rounding left them. A pair's
+/// rounding is its own, at most `cap`, the largest of: four distance
+/// tolerances (`tolerance`); twice the larger of its two solids' own
+/// roundings (how far a solid's corners lie off where they are meant as its
+/// faces show it: four times the most any corner lies off its face's plane,
+/// or how far two of its largest faces meant parallel or square turn to
+/// each other across the narrower; none for a solid of the kernel's making,
+/// which a model's turn turns whole: a mesh window's corners rounded one
+/// way move a face 9 um whole and bend it none, which its plane alone does
+/// not show); how far the two planes' tilt carries one off the other across
+/// their own overlap (across the line they turn about); and the turn of
+/// their outlines' long edges meant to run alike times the overlap's
+/// diagonal (a mesh rounded so that each box stays a parallelepiped keeps
+/// its faces planes and a wall's side and its window's parallel, 5 um apart,
+/// their edges turned). Not the larger face's whole extent (a wall's back 8
+/// m long beside a niche's 1 m), nor another pair's: a tool turned a little
+/// by the model leaves a skin thicker than its own turn carries across its
+/// own face, which a right cut keeps. Each flush pair is looked at along
+/// short segments along the argument face's normal, each through a point of
+/// the overlap inside both faces farther than eight of the pair's roundings
 /// from their edges, from twice that rounding beyond the argument's face, a
 /// point no argument holds, to as far inside it, a point the tool holds:
 /// where another solid of the arguments meets the face from beyond (layers
@@ -70,9 +70,15 @@ double operandsRounding(std::vector<OperandSolids> const& arguments, std::vector
 /// gives a second, up to mostMouths pairs (a wall of 80 flush windows'
 /// mouths each looked through), then more shared out over the pairs from
 /// the largest up to mostMouthSegments a cut in all where fewer pairs are
-/// flush; the faces paired through their boxes sorted along x.
+/// flush; the faces paired through their boxes sorted along x. A pair none
+/// of whose points lies within its rounding and one farther inside within
+/// the cap holds a skin (FlushMouths::skins).
 inline constexpr std::size_t mostMouthSegments = 64;
 inline constexpr std::size_t mostMouths = 1024;
+/// About the most points a cut's skins are looked at by, all told: each
+/// skin in rows a sixteenth of its larger side apart, across it and along
+/// every edge of its two faces, coarser alike for all where more.
+inline constexpr std::size_t mostSkinPoints = 16384;
 struct FlushMouths {
   std::vector<std::array<gp_XYZ, 2>> segments;
   /// How near a face must come to a segment to count as crossing it.
@@ -84,18 +90,25 @@ struct FlushMouths {
   /// may lie off the arguments' they open.
   std::vector<double> toolRounding;
   /// Where a tool's face lies inside an argument's face it is paired with
-  /// farther than twice the pair's rounding and four times the operands'
-  /// (and within the cap), the pair
-  /// opening no mouth: the middle of the skin between the two, which a right
-  /// cut keeps, and how thick it is there.
+  /// farther than the pair's rounding (and within the cap), the pair opening
+  /// no mouth and no tool holding the point: the middle of the skin between
+  /// the two, which a right cut keeps, and how thick it is there. Points of
+  /// every such skin, in rows across the two faces' overlap, along each of
+  /// their edges and about each corner, in from the edges by eight of the
+  /// pair's roundings or half the cap, whichever is larger (so a skin opened
+  /// at an edge strip or a corner is seen); a tool, curved or not, holds a
+  /// point only where it lies inside that tool or its place there cannot be
+  /// told.
   struct Skin {
     gp_XYZ middle;
     double thickness = 0.0;
+    /// The argument face's normal there.
+    gp_XYZ normal;
   };
   std::vector<Skin> skins;
 };
 FlushMouths flushMouths(std::vector<OperandSolids> const& arguments, std::vector<OperandSolids> const& tools,
-                        double rounding, double cap);
+                        double rounding, double cap, double tolerance);
 
 /// Whether a face of a cut's result crosses a segment of `mouths`: a skin,
 /// sheet or sliver left across a flush opening's mouth or under a door's
@@ -109,7 +122,10 @@ bool mouthShut(TopoDS_Shape const& result, FlushMouths const& mouths,
 
 /// Whether a cut's result lost a skin of `mouths` (FlushMouths::skins): no
 /// solid of it holds the skin's middle a quarter of its thickness inside,
-/// where that is told. A way that pushes tools' faces, or a fuzzy value,
+/// where that is told; for a result not bounded by planes, no face of it
+/// crosses the line through the skin's middle along its normal within three
+/// quarters of its thickness (the kernel's classifier misplaces points in a
+/// skin that thin). A way that pushes tools' faces, or a fuzzy value,
 /// merges a skin thinner than it (a door's foot five tolerances above its
 /// wall's) and cuts the opening through: valid, of about the right volume,
 /// and beside every witness, whose points lie farther off.

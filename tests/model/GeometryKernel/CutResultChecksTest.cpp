@@ -214,7 +214,8 @@ struct FlushTally {
 /// square metres, and a skin under its mouth measures up to twice that
 /// over 0.9.
 void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Point const& low,
-                     zol::math::_3d::Point const& high, double left, double area, FlushTally& tally) {
+                     zol::math::_3d::Point const& high, double left, double area, FlushTally& tally,
+                     bool refusalAllowed = false) {
   SCOPED_TRACE(placement.name);
   double const within = 3e-5;
   gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
@@ -242,7 +243,8 @@ void cutFlushOpening(testsupport::Placement const& placement, zol::math::_3d::Po
     for (TopExp_Explorer shell(plain, TopAbs_SHELL); shell.More(); shell.Next()) ++shells;
     if (!plain.IsNull() && solids == 1 && shells == 1 && BRepCheck_Analyzer(plain).IsValid() &&
         std::abs(testsupport::volumeOf(plain) - left) <= within &&
-        kernel::largestTolerance(plain) <= kernel::resultToleranceBound({wallShape, opening}, options.fuzzyValue)) {
+        kernel::largestTolerance(plain) <= kernel::resultToleranceBound({wallShape, opening}, options.fuzzyValue) &&
+        !refusalAllowed) {
       std::string const why = recorder.reports().empty() ? "nothing" : recorder.reports().front().message;
       tally.rightRefused.push_back(placement.name + ": " + why);
       ADD_FAILURE() << "refused (" << why << ") though the plain kernel cut is right, open and valid";
@@ -353,6 +355,22 @@ TEST(GeometryKernelCutResultChecks, AMeshWindowFlushWithBothOfAWallsFacesIsCutVa
     auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
     cutEverywhere([&] {
       cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, tally);
+    });
+  }
+  // Placements whose window's back lay 9 um inside the wall's, the back
+  // left shut by a skin that thick (20.74 for 18.94 m2): the window's
+  // corners rounded off its planes farther than its faces' own bends show.
+  // Drawn open or refused with a report (the kernel's cut of the operands
+  // moved near the origin keeps the skin, a fuzzy value merges it as a gap
+  // of the operands thinner than it, and the window pushed through is
+  // refused for its volume), never drawn shut.
+  for (auto const& [seed, index] : {std::pair<std::uint64_t, std::uint64_t>{28, 9}, {17, 44}, {24, 57}}) {
+    testsupport::Draws draws(seed, index);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(seed));
+    auto const placement = testsupport::randomPlacement(draws, 1e4, 1e-5);
+    FlushTally once;
+    cutEverywhere([&] {
+      cutFlushOpening(placement, {1, 0, 0.5}, {1.9, 0.3, 1.5}, 4 * 0.3 * 2 - 0.9 * 0.3, flushWindowArea, once, true);
     });
   }
   std::uint64_t const seed = testsupport::testSeed(20270307);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,10 @@
 #include <BOPAlgo_BOP.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -229,6 +234,149 @@ TEST(GeometryKernelFlushMouths, KernelBoxOpeningsAreDrawnOpenOrRefused) {
 TEST(GeometryKernelFlushMouths, MeshOpeningsAreDrawnOpenOrRefusedInAWorker) {
   ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
   cutEveryOpening(Given::meshes, 1e-5, testsupport::testSeed(20270414), 32, false);
+}
+
+/// A part of a mesh wall cut below: from `low` to `high`, given as a mesh
+/// rounded to `grid` (none: a kernel box placed as the wall), what it
+/// changes of the wall's area and volume (closed forms), and lines through
+/// its mouths, which a right cut's faces do not meet.
+struct WallPart {
+  char const* name;
+  _3d::Point low, high;
+  double grid;
+  double area, volume;
+  std::vector<MouthLine> lines;
+};
+
+/// The mesh wall [0, 4] x [0, 0.3] x [0, 2] rounded to `grid` less the
+/// window [1.5, 2.5] x [0, 0.3] x [0.5, 1.5] flush with both of its faces
+/// (a mesh rounded alike) and `beside`, where given, at `count` placements
+/// turned anyhow and moved up to 1e5 (even cases) and 1e6 (odd ones): each
+/// drawn valid, open through every mouth, of the closed forms' area and
+/// volume with nothing reported, or refused with a report; never drawn
+/// shut (a skin of the rounding's thickness left over a mouth, valid and of
+/// the right volume).
+void cutCoarseWindows(double grid, bool meshWall, std::optional<WallPart> const& beside, std::uint64_t seed,
+                      std::uint64_t count, int& shut, std::vector<Drawn> const& fixed = {}) {
+  gp_Dir const depth(0, 1, 0);
+  WallPart const window{"the window", {1.5, 0, 0.5}, {2.5, 0.3, 1.5}, grid, -2 * 1.0 + 4 * 0.3, -0.3,
+                        {{{2.0, -1.0, 1.0}, depth, 2.3}, {{1.6, -1.0, 0.6}, depth, 2.3}, {{2.4, -1.0, 1.4}, depth, 2.3}}};
+  std::vector<WallPart> parts{window};
+  if (beside) parts.push_back(*beside);
+  double area = wallArea, volume = 4 * 0.3 * 2;
+  for (WallPart const& part : parts) area += part.area, volume += part.volume;
+  std::optional<std::uint64_t> const only = testsupport::testCase();
+  int drawn = 0;
+  std::vector<Drawn> draws = fixed;
+  for (std::uint64_t index = 0; index < count; ++index)
+    if (!only || *only == index) draws.push_back({seed, index});
+  for (auto const& [drawnSeed, index] : draws) {
+    testsupport::Draws draw(drawnSeed, index);
+    auto const placement = testsupport::randomPlacement(draw, index % 2 == 0 ? 1e5 : 1e6, grid);
+    SCOPED_TRACE("case " + std::to_string(index) + ", seed " + std::to_string(drawnSeed) + ": " + placement.name);
+    kernel::CutOperands arguments, tools;
+    if (meshWall) {
+      addBox(arguments, Given::meshes, placement, wallLow, wallHigh);
+    } else {
+      // A kernel box whose corner an exporter placed on the finest grid of
+      // the parts it holds (none beside a kernel box): a box shows nothing
+      // of its rounding, so a part rounded finer than the box's corner
+      // could not tell a skin the model holds from the box's corner moved.
+      double finest = grid;
+      for (WallPart const& part : parts) finest = std::min(finest, part.grid);
+      testsupport::Placement const corner{placement.name, placement.move, finest};
+      gp_Vec const x = gp_Vec(1, 0, 0).Transformed(placement.move), z = gp_Vec(0, 0, 1).Transformed(placement.move);
+      kernel::KernelBox const box{_3d::Matrix(corner(wallLow), {x.X(), x.Y(), x.Z()}, {z.X(), z.Y(), z.Z()}), 4, 0.3,
+                                  2};
+      ASSERT_TRUE(arguments.add(kernel::makeBox(box), box));
+    }
+    for (WallPart const& part : parts)
+      addBox(tools, part.grid > 0.0 ? Given::meshes : Given::kernelBoxes,
+             testsupport::Placement{placement.name, placement.move, part.grid}, part.low, part.high);
+    ScopedRecorder recorder;
+    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+    if (result.IsNull()) {
+      EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+      continue;
+    }
+    ++drawn;
+    EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+    // A mouth left shut adds its 0.8 to 1.44 m2 twice over; rounding moves
+    // the faces by at most a grid's step.
+    double const drawnArea = testsupport::areaOf(result);
+    EXPECT_NEAR(drawnArea, area, 0.1) << "a mouth drawn shut?";
+    EXPECT_NEAR(testsupport::volumeOf(result), volume, testsupport::roundingVolumeBound(grid, 2 * area));
+    bool open = true;
+    for (WallPart const& part : parts)
+      for (MouthLine const& line : part.lines)
+        if (lineMeets(result, line, placement.move)) {
+          open = false;
+          ADD_FAILURE() << (meshWall ? "mesh wall " : "kernel wall ") << grid << (beside ? beside->name : "") << ": "
+                        << part.name << "'s mouth drawn shut, through (" << line.from.x << ", " << line.from.z
+                        << "): surface " << drawnArea << " for " << area;
+        }
+    if (!open) ++shut;
+  }
+  std::cout << (meshWall ? "a mesh wall" : "a kernel wall") << " rounded to " << grid << (beside ? std::string(", beside ") + beside->name : std::string(", alone"))
+            << ": " << drawn << " of " << draws.size() << " drawn open, the rest reported\n";
+}
+
+/// The parts beside the window: a door flush with both faces and the foot,
+/// and a niche flush with the front, each given otherwise than the wall (a
+/// mesh of another rounding, a kernel box).
+std::vector<WallPart> besideTheWindow(double grid) {
+  gp_Dir const depth(0, 1, 0), up(0, 0, 1);
+  double const other = grid < 1e-4 ? 1e-4 : 1e-5;
+  // The door loses two mouths of 0.8 x 1.8 and its foot, and gains two
+  // jambs and its head; the niche loses its mouth, gains its back and four
+  // sides 0.15 deep.
+  return {
+      {"a door of another rounding", {0.3, 0, 0}, {1.1, 0.3, 1.8}, other, -2 * 0.8 * 1.8 - 0.24 + 2 * 1.8 * 0.3 + 0.24,
+       -0.8 * 0.3 * 1.8, {{{0.7, -1.0, 0.9}, depth, 2.3}, {{0.7, 0.15, -1.0}, up, 2.0}}},
+      {"a niche as a kernel box", {2.9, 0, 0.5}, {3.7, 0.15, 1.5}, 0.0, 2 * (0.8 + 1) * 0.15, -0.8 * 0.15 * 1,
+       {{{3.3, -1.0, 1.0}, depth, 1.1}}},
+  };
+}
+
+/// Each wall given both ways less the window alone, then beside each part
+/// (`fixed` draws for the mesh wall beside the niche).
+void cutCoarseWindowsEverywhere(double grid, std::uint64_t seed, std::vector<Drawn> const& fixed = {}) {
+  int shut = 0;
+  for (bool const meshWall : {true, false}) {
+    SCOPED_TRACE(meshWall ? "a mesh wall" : "a kernel wall, its corner rounded");
+    cutCoarseWindows(grid, meshWall, std::nullopt, seed, 48, shut);
+    for (WallPart const& beside : besideTheWindow(grid)) {
+      SCOPED_TRACE(beside.name);
+      bool const niche = beside.grid == 0.0;
+      cutCoarseWindows(grid, meshWall, beside, seed + 1, 48, shut, meshWall && niche ? fixed : std::vector<Drawn>{});
+    }
+  }
+  std::cout << shut << " drawn shut\n";
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo1e5AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutCoarseWindowsEverywhere(1e-5, testsupport::testSeed(20271401));
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo5e5AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  // The niche's mouth drawn shut by a skin 40 um thick, valid, of the
+  // right volume.
+  cutCoarseWindowsEverywhere(5e-5, testsupport::testSeed(20271403), {{3, 17}});
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedTo1e4AreDrawnOpenOrRefused) {
+  ScopedBooleanPlace const here(kernel::BooleanPlace::callingThread);
+  cutCoarseWindowsEverywhere(1e-4, testsupport::testSeed(20271405));
+}
+
+TEST(GeometryKernelFlushMouths, FlushMeshWindowsInMeshWallsRoundedCoarselyAreDrawnOpenOrRefusedInAWorker) {
+  ScopedBooleanPlace const workers(kernel::BooleanPlace::workers);
+  int shut = 0;
+  for (double const grid : {1e-5, 5e-5, 1e-4}) cutCoarseWindows(grid, true, std::nullopt, testsupport::testSeed(20271407), 48, shut);
+  std::cout << shut << " drawn shut\n";
 }
 
 /// The solid the rectangle [x0, x1] x [y0, y1] at height z0 sweeps up to z1,
@@ -467,6 +615,217 @@ TEST(GeometryKernelFlushMouths, SkinsBesideAFlushWindowTurnedALittleAreKeptOrThe
     }
   }
   if (!only) EXPECT_GT(drawn, 80) << "most such cuts drawn";
+}
+
+/// A tool of a kernel wall [0, length] x [0, 0.3] x [0, 2] leaving a skin
+/// the model holds: from `low` to `high`, the skin `thickness` thick, and
+/// the extent of the tool's face over the skin, which the tool's own turn
+/// carries across (its diagonal); a line through the skin.
+struct TurnedSkin {
+  char const* name;
+  _3d::Point low, high;
+  double thickness, face;
+  MouthLine line;
+};
+
+TEST(GeometryKernelFlushMouths, ATurnedToolsOwnSkinIsKeptWhereThickerThanItsTurnCarriesAcrossItsFace) {
+  // A niche 20, 50 or 200 um short of the wall's back, a door whose foot
+  // lies 2e-5 or 5e-5 above the wall's, each turned 1e-6 to 1e-4 rad about
+  // its own upright, in walls 8 and 20 m long, kernel boxes turned and
+  // moved up to 1e5 and 1e6. The pair's rounding was its turn across the
+  // wall's whole face (8.25 m, not the niche's 1.4), and a door's foot,
+  // turned within its plane, took that of its turned sides: the skin was
+  // taken for a mouth, and opened with no report. Where the skin is thicker
+  // at its thinnest than the tool's turn carries across its face's
+  // diagonal, it is kept and the cut drawn, of the closed form's volume
+  // (the tool's turned wedges of wall over its flush mouths kept or
+  // opened) or, rarely, refused with a report; thinner, drawn valid or
+  // refused with a report.
+  MouthLine const throughBack{{5.5, 0.1, 1.0}, gp_Dir(0, 1, 0), 0.4};
+  MouthLine const throughFoot{{4.0, 0.15, -0.5}, gp_Dir(0, 0, 1), 1.0};
+  TurnedSkin const skins[] = {
+      {"a niche 20 um short of the back", {5, 0, 0.5}, {6, 0.3 - 2e-5, 1.5}, 2e-5, std::sqrt(2.0), throughBack},
+      {"a niche 50 um short of the back", {5, 0, 0.5}, {6, 0.3 - 5e-5, 1.5}, 5e-5, std::sqrt(2.0), throughBack},
+      {"a niche 200 um short of the back", {5, 0, 0.5}, {6, 0.3 - 2e-4, 1.5}, 2e-4, std::sqrt(2.0), throughBack},
+      {"a door 2e-5 above the foot", {3.5, 0, 2e-5}, {4.5, 0.3, 1.5}, 2e-5, std::hypot(1.0, 0.3), throughFoot},
+      {"a door 5e-5 above the foot", {3.5, 0, 5e-5}, {4.5, 0.3, 1.5}, 5e-5, std::hypot(1.0, 0.3), throughFoot},
+  };
+  double const turns[] = {1e-6, 2.5e-6, 1e-5, 1e-4};
+  std::uint64_t const seed = testsupport::testSeed(20271411);
+  auto const only = testsupport::testCase();
+  int kept = 0, keptWanted = 0, opened = 0, refusedWanted = 0;
+  for (double const length : {8.0, 20.0})
+    for (TurnedSkin const& skin : skins)
+      for (std::uint64_t index = 0; index < 48; ++index) {
+        if (only && *only != index) continue;
+        testsupport::Draws draws(seed, index);
+        auto const placement = testsupport::randomPlacement(draws, index % 2 == 0 ? 1e5 : 1e6, 0.0);
+        double const turn = turns[index % std::size(turns)];
+        double const middle = 0.5 * (skin.low.x + skin.high.x);
+        gp_Trsf turning;
+        turning.SetRotation(gp_Ax1(gp_Pnt(middle, 0.15, 0.0), gp_Dir(0, 0, 1)), turn);
+        testsupport::Placement const toolPlacement{placement.name, placement.move * turning, 0.0};
+        SCOPED_TRACE(std::string(skin.name) + " turned " + std::to_string(turn) + " rad in a wall " +
+                     std::to_string(length) + " m long, case " + std::to_string(index) + ", seed " +
+                     std::to_string(seed) + ": " + placement.name);
+        // What the tool takes of the wall: its plan turned, within the
+        // wall's depth, over its height; the wedges of wall its turned
+        // faces flush with the wall's leave, up to half its width times
+        // half its turn deep.
+        std::vector<gp_XY> plan;
+        for (gp_XY const& corner : {gp_XY(skin.low.x, skin.low.y), gp_XY(skin.high.x, skin.low.y),
+                                    gp_XY(skin.high.x, skin.high.y), gp_XY(skin.low.x, skin.high.y)}) {
+          gp_Pnt const p = gp_Pnt(corner.X(), corner.Y(), 0).Transformed(turning);
+          plan.push_back({p.X(), p.Y()});
+        }
+        double const height = skin.high.z - skin.low.z, half = 0.5 * (skin.high.x - skin.low.x);
+        bool const throughBoth = skin.high.y >= 0.3;
+        double const wedges = (throughBoth ? 2.0 : 1.0) * 0.5 * half * (half * std::tan(turn)) * height;
+        double const right = length * 0.3 * 2 - areaInSlab(plan, 0.3) * height;
+        kernel::CutOperands arguments, tools;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {length, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, toolPlacement, skin.low, skin.high);
+        // Thinnest where the turn brings the tool's face nearest.
+        bool const wanted = skin.thickness - half * std::tan(turn) > turn * skin.face;
+        keptWanted += wanted;
+        ScopedRecorder recorder;
+        TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+        if (result.IsNull()) {
+          EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+          refusedWanted += wanted;
+          continue;
+        }
+        EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+        EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+        double const volume = testsupport::volumeOf(result);
+        bool const skinKept = lineMeets(result, skin.line, placement.move);
+        kept += skinKept;
+        opened += !skinKept;
+        if (wanted) {
+          EXPECT_TRUE(skinKept) << "the skin opened";
+          EXPECT_TRUE(volume <= right + 1e-7 && volume >= right - wedges - 1e-7)
+              << "volume " << volume << " for " << right << " (the wedges opened: " << right - wedges << ")";
+        } else {
+          EXPECT_TRUE(volume <= right + 1e-7 && volume >= right - wedges - 1e-4 * 1.0 * height - 1e-7)
+              << "volume " << volume << " for " << right;
+        }
+      }
+  std::cout << kept << " skins kept (" << keptWanted << " thicker than their tool's turn), " << opened
+            << " opened, " << refusedWanted << " cuts refused that would keep one thicker\n";
+  // Refused with a report, the cut is drawn uncut: the cuts keeping a skin
+  // thicker than their tool's turn are drawn (a tool turned 1e-4 leaves
+  // wedges of wall over its flush mouths up to 50 um deep, which opened
+  // take more than the volume's bound allows, and is refused at some
+  // placements).
+  if (!only) EXPECT_LE(20 * refusedWanted, keptWanted) << "more than one in twenty such cuts refused";
+}
+
+/// A skin the model holds in the kernel wall [0, 8] x [0, 0.3] x [0, 2]:
+/// the tool leaving it, and the same tool reaching through it.
+struct HeldSkinTool {
+  char const* name;
+  std::pair<_3d::Point, _3d::Point> tool, through;
+};
+
+std::vector<HeldSkinTool> heldSkinTools() {
+  return {
+      {"a niche 50 um short of the back", {{5, 0, 0.5}, {6, 0.3 - 5e-5, 1.5}}, {{5, 0, 0.5}, {6, 0.4, 1.5}}},
+      {"a door 5e-5 above the foot", {{3.5, 0, 5e-5}, {4.5, 0.3, 1.5}}, {{3.5, 0, -0.1}, {4.5, 0.3, 1.5}}},
+  };
+}
+
+/// The placements of the forged results below: as given, then turned
+/// anyhow and moved up to 1e5 and 1e6 in turn.
+testsupport::Placement forgedPlacement(std::uint64_t seed, std::uint64_t index) {
+  testsupport::Draws draws(seed, index);
+  return index == 0 ? testsupport::Placement{"as given", gp_Trsf(), 0.0}
+                    : testsupport::randomPlacement(draws, index % 2 == 0 ? 1e5 : 1e6, 0.0);
+}
+
+TEST(GeometryKernelFlushMouths, ASkinOpenedBesideACurvedToolIsRefused) {
+  // A skin the model holds beside a round window or a cone through the
+  // wall: any tool not bounded by planes counted as taking every skin, so
+  // a result opening the skin passed. The right cut passes, the one with
+  // the skin opened is refused at the fuzzy values a try runs with.
+  struct Curved {
+    char const* name;
+    double nearRadius, farRadius;
+  };
+  Curved const curved[] = {{"a round window", 0.3, 0.3}, {"a cone", 0.35, 0.25}};
+  std::uint64_t const seed = testsupport::testSeed(20271421);
+  auto const only = testsupport::testCase();
+  for (HeldSkinTool const& skin : heldSkinTools())
+    for (Curved const& round : curved)
+      for (std::uint64_t index = 0; index < 16; ++index) {
+        if (only && *only != index) continue;
+        auto const placement = forgedPlacement(seed, index);
+        SCOPED_TRACE(std::string(skin.name) + " beside " + round.name + ", case " + std::to_string(index) +
+                     ", seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {8, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, placement, skin.tool.first, skin.tool.second);
+        gp_Ax2 const axis(gp_Pnt(1.5, -0.1, 1.0), gp_Dir(0, 1, 0));
+        TopoDS_Shape const made = round.nearRadius == round.farRadius
+                                      ? TopoDS_Shape(BRepPrimAPI_MakeCylinder(axis, round.nearRadius, 0.5).Shape())
+                                      : TopoDS_Shape(BRepPrimAPI_MakeCone(axis, round.nearRadius, round.farRadius, 0.5).Shape());
+        TopoDS_Shape const tool = BRepBuilderAPI_Transform(made, placement.move, true).Shape();
+        ASSERT_TRUE(tools.add(tool, std::nullopt));
+        kernel::CutOperands opening;
+        addBox(opening, Given::kernelBoxes, placement, skin.through.first, skin.through.second);
+        TopoDS_Shape const right = testsupport::kernelCut(arguments.shapes, tools.shapes);
+        TopoDS_Shape const opened = testsupport::kernelCut(arguments.shapes, {opening.shapes.front(), tool});
+        ASSERT_FALSE(right.IsNull());
+        ASSERT_FALSE(opened.IsNull());
+        for (double const fuzzy : {0.0, 1e-4}) {
+          ScopedRecorder recorder;
+          EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, opened, fuzzy)) << "the skin opened passed at " << fuzzy;
+        }
+        ScopedRecorder recorder;
+        EXPECT_TRUE(kernel::cutResultPasses(arguments, tools, right, 0.0)) << firstReport(recorder);
+      }
+}
+
+TEST(GeometryKernelFlushMouths, ASkinOpenedAtAnEdgeACornerOrItsMiddleIsRefused) {
+  // The skins above opened in part: a strip 0.1 m wide along an edge of the
+  // tool's face, the whole of the skin's height; a corner 0.1 m square; a
+  // square 0.1 m wide in the middle. Skins were looked at only at the
+  // faces' inner points and a third and two thirds of the way to their
+  // corners, farther than eight roundings from their edges, so the strip
+  // and the corner passed.
+  struct Opened {
+    char const* name;
+    // For the niche (a box through the back) and for the door (one through
+    // the foot), in the wall's frame.
+    std::pair<_3d::Point, _3d::Point> niche, door;
+  };
+  Opened const openings[] = {
+      {"a strip along an edge", {{5, 0.2, 0.5}, {5.1, 0.4, 1.5}}, {{3.5, -0.1, -0.1}, {3.6, 0.4, 1e-3}}},
+      {"a corner", {{5, 0.2, 0.5}, {5.1, 0.4, 0.6}}, {{3.5, -0.1, -0.1}, {3.6, 0.1, 1e-3}}},
+      {"the middle", {{5.45, 0.2, 0.95}, {5.55, 0.4, 1.05}}, {{3.95, 0.1, -0.1}, {4.05, 0.2, 1e-3}}},
+  };
+  std::uint64_t const seed = testsupport::testSeed(20271422);
+  auto const only = testsupport::testCase();
+  auto const skins = heldSkinTools();
+  for (std::size_t k = 0; k < skins.size(); ++k)
+    for (Opened const& opening : openings)
+      for (std::uint64_t index = 0; index < 16; ++index) {
+        if (only && *only != index) continue;
+        auto const placement = forgedPlacement(seed, index);
+        SCOPED_TRACE(std::string(skins[k].name) + " opened at " + opening.name + ", case " + std::to_string(index) +
+                     ", seed " + std::to_string(seed) + ": " + placement.name);
+        kernel::CutOperands arguments, tools, piercing;
+        addBox(arguments, Given::kernelBoxes, placement, {0, 0, 0}, {8, 0.3, 2});
+        addBox(tools, Given::kernelBoxes, placement, skins[k].tool.first, skins[k].tool.second);
+        auto const& [low, high] = k == 0 ? opening.niche : opening.door;
+        addBox(piercing, Given::kernelBoxes, placement, low, high);
+        TopoDS_Shape const opened =
+            testsupport::kernelCut(arguments.shapes, {tools.shapes.front(), piercing.shapes.front()});
+        ASSERT_FALSE(opened.IsNull());
+        for (double const fuzzy : {0.0, 1e-4}) {
+          ScopedRecorder recorder;
+          EXPECT_FALSE(kernel::cutResultPasses(arguments, tools, opened, fuzzy)) << "the skin opened passed at " << fuzzy;
+        }
+      }
 }
 
 TEST(GeometryKernelFlushMouths, ASheetOverAnyOneOfEightyMouthsIsRefused) {
