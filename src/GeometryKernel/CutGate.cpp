@@ -24,6 +24,7 @@
 #include "GeometryKernel/ResultLimits.h"
 #include "GeometryKernel/ResultSolids.h"
 #include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/ShellsClose.h"
 #include "GeometryKernel/SolidsInside.h"
 #include "GeometryKernel/ThinParts.h"
 #include "GeometryKernel/VolumeBound.h"
@@ -98,6 +99,13 @@ bool CutCheck::judge(CutCandidate& candidate) {
   }
   if (curvesStrayFromVertices(candidate.shape, operandsTolerance, candidate.measure.largestTolerance)) {
     reportBoolean(texts::booleanCurvesStray);
+    return false;
+  }
+  // Faces whose curves leave a gap at a widened vertex (a round window
+  // tangent to a rounded wall's foot): the shell's measure moves with the
+  // point it is taken from, and no volume drawn of it is the cut's.
+  if (shellsOpenToMeasure(candidate.shape, operandsTolerance, candidate.measure.largestTolerance)) {
+    reportBoolean(texts::booleanShellsOpen);
     return false;
   }
   if (!witnesses) {
