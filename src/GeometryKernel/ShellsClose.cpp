@@ -32,10 +32,12 @@ namespace zol::kx::geometrykernel {
 
 namespace {
 
-/// Whether an edge of the shell ends, along its curve, off one of its
-/// vertices by more than `reach`: the kernel widened the vertex to cover
-/// curves that end apart.
-bool holdsCurveOffItsVertex(TopoDS_Shape const& shell, double reach) {
+/// Whether the shell holds an edge whose curve ends off one of its
+/// vertices by more than `reach` (the kernel widened the vertex to cover
+/// curves that end apart), or an edge or vertex widened past ten times
+/// `reach` (where the curves on the faces may end apart, as the 3D curves
+/// do not).
+bool holdsWidenedPart(TopoDS_Shape const& shell, double reach) {
   bool found = false;
   // Walked without an explorer (whose stack it allocates), as every result
   // whose tolerances were widened is.
@@ -49,8 +51,13 @@ bool holdsCurveOffItsVertex(TopoDS_Shape const& shell, double reach) {
     // The result's checks hold a curve's ends within the larger of its
     // edge's and its vertices' tolerances: where none passes the operands',
     // the curve cannot end off its vertex by more, and is not evaluated.
-    if (std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)}) <= reach)
+    double const widest =
+        std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)});
+    if (widest <= reach) return;
+    if (widest > 10.0 * reach) {
+      found = true;
       return;
+    }
     double first = 0.0, last = 0.0;
     Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
     if (curve.IsNull()) return;
@@ -82,7 +89,7 @@ bool shellsOpenToMeasure(TopoDS_Shape const& result, double operandsTolerance,
   bool open = false;
   try {
     forEachPart(result, TopAbs_SHELL, [&](TopoDS_Shape const& shell) {
-      if (open || !shell.Closed() || !holdsCurveOffItsVertex(shell, reach)) return;
+      if (open || !shell.Closed() || !holdsWidenedPart(shell, reach)) return;
       Bnd_Box box;
       BRepBndLib::Add(shell, box, false);
       if (box.IsVoid()) return;

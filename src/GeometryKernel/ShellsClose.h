@@ -26,10 +26,13 @@ namespace zol::kx::geometrykernel {
 /// foot's face, bounded by the lines as they end, measured 6.9e-4 m2 too
 /// much; the result's volume was 1.6e-4 m3 off, as far as 5e-2 where the
 /// kernel's curves there were splines, valid to its checker and beside
-/// every witness. Only shells holding an edge whose curve ends off its
-/// vertex by more than that tolerance are measured (most results hold
-/// none: where no part of the result holds a tolerance above the
-/// operands', `resultTolerance`, none is looked for), each face four times.
+/// every witness; elsewhere the window's curves on the foot ended apart
+/// about a vertex of 3e-5, and the result lost 1.1e-2 m3. Only shells
+/// holding an edge whose curve ends off its vertex by more than that
+/// tolerance, or an edge or vertex widened past ten times it, are measured
+/// (most results hold none: where no part of the result holds a tolerance
+/// above the operands', `resultTolerance`, none is looked for), each face
+/// four times.
 bool shellsOpenToMeasure(TopoDS_Shape const& result, double operandsTolerance,
                          std::optional<double> resultTolerance);
 

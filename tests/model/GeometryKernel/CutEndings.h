@@ -185,19 +185,21 @@ inline bool volumeTheOperandsAllow(zol::kx::geometrykernel::CutOperands const& a
   return arguments.shapes.size() != 1 || argumentSolids != 1 || volume >= argumentsVolume - toolsVolume - slack;
 }
 
-/// How far the kernel's measure of the shape's volume moves as the point
-/// it is taken from moves across the shape's box, the box's length along
-/// each axis in turn from its centre (the sum of the three moves): none for
-/// faces that close, whose cones from any point bound one volume; where a
-/// face's curves leave a gap at a vertex, its integral misses or adds a
-/// sliver that the point it is measured from weighs, and the shape has no
+/// Whether the kernel's measure of the shape's volume moves, as the point
+/// it is taken from moves across the shape's box (the box's length along
+/// each axis in turn from its centre, the three moves summed), by more than
+/// `tolerance` over the box's surface: faces that close within that
+/// tolerance bound one volume from any point, within that much; where a
+/// face's curves leave a wider gap at a vertex, its integral misses or adds
+/// a sliver that the point it is measured from weighs, and the shape has no
 /// one volume.
-inline double volumeMeasureMoves(TopoDS_Shape const& shape) {
+inline bool volumeMeasureMoves(TopoDS_Shape const& shape, double tolerance) {
   Bnd_Box box;
   BRepBndLib::Add(shape, box, false);
-  if (box.IsVoid()) return 0.0;
+  if (box.IsVoid()) return false;
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
+  double const a = x1 - x0, b = y1 - y0, c = z1 - z0;
   gp_XYZ const centre(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
   auto const conesFrom = [&](gp_XYZ const& apex) {
     double volume = 0.0;
@@ -210,9 +212,10 @@ inline double volumeMeasureMoves(TopoDS_Shape const& shape) {
     return volume;
   };
   double const at = conesFrom(centre);
-  return std::abs(conesFrom(centre + gp_XYZ(x1 - x0, 0, 0)) - at) +
-         std::abs(conesFrom(centre + gp_XYZ(0, y1 - y0, 0)) - at) +
-         std::abs(conesFrom(centre + gp_XYZ(0, 0, z1 - z0)) - at);
+  double const moved = std::abs(conesFrom(centre + gp_XYZ(a, 0, 0)) - at) +
+                       std::abs(conesFrom(centre + gp_XYZ(0, b, 0)) - at) +
+                       std::abs(conesFrom(centre + gp_XYZ(0, 0, c)) - at);
+  return moved > tolerance * 2.0 * (a * b + b * c + c * a);
 }
 
 /// Fails the test where a refusal of the cut of `arguments` less `tools`
@@ -221,8 +224,9 @@ inline double volumeMeasureMoves(TopoDS_Shape const& shape) {
 /// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
 /// which a right cut leaves, and within what the operands' own volumes allow
 /// (volumeTheOperandsAllow: the rounding that `slack` covers may hide a
-/// skin lost whole), measured alike within `slack` from wherever its
-/// measure is taken (volumeMeasureMoves), valid to the kernel's checker, every face drawn
+/// skin lost whole), of faces that close within the operands' tolerance
+/// (volumeMeasureMoves: else its volume hangs on where it is measured
+/// from, within `slack` of `left` by chance), valid to the kernel's checker, every face drawn
 /// (everyFaceDrawn), within the tolerance
 /// bound a drawn result is held to (resultToleranceBound of the operands,
 /// whatever the fuzzy value) and holding no void within the sum of its and
@@ -254,7 +258,7 @@ inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& a
     double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
     if (std::abs(volume - left) > slack || tolerance > bound) continue;
     if (!volumeTheOperandsAllow(arguments, tools, volume)) continue;
-    if (volumeMeasureMoves(plain) > slack) continue;
+    if (volumeMeasureMoves(plain, std::max(operandsTolerance, Precision::Confusion()))) continue;
     if (!BRepCheck_Analyzer(plain).IsValid()) continue;
     if (!everyFaceDrawn(plain)) continue;
     if (voidWithinTolerances(plain)) continue;
