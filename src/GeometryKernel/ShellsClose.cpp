@@ -110,7 +110,13 @@ bool shellsOpenToMeasure(TopoDS_Shape const& result, double operandsTolerance,
       }
       double const surface =
           2.0 * (lengths[0] * lengths[1] + lengths[1] * lengths[2] + lengths[2] * lengths[0]);
-      open = moved > reach * surface;
+      // Ten times the operands' tolerance over the box's surface: a round
+      // window tangent to a rounded wall's foot whose result was 1e-4 or
+      // more off moved it by 35 times or more; a rounded comb's teeth
+      // standing on a slot, whose feet's vertices the kernel slid a third
+      // of a millimetre along their lines, by two to five times, the
+      // volume right within 9e-6.
+      open = moved > 10.0 * reach * surface;
     });
   } catch (Standard_Failure const&) {
     // A face the kernel cannot integrate is not measured here; the result's

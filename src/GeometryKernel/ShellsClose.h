@@ -5,8 +5,10 @@
 // gap at a vertex (the kernel widened the vertex's tolerance to cover edges
 // whose curves end apart), the face's integral misses or adds a sliver, and
 // the shell's measure then moves with the point it is taken from. The cut's
-// gate reports a result whose measure so moves by more than the operands'
-// tolerance over its faces.
+// gate reports a result whose measure so moves by more than ten times the
+// operands' tolerance over its box's surface, where a curved tool grazes an
+// argument's plane face along its axis (curvedToolGrazes), the tangent at
+// which the kernel meets curves apart.
 
 #include <optional>
 
@@ -18,8 +20,12 @@ namespace zol::kx::geometrykernel {
 /// kernel's integration: the sum over its faces of each face's integral of
 /// its normal (its area along its normal, as the kernel integrates the face
 /// within its edges' curves; none for a shell that closes) moves the
-/// shell's measure, taken from the corners of the shell's box, by more than
-/// the operands' tolerance (at least the kernel's) over the shell's faces.
+/// shell's measure, taken as cones from the centre of the shell's box and
+/// from that point moved the box's length along each axis in turn (the
+/// three moves summed), by more than ten times the operands' tolerance (at
+/// least the kernel's) over the box's surface: faces that close within a
+/// few of those tolerances, as a kernel's widened vertices slid along their
+/// lines leave them, move it by less.
 /// A round window tangent to the foot of a mesh wall rounded 1e-6, far from
 /// the origin: the kernel met the window's circle and the foot's edge 7e-4
 /// apart at the tangent, joined them by a vertex of that tolerance, and the
