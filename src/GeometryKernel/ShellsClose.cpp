@@ -110,13 +110,11 @@ bool shellsOpenToMeasure(TopoDS_Shape const& result, double operandsTolerance,
       }
       double const surface =
           2.0 * (lengths[0] * lengths[1] + lengths[1] * lengths[2] + lengths[2] * lengths[0]);
-      // Ten times the operands' tolerance over the box's surface: a round
-      // window tangent to a rounded wall's foot whose result was 1e-4 or
-      // more off moved it by 35 times or more; a rounded comb's teeth
-      // standing on a slot, whose feet's vertices the kernel slid a third
-      // of a millimetre along their lines, by two to five times, the
-      // volume right within 9e-6.
-      open = moved > 10.0 * reach * surface;
+      // Faces that close within the operands' tolerance move it by less
+      // than that tolerance over the box's surface: a round window tangent
+      // to a rounded wall's foot whose result was 1e-4 off moved it by
+      // several times that, one 1.6e-4 off by 50 times.
+      open = moved > reach * surface;
     });
   } catch (Standard_Failure const&) {
     // A face the kernel cannot integrate is not measured here; the result's

@@ -5,8 +5,8 @@
 // gap at a vertex (the kernel widened the vertex's tolerance to cover edges
 // whose curves end apart), the face's integral misses or adds a sliver, and
 // the shell's measure then moves with the point it is taken from. The cut's
-// gate reports a result whose measure so moves by more than ten times the
-// operands' tolerance over its box's surface, where a curved tool grazes an
+// gate reports a result whose measure so moves by more than the operands'
+// tolerance over its box's surface, where a curved tool grazes an
 // argument's plane face along its axis (curvedToolGrazes), the tangent at
 // which the kernel meets curves apart.
 
@@ -22,10 +22,13 @@ namespace zol::kx::geometrykernel {
 /// within its edges' curves; none for a shell that closes) moves the
 /// shell's measure, taken as cones from the centre of the shell's box and
 /// from that point moved the box's length along each axis in turn (the
-/// three moves summed), by more than ten times the operands' tolerance (at
-/// least the kernel's) over the box's surface: faces that close within a
-/// few of those tolerances, as a kernel's widened vertices slid along their
-/// lines leave them, move it by less.
+/// three moves summed), by more than the operands' tolerance (at least the
+/// kernel's) over the box's surface, as faces that close within that
+/// tolerance do not. It is asked only where a curved tool grazes an
+/// argument's plane face along its axis: elsewhere the kernel's widened
+/// vertices slid along their lines (a rounded comb's teeth standing on a
+/// slot, cut right within 9e-6) move it by two to five times that, and
+/// the check of straying curves looks at those.
 /// A round window tangent to the foot of a mesh wall rounded 1e-6, far from
 /// the origin: the kernel met the window's circle and the foot's edge 7e-4
 /// apart at the tangent, joined them by a vertex of that tolerance, and the
