@@ -25,6 +25,7 @@
 #include "GeometryKernel/ResultLimits.h"
 #include "GeometryKernel/ResultSolids.h"
 #include "GeometryKernel/ShapeQueries.h"
+#include "GeometryKernel/ShellsClose.h"
 #include "GeometryKernel/SolidsInside.h"
 #include "GeometryKernel/ThinParts.h"
 #include "GeometryKernel/VolumeBound.h"
@@ -102,6 +103,19 @@ bool CutCheck::judge(CutCandidate& candidate) {
   }
   if (curvesStrayFromVertices(candidate.shape, operandsTolerance, candidate.measure.largestTolerance)) {
     reportBoolean(texts::booleanCurvesStray);
+    return false;
+  }
+  // Faces whose curves leave a gap at a widened vertex where a curved tool
+  // grazes an argument's face along its axis (a round window tangent to a
+  // rounded wall's foot): the shell's measure moves with the point it is
+  // taken from, and no volume drawn of it is the cut's. Looked at only
+  // where a part of the result is widened past the operands' tolerance,
+  // and a tool so grazes (the tangent the kernel meets apart).
+  bool const widenedPast = !candidate.measure.largestTolerance ||
+                           *candidate.measure.largestTolerance > std::max(operandsTolerance, Precision::Confusion());
+  if (widenedPast && grazed() &&
+      shellsOpenToMeasure(candidate.shape, operandsTolerance, candidate.measure.largestTolerance)) {
+    reportBoolean(texts::booleanShellsOpen);
     return false;
   }
   deadlineStep();

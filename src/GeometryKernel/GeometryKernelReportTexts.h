@@ -27,6 +27,9 @@ inline constexpr std::string_view booleanVolumeImpossible =
 inline constexpr std::string_view booleanCurvesStray =
     "OpenCascade boolean operation gave a shape whose edges' curves bound another volume than its vertices do; the "
     "result is taken for a failure.";
+inline constexpr std::string_view booleanShellsOpen =
+    "OpenCascade boolean operation gave a shape whose faces' curves do not close, so that its volume depends on where "
+    "it is measured from; the result is taken for a failure.";
 inline constexpr std::string_view booleanResultInvalid =
     "OpenCascade boolean operation gave a shape that the kernel's checker finds invalid; the result is taken for a "
     "failure.";

@@ -23,15 +23,21 @@
 #include <Bnd_Box.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
+#include <gp_XYZ.hxx>
 
 #include "GeometryKernel/BooleanCut.h"
 #include "GeometryKernel/BooleanWorkers.h"
@@ -179,20 +185,55 @@ inline bool volumeTheOperandsAllow(zol::kx::geometrykernel::CutOperands const& a
   return arguments.shapes.size() != 1 || argumentSolids != 1 || volume >= argumentsVolume - toolsVolume - slack;
 }
 
+/// Whether the kernel's measure of the shape's volume moves, as the point
+/// it is taken from moves across the shape's box (the box's length along
+/// each axis in turn from its centre, the three moves summed), by more than
+/// `tolerance` over the box's surface: faces that close within that
+/// tolerance bound one volume from any point, within that much; where a
+/// face's curves leave a wider gap at a vertex, its integral misses or adds
+/// a sliver that the point it is measured from weighs, and the shape has no
+/// one volume.
+inline bool volumeMeasureMoves(TopoDS_Shape const& shape, double tolerance) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, false);
+  if (box.IsVoid()) return false;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  double const a = x1 - x0, b = y1 - y0, c = z1 - z0;
+  gp_XYZ const centre(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+  auto const conesFrom = [&](gp_XYZ const& apex) {
+    double volume = 0.0;
+    for (TopExp_Explorer part(shape, TopAbs_FACE); part.More(); part.Next()) {
+      TopoDS_Face const& face = TopoDS::Face(part.Current());
+      BRepGProp_Face surface(face);
+      BRepGProp_Domain domain(face);
+      volume += BRepGProp_Vinert(surface, domain, gp_Pnt(apex)).Mass();
+    }
+    return volume;
+  };
+  double const at = conesFrom(centre);
+  double const moved = std::abs(conesFrom(centre + gp_XYZ(a, 0, 0)) - at) +
+                       std::abs(conesFrom(centre + gp_XYZ(0, b, 0)) - at) +
+                       std::abs(conesFrom(centre + gp_XYZ(0, 0, c)) - at);
+  return moved > tolerance * 2.0 * (a * b + b * c + c * a);
+}
+
 /// Fails the test where a refusal of the cut of `arguments` less `tools`
 /// (whose `reports` are named) is not borne out: where the kernel's own cut
 /// (non-destructive, no check of its result) at any fuzzy value the cut's
 /// ways hand it (cutWaysFuzzyValues) is right: within `slack` of `left`,
 /// which a right cut leaves, and within what the operands' own volumes allow
 /// (volumeTheOperandsAllow: the rounding that `slack` covers may hide a
-/// skin lost whole), valid to the kernel's checker, every face drawn
+/// skin lost whole), of faces that close within the operands' tolerance
+/// (volumeMeasureMoves: else its volume hangs on where it is measured
+/// from, within `slack` of `left` by chance), valid to the kernel's checker, every face drawn
 /// (everyFaceDrawn), within the tolerance
 /// bound a drawn result is held to (resultToleranceBound of the operands,
 /// whatever the fuzzy value) and holding no void within the sum of its and
 /// another shell's tolerances of that shell (a result so placed is refused
 /// by the rule of voids, right as it may be). A refusal stands only where
-/// each of those cuts is null, off the closed form or those bounds,
-/// invalid, not drawable, holds tolerances past the bound or such a void: a cut the
+/// each of those cuts is null, off the closed form or those bounds, of no
+/// one volume, invalid, not drawable, holds tolerances past the bound or such a void: a cut the
 /// library could have drawn as the kernel gave it is never refused.
 /// `thinnest` is the thinnest part a right cut keeps (a skin between a
 /// tool's face and an argument's), where the operands hold one: the kernel
@@ -217,6 +258,7 @@ inline void expectRefusalJustified(zol::kx::geometrykernel::CutOperands const& a
     double const volume = volumeOf(plain), tolerance = kernel::largestTolerance(plain);
     if (std::abs(volume - left) > slack || tolerance > bound) continue;
     if (!volumeTheOperandsAllow(arguments, tools, volume)) continue;
+    if (volumeMeasureMoves(plain, std::max(operandsTolerance, Precision::Confusion()))) continue;
     if (!BRepCheck_Analyzer(plain).IsValid()) continue;
     if (!everyFaceDrawn(plain)) continue;
     if (voidWithinTolerances(plain)) continue;

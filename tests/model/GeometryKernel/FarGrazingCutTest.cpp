@@ -77,12 +77,17 @@ std::vector<GrazingCase> grazingCases() {
   };
 }
 
-/// A mesh wall less a round window tangent to its foot: at some placements
-/// drawn from other seeds the kernel, far or near the origin, leaves 1e-4
-/// to 1e-2 of the wall along the tangent, which nothing the gate looks at
-/// tells; tried at the placements named below alone.
-GrazingCase const meshOnFoot{"a mesh wall less a window of radius 0.4 tangent to the foot", 4.0, 0, false,
-                             {2.0, 0.4, 0.4, 0.4}};
+/// A mesh wall less a round window of radius 0.4 a micrometre past its head
+/// or tangent to its foot: far away and near, at some placements the kernel
+/// took a sliver of the wall along the grazed face besides the window (1e-4
+/// to 1e-2 of its volume), beside every witness; tried at every placement.
+std::vector<GrazingCase> meshGrazingCases() {
+  return {
+      {"a mesh wall less a window of radius 0.4 1 um past the head", 4.0, 0, false,
+       {2.0, 2.0 + 1e-6 - 0.4, 0.4, 0.4}},
+      {"a mesh wall less a window of radius 0.4 tangent to the foot", 4.0, 0, false, {2.0, 0.4, 0.4, 0.4}},
+  };
+}
 
 /// The wall's elevation: its outline and the holes, clear of the tool (x
 /// within 0.5 of its axis).
@@ -148,7 +153,8 @@ void expectDrawnRightOrRefused(GrazingCase const& c, testsupport::Placement cons
 }
 
 /// Six of the drawn placements a test: two cases each, every case met over
-/// the placements.
+/// the placements, and both mesh walls less the window of radius 0.4 at
+/// each.
 struct Chunk {
   std::uint64_t first, count;
 };
@@ -163,16 +169,18 @@ TEST(GeometryKernelFarGrazingCut, TheClosedFormsHoldTheGivenVolumes) {
 }
 
 TEST(GeometryKernelFarGrazingCut, AtThePlacementsTheKernelCutWrongEveryCaseIsDrawnRightOrRefused) {
-  // Where the kernel's cut far away lost 2 % of the wall less the cone, and
-  // 3.1e-3 of the mesh wall less the small window.
+  // Where the kernel's cut far away lost 2 % of the wall less the cone,
+  // 3.1e-3 of the mesh wall less the small window, and 1.6e-4 of the mesh
+  // wall less the window of radius 0.4 past the head.
   testsupport::Placement const placements[] = {
       testsupport::placementOf(gp_Dir(-0.8700, -0.4743, 0.1350), 3.7516,
                                            gp_Vec(-61452.986, -94653.301, -27829.625), 0.0),
       testsupport::placementOf(gp_Dir(0, 0, 1), 0.0, gp_Vec(81716.341, 6952.587, 32650.755), 1e-6),
+      testsupport::placementOf(gp_Dir(-0.977, 0.033, -0.211), 4.168, gp_Vec(3011.8, 5206.8, -10000.0), 1e-6),
   };
   for (auto const& placement : placements) {
     for (GrazingCase const& c : grazingCases()) expectDrawnRightOrRefused(c, placement);
-    expectDrawnRightOrRefused(meshOnFoot, placement);
+    for (GrazingCase const& c : meshGrazingCases()) expectDrawnRightOrRefused(c, placement);
   }
 }
 
@@ -191,6 +199,7 @@ TEST_P(GeometryKernelFarGrazingCuts, AreDrawnRightOrRefused) {
     placement.name = "case " + std::to_string(index) + " under seed " + std::to_string(seed) + ": " + placement.name;
     for (std::size_t const k : {index % cases.size(), (index + cases.size() / 2) % cases.size()})
       expectDrawnRightOrRefused(cases[k], placement);
+    for (GrazingCase const& c : meshGrazingCases()) expectDrawnRightOrRefused(c, placement);
   }
 }
 
