@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <Geom_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepTools.hxx>
@@ -16,7 +17,13 @@
 #include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
 #include <IntTools_Context.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include "GeometryKernel/ShapeParts.h"
 
 namespace zol::kx::geometrykernel {
 
@@ -47,5 +54,37 @@ inline bool clean(BRepCheck_ListOfStatus const& statuses) {
 /// to for the checker's own rounding of the same points to decide, the
 /// coordinates of the size `size` (that of the farthest point looked at).
 inline double checkerRounding(double size) { return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, size); }
+
+/// Whether `visit(edge, start, end, widest)` answers true for an edge of the
+/// shell (not degenerated, with both vertices) whose own tolerance or one
+/// of its vertices', the widest of the three, passes `reach`; the walk ends
+/// at the first such answer. The result's checks hold a curve's ends
+/// within that widest tolerance, so where none passes `reach` the curve
+/// cannot end off its vertex by more, and is not visited. Walked without an
+/// explorer (whose stack it allocates), as every result whose tolerances
+/// were widened is.
+template <class Visit>
+bool anyWidenedEdge(TopoDS_Shape const& shell, double reach, Visit const& visit) {
+  bool found = false;
+  forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
+    if (found) return;
+    TopoDS_Edge const& edge = TopoDS::Edge(part);
+    if (BRep_Tool::Degenerated(edge)) return;
+    TopoDS_Vertex start, end;
+    TopExp::Vertices(edge, start, end);
+    if (start.IsNull() || end.IsNull()) return;
+    double const widest =
+        std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)});
+    if (widest > reach) found = visit(edge, start, end, widest);
+  });
+  return found;
+}
+
+/// Whether the curve's ends lie farther than `reach` from the vertices.
+inline bool curveEndsOff(Handle(Geom_Curve) const& curve, double first, double last, TopoDS_Vertex const& start,
+                         TopoDS_Vertex const& end, double reach) {
+  return curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
+         curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach;
+}
 
 }  // namespace zol::kx::geometrykernel

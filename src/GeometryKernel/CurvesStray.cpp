@@ -34,6 +34,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include "GeometryKernel/CheckHelpers.h"
 #include "GeometryKernel/ShapeParts.h"
 
 namespace zol::kx::geometrykernel {
@@ -151,29 +152,13 @@ bool curvesStrayFromVertices(TopoDS_Shape const& result, double operandsToleranc
       }
       return curveEnds->Contains(start) || curveEnds->Contains(end);
     };
-    // Walked without an explorer (whose stack it allocates), as every
-    // result whose tolerances were widened is.
-    bool found = false;
-    forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
-      if (found) return;
-      TopoDS_Edge const& edge = TopoDS::Edge(part);
-      if (BRep_Tool::Degenerated(edge)) return;
-      TopoDS_Vertex start, end;
-      TopExp::Vertices(edge, start, end);
-      if (start.IsNull() || end.IsNull()) return;
-      // The result's checks hold a line's ends within the larger of its
-      // edge's and its vertices' tolerances: where none passes the operands',
-      // the line cannot end off its vertex by more, and is not evaluated.
-      if (std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)}) <= reach)
-        return;
+    return anyWidenedEdge(shell, reach, [&](TopoDS_Edge const& edge, TopoDS_Vertex const& start,
+                                            TopoDS_Vertex const& end, double) {
       double first = 0.0, last = 0.0;
       Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return;
-      found = (curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
-               curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach) &&
-              !atCurveEnd(start, end);
+      if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return false;
+      return curveEndsOff(curve, first, last, start, end, reach) && !atCurveEnd(start, end);
     });
-    return found;
   };
   // Most results hold no such line: their faces are not measured.
   bool any = false;

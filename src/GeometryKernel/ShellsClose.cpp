@@ -26,6 +26,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_XYZ.hxx>
 
+#include "GeometryKernel/CheckHelpers.h"
 #include "GeometryKernel/ShapeParts.h"
 
 namespace zol::kx::geometrykernel {
@@ -38,33 +39,13 @@ namespace {
 /// `reach` (where the curves on the faces may end apart, as the 3D curves
 /// do not).
 bool holdsWidenedPart(TopoDS_Shape const& shell, double reach) {
-  bool found = false;
-  // Walked without an explorer (whose stack it allocates), as every result
-  // whose tolerances were widened is.
-  forEachPart(shell, TopAbs_EDGE, [&](TopoDS_Shape const& part) {
-    if (found) return;
-    TopoDS_Edge const& edge = TopoDS::Edge(part);
-    if (BRep_Tool::Degenerated(edge)) return;
-    TopoDS_Vertex start, end;
-    TopExp::Vertices(edge, start, end);
-    if (start.IsNull() || end.IsNull()) return;
-    // The result's checks hold a curve's ends within the larger of its
-    // edge's and its vertices' tolerances: where none passes the operands',
-    // the curve cannot end off its vertex by more, and is not evaluated.
-    double const widest =
-        std::max({BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(start), BRep_Tool::Tolerance(end)});
-    if (widest <= reach) return;
-    if (widest > 10.0 * reach) {
-      found = true;
-      return;
-    }
+  return anyWidenedEdge(shell, reach, [&](TopoDS_Edge const& edge, TopoDS_Vertex const& start,
+                                          TopoDS_Vertex const& end, double widest) {
+    if (widest > 10.0 * reach) return true;
     double first = 0.0, last = 0.0;
     Handle(Geom_Curve) const curve = BRep_Tool::Curve(edge, first, last);
-    if (curve.IsNull()) return;
-    found = curve->Value(first).Distance(BRep_Tool::Pnt(start)) > reach ||
-            curve->Value(last).Distance(BRep_Tool::Pnt(end)) > reach;
+    return !curve.IsNull() && curveEndsOff(curve, first, last, start, end, reach);
   });
-  return found;
 }
 
 /// The kernel's integral of the shell's faces as cones from `apex`: its

@@ -148,6 +148,20 @@ std::string firstReport(ScopedRecorder const& recorder) {
   return recorder.reports().empty() ? "nothing reported" : std::string(recorder.reports().front().message);
 }
 
+/// The library's cut as the options it chooses send it: null where it is
+/// refused, which must be reported; drawn, valid with nothing reported.
+TopoDS_Shape cutDrawnOrReported(kernel::CutOperands const& arguments, kernel::CutOperands const& tools) {
+  ScopedRecorder recorder;
+  TopoDS_Shape result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+  if (result.IsNull()) {
+    EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
+    return result;
+  }
+  EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
+  EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
+  return result;
+}
+
 struct Tally {
   int cuts = 0, drawn = 0, plainShut = 0;
 };
@@ -164,14 +178,9 @@ void cutOpen(Opening const& opening, Given given, testsupport::Placement const& 
   addBox(arguments, given, placement, wallLow, wallHigh);
   addBox(tools, given, placement, opening.low, opening.high);
   ++tally.cuts;
-  ScopedRecorder recorder;
-  TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-  if (result.IsNull()) {
-    EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
-  } else {
+  TopoDS_Shape const result = cutDrawnOrReported(arguments, tools);
+  if (!result.IsNull()) {
     ++tally.drawn;
-    EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
-    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
     EXPECT_NEAR(testsupport::areaOf(result), opening.area, 1e-3);
     for (auto const& line : opening.lines) EXPECT_FALSE(lineMeets(result, line, placement.move)) << "a mouth drawn shut";
   }
@@ -293,15 +302,9 @@ void cutCoarseWindows(double grid, bool meshWall, std::optional<WallPart> const&
     for (WallPart const& part : parts)
       addBox(tools, part.grid > 0.0 ? Given::meshes : Given::kernelBoxes,
              testsupport::Placement{placement.name, placement.move, part.grid}, part.low, part.high);
-    ScopedRecorder recorder;
-    TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-    if (result.IsNull()) {
-      EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
-      continue;
-    }
+    TopoDS_Shape const result = cutDrawnOrReported(arguments, tools);
+    if (result.IsNull()) continue;
     ++drawn;
-    EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
-    EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
     // A mouth left shut adds its 0.8 to 1.44 m2 twice over; rounding moves
     // the faces by at most a grid's step.
     double const drawnArea = testsupport::areaOf(result);
@@ -593,15 +596,9 @@ TEST(GeometryKernelFlushMouths, SkinsBesideAFlushWindowTurnedALittleAreKeptOrThe
       addBox(tools, Given::kernelBoxes, placement, skin.low, skin.high);
       double const kept = 8 * 0.3 * 2 - windowTakes * 1.0 -
                           (skin.high.x - skin.low.x) * (skin.high.y - skin.low.y) * (skin.high.z - skin.low.z);
-      ScopedRecorder recorder;
-      TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
-      if (result.IsNull()) {
-        EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
-        continue;
-      }
+      TopoDS_Shape const result = cutDrawnOrReported(arguments, tools);
+      if (result.IsNull()) continue;
       ++drawn;
-      EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
-      EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
       double const volume = testsupport::volumeOf(result);
       EXPECT_TRUE(std::abs(volume - kept) <= 1e-7 || std::abs(volume - (kept - wedges)) <= 1e-7)
           << "volume " << volume << " for " << kept << " (the wedges opened: " << kept - wedges << ")";
@@ -688,15 +685,11 @@ TEST(GeometryKernelFlushMouths, ATurnedToolsOwnSkinIsKeptWhereThickerThanItsTurn
         // Thinnest where the turn brings the tool's face nearest.
         bool const wanted = skin.thickness - half * std::tan(turn) > turn * skin.face;
         keptWanted += wanted;
-        ScopedRecorder recorder;
-        TopoDS_Shape const result = kernel::cut(arguments, tools, kernel::cutOptions(arguments, tools));
+        TopoDS_Shape const result = cutDrawnOrReported(arguments, tools);
         if (result.IsNull()) {
-          EXPECT_FALSE(recorder.reports().empty()) << "refused with nothing reported";
           refusedWanted += wanted;
           continue;
         }
-        EXPECT_TRUE(recorder.reports().empty()) << firstReport(recorder);
-        EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
         double const volume = testsupport::volumeOf(result);
         bool const skinKept = lineMeets(result, skin.line, placement.move);
         kept += skinKept;
